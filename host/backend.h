@@ -1,0 +1,16 @@
+// backend.h - what each host back-end provides (internal to host/).
+#pragma once
+#include <cstdint>
+
+struct HOST_BACKEND {
+    const char *name;
+    int (*open)();  // 1 when it could start
+    void (*close)();
+    void (*pump)(uint64_t now_us);
+    uint64_t (*nextdue_us)();
+    void (*present)(const uint32_t *pixels, int width, int height);
+    int windowed;
+};
+
+extern const HOST_BACKEND headlessbackend;
+extern const HOST_BACKEND *sdlbackend; // null when built without SDL2

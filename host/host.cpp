@@ -1,0 +1,60 @@
+// host.cpp - chooses the back-end and passes the PC's calls to it.
+#include "host.h"
+#include "backend.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+HOST_SINKS hostsinks;
+
+namespace {
+const HOST_BACKEND *active = nullptr;
+}
+
+const char *hostopen(int headless)
+{
+    hostclose();
+    if (!headless) {
+        if (sdlbackend && sdlbackend->open()) {
+            active = sdlbackend;
+            return active->name;
+        }
+        std::fprintf(stderr, sdlbackend ? "korva: no window could be opened; running headless\n"
+                                        : "korva: built without SDL2; running headless\n");
+    }
+    headlessbackend.open();
+    active = &headlessbackend;
+    return active->name;
+}
+
+void hostclose()
+{
+    if (active) active->close();
+    active = nullptr;
+}
+
+void hostpump(uint64_t now_us)
+{
+    if (active) active->pump(now_us);
+}
+
+uint64_t hostnextdue_us() { return active ? active->nextdue_us() : UINT64_MAX; }
+
+uint64_t hostnow_us()
+{
+    using namespace std::chrono;
+    return (uint64_t)duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void hostsleep_us(uint64_t delay_us)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+}
+
+void hostpresent(const uint32_t *pixels, int width, int height)
+{
+    if (active) active->present(pixels, width, height);
+}
+
+int hostwindowed() { return active ? active->windowed : 0; }

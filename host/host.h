@@ -1,0 +1,38 @@
+// host.h - the one interface between the PC and the real machine.
+//
+// Only pc/ calls these. Two back-ends implement them: headless (no window,
+// the virtual clock, scripted input) and SDL2 (a window, audio out, real
+// keys and sticks). hostopen chooses one; the rest go to it.
+#pragma once
+#include <cstdint>
+
+// What the back-end reports back into the PC. pc/ fills these in before
+// hostopen; each is called from hostpump only, so never at an odd moment.
+struct HOST_SINKS {
+    void (*scancode)(uint8_t code) = nullptr; // a set-1 byte from the keyboard
+    void (*quit)() = nullptr;                 // the user closed the window
+};
+extern HOST_SINKS hostsinks;
+
+// Called once by pcstart. headless selects the headless back-end; returns
+// the back-end's name. A window that cannot be opened falls back to headless
+// with a message on stderr.
+const char *hostopen(int headless);
+// Called by pcexit and pcstop.
+void hostclose();
+// Called at poll points with the PC's clock: reads host events (or the
+// script's events that have come due) and passes them to the sinks.
+void hostpump(uint64_t now_us);
+// PC clock time of the next scripted event, UINT64_MAX when none; pcidle
+// on the virtual clock does not jump past it.
+uint64_t hostnextdue_us();
+// Monotonic wall clock in microseconds.
+uint64_t hostnow_us();
+// Called by pcidle on the real-time clock.
+void hostsleep_us(uint64_t delay_us);
+// A new picture of the screen, 32-bit 0x00RRGGBB pixels, width x height,
+// shown at aspect_w:aspect_h (4:3 for every PC mode). Called by the PC's
+// video scan-out at each retrace.
+void hostpresent(const uint32_t *pixels, int width, int height);
+// 1 when a back-end with a window is open.
+int hostwindowed();

@@ -1,0 +1,679 @@
+// dos.cpp - DOS (INT 21h) over host folders.
+//
+// Functions served (AH):
+//   0Eh select drive      19h current drive     1Ah set DTA      2Ah date
+//   2Ch time              2Fh get DTA           36h free space   39h mkdir
+//   3Ah rmdir             3Bh chdir             3Ch create       3Dh open
+//   3Eh close             3Fh read              40h write        41h delete
+//   42h seek              43h attributes        44h/00h device info
+//   47h current folder    4Eh find first        4Fh find next    56h rename
+//   57h file date/time    5Bh create new        68h commit
+// Errors come back with the carry set and the DOS error code in AX.
+// Pointers are linear addresses (int386) or segment:offset (DPMI 0300h).
+#include "pc.h"
+#include "dosfs.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+enum {
+    ERR_FUNCTION = 0x01,
+    ERR_NOTFOUND = 0x02,
+    ERR_PATH = 0x03,
+    ERR_HANDLES = 0x04,
+    ERR_ACCESS = 0x05,
+    ERR_HANDLE = 0x06,
+    ERR_ADDRESS = 0x09,
+    ERR_DRIVE = 0x0F,
+    ERR_NOMORE = 0x12,
+    ERR_EXISTS = 0x50,
+};
+
+constexpr int MAXHANDLES = 40; // FILES=40
+constexpr int FIRSTHANDLE = 5; // 0-4 are the standard devices
+
+struct DRIVE {
+    std::string folder; // host folder, empty when not mapped
+    std::string cwd;    // current DOS folder without the drive, "" = root
+};
+
+struct SEARCH {
+    std::string hostfolder;
+    std::string pattern; // 11 characters, '?' wildcards
+    uint8_t attr = 0;
+    long position = 0;
+};
+
+DRIVE drives[26];
+int curdrive = 2; // C:
+int handles[MAXHANDLES];
+int handles_ready = 0; // handles[] holds host descriptors
+uint32_t dta = 0;
+std::map<uint32_t, SEARCH> searches; // by DTA address
+uint32_t nextsearch = 1;
+
+void fail(REGS *r, int code)
+{
+    r->x.eax = (uint32_t)code;
+    r->x.cflag = 1;
+}
+
+int dos_error(int e)
+{
+    switch (e) {
+    case ENOENT: return ERR_NOTFOUND;
+    case ENOTDIR: return ERR_PATH;
+    case EMFILE:
+    case ENFILE: return ERR_HANDLES;
+    case EEXIST: return ERR_EXISTS;
+    default: return ERR_ACCESS;
+    }
+}
+
+// Reads a zero-terminated DOS string from PC memory; 0 when it runs off the
+// end of memory or is longer than a DOS path may be.
+int read_string(uint32_t lin, char *out, int cap)
+{
+    for (int i = 0; i < cap; i++) {
+        if (lin + (uint32_t)i >= pcmemsize) return 0;
+        out[i] = (char)pcmemory[lin + (uint32_t)i];
+        if (!out[i]) return 1;
+    }
+    return 0;
+}
+
+int valid_char(char c)
+{
+    unsigned char u = (unsigned char)c;
+    if (u < 32) return 0;
+    return !std::strchr("\"*+,/:;<=>?[\\]|", c);
+}
+
+std::string upper(std::string s)
+{
+    for (char &c : s) c = (char)std::toupper((unsigned char)c);
+    return s;
+}
+
+// The existing entry of folder whose name matches name case-insensitively,
+// else name as given.
+std::string find_entry(const std::string &folder, const std::string &name)
+{
+    DIR *d = opendir(folder.c_str());
+    if (!d) return name;
+    std::string found = name;
+    std::string want = upper(name);
+    while (dirent *e = readdir(d)) {
+        if (upper(e->d_name) == want) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+int drive_of(const char *&p, int *error)
+{
+    int drive = curdrive;
+    if (p[0] && p[1] == ':') {
+        int c = std::toupper((unsigned char)p[0]);
+        if (c < 'A' || c > 'Z') {
+            *error = ERR_DRIVE;
+            return -1;
+        }
+        drive = c - 'A';
+        p += 2;
+    }
+    if (drives[drive].folder.empty()) {
+        *error = ERR_DRIVE;
+        return -1;
+    }
+    return drive;
+}
+
+// Splits a DOS path into its components below the drive's root, resolving
+// "." and ".."; ".." at the root stays at the root.
+int components(const char *p, int drive, std::vector<std::string> &parts, int *error)
+{
+    std::string full;
+    if (*p != '\\' && *p != '/') full = drives[drive].cwd + "\\";
+    full += p;
+    std::string part;
+    auto flush = [&]() -> int {
+        if (part.empty() || part == ".") {
+        } else if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else {
+            for (char c : part)
+                if (!valid_char(c)) return 0;
+            parts.push_back(part);
+        }
+        part.clear();
+        return 1;
+    };
+    for (const char *q = full.c_str(); *q; q++) {
+        if (*q == '\\' || *q == '/') {
+            if (!flush()) {
+                *error = ERR_PATH;
+                return 0;
+            }
+        } else {
+            part += *q;
+        }
+    }
+    if (!flush()) {
+        *error = ERR_PATH;
+        return 0;
+    }
+    return 1;
+}
+
+uint16_t dos_time(time_t t)
+{
+    struct tm tmv;
+    localtime_r(&t, &tmv);
+    return (uint16_t)(tmv.tm_hour << 11 | tmv.tm_min << 5 | tmv.tm_sec / 2);
+}
+
+uint16_t dos_date(time_t t)
+{
+    struct tm tmv;
+    localtime_r(&t, &tmv);
+    int y = tmv.tm_year + 1900 - 1980;
+    if (y < 0) y = 0;
+    return (uint16_t)(y << 9 | (tmv.tm_mon + 1) << 5 | tmv.tm_mday);
+}
+
+int host_fd(REGS *r)
+{
+    int h = r->w.bx;
+    if (h < FIRSTHANDLE || h >= MAXHANDLES || handles[h] < 0) {
+        fail(r, ERR_HANDLE);
+        return -1;
+    }
+    return handles[h];
+}
+
+int new_handle(REGS *r, int fd)
+{
+    for (int h = FIRSTHANDLE; h < MAXHANDLES; h++) {
+        if (handles[h] < 0) {
+            handles[h] = fd;
+            r->x.eax = (uint32_t)h;
+            return h;
+        }
+    }
+    close(fd);
+    fail(r, ERR_HANDLES);
+    return -1;
+}
+
+int path_arg(REGS *r, uint32_t lin, std::string &host)
+{
+    char name[260];
+    int error = ERR_PATH;
+    if (!read_string(lin, name, sizeof name)) {
+        fail(r, ERR_PATH);
+        return 0;
+    }
+    if (!pchostpath(name, host, &error)) {
+        fail(r, error);
+        return 0;
+    }
+    return 1;
+}
+
+void open_file(REGS *r, uint32_t name, int flags)
+{
+    std::string host;
+    if (!path_arg(r, name, host)) return;
+    int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fail(r, dos_error(errno));
+        return;
+    }
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        fail(r, ERR_ACCESS);
+        return;
+    }
+    new_handle(r, fd);
+}
+
+void read_write(REGS *r, uint32_t buf, int writing)
+{
+    int fd = host_fd(r);
+    if (fd < 0) return;
+    uint32_t count = r->x.ecx;
+    if (writing && count == 0) { // a write of 0 bytes sets the file's end here
+        off_t at = lseek(fd, 0, SEEK_CUR);
+        if (at < 0 || ftruncate(fd, at) != 0) {
+            fail(r, ERR_ACCESS);
+            return;
+        }
+        r->x.eax = 0;
+        return;
+    }
+    if (buf == 0 || buf >= pcmemsize || count > pcmemsize - buf) {
+        fail(r, ERR_ADDRESS);
+        return;
+    }
+    uint32_t done = 0;
+    while (done < count) {
+        ssize_t n = writing ? ::write(fd, pcmemory + buf + done, count - done)
+                            : ::read(fd, pcmemory + buf + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            // A disk that fills up gives a short count, as DOS does; any other
+            // failure is an error the program sees.
+            if (writing && errno == ENOSPC) break;
+            fail(r, ERR_ACCESS);
+            return;
+        }
+        if (n == 0) break;
+        done += (uint32_t)n;
+    }
+    r->x.eax = done;
+}
+
+void seek(REGS *r)
+{
+    int fd = host_fd(r);
+    if (fd < 0) return;
+    int32_t offset = (int32_t)((uint32_t)r->w.cx << 16 | r->w.dx);
+    int whence = r->h.al == 0 ? SEEK_SET : r->h.al == 1 ? SEEK_CUR : r->h.al == 2 ? SEEK_END : -1;
+    if (whence < 0) {
+        fail(r, ERR_FUNCTION);
+        return;
+    }
+    off_t at = lseek(fd, offset, whence);
+    if (at < 0) {
+        fail(r, 0x19); // seek error
+        return;
+    }
+    r->w.ax = (uint16_t)at;
+    r->w.dx = (uint16_t)(at >> 16);
+    r->x.eax = (uint32_t)at & 0xFFFF;
+}
+
+// "NAME.EXT" with * and ? as an 11-character pattern.
+std::string pattern_of(const std::string &spec)
+{
+    std::string name = spec, ext;
+    size_t dot = spec.rfind('.');
+    if (dot != std::string::npos) {
+        name = spec.substr(0, dot);
+        ext = spec.substr(dot + 1);
+    }
+    auto field = [](const std::string &f, size_t n) {
+        std::string out;
+        for (char c : f) {
+            if (out.size() >= n) break;
+            if (c == '*') {
+                while (out.size() < n) out += '?';
+                break;
+            }
+            out += (char)std::toupper((unsigned char)c);
+        }
+        while (out.size() < n) out += ' ';
+        return out;
+    };
+    return field(name, 8) + field(ext, 3);
+}
+
+// The 8.3 form of a host name, or "" when it has none.
+std::string short_name(const std::string &name)
+{
+    if (name == "." || name == "..") return "";
+    size_t dot = name.rfind('.');
+    std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3 || base.find('.') != std::string::npos)
+        return "";
+    for (char c : name)
+        if (c != '.' && !valid_char(c)) return "";
+    return upper(name);
+}
+
+int matches(const std::string &pattern, const std::string &name)
+{
+    std::string p = pattern_of(name);
+    for (int i = 0; i < 11; i++)
+        if (pattern[i] != '?' && pattern[i] != p[i]) return 0;
+    return 1;
+}
+
+void find_next(REGS *r)
+{
+    if (!dta || dta + 43 > pcmemsize) {
+        fail(r, ERR_NOMORE);
+        return;
+    }
+    auto it = searches.find(pcpeekd(dta));
+    if (it == searches.end()) {
+        fail(r, ERR_NOMORE);
+        return;
+    }
+    SEARCH &s = it->second;
+    DIR *d = opendir(s.hostfolder.c_str());
+    if (!d) {
+        fail(r, ERR_NOMORE);
+        return;
+    }
+    long index = 0;
+    while (dirent *e = readdir(d)) {
+        if (index++ < s.position) continue;
+        s.position = index;
+        std::string shortn = short_name(e->d_name);
+        if (shortn.empty() || !matches(s.pattern, shortn)) continue;
+        struct stat st;
+        if (stat((s.hostfolder + "/" + e->d_name).c_str(), &st) != 0) continue;
+        int isdir = S_ISDIR(st.st_mode);
+        if (isdir && !(s.attr & 0x10)) continue;
+        uint8_t *p = pcmemory + dta;
+        p[21] = isdir ? 0x10 : 0x20;
+        pcpokew(dta + 22, dos_time(st.st_mtime));
+        pcpokew(dta + 24, dos_date(st.st_mtime));
+        pcpoked(dta + 26, st.st_size > 0x7FFFFFFF ? 0x7FFFFFFF : (uint32_t)st.st_size);
+        std::memset(p + 30, 0, 13);
+        std::memcpy(p + 30, shortn.c_str(), shortn.size() > 12 ? 12 : shortn.size());
+        closedir(d);
+        r->x.cflag = 0;
+        return;
+    }
+    closedir(d);
+    searches.erase(it);
+    fail(r, ERR_NOMORE);
+}
+
+void find_first(REGS *r, uint32_t spec)
+{
+    char text[260];
+    if (!read_string(spec, text, sizeof text) || !dta || dta + 43 > pcmemsize) {
+        fail(r, ERR_PATH);
+        return;
+    }
+    std::string full = text;
+    size_t cut = full.find_last_of("\\/:");
+    std::string folder = cut == std::string::npos ? "" : full.substr(0, cut + 1);
+    std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
+    if (!folder.empty() && folder.back() != ':' && folder.size() > 1) folder.pop_back();
+    if (folder.empty()) folder = ".";
+    std::string host;
+    int error = ERR_PATH;
+    if (!pchostpath(folder.c_str(), host, &error)) {
+        fail(r, error);
+        return;
+    }
+    SEARCH s;
+    s.hostfolder = host;
+    s.pattern = pattern_of(name);
+    s.attr = (uint8_t)r->w.cx;
+    uint32_t id = nextsearch++;
+    searches[id] = s;
+    // Searches left unfinished are dropped once many are open.
+    if (searches.size() > 64) searches.erase(searches.begin());
+    pcpoked(dta, id);
+    find_next(r);
+    if (r->x.cflag) r->x.eax = ERR_NOTFOUND;
+}
+
+void free_space(REGS *r)
+{
+    int drive = r->h.dl ? r->h.dl - 1 : curdrive;
+    if (drive < 0 || drive >= 26 || drives[drive].folder.empty()) {
+        r->w.ax = 0xFFFF;
+        return;
+    }
+    struct statvfs v;
+    uint64_t freeb = 0, total = 0;
+    if (statvfs(drives[drive].folder.c_str(), &v) == 0) {
+        freeb = (uint64_t)v.f_bavail * v.f_frsize;
+        total = (uint64_t)v.f_blocks * v.f_frsize;
+    }
+    // 32 KB clusters of 512-byte sectors; capped at 2 GB - 1, the most a
+    // 32-bit product of these can hold.
+    const uint64_t cap = 0x7FFFFFFF;
+    if (freeb > cap) freeb = cap;
+    if (total > cap) total = cap;
+    r->w.ax = 64;
+    r->w.cx = 512;
+    r->w.bx = (uint16_t)(freeb / 32768);
+    r->w.dx = (uint16_t)(total / 32768);
+}
+
+void file_time(REGS *r)
+{
+    int fd = host_fd(r);
+    if (fd < 0) return;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        fail(r, ERR_ACCESS);
+        return;
+    }
+    if (r->h.al == 0) {
+        r->w.cx = dos_time(st.st_mtime);
+        r->w.dx = dos_date(st.st_mtime);
+    }
+}
+
+void attributes(REGS *r, uint32_t name)
+{
+    std::string host;
+    if (!path_arg(r, name, host)) return;
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0) {
+        fail(r, dos_error(errno));
+        return;
+    }
+    if (r->h.al == 0) r->w.cx = S_ISDIR(st.st_mode) ? 0x10 : (st.st_mode & S_IWUSR) ? 0x20 : 0x21;
+}
+
+void current_folder(REGS *r, uint32_t out)
+{
+    int drive = r->h.dl ? r->h.dl - 1 : curdrive;
+    if (drive < 0 || drive >= 26 || drives[drive].folder.empty()) {
+        fail(r, ERR_DRIVE);
+        return;
+    }
+    std::string cwd = drives[drive].cwd;
+    if (!cwd.empty() && cwd[0] == '\\') cwd.erase(0, 1);
+    if (!out || out + 64 > pcmemsize) {
+        fail(r, ERR_ADDRESS);
+        return;
+    }
+    std::memset(pcmemory + out, 0, 64);
+    std::memcpy(pcmemory + out, cwd.c_str(), cwd.size() > 63 ? 63 : cwd.size());
+}
+
+void change_folder(REGS *r, uint32_t name)
+{
+    char text[260];
+    if (!read_string(name, text, sizeof text) || !pcsetcurrent(text) ) fail(r, ERR_PATH);
+}
+
+void date_time(REGS *r)
+{
+    time_t t = time(nullptr);
+    if (const char *fixed = pcsetting("KORVA_DATE")) {
+        // A fixed start date (seconds since 1970) for repeatable runs; the
+        // PC's clock moves it on.
+        t = (time_t)std::strtoll(fixed, nullptr, 10) + (time_t)(pcclock_us() / 1000000);
+    }
+    struct tm tmv;
+    localtime_r(&t, &tmv);
+    if (r->h.ah == 0x2A) {
+        r->w.cx = (uint16_t)(tmv.tm_year + 1900);
+        r->h.dh = (uint8_t)(tmv.tm_mon + 1);
+        r->h.dl = (uint8_t)tmv.tm_mday;
+        r->h.al = (uint8_t)tmv.tm_wday;
+    } else {
+        r->h.ch = (uint8_t)tmv.tm_hour;
+        r->h.cl = (uint8_t)tmv.tm_min;
+        r->h.dh = (uint8_t)tmv.tm_sec;
+        r->h.dl = (uint8_t)((pcclock_us() / 10000) % 100);
+    }
+}
+
+void dos(REGS *r, SREGS *s, int realmode)
+{
+    uint32_t dx = pcaddress(r->x.edx, s ? s->ds : 0, realmode);
+    r->x.cflag = 0;
+    switch (r->h.ah) {
+    case 0x0E:
+        if (r->h.dl < 26 && !drives[r->h.dl].folder.empty()) curdrive = r->h.dl;
+        r->h.al = 26;
+        return;
+    case 0x19: r->h.al = (uint8_t)curdrive; return;
+    case 0x1A: dta = dx; return;
+    case 0x2A:
+    case 0x2C: date_time(r); return;
+    case 0x2F: r->x.ebx = dta; return;
+    case 0x36: free_space(r); return;
+    case 0x39:
+    case 0x3A:
+    case 0x41: {
+        std::string host;
+        if (!path_arg(r, dx, host)) return;
+        int rc = r->h.ah == 0x39 ? mkdir(host.c_str(), 0755) : r->h.ah == 0x3A ? rmdir(host.c_str()) : unlink(host.c_str());
+        if (rc != 0) fail(r, dos_error(errno));
+        return;
+    }
+    case 0x3B: change_folder(r, dx); return;
+    case 0x3C: open_file(r, dx, O_RDWR | O_CREAT | O_TRUNC); return;
+    case 0x5B: open_file(r, dx, O_RDWR | O_CREAT | O_EXCL); return;
+    case 0x3D: {
+        int mode = r->h.al & 3;
+        open_file(r, dx, mode == 0 ? O_RDONLY : mode == 1 ? O_WRONLY : O_RDWR);
+        return;
+    }
+    case 0x3E: {
+        int fd = host_fd(r);
+        if (fd < 0) return;
+        close(fd);
+        handles[r->w.bx] = -1;
+        return;
+    }
+    case 0x3F: read_write(r, dx, 0); return;
+    case 0x40: read_write(r, dx, 1); return;
+    case 0x42: seek(r); return;
+    case 0x43: attributes(r, dx); return;
+    case 0x44:
+        if (r->h.al == 0) {
+            if (r->w.bx < FIRSTHANDLE) {
+                r->w.dx = 0x80D3; // a character device
+                return;
+            }
+            if (host_fd(r) < 0) return;
+            r->w.dx = (uint16_t)curdrive;
+            return;
+        }
+        fail(r, ERR_FUNCTION);
+        return;
+    case 0x47: current_folder(r, pcaddress(r->x.esi, s ? s->ds : 0, realmode)); return;
+    case 0x4E: find_first(r, dx); return;
+    case 0x4F: find_next(r); return;
+    case 0x56: {
+        std::string from, to;
+        if (!path_arg(r, dx, from)) return;
+        if (!path_arg(r, pcaddress(r->x.edi, s ? s->es : 0, realmode), to)) return;
+        if (access(to.c_str(), F_OK) == 0) {
+            fail(r, ERR_ACCESS); // DOS does not rename over an existing file
+            return;
+        }
+        if (rename(from.c_str(), to.c_str()) != 0) fail(r, dos_error(errno));
+        return;
+    }
+    case 0x57: file_time(r); return;
+    case 0x68: {
+        int fd = host_fd(r);
+        if (fd >= 0 && fsync(fd) != 0) fail(r, ERR_ACCESS);
+        return;
+    }
+    default: fail(r, ERR_FUNCTION);
+    }
+}
+
+} // namespace
+
+void pcsetdrive(char letter, const std::string &hostfolder)
+{
+    int d = std::toupper((unsigned char)letter) - 'A';
+    if (d < 0 || d >= 26) return;
+    drives[d].folder = hostfolder;
+    while (drives[d].folder.size() > 1 && drives[d].folder.back() == '/') drives[d].folder.pop_back();
+    drives[d].cwd = "";
+}
+
+std::string pcdrivefolder(char letter)
+{
+    int d = std::toupper((unsigned char)letter) - 'A';
+    return d >= 0 && d < 26 ? drives[d].folder : std::string();
+}
+
+int pchostpath(const char *dospath, std::string &hostpath, int *error)
+{
+    int dummy;
+    if (!error) error = &dummy;
+    const char *p = dospath;
+    int drive = drive_of(p, error);
+    if (drive < 0) return 0;
+    std::vector<std::string> parts;
+    if (!components(p, drive, parts, error)) return 0;
+    std::string host = drives[drive].folder;
+    for (const std::string &part : parts) host += "/" + find_entry(host, part);
+    hostpath = host;
+    return 1;
+}
+
+int pcsetcurrent(const char *dospath)
+{
+    const char *p = dospath;
+    int error;
+    int drive = drive_of(p, &error);
+    if (drive < 0) return 0;
+    std::vector<std::string> parts;
+    if (!components(p, drive, parts, &error)) return 0;
+    std::string host = drives[drive].folder, cwd;
+    for (const std::string &part : parts) {
+        host += "/" + find_entry(host, part);
+        cwd += "\\" + upper(part);
+    }
+    struct stat st;
+    if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
+    drives[drive].cwd = cwd;
+    curdrive = drive;
+    return 1;
+}
+
+void pcdosinit()
+{
+    pcdosclose();
+    for (auto &d : drives) d = DRIVE{};
+    curdrive = 2;
+    dta = 0;
+    searches.clear();
+    pcsetservice(0x21, dos);
+}
+
+void pcdosclose()
+{
+    for (int &h : handles) {
+        if (handles_ready && h >= 0) close(h);
+        h = -1;
+    }
+    handles_ready = 1;
+}

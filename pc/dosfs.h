@@ -1,0 +1,23 @@
+// dosfs.h - the DOS drives: drive letters mapped to host folders.
+//
+// Called by pcstart (from the KORVA_DRIVE_<letter> settings), by tests and
+// by PC devices that present host folders (the CD-ROM driver). Program code
+// reaches files only through INT 21h.
+#pragma once
+#include <string>
+
+// Maps drive letter (A-Z) to a host folder; an empty folder removes it.
+void pcsetdrive(char letter, const std::string &hostfolder);
+std::string pcdrivefolder(char letter);
+// Sets the current drive and its current folder from a DOS path ("C:\KORVA").
+// Returns 0 when the drive is not mapped or the folder does not exist.
+int pcsetcurrent(const char *dospath);
+// Resolves a DOS path to a host path: drive letter, backslashes or slashes,
+// any case (an existing entry is found case-insensitively), "." and ".."
+// kept inside the drive's folder. Returns 0 (with *error a DOS error code)
+// when the drive is not mapped or the name is not a valid DOS name.
+int pchostpath(const char *dospath, std::string &hostpath, int *error);
+
+// Set up by pcstart; internal.
+void pcdosinit();
+void pcdosclose();

@@ -1,0 +1,208 @@
+// machine.cpp - starting and stopping the PC: settings, the devices fitted
+// at start, the BIOS's own interrupt handlers, the DOS environment, standard
+// output and the run time's exit.
+#include "pc.h"
+#include "bios.h"
+#include "dosfs.h"
+#include "../host/host.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+void pcintrinit(int virtual_clock);
+void pcdpmiinit();
+
+namespace {
+
+std::map<std::string, std::string> environment;
+void (*atexitlist[64])();
+int atexitcount = 0;
+int started = 0;
+
+// The BIOS's timer handler: counts ticks since midnight at 0x46C and
+// acknowledges the controller. The program chains to it from its own.
+void bios_int08()
+{
+    pcpoked(0x46C, pcpeekd(0x46C) + 1);
+    outp(0x20, 0x20);
+}
+
+// The BIOS's handler of lines nobody claimed: acknowledge and forget.
+void bios_spurious_master() { outp(0x20, 0x20); }
+
+void bios_spurious_slave()
+{
+    outp(0xA0, 0x20);
+    outp(0x20, 0x20);
+}
+
+uint32_t kb_setting(const char *name, uint32_t fallback)
+{
+    const char *v = pcsetting(name);
+    if (!v || !*v) return fallback;
+    char *end = nullptr;
+    unsigned long kb = std::strtoul(v, &end, 10);
+    if (end == v || kb == 0 || kb > (3u << 20)) {
+        std::fprintf(stderr, "%s=%s: expected a size in KB; using %u KB\n", name, v, fallback >> 10);
+        return fallback;
+    }
+    return (uint32_t)(kb << 10);
+}
+
+// The program's own variables, which keep their meaning when set on the
+// host: sound cards, the game-pad driver and the Windows marker.
+const char *passthrough[] = {"BLASTER", "ULTRASND", "SNDSCAPE", "WSSDMA", "GRIP", "windir", "COMSPEC"};
+
+void build_environment()
+{
+    environment.clear();
+    environment["PATH"] = "C:\\";
+    for (const char *name : passthrough)
+        if (const char *v = std::getenv(name)) environment[name] = v;
+    for (char **e = environ; *e; e++) {
+        if (std::strncmp(*e, "KORVA_ENV_", 10) != 0) continue;
+        const char *eq = std::strchr(*e, '=');
+        if (!eq || eq == *e + 10) continue;
+        environment[std::string((const char *)*e + 10, eq)] = eq + 1;
+    }
+}
+
+void map_drives()
+{
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) pcsetdrive('C', cwd);
+    for (char letter = 'A'; letter <= 'Z'; letter++) {
+        std::string name = std::string("KORVA_DRIVE_") + letter;
+        if (const char *v = pcsetting(name.c_str())) pcsetdrive(letter, v);
+    }
+    const char *start = pcsetting("KORVA_CWD");
+    if (start && !pcsetcurrent(start))
+        std::fprintf(stderr, "KORVA_CWD=%s: no such folder on a mapped drive; starting at C:\\\n", start);
+}
+
+} // namespace
+
+const char *pcsetting(const char *name)
+{
+    return std::getenv(name);
+}
+
+PC_CONFIG pcdefaultconfig()
+{
+    PC_CONFIG c;
+    c.extended_bytes = kb_setting("KORVA_XMS_KB", c.extended_bytes);
+    c.dos_bytes = kb_setting("KORVA_DOS_KB", c.dos_bytes);
+    const char *host = pcsetting("KORVA_HOST");
+    c.headless = host ? std::strcmp(host, "sdl") != 0 : !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+    const char *clock = pcsetting("KORVA_CLOCK");
+    c.virtualclock = clock ? std::strcmp(clock, "real") != 0 : c.headless;
+    return c;
+}
+
+void pcstart(const PC_CONFIG &cfg)
+{
+    if (started) pcstop();
+    started = 1;
+    atexitcount = 0;
+    pcreleaseallports();
+    pcmeminit(cfg.extended_bytes, cfg.dos_bytes, cfg.lfb_bytes);
+    hostopen(cfg.headless);
+    pcintrinit(cfg.virtualclock);
+    pcbiosinit();
+    pcdosinit();
+    pcdpmiinit();
+    build_environment();
+    map_drives();
+    pcsetvector(8, bios_int08);
+    for (int irq = 1; irq < 8; irq++) pcsetvector(8 + irq, bios_spurious_master);
+    for (int irq = 8; irq < 16; irq++) pcsetvector(0x70 + irq - 8, bios_spurious_slave);
+}
+
+void pcstartdefault() { pcstart(pcdefaultconfig()); }
+
+void pcstop()
+{
+    if (!started) return;
+    started = 0;
+    pcdosclose();
+    hostclose();
+    pcreleaseallports();
+    pcmemfree();
+}
+
+const char *pcgetenv(const char *name)
+{
+    auto it = environment.find(name);
+    return it == environment.end() ? nullptr : it->second.c_str();
+}
+
+void pcputenv(const char *name, const char *value)
+{
+    if (value)
+        environment[name] = value;
+    else
+        environment.erase(name);
+}
+
+int pcatexit(void (*fn)())
+{
+    if (atexitcount >= 64) return -1;
+    atexitlist[atexitcount++] = fn;
+    return 0;
+}
+
+void pcexit(int code)
+{
+    // Each function runs once, even if one of them exits again.
+    while (atexitcount > 0) atexitlist[--atexitcount]();
+    std::fflush(stdout);
+    pcstop();
+    std::exit(code);
+}
+
+void pcwrite(int fd, const char *text, int len)
+{
+    std::FILE *f = fd == 2 ? stderr : stdout;
+    std::fwrite(text, 1, (size_t)len, f);
+    std::fflush(f);
+}
+
+void pcprintf(const char *format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    std::vfprintf(stdout, format, ap);
+    va_end(ap);
+    std::fflush(stdout);
+}
+
+namespace {
+std::FILE *debuglog = nullptr;
+int debuglogopen = 0;
+}
+
+void pcdebugcapture(const char *text)
+{
+    if (!debuglogopen) {
+        debuglogopen = 1;
+        const char *where = pcsetting("KORVA_DEBUGLOG");
+        if (where && std::strcmp(where, "stderr") == 0)
+            debuglog = stderr;
+        else if (where && *where && !(debuglog = std::fopen(where, "a")))
+            std::fprintf(stderr, "KORVA_DEBUGLOG=%s: cannot open the file\n", where);
+    }
+    if (!debuglog) return;
+    std::fputs(text, debuglog);
+    std::fflush(debuglog);
+}
+
+PC_CPU pccpu()
+{
+    // Family 5, model 4 (a Pentium with MMX); EDX: FPU, TSC, CX8, MMX.
+    return PC_CPU{1, 1, 1, 0x00000543, 0x00800111};
+}

@@ -1,0 +1,58 @@
+// machine.h - starting and stopping the PC, its settings, the environment,
+// standard output and the run time's exit.
+//
+// pcstart is called once by the program's entry (or by a test) before any
+// other PC call; it reads the KORVA_ settings, builds the memory, fits the
+// devices and opens the host back-end.
+#pragma once
+#include <cstdint>
+
+struct PC_CONFIG {
+    uint32_t extended_bytes = 32u << 20; // KORVA_XMS_KB
+    uint32_t dos_bytes = 560u << 10;     // KORVA_DOS_KB: free DOS memory
+    uint32_t lfb_bytes = 8u << 20;       // linear frame buffer reserve
+    int headless = 1;                    // KORVA_HOST=headless|sdl
+    int virtualclock = 1;                // KORVA_CLOCK=virtual|real
+};
+
+// The settings as the KORVA_ environment gives them (defaults otherwise).
+PC_CONFIG pcdefaultconfig();
+void pcstart(const PC_CONFIG &cfg);
+void pcstartdefault();
+// Tears the machine down without exiting (tests that start it again).
+void pcstop();
+
+// A KORVA_ setting of the host environment, or null. Only pc/ and host/ read
+// the host environment.
+const char *pcsetting(const char *name);
+
+// The program's DOS environment: "PATH", "windir", "BLASTER", ... Built at
+// pcstart from KORVA_ENV_<NAME> settings and the program's own variables
+// passed through from the host; tests set it with pcputenv.
+const char *pcgetenv(const char *name);
+void pcputenv(const char *name, const char *value); // null value removes it
+
+// The run time's exit list (atexit) and exit: functions run last registered
+// first, then the host back-end closes, then the process ends with code.
+int pcatexit(void (*fn)());
+[[noreturn]] void pcexit(int code);
+
+// Standard output and error of the program are the host's.
+void pcprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void pcwrite(int fd, const char *text, int len);
+
+// The debug console's text, captured whatever the console's level when
+// KORVA_DEBUGLOG names "stderr" or a file, so nothing reported only there is
+// lost.
+void pcdebugcapture(const char *text);
+
+// What the processor probe finds (fixed answers: a protected-mode Pentium
+// with MMX).
+struct PC_CPU {
+    int protectedmode;
+    int acflag;       // the AC flag of EFLAGS can be toggled (486 or later)
+    int idflag;       // the ID flag can be toggled (CPUID present)
+    uint32_t cpuid1_eax;
+    uint32_t cpuid1_edx;
+};
+PC_CPU pccpu();

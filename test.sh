@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs every test.
+set -e
+cd "$(dirname "$0")"
+sh scripts/deps.sh cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev clang
+jobs=$(nproc)
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANITIZE=ON >/dev/null
+cmake --build build-test -j "$jobs"
+ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
+if [ -x scripts/fuzz.sh ]; then sh scripts/fuzz.sh; fi

@@ -1,0 +1,25 @@
+// testpc.h - a fresh PC for one test: headless, virtual clock, drive C: on
+// a temporary folder that is removed afterwards.
+#pragma once
+#include "pc/pc.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TestPC {
+    std::string root; // host folder of drive C:
+    explicit TestPC(PC_CONFIG cfg = headlessconfig());
+    ~TestPC();
+    TestPC(const TestPC &) = delete;
+    TestPC &operator=(const TestPC &) = delete;
+
+    // Host path of a file under C:, and whole-file helpers for fixtures.
+    std::string path(const std::string &name) const;
+    void write(const std::string &name, const std::vector<uint8_t> &bytes) const;
+    void write(const std::string &name, const std::string &text) const;
+    std::vector<uint8_t> read(const std::string &name) const;
+    bool exists(const std::string &name) const;
+
+    static PC_CONFIG headlessconfig();
+};
