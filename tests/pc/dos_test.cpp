@@ -1,0 +1,227 @@
+// DOS file services over host folders, DPMI memory and the text-mode BIOS.
+#include "testpc.h"
+#include "pc/dosfs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Puts a string into the transfer buffer and returns its linear address.
+uint32_t dosstring(const char *s, uint32_t at = PC_TRANSFER)
+{
+    std::strcpy((char *)pcptr(at), s);
+    return at;
+}
+
+REGS dos(uint8_t ah, uint8_t al = 0, uint32_t edx = 0, uint32_t ebx = 0, uint32_t ecx = 0)
+{
+    REGS r{};
+    r.h.ah = ah;
+    r.h.al = al;
+    r.x.edx = edx;
+    r.x.ebx = ebx;
+    r.x.ecx = ecx;
+    int386(0x21, &r, &r);
+    return r;
+}
+
+int openfile(const char *name, uint8_t mode = 0)
+{
+    REGS r = dos(0x3D, mode, dosstring(name));
+    return r.x.cflag ? -(int)r.w.ax : r.w.ax;
+}
+
+} // namespace
+
+TEST(Dos, CreateWriteSeekReadClose)
+{
+    TestPC pc;
+    REGS r = dos(0x3C, 0, dosstring("C:\\DATA.BIN"));
+    ASSERT_FALSE(r.x.cflag);
+    uint16_t h = r.w.ax;
+    std::memcpy(pcptr(0x20000), "0123456789", 10);
+    r = dos(0x40, 0, 0x20000, h, 10);
+    EXPECT_EQ(r.x.eax, 10u);
+    REGS s{};
+    s.h.ah = 0x42;
+    s.h.al = 0;
+    s.w.bx = h;
+    s.w.cx = 0;
+    s.w.dx = 4;
+    int386(0x21, &s, &s);
+    EXPECT_EQ(s.w.ax, 4);
+    r = dos(0x3F, 0, 0x30000, h, 100);
+    EXPECT_EQ(r.x.eax, 6u);
+    EXPECT_EQ(std::memcmp(pcptr(0x30000), "456789", 6), 0);
+    EXPECT_FALSE(dos(0x3E, 0, 0, h).x.cflag);
+    EXPECT_EQ(dos(0x3E, 0, 0, h).w.ax, 6); // invalid handle the second time
+    EXPECT_EQ(pc.read("DATA.BIN").size(), 10u);
+}
+
+TEST(Dos, NamesAreFoundWhateverTheirCase)
+{
+    TestPC pc;
+    pc.write("Data/Players.Att", "x");
+    EXPECT_GT(openfile("c:\\DATA\\PLAYERS.ATT"), 0);
+    EXPECT_GT(openfile("data/players.att"), 0);
+    EXPECT_EQ(openfile("C:\\DATA\\MISSING.ATT"), -2);
+    EXPECT_EQ(openfile("Q:\\ANY.DAT"), -0x0F);
+}
+
+TEST(Dos, DotDotCannotLeaveTheDrive)
+{
+    TestPC pc;
+    std::string outside = std::filesystem::path(pc.root).parent_path() / "korva_outside.txt";
+    std::string host;
+    ASSERT_TRUE(pchostpath("C:\\..\\..\\KORVA_OUTSIDE.TXT", host, nullptr));
+    EXPECT_EQ(host, pc.root + "/KORVA_OUTSIDE.TXT");
+    ASSERT_TRUE(pchostpath("C:\\A\\B\\..\\..\\..\\C.TXT", host, nullptr));
+    EXPECT_EQ(host, pc.root + "/C.TXT");
+}
+
+TEST(Dos, CurrentFolderAndRelativeNames)
+{
+    TestPC pc;
+    pc.write("KORVA/DATA/X.DAT", "abc");
+    EXPECT_FALSE(dos(0x3B, 0, dosstring("\\korva")).x.cflag);
+    EXPECT_GT(openfile("DATA\\X.DAT"), 0);
+    REGS r{};
+    r.h.ah = 0x47;
+    r.h.dl = 0;
+    r.x.esi = 0x9000;
+    int386(0x21, &r, &r);
+    EXPECT_STREQ((char *)pcptr(0x9000), "KORVA");
+    EXPECT_TRUE(dos(0x3B, 0, dosstring("\\NOWHERE")).x.cflag);
+}
+
+TEST(Dos, FindFirstAndNextMatchWildcards)
+{
+    TestPC pc;
+    pc.write("SAVE/KVSEAS01.SAV", "1");
+    pc.write("SAVE/KVSEAS02.SAV", "22");
+    pc.write("SAVE/KVSERI01.SAV", "3");
+    pc.write("SAVE/a-very-long-name.sav", "4");
+    dos(0x1A, 0, 0x9000);
+    REGS r{};
+    r.h.ah = 0x4E;
+    r.w.cx = 0;
+    r.x.edx = dosstring("C:\\SAVE\\KVSEAS*.SAV");
+    int386(0x21, &r, &r);
+    std::vector<std::string> names;
+    while (!r.x.cflag) {
+        names.push_back((char *)pcptr(0x9000 + 30));
+        r = dos(0x4F);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"KVSEAS01.SAV", "KVSEAS02.SAV"}));
+    EXPECT_EQ(r.w.ax, 0x12);
+}
+
+TEST(Dos, FreeSpaceIsCappedBelowTwoGigabytes)
+{
+    TestPC pc;
+    REGS r{};
+    r.h.ah = 0x36;
+    r.h.dl = 3; // C:
+    int386(0x21, &r, &r);
+    ASSERT_NE(r.w.ax, 0xFFFF);
+    uint64_t bytes = (uint64_t)r.w.ax * r.w.bx * r.w.cx;
+    EXPECT_LE(bytes, 0x7FFFFFFFull);
+    r.h.ah = 0x36;
+    r.h.dl = 17; // Q: is not mapped
+    int386(0x21, &r, &r);
+    EXPECT_EQ(r.w.ax, 0xFFFF);
+}
+
+TEST(Dos, RenameRefusesAnExistingTarget)
+{
+    TestPC pc;
+    pc.write("A.TMP", "new");
+    pc.write("B.DAT", "old");
+    REGS r{};
+    r.h.ah = 0x56;
+    r.x.edx = dosstring("A.TMP");
+    r.x.edi = dosstring("B.DAT", PC_TRANSFER + 256);
+    int386(0x21, &r, &r);
+    EXPECT_TRUE(r.x.cflag);
+    EXPECT_EQ(dos(0x41, 0, dosstring("B.DAT", PC_TRANSFER + 512)).x.cflag, 0u);
+    r.h.ah = 0x56;
+    int386(0x21, &r, &r);
+    EXPECT_FALSE(r.x.cflag);
+    EXPECT_FALSE(pc.exists("A.TMP"));
+}
+
+TEST(Dos, BuffersOutsideMemoryAreRefused)
+{
+    TestPC pc;
+    pc.write("X.DAT", "abc");
+    int h = openfile("X.DAT");
+    ASSERT_GT(h, 0);
+    REGS r = dos(0x3F, 0, pcmemsize - 2, (uint32_t)h, 100);
+    EXPECT_TRUE(r.x.cflag);
+}
+
+TEST(Dpmi, DosMemoryReportsTheLargestBlockAndFrees)
+{
+    PC_CONFIG cfg = TestPC::headlessconfig();
+    cfg.dos_bytes = 400 << 10;
+    TestPC pc(cfg);
+    REGS r{};
+    r.w.ax = 0x0100;
+    r.w.bx = 0xC000;
+    int386(0x31, &r, &r);
+    ASSERT_TRUE(r.x.cflag);
+    EXPECT_EQ(r.w.bx, (400u << 10) / 16);
+    r = REGS{};
+    r.w.ax = 0x0100;
+    r.w.bx = 0x100;
+    int386(0x31, &r, &r);
+    ASSERT_FALSE(r.x.cflag);
+    uint16_t sel = r.w.dx;
+    EXPECT_GE((uint32_t)r.w.ax << 4, PC_DOSTOP - (400u << 10));
+    r = REGS{};
+    r.w.ax = 0x0101;
+    r.w.dx = sel;
+    int386(0x31, &r, &r);
+    EXPECT_FALSE(r.x.cflag);
+    int386(0x31, &r, &r);
+    EXPECT_TRUE(r.x.cflag); // freed twice
+}
+
+TEST(Bios, FiftyLineTextScreen)
+{
+    TestPC pc;
+    REGS r{};
+    r.w.ax = 0x1202;
+    r.h.bl = 0x30;
+    int386(0x10, &r, &r);
+    r = REGS{};
+    r.w.ax = 0x0003;
+    int386(0x10, &r, &r);
+    EXPECT_EQ(pcpeekb(0x484), 24);
+    r.w.ax = 0x1112;
+    r.h.bl = 0;
+    int386(0x10, &r, &r);
+    EXPECT_EQ(pcpeekb(0x484), 49);
+    EXPECT_EQ(pcpeekb(0x485), 8);
+    r = REGS{};
+    r.h.ah = 0x0F;
+    int386(0x10, &r, &r);
+    EXPECT_EQ(r.h.al, 3);
+    EXPECT_EQ(r.h.ah, 80);
+}
+
+TEST(Environment, SettableAndPassedThrough)
+{
+    TestPC pc;
+    EXPECT_STREQ(pcgetenv("PATH"), "C:\\");
+    EXPECT_EQ(pcgetenv("windir"), nullptr);
+    pcputenv("windir", "C:\\WINDOWS");
+    EXPECT_STREQ(pcgetenv("windir"), "C:\\WINDOWS");
+    pcputenv("windir", nullptr);
+    EXPECT_EQ(pcgetenv("windir"), nullptr);
+}
