@@ -7,6 +7,8 @@
 // by linear address. Addresses handed to callers are host pointers into the
 // PC's memory (pcptr of the node's address).
 #pragma once
+#include "pc/pcmem.h"
+
 #include <cstdint>
 
 #pragma pack(push, 1)
@@ -39,16 +41,16 @@ enum : uint32_t {
 };
 
 struct MEM_CLASS {
-    MEM_BLOCK *low;          // LOW system node, null while not set up
-    MEM_BLOCK *high;         // HIGH system node
-    uint32_t granulemask;    // granule - 1
-    uint32_t alignmask;      // alignment - 1
+    MEM_BLOCK *low;           // LOW system node, null while not set up
+    MEM_BLOCK *high;          // HIGH system node
+    uint32_t granulemask;     // granule - 1
+    uint32_t alignmask;       // alignment - 1
     uint32_t cacheclassflags; // class receiving purged cached blocks; 0 none
-    uint32_t sentinelsize;   // 4 with sentinels, else 0
+    uint32_t sentinelsize;    // 4 with sentinels, else 0
 };
 
 struct MEM_MANAGER {
-    uint32_t start;     // first arena; non-zero once initialised
+    uint32_t start; // first arena; non-zero once initialised
     uint32_t end;
     MEM_BLOCK *freenodes; // pool, chained through next
     uint32_t memlowwaterdos;
@@ -112,10 +114,11 @@ int checksentinel(MEM_BLOCK *block);
 int validatemem(int fatal);
 
 // Class set-up
-void initmemclass(const char *name, uint32_t classflags, uint32_t low, uint32_t high, uint32_t granule,
-                  uint32_t alignment, uint32_t cacheclassflags, int sentinel);
-void chainmemclass(const char *name, uint32_t baseflags, uint32_t classflags, uint32_t low, uint32_t high,
-                   uint32_t granule, uint32_t alignment, uint32_t cacheclassflags, int sentinel);
+void initmemclass(const char *name, uint32_t classflags, uint32_t low, uint32_t high,
+                  uint32_t granule, uint32_t alignment, uint32_t cacheclassflags, int sentinel);
+void chainmemclass(const char *name, uint32_t baseflags, uint32_t classflags, uint32_t low,
+                   uint32_t high, uint32_t granule, uint32_t alignment, uint32_t cacheclassflags,
+                   int sentinel);
 void addmemchunk(const char *name, uint32_t classflags, uint32_t low, uint32_t high);
 int32_t unlinklastmemchunk(uint32_t classflags);
 uint32_t getlastmemchunk(uint32_t classflags);
@@ -124,7 +127,8 @@ void unlinkmemclassarea(uint32_t classflags, uint32_t address);
 // Start-up
 extern uint32_t memchunks[16];
 extern uint16_t dosmemselector;
-int32_t initmemman(int nodes, int32_t maxram, int32_t ramreserve, int32_t dosmax, int32_t dosreserve);
+int32_t initmemman(int nodes, int32_t maxram, int32_t ramreserve, int32_t dosmax,
+                   int32_t dosreserve);
 int32_t initmemmandefault(int nodes);
 int32_t initmemmanlimit(int nodes, int32_t maxram, int32_t dosmax);
 int32_t initmemmanreserve(int nodes, int32_t ramreserve, int32_t dosreserve);
@@ -155,3 +159,19 @@ int freecachedmemory(uint32_t flags);
 extern int gallocount;
 void *galloc(int32_t size);
 int gfree(void *address);
+
+// Shared by the manager's own modules (memman, initmem, resize, cache,
+// sentinel); nothing outside the memory manager calls these.
+inline MEM_BLOCK *memnode(uint32_t lin)
+{
+    return (MEM_BLOCK *)pcptr(lin);
+}
+MEM_CLASS *memclassof(uint32_t flags);
+int memmovable(const MEM_BLOCK *block);
+int64_t memblockend(const MEM_BLOCK *block); // address + length (length may be negative)
+void setmemname(MEM_BLOCK *block, const char *name);
+int memnameis(const MEM_BLOCK *block, const char *name); // base name, over 12 characters
+void linkmemnode(MEM_BLOCK *block, MEM_BLOCK *below, MEM_BLOCK *above);
+void unlinkmemnode(MEM_BLOCK *block);
+MEM_BLOCK *choosecachedmem(uint32_t flags); // the block purgecachedmem would purge
+void resetmemmanager();
