@@ -1,0 +1,185 @@
+// Library start-up pieces: text-screen and video-mode save and restore, the
+// exit list and the fatal exit.
+#include "cmn/init.h"
+#include "cmn/memman.h"
+#include "testpc.h"
+
+#include <cstring>
+#include <unistd.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+void setmode(uint16_t ax, uint16_t bx = 0)
+{
+    REGS r{};
+    r.w.ax = ax;
+    r.w.bx = bx;
+    int386(0x10, &r, &r);
+}
+
+void fillscreen(int cells)
+{
+    for (int i = 0; i < cells; i++) pcpokew(PC_TEXTPAGE + (uint32_t)i * 2, (uint16_t)(0x1E00 | ('A' + i % 26)));
+}
+
+struct Started {
+    TestPC pc;
+    Started() { initmemmandefault(200); }
+};
+
+} // namespace
+
+TEST(TextScreen, GeometriesRecognised)
+{
+    struct {
+        TEXT_GEOMETRY g;
+        int ok;
+    } cases[] = {
+        {{80, 24, 0, 0}, 1},   {{40, 24, 39, 5}, 1}, {{132, 66, 132, 0}, 1}, {{100, 42, 0, 0}, 1},
+        {{90, 24, 0, 0}, 0},   {{80, 23, 0, 0}, 0},  {{80, 67, 0, 0}, 0},    {{80, 24, 81, 0}, 0},
+        {{128, 49, -1, 0}, 0},
+    };
+    for (auto &c : cases) EXPECT_EQ(istextgeometry(&c.g), c.ok) << c.g.columns << "x" << c.g.rowsminus1;
+}
+
+TEST(TextScreen, SavedAndRestoredWithCursor)
+{
+    Started s;
+    fillscreen(80 * 25);
+    writetextcursor(7, 20);
+    MEM_BLOCK *b = savetextscreen();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::string(b->name, 9), "Save Text");
+    EXPECT_EQ(getmemlength(b), 80 * 25 * 2 + 24);
+    std::memset(pcptr(PC_TEXTPAGE), 0, 4000);
+    writetextcursor(0, 0);
+    restoretextscreen(b);
+    EXPECT_EQ(pcpeekw(PC_TEXTPAGE + 2 * 27), 0x1E00 | 'B');
+    EXPECT_EQ(pcpeekb(0x450), 7);
+    EXPECT_EQ(pcpeekb(0x451), 20);
+}
+
+TEST(TextScreen, UnrecognisedGeometryIsNotSaved)
+{
+    Started s;
+    pcpokew(0x44A, 90);
+    EXPECT_EQ(savetextscreen(), nullptr);
+    restoretextscreen(nullptr);
+}
+
+TEST(TextScreen, FiftyLineScreenComesBackAtExit)
+{
+    Started s;
+    setmode(0x1202, 0x30);
+    setmode(0x0003);
+    setmode(0x1112, 0);
+    ASSERT_EQ(pcpeekb(0x484), 49);
+    fillscreen(80 * 50);
+    writetextcursor(3, 45);
+    savedtextscreen = savetextscreen();
+    ASSERT_NE(savedtextscreen, nullptr);
+    savevideomode();
+    setmode(0x0013); // a graphics mode in between
+    setmode(0x0003);
+    std::memset(pcptr(PC_TEXTPAGE), 0, 8000);
+    shutdownsystem();
+    EXPECT_EQ(pcpeekb(0x449), 3);
+    EXPECT_EQ(pcpeekb(0x484), 49);
+    EXPECT_EQ(pcpeekw(0x44C), 8000);
+    EXPECT_EQ(pcpeekw(0x460), 0x0507);
+    EXPECT_EQ(pcpeekw(PC_TEXTPAGE + 2 * (80 * 49 + 1)), 0x1E00 | ('A' + (80 * 49 + 1) % 26));
+    EXPECT_EQ(pcpeekb(0x451), 45);
+    EXPECT_EQ(savedtextscreen, nullptr);
+}
+
+TEST(TextScreen, FortyThreeLineScreenComesBack)
+{
+    Started s;
+    setmode(0x1201, 0x30);
+    setmode(0x0003);
+    setmode(0x1112, 0);
+    ASSERT_EQ(pcpeekb(0x484), 42);
+    savevideomode();
+    setmode(0x0013);
+    restorevideomode();
+    EXPECT_EQ(pcpeekb(0x484), 42);
+    EXPECT_EQ(pcpeekw(0x44C), 6880);
+}
+
+namespace {
+std::string ran;
+void first() { ran += "1"; }
+void second() { ran += "2"; }
+} // namespace
+
+TEST(ExitList, RunsLastRegisteredFirstOnce)
+{
+    TestPC pc;
+    ran.clear();
+    EXPECT_EQ(addexitfunction(first), 0);
+    EXPECT_EQ(addexitfunction(second), 0);
+    exitlist();
+    exitlist();
+    EXPECT_EQ(ran, "21");
+}
+
+TEST(ExitList, RunsAtProgramExit)
+{
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            TestPC pc;
+            addexitfunction([] { pcprintf("given back\n"); });
+            pcexit(0);
+        },
+        testing::ExitedWithCode(0), "given back");
+}
+
+TEST(ExitList, FullListIsAFatalStop)
+{
+    EXPECT_EXIT(
+        {
+            TestPC pc;
+            for (int i = 0; i < 33; i++) addexitfunction(nullhook);
+        },
+        testing::ExitedWithCode(2), "");
+}
+
+TEST(FatalError, RestoresTheTextScreenPrintsAndExitsWithTwo)
+{
+    // The message goes to standard output; the death test checks stderr, so
+    // the child sends its standard output there.
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            Started s;
+            fillscreen(80 * 25);
+            savedtextscreen = savetextscreen();
+            savevideomode();
+            setmode(0x0013);
+            sysconfig.graphicsactive = 1;
+            // By the time the exit hook runs, the text screen is back.
+            sysconfig.exithook = [] {
+                if (pcpeekb(0x449) == 3 && pcpeekw(PC_TEXTPAGE) == (0x1E00 | 'A') && !sysconfig.graphicsactive)
+                    pcprintf("screen restored\n");
+                pcexit(exitcode);
+            };
+            FATALERROR("cmn\\test", "demo - SOMETHING BROKE %d\n", 42);
+        },
+        testing::ExitedWithCode(2), "demo - SOMETHING BROKE 42\nFILE cmn\\\\test LINE [0-9]+\r\nscreen restored");
+}
+
+TEST(FatalError, FatalMessageReplacesTheFormat)
+{
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            TestPC pc;
+            setfatalmessage("replaced %d\n");
+            setfatalsource(nullptr, 0);
+            fatalerror("original %d\n", 7);
+        },
+        testing::ExitedWithCode(2), "^replaced 7\n$");
+}
