@@ -10,7 +10,16 @@
 // hostopen; each is called from hostpump only, so never at an odd moment.
 struct HOST_SINKS {
     void (*scancode)(uint8_t code) = nullptr; // a set-1 byte from the keyboard
+    // Mouse motion in mickeys since the last report (right and down
+    // positive) and the buttons held: bit 0 left, 1 right, 2 middle.
+    void (*mouse)(int dx, int dy, int buttons) = nullptr;
+    // The state of game-port stick 0 (A) or 1 (B): connected 0 leaves its
+    // axes open (no stick); x and y -32768 (left, up) to 32767 (right,
+    // down); buttons bit 0 the first, bit 1 the second, 1 while held.
+    // Buttons count even without axes (a pad wired to stick B's buttons).
+    void (*joystick)(int stick, int connected, int x, int y, int buttons) = nullptr;
     void (*quit)() = nullptr;                 // the user closed the window
+    void (*snapshot)() = nullptr;             // the user asked for a picture (F12)
 };
 extern HOST_SINKS hostsinks;
 

@@ -9,8 +9,9 @@
 //   0x484 text rows minus one  0x485 character height  0x489 video flags
 // INT 10h functions: 00h set mode, 01h cursor shape, 02h/03h cursor position,
 // 0Fh current mode, 1112h load the 8x8 character set, 12h/BL=30h scan lines.
-// Graphics modes are the VGA's (fitted later); a mode the PC does not know
-// only updates the data area, as a BIOS without that mode would refuse it.
+// Graphics modes are the VGA's (fitted later), which also hears the text
+// mode sets and font loads to program its registers; a mode the PC does not
+// know only updates the data area, as a BIOS without that mode would refuse it.
 #include "pc.h"
 #include "bios.h"
 
@@ -57,9 +58,11 @@ void video(REGS *r, SREGS *s, int realmode)
     switch (r->h.ah) {
     case 0x00: {
         uint8_t mode = r->h.al & 0x7F;
-        if (mode <= 3 || mode == 7)
+        if (mode <= 3 || mode == 7) {
             set_text_mode(mode, !(r->h.al & 0x80));
-        else if (graphicsmodes)
+            // The card programs its registers for the text mode as well.
+            if (graphicsmodes) graphicsmodes(r, s, realmode);
+        } else if (graphicsmodes)
             graphicsmodes(r, s, realmode);
         else
             pcpokeb(0x449, mode);
@@ -78,6 +81,7 @@ void video(REGS *r, SREGS *s, int realmode)
         return;
     case 0x11:
         if (r->h.al == 0x12 || r->h.al == 0x02) load_8x8_font();
+        if (graphicsmodes) graphicsmodes(r, s, realmode); // the card's character height
         return;
     case 0x12:
         if (r->h.bl == 0x30 && r->h.al <= 2) {

@@ -1,0 +1,1074 @@
+// vga.cpp - the VGA card: its registers, the 256 KB of planar memory behind
+// the window at 0xA0000, the DAC, the retrace clock, the scan-out that makes
+// the picture at every retrace, and the video BIOS's graphics functions.
+//
+// Register map:
+//   3C0h   attribute controller: an index write (bit 5: palette address
+//          source) and a data write alternate; reading 3DAh makes the next
+//          write an index. 3C1h reads the indexed register.
+//          00h-0Fh palette, 10h mode control (bit 0 graphics, bit 3 blink,
+//          bit 7 palette bits 5-4 from 14h), 11h overscan, 12h colour plane
+//          enable, 13h panning, 14h colour select
+//   3C2h   write: miscellaneous output (bit 0 colour CRTC at 3D4h);
+//          read: input status 0.  3CCh reads the miscellaneous output.
+//   3C4h   sequencer index, 3C5h data: 00h reset, 01h clocking mode (bit 5
+//          screen off), 02h map mask, 03h character map, 04h memory mode
+//          (bit 3 chain-4)
+//   3C6h   pel mask
+//   3C7h   write: DAC read index; read: DAC state (0 writing, 3 reading)
+//   3C8h   DAC write index (reads back the index)
+//   3C9h   DAC data: red, green, blue of one entry, 6 bits each
+//   3CAh   read: feature control
+//   3CEh   graphics controller index, 3CFh data: 04h read map select, 05h
+//          mode (bit 6 256-colour shift), 06h miscellaneous (bit 0 graphics,
+//          bits 2-3 memory map)
+//   3D4h   CRTC index, 3D5h data: 00h-18h; 11h bit 7 write-protects 00h-07h
+//          (all but the line compare bit of 07h)
+//   3DAh   read: input status 1 (bit 0 display disabled, bit 3 vertical
+//          retrace); write: feature control
+//
+// Memory. The window at 0xA0000 is plain memory of the PC: the program
+// stores into it directly. At each synchronisation point (a retrace, a
+// register write that changes what the window maps, a bank switch, a mode
+// set, a planar write) the bytes changed since the last point are written
+// through the mapping in force (chain-4, the planes of the map mask, or the
+// VESA bank) and the window is loaded again through the read path. A copy
+// of the window as last loaded tells which bytes the program changed.
+//
+// Chain-4 puts window byte a into plane a mod 4 at a / 4, the layout an
+// unchained mode addresses directly, so a picture survives the switch to
+// mode X and both are shown by the same scan-out: a row address counts
+// 4-pixel columns, one byte in each plane.
+#include "pc.h"
+#include "bios.h"
+#include "vga.h"
+#include "textfont.h"
+#include "../host/host.h"
+#include "../host/png.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+VESA_STATE vesastate;
+
+namespace
+{
+
+constexpr uint32_t PLANESIZE = 65536;
+constexpr uint32_t WINDOWSIZE = 65536;
+constexpr uint64_t LINE_NS = 31778; // 25.175 MHz dot clock, 800 dots a line
+constexpr size_t LOGLIMIT = 1u << 20;
+
+enum WINDOW_MAP { MAP_NONE, MAP_CHAIN4, MAP_PLANAR, MAP_BANK };
+
+struct VGA {
+    uint8_t misc = 0x67;
+    uint8_t seqindex = 0;
+    std::array<uint8_t, 8> seq{};
+    uint8_t gcindex = 0;
+    std::array<uint8_t, 16> gc{};
+    uint8_t crtcindex = 0;
+    std::array<uint8_t, 32> crtc{};
+    uint8_t attrindex = 0; // with the palette address source bit
+    int attrdata = 0;      // 1 when the next 3C0h write is data
+    std::array<uint8_t, 32> attr{};
+    uint8_t feature = 0;
+    uint8_t pelmask = 0xFF;
+    uint8_t dacwrite = 0;
+    uint8_t dacread = 0;
+    int dacwritestep = 0; // component of the entry being written
+    int dacreadstep = 0;
+    uint8_t dacstate = 0;
+    std::array<uint8_t, 3> dacpending{};
+    std::array<std::array<uint8_t, 3>, 256> dac{};
+    std::vector<uint8_t> planes = std::vector<uint8_t>(4 * PLANESIZE);
+    std::vector<uint8_t> shadow = std::vector<uint8_t>(WINDOWSIZE); // window as loaded
+    int mapping = MAP_NONE;                                         // how the window was loaded
+    PC_EVENT retrace{};
+    std::vector<uint32_t> picture;
+    int picturewidth = 0, pictureheight = 0;
+    VGA_CARD card;
+    std::vector<VGA_PORTLOG> portlog;
+    std::vector<VESA_CALL> calllog;
+    std::string snapshotpath; // KORVA_SNAPSHOT
+    int fitted = 0;
+};
+
+VGA vga;
+
+// ---- mode register tables (miscellaneous, sequencer 0-4, CRTC 0-18h,
+// graphics controller 0-8, attribute 0-14h) ----
+
+struct MODE_REGS {
+    int mode;
+    uint8_t misc;
+    uint8_t seq[5];
+    uint8_t crtc[25];
+    uint8_t gc[9];
+    uint8_t attr[21];
+};
+
+// clang-format off
+const MODE_REGS moderegs[] = {
+    {0x03, 0x67, {0x03, 0x00, 0x03, 0x00, 0x02},
+     {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00, 0x00, 0x00, 0x00,
+      0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+     {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x0E, 0x00, 0xFF},
+     {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
+      0x0C, 0x00, 0x0F, 0x08, 0x00}},
+    {0x12, 0xE3, {0x03, 0x01, 0x0F, 0x00, 0x06},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0xEA, 0x8C, 0xDF, 0x28, 0x00, 0xE7, 0x04, 0xE3, 0xFF},
+     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF},
+     {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
+      0x01, 0x00, 0x0F, 0x00, 0x00}},
+    {0x13, 0x63, {0x03, 0x01, 0x0F, 0x00, 0x0E},
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x41, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x9C, 0x8E, 0x8F, 0x28, 0x40, 0x96, 0xB9, 0xA3, 0xFF},
+     {0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x05, 0x0F, 0xFF},
+     {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,
+      0x41, 0x00, 0x0F, 0x00, 0x00}},
+};
+// clang-format on
+
+// The 16 colours of the text modes and the EGA palette behind them, as 6-bit
+// DAC values: entry i of the first 64 has red, green and blue from bits
+// (5, 2), (4, 1) and (3, 0) of i, each pair (high, low) giving 2/3 and 1/3.
+void load_text_dac()
+{
+    for (int i = 0; i < 64; i++) {
+        auto level = [&](int hi, int lo) {
+            return (uint8_t)(((i >> hi) & 1) * 42 + ((i >> lo) & 1) * 21);
+        };
+        vga.dac[i] = {level(2, 5), level(1, 4), level(0, 3)};
+    }
+}
+
+// The 256-colour modes' palette at a mode set: the 16 text colours, a ramp
+// of 16 greys, then 216 colours of a 6 x 6 x 6 cube, the rest black.
+void load_256_dac()
+{
+    static const uint8_t ega16[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+                                      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
+    load_text_dac();
+    std::array<std::array<uint8_t, 3>, 64> ega{};
+    for (int i = 0; i < 64; i++)
+        ega[i] = vga.dac[i];
+    for (int i = 0; i < 16; i++)
+        vga.dac[i] = ega[ega16[i]];
+    for (int i = 0; i < 16; i++) {
+        uint8_t g = (uint8_t)(i * 63 / 15);
+        vga.dac[16 + i] = {g, g, g};
+    }
+    for (int i = 0; i < 216; i++) {
+        vga.dac[32 + i] = {(uint8_t)(i / 36 * 63 / 5), (uint8_t)(i / 6 % 6 * 63 / 5),
+                           (uint8_t)(i % 6 * 63 / 5)};
+    }
+    for (int i = 248; i < 256; i++)
+        vga.dac[i] = {0, 0, 0};
+}
+
+// ---- the window and its mapping ----
+
+uint8_t *window()
+{
+    return pcmemory + PC_VGAWINDOW;
+}
+
+uint32_t vesa_memory_bytes()
+{
+    uint64_t bytes = (uint64_t)vga.card.memory_kb << 10;
+    return (uint32_t)(bytes < pclfbsize() ? bytes : pclfbsize());
+}
+
+int current_mapping()
+{
+    if (vesastate.mode) return MAP_BANK;
+    if (!(vga.gc[6] & 1)) return MAP_NONE; // text: the window maps nothing
+    int map = (vga.gc[6] >> 2) & 3;
+    if (map >= 2) return MAP_NONE; // the card answers at 0xB0000 or 0xB8000 only
+    return vga.seq[4] & 8 ? MAP_CHAIN4 : MAP_PLANAR;
+}
+
+void store_byte(uint32_t i, uint8_t v)
+{
+    switch (vga.mapping) {
+    case MAP_CHAIN4:
+        if (vga.seq[2] & (1 << (i & 3))) vga.planes[(i & 3) * PLANESIZE + (i >> 2)] = v;
+        return;
+    case MAP_PLANAR:
+        for (int p = 0; p < 4; p++)
+            if (vga.seq[2] & (1 << p)) vga.planes[p * PLANESIZE + i] = v;
+        return;
+    case MAP_BANK: {
+        uint64_t at = (uint64_t)vesastate.windowa + i;
+        if (at < vesa_memory_bytes()) pcmemory[pclfbbase() + at] = v;
+        return;
+    }
+    default: return;
+    }
+}
+
+uint8_t load_byte(uint32_t i)
+{
+    switch (vga.mapping) {
+    case MAP_CHAIN4: return vga.planes[(i & 3) * PLANESIZE + (i >> 2)];
+    case MAP_PLANAR: return vga.planes[(vga.gc[4] & 3) * PLANESIZE + i];
+    case MAP_BANK: {
+        uint64_t at = (uint64_t)vesastate.windowa + i;
+        return at < vesa_memory_bytes() ? pcmemory[pclfbbase() + at] : 0;
+    }
+    default: return window()[i];
+    }
+}
+
+// Writes the program's stores in [from, to) of the window through the mapping.
+void flush_range(uint32_t from, uint32_t to)
+{
+    if (!pcmemory || !vga.fitted) return;
+    uint8_t *win = window();
+    uint8_t *shadow = vga.shadow.data();
+    constexpr uint32_t BLOCK = 64;
+    uint32_t i = from;
+    while (i < to) {
+        uint32_t n = to - i < BLOCK ? to - i : BLOCK;
+        if (std::memcmp(win + i, shadow + i, n) != 0) {
+            for (uint32_t k = i; k < i + n; k++) {
+                if (win[k] == shadow[k]) continue;
+                store_byte(k, win[k]);
+                shadow[k] = win[k];
+            }
+        }
+        i += n;
+    }
+}
+
+void load_all()
+{
+    if (!pcmemory || !vga.fitted) return;
+    uint8_t *win = window();
+    vga.mapping = current_mapping();
+    switch (vga.mapping) {
+    case MAP_PLANAR:
+        std::memcpy(win, vga.planes.data() + (vga.gc[4] & 3) * PLANESIZE, WINDOWSIZE);
+        break;
+    case MAP_NONE: break;
+    default:
+        for (uint32_t i = 0; i < WINDOWSIZE; i++)
+            win[i] = load_byte(i);
+    }
+    std::memcpy(vga.shadow.data(), win, WINDOWSIZE);
+}
+
+// A register write that changes what the window maps: stores made so far
+// go where they were aimed, reads see the new mapping.
+template <typename F> void remap(F change)
+{
+    pcvgaflushwindow();
+    change();
+    load_all();
+}
+
+// ---- logs ----
+
+void log_port(uint16_t port, uint8_t value, int write)
+{
+    if (vga.card.portlog && vga.portlog.size() < LOGLIMIT)
+        vga.portlog.push_back(VGA_PORTLOG{port, value, (uint8_t)write});
+}
+
+// ---- timing ----
+
+struct TIMING {
+    uint64_t line_ns;
+    uint32_t total;       // scan lines a frame
+    uint32_t vrs;         // first line of the vertical retrace
+    uint32_t vrlen;       // its lines
+    uint32_t display;     // lines shown
+    uint32_t hdisplay_pc; // per cent of a line shown
+};
+
+uint32_t crtc_vertical(int low, int bit8, int bit9)
+{
+    uint32_t v = vga.crtc[low];
+    if (vga.crtc[7] & bit8) v |= 0x100;
+    if (vga.crtc[7] & bit9) v |= 0x200;
+    return v;
+}
+
+TIMING timing()
+{
+    TIMING t{};
+    if (vesastate.mode) {
+        // Every VESA mode runs at 60 Hz with 45 lines of blanking.
+        t.display = (uint32_t)vesastate.height;
+        t.total = t.display + 45;
+        t.line_ns = 1000000000ull / 60 / t.total;
+        t.vrs = t.display + 10;
+        t.vrlen = 2;
+        t.hdisplay_pc = 80;
+        return t;
+    }
+    t.line_ns = LINE_NS;
+    t.total = crtc_vertical(0x06, 0x01, 0x20) + 2;
+    t.display = crtc_vertical(0x12, 0x02, 0x40) + 1;
+    t.vrs = crtc_vertical(0x10, 0x04, 0x80);
+    t.vrlen = (uint32_t)((vga.crtc[0x11] - vga.crtc[0x10]) & 15);
+    if (t.vrlen == 0) t.vrlen = 16;
+    if (t.total < 16) t.total = 16;
+    if (t.vrs >= t.total) t.vrs %= t.total;
+    uint32_t htotal = vga.crtc[0] + 5u, hdisp = vga.crtc[1] + 1u;
+    t.hdisplay_pc = hdisp >= htotal ? 100 : hdisp * 100 / htotal;
+    return t;
+}
+
+uint64_t now_ns()
+{
+    return pcclock_us() * 1000;
+}
+
+// The line the beam is on and how far along it (per cent).
+void beam(const TIMING &t, uint32_t *line, uint32_t *along)
+{
+    uint64_t ns = now_ns();
+    *line = (uint32_t)(ns / t.line_ns % t.total);
+    *along = (uint32_t)(ns % t.line_ns * 100 / t.line_ns);
+}
+
+int in_retrace(const TIMING &t)
+{
+    uint32_t line, along;
+    beam(t, &line, &along);
+    uint32_t from = line >= t.vrs ? line - t.vrs : line + t.total - t.vrs;
+    return from < t.vrlen;
+}
+
+void fire_retrace(PC_EVENT *);
+
+void arm_retrace()
+{
+    TIMING t = timing();
+    uint64_t frame = t.line_ns * t.total;
+    uint64_t ns = now_ns();
+    uint64_t start = ns / frame * frame + t.vrs * t.line_ns;
+    if (start <= ns) start += frame;
+    vga.retrace.fire = fire_retrace;
+    pcarm(&vga.retrace, (start + 999) / 1000);
+}
+
+void fire_retrace(PC_EVENT *)
+{
+    int w, h;
+    pcvgascanout(&w, &h);
+    arm_retrace();
+}
+
+// ---- scan-out ----
+
+std::array<uint32_t, 256> dac_colours()
+{
+    std::array<uint32_t, 256> c{};
+    for (int i = 0; i < 256; i++) {
+        uint32_t rgb = 0;
+        for (int k = 0; k < 3; k++) {
+            uint32_t v = vga.dac[i][k] & 63;
+            rgb = rgb << 8 | (v * 4 + v / 16);
+        }
+        c[i] = rgb;
+    }
+    return c;
+}
+
+// The DAC entry an attribute colour (0-15) selects in the 16-colour modes.
+uint8_t attribute_colour(int c)
+{
+    uint8_t v = vga.attr[c & 15] & 0x3F;
+    uint8_t select = vga.attr[0x14];
+    if (vga.attr[0x10] & 0x80) v = (uint8_t)((v & 0x0F) | (select & 0x03) << 4);
+    return (uint8_t)(v | (select & 0x0C) << 4);
+}
+
+void set_picture(int w, int h)
+{
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    vga.picturewidth = w;
+    vga.pictureheight = h;
+    vga.picture.assign((size_t)w * h, 0);
+}
+
+uint32_t row_repeat()
+{
+    uint32_t r = (vga.crtc[9] & 0x1Fu) + 1;
+    return vga.crtc[9] & 0x80 ? r * 2 : r;
+}
+
+// The address each scan line starts at: the start address, a row every
+// row_repeat lines, back to 0 after the line compare line (the split).
+std::vector<uint32_t> line_addresses(uint32_t lines, uint32_t pitch)
+{
+    uint32_t repeat = row_repeat();
+    uint32_t compare = vga.crtc[0x18] | (vga.crtc[7] & 0x10u) << 4 | (vga.crtc[9] & 0x40u) << 3;
+    uint32_t address = (uint32_t)vga.crtc[0x0C] << 8 | vga.crtc[0x0D];
+    std::vector<uint32_t> at(lines);
+    uint32_t count = 0;
+    for (uint32_t s = 0; s < lines; s++) {
+        at[s] = address;
+        if (s == compare) {
+            address = 0;
+            count = 0;
+            continue;
+        }
+        if (++count == repeat) {
+            count = 0;
+            address += pitch;
+        }
+    }
+    return at;
+}
+
+void render_256(uint32_t lines)
+{
+    uint32_t repeat = row_repeat();
+    int w = (vga.crtc[1] + 1) * 4;
+    int h = (int)(lines / repeat);
+    set_picture(w, h);
+    auto colours = dac_colours();
+    std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
+    for (int y = 0; y < vga.pictureheight; y++) {
+        uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
+        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
+        for (int x = 0; x < vga.picturewidth; x++) {
+            uint32_t column = (a + (uint32_t)x / 4) & 0xFFFF;
+            out[x] = colours[vga.planes[(x & 3) * PLANESIZE + column] & vga.pelmask];
+        }
+    }
+}
+
+void render_16(uint32_t lines)
+{
+    uint32_t repeat = row_repeat();
+    set_picture((vga.crtc[1] + 1) * 8, (int)(lines / repeat));
+    auto colours = dac_colours();
+    std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
+    uint8_t enable = vga.attr[0x12] & 15;
+    for (int y = 0; y < vga.pictureheight; y++) {
+        uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
+        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
+        for (int x = 0; x < vga.picturewidth; x++) {
+            uint32_t byte = (a + (uint32_t)x / 8) & 0xFFFF;
+            int bit = 7 - (x & 7), c = 0;
+            for (int p = 0; p < 4; p++)
+                if (enable & (1 << p)) c |= ((vga.planes[p * PLANESIZE + byte] >> bit) & 1) << p;
+            out[x] = colours[attribute_colour(c) & vga.pelmask];
+        }
+    }
+}
+
+void render_text(uint32_t lines)
+{
+    int columns = vga.crtc[1] + 1;
+    int height = (vga.crtc[9] & 0x1F) + 1;
+    int scan = vga.crtc[9] & 0x80 ? 2 : 1;
+    int rows = (int)lines / (height * scan);
+    if (columns > 132) columns = 132;
+    if (rows > 100) rows = 100;
+    if (rows < 1) rows = 1;
+    set_picture(columns * 8, rows * height);
+    auto colours = dac_colours();
+    uint32_t page = vga.misc & 1 ? PC_TEXTPAGE : PC_MONOPAGE;
+    uint32_t start = (uint32_t)vga.crtc[0x0C] << 8 | vga.crtc[0x0D];
+    uint32_t pitch = vga.crtc[0x13] * 2u;
+    int blink = vga.attr[0x10] & 0x08;
+    for (int row = 0; row < rows; row++) {
+        for (int col = 0; col < columns; col++) {
+            uint32_t cell = (start + (uint32_t)row * pitch + (uint32_t)col) * 2 & 0x7FFF;
+            uint8_t ch = pcmemory[page + cell];
+            uint8_t a = pcmemory[page + cell + 1];
+            uint32_t fg = colours[attribute_colour(a & 15) & vga.pelmask];
+            uint32_t bg = colours[attribute_colour(blink ? (a >> 4) & 7 : a >> 4) & vga.pelmask];
+            const uint8_t *glyph = pctextglyph(ch, height);
+            int drawn = height <= 11 ? 8 : height < 16 ? 14 : 16; // rows the glyph has
+            for (int gy = 0; gy < height; gy++) {
+                uint8_t bits = gy < drawn ? glyph[gy] : 0;
+                uint32_t *out =
+                    vga.picture.data() + (size_t)(row * height + gy) * vga.picturewidth + col * 8;
+                for (int gx = 0; gx < 8; gx++)
+                    out[gx] = bits & (0x80 >> gx) ? fg : bg;
+            }
+        }
+    }
+}
+
+uint32_t rgb555(uint32_t v)
+{
+    uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
+    return (r << 3 | r >> 2) << 16 | (g << 3 | g >> 2) << 8 | (b << 3 | b >> 2);
+}
+
+uint32_t rgb565(uint32_t v)
+{
+    uint32_t r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+    return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
+}
+
+void render_vesa()
+{
+    set_picture(vesastate.width, vesastate.height);
+    auto colours = dac_colours();
+    uint32_t size = vesa_memory_bytes();
+    const uint8_t *vram = pcmemory + pclfbbase();
+    int bytes = (vesastate.bpp + 7) / 8;
+    for (int y = 0; y < vga.pictureheight; y++) {
+        uint64_t row = vesastate.start + (uint64_t)y * vesastate.pitch;
+        if (row + (uint64_t)vga.picturewidth * bytes > size) break;
+        const uint8_t *p = vram + row;
+        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
+        for (int x = 0; x < vga.picturewidth; x++, p += bytes) {
+            switch (vesastate.bpp) {
+            case 8: out[x] = colours[p[0] & vga.pelmask]; break;
+            case 15: out[x] = rgb555(p[0] | p[1] << 8); break;
+            case 16: out[x] = rgb565(p[0] | p[1] << 8); break;
+            default: out[x] = (uint32_t)p[2] << 16 | p[1] << 8 | p[0]; break;
+            }
+        }
+    }
+}
+
+void render()
+{
+    if (vesastate.mode) {
+        render_vesa();
+    } else {
+        uint32_t lines = crtc_vertical(0x12, 0x02, 0x40) + 1;
+        if (!(vga.attr[0x10] & 1))
+            render_text(lines);
+        else if (vga.gc[5] & 0x40)
+            render_256(lines);
+        else
+            render_16(lines);
+    }
+    // Screen off (sequencer 01h bit 5): the picture keeps its size, black.
+    if (vga.seq[1] & 0x20) std::fill(vga.picture.begin(), vga.picture.end(), 0u);
+}
+
+// ---- ports ----
+
+uint8_t read_p3c0(uint16_t port)
+{
+    uint8_t v = 0xFF;
+    switch (port) {
+    case 0x3C0: v = vga.attrindex; break;
+    case 0x3C1: v = vga.attr[vga.attrindex & 0x1F]; break;
+    case 0x3C2: v = 0x10; break; // input status 0: switch sense
+    case 0x3C4: v = vga.seqindex; break;
+    case 0x3C5: v = vga.seq[vga.seqindex & 7]; break;
+    case 0x3C6: v = vga.pelmask; break;
+    case 0x3C7: v = vga.dacstate; break;
+    case 0x3C8: v = vga.dacwrite; break;
+    case 0x3C9:
+        v = vga.dac[vga.dacread][vga.dacreadstep] & 63;
+        if (++vga.dacreadstep == 3) {
+            vga.dacreadstep = 0;
+            vga.dacread++;
+        }
+        break;
+    case 0x3CA: v = vga.feature; break;
+    case 0x3CC: v = vga.misc; break;
+    case 0x3CE: v = vga.gcindex; break;
+    case 0x3CF: v = vga.gc[vga.gcindex & 15]; break;
+    default: break;
+    }
+    log_port(port, v, 0);
+    return v;
+}
+
+void write_attr(uint8_t value)
+{
+    if (!vga.attrdata) {
+        vga.attrindex = value & 0x3F;
+    } else if ((vga.attrindex & 0x1F) < 0x15) {
+        vga.attr[vga.attrindex & 0x1F] = value;
+    }
+    vga.attrdata ^= 1;
+}
+
+void write_seq(uint8_t value)
+{
+    int index = vga.seqindex & 7;
+    if (index == 2) {
+        // Stores made under the old mask keep their planes.
+        pcvgaflushwindow();
+        vga.seq[2] = value;
+    } else if (index == 4) {
+        remap([&] { vga.seq[4] = value; });
+    } else if (index < 5) {
+        vga.seq[index] = value;
+    }
+}
+
+void write_gc(uint8_t value)
+{
+    int index = vga.gcindex & 15;
+    if (index == 4 || index == 6)
+        remap([&] { vga.gc[index] = value; });
+    else if (index < 9)
+        vga.gc[index] = value;
+}
+
+void write_dac(uint8_t value)
+{
+    vga.dacpending[vga.dacwritestep] = value & 63;
+    if (++vga.dacwritestep == 3) {
+        vga.dacwritestep = 0;
+        vga.dac[vga.dacwrite] = vga.dacpending;
+        vga.dacwrite++;
+    }
+}
+
+void write_p3c0(uint16_t port, uint8_t value)
+{
+    log_port(port, value, 1);
+    switch (port) {
+    case 0x3C0: write_attr(value); break;
+    case 0x3C2: vga.misc = value; break;
+    case 0x3C4: vga.seqindex = value; break;
+    case 0x3C5: write_seq(value); break;
+    case 0x3C6: vga.pelmask = value; break;
+    case 0x3C7:
+        vga.dacread = value;
+        vga.dacreadstep = 0;
+        vga.dacstate = 3;
+        break;
+    case 0x3C8:
+        vga.dacwrite = value;
+        vga.dacwritestep = 0;
+        vga.dacstate = 0;
+        break;
+    case 0x3C9: write_dac(value); break;
+    case 0x3CE: vga.gcindex = value; break;
+    case 0x3CF: write_gc(value); break;
+    default: break;
+    }
+}
+
+uint8_t read_p3d4(uint16_t port)
+{
+    uint8_t v = 0xFF;
+    switch (port) {
+    case 0x3D4: v = vga.crtcindex; break;
+    case 0x3D5: v = vga.crtcindex < 0x19 ? vga.crtc[vga.crtcindex] : 0xFF; break;
+    case 0x3DA: {
+        TIMING t = timing();
+        uint32_t line, along;
+        beam(t, &line, &along);
+        int blank = line >= t.display || along >= t.hdisplay_pc;
+        v = (uint8_t)((blank ? 0x01 : 0) | (in_retrace(t) ? 0x08 : 0));
+        vga.attrdata = 0;
+        break;
+    }
+    default: break;
+    }
+    log_port(port, v, 0);
+    return v;
+}
+
+void write_crtc(uint8_t value)
+{
+    uint8_t index = vga.crtcindex;
+    if (index >= 0x19) return;
+    if (index <= 7 && (vga.crtc[0x11] & 0x80)) {
+        // Protected: only the line compare bit of 07h gets through.
+        if (index == 7) vga.crtc[7] = (uint8_t)((vga.crtc[7] & ~0x10) | (value & 0x10));
+        return;
+    }
+    vga.crtc[index] = value;
+}
+
+void write_p3d4(uint16_t port, uint8_t value)
+{
+    log_port(port, value, 1);
+    switch (port) {
+    case 0x3D4: vga.crtcindex = value; break;
+    case 0x3D5: write_crtc(value); break;
+    case 0x3DA: vga.feature = value; break;
+    default: break;
+    }
+}
+
+// ---- modes ----
+
+void load_registers(const MODE_REGS &m)
+{
+    vga.misc = m.misc;
+    for (int i = 0; i < 5; i++)
+        vga.seq[i] = m.seq[i];
+    for (int i = 0; i < 25; i++)
+        vga.crtc[i] = m.crtc[i];
+    for (int i = 0; i < 9; i++)
+        vga.gc[i] = m.gc[i];
+    for (int i = 0; i < 21; i++)
+        vga.attr[i] = m.attr[i];
+    vga.pelmask = 0xFF;
+    vga.attrdata = 0;
+}
+
+// The text rows: the character height and rows the BIOS data area holds;
+// a screen of 200 lines or fewer shows each line twice.
+void set_text_geometry()
+{
+    int height = pcpeekb(0x485), rows = pcpeekb(0x484) + 1;
+    if (height < 8 || height > 16) height = 16;
+    int lines = rows * height;
+    uint8_t scan = 0;
+    if (lines <= 200) {
+        lines *= 2;
+        scan = 0x80;
+    }
+    if (lines > 480) lines = 480;
+    vga.crtc[9] = (uint8_t)((vga.crtc[9] & 0x60) | scan | (height - 1));
+    uint32_t end = (uint32_t)lines - 1;
+    vga.crtc[0x12] = (uint8_t)end;
+    vga.crtc[7] =
+        (uint8_t)((vga.crtc[7] & ~0x42) | (end & 0x100 ? 0x02 : 0) | (end & 0x200 ? 0x40 : 0));
+}
+
+void set_text_registers(int mode)
+{
+    load_registers(moderegs[0]);
+    if (mode == 7) vga.misc = 0x66;
+    if (mode <= 1) { // 40 columns: the dot clock halved
+        vga.seq[1] = 0x08;
+        vga.crtc[1] = 0x27;
+        vga.crtc[0x13] = 0x14;
+    }
+    set_text_geometry();
+    load_text_dac();
+}
+
+void set_bios_data(int mode, int columns, int rows, int height)
+{
+    pcpokeb(0x449, (uint8_t)mode);
+    pcpokew(0x44A, (uint16_t)columns);
+    pcpokeb(0x484, (uint8_t)(rows - 1));
+    pcpokeb(0x485, (uint8_t)height);
+    pcpokew(0x44E, 0);
+}
+
+// ---- the video BIOS's graphics functions (INT 10h) ----
+
+// Palette functions, AH = 10h.
+void palette_bios(REGS *r, SREGS *s, int realmode)
+{
+    switch (r->h.al) {
+    case 0x00: // one palette register BL = BH
+        if (r->h.bl < 16) vga.attr[r->h.bl] = r->h.bh;
+        return;
+    case 0x01: vga.attr[0x11] = r->h.bh; return; // overscan
+    case 0x02: {                                 // 16 palette registers and the overscan from ES:DX
+        uint32_t at = pcaddress(r->x.edx, s->es, realmode);
+        for (int i = 0; i < 17; i++)
+            vga.attr[i < 16 ? i : 0x11] = pcpeekb(at + (uint32_t)i);
+        return;
+    }
+    case 0x03: // blink (BL 1) or bright backgrounds (BL 0)
+        vga.attr[0x10] = (uint8_t)((vga.attr[0x10] & ~0x08) | (r->h.bl ? 0x08 : 0));
+        return;
+    case 0x07: r->h.bh = r->h.bl < 16 ? vga.attr[r->h.bl] : 0; return;
+    case 0x10: // one DAC entry BX = DH, CH, CL
+        vga.dac[r->h.bl] = {(uint8_t)(r->h.dh & 63), (uint8_t)(r->h.ch & 63),
+                            (uint8_t)(r->h.cl & 63)};
+        return;
+    case 0x12: { // CX DAC entries from BX, triplets at ES:DX
+        uint32_t at = pcaddress(r->x.edx, s->es, realmode);
+        // Entries past 255 are not there; the burst stops at the end of the DAC.
+        for (uint32_t i = 0; i < r->w.cx && r->w.bx + i < 256; i++)
+            for (int k = 0; k < 3; k++)
+                vga.dac[r->w.bx + i][k] = pcpeekb(at + i * 3 + (uint32_t)k) & 63;
+        return;
+    }
+    case 0x15:
+        r->h.dh = vga.dac[r->h.bl][0];
+        r->h.ch = vga.dac[r->h.bl][1];
+        r->h.cl = vga.dac[r->h.bl][2];
+        return;
+    case 0x17: {
+        uint32_t at = pcaddress(r->x.edx, s->es, realmode);
+        for (uint32_t i = 0; i < r->w.cx && r->w.bx + i < 256; i++)
+            for (int k = 0; k < 3; k++)
+                pcpokeb(at + i * 3 + (uint32_t)k, vga.dac[r->w.bx + i][k]);
+        return;
+    }
+    default: return;
+    }
+}
+
+void video_bios(REGS *r, SREGS *s, int realmode)
+{
+    switch (r->h.ah) {
+    case 0x00: {
+        int mode = r->h.al & 0x7F, clear = !(r->h.al & 0x80);
+        if (mode <= 3 || mode == 7) {
+            pcvgasetmode(mode, 0); // the text BIOS has set the data area and page
+        } else if (mode == 0x12 || mode == 0x13) {
+            pcvgasetmode(mode, clear);
+            if (mode == 0x12)
+                set_bios_data(0x12, 80, 30, 16);
+            else
+                set_bios_data(0x13, 40, 25, 8);
+        } else {
+            pcpokeb(0x449, (uint8_t)mode); // a mode this card does not have
+        }
+        return;
+    }
+    case 0x10: palette_bios(r, s, realmode); return;
+    case 0x11:
+        // The BIOS has loaded the 8 x 8 set into its data area.
+        if ((r->h.al == 0x12 || r->h.al == 0x02) && !(vga.attr[0x10] & 1)) {
+            set_text_geometry();
+            pcvgaretime();
+        }
+        return;
+    case 0x4F:
+        if (vga.card.vesa) pcvesaservice(r, s, realmode);
+        // Without a VESA BIOS the call returns as it came: AL is not 4Fh.
+        return;
+    default: return;
+    }
+}
+
+// ---- host snapshot ----
+
+void snapshot_key()
+{
+    const char *path = vga.snapshotpath.empty() ? "korva.png" : vga.snapshotpath.c_str();
+    if (pcvgasnapshot(path))
+        std::fprintf(stderr, "korva: picture saved to %s\n", path);
+    else
+        std::fprintf(stderr, "korva: could not write %s\n", path);
+}
+
+int setting_int(const char *name, int fallback)
+{
+    const char *v = pcsetting(name);
+    if (!v || !*v) return fallback;
+    char *end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    if (end == v || *end) {
+        std::fprintf(stderr, "%s=%s: expected a number; using %d\n", name, v, fallback);
+        return fallback;
+    }
+    return (int)n;
+}
+
+} // namespace
+
+// ---- card set-up ----
+
+VGA_CARD pcvgadefaultcard()
+{
+    VGA_CARD c;
+    c.vesa = setting_int("KORVA_VESA", c.vesa) != 0;
+    c.linear = setting_int("KORVA_VESA_LFB", c.linear) != 0;
+    c.windowb = setting_int("KORVA_VESA_WINB", c.windowb) != 0;
+    int g = setting_int("KORVA_VESA_GRAN_KB", c.granularity_kb);
+    if (g == 1 || g == 2 || g == 4 || g == 8 || g == 16 || g == 32 || g == 64)
+        c.granularity_kb = g;
+    else
+        std::fprintf(stderr, "KORVA_VESA_GRAN_KB=%d: expected 1, 2, 4, ... 64; using 64\n", g);
+    int kb = setting_int("KORVA_VESA_KB", (int)c.memory_kb);
+    if (kb >= 256 && kb <= 65536)
+        c.memory_kb = (uint32_t)kb;
+    else
+        std::fprintf(stderr, "KORVA_VESA_KB=%d: expected 256 to 65536; using %u\n", kb,
+                     c.memory_kb);
+    int tc = setting_int("KORVA_VESA_TRUECOLOUR", c.truecolour_bpp);
+    if (tc == 24 || tc == 32)
+        c.truecolour_bpp = tc;
+    else
+        std::fprintf(stderr, "KORVA_VESA_TRUECOLOUR=%d: expected 24 or 32; using 32\n", tc);
+    if (const char *list = pcsetting("KORVA_VESA_MODES")) {
+        // Hexadecimal mode numbers separated by commas or spaces.
+        const char *p = list;
+        while (*p) {
+            char *end = nullptr;
+            unsigned long m = std::strtoul(p, &end, 16);
+            if (end == p) {
+                p++;
+                continue;
+            }
+            if (m >= 0x100 && m <= 0x1FF) c.modes.push_back((uint16_t)m);
+            p = end;
+        }
+        // A list that names no mode offers none: the card has VESA but no modes.
+        if (c.modes.empty()) c.modes.push_back(0);
+    }
+    return c;
+}
+
+const VGA_CARD &pcvgacard()
+{
+    return vga.card;
+}
+
+void pcvgasetcard(const VGA_CARD &card)
+{
+    vga.card = card;
+    if (!pcmemory) return;
+    if ((uint64_t)vga.card.memory_kb << 10 > pclfbsize()) {
+        std::fprintf(stderr,
+                     "korva: %u KB of video memory do not fit the %u KB frame buffer region\n",
+                     vga.card.memory_kb, pclfbsize() >> 10);
+        vga.card.memory_kb = pclfbsize() >> 10;
+    }
+    vga.portlog.clear();
+    vga.calllog.clear();
+    std::fill(vga.planes.begin(), vga.planes.end(), 0);
+    std::memset(pcmemory + pclfbbase(), 0, pclfbsize());
+    vesastate = VESA_STATE{};
+    vga.fitted = 1;
+    vga.mapping = MAP_NONE;
+    set_text_registers(pcpeekb(0x449) == 7 ? 7 : 3);
+    load_all();
+    arm_retrace();
+}
+
+void pcvgainit()
+{
+    vga = VGA{};
+    vesastate = VESA_STATE{};
+    if (const char *snap = pcsetting("KORVA_SNAPSHOT")) vga.snapshotpath = snap;
+    pcclaimports(0x3C0, 0x3CF, read_p3c0, write_p3c0);
+    pcclaimports(0x3D4, 0x3DA, read_p3d4, write_p3d4);
+    pcsetgraphicsbios(video_bios);
+    hostsinks.snapshot = snapshot_key;
+    pcvgasetcard(pcvgadefaultcard());
+}
+
+void pcvgaclose()
+{
+    if (!vga.fitted) return;
+    if (!vga.snapshotpath.empty() && !pcvgasnapshot(vga.snapshotpath.c_str()))
+        std::fprintf(stderr, "KORVA_SNAPSHOT=%s: could not write the picture\n",
+                     vga.snapshotpath.c_str());
+    pcdisarm(&vga.retrace);
+    hostsinks.snapshot = nullptr;
+    vga.fitted = 0;
+}
+
+void pcvgasetmode(int mode, int clear)
+{
+    remap([&] {
+        vesastate = VESA_STATE{};
+        if (mode == 0x12 || mode == 0x13) {
+            load_registers(moderegs[mode == 0x12 ? 1 : 2]);
+            if (mode == 0x13)
+                load_256_dac();
+            else
+                load_text_dac();
+            if (clear) std::fill(vga.planes.begin(), vga.planes.end(), 0);
+        } else {
+            set_text_registers(mode);
+        }
+    });
+    arm_retrace();
+}
+
+void pcvgaflushwindow()
+{
+    flush_range(0, WINDOWSIZE);
+}
+
+void pcvgaloadwindow()
+{
+    load_all();
+}
+
+void pcvgaretime()
+{
+    arm_retrace();
+}
+
+void pcvgasync()
+{
+    pcvgaflushwindow();
+    load_all();
+}
+
+void pcvgaplanarwrite(uint32_t lin, const uint8_t *source, int count, int step)
+{
+    if (!vga.fitted || !pcmemory || count <= 0) return;
+    uint8_t *win = window();
+    for (int k = 0; k < count; k++) {
+        if (lin < PC_VGAWINDOW || lin - PC_VGAWINDOW + (uint32_t)k >= WINDOWSIZE) break;
+        uint32_t i = lin - PC_VGAWINDOW + (uint32_t)k;
+        uint8_t v = source[(size_t)k * (size_t)step];
+        if (vga.mapping != MAP_PLANAR) {
+            win[i] = v; // any other mapping: a plain store
+            continue;
+        }
+        // A plain store made before to this byte goes first.
+        if (win[i] != vga.shadow[i]) store_byte(i, win[i]);
+        store_byte(i, v);
+        win[i] = vga.shadow[i] = vga.planes[(vga.gc[4] & 3) * PLANESIZE + i];
+    }
+}
+
+const uint8_t *pcvgaplane(int plane)
+{
+    return vga.planes.data() + (plane & 3) * PLANESIZE;
+}
+
+uint8_t *pcvesamemory(uint32_t *bytes)
+{
+    if (bytes) *bytes = vesa_memory_bytes();
+    return pcmemory ? pcmemory + pclfbbase() : nullptr;
+}
+
+const uint32_t *pcvgascanout(int *width, int *height)
+{
+    if (vga.fitted && pcmemory) {
+        pcvgasync();
+        render();
+        hostpresent(vga.picture.data(), vga.picturewidth, vga.pictureheight);
+    }
+    *width = vga.picturewidth;
+    *height = vga.pictureheight;
+    return vga.picture.empty() ? nullptr : vga.picture.data();
+}
+
+int pcvgainretrace()
+{
+    return in_retrace(timing());
+}
+
+int pcvgasnapshot(const char *path)
+{
+    int w, h;
+    const uint32_t *pixels = pcvgascanout(&w, &h);
+    return pixels ? hostwritepng(path, pixels, w, h) : 0;
+}
+
+const std::vector<VGA_PORTLOG> &pcvgaportlog()
+{
+    return vga.portlog;
+}
+
+const std::vector<VESA_CALL> &pcvesacalllog()
+{
+    return vga.calllog;
+}
+
+void pcvgaclearlog()
+{
+    vga.portlog.clear();
+    vga.calllog.clear();
+}
+
+void pcvgalogcall(const VESA_CALL &call)
+{
+    if (vga.card.portlog && vga.calllog.size() < LOGLIMIT) vga.calllog.push_back(call);
+}
