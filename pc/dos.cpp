@@ -1,7 +1,8 @@
 // dos.cpp - DOS (INT 21h) over host folders.
 //
 // Functions served (AH):
-//   0Eh select drive      19h current drive     1Ah set DTA      2Ah date
+//   0Eh select drive      19h current drive     1Ah set DTA      1Ch drive data
+//   2Ah date
 //   2Ch time              2Fh get DTA           36h free space   39h mkdir
 //   3Ah rmdir             3Bh chdir             3Ch create       3Dh open
 //   3Eh close             3Fh read              40h write        41h delete
@@ -539,6 +540,11 @@ void dos(REGS *r, SREGS *s, int realmode)
         return;
     case 0x19: r->h.al = (uint8_t)curdrive; return;
     case 0x1A: dta = dx; return;
+    case 0x1C: // drive data: AL sectors per cluster (0xFF no drive), CX, DX as 36h
+        free_space(r);
+        r->h.al = r->w.ax == 0xFFFF ? 0xFF : (uint8_t)r->w.ax;
+        r->x.ebx = 0; // no media descriptor byte is served
+        return;
     case 0x2A:
     case 0x2C: date_time(r); return;
     case 0x2F: r->x.ebx = dta; return;

@@ -1,0 +1,16 @@
+// loadpack.h - loading a file and unpacking it inside one memory block.
+#pragma once
+#include <cstdint>
+
+struct MEM_BLOCK;
+
+// The block named after the file holding its unpacked data (or the file as
+// loaded when it is not packed); null when the file cannot be loaded, the
+// memory for unpacking cannot be had or the packed data is corrupt. The
+// fatal forms stop instead.
+MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal);
+MEM_BLOCK *loadpackblock(const char *name, uint32_t flags);
+MEM_BLOCK *loadpackblockquiet(const char *name, uint32_t flags);
+void *loadpackblockadr(const char *name, uint32_t flags);
+void *loadpackblockadrquiet(const char *name, uint32_t flags);
+void *loadpackblockadra(const char *name, uint32_t flags, int fatal);

@@ -1,0 +1,65 @@
+// files_faults.h - a DOS that misbehaves on cue, wrapped around the PC's
+// INT 21h service, for the tests of the file layer: reads and writes that
+// fall short after a byte budget, and a power cut after which every DOS call
+// fails.
+#pragma once
+#include "pc/pc.h"
+
+#include <cstdint>
+#include <unistd.h>
+#include <vector>
+
+struct DOSFAULTS {
+    int64_t readbudget = -1;  // bytes reads may still deliver; -1 no limit
+    int64_t writebudget = -1; // bytes writes may still store; -1 no limit
+    int cutwhenwritten = 0;   // the power goes once the write budget is spent
+    int64_t callsleft = -1;   // DOS calls that still work; -1 no limit
+    int cut = 0;              // every call fails from now on
+    std::vector<uint32_t> reads;  // CX of every read
+    std::vector<uint32_t> writes; // CX of every write
+};
+
+inline DOSFAULTS dosfaults;
+inline PC_SERVICE realdos = nullptr;
+
+inline void faultydos(REGS *r, SREGS *s, int realmode)
+{
+    DOSFAULTS &f = dosfaults;
+    if (f.callsleft == 0) f.cut = 1;
+    if (f.cut) {
+        r->x.eax = 0x1F; // general failure
+        r->x.cflag = 1;
+        return;
+    }
+    if (f.callsleft > 0) f.callsleft--;
+    uint8_t ah = r->h.ah;
+    if (ah != 0x3F && ah != 0x40) {
+        realdos(r, s, realmode);
+        return;
+    }
+    (ah == 0x3F ? f.reads : f.writes).push_back(r->x.ecx);
+    int64_t &budget = ah == 0x3F ? f.readbudget : f.writebudget;
+    if (budget >= 0 && r->x.ecx > (uint64_t)budget) {
+        if (budget == 0) { // nothing more fits: DOS reports 0 bytes
+            r->x.eax = 0;
+            r->x.cflag = 0;
+            if (ah == 0x40 && f.cutwhenwritten) f.cut = 1;
+            return;
+        }
+        r->x.ecx = (uint32_t)budget;
+    }
+    realdos(r, s, realmode);
+    if (!r->x.cflag && budget >= 0) budget -= r->x.eax;
+    if (ah == 0x40 && f.cutwhenwritten && budget == 0) f.cut = 1;
+}
+
+// Puts the faulty DOS in front of the PC's own; a fresh TestPC undoes it.
+inline void installdosfaults()
+{
+    dosfaults = DOSFAULTS{};
+    PC_SERVICE previous = pcsetservice(0x21, faultydos);
+    if (previous != faultydos) realdos = previous;
+}
+
+// Fatal messages go to standard output; death tests read standard error.
+inline void tostderr() { dup2(2, 1); }
