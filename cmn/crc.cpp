@@ -3,14 +3,16 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr std::array<uint16_t, 256> maketable()
 {
     std::array<uint16_t, 256> t{};
     for (uint32_t i = 0; i < 256; i++) {
         uint32_t c = i;
-        for (int k = 0; k < 8; k++) c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
+        for (int k = 0; k < 8; k++)
+            c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
         t[i] = (uint16_t)c;
     }
     return t;
@@ -32,6 +34,7 @@ uint32_t calccrc(const void *data, int32_t length)
         crc = (crc >> 8) ^ crctable[(crc ^ p[i + 2]) & 0xFF];
         crc = (crc >> 8) ^ crctable[(crc ^ p[i + 3]) & 0xFF];
     }
-    for (; i < length; i++) crc = (crc >> 8) ^ crctable[(crc ^ p[i]) & 0xFF];
+    for (; i < length; i++)
+        crc = (crc >> 8) ^ crctable[(crc ^ p[i]) & 0xFF];
     return crc;
 }

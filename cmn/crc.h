@@ -9,9 +9,9 @@
 
 #pragma pack(push, 1)
 struct CRC_TRAILER {
-    char tag[4];        // "CRCF"
-    uint8_t unused[4];  // not examined
-    uint8_t crc[4];     // 32-bit little-endian, upper 16 bits 0
+    char tag[4];       // "CRCF"
+    uint8_t unused[4]; // not examined
+    uint8_t crc[4];    // 32-bit little-endian, upper 16 bits 0
 };
 #pragma pack(pop)
 static_assert(sizeof(CRC_TRAILER) == 12);

@@ -9,7 +9,8 @@
 
 HANDLE_ARCHIVE handlearchive = {{0}, nullptr, nullptr, nullptr, 0};
 
-namespace {
+namespace
+{
 
 constexpr uint32_t NAMESLOT = 256; // room for one DOS path in the transfer buffer
 
@@ -176,7 +177,10 @@ int32_t dosseek(int32_t handle, int32_t offset, int method)
     return (int32_t)((uint32_t)r.w.dx << 16 | r.w.ax);
 }
 
-int32_t seekhandle(int32_t handle, int32_t offset) { return dosseek(handle, offset, 0); }
+int32_t seekhandle(int32_t handle, int32_t offset)
+{
+    return dosseek(handle, offset, 0);
+}
 
 int doscommit(int32_t handle)
 {
@@ -219,8 +223,14 @@ int32_t getfilesizea(const char *name, int fatal)
     return size;
 }
 
-int32_t getfilesize(const char *name) { return getfilesizea(name, 1); }
-int32_t getfilesizequiet(const char *name) { return getfilesizea(name, 0); }
+int32_t getfilesize(const char *name)
+{
+    return getfilesizea(name, 1);
+}
+int32_t getfilesizequiet(const char *name)
+{
+    return getfilesizea(name, 0);
+}
 
 int fileexists(const char *name)
 {
@@ -230,7 +240,8 @@ int fileexists(const char *name)
     return 1;
 }
 
-namespace {
+namespace
+{
 
 int currentdrive()
 {

@@ -16,11 +16,11 @@ constexpr int32_t FILECHUNK = 16384;
 // is looked up in this archive when its name is set. Nothing in the program
 // sets it, so the fallback is never taken.
 struct HANDLE_ARCHIVE {
-    char name[40];          // archive file name; empty = no fallback
-    uint8_t *directory;     // directory buffer; read on first use (first byte 0)
+    char name[40];      // archive file name; empty = no fallback
+    uint8_t *directory; // directory buffer; read on first use (first byte 0)
     int32_t (*locate)(const uint8_t *directory, const char *name); // offset or 0
-    int32_t *size;          // the found member's size
-    int32_t directorysize;  // bytes of the directory buffer
+    int32_t *size;                                                 // the found member's size
+    int32_t directorysize;                                         // bytes of the directory buffer
 };
 extern HANDLE_ARCHIVE handlearchive;
 

@@ -32,8 +32,14 @@ MEM_BLOCK *loadfile(const char *name, uint32_t flags, int fatal)
     return block;
 }
 
-MEM_BLOCK *loadfilefatal(const char *name, uint32_t flags) { return loadfile(name, flags, 1); }
-MEM_BLOCK *loadfilequiet(const char *name, uint32_t flags) { return loadfile(name, flags, 0); }
+MEM_BLOCK *loadfilefatal(const char *name, uint32_t flags)
+{
+    return loadfile(name, flags, 1);
+}
+MEM_BLOCK *loadfilequiet(const char *name, uint32_t flags)
+{
+    return loadfile(name, flags, 0);
+}
 
 void *loadfileadra(const char *name, uint32_t flags, int fatal)
 {
@@ -41,8 +47,14 @@ void *loadfileadra(const char *name, uint32_t flags, int fatal)
     return block ? getmemaddress(block) : nullptr;
 }
 
-void *loadfileadr(const char *name, uint32_t flags) { return loadfileadra(name, flags, 1); }
-void *loadfileadrquiet(const char *name, uint32_t flags) { return loadfileadra(name, flags, 0); }
+void *loadfileadr(const char *name, uint32_t flags)
+{
+    return loadfileadra(name, flags, 1);
+}
+void *loadfileadrquiet(const char *name, uint32_t flags)
+{
+    return loadfileadra(name, flags, 0);
+}
 
 int hascrctrailer(MEM_BLOCK *block)
 {
@@ -52,7 +64,8 @@ int hascrctrailer(MEM_BLOCK *block)
     return std::memcmp(data + length - CRCTRAILERSIZE, "CRCF", 4) == 0;
 }
 
-namespace {
+namespace
+{
 
 uint32_t storedcrc(MEM_BLOCK *block)
 {
@@ -81,8 +94,9 @@ MEM_BLOCK *checkfilecrc(MEM_BLOCK *block, const char *name, uint32_t flags, int 
     if (!hascrctrailer(block)) {
         if (!crcrequired) return block;
         if (fatal)
-            FATALERROR("cmn\\loadcall", "loadfile - REQUIRED CRC NOT FOUND FOR FILE '%s'. filelen %ld\n",
-                       name, length);
+            FATALERROR("cmn\\loadcall",
+                       "loadfile - REQUIRED CRC NOT FOUND FOR FILE '%s'. filelen %ld\n", name,
+                       length);
         freememblock(block);
         return nullptr;
     }
@@ -94,10 +108,14 @@ MEM_BLOCK *checkfilecrc(MEM_BLOCK *block, const char *name, uint32_t flags, int 
     }
     if (fatal)
         FATALERROR("cmn\\loadcall",
-                   "loadfile - CRC FOR FILE '%s' DOES NOT MATCH CALCULATION.\nfilelen %ld, crcfile %lx,crccalc %lx\n",
+                   "loadfile - CRC FOR FILE '%s' DOES NOT MATCH CALCULATION.\nfilelen %ld, crcfile "
+                   "%lx,crccalc %lx\n",
                    name, length, (unsigned long)stored, (unsigned long)computed);
     freememblock(block);
     return nullptr;
 }
 
-void installcrccheck() { postloadhook = checkfilecrc; }
+void installcrccheck()
+{
+    postloadhook = checkfilecrc;
+}

@@ -12,7 +12,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int32_t SLACK = 1024;
 
@@ -34,7 +35,8 @@ MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal)
         block = reservemema(name, larger + SLACK, flags | MB_RELOCATABLE, 0);
     if (!block) {
         freememblock(loaded);
-        if (fatal) FATALERROR("cmn\\loadpack", "loadpackblocka -- INSUFFICIENT MEMORY TO UNPACK FILE.");
+        if (fatal)
+            FATALERROR("cmn\\loadpack", "loadpackblocka -- INSUFFICIENT MEMORY TO UNPACK FILE.");
         return nullptr;
     }
     int32_t room = getmemlength(block);
@@ -48,7 +50,7 @@ MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal)
     int32_t made = unpackquiet(data + room - p, p, data, room);
     if (made < u) {
         freememblock(block);
-        if (fatal) FATALERROR("cmn\\loadpack", "loadpackblocka -- CORRUPT PACKED FILE %s.", name);
+        if (fatal) FATALERROR("cmn\\loadpack", "loadpackblocka -- CORRUPT PACKED FILE %s.\n", name);
         return nullptr;
     }
     resizememblock(block, u, fatal);
@@ -60,7 +62,10 @@ MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal)
     return block;
 }
 
-MEM_BLOCK *loadpackblock(const char *name, uint32_t flags) { return loadpackblocka(name, flags, 1); }
+MEM_BLOCK *loadpackblock(const char *name, uint32_t flags)
+{
+    return loadpackblocka(name, flags, 1);
+}
 MEM_BLOCK *loadpackblockquiet(const char *name, uint32_t flags)
 {
     return loadpackblocka(name, flags, 0);
@@ -72,7 +77,10 @@ void *loadpackblockadra(const char *name, uint32_t flags, int fatal)
     return block ? getmemaddress(block) : nullptr;
 }
 
-void *loadpackblockadr(const char *name, uint32_t flags) { return loadpackblockadra(name, flags, 1); }
+void *loadpackblockadr(const char *name, uint32_t flags)
+{
+    return loadpackblockadra(name, flags, 1);
+}
 void *loadpackblockadrquiet(const char *name, uint32_t flags)
 {
     return loadpackblockadra(name, flags, 0);

@@ -4,16 +4,26 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-uint32_t be16(const uint8_t *p) { return (uint32_t)p[0] << 8 | p[1]; }
-uint32_t be24(const uint8_t *p) { return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2]; }
+uint32_t be16(const uint8_t *p)
+{
+    return (uint32_t)p[0] << 8 | p[1];
+}
+uint32_t be24(const uint8_t *p)
+{
+    return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
+}
 uint32_t be32(const uint8_t *p)
 {
     return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
 }
 
-int foldcase(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+int foldcase(int c)
+{
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
 
 // Entry name (zero-terminated) against want[0..wantlength), letters folded.
 int samename(const uint8_t *entry, const char *want, size_t wantlength)
@@ -86,7 +96,8 @@ const char *locate(const void *archive, int32_t length, const char *name, size_t
     if (found == DAMAGED)
         FATALERROR("cmn\\locatbig", "locatebigentrya: DIRECTORY DAMAGED\n");
     else if (name)
-        FATALERROR("cmn\\locatbig", "locatebigentrya: ENTRY \"%.*s\" NOT FOUND\n", (int)namelength, name);
+        FATALERROR("cmn\\locatbig", "locatebigentrya: ENTRY \"%.*s\" NOT FOUND\n", (int)namelength,
+                   name);
     else
         FATALERROR("cmn\\locatbig", "locatebigentrya: ENTRY #%d NOT FOUND\n", index);
     return nullptr;

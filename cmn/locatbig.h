@@ -25,7 +25,7 @@ struct UNIT_HEADER {
     uint8_t dirend[2]; // directory end minus 4
     uint8_t count[2];  // number of members
 };
-struct UNIT_ENTRY {    // followed by the member's name and a zero byte
+struct UNIT_ENTRY { // followed by the member's name and a zero byte
     uint8_t offset[3];
     uint8_t size[3];
 };

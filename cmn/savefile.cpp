@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr size_t PATHMAX = 256;
 
@@ -41,7 +42,8 @@ int savebytes(const char *path, const void *data, int32_t length, int fatal)
     if (sidename(path, "$$N", fresh) && sidename(path, "$$O", old))
         createhandle(fresh, &handle, &offset, &size);
     if (!handle) {
-        if (fatal) FATALERROR("cmn\\savefile", "savefileblocka - OPEN FAILED FOR FILE <%s>\n", path);
+        if (fatal)
+            FATALERROR("cmn\\savefile", "savefileblocka - OPEN FAILED FOR FILE <%s>\n", path);
         return 0;
     }
     // A full disk gives a short count: the partial file is dropped and the
@@ -51,7 +53,8 @@ int savebytes(const char *path, const void *data, int32_t length, int fatal)
     closehandle(handle);
     if (!committed) {
         dosdelete(fresh);
-        if (fatal) FATALERROR("cmn\\savefile", "savefileblocka - WRITE FAILED FOR FILE <%s>\n", path);
+        if (fatal)
+            FATALERROR("cmn\\savefile", "savefileblocka - WRITE FAILED FOR FILE <%s>\n", path);
         return 0;
     }
     // The old file steps aside under the backup name; a stale backup of an
@@ -61,14 +64,16 @@ int savebytes(const char *path, const void *data, int32_t length, int fatal)
         dosdelete(old);
         if (!dosrename(path, old)) {
             dosdelete(fresh);
-            if (fatal) FATALERROR("cmn\\savefile", "savefileblocka - RENAME FAILED FOR FILE <%s>\n", path);
+            if (fatal)
+                FATALERROR("cmn\\savefile", "savefileblocka - RENAME FAILED FOR FILE <%s>\n", path);
             return 0;
         }
     }
     if (!dosrename(fresh, path)) {
         if (hadold) dosrename(old, path);
         dosdelete(fresh);
-        if (fatal) FATALERROR("cmn\\savefile", "savefileblocka - RENAME FAILED FOR FILE <%s>\n", path);
+        if (fatal)
+            FATALERROR("cmn\\savefile", "savefileblocka - RENAME FAILED FOR FILE <%s>\n", path);
         return 0;
     }
     // The new file stands. The backup goes, also one left by an earlier
@@ -85,7 +90,10 @@ int savefilea(const char *path, const void *data, int32_t length, int fatal)
     return savebytes(path, data, length, fatal);
 }
 
-int savefile(const char *path, const void *data, int32_t length) { return savefilea(path, data, length, 1); }
+int savefile(const char *path, const void *data, int32_t length)
+{
+    return savefilea(path, data, length, 1);
+}
 int savefilequiet(const char *path, const void *data, int32_t length)
 {
     return savefilea(path, data, length, 0);
@@ -96,5 +104,11 @@ int savefileblocka(const char *path, MEM_BLOCK *block, int fatal)
     return savebytes(path, getmemaddress(block), getmemlength(block), fatal);
 }
 
-int savefileblock(const char *path, MEM_BLOCK *block) { return savefileblocka(path, block, 1); }
-int savefileblockquiet(const char *path, MEM_BLOCK *block) { return savefileblocka(path, block, 0); }
+int savefileblock(const char *path, MEM_BLOCK *block)
+{
+    return savefileblocka(path, block, 1);
+}
+int savefileblockquiet(const char *path, MEM_BLOCK *block)
+{
+    return savefileblocka(path, block, 0);
+}

@@ -13,11 +13,15 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int CORRUPT = -1;
 
-int validmarker(const uint8_t *p) { return p[1] == PACK_MARKER || p[1] == PACK_MARKER2; }
+int validmarker(const uint8_t *p)
+{
+    return p[1] == PACK_MARKER || p[1] == PACK_MARKER2;
+}
 
 int knowncode(uint8_t code)
 {
@@ -34,7 +38,10 @@ int knowncode(uint8_t code)
 
 // Where the size field the LZ and Huffman codecs use lies: a code with bit 0
 // set skips the first field.
-int32_t sizefield(const uint8_t *p) { return (p[0] & PACK_SECONDSIZE) ? 5 : 2; }
+int32_t sizefield(const uint8_t *p)
+{
+    return (p[0] & PACK_SECONDSIZE) ? 5 : 2;
+}
 
 // Copies length bytes from distance bytes back in the output. Runs byte by
 // byte where the copy overlaps itself, so a distance of 1 repeats a byte.
@@ -45,10 +52,13 @@ inline void backcopy(uint8_t *out, int32_t distance, int32_t length)
         std::memcpy(out, from, (size_t)length);
     } else if (distance >= 8) {
         int32_t i = 0;
-        for (; i + 8 <= length; i += 8) std::memcpy(out + i, from + i, 8);
-        for (; i < length; i++) out[i] = from[i];
+        for (; i + 8 <= length; i += 8)
+            std::memcpy(out + i, from + i, 8);
+        for (; i < length; i++)
+            out[i] = from[i];
     } else {
-        for (int32_t i = 0; i < length; i++) out[i] = from[i];
+        for (int32_t i = 0; i < length; i++)
+            out[i] = from[i];
     }
 }
 
@@ -117,16 +127,17 @@ int32_t unpacklz(const void *data, int32_t length, void *destination, int32_t ca
 
 // ----------------------------------------------------------- Huffman codecs
 
-namespace {
+namespace
+{
 
 // MSB-first bit reader. Bytes past the end of the input read as zero so that
 // a look-ahead near the end is harmless; consuming any of them is an error.
 struct BITREADER {
     const uint8_t *p;
     const uint8_t *end;
-    uint64_t bits;   // left-aligned
-    int count;       // bits held, padding included
-    int padding;     // zero bits added past the end of the input
+    uint64_t bits; // left-aligned
+    int count;     // bits held, padding included
+    int padding;   // zero bits added past the end of the input
     int overrun;
 };
 
@@ -183,13 +194,13 @@ int32_t getnumber(BITREADER &b)
 }
 
 struct HUFFTABLE {
-    int maxlength;          // the length at which the code space fills
-    int32_t first[17];      // first code of each length
-    int32_t base[17];       // first code minus the symbols of shorter lengths
+    int maxlength;     // the length at which the code space fills
+    int32_t first[17]; // first code of each length
+    int32_t base[17];  // first code minus the symbols of shorter lengths
     int32_t count[17];
-    uint32_t limit[17];     // first code past the length's codes, << (16 - L)
+    uint32_t limit[17]; // first code past the length's codes, << (16 - L)
     int total;
-    uint8_t symbols[256];   // in code order
+    uint8_t symbols[256];    // in code order
     uint8_t fastsymbol[256]; // by the next 8 bits, for codes of 8 bits or fewer
     uint8_t fastlength[256]; // 0: a longer code starts here
 };
@@ -333,7 +344,8 @@ int32_t unpackhuffman(const void *data, int32_t length, void *destination, int32
 
 // ---------------------------------------------------------- byte-pair codec
 
-namespace {
+namespace
+{
 
 struct PAIRTABLE {
     uint8_t ispair[256];

@@ -57,7 +57,10 @@ int32_t unpackpairs(const void *data, int32_t length, void *destination, int32_t
 int32_t unpackruns(const void *data, int32_t length, void *destination, int32_t capacity);
 
 // Helpers shared with the packers: the 24-bit big-endian field at p.
-inline int32_t getpack24(const uint8_t *p) { return p[0] << 16 | p[1] << 8 | p[2]; }
+inline int32_t getpack24(const uint8_t *p)
+{
+    return p[0] << 16 | p[1] << 8 | p[2];
+}
 inline void setpack24(uint8_t *p, int32_t v)
 {
     p[0] = (uint8_t)(v >> 16);

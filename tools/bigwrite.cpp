@@ -3,17 +3,20 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 void putbe(std::vector<uint8_t> &out, size_t at, uint32_t v, int bytes)
 {
-    for (int i = 0; i < bytes; i++) out[at + i] = (uint8_t)(v >> (8 * (bytes - 1 - i)));
+    for (int i = 0; i < bytes; i++)
+        out[at + i] = (uint8_t)(v >> (8 * (bytes - 1 - i)));
 }
 
 size_t directorysize(const std::vector<BIGMEMBER> &members, size_t fixed)
 {
     size_t n = 0;
-    for (const BIGMEMBER &m : members) n += fixed + m.name.size() + 1;
+    for (const BIGMEMBER &m : members)
+        n += fixed + m.name.size() + 1;
     return n;
 }
 
@@ -24,7 +27,8 @@ std::vector<uint8_t> build(const std::vector<BIGMEMBER> &members, size_t header,
 {
     size_t dirend = header + directorysize(members, fixed);
     size_t total = dirend;
-    for (const BIGMEMBER &m : members) total += m.data.size();
+    for (const BIGMEMBER &m : members)
+        total += m.data.size();
     std::vector<uint8_t> out(total, 0);
     size_t entry = header, data = dirend;
     for (const BIGMEMBER &m : members) {
@@ -54,7 +58,8 @@ std::vector<uint8_t> writeunit(const std::vector<BIGMEMBER> &members)
 {
     size_t dirend = sizeof(UNIT_HEADER) + directorysize(members, sizeof(UNIT_ENTRY));
     size_t total = dirend;
-    for (const BIGMEMBER &m : members) total += m.data.size();
+    for (const BIGMEMBER &m : members)
+        total += m.data.size();
     if (dirend - 4 > 0xFFFF || members.size() > 0xFFFF || total > 0xFFFFFF) return {};
     std::vector<uint8_t> out = build(members, sizeof(UNIT_HEADER), sizeof(UNIT_ENTRY), 3);
     out[0] = 0xC0;

@@ -1,6 +1,6 @@
 // korvabig - builds a BIG archive or a unit file from files.
 //
-//   korvabig [-unit] <archive> <file>... 
+//   korvabig [-unit] <archive> <file>...
 //
 // Each member takes its file's base name; NAME=file gives it another.
 #include "bigwrite.h"

@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 struct CODECNAME {
     const char *name;
@@ -42,7 +43,9 @@ int codeof(const char *text)
 int main(int argc, char **argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: korvapack <lz|huffman|huffsum|huffsum2|pairs|runs|code> <input> <output>\n");
+        std::fprintf(
+            stderr,
+            "usage: korvapack <lz|huffman|huffsum|huffsum2|pairs|runs|code> <input> <output>\n");
         return 1;
     }
     int code = codeof(argv[1]);

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <queue>
 
-namespace {
+namespace
+{
 
 // Header: code, marker, the size (twice with secondsize).
 BYTES header(uint8_t code, size_t size, int secondsize)
@@ -47,7 +48,10 @@ struct LZFINDER {
     std::vector<int32_t> head;
     std::vector<int32_t> chain;
 
-    LZFINDER(const uint8_t *d, int32_t n) : data(d), size(n), head(1 << HASHBITS, -1), chain(WINDOW, -1) {}
+    LZFINDER(const uint8_t *d, int32_t n)
+        : data(d), size(n), head(1 << HASHBITS, -1), chain(WINDOW, -1)
+    {
+    }
 
     uint32_t hash(int32_t i) const
     {
@@ -76,7 +80,8 @@ struct LZFINDER {
             if (distance > WINDOW || distance <= 0) break;
             if (data[j + best.length] == data[i + best.length] || best.length == 0) {
                 int32_t n = 0;
-                while (n < maxlength && data[j + n] == data[i + n]) n++;
+                while (n < maxlength && data[j + n] == data[i + n])
+                    n++;
                 // Try the length as found, and trimmed to the limit of a
                 // cheaper command.
                 for (int32_t length : {n, std::min(n, (int32_t)67), std::min(n, (int32_t)10)}) {
@@ -180,7 +185,7 @@ std::array<int, 256> codelengths(std::array<uint64_t, 256> freq)
 constexpr uint32_t MAXRUN = 65535; // repeats in one escape
 
 struct TOKEN {
-    int kind;      // 0 symbol, 1 repeat n, 2 literal (escaped byte)
+    int kind; // 0 symbol, 1 repeat n, 2 literal (escaped byte)
     uint32_t value;
 };
 
@@ -206,7 +211,8 @@ void BITWRITER::number(uint32_t value)
 {
     uint32_t v = value + 4;
     int k = 31;
-    while (!(v >> k)) k--;
+    while (!(v >> k))
+        k--;
     // Lengths of 18 value bits have no form; values that would need them
     // never occur in the streams written here (runs stop at MAXRUN).
     int z = k < 18 ? k - 2 : k - 3;
@@ -241,7 +247,8 @@ BYTES packlz(const uint8_t *data, size_t length, int secondsize)
             }
             literalblocks(out, data, start, i);
             lzcommand(out, data + start, i - start, m);
-            for (int32_t k = 1; k < m.length; k++) finder.insert(i + k);
+            for (int32_t k = 1; k < m.length; k++)
+                finder.insert(i + k);
             i += m.length;
             start = i;
         } else {
@@ -272,7 +279,8 @@ BYTES packhuffman(const uint8_t *data, size_t length, uint8_t code, int secondsi
     }
 
     std::array<uint64_t, 256> counts{};
-    for (uint8_t b : input) counts[b]++;
+    for (uint8_t b : input)
+        counts[b]++;
     int escape = (int)(std::min_element(counts.begin(), counts.end()) - counts.begin());
 
     // Tokens: bytes, repeats of the last byte, escaped literals.
@@ -281,7 +289,8 @@ BYTES packhuffman(const uint8_t *data, size_t length, uint8_t code, int secondsi
     for (size_t i = 0; i < input.size();) {
         uint8_t b = input[i];
         size_t run = 1;
-        while (i + run < input.size() && input[i + run] == b) run++;
+        while (i + run < input.size() && input[i + run] == b)
+            run++;
         if (b == escape) {
             tokens.push_back({2, b});
         } else {
@@ -306,7 +315,8 @@ BYTES packhuffman(const uint8_t *data, size_t length, uint8_t code, int secondsi
     // A code needs two symbols at least.
     for (int s = 0; s < 256; s++) {
         int used = 0;
-        for (uint64_t f : freq) used += f != 0;
+        for (uint64_t f : freq)
+            used += f != 0;
         if (used >= 2) break;
         if (!freq[s]) freq[s] = 1;
     }
@@ -315,7 +325,8 @@ BYTES packhuffman(const uint8_t *data, size_t length, uint8_t code, int secondsi
     std::vector<int> order; // canonical order: by length, then value
     for (int s = 0; s < 256; s++)
         if (lengths[s]) order.push_back(s);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return lengths[a] < lengths[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return lengths[a] < lengths[b]; });
     int maxlength = lengths[order.back()];
     std::array<uint32_t, 256> codes{};
     std::array<int32_t, 17> perlength{};
@@ -333,7 +344,8 @@ BYTES packhuffman(const uint8_t *data, size_t length, uint8_t code, int secondsi
     BYTES out = header(code, length, secondsize);
     out.push_back((uint8_t)escape);
     BITWRITER w;
-    for (int l = 1; l <= maxlength; l++) w.number((uint32_t)perlength[l]);
+    for (int l = 1; l <= maxlength; l++)
+        w.number((uint32_t)perlength[l]);
     std::array<uint8_t, 256> used{};
     int previous = 255;
     for (int s : order) {
@@ -370,7 +382,8 @@ BYTES packpairs(const uint8_t *data, size_t length, int secondsize)
 {
     if (length > (size_t)PACKMAXSIZE) return {};
     std::array<uint64_t, 256> counts{};
-    for (size_t i = 0; i < length; i++) counts[data[i]]++;
+    for (size_t i = 0; i < length; i++)
+        counts[data[i]]++;
     // The escape: a value the data lacks if there is one (never 0, which
     // after an escape ends the stream), else the rarest.
     int escape = 1;
@@ -388,9 +401,11 @@ BYTES packpairs(const uint8_t *data, size_t length, int secondsize)
         for (size_t i = 0; i + 1 < tokens.size(); i++) {
             paircount[(size_t)tokens[i] << 8 | tokens[i + 1]]++;
             // A run of one value counts its pairs without overlap.
-            if (tokens[i] == tokens[i + 1] && i + 2 < tokens.size() && tokens[i + 2] == tokens[i]) i++;
+            if (tokens[i] == tokens[i + 1] && i + 2 < tokens.size() && tokens[i + 2] == tokens[i])
+                i++;
         }
-        size_t best = (size_t)(std::max_element(paircount.begin(), paircount.end()) - paircount.begin());
+        size_t best =
+            (size_t)(std::max_element(paircount.begin(), paircount.end()) - paircount.begin());
         if (paircount[best] < 4) break; // three bytes of table for each saved byte
         uint8_t code = freecodes[pairs.size()];
         uint8_t left = (uint8_t)(best >> 8), right = (uint8_t)best;
@@ -410,7 +425,8 @@ BYTES packpairs(const uint8_t *data, size_t length, int secondsize)
     BYTES out = header(PACK_PAIRS, length, secondsize);
     out.push_back((uint8_t)escape);
     out.push_back((uint8_t)pairs.size());
-    for (const auto &p : pairs) out.insert(out.end(), p.begin(), p.end());
+    for (const auto &p : pairs)
+        out.insert(out.end(), p.begin(), p.end());
     for (uint8_t t : tokens) {
         if (t == escape) out.push_back((uint8_t)escape);
         out.push_back(t);
@@ -439,7 +455,8 @@ BYTES packruns(const uint8_t *data, size_t length)
     while (i < n) {
         uint8_t b = data[i];
         size_t run = 1;
-        while (i + run < n && run < 63 && data[i + run] == b) run++;
+        while (i + run < n && run < 63 && data[i + run] == b)
+            run++;
         if (run >= 3 || (run >= 2 && b == fill)) {
             flush(i);
             if (b == fill) {
@@ -454,7 +471,8 @@ BYTES packruns(const uint8_t *data, size_t length)
             continue;
         }
         size_t span = 1;
-        while (i + span < n && span < 63 && (data[i + span] & 0xF0) == (b & 0xF0)) span++;
+        while (i + span < n && span < 63 && (data[i + span] & 0xF0) == (b & 0xF0))
+            span++;
         if (span >= 5) {
             flush(i);
             out.push_back((uint8_t)(0xC0 | span));
@@ -481,7 +499,8 @@ BYTES packdata(uint8_t code, const uint8_t *data, size_t length)
     case PACK_LZ: return packlz(data, length, second);
     case PACK_HUFFMAN:
     case PACK_HUFFMANSUM:
-    case PACK_HUFFMANSUM2: return packhuffman(data, length, (uint8_t)(code & ~PACK_SECONDSIZE), second);
+    case PACK_HUFFMANSUM2:
+        return packhuffman(data, length, (uint8_t)(code & ~PACK_SECONDSIZE), second);
     case PACK_PAIRS: return packpairs(data, length, second);
     case PACK_RUNS: return packruns(data, length);
     default: return {};

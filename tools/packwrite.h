@@ -20,7 +20,10 @@ BYTES packpairs(const uint8_t *data, size_t length, int secondsize = 0);
 BYTES packruns(const uint8_t *data, size_t length);
 // By pack code (bit 0 selects the second size field).
 BYTES packdata(uint8_t code, const uint8_t *data, size_t length);
-inline BYTES packdata(uint8_t code, const BYTES &data) { return packdata(code, data.data(), data.size()); }
+inline BYTES packdata(uint8_t code, const BYTES &data)
+{
+    return packdata(code, data.data(), data.size());
+}
 
 // Writers of single numbers and bits for hand-made Huffman streams in tests:
 // an MSB-first bit stream and the codec's variable-length number.

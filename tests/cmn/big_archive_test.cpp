@@ -13,9 +13,13 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
-std::vector<uint8_t> bytesof(const std::string &s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> bytesof(const std::string &s)
+{
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 std::vector<BIGMEMBER> members()
 {
@@ -66,7 +70,8 @@ TEST(BigArchive, TypeHeaderAndCount)
             tostderr();
             typeofbigfile(text.data(), (int32_t)text.size(), 1);
         },
-        testing::ExitedWithCode(2), "typeofbigfile - FILE IS NOT A UNIT FILE\nFILE cmn\\\\locatbig");
+        testing::ExitedWithCode(2),
+        "typeofbigfile - FILE IS NOT A UNIT FILE\nFILE cmn\\\\locatbig");
     EXPECT_EXIT(
         {
             tostderr();
@@ -136,7 +141,8 @@ TEST(BigArchive, MissingEntryStopsInFatalForms)
             tostderr();
             locatebigentryadr(a.data(), n, "catcher.fsh");
         },
-        testing::ExitedWithCode(2), "locatebigentrya: ENTRY \"catcher.fsh\" NOT FOUND\nFILE cmn\\\\locatbig");
+        testing::ExitedWithCode(2),
+        "locatebigentrya: ENTRY \"catcher.fsh\" NOT FOUND\nFILE cmn\\\\locatbig");
     EXPECT_EXIT(
         {
             tostderr();
@@ -194,11 +200,13 @@ TEST(BigArchive, DamagedArchivesAreRefused)
         void (*damage)(std::vector<uint8_t> &a);
         const char *name; // the lookup that must fail
     } cases[] = {
-        {"directory end past the archive", [](std::vector<uint8_t> &a) { a[12] = 0x7F; }, "Batter.FSH"},
+        {"directory end past the archive", [](std::vector<uint8_t> &a) { a[12] = 0x7F; },
+         "Batter.FSH"},
         {"member data past the archive",
          [](std::vector<uint8_t> &a) { a[16 + 19 + 4] = 0x01; }, // size of the second entry
          "pitcher.fsh"},
-        {"member offset past the archive", [](std::vector<uint8_t> &a) { a[16] = 0x40; }, "Batter.FSH"},
+        {"member offset past the archive", [](std::vector<uint8_t> &a) { a[16] = 0x40; },
+         "Batter.FSH"},
         {"name without its zero byte",
          [](std::vector<uint8_t> &a) {
              a.resize(16 + 8 + 4); // the archive cut inside the first name

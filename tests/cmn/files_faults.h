@@ -10,11 +10,11 @@
 #include <vector>
 
 struct DOSFAULTS {
-    int64_t readbudget = -1;  // bytes reads may still deliver; -1 no limit
-    int64_t writebudget = -1; // bytes writes may still store; -1 no limit
-    int cutwhenwritten = 0;   // the power goes once the write budget is spent
-    int64_t callsleft = -1;   // DOS calls that still work; -1 no limit
-    int cut = 0;              // every call fails from now on
+    int64_t readbudget = -1;      // bytes reads may still deliver; -1 no limit
+    int64_t writebudget = -1;     // bytes writes may still store; -1 no limit
+    int cutwhenwritten = 0;       // the power goes once the write budget is spent
+    int64_t callsleft = -1;       // DOS calls that still work; -1 no limit
+    int cut = 0;                  // every call fails from now on
     std::vector<uint32_t> reads;  // CX of every read
     std::vector<uint32_t> writes; // CX of every write
 };
@@ -62,4 +62,7 @@ inline void installdosfaults()
 }
 
 // Fatal messages go to standard output; death tests read standard error.
-inline void tostderr() { dup2(2, 1); }
+inline void tostderr()
+{
+    dup2(2, 1);
+}

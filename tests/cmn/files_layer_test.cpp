@@ -14,7 +14,8 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> pattern(size_t n, uint32_t seed = 1)
 {
@@ -32,7 +33,8 @@ uint32_t bitwisecrc(const uint8_t *p, size_t n)
     uint32_t crc = 0xFBEA;
     for (size_t i = 0; i < n; i++) {
         crc ^= p[i];
-        for (int k = 0; k < 8; k++) crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+        for (int k = 0; k < 8; k++)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
     }
     return crc;
 }
@@ -187,9 +189,13 @@ TEST_F(FileLayer, PathDrive)
         const char *path;
         int drive;
     } cases[] = {
-        {"d:\\korva\\x.dat", 3}, {"D:", 3}, {"a:x", 0}, {"Z:\\", 25},
+        {"d:\\korva\\x.dat", 3},
+        {"D:", 3},
+        {"a:x", 0},
+        {"Z:\\", 25},
         {"x.dat", 2}, // no colon: the current drive, C:
-        {"1:\\x", -1}, {":x", -1},
+        {"1:\\x", -1},
+        {":x", -1},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.path);
@@ -206,11 +212,11 @@ TEST_F(FileLayer, CheckDrive)
         int drive;
         int exists;
     } cases[] = {
-        {2, 1},  // C:, the current drive
-        {3, 1},  // D:, mapped
-        {4, 0},  // E:, not mapped
-        {0, 0},  // A: asks DOS, which has no such drive
-        {1, 0},  // B: with one floppy drive is A under another letter
+        {2, 1}, // C:, the current drive
+        {3, 1}, // D:, mapped
+        {4, 0}, // E:, not mapped
+        {0, 0}, // A: asks DOS, which has no such drive
+        {1, 0}, // B: with one floppy drive is A under another letter
         {-1, 0},
     };
     for (const CASE &c : cases) {

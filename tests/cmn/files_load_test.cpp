@@ -12,7 +12,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> pattern(size_t n, uint32_t seed = 1)
 {
@@ -30,7 +31,10 @@ std::vector<uint8_t> contents(MEM_BLOCK *b)
     return std::vector<uint8_t>(p, p + getmemlength(b));
 }
 
-std::string blockname(MEM_BLOCK *b) { return std::string(b->name, strnlen(b->name, 12)); }
+std::string blockname(MEM_BLOCK *b)
+{
+    return std::string(b->name, strnlen(b->name, 12));
+}
 
 struct LoadFile : testing::Test {
     TestPC pc;
@@ -134,10 +138,11 @@ TEST_F(CrcTrailer, WrongCrcIsRefused)
     uint32_t stored = calccrc(pattern(5000).data(), 5000); // written for the data as it was
     uint32_t computed = calccrc(file.data(), 5000);        // what the data gives now
     char message[200];
-    std::snprintf(message, sizeof message,
-                  "loadfile - CRC FOR FILE 'PLAYERS.ATT' DOES NOT MATCH CALCULATION.\nfilelen 5012, "
-                  "crcfile %x,crccalc %x\nFILE cmn\\\\loadcall",
-                  stored, computed);
+    std::snprintf(
+        message, sizeof message,
+        "loadfile - CRC FOR FILE 'PLAYERS.ATT' DOES NOT MATCH CALCULATION.\nfilelen 5012, "
+        "crcfile %x,crccalc %x\nFILE cmn\\\\loadcall",
+        stored, computed);
     EXPECT_EXIT(
         {
             tostderr();
@@ -153,7 +158,8 @@ TEST_F(CrcTrailer, FileWithoutTrailer)
         const char *what;
     } cases[] = {
         {pattern(300), "plain data"},
-        {std::vector<uint8_t>{'C', 'R', 'C', 'F', 0, 0, 0, 0, 0x12, 0x34, 0}, "11 bytes never have one"},
+        {std::vector<uint8_t>{'C', 'R', 'C', 'F', 0, 0, 0, 0, 0x12, 0x34, 0},
+         "11 bytes never have one"},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.what);

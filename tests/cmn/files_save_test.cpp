@@ -13,7 +13,8 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> pattern(size_t n, uint32_t seed)
 {
@@ -29,7 +30,8 @@ std::vector<uint8_t> pattern(size_t n, uint32_t seed)
 std::set<std::string> files(const TestPC &pc)
 {
     std::set<std::string> names;
-    for (const auto &e : std::filesystem::directory_iterator(pc.root)) names.insert(e.path().filename());
+    for (const auto &e : std::filesystem::directory_iterator(pc.root))
+        names.insert(e.path().filename());
     return names;
 }
 
@@ -127,7 +129,8 @@ TEST_F(SaveFile, PowerCutAtAnyCallLosesNothing)
     int completed = 0;
     for (int64_t calls = 0; !completed; calls++) {
         SCOPED_TRACE(calls);
-        for (const std::string &f : files(pc)) std::filesystem::remove(pc.path(f));
+        for (const std::string &f : files(pc))
+            std::filesystem::remove(pc.path(f));
         pc.write("KVPLAY03.SAV", old);
         installdosfaults();
         dosfaults.callsleft = calls;

@@ -11,7 +11,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 // Unpacks into a buffer of exactly capacity bytes followed by guard bytes;
 // fails the test when anything past capacity changed.
@@ -42,14 +43,17 @@ BYTES pattern(size_t n, uint32_t seed)
     return v;
 }
 
-BYTES bytesof(const std::string &s) { return BYTES(s.begin(), s.end()); }
+BYTES bytesof(const std::string &s)
+{
+    return BYTES(s.begin(), s.end());
+}
 
 // Data of the kinds the game packs: text, a palette image with transparent
 // runs, records of small numbers, and noise.
 BYTES sampledata(size_t n)
 {
-    static const char *words[] = {"pitcher ", "throws ", "strike ", "ball ", "the ", "runner ", "safe ",
-                                  "out ", "inning ", "Korvane ", "home ", "run "};
+    static const char *words[] = {"pitcher ", "throws ", "strike ", "ball ",    "the ",  "runner ",
+                                  "safe ",    "out ",    "inning ", "Korvane ", "home ", "run "};
     BYTES out;
     uint32_t seed = 99;
     while (out.size() < n) {
@@ -64,7 +68,8 @@ BYTES sampledata(size_t n)
             break;
         case 1: // image rows: transparent border, gradient body
             for (int y = 0; y < 16; y++) {
-                for (int x = 0; x < 64; x++) out.push_back(x < 10 || x > 54 ? 255 : (uint8_t)(16 + (x + y) / 4));
+                for (int x = 0; x < 64; x++)
+                    out.push_back(x < 10 || x > 54 ? 255 : (uint8_t)(16 + (x + y) / 4));
             }
             break;
         case 2: // records
@@ -114,7 +119,8 @@ struct FIXTURE {
 std::vector<FIXTURE> fixtures()
 {
     BYTES all(256);
-    for (int i = 0; i < 256; i++) all[(size_t)i] = (uint8_t)i;
+    for (int i = 0; i < 256; i++)
+        all[(size_t)i] = (uint8_t)i;
     return {
         {"empty", {}},
         {"one byte", {0x42}},
@@ -191,7 +197,9 @@ struct HANDMADE {
 TEST(PackCodecs, HandWrittenStreams)
 {
     HANDMADE cases[] = {
-        {"LZ one literal then 3 at distance 1", {0x10, 0xFB, 0, 0, 4, 0x01, 0x00, 0x41, 0xFC}, {0x41, 0x41, 0x41, 0x41}},
+        {"LZ one literal then 3 at distance 1",
+         {0x10, 0xFB, 0, 0, 4, 0x01, 0x00, 0x41, 0xFC},
+         {0x41, 0x41, 0x41, 0x41}},
         {"LZ end command alone", {0x10, 0xFB, 0, 0, 0, 0xFC}, {}},
         {"LZ end command with literals", {0x10, 0x32, 0, 0, 2, 0xFE, 'o', 'k'}, bytesof("ok")},
         {"LZ literal block and 3-byte command",
@@ -200,21 +208,30 @@ TEST(PackCodecs, HandWrittenStreams)
         {"LZ 4-byte command",
          {0x10, 0xFB, 0, 0, 9, 0xE0, 'a', 'b', 'c', 'd', 0xC0, 0x00, 0x03, 0x00, 0xFC},
          bytesof("abcdabcda")},
-        {"LZ second size field", {0x11, 0xFB, 0, 0, 7, 0, 0, 4, 0x01, 0x00, 0x41, 0xFC}, {0x41, 0x41, 0x41, 0x41}},
+        {"LZ second size field",
+         {0x11, 0xFB, 0, 0, 7, 0, 0, 4, 0x01, 0x00, 0x41, 0xFC},
+         {0x41, 0x41, 0x41, 0x41}},
         // Symbols 0 (the escape) and 1, one bit each: 1 1 1, escape, 0, end.
         {"Huffman running sum", {0x32, 0xFB, 0, 0, 3, 0x00, 0xD2, 0x74, 0x80, 0x00}, {1, 2, 3}},
-        {"Huffman running sum twice", {0x34, 0xFB, 0, 0, 3, 0x00, 0xD2, 0x74, 0x80, 0x00}, {1, 3, 6}},
+        {"Huffman running sum twice",
+         {0x34, 0xFB, 0, 0, 3, 0x00, 0xD2, 0x74, 0x80, 0x00},
+         {1, 3, 6}},
         {"Huffman plain", {0x30, 0xFB, 0, 0, 3, 0x00, 0xD2, 0x74, 0x80, 0x00}, {1, 1, 1}},
-        {"Huffman 0x33 has no running sum", {0x33, 0xFB, 0, 0, 9, 0, 0, 3, 0x00, 0xD2, 0x74, 0x80, 0x00}, {1, 1, 1}},
+        {"Huffman 0x33 has no running sum",
+         {0x33, 0xFB, 0, 0, 9, 0, 0, 3, 0x00, 0xD2, 0x74, 0x80, 0x00},
+         {1, 1, 1}},
         {"byte pairs, nested and escaped",
-         {0x46, 0xFB, 0, 0, 6, 0xFF, 2, 0x80, 'a', 'b', 0x81, 0x80, 0x80, 0x81, 0xFF, 0x80, 'c', 0xFF, 0x00},
+         {0x46, 0xFB, 0, 0, 6, 0xFF, 2, 0x80, 'a', 'b', 0x81, 0x80, 0x80, 0x81, 0xFF, 0x80, 'c',
+          0xFF, 0x00},
          {'a', 'b', 'a', 'b', 0x80, 'c'}},
         {"byte pairs 0x47 with the second size",
          {0x47, 0xFB, 0, 0, 1, 0, 0, 3, 0xFF, 1, 0x80, 'x', 'y', 0x80, 'z', 0xFF, 0x00},
          bytesof("xyz")},
         {"runs: fill value", {0x4A, 0xFB, 0, 0, 3, 0x43, 0x7F}, {0x7F, 0x7F, 0x7F}},
         {"runs: nibbles", {0x4A, 0xFB, 0, 0, 3, 0xC3, 0x20, 0x5A}, {0x20, 0x25, 0x2A}},
-        {"runs: copy, then the initial fill 0", {0x4A, 0xFB, 0, 0, 6, 0x02, 'x', 'y', 0x84}, {'x', 'y', 0, 0, 0, 0}},
+        {"runs: copy, then the initial fill 0",
+         {0x4A, 0xFB, 0, 0, 6, 0x02, 'x', 'y', 0x84},
+         {'x', 'y', 0, 0, 0, 0}},
     };
     for (const HANDMADE &c : cases) {
         SCOPED_TRACE(c.what);
@@ -326,7 +343,8 @@ TEST(PackCodecs, CorruptStreamsAreRefused)
 {
     auto huffman = [](std::initializer_list<uint32_t> numbers) {
         BITWRITER w;
-        for (uint32_t n : numbers) w.number(n);
+        for (uint32_t n : numbers)
+            w.number(n);
         w.put(0, 16);
         w.flush();
         BYTES s = {0x30, 0xFB, 0, 0, 4, 0x00};
@@ -345,11 +363,15 @@ TEST(PackCodecs, CorruptStreamsAreRefused)
         {"Huffman code space never full", nevercomplete, {}},
         {"Huffman code space over-full", overfull, {}},
         {"Huffman more than 256 symbols", toomany, {}},
-        {"byte pair containing itself", {0x46, 0xFB, 0, 0, 2, 0xFF, 1, 0x80, 0x80, 'a', 0x80, 0xFF, 0}, {}},
+        {"byte pair containing itself",
+         {0x46, 0xFB, 0, 0, 2, 0xFF, 1, 0x80, 0x80, 'a', 0x80, 0xFF, 0},
+         {}},
         {"byte pairs in a cycle",
          {0x46, 0xFB, 0, 0, 2, 0xFF, 2, 0x80, 0x81, 'a', 0x81, 0x80, 'b', 0x80, 0xFF, 0},
          {}},
-        {"byte pair expanding past the size", {0x46, 0xFB, 0, 0, 1, 0xFF, 1, 0x80, 'a', 'b', 0x80, 0xFF, 0}, {}},
+        {"byte pair expanding past the size",
+         {0x46, 0xFB, 0, 0, 1, 0xFF, 1, 0x80, 'a', 'b', 0x80, 0xFF, 0},
+         {}},
         {"byte pairs without the end", {0x46, 0xFB, 0, 0, 1, 0xFF, 0, 'a'}, {}},
         {"byte-pair table past the input", {0x46, 0xFB, 0, 0, 1, 0xFF, 9, 0x80, 'a'}, {}},
         {"runs past the size", {0x4A, 0xFB, 0, 0, 2, 0x43, 0x7F}, {}},

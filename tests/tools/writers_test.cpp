@@ -9,7 +9,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 using BYTESTRING = std::vector<uint8_t>;
 
@@ -26,19 +27,19 @@ BYTESTRING noise(size_t n, uint32_t seed)
 TEST(Writers, BigArchiveLayout)
 {
     BYTESTRING a = writebig({{"ab", {1, 2, 3}}});
-    BYTESTRING expected = {'B', 'I', 'G', 'F', 0, 0, 0, 30, 0, 0, 0, 1, 0, 0, 0, 27, // header
-                           0, 0, 0, 27, 0, 0, 0, 3, 'a', 'b', 0,                   // entry
-                           1, 2, 3};
+    BYTESTRING expected = {'B', 'I', 'G', 'F', 0, 0, 0, 30, 0,   0,   0, 1, 0, 0, 0, 27, // header
+                           0,   0,   0,   27,  0, 0, 0, 3,  'a', 'b', 0,                 // entry
+                           1,   2,   3};
     EXPECT_EQ(a, expected);
 }
 
 TEST(Writers, UnitFileLayout)
 {
     BYTESTRING a = writeunit({{"ab", {1, 2}}, {"c", {9}}});
-    BYTESTRING expected = {0xC0, 0xFB, 0, 19, 0, 2,       // header: end 23 - 4, 2 members
-                           0, 0, 23, 0, 0, 2, 'a', 'b', 0, // entries
-                           0, 0, 25, 0, 0, 1, 'c', 0,      //
-                           1, 2, 9};                       // data
+    BYTESTRING expected = {0xC0, 0xFB, 0,  19, 0, 2,              // header: end 23 - 4, 2 members
+                           0,    0,    23, 0,  0, 2, 'a', 'b', 0, // entries
+                           0,    0,    25, 0,  0, 1, 'c', 0,      //
+                           1,    2,    9};                        // data
     EXPECT_EQ(a, expected);
 }
 
@@ -65,8 +66,10 @@ TEST(Writers, HuffmanNumbers)
         w.number(c.value);
         std::string bits;
         for (uint8_t b : w.bytes)
-            for (int i = 7; i >= 0; i--) bits += (char)('0' + ((b >> i) & 1));
-        for (int i = w.count - 1; i >= 0; i--) bits += (char)('0' + ((w.bits >> i) & 1));
+            for (int i = 7; i >= 0; i--)
+                bits += (char)('0' + ((b >> i) & 1));
+        for (int i = w.count - 1; i >= 0; i--)
+            bits += (char)('0' + ((w.bits >> i) & 1));
         EXPECT_EQ(bits, c.bits);
     }
 }
@@ -89,7 +92,8 @@ TEST(Writers, LzReachesFarBack)
 TEST(Writers, TooLargeForThePackHeader)
 {
     BYTESTRING big((size_t)PACKMAXSIZE + 1);
-    for (uint8_t code : {0x10, 0x30, 0x46, 0x4A}) EXPECT_TRUE(packdata(code, big).empty());
+    for (uint8_t code : {0x10, 0x30, 0x46, 0x4A})
+        EXPECT_TRUE(packdata(code, big).empty());
 }
 
 } // namespace

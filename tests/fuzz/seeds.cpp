@@ -1,0 +1,72 @@
+// fuzz_seeds <folder>: writes the seed corpora of the fuzz targets, made by
+// the packers and archive writers, into <folder>/<target>/.
+#include "bigwrite.h"
+#include "packwrite.h"
+#include "toolfile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+std::vector<std::vector<uint8_t>> samples()
+{
+    std::string text;
+    for (int i = 0; i < 60; i++)
+        text += "the runner is safe at " + std::to_string(i % 4) + "rd base\n";
+    std::vector<uint8_t> image;
+    for (int y = 0; y < 24; y++)
+        for (int x = 0; x < 32; x++)
+            image.push_back(x < 4 || x > 27 ? 255 : (uint8_t)(32 + (x + y) / 3));
+    std::vector<uint8_t> noise(300);
+    uint32_t seed = 1;
+    for (uint8_t &b : noise)
+        b = (uint8_t)((seed = seed * 1103515245u + 12345u) >> 16);
+    return {{},    {'x'}, std::vector<uint8_t>(text.begin(), text.end()),
+            image, noise, std::vector<uint8_t>(500, 0)};
+}
+
+void put(const std::filesystem::path &folder, int n, const std::vector<uint8_t> &bytes)
+{
+    std::filesystem::create_directories(folder);
+    writehostfile((folder / ("seed" + std::to_string(n))).string(), bytes);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <folder>\n");
+        return 1;
+    }
+    std::filesystem::path root = argv[1];
+    const struct {
+        const char *target;
+        uint8_t codes[4];
+    } codecs[] = {
+        {"lz", {0x10, 0x11, 0x10, 0x11}},
+        {"huffman", {0x30, 0x32, 0x34, 0x31}},
+        {"pairs", {0x46, 0x47, 0x46, 0x47}},
+        {"runs", {0x4A, 0x4A, 0x4A, 0x4A}},
+    };
+    int n = 0;
+    for (const auto &c : codecs)
+        for (uint8_t code : c.codes)
+            for (const auto &s : samples()) {
+                std::vector<uint8_t> packed = packdata(code, s);
+                put(root / c.target, n, packed);
+                put(root / "unpack", n, packed);
+                n++;
+            }
+    std::vector<BIGMEMBER> members;
+    int i = 0;
+    for (const auto &s : samples())
+        members.push_back({"MEMBER" + std::to_string(i++) + ".FSH", s});
+    put(root / "big", 0, writebig(members));
+    put(root / "big", 1, writeunit(members));
+    put(root / "big", 2, writebig({{"a", {1}}, {"B.FSH", {}}}));
+    return 0;
+}
