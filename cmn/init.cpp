@@ -1,7 +1,9 @@
 // init.cpp - the library's configuration record, the exit list, the exit
 // hook and the fatal exit.
 #include "init.h"
+#include "files.h"
 #include "memman.h"
+#include "row.h"
 #include "pc/pc.h"
 
 #include <cstring>
@@ -222,5 +224,48 @@ void shutdownsystem()
         restoretextscreen(savedtextscreen);
         savedtextscreen = nullptr;
     }
+    restorerow();
     sysconfig.graphicsactive = 0;
 }
+
+namespace {
+
+constexpr int32_t EXTENDERSIZES[] = {265396, 265420, 254556};
+
+// The extender's file along the DOS PATH, else in the root of C:.
+void findextender(char *path, int cap)
+{
+    const char *list = pcgetenv("PATH");
+    while (list && *list) {
+        const char *end = list;
+        while (*end && *end != ';') end++;
+        int len = (int)(end - list);
+        if (len > 0 && len < cap - 16) {
+            const char *sep = list[len - 1] == '\\' || list[len - 1] == ':' ? "" : "\\";
+            snprintf(path, (size_t)cap, "%.*s%s%s", len, list, sep, "DOS4GW.EXE");
+            if (fileexists(path)) return;
+        }
+        list = *end ? end + 1 : end;
+    }
+    snprintf(path, (size_t)cap, "c:\\%s", "DOS4GW.EXE");
+}
+
+} // namespace
+
+int checkextender(int fatal)
+{
+    char path[160];
+    findextender(path, sizeof path);
+    int32_t size = getfilesize(path);
+    for (int32_t ok : EXTENDERSIZES)
+        if (size == ok) return 1;
+    if (fatal)
+        FATALERROR("cmn\\init",
+                   "checkextender - INCORRECT EXTENDER VERSION INSTALLED\nCheck '%s'. Currently %d bytes in size.\nShould be %d bytes.\n",
+                   path, size, EXTENDERSIZES[0]);
+    return 0;
+}
+
+int checkextenderquiet() { return checkextender(0); }
+
+int checkextenderfatal() { return checkextender(1); }

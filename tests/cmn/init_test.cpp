@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,4 +183,49 @@ TEST(FatalError, FatalMessageReplacesTheFormat)
             fatalerror("original %d\n", 7);
         },
         testing::ExitedWithCode(2), "^replaced 7\n$");
+}
+
+namespace {
+void extender(TestPC &pc, const std::string &name, size_t size)
+{
+    pc.write(name, std::vector<uint8_t>(size, 0x4D));
+}
+} // namespace
+
+TEST(Extender, AcceptedSizesAlongThePath)
+{
+    TestPC pc;
+    pcputenv("PATH", "C:\\DOS;C:\\TOOLS\\");
+    extender(pc, "TOOLS/DOS4GW.EXE", 265420);
+    EXPECT_EQ(checkextenderquiet(), 1);
+    extender(pc, "TOOLS/DOS4GW.EXE", 254556);
+    EXPECT_EQ(checkextenderfatal(), 1);
+    extender(pc, "TOOLS/DOS4GW.EXE", 1000);
+    EXPECT_EQ(checkextenderquiet(), 0);
+}
+
+TEST(Extender, WrongSizeNamesThePathAndTheSizes)
+{
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            TestPC pc;
+            pcputenv("PATH", "C:\\BIN");
+            extender(pc, "BIN/dos4gw.exe", 265000);
+            checkextenderfatal();
+        },
+        testing::ExitedWithCode(2),
+        "checkextender - INCORRECT EXTENDER VERSION INSTALLED\nCheck 'C:\\\\BIN\\\\DOS4GW.EXE'. "
+        "Currently 265000 bytes in size.\nShould be 265396 bytes.\nFILE cmn.init LINE");
+}
+
+TEST(Extender, MissingEverywhereStopsAtTheRootOfC)
+{
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            TestPC pc;
+            checkextenderfatal();
+        },
+        testing::ExitedWithCode(2), "c:\\\\DOS4GW.EXE FILE ERROR");
 }
