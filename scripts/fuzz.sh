@@ -1,0 +1,38 @@
+#!/bin/sh
+# Fuzzes the decoders of packed data and the archive reader for a bounded
+# time with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Needs clang; without it there is nothing to do. Called by test.sh.
+#
+#   sh scripts/fuzz.sh [seconds per target]   (default 20; 6 targets)
+set -e
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz: clang++ not found; skipped"
+  exit 0
+fi
+build=build-fuzz
+targets="lz huffman pairs runs unpack big"
+CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKORVA_FUZZ=ON -DKORVA_SANITIZE=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null
+list="fuzz_seeds"
+for t in $targets; do list="$list fuzz_$t"; done
+cmake --build $build -j "$(nproc)" --target $list
+seeds=$build/fuzz/seeds
+corpus=$build/fuzz/corpus
+rm -rf "$seeds"
+$build/tests/fuzz/fuzz_seeds "$seeds"
+for t in $targets; do
+  mkdir -p "$corpus/$t"
+  echo "fuzz: $t for ${seconds}s"
+  ASAN_OPTIONS=detect_leaks=0 $build/tests/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
+    "$corpus/$t" "$seeds/$t" 2>$build/fuzz/$t.log || {
+      tail -40 $build/fuzz/$t.log
+      echo "fuzz: $t FAILED (crash input saved as $build/fuzz/$t-*)"
+      exit 1
+    }
+  grep -E '^Done [0-9]+ runs' $build/fuzz/$t.log | tail -1 || true
+done
+echo "fuzz: all targets ran clean"
