@@ -1,10 +1,14 @@
-// sdl.cpp - the SDL2 back-end: a window showing the PC's picture at 4:3.
-// The only file of the project that includes SDL.
+// sdl.cpp - the SDL2 back-end: a window showing the PC's picture at 4:3;
+// the host's keys as set-1 scan codes, its mouse as mouse motion, and up to
+// two joysticks as the game port's sticks A and B. The only file of the
+// project that includes SDL.
 #include "backend.h"
 #include "host.h"
 
 #ifdef KORVA_HAVE_SDL
 #include <SDL.h>
+
+#include <initializer_list>
 
 namespace {
 
@@ -13,11 +17,248 @@ SDL_Renderer *renderer = nullptr;
 SDL_Texture *texture = nullptr;
 int texw = 0, texh = 0;
 
+// --- keys ------------------------------------------------------------------
+
+struct KEY_MAP {
+    SDL_Scancode key;
+    uint8_t code;     // set-1 make code
+    uint8_t extended; // sent behind an E0 prefix
+};
+
+// clang-format off
+const KEY_MAP keymap[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01, 0},       {SDL_SCANCODE_1, 0x02, 0},
+    {SDL_SCANCODE_2, 0x03, 0},            {SDL_SCANCODE_3, 0x04, 0},
+    {SDL_SCANCODE_4, 0x05, 0},            {SDL_SCANCODE_5, 0x06, 0},
+    {SDL_SCANCODE_6, 0x07, 0},            {SDL_SCANCODE_7, 0x08, 0},
+    {SDL_SCANCODE_8, 0x09, 0},            {SDL_SCANCODE_9, 0x0A, 0},
+    {SDL_SCANCODE_0, 0x0B, 0},            {SDL_SCANCODE_MINUS, 0x0C, 0},
+    {SDL_SCANCODE_EQUALS, 0x0D, 0},       {SDL_SCANCODE_BACKSPACE, 0x0E, 0},
+    {SDL_SCANCODE_TAB, 0x0F, 0},          {SDL_SCANCODE_Q, 0x10, 0},
+    {SDL_SCANCODE_W, 0x11, 0},            {SDL_SCANCODE_E, 0x12, 0},
+    {SDL_SCANCODE_R, 0x13, 0},            {SDL_SCANCODE_T, 0x14, 0},
+    {SDL_SCANCODE_Y, 0x15, 0},            {SDL_SCANCODE_U, 0x16, 0},
+    {SDL_SCANCODE_I, 0x17, 0},            {SDL_SCANCODE_O, 0x18, 0},
+    {SDL_SCANCODE_P, 0x19, 0},            {SDL_SCANCODE_LEFTBRACKET, 0x1A, 0},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B, 0}, {SDL_SCANCODE_RETURN, 0x1C, 0},
+    {SDL_SCANCODE_LCTRL, 0x1D, 0},        {SDL_SCANCODE_A, 0x1E, 0},
+    {SDL_SCANCODE_S, 0x1F, 0},            {SDL_SCANCODE_D, 0x20, 0},
+    {SDL_SCANCODE_F, 0x21, 0},            {SDL_SCANCODE_G, 0x22, 0},
+    {SDL_SCANCODE_H, 0x23, 0},            {SDL_SCANCODE_J, 0x24, 0},
+    {SDL_SCANCODE_K, 0x25, 0},            {SDL_SCANCODE_L, 0x26, 0},
+    {SDL_SCANCODE_SEMICOLON, 0x27, 0},    {SDL_SCANCODE_APOSTROPHE, 0x28, 0},
+    {SDL_SCANCODE_GRAVE, 0x29, 0},        {SDL_SCANCODE_LSHIFT, 0x2A, 0},
+    {SDL_SCANCODE_BACKSLASH, 0x2B, 0},    {SDL_SCANCODE_NONUSHASH, 0x2B, 0},
+    {SDL_SCANCODE_Z, 0x2C, 0},            {SDL_SCANCODE_X, 0x2D, 0},
+    {SDL_SCANCODE_C, 0x2E, 0},            {SDL_SCANCODE_V, 0x2F, 0},
+    {SDL_SCANCODE_B, 0x30, 0},            {SDL_SCANCODE_N, 0x31, 0},
+    {SDL_SCANCODE_M, 0x32, 0},            {SDL_SCANCODE_COMMA, 0x33, 0},
+    {SDL_SCANCODE_PERIOD, 0x34, 0},       {SDL_SCANCODE_SLASH, 0x35, 0},
+    {SDL_SCANCODE_RSHIFT, 0x36, 0},       {SDL_SCANCODE_KP_MULTIPLY, 0x37, 0},
+    {SDL_SCANCODE_LALT, 0x38, 0},         {SDL_SCANCODE_SPACE, 0x39, 0},
+    {SDL_SCANCODE_CAPSLOCK, 0x3A, 0},     {SDL_SCANCODE_F1, 0x3B, 0},
+    {SDL_SCANCODE_F2, 0x3C, 0},           {SDL_SCANCODE_F3, 0x3D, 0},
+    {SDL_SCANCODE_F4, 0x3E, 0},           {SDL_SCANCODE_F5, 0x3F, 0},
+    {SDL_SCANCODE_F6, 0x40, 0},           {SDL_SCANCODE_F7, 0x41, 0},
+    {SDL_SCANCODE_F8, 0x42, 0},           {SDL_SCANCODE_F9, 0x43, 0},
+    {SDL_SCANCODE_F10, 0x44, 0},          {SDL_SCANCODE_NUMLOCKCLEAR, 0x45, 0},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46, 0},   {SDL_SCANCODE_KP_7, 0x47, 0},
+    {SDL_SCANCODE_KP_8, 0x48, 0},         {SDL_SCANCODE_KP_9, 0x49, 0},
+    {SDL_SCANCODE_KP_MINUS, 0x4A, 0},     {SDL_SCANCODE_KP_4, 0x4B, 0},
+    {SDL_SCANCODE_KP_5, 0x4C, 0},         {SDL_SCANCODE_KP_6, 0x4D, 0},
+    {SDL_SCANCODE_KP_PLUS, 0x4E, 0},      {SDL_SCANCODE_KP_1, 0x4F, 0},
+    {SDL_SCANCODE_KP_2, 0x50, 0},         {SDL_SCANCODE_KP_3, 0x51, 0},
+    {SDL_SCANCODE_KP_0, 0x52, 0},         {SDL_SCANCODE_KP_PERIOD, 0x53, 0},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56, 0}, {SDL_SCANCODE_F11, 0x57, 0},
+    {SDL_SCANCODE_KP_ENTER, 0x1C, 1},     {SDL_SCANCODE_RCTRL, 0x1D, 1},
+    {SDL_SCANCODE_KP_DIVIDE, 0x35, 1},    {SDL_SCANCODE_RALT, 0x38, 1},
+    {SDL_SCANCODE_HOME, 0x47, 1},         {SDL_SCANCODE_UP, 0x48, 1},
+    {SDL_SCANCODE_PAGEUP, 0x49, 1},       {SDL_SCANCODE_LEFT, 0x4B, 1},
+    {SDL_SCANCODE_RIGHT, 0x4D, 1},        {SDL_SCANCODE_END, 0x4F, 1},
+    {SDL_SCANCODE_DOWN, 0x50, 1},         {SDL_SCANCODE_PAGEDOWN, 0x51, 1},
+    {SDL_SCANCODE_INSERT, 0x52, 1},       {SDL_SCANCODE_DELETE, 0x53, 1},
+    {SDL_SCANCODE_LGUI, 0x5B, 1},         {SDL_SCANCODE_RGUI, 0x5C, 1},
+    {SDL_SCANCODE_APPLICATION, 0x5D, 1},
+};
+// clang-format on
+
+// Keys the PC has seen go down, so that they can be let go when the window
+// loses the keyboard (the PC would never see them come up).
+uint8_t held[SDL_NUM_SCANCODES];
+
+void send(std::initializer_list<uint8_t> bytes)
+{
+    if (!hostsinks.scancode) return;
+    for (uint8_t b : bytes)
+        hostsinks.scancode(b);
+}
+
+const KEY_MAP *find_key(SDL_Scancode key)
+{
+    for (const KEY_MAP &k : keymap)
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+void key_event(SDL_Scancode key, int down)
+{
+    // F12 asks the PC's screen for a picture; it is not the PC's key.
+    if (key == SDL_SCANCODE_F12) {
+        if (down && hostsinks.snapshot) hostsinks.snapshot();
+        return;
+    }
+    // The two keys whose set-1 bytes are sequences of their own.
+    if (key == SDL_SCANCODE_PAUSE) {
+        if (down) send({0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5});
+        return;
+    }
+    if (key == SDL_SCANCODE_PRINTSCREEN) {
+        if (down)
+            send({0xE0, 0x2A, 0xE0, 0x37});
+        else
+            send({0xE0, 0xB7, 0xE0, 0xAA});
+        held[key] = (uint8_t)down;
+        return;
+    }
+    const KEY_MAP *k = find_key(key);
+    if (!k) return;
+    if (!down && !held[key]) return;
+    held[key] = (uint8_t)down;
+    uint8_t code = (uint8_t)(down ? k->code : k->code | 0x80);
+    if (k->extended)
+        send({0xE0, code});
+    else
+        send({code});
+}
+
+void release_all()
+{
+    for (int i = 0; i < SDL_NUM_SCANCODES; i++)
+        if (held[i]) key_event((SDL_Scancode)i, 0);
+}
+
+// --- mouse -----------------------------------------------------------------
+
+int mousebuttons()
+{
+    uint32_t s = SDL_GetMouseState(nullptr, nullptr);
+    int b = 0;
+    if (s & SDL_BUTTON(SDL_BUTTON_LEFT)) b |= 1;
+    if (s & SDL_BUTTON(SDL_BUTTON_RIGHT)) b |= 2;
+    if (s & SDL_BUTTON(SDL_BUTTON_MIDDLE)) b |= 4;
+    return b;
+}
+
+// Motion in the window's 640 x 480 logical picture: two mickeys a pixel
+// across and one down, which is what the library's position moves by one
+// pixel for.
+void mouse_event(int xrel, int yrel)
+{
+    if (hostsinks.mouse) hostsinks.mouse(xrel * 2, yrel, mousebuttons());
+}
+
+// --- joysticks ---------------------------------------------------------------
+
+struct HOST_STICK {
+    SDL_Joystick *joy = nullptr;
+    SDL_JoystickID id = -1;
+    int x = 0, y = 0;
+    int hatx = 0, haty = 0; // a hat pressed overrides the axes
+    int buttons = 0;        // host buttons, bit per button
+};
+
+HOST_STICK sticks[2];
+
+int stick_of(SDL_JoystickID id)
+{
+    for (int i = 0; i < 2; i++)
+        if (sticks[i].joy && sticks[i].id == id) return i;
+    return -1;
+}
+
+// The game port sees stick A and, when a second joystick is there, stick B;
+// with one joystick its third and fourth buttons are stick B's buttons, as
+// a four-button pad is wired.
+void report_sticks()
+{
+    if (!hostsinks.joystick) return;
+    for (int i = 0; i < 2; i++) {
+        const HOST_STICK &s = sticks[i];
+        int connected = s.joy != nullptr;
+        int buttons = s.buttons & 3;
+        if (i == 1 && !connected && sticks[0].joy) buttons = sticks[0].buttons >> 2 & 3;
+        int x = s.hatx ? s.hatx * 32767 : s.x;
+        int y = s.haty ? s.haty * 32767 : s.y;
+        hostsinks.joystick(i, connected, x, y, buttons);
+    }
+}
+
+void open_stick(int device)
+{
+    if (stick_of(SDL_JoystickGetDeviceInstanceID(device)) >= 0) return;
+    for (HOST_STICK &s : sticks) {
+        if (s.joy) continue;
+        s = HOST_STICK{};
+        s.joy = SDL_JoystickOpen(device);
+        if (s.joy) s.id = SDL_JoystickInstanceID(s.joy);
+        break;
+    }
+    report_sticks();
+}
+
+void close_stick(SDL_JoystickID id)
+{
+    int i = stick_of(id);
+    if (i < 0) return;
+    SDL_JoystickClose(sticks[i].joy);
+    sticks[i] = HOST_STICK{};
+    report_sticks();
+}
+
+void joy_event(const SDL_Event &e)
+{
+    switch (e.type) {
+    case SDL_JOYDEVICEADDED: open_stick(e.jdevice.which); return;
+    case SDL_JOYDEVICEREMOVED: close_stick(e.jdevice.which); return;
+    case SDL_JOYAXISMOTION: {
+        int i = stick_of(e.jaxis.which);
+        if (i < 0 || e.jaxis.axis > 1) return;
+        (e.jaxis.axis ? sticks[i].y : sticks[i].x) = e.jaxis.value;
+        break;
+    }
+    case SDL_JOYHATMOTION: {
+        int i = stick_of(e.jhat.which);
+        if (i < 0 || e.jhat.hat != 0) return;
+        int v = e.jhat.value;
+        sticks[i].hatx = (v & SDL_HAT_RIGHT) ? 1 : (v & SDL_HAT_LEFT) ? -1 : 0;
+        sticks[i].haty = (v & SDL_HAT_DOWN) ? 1 : (v & SDL_HAT_UP) ? -1 : 0;
+        break;
+    }
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP: {
+        int i = stick_of(e.jbutton.which);
+        if (i < 0 || e.jbutton.button > 3) return;
+        int bit = 1 << e.jbutton.button;
+        sticks[i].buttons =
+            e.type == SDL_JOYBUTTONDOWN ? sticks[i].buttons | bit : sticks[i].buttons & ~bit;
+        break;
+    }
+    default: return;
+    }
+    report_sticks();
+}
+
 int open()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
-    window = SDL_CreateWindow("Korvane '97", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
-                              SDL_WINDOW_RESIZABLE);
+    // Sticks are welcome but not needed; their devices arrive as events.
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    for (auto &h : held)
+        h = 0;
+    for (HOST_STICK &st : sticks)
+        st = HOST_STICK{};
+    window = SDL_CreateWindow("Korvane '97", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
+                              720, SDL_WINDOW_RESIZABLE);
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 0;
@@ -47,6 +288,11 @@ void close()
     renderer = nullptr;
     window = nullptr;
     texw = texh = 0;
+    for (HOST_STICK &st : sticks) {
+        if (st.joy) SDL_JoystickClose(st.joy);
+        st = HOST_STICK{};
+    }
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -54,19 +300,38 @@ void pump(uint64_t)
 {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT && hostsinks.quit) hostsinks.quit();
+        switch (e.type) {
+        case SDL_QUIT:
+            if (hostsinks.quit) hostsinks.quit();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // A held key repeats its make code, as the keyboard's typematic does.
+            key_event(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
+            break;
+        case SDL_MOUSEMOTION: mouse_event(e.motion.xrel, e.motion.yrel); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: mouse_event(0, 0); break;
+        default: joy_event(e);
+        }
     }
 }
 
-uint64_t nextdue() { return UINT64_MAX; }
+uint64_t nextdue()
+{
+    return UINT64_MAX;
+}
 
 void present(const uint32_t *pixels, int width, int height)
 {
     if (!renderer || width <= 0 || height <= 0) return;
     if (!texture || texw != width || texh != height) {
         if (texture) SDL_DestroyTexture(texture);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width,
-                                    height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    width, height);
         texw = width;
         texh = height;
     }

@@ -13,6 +13,7 @@
 // Pointers are linear addresses (int386) or segment:offset (DPMI 0300h).
 #include "pc.h"
 #include "dosfs.h"
+#include "critical.h"
 
 #include <cctype>
 #include <cerrno>
@@ -278,10 +279,19 @@ void read_write(REGS *r, uint32_t buf, int writing)
                             : ::read(fd, pcmemory + buf + done, count - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            // A disk that fills up gives a short count, as DOS does; any other
-            // failure is an error the program sees.
+            // A disk that fills up gives a short count, as DOS does. A device
+            // error goes to the program's critical-error handler, whose answer
+            // holds: retry, ignore (the count done so far, no error) or fail.
             if (writing && errno == ENOSPC) break;
-            fail(r, ERR_ACCESS);
+            int code = pccriticalcode(errno, writing);
+            if (code < 0) {
+                fail(r, ERR_ACCESS);
+                return;
+            }
+            int action = pccriticalerror(curdrive, writing, code);
+            if (action == PC_RETRY) continue;
+            if (action == PC_IGNORE) break;
+            fail(r, 0x53); // fail on INT 24h
             return;
         }
         if (n == 0) break;

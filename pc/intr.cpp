@@ -205,9 +205,10 @@ void pcdisarm(PC_EVENT *ev) { ev->armed = 0; }
 void pcpoll()
 {
     uint64_t now = pcclock_us();
-    // Host events are read about once a millisecond of machine time; the
-    // headless back-end's script is keyed to the clock, so nothing is missed.
-    if (now - lastpump_us >= 1000 || now < lastpump_us) {
+    // Host events are read about once a millisecond of machine time, and
+    // whenever a scripted event has come due: pcidle stops the virtual clock
+    // at that event, and it must be delivered there, not a millisecond on.
+    if (now - lastpump_us >= 1000 || now < lastpump_us || hostnextdue_us() <= now) {
         lastpump_us = now;
         hostpump(now);
     }

@@ -4,6 +4,11 @@
 #include "pc.h"
 #include "bios.h"
 #include "dosfs.h"
+#include "critical.h"
+#include "gameport.h"
+#include "keyboard.h"
+#include "mouse.h"
+#include "pit.h"
 #include "../host/host.h"
 
 #include <cstdarg>
@@ -121,6 +126,12 @@ void pcstart(const PC_CONFIG &cfg)
     pcsetvector(8, bios_int08);
     for (int irq = 1; irq < 8; irq++) pcsetvector(8 + irq, bios_spurious_master);
     for (int irq = 8; irq < 16; irq++) pcsetvector(0x70 + irq - 8, bios_spurious_slave);
+    // Time and input: they set their own BIOS vectors and host sinks.
+    pcpitinit();
+    pckeyboardinit();
+    pcgameportinit();
+    pcmouseinit();
+    pccriticalinit();
 }
 
 void pcstartdefault() { pcstart(pcdefaultconfig()); }

@@ -114,6 +114,7 @@ TEST(Clock, VirtualClockJumpsToTheNextEvent)
 TEST(Clock, PortReadsLetTimePassAndIdleWithoutEventsMovesOn)
 {
     TestPC pc;
+    outp(0x43, 0x36); // the interval timer waits for a count: no tick is due
     uint64_t t0 = pcclock_us();
     for (int i = 0; i < 100; i++) inp(0x3FF);
     EXPECT_EQ(pcclock_us() - t0, 100u);

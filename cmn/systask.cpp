@@ -1,0 +1,82 @@
+// systask.cpp - the system-task table and its runner, which runs each due
+// task at most once per timer tick. The table changes only with interrupts
+// disabled.
+#include "systask.h"
+#include "init.h"
+#include "inittmr.h"
+#include "pc/pc.h"
+
+SYSTEM_TASK systemtasks[16] = {};
+
+namespace {
+
+constexpr int TASKS = 16;
+int systemtaskbase = 0;
+uint32_t lastrun = 0; // systicks when the tasks last ran
+
+} // namespace
+
+void addsystemtask(SYSTEM_TASK_CALLBACK callback, int32_t interval, int32_t firstdelay)
+{
+    int flags = pcsaveflags();
+    for (SYSTEM_TASK &t : systemtasks)
+        if (t.callback == callback) {
+            pcrestoreflags(flags);
+            return;
+        }
+    for (SYSTEM_TASK &t : systemtasks) {
+        if (!t.callback) {
+            t = SYSTEM_TASK{callback, interval, systicks + (uint32_t)firstdelay, 0};
+            pcrestoreflags(flags);
+            return;
+        }
+    }
+    pcrestoreflags(flags);
+    FATALERROR("cmn\\systask", "addsystemtask - LIST FULL\n");
+}
+
+void removesystemtask(SYSTEM_TASK_CALLBACK callback)
+{
+    int flags = pcsaveflags();
+    for (int i = 0; i < TASKS; i++) {
+        if (systemtasks[i].callback != callback) continue;
+        for (int j = i; j + 1 < TASKS; j++)
+            systemtasks[j] = systemtasks[j + 1];
+        systemtasks[TASKS - 1] = SYSTEM_TASK{};
+        break;
+    }
+    pcrestoreflags(flags);
+}
+
+int runsystemtasks(int32_t argument)
+{
+    uint32_t now = systicks;
+    if ((int32_t)(lastrun - now) >= 0) return systemtaskbase;
+    lastrun = now;
+    int result = 0;
+    for (int i = 0; i < TASKS && systemtasks[i].callback; i++) {
+        SYSTEM_TASK &t = systemtasks[i];
+        int flags = pcsaveflags();
+        if ((int32_t)(lastrun - t.due) >= 0 && !t.busy) {
+            SYSTEM_TASK_CALLBACK cb = t.callback;
+            t.busy = 1;
+            pcrestoreflags(flags);
+            result |= cb(argument, (int32_t)(lastrun - t.due));
+            flags = pcsaveflags();
+            // The task may have removed itself (and the table moved down).
+            if (t.callback == cb) {
+                t.due = lastrun + (uint32_t)t.interval;
+                t.busy = 0;
+            }
+        }
+        pcrestoreflags(flags);
+    }
+    return systemtaskbase | result;
+}
+
+int setsystemtaskbase(int value)
+{
+    int previous = systemtaskbase;
+    systemtaskbase = value;
+    return previous;
+}
