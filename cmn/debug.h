@@ -39,4 +39,3 @@ int32_t framerate(int x, int y, PRINTFUNCTION print, int seconds);
 void resetframerate();
 int32_t frameratedebug();
 int32_t frameratecount();
-int32_t frameratescreen();

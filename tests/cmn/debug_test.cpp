@@ -1,9 +1,12 @@
 // The debug console and the library's small utilities.
 #include "cmn/debug.h"
 #include "cmn/init.h"
+#include "cmn/inittmr.h"
 #include "testpc.h"
 
+#include <cstdarg>
 #include <cstdlib>
+#include <unistd.h>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -169,4 +172,65 @@ TEST(Utilities, DetectCpuSetsTheProbedFlags)
     EXPECT_EQ(sysconfig.cpufamily6, 0);
     EXPECT_EQ(sysconfig.cpummx, 1);
     EXPECT_EQ(sysconfig.cpuprotected, 1);
+}
+
+namespace {
+std::string printed;
+void capture(int, int, const char *format, ...)
+{
+    char text[128];
+    va_list ap;
+    va_start(ap, format);
+    vsnprintf(text, sizeof text, format, ap);
+    va_end(ap);
+    printed = text;
+}
+} // namespace
+
+TEST(FrameRate, CountsFramesPerSecondOfTicksAndAverages)
+{
+    TestPC pc;
+    sysconfig.TIMERHZ = 100;
+    systicks = 1000;
+    resetframerate();
+    // 30 frames in the first second, then 20 a second.
+    for (int i = 0; i < 30; i++) framerate(0, 0, capture, 0);
+    systicks += 100;
+    EXPECT_EQ(framerate(0, 0, capture, 0), 31 << 16);
+    EXPECT_EQ(printed, "rate=31.0  avg=31.0  1100 \n");
+    for (int i = 0; i < 19; i++) framerate(0, 0, capture, 0);
+    systicks += 100;
+    EXPECT_EQ(framerate(0, 0, capture, 0), 20 << 16);
+    // (7 x 31 + 20) / 8 = 29.625: tenths are cut, not rounded.
+    EXPECT_EQ(printed, "rate=20.0  avg=29.6  1200 \n");
+}
+
+TEST(FrameRate, PrintsOnlyEverySoManySeconds)
+{
+    TestPC pc;
+    sysconfig.TIMERHZ = 100;
+    systicks = 500;
+    resetframerate();
+    printed.clear();
+    framerate(3, 4, capture, 2);
+    EXPECT_NE(printed, ""); // the reset cleared the print time
+    printed.clear();
+    systicks += 199;
+    framerate(3, 4, capture, 2);
+    EXPECT_EQ(printed, ""); // two seconds have not passed since the print
+    systicks += 1;
+    framerate(3, 4, capture, 2);
+    EXPECT_NE(printed, "");
+}
+
+TEST(FrameRate, WithoutATimerRateItStops)
+{
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            TestPC pc;
+            sysconfig.TIMERHZ = 0;
+            frameratecount();
+        },
+        testing::ExitedWithCode(2), "framerate - TIMERHZ NOT SET!\nFILE cmn.frate");
 }
