@@ -1,0 +1,192 @@
+// fefiles.cpp - the front-end file and text tables.
+#include "fefiles.h"
+#include "feload.h"
+#include "install.h"
+#include "paths.h"
+#include "cmn/init.h"
+
+#include <iterator>
+
+namespace
+{
+
+const char SOURCE[] = "fefiles";
+
+// The second column when a second language is chosen and it has an entry.
+const char *column(const char *first, const char *second)
+{
+    return instlang != 0 && second && second[0] ? second : first;
+}
+
+} // namespace
+
+// clang-format off
+FE_FILE fefiletab[] = {
+    {"spinball.fsh", "", nullptr}, // 0
+    {"balls.fsh", "", nullptr},
+    {"flags.fsh", "", nullptr},
+    {"goldteam.fsh", "", nullptr},
+    {"teamabbr.fsh", "", nullptr},
+    {"gamesetu.fsh", "", nullptr}, // 5
+    {"teamsele.fsh", "", nullptr},
+    {"stadiums.fsh", "", nullptr},
+    {"stadiump.fsh", "", nullptr},
+    {"choosepo.fsh", "", nullptr},
+    {"chooseco.fsh", "", nullptr}, // 10
+    {"options.fsh", "", nullptr},
+    {"defroste.fsh", "", nullptr},
+    {"pickbatt.fsh", "", nullptr},
+    {"serstand.fsh", "", nullptr},
+    {"seasonsc.fsh", "", nullptr}, // 15
+    {"pregame.fsh", "", nullptr},
+    {"seasonse.fsh", "", nullptr},
+    {"seasonst.fsh", "", nullptr},
+    {"seriesse.fsh", "", nullptr},
+    {"manager.fsh", "", nullptr}, // 20
+    {"homerund.fsh", "", nullptr},
+    {"teaminfo.fsh", "", nullptr},
+    {"teamcrd1.fsh", "", nullptr},
+    {"teamcrd2.fsh", "", nullptr},
+    {"trade.fsh", "", nullptr}, // 25
+    {"leaders.fsh", "", nullptr},
+    {"playerin.fsh", "", nullptr},
+    {"paper.fsh", "", nullptr},
+    {"derbysta.fsh", "", nullptr},
+    {"derbyres.fsh", "", nullptr}, // 30
+    {"position.fsh", "", nullptr},
+    {"frontend.pal", "", nullptr}, // 32
+    {"small.ffn", "", nullptr},
+    {"med.ffn", "", nullptr},
+    {"big.ffn", "", nullptr}, // 35
+    {"stand.ffn", "", nullptr}, // 36
+    {"stadium1.fsh", "", nullptr},
+    {"stadium2.fsh", "", nullptr},
+    {"createpl.fsh", "", nullptr},
+    {"modem.fsh", "", nullptr}, // 40
+    {"playoff.fsh", "", nullptr},
+    {"creatpal.fsh", "", nullptr},
+    {"legal.fsh", "", nullptr},
+    {"team_a.fsh", "", nullptr},
+    {"team_b.fsh", "", nullptr}, // 45
+    {"alstarco.fsh", "", nullptr},
+    {"slogo.fsh", "", nullptr},
+    {"lgxlegal.fsh", "", nullptr},
+    {"ydqlegal.fsh", "", nullptr},
+    {"hrbyload.fsh", "", nullptr}, // 50
+    {"korvan.fsh", "", nullptr},
+    {"lgxmerch.fsh", "", nullptr},
+    {"credits.fsh", "", nullptr},
+    {"playsetu.fsh", "", nullptr},
+    {"aarow.fsh", "", nullptr}, // 55
+    {"stadium3.fsh", "", nullptr},
+    {"stadium4.fsh", "", nullptr},
+    {"head.ffn", "", nullptr}, // 58
+};
+
+const FE_TEXT fetexttab[] = {
+    // 0: labels
+    {"Rookie", ""}, {"Manager", ""}, {"Pro", ""}, {"Name", ""}, {"Longest", ""}, {"Player", ""},
+    // 6: club nicknames in team order
+    {"Orioles", ""}, {"Red Sox", ""}, {"Tigers", ""}, {"Yankees", ""}, {"Blue Jays", ""},
+    {"White Sox", ""}, {"Indians", ""}, {"Royals", ""}, {"Brewers", ""}, {"Twins", ""},
+    {"Angels", ""}, {"Athletics", ""}, {"Mariners", ""}, {"Rangers", ""}, {"Braves", ""},
+    {"Marlins", ""}, {"Expos", ""}, {"Mets", ""}, {"Phillies", ""}, {"Cubs", ""},
+    {"Reds", ""}, {"Astros", ""}, {"Pirates", ""}, {"Cardinals", ""}, {"Rockies", ""},
+    {"Dodgers", ""}, {"Padres", ""}, {"Giants", ""},
+    // 34: the leagues and the free agents
+    {"American", ""}, {"National", ""}, {"Free Agents", ""},
+    // 37: club cities, then the all-star sides
+    {"Baltimore", ""}, {"Boston", ""}, {"Detroit", ""}, {"New York AL", ""}, {"Toronto", ""},
+    {"Chicago AL", ""}, {"Cleveland", ""}, {"Kansas City", ""}, {"Milwaukee", ""},
+    {"Minnesota", ""}, {"California", ""}, {"Oakland", ""}, {"Seattle", ""}, {"Texas", ""},
+    {"Atlanta", ""}, {"Florida", ""}, {"Montreal", ""}, {"New York NL", ""},
+    {"Philadelphia", ""}, {"Chicago NL", ""}, {"Cincinnati", ""}, {"Houston", ""},
+    {"Pittsburgh", ""}, {"St. Louis", ""}, {"Colorado", ""}, {"Los Angeles", ""},
+    {"San Diego", ""}, {"San Francisco", ""}, {"AL All-Stars", ""}, {"NL All-Stars", ""},
+    // 67: three-letter abbreviations; short ones end in a blank
+    {"BAL", ""}, {"BOS", ""}, {"DET", ""}, {"NYY", ""}, {"TOR", ""}, {"CWS", ""}, {"CLE", ""},
+    {"KC ", ""}, {"MIL", ""}, {"MIN", ""}, {"CAL", ""}, {"OAK", ""}, {"SEA", ""}, {"TEX", ""},
+    {"ATL", ""}, {"FLA", ""}, {"MON", ""}, {"NYM", ""}, {"PHI", ""}, {"CHC", ""}, {"CIN", ""},
+    {"HOU", ""}, {"PIT", ""}, {"STL", ""}, {"COL", ""}, {"LA ", ""}, {"SD ", ""}, {"SF ", ""},
+    {"AL ", ""}, {"NL ", ""},
+    // 97: statistic headings
+    {"BA", ""}, {"HR", ""}, {"SLG", ""}, {"AB", ""}, {"R", ""}, {"RBI", ""}, {"SB", ""},
+    {"CS", ""}, {"SB%", ""}, {"OB%", ""}, {"BB", ""}, {"SO", ""}, {"1B", ""}, {"2B", ""},
+    {"3B", ""}, {"PO", ""}, {"A", ""}, {"E", ""}, {"ERA", ""}, {"IP", ""}, {"K", ""},
+    {"W", ""}, {"L", ""}, {"W%", ""}, {"Pos", ""}, {"G", ""}, {"WGT", ""}, {"HGT", ""},
+    {"BD", ""}, {"SA", ""}, {"PBB", ""},
+    // 128: months
+    {"January", ""}, {"February", ""}, {"March", ""}, {"April", ""}, {"May", ""}, {"June", ""},
+    {"July", ""}, {"August", ""}, {"September", ""}, {"October", ""}, {"November", ""},
+    {"December", ""},
+    // 140: positions by position code
+    {"Catcher", ""}, {"Pitcher", ""}, {"First Base", ""}, {"Second Base", ""},
+    {"Shortstop", ""}, {"Third Base", ""}, {"Left Field", ""}, {"Center Field", ""},
+    {"Right Field", ""}, {"Designated Hitter", ""},
+    // 150: innings, seasons and results
+    {"Top Of The", ""}, {"Bottom Of The", ""}, {"'95", ""}, {"'96", ""}, {"Win!", ""},
+    {"Tie Game", ""}, {"Clinch The Division", ""},
+    // 157: weekdays
+    {"Sunday", ""}, {"Monday", ""}, {"Tuesday", ""}, {"Wednesday", ""}, {"Thursday", ""},
+    {"Friday", ""}, {"Saturday", ""},
+    // 164: modem
+    {"Tone", ""}, {"Pulse", ""}, {"On", ""}, {"Off", ""}, {"Modem Time Out", ""},
+    {"Waiting ...", ""}, {"Connection Established", ""}, {"Connection Error", ""},
+    {"Calling ...", ""}, {"Waiting For Call", ""}, {"MODEM", ""},
+    // 175
+    {"Clinched a WildCard", ""}, {"Won the Series", ""},
+    // 177: player creation, then the music sets
+    {"Pro", ""}, {"Rookie", ""}, {"Open", ""}, {"Even", ""}, {"Closed", ""}, {"Right", ""},
+    {"Left", ""}, {"Switch", ""}, {"Blond", ""}, {"Brown", ""}, {"Black", ""},
+    {"Rock", ""}, {"Acid Jazz", ""}, {"Roots", ""}, {"VS House Mix", ""},
+    // 192: position abbreviations by position code
+    {"C ", ""}, {"P ", ""}, {"1B", ""}, {"2B", ""}, {"SS", ""}, {"3B", ""}, {"LF", ""},
+    {"CF", ""}, {"RF", ""}, {"DH", ""},
+    // 202: game types
+    {"Exhibition", ""}, {"Season", ""}, {"Series", ""}, {"All-Stars TM", ""},
+    {"Home Run Derby TM", ""}, {"Demo", ""}, {"Modem", ""}, {"Playoffs", ""},
+};
+
+// clang-format on
+
+static_assert(std::size(fefiletab) == NUMFEFILES && std::size(fetexttab) == NUMFETEXTS);
+
+void *FE_LoadFile(int32_t id)
+{
+    if (id < 0 || id >= NUMFEFILES) {
+        FATALERROR(SOURCE, "Fatal Error: Invalid file range %u\n", (unsigned)id);
+        return nullptr;
+    }
+    FE_FILE &f = fefiletab[id];
+    if (f.block) {
+        FATALERROR(SOURCE, "Fatal Error: Attempted to load a file that is loaded %u %s\n",
+                   (unsigned)id, f.name);
+        return f.block;
+    }
+    f.block = LoadFileTryCfs(MakeFegfxPath(column(f.name, f.altname)), 0);
+    return f.block;
+}
+
+void FE_ReleaseFile(int32_t id)
+{
+    // The id indexes the table: one outside it is refused like a load.
+    if (id < 0 || id >= NUMFEFILES) {
+        FATALERROR(SOURCE, "Fatal Error: Invalid file range %u\n", (unsigned)id);
+        return;
+    }
+    FE_FILE &f = fefiletab[id];
+    if (!f.block) {
+        FATALERROR(SOURCE, "trying to release a file that is not allocated %u\n", (unsigned)id);
+        return;
+    }
+    f.block = FreeFileBlock(f.block);
+}
+
+const char *FE_GetText(int32_t id)
+{
+    if (id < 0 || id >= NUMFETEXTS) {
+        FATALERROR(SOURCE, "FE_GetText - TEXT ID OUT OF RANGE %d\n", (int)id);
+        return "";
+    }
+    return column(fetexttab[id].text, fetexttab[id].alttext);
+}

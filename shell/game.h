@@ -1,0 +1,168 @@
+// game.h - the game record GAME_DEF: the state of one game, built by
+// InitGame, played in by the match and read back by the league.
+//
+// The record lives only in the program's memory: its pointers are host
+// pointers, and InitGame clears it whole. The match modules keep their
+// working fields in it, in the order of the groups below, so that the
+// replay and link code can take their snapshots of the one structure.
+#pragma once
+#include "league/playerdb.h"
+#include "match/anim.h"
+#include "match/ball.h"
+#include "match/control.h"
+#include "match/stats.h"
+#include "match/umpire.h"
+
+#include <cstdint>
+#include <type_traits>
+
+constexpr int NUMTEAMS = 31;    // teams 0..30
+constexpr int NUMCLUBS = 28;    // teams 0..27 have a park of their own
+constexpr int NUMSTADIUMS = 30; // stadiums 0..29
+constexpr int ROSTERSIZE = 25;
+constexpr int STAFFSIZE = 16;
+constexpr int MAXINNINGS = 25;
+
+using PHASEHANDLER = void (*)();
+using SIMPROGRESS = void (*)();
+
+struct GAME_DEF {
+    PHASEHANDLER phase;      // current phase handler of the match
+    SIMPROGRESS simprogress; // progress callback of the quick simulator
+    FIELD_PLAYER *fieldteam; // first player of the fielding team
+    FIELD_PLAYER *batteam;   // first player of the batting team
+    FIELD_PLAYER *holder;    // holding the ball; null while it is loose
+    FIELD_PLAYER *pitcher;
+    FIELD_PLAYER *batter;
+    FIELD_PLAYER *fielder[8]; // C, 1B, 2B, 3B, SS, LF, CF, RF
+
+    // Fielding and throwing working values.
+    FIELD_PLAYER *thrower;    // the player throwing, null when none
+    FIELD_PLAYER *throwto;    // the receiver of the throw under way
+    FIELD_PLAYER *lastholder; // held the ball before it was released
+
+    FIELD_PLAYER *runners[5]; // batter-runner, first, second, third, on deck
+
+    FIELD_PLAYER players[20]; // index team x 10 + position code
+    FIELD_UMPIRE umpires[4];
+    FIELD_UMPIRE spares[2]; // two further figures, inactive
+    CONTROLLER_SLOT slots[NUMSLOTS];
+
+    PLAYER_ATTR attribs[2][ROSTERSIZE];
+    PITCHER_ATTR pitchers[2][STAFFSIZE];
+    BATTING_BOX batbox[2][ROSTERSIZE];
+    PITCHING_BOX pitchbox[2][STAFFSIZE];
+    char names[2][ROSTERSIZE][32];
+    int16_t speechnum[2][ROSTERSIZE]; // name clip of each roster slot
+    BALL_STATE ball;
+    BALL_PATH ballpath;
+    uint8_t linescore[2][4]; // runs, hits, errors, home runs
+
+    // Match timers, in game ticks (60 a second).
+    int32_t tick60;    // the 60 Hz accumulator of the timer tick
+    int32_t frames;    // game ticks counted by the timer tick
+    int32_t lastframe; // frames at the start of the current frame
+    int32_t playticks; // ticks played
+    int32_t step;      // ticks of the current sub-step
+    int32_t noticetime;
+
+    // Match working fields.
+    uint8_t throwfault;  // 0 clean, 1 wild, 2 short throw
+    uint8_t throwsound;  // the release plays the throw effect
+    uint8_t pitchflying; // a pitch is in the air
+    uint8_t pitchkind;
+    int32_t pitchtempo; // (speed - 20) x 25 >> 6
+    uint8_t deepcall;   // a deep-drive call is pending
+    uint8_t misscall;   // a missed-catch call is pending
+    uint8_t missslot;   // roster slot of the fielder it names
+    uint8_t catchchance;
+    uint8_t catchresult;
+    uint8_t homerun;
+    uint8_t flyout;
+    uint8_t catcherset;
+    uint8_t struckout;
+    uint8_t lineup[2][10]; // batting order by position code
+    uint8_t deadball;
+    uint8_t playlive;
+    uint8_t replaying;
+    uint8_t inreplay;
+
+    uint16_t gameday; // day of the season year
+    CONTROL_MASKS ctrlmasks;
+    uint8_t stadium; // 0..29
+    uint8_t phaseid;
+    uint8_t team[2]; // side 0 home, side 1 visitors
+    uint8_t inning;  // from 1
+    uint8_t schedinnings;
+    uint8_t inninglimit;                     // the game stops after it even when tied
+    uint8_t runsbyinning[2][1 + MAXINNINGS]; // [side][inning]; byte 0 unused
+    uint8_t slotside[NUMSLOTS];              // 0 home, 1 visitors, 2 not playing
+    uint8_t nplayers[2];
+    uint8_t pitchidx[2][ROSTERSIZE]; // PITCHER_ATTR and PITCHING_BOX entry
+    uint8_t curpitcher[2];
+    uint8_t demo;
+    uint8_t batside;    // 0 home, 1 visitors
+    uint8_t matchstate; // MATCH_ state
+    uint8_t type;       // 0 played on the field, 1 quick-simulated
+    uint8_t suspend;    // a full-screen panel or menu is over the match
+    uint8_t count[3];   // strikes, balls, outs
+    uint8_t derbymode;
+    uint8_t night;
+    uint8_t lighting;
+    int32_t wind[2];
+};
+static_assert(std::is_trivially_copyable_v<GAME_DEF>);
+
+extern GAME_DEF game;
+
+// For each input device of the input frame, the human slot it drives; -1
+// (0xFF) for none. Entries 0-7 are this machine's devices, 8-15 the other
+// machine's in a link game.
+extern int8_t devslot[16];
+
+enum : uint8_t {
+    MATCH_SETUP = 0,
+    MATCH_RUNNING = 1,
+    MATCH_ABORTED = 4, // quit, a key in a demo, a failed link
+    MATCH_OVER = 5,
+};
+
+enum : uint8_t {
+    SIDE_HOME = 0,
+    SIDE_AWAY = 1,
+    SIDE_NONE = 2,
+};
+
+// Results of RunFrontEnd: what the top-level loop does next.
+enum RUN_CODE : int32_t {
+    RUN_PLAYGAME = 1,
+    RUN_ATTRACT = 2,
+    RUN_NEWS_DIVCLINCH = 3,
+    RUN_NEWS_CLINCH = 4,
+    RUN_NEWS_DIVSERIES = 5,
+    RUN_NEWS_LEAGUESERIES = 6,
+    RUN_NEWS_WORLDSERIES = 7,
+    RUN_NEWS_GAME = 8,
+    RUN_QUIT = 9,
+};
+
+// Builds the game record for a game; a negative stadium, league, DH rule,
+// innings, injury level or inning limit takes its default. type is 0 for a
+// game played on the field, 1 for one settled by the quick simulator.
+void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t league, int32_t dh,
+              int32_t innings, int32_t injuries, int32_t inninglimit);
+// Sets up the attract mode's demo game between two random clubs; returns
+// RUN_ATTRACT.
+int32_t StartDemoGame();
+// At start-up: the game type and DH bits cleared, no demo, every slot out
+// of play and the control masks cleared.
+void ResetGameState();
+
+int32_t GetSideTeam(int32_t side);
+int32_t GetSlotSide(int32_t slot);
+void SetSlotSide(int32_t slot, int32_t side);
+void ResetSlots();
+int32_t GetStadium();
+void SetStadium(int32_t stadium);
+int32_t GetHomeStadium(int32_t team); // the club's own park, else 18
+int32_t GetTeamLeague(int32_t team);  // 0 for teams 0-13 and 28, else 1

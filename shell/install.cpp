@@ -1,0 +1,46 @@
+// install.cpp - reading the install settings.
+#include "install.h"
+#include "cmn/files.h"
+
+int32_t instlang;
+int32_t sounddriver;
+int32_t joypad4;
+int32_t insttype;
+int32_t cddrive;
+int32_t hiresvideo;
+int32_t noanims;
+int32_t pbyplevel;
+
+int32_t feopenticks = 60;
+int32_t fepopticks = 16;
+int32_t fespinticks = 16;
+int32_t fepressticks = 12;
+
+int ReadInstallSettings()
+{
+    INSTALL_SETTINGS s{};
+    int32_t handle = 0, offset = 0, size = 0;
+    if (!openhandlequiet("install.dat", &handle, &offset, &size)) return 1;
+    int32_t want = size < (int32_t)sizeof s ? size : (int32_t)sizeof s;
+    if (want > 0) {
+        // A failed read leaves the record as zeros, as for an empty file.
+        if (readhandle(handle, &s, want) != want) s = INSTALL_SETTINGS{};
+    }
+    closehandle(handle);
+
+    instlang = s.language;
+    sounddriver = s.sounddriver;
+    joypad4 = s.joypad4;
+    insttype = s.insttype;
+    cddrive = s.cddrive;
+    hiresvideo = s.hiresvideo;
+    noanims = s.noanims;
+    pbyplevel = s.pbyplevel;
+    if (noanims) {
+        feopenticks = 1;
+        fepopticks = 16;
+        fespinticks = 1;
+        fepressticks = 1;
+    }
+    return 0;
+}

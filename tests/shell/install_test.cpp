@@ -1,0 +1,95 @@
+// The install settings: the 8-byte file, its reader and its writer.
+#include "shell/install.h"
+#include "instwrite.h"
+#include "testpc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(Install, ReadsEveryFieldIntoItsGlobal)
+{
+    TestPC pc;
+    INSTALL_SETTINGS s{};
+    s.language = 1;
+    s.sounddriver = 5;
+    s.joypad4 = 1;
+    s.insttype = 2;
+    s.cddrive = 4;
+    s.hiresvideo = 1;
+    s.noanims = 0;
+    s.pbyplevel = 3;
+    ASSERT_TRUE(writeinstallsettings(pc.path("INSTALL.DAT"), s));
+    EXPECT_EQ(pc.read("INSTALL.DAT"), (std::vector<uint8_t>{1, 5, 1, 2, 4, 1, 0, 3}));
+    EXPECT_EQ(ReadInstallSettings(), 0);
+    EXPECT_EQ(instlang, 1);
+    EXPECT_EQ(sounddriver, 5);
+    EXPECT_EQ(joypad4, 1);
+    EXPECT_EQ(insttype, 2);
+    EXPECT_EQ(cddrive, 4);
+    EXPECT_EQ(hiresvideo, 1);
+    EXPECT_EQ(noanims, 0);
+    EXPECT_EQ(pbyplevel, 3);
+    EXPECT_EQ(feopenticks, 60);
+    EXPECT_EQ(fepopticks, 16);
+    EXPECT_EQ(fespinticks, 16);
+    EXPECT_EQ(fepressticks, 12);
+}
+
+TEST(Install, AnimationsOffShortenTheFrontEndTimings)
+{
+    TestPC pc;
+    pc.write("install.dat", std::vector<uint8_t>{0, 0, 0, 1, 4, 0, 1, 0});
+    EXPECT_EQ(ReadInstallSettings(), 0);
+    EXPECT_EQ(noanims, 1);
+    EXPECT_EQ(feopenticks, 1);
+    EXPECT_EQ(fepopticks, 16);
+    EXPECT_EQ(fespinticks, 1);
+    EXPECT_EQ(fepressticks, 1);
+}
+
+TEST(Install, ShortFileGivesZerosAndLongFileIsReadToItsEighthByte)
+{
+    TestPC pc;
+    pbyplevel = cddrive = insttype = 9;
+    pc.write("INSTALL.DAT", std::vector<uint8_t>{1, 3, 0});
+    EXPECT_EQ(ReadInstallSettings(), 0);
+    EXPECT_EQ(instlang, 1);
+    EXPECT_EQ(sounddriver, 3);
+    EXPECT_EQ(insttype, 0);
+    EXPECT_EQ(cddrive, 0);
+    EXPECT_EQ(pbyplevel, 0);
+
+    pc.write("INSTALL.DAT", std::vector<uint8_t>{0, 1, 0, 3, 5, 0, 0, 2, 99, 99});
+    EXPECT_EQ(ReadInstallSettings(), 0);
+    EXPECT_EQ(insttype, 3);
+    EXPECT_EQ(cddrive, 5);
+    EXPECT_EQ(pbyplevel, 2);
+
+    pc.write("INSTALL.DAT", std::vector<uint8_t>{});
+    EXPECT_EQ(ReadInstallSettings(), 0);
+    EXPECT_EQ(sounddriver, 0);
+}
+
+TEST(Install, MissingFileIsReported)
+{
+    TestPC pc;
+    EXPECT_EQ(ReadInstallSettings(), 1);
+}
+
+TEST(InstallWriter, OptionsByName)
+{
+    INSTALL_SETTINGS s{};
+    struct {
+        const char *option;
+        bool ok;
+    } cases[] = {{"lang=1", true},     {"sound=6", true},  {"pad4=1", true},    {"type=4", true},
+                 {"drive=e", true},    {"hires=1", true},  {"noanims=1", true}, {"pbyp=2", true},
+                 {"drive=256", false}, {"type=-1", false}, {"colour=1", false}, {"type", false},
+                 {"type=", false},     {"type=2x", false}};
+    for (auto c : cases)
+        EXPECT_EQ(setinstalloption(s, c.option), c.ok ? 1 : 0) << c.option;
+    EXPECT_EQ(installbytes(s), (std::vector<uint8_t>{1, 6, 1, 4, 5, 1, 1, 2}));
+    EXPECT_EQ(setinstalloption(s, "drive=4"), 1);
+    EXPECT_EQ(s.cddrive, 4);
+}
