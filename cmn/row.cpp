@@ -5,6 +5,7 @@
 #include "row.h"
 #include "init.h"
 #include "memman.h"
+#include "window.h"
 
 #include <cstring>
 
@@ -61,6 +62,9 @@ void restorerow()
     if (rowblock) freememblock(rowblock);
     rowblock = nullptr;
     rowpool = nullptr;
+    // The screen's tables went with the pool: a later mode set must not give
+    // them back to the next one.
+    screenwindow.rows = screenwindow.columns = 0;
 }
 
 int32_t *getrowtable(int32_t start, int32_t step, int32_t count)

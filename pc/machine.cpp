@@ -9,6 +9,7 @@
 #include "keyboard.h"
 #include "mouse.h"
 #include "pit.h"
+#include "vga.h"
 #include "../host/host.h"
 
 #include <cstdarg>
@@ -132,6 +133,7 @@ void pcstart(const PC_CONFIG &cfg)
     pcgameportinit();
     pcmouseinit();
     pccriticalinit();
+    pcvgainit();
 }
 
 void pcstartdefault() { pcstart(pcdefaultconfig()); }
@@ -141,6 +143,7 @@ void pcstop()
     if (!started) return;
     started = 0;
     pcdosclose();
+    pcvgaclose(); // writes the KORVA_SNAPSHOT picture while the memory is there
     hostclose();
     pcreleaseallports();
     pcmemfree();

@@ -212,19 +212,6 @@ void store_byte(uint32_t i, uint8_t v)
     }
 }
 
-uint8_t load_byte(uint32_t i)
-{
-    switch (vga.mapping) {
-    case MAP_CHAIN4: return vga.planes[(i & 3) * PLANESIZE + (i >> 2)];
-    case MAP_PLANAR: return vga.planes[(vga.gc[4] & 3) * PLANESIZE + i];
-    case MAP_BANK: {
-        uint64_t at = (uint64_t)vesastate.windowa + i;
-        return at < vesa_memory_bytes() ? pcmemory[pclfbbase() + at] : 0;
-    }
-    default: return window()[i];
-    }
-}
-
 // Writes the program's stores in [from, to) of the window through the mapping.
 void flush_range(uint32_t from, uint32_t to)
 {
@@ -255,10 +242,19 @@ void load_all()
     case MAP_PLANAR:
         std::memcpy(win, vga.planes.data() + (vga.gc[4] & 3) * PLANESIZE, WINDOWSIZE);
         break;
-    case MAP_NONE: break;
-    default:
+    case MAP_CHAIN4:
         for (uint32_t i = 0; i < WINDOWSIZE; i++)
-            win[i] = load_byte(i);
+            win[i] = vga.planes[(i & 3) * PLANESIZE + (i >> 2)];
+        break;
+    case MAP_BANK: {
+        uint32_t size = vesa_memory_bytes();
+        uint32_t have = vesastate.windowa < size ? size - vesastate.windowa : 0;
+        if (have > WINDOWSIZE) have = WINDOWSIZE;
+        std::memcpy(win, pcmemory + pclfbbase() + vesastate.windowa, have);
+        std::memset(win + have, 0, WINDOWSIZE - have);
+        break;
+    }
+    default: break;
     }
     std::memcpy(vga.shadow.data(), win, WINDOWSIZE);
 }
@@ -348,8 +344,15 @@ int in_retrace(const TIMING &t)
 
 void fire_retrace(PC_EVENT *);
 
+// The presenter's clock event at the start of each vertical retrace. Without
+// a window nothing is shown, so the picture is built only when asked for
+// (a snapshot, a test); the retrace bit follows the clock either way.
 void arm_retrace()
 {
+    if (!vga.card.present) {
+        pcdisarm(&vga.retrace);
+        return;
+    }
     TIMING t = timing();
     uint64_t frame = t.line_ns * t.total;
     uint64_t ns = now_ns();
@@ -395,9 +398,12 @@ void set_picture(int w, int h)
 {
     if (w < 1) w = 1;
     if (h < 1) h = 1;
+    // Every renderer writes each pixel, so a picture of the same size is
+    // simply drawn over.
+    if (w != vga.picturewidth || h != vga.pictureheight || vga.picture.empty())
+        vga.picture.assign((size_t)w * h, 0);
     vga.picturewidth = w;
     vga.pictureheight = h;
-    vga.picture.assign((size_t)w * h, 0);
 }
 
 uint32_t row_repeat()
@@ -430,20 +436,30 @@ std::vector<uint32_t> line_addresses(uint32_t lines, uint32_t pitch)
     return at;
 }
 
+// The DAC's colours by pixel value, the pel mask applied.
+std::array<uint32_t, 256> pel_colours()
+{
+    auto dac = dac_colours();
+    std::array<uint32_t, 256> c{};
+    for (int i = 0; i < 256; i++)
+        c[i] = dac[i & vga.pelmask];
+    return c;
+}
+
 void render_256(uint32_t lines)
 {
     uint32_t repeat = row_repeat();
     int w = (vga.crtc[1] + 1) * 4;
     int h = (int)(lines / repeat);
     set_picture(w, h);
-    auto colours = dac_colours();
+    auto colours = pel_colours();
     std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
     for (int y = 0; y < vga.pictureheight; y++) {
         uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
         uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
         for (int x = 0; x < vga.picturewidth; x++) {
             uint32_t column = (a + (uint32_t)x / 4) & 0xFFFF;
-            out[x] = colours[vga.planes[(x & 3) * PLANESIZE + column] & vga.pelmask];
+            out[x] = colours[vga.planes[(x & 3) * PLANESIZE + column]];
         }
     }
 }
@@ -515,26 +531,45 @@ uint32_t rgb565(uint32_t v)
     return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
 
+void render_vesa_row(const uint8_t *p, uint32_t *out, int width,
+                     const std::array<uint32_t, 256> &colours)
+{
+    switch (vesastate.bpp) {
+    case 8:
+        for (int x = 0; x < width; x++)
+            out[x] = colours[p[x]];
+        return;
+    case 15:
+        for (int x = 0; x < width; x++, p += 2)
+            out[x] = rgb555(p[0] | p[1] << 8);
+        return;
+    case 16:
+        for (int x = 0; x < width; x++, p += 2)
+            out[x] = rgb565(p[0] | p[1] << 8);
+        return;
+    default: {
+        int bytes = vesastate.bpp == 24 ? 3 : 4;
+        for (int x = 0; x < width; x++, p += bytes)
+            out[x] = (uint32_t)p[2] << 16 | p[1] << 8 | p[0];
+        return;
+    }
+    }
+}
+
 void render_vesa()
 {
     set_picture(vesastate.width, vesastate.height);
-    auto colours = dac_colours();
+    auto colours = pel_colours();
     uint32_t size = vesa_memory_bytes();
     const uint8_t *vram = pcmemory + pclfbbase();
-    int bytes = (vesastate.bpp + 7) / 8;
+    uint64_t rowbytes = (uint64_t)vga.picturewidth * (uint64_t)((vesastate.bpp + 7) / 8);
     for (int y = 0; y < vga.pictureheight; y++) {
         uint64_t row = vesastate.start + (uint64_t)y * vesastate.pitch;
-        if (row + (uint64_t)vga.picturewidth * bytes > size) break;
-        const uint8_t *p = vram + row;
         uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
-        for (int x = 0; x < vga.picturewidth; x++, p += bytes) {
-            switch (vesastate.bpp) {
-            case 8: out[x] = colours[p[0] & vga.pelmask]; break;
-            case 15: out[x] = rgb555(p[0] | p[1] << 8); break;
-            case 16: out[x] = rgb565(p[0] | p[1] << 8); break;
-            default: out[x] = (uint32_t)p[2] << 16 | p[1] << 8 | p[0]; break;
-            }
-        }
+        if (row + rowbytes > size) // past the end of video memory: nothing shown
+            std::fill(out, out + vga.picturewidth, 0u);
+        else
+            render_vesa_row(vram + row, out, vga.picturewidth, colours);
     }
 }
 
@@ -833,8 +868,12 @@ void video_bios(REGS *r, SREGS *s, int realmode)
         }
         return;
     case 0x4F:
-        if (vga.card.vesa) pcvesaservice(r, s, realmode);
-        // Without a VESA BIOS the call returns as it came: AL is not 4Fh.
+        if (vga.card.vesa) {
+            pcvesaservice(r, s, realmode);
+        } else {
+            // Without a VESA BIOS the call returns as it came: AL is not 4Fh.
+            pcvgalogcall(VESA_CALL{r->w.ax, r->w.bx, r->w.cx, r->w.dx, r->w.ax});
+        }
         return;
     default: return;
     }
@@ -871,6 +910,7 @@ int setting_int(const char *name, int fallback)
 VGA_CARD pcvgadefaultcard()
 {
     VGA_CARD c;
+    c.present = hostwindowed();
     c.vesa = setting_int("KORVA_VESA", c.vesa) != 0;
     c.linear = setting_int("KORVA_VESA_LFB", c.linear) != 0;
     c.windowb = setting_int("KORVA_VESA_WINB", c.windowb) != 0;

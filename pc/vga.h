@@ -28,6 +28,9 @@ struct VGA_CARD {
     int truecolour_bpp = 32;     // KORVA_VESA_TRUECOLOUR: 24 or 32 for 0x10F, 0x112, ...
     std::vector<uint16_t> modes; // KORVA_VESA_MODES: modes offered; empty = all known
     int portlog = 0;             // record every VGA port access and VESA call
+    // Present a picture to the host at every retrace (the default with a
+    // window); 0 builds pictures only on request (the default headless).
+    int present = 0;
 };
 
 // The card the KORVA_ settings describe.
@@ -67,7 +70,8 @@ uint8_t *pcvesamemory(uint32_t *bytes);
 // with it, as the next retrace would.
 void pcvgasync();
 // Builds the picture the card shows now and hands it to the host; returns
-// it (0x00RRGGBB, width x height). Called at every retrace and by tests.
+// it (0x00RRGGBB, width x height). Called at every retrace when the card
+// presents, for snapshots and by tests.
 const uint32_t *pcvgascanout(int *width, int *height);
 // 1 while the vertical retrace bit of 3DAh is set.
 int pcvgainretrace();
