@@ -23,10 +23,12 @@ void spantrans4(const uint8_t *s, uint8_t *d, int32_t n)
         if (uint8_t v = getnibble(s, srcnibble + i)) setnibble(d, dstnibble + i, v);
 }
 
+// Every byte is stored, the key's with the pixel already there: a loop
+// without branches, which the compiler turns into wide compares and blends.
 void spantrans8(const uint8_t *s, uint8_t *d, int32_t n)
 {
     for (int32_t i = 0; i < n; i++)
-        if (s[i] != 255) d[i] = s[i];
+        d[i] = s[i] == 255 ? d[i] : s[i];
 }
 
 void spantrans16(const uint8_t *s, uint8_t *d, int32_t n)
