@@ -163,9 +163,9 @@ int clipx(WALK &w, LINE_SETUP *line)
 {
     int64_t dirx = w.ymajor ? w.dminor : w.dmajor;
     int64_t low = curwindow.minx, high = (int64_t)curwindow.maxx - 1;
-    int64_t entry = dirx > 0 ? low : high, exit = dirx > 0 ? high : low;
+    int64_t entry = dirx > 0 ? low : high, leave = dirx > 0 ? high : low;
     uint8_t entryside = dirx > 0 ? OUT_LEFT : OUT_RIGHT;
-    uint8_t exitside = dirx > 0 ? OUT_RIGHT : OUT_LEFT;
+    uint8_t leaveside = dirx > 0 ? OUT_RIGHT : OUT_LEFT;
     int32_t rows = (int32_t)(pixely(w, w.count - 1) - pixely(w, 0) + 1);
     if (dirx * pixelx(w, 0) < dirx * entry) {
         int64_t k = firstx(w, entry);
@@ -177,11 +177,11 @@ int clipx(WALK &w, LINE_SETUP *line)
             line->startrowsright += skipped;
         advance(w, k);
     }
-    if (dirx * pixelx(w, w.count - 1) > dirx * exit) {
-        int64_t j = firstx(w, exit + dirx);
-        if (j <= 0) return rejectside(line, exitside, rows);
+    if (dirx * pixelx(w, w.count - 1) > dirx * leave) {
+        int64_t j = firstx(w, leave + dirx);
+        if (j <= 0) return rejectside(line, leaveside, rows);
         int32_t cut = (int32_t)(pixely(w, w.count - 1) - pixely(w, j - 1));
-        if (exitside == OUT_LEFT)
+        if (leaveside == OUT_LEFT)
             line->endrowsleft += cut;
         else
             line->endrowsright += cut;
