@@ -1,0 +1,146 @@
+// mapspan.cpp - the span loops of the texture mappers.
+//
+// The texture is walked in 16.16 texels; each pixel reads the texel at the
+// integer parts of (u, v), taken at the texture's nearest edge when the
+// position lies outside it, so a span never reads beyond the shape.
+#include "mapspan.h"
+#include "writepix.h"
+#include "cmn/bldtbl.h"
+#include "cmn/getargb.h"
+#include "cmn/shape.h"
+#include "cmn/shpbytes.h"
+
+namespace
+{
+
+int32_t clampto(int32_t v, int32_t last)
+{
+    return v < 0 ? 0 : v > last ? last : v;
+}
+
+uint8_t texel(const MAP_SPAN *s, int32_t u, int32_t v)
+{
+    int32_t row = clampto(v >> 16, s->texheight - 1), column = clampto(u >> 16, s->texwidth - 1);
+    return s->texels[s->rowoffsets[row] + column];
+}
+
+// The loop shared by every rule but the filter: rule (texel, destination)
+// returns the byte to store, or -1 to leave the pixel.
+template <typename RULE> void spanloop(const MAP_SPAN *s, int32_t v, int32_t dv, RULE rule)
+{
+    uint32_t u = (uint32_t)s->u, vv = (uint32_t)v;
+    uint8_t *d = s->destination;
+    for (int32_t i = 0; i < s->count; i++, d++) {
+        int r = rule(texel(s, (int32_t)u, (int32_t)vv), *d);
+        if (r >= 0) *d = (uint8_t)r;
+        u += (uint32_t)s->du;
+        vv += (uint32_t)dv;
+    }
+}
+
+int shaded(int t, uint8_t under)
+{
+    return t < 254 ? t : t == 254 ? shadetable[under] : -1;
+}
+
+} // namespace
+
+void mapspansolid(const MAP_SPAN *s)
+{
+    int32_t v = s->v, dv = s->dv;
+    // A step in v with almost no fraction keeps to whole rows: the fraction
+    // of v is dropped for the span (the opaque loop's fast path).
+    if ((dv & 0xFFFF) < 64) {
+        v = (int32_t)((uint32_t)v & 0xFFFF0000u);
+        dv = (int32_t)((uint32_t)dv & 0xFFFF0000u);
+    }
+    spanloop(s, v, dv, [](int t, uint8_t) { return t; });
+}
+
+void mapspantrans(const MAP_SPAN *s)
+{
+    spanloop(s, s->v, s->dv, [](int t, uint8_t) { return t == 255 ? -1 : t; });
+}
+
+void mapspanshade(const MAP_SPAN *s)
+{
+    spanloop(s, s->v, s->dv, [](int t, uint8_t under) { return shaded(t, under); });
+}
+
+void mapspanremap(const MAP_SPAN *s)
+{
+    spanloop(s, s->v, s->dv, [](int t, uint8_t) { return (int)remaptable[t]; });
+}
+
+void mapspanremaptrans(const MAP_SPAN *s)
+{
+    spanloop(s, s->v, s->dv, [](int t, uint8_t) {
+        int r = remaptable[t];
+        return r == 255 ? -1 : r;
+    });
+}
+
+void mapspanremapshade(const MAP_SPAN *s)
+{
+    spanloop(s, s->v, s->dv, [](int t, uint8_t under) { return shaded(remaptable[t], under); });
+}
+
+void mapspanfilter(const MAP_SPAN *s)
+{
+    filterspan(s->shape, s->u, s->v, s->du, s->dv, s->x, s->y, s->count);
+}
+
+const MAPSPANLOOP mapspanmodes[MAPMODES] = {
+    mapspansolid, mapspantrans,      mapspanshade,      mapspanfilter,
+    mapspanremap, mapspanremaptrans, mapspanremapshade, mapspanfilter,
+};
+
+int mapmodeanydepth(int mode)
+{
+    return mode == 3 || mode == 7;
+}
+
+uint32_t mixargb(uint32_t a, uint32_t b, int32_t fraction)
+{
+    int32_t k = fraction >> 13;
+    if (k > 7 || k <= 0) return a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t p = a >> shift & 0xFF, q = b >> shift & 0xFF, c = p;
+        switch (k) {
+        case 1: c = p - (p >> 3) + (q >> 3); break;
+        case 2: c = p - (p >> 2) + (q >> 2); break;
+        case 3: c = 5 * (p >> 3) + 3 * (q >> 3); break;
+        case 4: c = (p >> 1) + (q >> 1); break;
+        case 5: c = 3 * (p >> 3) + 5 * (q >> 3); break;
+        case 6: c = (p >> 2) + 3 * (q >> 2); break;
+        case 7: c = (p >> 3) + q - (q >> 3); break;
+        }
+        out |= (c & 0xFF) << shift;
+    }
+    return out;
+}
+
+void filterspan(const SHAPE_HEADER *shape, int32_t u, int32_t v, int32_t du, int32_t dv, int32_t x,
+                int32_t y, int32_t count)
+{
+    const uint8_t *texels = shapepixels(shape);
+    int32_t rowbytes = shaperowbytes(shape), lastx = shape->width - 1, lasty = shape->height - 1;
+    int direct16 = curwindow.bpp == 16;
+    for (int32_t i = 0; i < count; i++, x++) {
+        int32_t tx = clampto(u >> 16, lastx), ty = clampto(v >> 16, lasty);
+        int32_t nx = tx < lastx ? tx + 1 : lastx, ny = ty < lasty ? ty + 1 : lasty;
+        const uint8_t *top = texels + (int64_t)ty * rowbytes,
+                      *below = texels + (int64_t)ny * rowbytes;
+        uint32_t upper = mixargb(argbpalette[top[tx]], argbpalette[top[nx]], u & 0xFFFF);
+        uint32_t lower = mixargb(argbpalette[below[tx]], argbpalette[below[nx]], u & 0xFFFF);
+        uint32_t c = mixargb(upper, lower, v & 0xFFFF);
+        uint32_t alpha = c >> 24;
+        if (alpha > 0xF0 && direct16)
+            writepixel(x, y, (c >> 8 & 0xF800) | (c >> 5 & 0x07E0) | (c >> 3 & 0x001F));
+        else if (alpha > 0x10)
+            blendpixel(x, y, c);
+        u = (int32_t)((uint32_t)u + (uint32_t)du);
+        v = (int32_t)((uint32_t)v + (uint32_t)dv);
+    }
+}
