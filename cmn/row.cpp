@@ -67,7 +67,7 @@ void restorerow()
     screenwindow.rows = screenwindow.columns = 0;
 }
 
-int32_t *getrowtable(int32_t start, int32_t step, int32_t count)
+ROW_TABLE *getrowtable(int32_t start, int32_t step, int32_t count)
 {
     if (!rowpool || count < 0) return nullptr;
     int32_t chosen = -1;
@@ -105,7 +105,7 @@ int32_t *getrowtable(int32_t start, int32_t step, int32_t count)
     return values;
 }
 
-void removewindow(int32_t *values)
+void removewindow(ROW_TABLE *values)
 {
     if (!values || !rowpool) return;
     // A table must be one of the pool's and still in use: releasing it more

@@ -7,6 +7,9 @@
 #pragma once
 #include <cstdint>
 
+// A table's values: byte offsets of rows (or columns) from a window's base.
+using ROW_TABLE = int32_t;
+
 extern int32_t *rowpool; // the pool, null before initrow
 extern int32_t rowspace; // entries of the pool
 
@@ -17,9 +20,9 @@ void initrow();
 void restorerow();
 // The first value of a table start, start + step, ... of count values, shared
 // with a table in use that begins alike; null when no chunk fits.
-int32_t *getrowtable(int32_t start, int32_t step, int32_t count);
+ROW_TABLE *getrowtable(int32_t start, int32_t step, int32_t count);
 // Gives back one reference to a table; the last one frees its chunk.
-void removewindow(int32_t *values);
+void removewindow(ROW_TABLE *values);
 
 // Fills n bytes with a 32-bit pattern: the pattern's low byte goes to the
 // lowest address of each aligned 4-byte word.
