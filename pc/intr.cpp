@@ -119,28 +119,44 @@ int interrupt_waiting()
     return pending_line(pic[0], slave_line >= 0 ? 0x04 : 0) >= 0;
 }
 
+int handlerdepth = 0; // interrupt handlers running, nested
+
 void deliver()
 {
     while (iflag) {
         int irq = acknowledge();
         if (irq < 0) return;
         iflag = 0; // the processor clears IF on entry; iret restores it
+        handlerdepth++;
         if (vectors[vector_of(irq)]) vectors[vector_of(irq)]();
+        handlerdepth--;
         iflag = 1;
     }
 }
 
-void fire_due()
+// Fires, in due order, each event that is due, once: an event its device
+// re-arms for a time already reached fires in the next pass, after the
+// interrupts it raised have been delivered. Returns how many fired.
+int fire_due()
 {
-    for (;;) {
+    constexpr int MAXPASS = 64;
+    PC_EVENT *fired[MAXPASS];
+    int count = 0;
+    uint64_t now = pcclock_us();
+    while (count < MAXPASS) {
         PC_EVENT *due = nullptr;
-        uint64_t now = pcclock_us();
-        for (PC_EVENT *e : events)
-            if (e->armed && e->due_us <= now && (!due || e->due_us < due->due_us)) due = e;
-        if (!due) return;
+        for (PC_EVENT *e : events) {
+            if (!e->armed || e->due_us > now || (due && e->due_us >= due->due_us)) continue;
+            int again = 0;
+            for (int i = 0; i < count; i++) again |= fired[i] == e;
+            if (!again) due = e;
+        }
+        if (!due) break;
         due->armed = 0;
+        fired[count++] = due;
         due->fire(due);
     }
+    return count;
 }
 
 // The earliest armed event, or null.
@@ -172,6 +188,14 @@ int pcsaveflags()
 }
 
 void pcrestoreflags(int flags) { iflag = flags ? 1 : 0; }
+
+int pcirqwaiting(int line)
+{
+    if (line < 0 || line > 15) return 0;
+    return (line < 8 ? pic[0].irr >> line : pic[1].irr >> (line - 8)) & 1;
+}
+
+int pcinhandler() { return handlerdepth > 0; }
 
 void pcirq(int line)
 {
@@ -212,8 +236,12 @@ void pcpoll()
         lastpump_us = now;
         hostpump(now);
     }
+    // A device with more to raise than one interrupt (the timer catching up
+    // on ticks that fell between two poll points) raises the next once the
+    // last has been delivered, so none is lost to the host's slowness.
     fire_due();
     deliver();
+    for (int pass = 0; pass < 1024 && fire_due() && iflag && interrupt_waiting(); pass++) deliver();
 }
 
 void pcidle()
@@ -249,6 +277,7 @@ void pcintrinit(int virtual_clock)
     pic[1].imr = 0x8D; // slave: IRQ 9, 12, 13, 14 open (the usual BIOS setup)
     for (auto &v : vectors) v = nullptr;
     iflag = 1;
+    handlerdepth = 0;
     virtualmode = virtual_clock;
     vclock_us = 0;
     realstart_us = hostnow_us();

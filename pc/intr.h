@@ -28,6 +28,10 @@ void pcrestoreflags(int flags);
 // Raised by devices: the IRQ line went active (edge); the controller latches
 // it until it is delivered.
 void pcirq(int line);
+// 1 while the line's request waits in the controller, not yet taken.
+int pcirqwaiting(int line);
+// 1 while an interrupt handler runs (the PC is inside a delivery).
+int pcinhandler();
 
 // A poll point: pumps host events, fires due clock events and delivers due
 // interrupts. Port reads and service calls call it themselves.

@@ -16,17 +16,17 @@
 // period, as the real part does; the BIOS leaves the channel in mode 3.
 //
 // A tick is never lost to a host that was busy: periods that passed between
-// two poll points are delivered one after another, a little apart, so the
-// program's tick count keeps the wall clock's pace in real time and counts
-// exactly on the virtual clock. A backlog longer than a quarter second (a
-// suspended host) is dropped.
+// two poll points are delivered one after another at the next poll point, so
+// the program's tick count keeps the wall clock's pace in real time and
+// counts exactly on the virtual clock. A backlog longer than a quarter second
+// (a suspended host) is dropped.
 #include "pit.h"
 #include "pc.h"
 
 namespace {
 
 constexpr uint64_t INPUT_HZ = 1193182;
-constexpr uint64_t CATCHUP_US = 100; // spacing of ticks that catch up
+constexpr uint64_t CATCHUP_US = 100; // retry of a catching-up tick held back
 
 struct PIT_STATE {
     uint32_t reload = 65536; // current divisor
@@ -57,35 +57,48 @@ uint64_t us_of_clk(uint64_t clk)
     return clk / INPUT_HZ * 1000000 + (clk % INPUT_HZ * 1000000 + INPUT_HZ - 1) / INPUT_HZ;
 }
 
-uint32_t max_backlog()
-{
-    return (uint32_t)(INPUT_HZ / 4 / pit.reload) + 1;
-}
+uint32_t max_backlog() { return (uint32_t)(INPUT_HZ / 4 / pit.reload) + 1; }
 
-void arm_next()
+void arm_next(uint64_t catchup_us)
 {
     if (!pit.running) {
         pcdisarm(&pit.tick);
         return;
     }
-    uint64_t due = us_of_clk(pit.next_clk);
-    if (pit.backlog) due = pcclock_us() + CATCHUP_US;
-    pcarm(&pit.tick, due);
+    pcarm(&pit.tick, pit.backlog ? catchup_us : us_of_clk(pit.next_clk));
 }
 
+// A tick at its own time is raised wherever the program is. Ticks that catch
+// up are raised one at a time, each once the last has been taken, and never
+// inside an interrupt handler: there they would land in the program's own
+// timer handler, which runs no callbacks for a tick that arrives meanwhile.
 void fire_tick(PC_EVENT *)
 {
-    uint64_t now = clk_of_us(pcclock_us());
+    uint64_t now_us = pcclock_us();
+    uint64_t now = clk_of_us(now_us);
+    int ontime = 0;
     while (pit.next_clk <= now) {
         pit.backlog++;
         pit.next_clk += pit.reload;
+        ontime = 1;
     }
     if (pit.backlog > max_backlog()) pit.backlog = max_backlog();
-    if (pit.backlog) {
+    int raised = 0;
+    if (pit.backlog && !pcirqwaiting(0) && (ontime || !pcinhandler())) {
         pit.backlog--;
         pcirq(0);
+        raised = 1;
     }
-    arm_next();
+    // Raised: the next may follow in the poll's next pass. Held back by the
+    // controller (the program keeps interrupts off): a little later. Held
+    // back by a handler: at the first poll point after it, which on the
+    // virtual clock is a microsecond on (a wait there must see time pass).
+    uint64_t retry_us = now_us;
+    if (!raised && pcirqwaiting(0))
+        retry_us = now_us + CATCHUP_US;
+    else if (!raised && pcvirtualclock())
+        retry_us = now_us + 1;
+    arm_next(retry_us);
 }
 
 void load_count(uint32_t value)
@@ -95,7 +108,7 @@ void load_count(uint32_t value)
     pit.next_clk = pit.start_clk + pit.reload;
     pit.backlog = 0;
     pit.running = 1;
-    arm_next();
+    arm_next(0);
 }
 
 uint16_t current_count()
@@ -162,7 +175,7 @@ void write_p43(uint16_t, uint8_t value)
     pit.read_hi = 0;
     pit.latched = 0;
     pit.running = 0;
-    arm_next();
+    arm_next(0);
 }
 
 } // namespace

@@ -120,6 +120,30 @@ TEST(Timer, TickDuringCallbacksCountsButSkipsThem)
     EXPECT_EQ(calls[2], 6);
 }
 
+namespace {
+int polling;
+void pollingcallback()
+{
+    polling++;
+    inp(0x201); // a poll point inside the callbacks
+}
+} // namespace
+
+TEST(Timer, TicksCaughtUpAfterLongWorkStillRunTheCallbacks)
+{
+    Started s;
+    polling = 0;
+    addtimer(pollingcallback);
+    waitticks(1);
+    int before = polling;
+    uint32_t t0 = timerticks;
+    pcspend(55000); // work without a poll point: five ticks fall due
+    uint64_t late = pcclock_us();
+    while (timerticks - t0 < 5) pcidle();
+    EXPECT_LT(pcclock_us() - late, 1000u);
+    EXPECT_EQ(polling - before, 5); // none of them arrived inside the callbacks
+}
+
 TEST(Timer, SameCallbackTwiceRunsTwiceAndRemoveTakesOne)
 {
     Started s;
