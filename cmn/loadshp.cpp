@@ -55,11 +55,11 @@ const char *checkchain(const uint8_t *bank, int64_t at, int64_t size, int32_t in
         if (at < 0 || at + 4 > size)
             return fault("SHAPE %d '%s': ATTACHED RECORD OUTSIDE THE FILE", index, entry);
         uint8_t type = bank[at];
-        if (at + recordbytes(type) > size || (type == SHAPE_COMMENT && !commentends(bank, at, size)))
+        if (at + recordbytes(type) > size ||
+            (type == SHAPE_COMMENT && !commentends(bank, at, size)))
             return fault("SHAPE %d '%s': ATTACHED RECORD RUNS PAST THE END OF THE FILE", index,
                          entry);
-        if (at == marker)
-            return fault("SHAPE %d '%s': ATTACHED RECORDS FORM A LOOP", index, entry);
+        if (at == marker) return fault("SHAPE %d '%s': ATTACHED RECORDS FORM A LOOP", index, entry);
         if (++steps == power) {
             marker = at;
             power *= 2;
@@ -152,8 +152,8 @@ const char *checkshapefile(const SHAPE_FILE *file, int32_t size)
     if (size < (int32_t)sizeof(SHAPE_FILE)) return fault("FILE TOO SHORT", 0, nullptr);
     if (file->count <= 0) return nullptr;
     if (file->count > (size - (int32_t)sizeof(SHAPE_FILE)) / (int32_t)sizeof(SHAPE_ENTRY)) {
-        std::snprintf(problem, sizeof problem, "DIRECTORY OF %d SHAPES RUNS PAST THE END OF THE FILE",
-                      file->count);
+        std::snprintf(problem, sizeof problem,
+                      "DIRECTORY OF %d SHAPES RUNS PAST THE END OF THE FILE", file->count);
         return problem;
     }
     for (int32_t i = 0; i < file->count; i++)

@@ -63,33 +63,60 @@ void drawshapetrans(const SHAPE_HEADER *shape, int x, int y)
     argbpalette[key] = saved;
 }
 
-void drawshapetransb(const SHAPE_HEADER *shape, int x, int y) { drawshapetrans(shape, x, y); }
-void drawshapetranspos(const SHAPE_HEADER *shape) { drawshapetrans(shape, shape->x, shape->y); }
-void drawshapetransposb(const SHAPE_HEADER *shape) { drawshapetranspos(shape); }
+void drawshapetransb(const SHAPE_HEADER *shape, int x, int y)
+{
+    drawshapetrans(shape, x, y);
+}
+void drawshapetranspos(const SHAPE_HEADER *shape)
+{
+    drawshapetrans(shape, shape->x, shape->y);
+}
+void drawshapetransposb(const SHAPE_HEADER *shape)
+{
+    drawshapetranspos(shape);
+}
 void drawshapetranshot(const SHAPE_HEADER *shape, int x, int y)
 {
     drawshapetrans(shape, x - shape->cx, y - shape->cy);
 }
-void drawshapetranshotb(const SHAPE_HEADER *shape, int x, int y) { drawshapetranshot(shape, x, y); }
+void drawshapetranshotb(const SHAPE_HEADER *shape, int x, int y)
+{
+    drawshapetranshot(shape, x, y);
+}
 
 void drawshape(const SHAPE_HEADER *shape, int x, int y)
 {
     movdfl(writable(shape), x, y, &spanopaque);
 }
-void drawshapeb(const SHAPE_HEADER *shape, int x, int y) { drawshape(shape, x, y); }
-void drawshapepos(const SHAPE_HEADER *shape) { drawshape(shape, shape->x, shape->y); }
-void drawshapeposb(const SHAPE_HEADER *shape) { drawshapepos(shape); }
+void drawshapeb(const SHAPE_HEADER *shape, int x, int y)
+{
+    drawshape(shape, x, y);
+}
+void drawshapepos(const SHAPE_HEADER *shape)
+{
+    drawshape(shape, shape->x, shape->y);
+}
+void drawshapeposb(const SHAPE_HEADER *shape)
+{
+    drawshapepos(shape);
+}
 void drawshapehot(const SHAPE_HEADER *shape, int x, int y)
 {
     drawshape(shape, x - shape->cx, y - shape->cy);
 }
-void drawshapehotb(const SHAPE_HEADER *shape, int x, int y) { drawshapehot(shape, x, y); }
+void drawshapehotb(const SHAPE_HEADER *shape, int x, int y)
+{
+    drawshapehot(shape, x, y);
+}
 
 void copyshape(const SHAPE_HEADER *shape, int x, int y)
 {
     movdfl(writable(shape), x, y, &spancopy);
 }
-void copyshapepos(const SHAPE_HEADER *shape) { copyshape(shape, shape->x, shape->y); }
+void copyshapepos(const SHAPE_HEADER *shape)
+{
+    copyshape(shape, shape->x, shape->y);
+}
 void copyshapehot(const SHAPE_HEADER *shape, int x, int y)
 {
     copyshape(shape, x - shape->cx, y - shape->cy);
@@ -101,14 +128,26 @@ void moveshape(SHAPE_HEADER *shape, int x, int y)
     shape->x = (int16_t)x;
     shape->y = (int16_t)y;
 }
-void moveshapeb(SHAPE_HEADER *shape, int x, int y) { moveshape(shape, x, y); }
-void moveshapepos(SHAPE_HEADER *shape) { moveshape(shape, shape->x, shape->y); }
-void moveshapeposb(SHAPE_HEADER *shape) { moveshapepos(shape); }
+void moveshapeb(SHAPE_HEADER *shape, int x, int y)
+{
+    moveshape(shape, x, y);
+}
+void moveshapepos(SHAPE_HEADER *shape)
+{
+    moveshape(shape, shape->x, shape->y);
+}
+void moveshapeposb(SHAPE_HEADER *shape)
+{
+    moveshapepos(shape);
+}
 void moveshapehot(SHAPE_HEADER *shape, int x, int y)
 {
     moveshape(shape, x - shape->cx, y - shape->cy);
 }
-void moveshapehotb(SHAPE_HEADER *shape, int x, int y) { moveshapehot(shape, x, y); }
+void moveshapehotb(SHAPE_HEADER *shape, int x, int y)
+{
+    moveshapehot(shape, x, y);
+}
 
 void fillrect(int x, int y, int width, int height, uint32_t value)
 {

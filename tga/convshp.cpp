@@ -101,10 +101,22 @@ void copy4(const uint8_t *s, uint8_t *d, int32_t n)
         setnibble(d, dstnibble + i, getnibble(s, srcnibble + i));
 }
 
-void copy8(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, n); }
-void copy16(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, n * 2); }
-void copy24(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, n * 3); }
-void copy32(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, n * 4); }
+void copy8(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, n);
+}
+void copy16(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, n * 2);
+}
+void copy24(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, n * 3);
+}
+void copy32(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, n * 4);
+}
 
 void conv4to8(const uint8_t *s, uint8_t *d, int32_t n)
 {
@@ -261,7 +273,8 @@ void convswap15(const uint8_t *s, uint8_t *d, int32_t n)
 // ---- the tables ----
 
 // clang-format off
-const uint8_t nexttype[7][7] = {
+const CONVERT_TABLES converttables = {
+{
     //  4     8     15    16    24    32    old15      <- target class
     {0x7A, 0x7B, 0x7E, 0x78, 0x7B, 0x7B, 0x7E}, // 4
     {0x7A, 0x7B, 0x7E, 0x78, 0x7F, 0x7D, 0x7E}, // 8
@@ -270,9 +283,9 @@ const uint8_t nexttype[7][7] = {
     {0x7D, 0x7D, 0x7D, 0x7D, 0x7F, 0x7D, 0x7D}, // 24
     {0x78, 0x78, 0x7E, 0x78, 0x7F, 0x7D, 0x7E}, // 32
     {0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x42}, // old 15
-};
-
-const ROWCONVERTER keyconverters[7][7] = {
+},
+// the converters keeping the colour key
+{
     {copy4, conv4to8, conv4to16, conv4to16, conv4to8, conv4to8, conv4to16},
     {conv8to4, copy8, conv8to16, conv8to16, conv8to24, conv8to32, conv8to16},
     {conv15to16, conv15to16, copy16, conv15to16, conv15to16, conv15to32, convswap15},
@@ -281,9 +294,9 @@ const ROWCONVERTER keyconverters[7][7] = {
     {convertpalette16, convertpalette16, convertpalette15, convertpalette16, conv32to24, copy32,
      convertpalette15},
     {convswap15, convswap15, convswap15, convswap15, convswap15, convswap15, copy16},
-};
-
-const ROWCONVERTER plainconverters[7][7] = {
+},
+// the plain converters
+{
     {copy4, conv4to8, conv4to16, conv4to16, conv4to8, conv4to8, conv4to16},
     {conv8to4, copy8, conv8to16, conv8to16, conv8to24, conv8to32, conv8to16},
     {conv15to16, conv15to16, copy16, conv15to16, conv15to16, conv15to32, convswap15},
@@ -291,6 +304,7 @@ const ROWCONVERTER plainconverters[7][7] = {
     {conv24to32, conv24to32, conv24to32, conv24to32, copy24, conv24to32, conv24to32},
     {conv32to16, conv32to16, conv32to15, conv32to16, conv32to24, copy32, conv32to15},
     {convswap15, convswap15, convswap15, convswap15, convswap15, convswap15, copy16},
+},
 };
 // clang-format on
 
@@ -321,11 +335,12 @@ const uint32_t *getshapepalette(const SHAPE_HEADER *shape, uint32_t *buffer)
 ROWCONVERTER getrowconverter(const SHAPE_HEADER *shape, uint8_t target, int keepkey)
 {
     int from = getconvindex(shape->type), to = getconvindex(target);
-    if (from < 0 || to < 0 || nexttype[from][to] != basicshapetype(target)) return nullptr;
+    if (from < 0 || to < 0 || converttables.nexttype[from][to] != basicshapetype(target))
+        return nullptr;
     int sourcedepth = shapetypebpp[shape->type & 0x7F], stepdepth = shapetypebpp[target & 0x7F];
     if (sourcedepth <= 8 && stepdepth > 8)
         setconvpalettes(findshapepalette(shape), sourcedepth, stepdepth, 0, keepkey);
-    return keepkey ? keyconverters[from][to] : plainconverters[from][to];
+    return keepkey ? converttables.key[from][to] : converttables.plain[from][to];
 }
 
 SHAPE_HEADER *convertshapedepth(const SHAPE_HEADER *shape, uint8_t target, int usecurrent,
@@ -337,8 +352,8 @@ SHAPE_HEADER *convertshapedepth(const SHAPE_HEADER *shape, uint8_t target, int u
     for (int step = 0; step < MAXSTEPS; step++) {
         int from = getconvindex(source->type);
         if (from < 0) {
-            FATALERROR("tga\\convshp",
-                       "convertshapedepth - SOURCE SHAPE TYPE UNRECOGNIZED ($%02x)", source->type);
+            FATALERROR("tga\\convshp", "convertshapedepth - SOURCE SHAPE TYPE UNRECOGNIZED ($%02x)",
+                       source->type);
             return nullptr;
         }
         int to = getconvindex(target);
@@ -348,8 +363,9 @@ SHAPE_HEADER *convertshapedepth(const SHAPE_HEADER *shape, uint8_t target, int u
                        target);
             return nullptr;
         }
-        ROWCONVERTER convert = keepkey ? keyconverters[from][to] : plainconverters[from][to];
-        uint8_t next = nexttype[from][to];
+        ROWCONVERTER convert =
+            keepkey ? converttables.key[from][to] : converttables.plain[from][to];
+        uint8_t next = converttables.nexttype[from][to];
         if (next == 0) {
             FATALERROR("tga\\convshp",
                        "convertshapetype - UNABLE TO CONVERT TO TARGET SHAPE TYPE.\nInitial shape "
@@ -374,8 +390,8 @@ SHAPE_HEADER *convertshapedepth(const SHAPE_HEADER *shape, uint8_t target, int u
         }
         char name[16];
         std::snprintf(name, sizeof name, "%dto%d", sourcedepth, stepdepth);
-        SHAPE_HEADER *out = (SHAPE_HEADER *)reservememadr(name, (int32_t)bytes,
-                                                          sysconfig.defaultmemflags);
+        SHAPE_HEADER *out =
+            (SHAPE_HEADER *)reservememadr(name, (int32_t)bytes, sysconfig.defaultmemflags);
         std::memset(out, 0, (size_t)bytes - 4);
         out->type = next;
         out->width = source->width;

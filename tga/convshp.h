@@ -28,9 +28,12 @@ extern int dstnibble;
 // By [source class][target class] (getconvindex): the type one step makes,
 // and the converter of that step keeping the colour key or not (they differ
 // only for 32-bit sources).
-extern const uint8_t nexttype[7][7];
-extern const ROWCONVERTER keyconverters[7][7];
-extern const ROWCONVERTER plainconverters[7][7];
+struct CONVERT_TABLES {
+    uint8_t nexttype[7][7];
+    ROWCONVERTER key[7][7];
+    ROWCONVERTER plain[7][7];
+};
+extern const CONVERT_TABLES converttables;
 
 // The row converters.
 void copy4(const uint8_t *source, uint8_t *destination, int32_t count);

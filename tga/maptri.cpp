@@ -23,8 +23,8 @@ struct VERTEX {
 // One triangle's constant state for its rows.
 struct TRIANGLE {
     const uint8_t *pixels;
-    int64_t stride; // bytes per texture row
-    int64_t texels; // bytes of texture
+    int64_t stride;  // bytes per texture row
+    int64_t texels;  // bytes of texture
     int32_t entries; // index entries built
     int32_t du, dv;  // texture step per pixel along x
     int tablesafe;   // the entries are exact (no 32-bit wrap)
@@ -43,11 +43,23 @@ int64_t slope(int64_t d, int64_t dy)
 }
 
 // The texel row and column parts of index entry j.
-int64_t rowpart(const TRIANGLE &t, int64_t j) { return (ONE / 2 + j * t.dv) >> 16; }
-int64_t columnpart(const TRIANGLE &t, int64_t j) { return (ONE / 2 + j * t.du) >> 16; }
+int64_t rowpart(const TRIANGLE &t, int64_t j)
+{
+    return (ONE / 2 + j * t.dv) >> 16;
+}
+int64_t columnpart(const TRIANGLE &t, int64_t j)
+{
+    return (ONE / 2 + j * t.du) >> 16;
+}
 
-int64_t lower(int64_t a, int64_t b) { return a < b ? a : b; }
-int64_t higher(int64_t a, int64_t b) { return a > b ? a : b; }
+int64_t lower(int64_t a, int64_t b)
+{
+    return a < b ? a : b;
+}
+int64_t higher(int64_t a, int64_t b)
+{
+    return a > b ? a : b;
+}
 
 // The pixel rule of scalespanshade8 for a span whose texels are not all
 // inside the shape: each offset is computed exactly and kept inside it.

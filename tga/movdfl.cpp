@@ -71,8 +71,9 @@ SPANWRITER depthwriter(const SPAN_TABLE *table, int depth)
 void drawrows(const SPANJOB &job, uint8_t *base)
 {
     int64_t stride = curwindow.stride;
-    if (job.sourcerow * 8 == (int64_t)job.width * job.s && stride * 8 == (int64_t)job.width * job.d &&
-        job.writer != convertspan && (job.sourcebits & 7) == 0 && (job.windowbits & 7) == 0) {
+    if (job.sourcerow * 8 == (int64_t)job.width * job.s &&
+        stride * 8 == (int64_t)job.width * job.d && job.writer != convertspan &&
+        (job.sourcebits & 7) == 0 && (job.windowbits & 7) == 0) {
         writespan(job, job.sourcebits, base + (job.windowbits >> 3), 0, job.width * job.height);
         return;
     }

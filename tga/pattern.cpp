@@ -16,8 +16,8 @@ void fillpattern(const SHAPE_HEADER *strip, int x, int y, int w, int h)
         return;
     }
     if (curwindow.bpp != 8 || getconvindex(strip->type) != 1) {
-        printdebug("fillpattern - %d BIT WINDOW OR STRIP TYPE $%02x NOT SUPPORTED\n",
-                   curwindow.bpp, strip->type);
+        printdebug("fillpattern - %d BIT WINDOW OR STRIP TYPE $%02x NOT SUPPORTED\n", curwindow.bpp,
+                   strip->type);
         return;
     }
     int64_t sw = strip->width;

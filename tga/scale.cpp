@@ -204,8 +204,8 @@ void zoom(int32_t scale, const SHAPE_HEADER *shape, int x, int y, int kind)
 void zoomhot(int32_t scale, const SHAPE_HEADER *shape, int x, int y, int kind)
 {
     int64_t sw = shape->width;
-    int64_t left = scale >= 0 ? x - product1616(shape->cx, scale)
-                              : x + product1616(sw - shape->cx, scale);
+    int64_t left =
+        scale >= 0 ? x - product1616(shape->cx, scale) : x + product1616(sw - shape->cx, scale);
     int64_t top = y - product1616(shape->cy, magnitude(scale));
     zoom(scale, shape, (int)left, (int)top, kind);
 }
@@ -346,7 +346,10 @@ void scaleshapehotb(int w, int h, const SHAPE_HEADER *shape, int x, int y)
 {
     scaleshapehot(w, h, shape, x, y);
 }
-void scaleshapeposb(int w, int h, const SHAPE_HEADER *shape) { scaleshapepos(w, h, shape); }
+void scaleshapeposb(int w, int h, const SHAPE_HEADER *shape)
+{
+    scaleshapepos(w, h, shape);
+}
 void zoomshapeb(int32_t scale, const SHAPE_HEADER *shape, int x, int y)
 {
     zoomshape(scale, shape, x, y);
@@ -363,7 +366,10 @@ void scaleremaphotb(int w, int h, const SHAPE_HEADER *shape, int x, int y)
 {
     scaleremaphot(w, h, shape, x, y);
 }
-void scaleremapposb(int w, int h, const SHAPE_HEADER *shape) { scaleremappos(w, h, shape); }
+void scaleremapposb(int w, int h, const SHAPE_HEADER *shape)
+{
+    scaleremappos(w, h, shape);
+}
 void zoomremapb(int32_t scale, const SHAPE_HEADER *shape, int x, int y)
 {
     zoomremap(scale, shape, x, y);
@@ -380,7 +386,10 @@ void scaleshadehotb(int w, int h, const SHAPE_HEADER *shape, int x, int y)
 {
     scaleshadehot(w, h, shape, x, y);
 }
-void scaleshadeposb(int w, int h, const SHAPE_HEADER *shape) { scaleshadepos(w, h, shape); }
+void scaleshadeposb(int w, int h, const SHAPE_HEADER *shape)
+{
+    scaleshadepos(w, h, shape);
+}
 void zoomshadeb(int32_t scale, const SHAPE_HEADER *shape, int x, int y)
 {
     zoomshade(scale, shape, x, y);

@@ -51,10 +51,22 @@ void spantrans32(const uint8_t *s, uint8_t *d, int32_t n)
 
 // ---- opaque ----
 
-void spanopaque8(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, n); }
-void spanopaque16(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, 2 * n); }
-void spanopaque24(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, 3 * n); }
-void spanopaque32(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(s, d, 4 * n); }
+void spanopaque8(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, n);
+}
+void spanopaque16(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, 2 * n);
+}
+void spanopaque24(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, 3 * n);
+}
+void spanopaque32(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(s, d, 4 * n);
+}
 
 // ---- fast copy: 32 bytes a step as four 8-byte loads, then four stores ----
 
@@ -75,10 +87,22 @@ void copyblocks(const uint8_t *s, uint8_t *d, int32_t bytes)
     blockmove(s, d, bytes);
 }
 
-void spancopy8(const uint8_t *s, uint8_t *d, int32_t n) { copyblocks(s, d, n); }
-void spancopy16(const uint8_t *s, uint8_t *d, int32_t n) { copyblocks(s, d, 2 * n); }
-void spancopy24(const uint8_t *s, uint8_t *d, int32_t n) { copyblocks(s, d, 3 * n); }
-void spancopy32(const uint8_t *s, uint8_t *d, int32_t n) { copyblocks(s, d, 4 * n); }
+void spancopy8(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    copyblocks(s, d, n);
+}
+void spancopy16(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    copyblocks(s, d, 2 * n);
+}
+void spancopy24(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    copyblocks(s, d, 3 * n);
+}
+void spancopy32(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    copyblocks(s, d, 4 * n);
+}
 
 // ---- fill ----
 
@@ -102,7 +126,10 @@ void spanfill4(const uint8_t *, uint8_t *d, int32_t n)
     if ((n - i) & 1) setnibble(d + whole, 0, fillvalue);
 }
 
-void spanfill8(const uint8_t *, uint8_t *d, int32_t n) { fastfill(d, n, patternat(d, fillvalue)); }
+void spanfill8(const uint8_t *, uint8_t *d, int32_t n)
+{
+    fastfill(d, n, patternat(d, fillvalue));
+}
 void spanfill16(const uint8_t *, uint8_t *d, int32_t n)
 {
     fastfill(d, 2 * n, patternat(d, fillvalue));
@@ -162,10 +189,22 @@ void spanmove4(const uint8_t *s, uint8_t *d, int32_t n)
     srcnibble = saved;
 }
 
-void spanmove8(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(d, (uint8_t *)s, n); }
-void spanmove16(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(d, (uint8_t *)s, 2 * n); }
-void spanmove24(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(d, (uint8_t *)s, 3 * n); }
-void spanmove32(const uint8_t *s, uint8_t *d, int32_t n) { blockmove(d, (uint8_t *)s, 4 * n); }
+void spanmove8(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(d, (uint8_t *)s, n);
+}
+void spanmove16(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(d, (uint8_t *)s, 2 * n);
+}
+void spanmove24(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(d, (uint8_t *)s, 3 * n);
+}
+void spanmove32(const uint8_t *s, uint8_t *d, int32_t n)
+{
+    blockmove(d, (uint8_t *)s, 4 * n);
+}
 
 } // namespace
 

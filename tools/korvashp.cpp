@@ -21,7 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 struct CODECNAME {
     const char *name;
@@ -29,8 +30,12 @@ struct CODECNAME {
 };
 
 const CODECNAME codecnames[] = {
-    {"lz", PACK_LZ},         {"huffman", PACK_HUFFMAN}, {"huffsum", PACK_HUFFMANSUM},
-    {"huffsum2", PACK_HUFFMANSUM2}, {"pairs", PACK_PAIRS},     {"runs", PACK_RUNS},
+    {"lz", PACK_LZ},
+    {"huffman", PACK_HUFFMAN},
+    {"huffsum", PACK_HUFFMANSUM},
+    {"huffsum2", PACK_HUFFMANSUM2},
+    {"pairs", PACK_PAIRS},
+    {"runs", PACK_RUNS},
 };
 
 int usage()

@@ -15,7 +15,8 @@
 #include <cstring>
 #include <map>
 
-namespace {
+namespace
+{
 
 void put(BYTES &b, size_t at, uint32_t v, int n)
 {
@@ -64,9 +65,8 @@ int checkimage(const SHPIMAGE &image, std::string *error)
     SHAPE_HEADER h = headerof(image);
     size_t expected = (size_t)image.height * (size_t)shaperowbytes(&h);
     if (image.pixels.size() != expected)
-        return fail(error, "shape '" + image.name + "' has " +
-                               std::to_string(image.pixels.size()) + " pixel bytes, not " +
-                               std::to_string(expected));
+        return fail(error, "shape '" + image.name + "' has " + std::to_string(image.pixels.size()) +
+                               " pixel bytes, not " + std::to_string(expected));
     return 1;
 }
 
@@ -270,8 +270,7 @@ BYTES encodepalette(uint8_t type, const std::vector<uint32_t> &argb)
     return out;
 }
 
-BYTES writeshapebank(const std::vector<SHPIMAGE> &images, const char *signature,
-                     std::string *error)
+BYTES writeshapebank(const std::vector<SHPIMAGE> &images, const char *signature, std::string *error)
 {
     for (const SHPIMAGE &image : images)
         if (!checkimage(image, error)) return {};
@@ -438,9 +437,7 @@ int picturetoshape(const PICTURE &p, uint8_t type, SHPIMAGE &shape, std::string 
                 put(shape.pixels, (size_t)y * rowbytes + 3 * x, v, 3);
                 break;
             }
-            default:
-                put(shape.pixels, (size_t)y * rowbytes + 4 * x, c >> 24 ? c : 0, 4);
-                break;
+            default: put(shape.pixels, (size_t)y * rowbytes + 4 * x, c >> 24 ? c : 0, 4); break;
             }
         }
     }
@@ -461,7 +458,8 @@ int listshapebank(const BYTES &file, std::string &out)
         std::snprintf(line, sizeof line, "packed: %zu bytes unpack to %d\n", file.size(), size);
         out += line;
     }
-    if (data.size() < 4 || (std::memcmp(data.data(), "SHPI", 4) && std::memcmp(data.data(), "SHPF", 4))) {
+    if (data.size() < 4 ||
+        (std::memcmp(data.data(), "SHPI", 4) && std::memcmp(data.data(), "SHPF", 4))) {
         out += "not an image bank (no SHPI or SHPF signature)\n";
         return 0;
     }
@@ -494,13 +492,13 @@ int listshapebank(const BYTES &file, std::string &out)
         for (int32_t next = shapenext(s); next; next = shapenext((const SHAPE_HEADER *)&data[at])) {
             at += next;
             uint8_t type = data[at];
-            const char *kind = type == SHAPE_PAL6     ? "palette, 6-bit RGB"
-                               : type == SHAPE_PAL8   ? "palette, 8-bit RGB"
-                               : type == SHAPE_PAL565 ? "palette, 5-6-5"
-                               : type == SHAPE_PAL555 ? "palette, 5-5-5 blue high"
+            const char *kind = type == SHAPE_PAL6      ? "palette, 6-bit RGB"
+                               : type == SHAPE_PAL8    ? "palette, 8-bit RGB"
+                               : type == SHAPE_PAL565  ? "palette, 5-6-5"
+                               : type == SHAPE_PAL555  ? "palette, 5-5-5 blue high"
                                : type == SHAPE_PALARGB ? "palette, ARGB"
                                : type == SHAPE_COMMENT ? "comment"
-                                                        : "record";
+                                                       : "record";
             std::snprintf(line, sizeof line, "      +%d at %lld: 0x%02X %s", next, (long long)at,
                           type, kind);
             out += line;

@@ -75,8 +75,8 @@ void sameasinlinearmemory(int top, int bottom, void (*draw)())
     std::vector<uint32_t> linear = band(top, bottom);
     EXPECT_NE(linear, before); // the drawing did something
     for (size_t i = 0; i < linear.size(); i++)
-        ASSERT_EQ(onscreen[i], linear[i]) << "pixel " << i % curwindow.width << ","
-                                          << top + (int)(i / curwindow.width);
+        ASSERT_EQ(onscreen[i], linear[i])
+            << "pixel " << i % curwindow.width << "," << top + (int)(i / curwindow.width);
     deletewindow(w);
 }
 

@@ -110,7 +110,7 @@ TEST_F(Blits, ClippedDrawIsTheCropOfTheWholeDraw)
 // but the keys, at any position (4-bit ones at odd x too).
 TEST_F(Blits, SameTypeDrawsPutTheShapesPixels)
 {
-    const CLIPCASE cases[] = {{0x7A, 4, 7}, {0x7B, 8, 7},  {0x78, 16, 5},
+    const CLIPCASE cases[] = {{0x7A, 4, 7},  {0x7B, 8, 7},  {0x78, 16, 5},
                               {0x7F, 24, 5}, {0x7D, 32, 3}, {0x7E, 16, 3}};
     for (const CLIPCASE &c : cases) {
         SCOPED_TRACE((int)c.type);
@@ -139,9 +139,7 @@ TEST_F(Blits, SameTypeDrawsPutTheShapesPixels)
                     }
                     uint32_t v = getshapepixel(shape.header(), sx, sy);
                     ASSERT_EQ(opaque[i], v) << x << "," << y;
-                    bool key = c.bpp == 8    ? v == 255
-                               : c.bpp == 32 ? v >> 24 == 0
-                                             : v == 0;
+                    bool key = c.bpp == 8 ? v == 255 : c.bpp == 32 ? v >> 24 == 0 : v == 0;
                     ASSERT_EQ(keyed[i], key ? background[i] : v) << x << "," << y;
                 }
         }

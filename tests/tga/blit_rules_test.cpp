@@ -55,7 +55,9 @@ TEST_F(Rules, KeysOfEveryDepth)
         {SHAPE_4, 4, 9, {0, 1, 15, 0, 3}, {9, 1, 15, 9, 3}},
         {SHAPE_16, 16, 0x1234, {0, 1, 0xFFFF, 0}, {0x1234, 1, 0xFFFF, 0x1234}},
         {SHAPE_24, 24, 0x123456, {0, 1, 0x010000, 0x000100}, {0x123456, 1, 0x010000, 0x000100}},
-        {SHAPE_32, 32, 0x11223344,
+        {SHAPE_32,
+         32,
+         0x11223344,
          {0x00FFFFFF, 0x01000000, 0, 0xFF000000},
          {0x11223344, 0x01000000, 0x11223344, 0xFF000000}},
     };
@@ -126,8 +128,8 @@ TEST_F(Rules, FillValuesByDepth)
         int bpp;
         uint32_t value, pixel;
     } cases[] = {
-        {4, 0x1235, 5}, {8, 0x1234, 0x34}, {16, 0x123456, 0x3456}, {15, 0x7FFF, 0x7FFF},
-        {24, 0xAB123456, 0x123456}, {32, 0xAB123456, 0xAB123456},
+        {4, 0x1235, 5},       {8, 0x1234, 0x34},          {16, 0x123456, 0x3456},
+        {15, 0x7FFF, 0x7FFF}, {24, 0xAB123456, 0x123456}, {32, 0xAB123456, 0xAB123456},
     };
     for (const CASE &c : cases) {
         SCOPED_TRACE(c.bpp);
@@ -238,7 +240,8 @@ TEST_F(Rules, WindowWithoutTypeIsFatal)
             tostderr();
             drawshape(s.header(), 0, 0);
         },
-        testing::ExitedWithCode(2), "movdfl - INVALID TARGET \\(WINDOW\\) TYPE 0\n.*tga.movdfl.*44");
+        testing::ExitedWithCode(2),
+        "movdfl - INVALID TARGET \\(WINDOW\\) TYPE 0\n.*tga.movdfl.*44");
 }
 
 // Nothing drawn leaves nothing behind: the whole-shape conversion a draw

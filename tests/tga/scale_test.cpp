@@ -59,8 +59,9 @@ void expectscaled(int x, int y, int w, int h, int sw, int sh, const std::vector<
             int j = wx - x, k = wy - y;
             bool inside = j >= 0 && j < aw && k >= 0 && k < ah && wx >= curwindow.minx &&
                           wx < curwindow.maxx && wy >= curwindow.miny && wy < curwindow.maxy;
-            uint32_t want = inside ? (uint32_t)(sourcecolumn(k, h, sh) * 16 + sourcecolumn(j, w, sw))
-                                   : under[i];
+            uint32_t want = inside
+                                ? (uint32_t)(sourcecolumn(k, h, sh) * 16 + sourcecolumn(j, w, sw))
+                                : under[i];
             ASSERT_EQ(p[i], want) << wx << "," << wy;
         }
 }
@@ -71,8 +72,8 @@ TEST_F(Scale, SamplesTheCentreOfEachPixel)
 {
     testwindow(48, 32, 8);
     TESTSHAPE s = gridshape(5, 3);
-    const int sizes[][2] = {{5, 3}, {-5, 3}, {5, -3}, {-5, -3}, {10, 6}, {13, 7},
-                            {-13, 7}, {3, 2}, {1, 1}, {40, -29}, {2, 30}};
+    const int sizes[][2] = {{5, 3},   {-5, 3}, {5, -3}, {-5, -3},  {10, 6}, {13, 7},
+                            {-13, 7}, {3, 2},  {1, 1},  {40, -29}, {2, 30}};
     for (const int *size : sizes) {
         SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1]);
         paintbackground(1);

@@ -65,8 +65,12 @@ TEST_F(Triangles, ShapeOntoARectangle)
             }
             int column = v & 15, row = v >> 4;
             EXPECT_TRUE(column >= 1 && column <= 4 && row >= 1 && row <= 3) << x << "," << y;
-            if (x > 2) EXPECT_GE(column, (int)(p[y * 24 + x - 1] & 15));
-            if (y > 3) EXPECT_GE(row, (int)(p[(y - 1) * 24 + x] >> 4));
+            if (x > 2) {
+                EXPECT_GE(column, (int)(p[y * 24 + x - 1] & 15));
+            }
+            if (y > 3) {
+                EXPECT_GE(row, (int)(p[(y - 1) * 24 + x] >> 4));
+            }
         }
     EXPECT_EQ(p[3 * 24 + 2], 0x11u); // top-left
     EXPECT_EQ(p[3 * 24 + 7], 0x14u); // top-right
@@ -136,15 +140,16 @@ TEST_F(Triangles, ClippedTriangleIsTheCropOfTheWholeOne)
     TESTSHAPE s = gridshape(9, 9);
     const int32_t source[6] = {1, 1, 7, 2, 3, 7};
     const int32_t triangles[][6] = {{-5, 2, 35, 11, 8, 28}, {20, -6, 44, 20, -3, 33}};
-    const int clips[][4] = {{0, 40, 0, 30}, {0, 22, 7, 30}, {0, 13, 4, 20},
-                            {5, 40, 0, 30}, {9, 13, 4, 20}};
+    const int clips[][4] = {
+        {0, 40, 0, 30}, {0, 22, 7, 30}, {0, 13, 4, 20}, {5, 40, 0, 30}, {9, 13, 4, 20}};
     for (const int32_t *t : triangles) {
         resetclip();
         fillrect(0, 0, 40, 30, 250);
         maptriangle(s.header(), source, t);
         std::vector<uint32_t> whole = windowpicture();
         for (const int *c : clips) {
-            SCOPED_TRACE(testing::Message() << c[0] << ".." << c[1] << " x " << c[2] << ".." << c[3]);
+            SCOPED_TRACE(testing::Message()
+                         << c[0] << ".." << c[1] << " x " << c[2] << ".." << c[3]);
             resetclip();
             fillrect(0, 0, 40, 30, 250);
             setclip(c[0], c[1], c[2], c[3]);

@@ -26,9 +26,18 @@ uint32_t argbof555(uint32_t v)
     return 0xFF000000u | (v >> 10 & 31) << 19 | (v >> 5 & 31) << 11 | (v & 31) << 3;
 }
 
-uint32_t r8(uint32_t c) { return c >> 16 & 255; }
-uint32_t g8(uint32_t c) { return c >> 8 & 255; }
-uint32_t b8(uint32_t c) { return c & 255; }
+uint32_t r8(uint32_t c)
+{
+    return c >> 16 & 255;
+}
+uint32_t g8(uint32_t c)
+{
+    return c >> 8 & 255;
+}
+uint32_t b8(uint32_t c)
+{
+    return c & 255;
+}
 
 struct FORMULA {
     const char *name;
@@ -87,7 +96,9 @@ TEST_F(Convert, RowConvertersMatchTheirFormulas)
         {"15to32", conv15to32, 2, 4, [](uint32_t v) { return v == 0 ? 0 : argbof555(v); }},
         {"16to32", conv16to32, 2, 4, [](uint32_t v) { return v == 0 ? 0 : argbof565(v); }},
         {"16to24", conv16to24, 2, 3,
-         [](uint32_t v) { return (v >> 11 & 31) * 8 << 16 | (v >> 5 & 63) * 4 << 8 | (v & 31) * 8; }},
+         [](uint32_t v) {
+             return (v >> 11 & 31) * 8 << 16 | (v >> 5 & 63) * 4 << 8 | (v & 31) * 8;
+         }},
         {"15swap", convswap15, 2, 2,
          [](uint32_t v) { return (v & 0x8000) | (v & 31) << 10 | (v & 0x3E0) | (v >> 10 & 31); }},
         {"24to32", conv24to32, 3, 4, [](uint32_t v) { return 0xFF000000u | v; }},
@@ -308,7 +319,8 @@ TEST_F(Convert, UnconvertibleTypesAreFatal)
             tostderr();
             convertshape(glyph.header(), SHAPE_8);
         },
-        testing::ExitedWithCode(2), "convertshapedepth - SOURCE SHAPE TYPE UNRECOGNIZED \\(\\$79\\)");
+        testing::ExitedWithCode(2),
+        "convertshapedepth - SOURCE SHAPE TYPE UNRECOGNIZED \\(\\$79\\)");
     TESTSHAPE s = makeshape(SHAPE_8, 8, 1);
     EXPECT_EXIT(
         {

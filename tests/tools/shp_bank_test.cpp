@@ -13,9 +13,13 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
-void tostderr() { dup2(2, 1); }
+void tostderr()
+{
+    dup2(2, 1);
+}
 
 SHPIMAGE image8(const std::string &name, int w, int h, uint8_t first = 0)
 {
@@ -86,11 +90,11 @@ TEST(ShapeWriter, BankLayout)
     s.comment = "x";
     BYTES bank = writeshapebank({s});
     BYTES expected = {
-        'S', 'H', 'P', 'I', 54, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, // header
-        'a', 'b', 0, 0, 24, 0, 0, 0,                             // directory
-        0x7B, 20, 0, 0, 2, 0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, // shape header
-        7, 8, 0, 0,                                              // pixels, padding
-        0x7C, 0, 0, 0, 0, 0, 0, 0, 'x', 0,                       // comment record
+        'S',  'H', 'P', 'I', 54, 0, 0, 0, 1,    0,    0, 0, 0, 0, 0, 0, // header
+        'a',  'b', 0,   0,   24, 0, 0, 0,                               // directory
+        0x7B, 20,  0,   0,   2,  0, 1, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, // shape header
+        7,    8,   0,   0,                                              // pixels, padding
+        0x7C, 0,   0,   0,   0,  0, 0, 0, 'x',  0,                      // comment record
     };
     EXPECT_EQ(bank, expected);
 }
@@ -111,9 +115,9 @@ TEST(ShapeWriter, RowBytesOfEveryType)
         uint8_t type;
         int width, rowbytes;
     } cases[] = {
-        {0x7B, 5, 5},  {0x7A, 5, 3},  {0x40, 5, 4}, {0x79, 9, 2},  {0x78, 3, 6},  {0x7E, 3, 6},
-        {0x7F, 3, 9},  {0x7D, 3, 12}, {0x41, 3, 4}, {0x42, 3, 6},  {0x43, 3, 10}, {0x44, 17, 4},
-        {0x6B, 5, 5},  {0x6A, 5, 3},  {0x6D, 2, 8}, {0x6F, 1, 3},
+        {0x7B, 5, 5}, {0x7A, 5, 3},  {0x40, 5, 4}, {0x79, 9, 2}, {0x78, 3, 6},  {0x7E, 3, 6},
+        {0x7F, 3, 9}, {0x7D, 3, 12}, {0x41, 3, 4}, {0x42, 3, 6}, {0x43, 3, 10}, {0x44, 17, 4},
+        {0x6B, 5, 5}, {0x6A, 5, 3},  {0x6D, 2, 8}, {0x6F, 1, 3},
     };
     for (const CASE &c : cases) {
         SHAPE_HEADER h{};
@@ -170,7 +174,7 @@ TEST_F(Banks, LoadsAndFindsShapesAndRecords)
     SHAPE_HEADER *b = locateshapequiet(bank, "ef");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->type, SHAPE_16);
-    EXPECT_EQ(locateshapequiet(bank, "ef\0\0x"), b); // four exact bytes
+    EXPECT_EQ(locateshapequiet(bank, "ef\0\0x"), b);  // four exact bytes
     EXPECT_EQ(locateshapequiet(bank, "EF"), nullptr); // case counts
     EXPECT_EQ(getnthshape(bank, 2), nullptr);
     EXPECT_EQ(getnthshape(bank, -1), nullptr);
@@ -270,8 +274,8 @@ TEST_F(Banks, CorruptBanksAreRefused)
     const BYTES good = writeshapebank(twoshapes());
     // Layout of twoshapes(): directory at 16, shape 'abcd' at 32 (pixels 6
     // bytes), its palette record at 56, its comment after it; shape 'ef'.
-    const size_t shape = get32(good, 20), palette = shape + 24,
-                 comment = palette + 16 + 768, second = get32(good, 28);
+    const size_t shape = get32(good, 20), palette = shape + 24, comment = palette + 16 + 768,
+                 second = get32(good, 28);
     ASSERT_EQ(good[palette], SHAPE_PAL6);
     ASSERT_EQ(good[comment], SHAPE_COMMENT);
     struct CASE {
@@ -295,14 +299,15 @@ TEST_F(Banks, CorruptBanksAreRefused)
          "SHAPE 1 'ef': NEGATIVE"},
         {"pixels", [](BYTES &b, size_t, size_t, size_t, size_t s2) { set16(b, s2 + 6, 3000); },
          "SHAPE 1 'ef': PIXELS RUN PAST"},
-        {"nextout",
-         [](BYTES &b, size_t, size_t p, size_t, size_t) { setnext(b, p, 0x100000); },
+        {"nextout", [](BYTES &b, size_t, size_t p, size_t, size_t) { setnext(b, p, 0x100000); },
          "ATTACHED RECORD OUTSIDE"},
         {"nextback",
          [](BYTES &b, size_t, size_t p, size_t, size_t) { setnext(b, p, -(int32_t)p - 1); },
          "ATTACHED RECORD OUTSIDE"},
         {"loop",
-         [](BYTES &b, size_t s, size_t, size_t c, size_t) { setnext(b, c, (int32_t)s - (int32_t)c); },
+         [](BYTES &b, size_t s, size_t, size_t c, size_t) {
+             setnext(b, c, (int32_t)s - (int32_t)c);
+         },
          "ATTACHED RECORDS FORM A LOOP"},
         {"selfloop",
          [](BYTES &b, size_t s, size_t p, size_t, size_t) {
