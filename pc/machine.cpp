@@ -3,6 +3,7 @@
 // output and the run time's exit.
 #include "pc.h"
 #include "bios.h"
+#include "cdrom.h"
 #include "dosfs.h"
 #include "critical.h"
 #include "gameport.h"
@@ -124,6 +125,7 @@ void pcstart(const PC_CONFIG &cfg)
     pcdpmiinit();
     build_environment();
     map_drives();
+    pccdrominit(); // the disc's letter overrides a KORVA_DRIVE_ folder
     pcsetvector(8, bios_int08);
     for (int irq = 1; irq < 8; irq++) pcsetvector(8 + irq, bios_spurious_master);
     for (int irq = 8; irq < 16; irq++) pcsetvector(0x70 + irq - 8, bios_spurious_slave);
