@@ -321,13 +321,13 @@ void seek(REGS *r)
 }
 
 // "NAME.EXT" with * and ? as an 11-character pattern.
-std::string pattern_of(const std::string &spec)
+std::string pattern_of(const std::string &wanted)
 {
-    std::string name = spec, ext;
-    size_t dot = spec.rfind('.');
+    std::string name = wanted, ext;
+    size_t dot = wanted.rfind('.');
     if (dot != std::string::npos) {
-        name = spec.substr(0, dot);
-        ext = spec.substr(dot + 1);
+        name = wanted.substr(0, dot);
+        ext = wanted.substr(dot + 1);
     }
     auto field = [](const std::string &f, size_t n) {
         std::string out;
@@ -410,10 +410,10 @@ void find_next(REGS *r)
     fail(r, ERR_NOMORE);
 }
 
-void find_first(REGS *r, uint32_t spec)
+void find_first(REGS *r, uint32_t wanted)
 {
     char text[260];
-    if (!read_string(spec, text, sizeof text) || !dta || dta + 43 > pcmemsize) {
+    if (!read_string(wanted, text, sizeof text) || !dta || dta + 43 > pcmemsize) {
         fail(r, ERR_PATH);
         return;
     }
