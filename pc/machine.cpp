@@ -92,6 +92,14 @@ void map_drives()
         std::fprintf(stderr, "KORVA_CWD=%s: no such folder on a mapped drive; starting at C:\\\n", start);
 }
 
+// Closing the window ends the program the way its quit does: the exit list
+// gives back everything it took over, and saves already written stay.
+void window_closed()
+{
+    std::fprintf(stderr, "korva: window closed\n");
+    pcexit(0);
+}
+
 } // namespace
 
 const char *pcsetting(const char *name)
@@ -118,6 +126,7 @@ void pcstart(const PC_CONFIG &cfg)
     atexitcount = 0;
     pcreleaseallports();
     pcmeminit(cfg.extended_bytes, cfg.dos_bytes, cfg.lfb_bytes);
+    hostsinks.quit = window_closed;
     hostopen(cfg.headless);
     pcintrinit(cfg.virtualclock);
     pcbiosinit();
