@@ -39,3 +39,5 @@ int32_t framerate(int x, int y, PRINTFUNCTION print, int seconds);
 void resetframerate();
 int32_t frameratedebug();
 int32_t frameratecount();
+// Prints on the screen at the display origin, on a box (drawtextboxf).
+int32_t frameratescreen();

@@ -3,6 +3,7 @@
 #include "debug.h"
 #include "init.h"
 #include "inittmr.h"
+#include "font/textman.h"
 
 namespace {
 
@@ -66,3 +67,8 @@ int32_t frameratedebug()
 }
 
 int32_t frameratecount() { return framerate(0, 0, nullprint, 0); }
+
+int32_t frameratescreen()
+{
+    return framerate(sysconfig.displayx, sysconfig.displayy, drawtextboxf, 0);
+}

@@ -96,7 +96,7 @@ constexpr int32_t TEXTMARKER = 100;
 // advance 8, line height 10.
 constexpr int BUILTINCHARS = 111;
 constexpr int BUILTINSIZE = 32 + BUILTINCHARS * 11 + 16 + BUILTINCHARS * 8;
-extern const uint8_t builtinfont[BUILTINSIZE];
+extern const uint8_t *const builtinfont; // BUILTINSIZE bytes
 
 // Start-up and shut-down: the built-in font, white on black.
 void inittextman();
