@@ -1,0 +1,261 @@
+// cdrom.cpp - direct CD-ROM access through the CD driver's services.
+#include "cdrom.h"
+#include "init.h"
+#include "inittmr.h"
+#include "memman.h"
+#include "pc/pc.h"
+
+#include <cstring>
+
+CDROM_STATE cdromstate = {0, 0, nullptr, nullptr};
+int cdromdirectoff = 0;
+
+namespace
+{
+
+#pragma pack(push, 1)
+struct RMREGS { // the DPMI real-mode call structure
+    uint32_t edi, esi, ebp, reserved, ebx, edx, ecx, eax;
+    uint16_t flags, es, ds, fs, gs, ip, cs, sp, ss;
+};
+#pragma pack(pop)
+static_assert(sizeof(RMREGS) == 50);
+
+constexpr int32_t DATASIZE = 512;
+constexpr int32_t BUFFERSIZE = MAXREADSECTORS * CDSECTOR;
+// Where the pieces lie in "CDROM DATA": the request header or the
+// directory entry (at most 255 bytes) at the start, the device name and
+// the IOCTL control block behind them, and the real-mode call structure at
+// the end.
+constexpr uint32_t DEVICENAMEAT = 256;
+constexpr uint32_t CONTROLAT = 272;
+constexpr uint32_t RMREGSAT = DATASIZE - 64;
+
+constexpr int RETRIES = 5;
+constexpr int32_t RETRYTICKS = 5;
+
+void reservebuffers()
+{
+    if (!cdromstate.data)
+        cdromstate.data = reservememfatal("CDROM DATA", DATASIZE, MB_DOS | MB_HIGH);
+    if (!cdromstate.buffer)
+        cdromstate.buffer = reservememfatal("CDROM BUFFER", BUFFERSIZE, MB_DOS | MB_HIGH);
+}
+
+uint32_t datalin()
+{
+    return pclin(getmemaddress(cdromstate.data));
+}
+
+uint32_t bufferlin()
+{
+    return pclin(getmemaddress(cdromstate.buffer));
+}
+
+// DOS memory blocks start on a paragraph, so offset 0 of the segment.
+uint16_t segmentof(uint32_t lin)
+{
+    return (uint16_t)(lin >> 4);
+}
+
+// A real-mode interrupt through DPMI 0300h with the call structure at the
+// end of "CDROM DATA"; returns the structure (registers out) and sets
+// *carry from the service's carry flag or a refused DPMI call.
+RMREGS *realint(int n, const RMREGS &in, int *carry)
+{
+    RMREGS *rm = (RMREGS *)pcptr(datalin() + RMREGSAT);
+    *rm = in;
+    REGS r{};
+    SREGS s{};
+    r.x.eax = 0x0300;
+    r.x.ebx = (uint32_t)n;
+    r.x.edi = pclin(rm);
+    int386x(0x31, &r, &r, &s);
+    *carry = r.x.cflag || (rm->flags & 1);
+    return rm;
+}
+
+CD_REQUEST *request()
+{
+    return (CD_REQUEST *)pcptr(datalin());
+}
+
+// Sends one request to the driver and returns its status. A request the
+// driver refused outright (carry: not its drive) counts as failed with the
+// refusal's code, so stale buffer contents are never taken for data.
+uint16_t sendrequest(uint8_t command, uint32_t first, uint16_t sectors, uint16_t segment)
+{
+    CD_REQUEST *q = request();
+    std::memset(q, 0, sizeof *q);
+    q->length = sizeof(CD_REQUEST);
+    q->command = command;
+    q->transfersegment = segment;
+    q->sectors = sectors;
+    q->startsector = first;
+    RMREGS in{};
+    in.eax = 0x1510;
+    in.ecx = (uint32_t)cdromstate.drive;
+    in.es = segmentof(datalin());
+    in.ebx = 0;
+    int carry;
+    RMREGS *out = realint(0x2F, in, &carry);
+    q = request();
+    if (carry) return (uint16_t)(0x8000 | (out->eax & 0xFF));
+    return q->status;
+}
+
+// The request, retried RETRIES times RETRYTICKS apart while the drive
+// reports an error; the last status.
+uint16_t sendretried(uint8_t command, uint32_t first, uint16_t sectors, uint16_t segment)
+{
+    uint16_t status = sendrequest(command, first, sectors, segment);
+    for (int retry = 0; retry < RETRIES && (status & 0x8000); retry++) {
+        waitticks(RETRYTICKS);
+        status = sendrequest(command, first, sectors, segment);
+    }
+    return status;
+}
+
+} // namespace
+
+int iscdromdrive(int drive)
+{
+    if (cdromdirectoff) return 0;
+    REGS r{};
+    r.x.eax = 0x150B;
+    r.x.ecx = (uint32_t)drive & 0xFFFF;
+    r.x.ebx = 0;
+    int386(0x2F, &r, &r);
+    return r.w.ax != 0 && r.w.bx == 0xADAD;
+}
+
+int32_t cdromcheck()
+{
+    reservebuffers();
+    uint8_t *list = (uint8_t *)pcptr(bufferlin());
+    std::memset(list, 0, 5);
+    RMREGS in{};
+    in.eax = 0x1501;
+    in.es = segmentof(bufferlin());
+    in.ebx = 0;
+    int carry;
+    realint(0x2F, in, &carry);
+    uint32_t header =
+        ((uint32_t)(list[3] | list[4] << 8) << 4) + (uint32_t)(list[1] | list[2] << 8);
+    if (header == 0 || !pcinside(pcptr(header), 18)) return 0;
+
+    char *name = (char *)pcptr(datalin() + DEVICENAMEAT);
+    std::memcpy(name, pcptr(header + 10), 8);
+    name[8] = 0;
+    if (char *space = std::strchr(name, ' ')) *space = 0;
+    in = RMREGS{};
+    in.eax = 0x3D02;
+    in.ds = segmentof(datalin());
+    in.edx = DEVICENAMEAT;
+    RMREGS *out = realint(0x21, in, &carry);
+    if (carry) return 0;
+    uint32_t device = out->eax & 0xFFFF;
+
+    uint8_t *control = (uint8_t *)pcptr(datalin() + CONTROLAT);
+    std::memset(control, 0, 5);
+    control[0] = 6; // device status
+    in = RMREGS{};
+    in.eax = 0x4402;
+    in.ebx = device;
+    in.ecx = 5;
+    in.ds = segmentof(datalin());
+    in.edx = CONTROLAT;
+    realint(0x21, in, &carry);
+    int failed = carry;
+    in = RMREGS{};
+    in.eax = 0x3E00;
+    in.ebx = device;
+    int closecarry;
+    realint(0x21, in, &closecarry);
+    if (failed) {
+        FATALERROR("cmn\\cdrom", "cdromcheck - CDROM STATUS NOT RETURNED \n");
+        return 0;
+    }
+    uint32_t status = (uint32_t)control[1] | (uint32_t)control[2] << 8 |
+                      (uint32_t)control[3] << 16 | (uint32_t)control[4] << 24;
+    return (int32_t)(status & 0x80);
+}
+
+void cdromread(void *buffer, int32_t start, int32_t position, int32_t length)
+{
+    if (length <= 0 || position < 0) return;
+    int32_t within = position & (CDSECTOR - 1);
+    int64_t sectors = ((int64_t)length + within + CDSECTOR - 1) / CDSECTOR;
+    uint32_t first = (uint32_t)start + (uint32_t)(position / CDSECTOR);
+    if (sectors > MAXREADSECTORS) {
+        FATALERROR("cmn\\cdrom", "cdromread - READ GREATER THAN MAXREADSECTORS %d\n", (int)sectors);
+        return;
+    }
+    reservebuffers();
+    uint16_t status = sendretried(CD_READLONG, first, (uint16_t)sectors, segmentof(bufferlin()));
+    if (status & 0x8000) {
+        FATALERROR("cmn\\cdrom", "cdromread - READ STATUS ERROR=%x\n", status);
+        return;
+    }
+    std::memcpy(buffer, pcptr(bufferlin() + (uint32_t)within), (size_t)length);
+    if (cdromstate.prefetch)
+        cdromprefetch((int32_t)(first + (uint32_t)sectors), cdromstate.prefetch);
+}
+
+void cdromseek(int32_t start, int32_t position)
+{
+    if (position < 0) return;
+    reservebuffers();
+    uint32_t sector = (uint32_t)start + (uint32_t)(position / CDSECTOR);
+    uint16_t status = sendretried(CD_SEEK, sector, 0, 0);
+    if (status & 0x8000) FATALERROR("cmn\\cdrom", "cdromseek - SEEK STATUS =%x\n", status);
+}
+
+void cdromprefetch(int32_t start, int32_t count)
+{
+    reservebuffers();
+    // A prefetch only hints the drive; its status does not matter.
+    sendrequest(CD_READPREFETCH, (uint32_t)start, (uint16_t)count, 0);
+}
+
+int cdromfindfile(const char *path, int32_t *start, int32_t *size)
+{
+    *start = 0;
+    *size = 0;
+    reservebuffers();
+    if (path[0] && path[1] == ':') path += 2;
+    size_t n = std::strlen(path);
+    if (n >= 256) return 0;
+    std::memcpy(pcptr(bufferlin()), path, n + 1);
+    uint8_t *entry = (uint8_t *)pcptr(datalin());
+    RMREGS in{};
+    in.eax = 0x150F;
+    in.ecx = (uint32_t)cdromstate.drive;
+    in.es = segmentof(bufferlin());
+    in.ebx = 0;
+    in.esi = segmentof(datalin());
+    in.edi = 0;
+    int carry;
+    realint(0x2F, in, &carry);
+    if (carry) return 0;
+    *start = (int32_t)((uint32_t)entry[2] | (uint32_t)entry[3] << 8 | (uint32_t)entry[4] << 16 |
+                       (uint32_t)entry[5] << 24);
+    *size = (int32_t)((uint32_t)entry[10] | (uint32_t)entry[11] << 8 | (uint32_t)entry[12] << 16 |
+                      (uint32_t)entry[13] << 24);
+    return 1;
+}
+
+void initcdrom(int drive, int32_t prefetchbytes)
+{
+    cdromstate.drive = drive;
+    cdromstate.prefetch = prefetchbytes > 0 ? (prefetchbytes + CDSECTOR - 1) / CDSECTOR : 0;
+    reservebuffers();
+}
+
+void freecdrom()
+{
+    if (cdromstate.buffer) freememblock(cdromstate.buffer);
+    if (cdromstate.data) freememblock(cdromstate.data);
+    cdromstate.buffer = nullptr;
+    cdromstate.data = nullptr;
+}
