@@ -3,7 +3,7 @@
 # time with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Needs clang; without it there is nothing to do. Called by test.sh.
 #
-#   sh scripts/fuzz.sh [seconds per target]   (default 20; 6 targets)
+#   sh scripts/fuzz.sh [seconds per target]   (default 20; 7 targets)
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -12,7 +12,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 build=build-fuzz
-targets="lz huffman pairs runs unpack big"
+targets="lz huffman pairs runs unpack big tgv"
 CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVA_FUZZ=ON -DKORVA_SANITIZE=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null

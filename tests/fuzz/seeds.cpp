@@ -1,7 +1,9 @@
 // fuzz_seeds <folder>: writes the seed corpora of the fuzz targets, made by
-// the packers and archive writers, into <folder>/<target>/.
+// the packers, the archive writers and the video writer, into
+// <folder>/<target>/.
 #include "bigwrite.h"
 #include "packwrite.h"
+#include "tgvwrite.h"
 #include "toolfile.h"
 
 #include <cstdio>
@@ -26,6 +28,27 @@ std::vector<std::vector<uint8_t>> samples()
         b = (uint8_t)((seed = seed * 1103515245u + 12345u) >> 16);
     return {{},    {'x'}, std::vector<uint8_t>(text.begin(), text.end()),
             image, noise, std::vector<uint8_t>(500, 0)};
+}
+
+// Four frames of 16 x 8: a scrolling ramp with a changing corner, so the
+// delta frames hold vectors, new blocks and pattern blocks.
+std::vector<TGVPICTURE> tgvseedmovie()
+{
+    std::vector<TGVPICTURE> frames;
+    for (int f = 0; f < 4; f++) {
+        TGVPICTURE p;
+        p.width = 16;
+        p.height = 8;
+        for (int i = 0; i < 16 * 3; i++)
+            p.palette.push_back((uint8_t)(i * 5));
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 16; x++)
+                p.pixels.push_back((uint8_t)(x < 4 && y < 4      ? (x * 7 + y * 3 + f * 5) % 16
+                                             : x >= 12 && y >= 4 ? f + ((x ^ y) & 1)
+                                                                 : (x + f + y) % 9));
+        frames.push_back(p);
+    }
+    return frames;
 }
 
 void put(const std::filesystem::path &folder, int n, const std::vector<uint8_t> &bytes)
@@ -68,5 +91,8 @@ int main(int argc, char **argv)
     put(root / "big", 0, writebig(members));
     put(root / "big", 1, writeunit(members));
     put(root / "big", 2, writebig({{"a", {1}}, {"B.FSH", {}}}));
+    n = 0;
+    for (const TGVOPTIONS &o : {TGVOPTIONS{}, TGVOPTIONS{2, PACK_LZ, true, 4}})
+        put(root / "tgv", n++, writetgvmovie(tgvseedmovie(), o));
     return 0;
 }
