@@ -40,9 +40,14 @@ template <typename T> T *at(uint32_t lin)
     return (T *)pcptr(lin);
 }
 
+void *reserveadr(int64_t size)
+{
+    return reservememadr("TGV", (int32_t)size, sysconfig.defaultmemflags);
+}
+
 uint32_t reserve(int64_t size)
 {
-    return pclin(reservememadr("TGV", (int32_t)size, sysconfig.defaultmemflags));
+    return pclin(reserveadr(size));
 }
 
 void release(uint32_t &lin)
@@ -96,13 +101,13 @@ void freeframes(TGV_STATE *tgv)
 
 uint32_t newframe(const TGV_STATE *tgv)
 {
-    uint32_t frame = reserve((int64_t)sizeof(SHAPE_HEADER) + framebytes(tgv));
-    SHAPE_HEADER *shape = at<SHAPE_HEADER>(frame);
+    SHAPE_HEADER *shape =
+        (SHAPE_HEADER *)reserveadr((int64_t)sizeof(SHAPE_HEADER) + framebytes(tgv));
     std::memset(shape, 0, sizeof *shape);
     shape->type = SHAPE_8;
     shape->width = (int16_t)tgv->width;
     shape->height = (int16_t)tgv->height;
-    return frame;
+    return pclin(shape);
 }
 
 // Frames, row offsets and block codes for the decoder's size.
@@ -111,8 +116,8 @@ void newframes(TGV_STATE *tgv)
     tgv->current = newframe(tgv);
     tgv->previous = newframe(tgv);
     int32_t h = tgv->height;
-    tgv->rowoffsets = reserve((int64_t)h * 2 * 4);
-    int32_t *rows = at<int32_t>(tgv->rowoffsets);
+    int32_t *rows = (int32_t *)reserveadr((int64_t)h * 2 * 4);
+    tgv->rowoffsets = pclin(rows);
     for (int32_t y = -h; y < h; y++)
         rows[h + y] = y * tgv->width;
     int64_t blocks = (int64_t)tgv->width * tgv->height / 16;
