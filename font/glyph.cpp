@@ -49,8 +49,8 @@ uint8_t glyphlevel(const uint8_t *row, int pixel)
 // holds the glyph's corner and, strictly, its far corner.
 int blendsintable(int x, int y, int width, int height)
 {
-    return curwindow.bpp == 8 && !curwindow.banked && x >= curwindow.minx &&
-           y >= curwindow.miny && x + width < curwindow.maxx && y + height < curwindow.maxy;
+    return curwindow.bpp == 8 && !curwindow.banked && x >= curwindow.minx && y >= curwindow.miny &&
+           x + width < curwindow.maxx && y + height < curwindow.maxy;
 }
 
 } // namespace
@@ -99,7 +99,8 @@ void drawglyphblend(int x, int y, const SHAPE_HEADER *image, int glyphx, int gly
     for (int r = 0; r < height; r++) {
         const uint8_t *row = glyphrow(image, glyphy + r, rowbytes);
         for (int c = 0; c < width; c++)
-            if (uint8_t k = glyphlevel(row, glyphx + c)) blendpixel(x + c, y + r, blendrampvalue(k));
+            if (uint8_t k = glyphlevel(row, glyphx + c))
+                blendpixel(x + c, y + r, blendrampvalue(k));
     }
 }
 
