@@ -6,6 +6,7 @@
 // every pixel of any other depth.
 #include "savetga.h"
 #include "getargb.h"
+#include "init.h"
 #include "memman.h"
 #include "savefile.h"
 #include "window.h"
@@ -45,14 +46,19 @@ void fillheader(uint8_t *h, int32_t w, int32_t ht)
     h[17] = 0; // rows bottom to top
 }
 
-} // namespace
-
-int32_t tgafilesize()
+int64_t filesize()
 {
     int64_t w = curwindow.maxx - curwindow.minx, h = curwindow.maxy - curwindow.miny;
     if (w < 0) w = 0;
     if (h < 0) h = 0;
-    int64_t size = HEADERSIZE + w * h * (indexed() ? 1 : 3) + (indexed() ? PALETTESIZE : 0);
+    return HEADERSIZE + w * h * (indexed() ? 1 : 3) + (indexed() ? PALETTESIZE : 0);
+}
+
+} // namespace
+
+int32_t tgafilesize()
+{
+    int64_t size = filesize();
     return size > INT32_MAX ? INT32_MAX : (int32_t)size;
 }
 
@@ -61,8 +67,12 @@ int savewindowtga(const char *name)
     int32_t w = curwindow.maxx - curwindow.minx, h = curwindow.maxy - curwindow.miny;
     if (w < 0) w = 0;
     if (h < 0) h = 0;
-    int32_t size = tgafilesize();
-    uint8_t *buffer = (uint8_t *)galloc(size);
+    int64_t size = filesize();
+    // The buffer is reserved quietly: a screenshot that cannot be had is
+    // reported by the result, never by ending the program.
+    uint8_t *buffer = size <= INT32_MAX ? (uint8_t *)reservememadrquiet("savetga", (int32_t)size,
+                                                                        sysconfig.defaultmemflags)
+                                        : nullptr;
     if (!buffer) return 0;
     fillheader(buffer, w, h);
     uint8_t *p = buffer + HEADERSIZE;
@@ -88,7 +98,7 @@ int savewindowtga(const char *name)
             *p++ = (uint8_t)(c >> 16);
         }
     }
-    int ok = savefilequiet(name, buffer, size);
-    gfree(buffer);
+    int ok = savefilequiet(name, buffer, (int32_t)size);
+    freemem(buffer);
     return ok;
 }

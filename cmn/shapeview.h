@@ -1,0 +1,15 @@
+// shapeview.h - the debug displays' shape viewer: the shapes of a bank in
+// a memory block one at a time, with a line of facts about each.
+#pragma once
+#include "shape.h"
+
+struct MEM_BLOCK;
+
+// Browses the bank held by a block; Left, Right, [ and ] step, Home and End
+// jump, D writes the shape list, H shows help, ESC leaves. A bank that fails
+// its check is shown only when the user asks for it, and then only the
+// directory entries and pixel rows that lie inside the block are read.
+void showshapes(MEM_BLOCK *bank, int target);
+// One shape's facts at rows `line` and `line` + 1: name, size, depth,
+// position, hot spot and packing, then type and next offset.
+void showshapeinfo(const char *name, const SHAPE_HEADER *shape, int line, int target);
