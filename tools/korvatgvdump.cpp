@@ -54,10 +54,12 @@ int main(int argc, char **argv)
     std::string error;
     int status = listtgvchunks(movie, chunks, error) ? 0 : 1;
 
+    // Room for two frames of the largest image a key frame may hold (16 MB
+    // packed) and their block codes.
     PC_CONFIG config;
-    config.extended_bytes = 96u << 20; // two frames of the largest packed image and more
+    config.extended_bytes = 128u << 20;
     pcstart(config);
-    initmemmandefault(200);
+    initmemmanlimit(200, 100 << 20, 0);
     TGV_STATE *tgv = createtgv();
     int frames = 0;
     for (size_t i = 0; i < chunks.size(); i++) {
