@@ -1,0 +1,180 @@
+// feanim.cpp - frame animations, motions, buttons, zooms and paths.
+#include "shell/feanim.h"
+
+#include "cmn/fixmath.h"
+#include "cmn/loadshp.h"
+#include "shell/fedraw.h"
+#include "tga/movdfl.h"
+
+#include <cstdio>
+
+const uint8_t fepulsetable[32] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4,
+                                  4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0};
+int32_t fepulseclock;
+
+int FE_PulseFrame(int32_t time)
+{
+    return fepulsetable[((uint32_t)time & 0xffff) / 2048];
+}
+
+void FE_FrameName(int i, char *name)
+{
+    if (i < 100)
+        std::snprintf(name, 5, "mn%02u", (unsigned)i);
+    else
+        std::snprintf(name, 5, "mn%c%u", 'a' + (i / 10 - 10), (unsigned)(i % 10));
+}
+
+void FE_GetFrames(const SHAPE_FILE *bank, int count, SHAPE_HEADER **out)
+{
+    for (int i = 0; i < count; i++) {
+        char names[5];
+        FE_FrameName(i, names);
+        locateshapes(bank, names, &out[i]);
+    }
+}
+
+void FE_InitAnim(FE_ANIM *anim, SHAPE_HEADER **frames, int32_t count, int32_t ticksperframe,
+                 int32_t x, int32_t y)
+{
+    anim->frames = frames;
+    anim->count = count;
+    anim->time = 0;
+    anim->ticksperframe = ticksperframe;
+    anim->x = x;
+    anim->y = y;
+}
+
+void FE_AdvanceAnim(FE_ANIM *anim, int32_t n)
+{
+    int64_t loop = (int64_t)anim->count * anim->ticksperframe;
+    int64_t t = (int64_t)anim->time + n;
+    if (loop > 0) t %= loop;
+    anim->time = (int32_t)t;
+}
+
+SHAPE_HEADER *FE_AnimFrame(const FE_ANIM *anim)
+{
+    int32_t frame = anim->ticksperframe > 0 ? anim->time / anim->ticksperframe : 0;
+    if (frame < 0 || frame >= anim->count) frame = 0;
+    return anim->frames[frame];
+}
+
+void FE_DrawAnim(const FE_ANIM *anim, int x, int y)
+{
+    FE_DrawShapeCentred(FE_AnimFrame(anim), x - 16 + anim->x, y + anim->y);
+}
+
+void FE_DrawAnimPlaced(const FE_ANIM *anim, int x, int y)
+{
+    FE_DrawShape(FE_AnimFrame(anim), x + anim->x, y + anim->y);
+}
+
+void FE_DrawAnimCentred(const FE_ANIM *anim, int x, int y)
+{
+    FE_DrawShapeCentred(FE_AnimFrame(anim), x + anim->x, y + anim->y);
+}
+
+void FE_InitMotion(FE_MOTION *motion, SHAPE_HEADER *shape, int32_t x, int32_t y)
+{
+    motion->shape = shape;
+    motion->x = motion->tx = x;
+    motion->y = motion->ty = y;
+    motion->dx = motion->dy = 0;
+    motion->ticks = 0;
+}
+
+void FE_MoveInTicks(FE_MOTION *motion, int32_t x, int32_t y, int32_t n)
+{
+    motion->tx = x;
+    motion->ty = y;
+    if (n <= 0) {
+        FE_StepMotion(motion, 0);
+        return;
+    }
+    motion->ticks = n;
+    motion->dx = (int32_t)(((int64_t)x - motion->x) / n);
+    motion->dy = (int32_t)(((int64_t)y - motion->y) / n);
+}
+
+// A speed of 0 or less has no duration: the motion arrives at once.
+void FE_MoveAtSpeed(FE_MOTION *motion, int32_t x, int32_t y, int32_t speed)
+{
+    if (speed <= 0) {
+        FE_MoveInTicks(motion, x, y, 0);
+        return;
+    }
+    int32_t ox = (int32_t)(((int64_t)x - motion->x) >> 16);
+    int32_t oy = (int32_t)(((int64_t)y - motion->y) >> 16);
+    int64_t distance = getlength2(ox, oy);
+    if (distance < 1) distance = 1;
+    int64_t duration = distance * 65536 / speed;
+    if (duration < 1) duration = 1;
+    FE_MoveInTicks(motion, x, y, duration > INT32_MAX ? INT32_MAX : (int32_t)duration);
+}
+
+void FE_StepMotion(FE_MOTION *motion, int32_t n)
+{
+    if (n < motion->ticks) {
+        motion->x += motion->dx * n;
+        motion->y += motion->dy * n;
+        motion->ticks -= n;
+        return;
+    }
+    motion->x = motion->tx;
+    motion->y = motion->ty;
+    motion->dx = motion->dy = 0;
+    motion->ticks = 0;
+}
+
+void FE_DrawButton(SHAPE_HEADER **frames, SHAPE_HEADER *const *label, int32_t time, int current,
+                   int flagged, int x, int y)
+{
+    int frame = !current ? 5 : flagged ? 6 : FE_PulseFrame(time);
+    const SHAPE_HEADER *b = frames[frame], *l = *label;
+    int bx = x - b->cx, by = y - b->cy, lx = x - l->cx, ly = y - l->cy;
+    drawshapetransb(b, bx, by);
+    drawshapetransb(l, lx, ly);
+    int x0 = bx < lx ? bx : lx, y0 = by < ly ? by : ly;
+    int x1 = bx + b->width > lx + l->width ? bx + b->width : lx + l->width;
+    int y1 = by + b->height > ly + l->height ? by + b->height : ly + l->height;
+    FE_AddRect(x0 - 1, x1 + 1, y0 - 1, y1 + 1);
+}
+
+void FE_ZoomShape(const SHAPE_HEADER *shape, int x, int y, int32_t t)
+{
+    if (t >= 0x10000) {
+        drawshapetransposb(shape);
+        FE_AddRect(shape->x - 1, shape->x + shape->width + 1, shape->y - 1,
+                   shape->y + shape->height + 1);
+        return;
+    }
+    if (t <= 0) return;
+    int px = x + (int)((int64_t)(shape->x + shape->cx - x) * t / 65536);
+    int py = y + (int)((int64_t)(shape->y + shape->cy - y) * t / 65536);
+    int w = (int)((int64_t)shape->width * t / 65536);
+    int h = (int)((int64_t)shape->height * t / 65536);
+    if (w > 0 && h > 0) FE_DrawScaledCentred(w, h, shape, px, py);
+}
+
+void FE_EllipsePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
+{
+    int32_t s, c;
+    getsincos16(angle & 0xffff, &s, &c);
+    *x = (int32_t)((int64_t)200 * s >> 16);
+    *y = (int32_t)((int64_t)120 * c >> 16) - 40;
+    *depth = (4 * 65536 - c) / 3;
+}
+
+void FE_TrianglePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
+{
+    static const int32_t corners[4][3] = {
+        {0, 80, 65536}, {-280, -160, 131072}, {280, -160, 131072}, {0, 80, 65536}};
+    int64_t a = (int64_t)(angle & 0xffff) * 3;
+    int leg = (int)(a >> 16);
+    int32_t t = (int32_t)(a & 0xffff);
+    const int32_t *from = corners[leg], *to = corners[leg + 1];
+    *x = interpolate(from[0], to[0], t);
+    *y = interpolate(from[1], to[1], t);
+    *depth = interpolate(from[2], to[2], t);
+}

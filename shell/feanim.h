@@ -1,0 +1,67 @@
+// feanim.h - the front end's animation kit: looping frame animations,
+// straight-line motions, pulsing buttons, zoom transitions and the paths a
+// carousel of buttons turns along.
+#pragma once
+#include "cmn/window.h"
+
+#include <cstdint>
+
+struct SHAPE_FILE;
+
+struct FE_ANIM {
+    SHAPE_HEADER **frames;
+    int32_t count;
+    int32_t time; // ticks
+    int32_t ticksperframe;
+    int32_t x; // offsets
+    int32_t y;
+};
+
+struct FE_MOTION {
+    SHAPE_HEADER *shape;
+    int32_t x; // 16.16
+    int32_t y;
+    int32_t tx; // target, 16.16
+    int32_t ty;
+    int32_t dx; // step a tick, 16.16
+    int32_t dy;
+    int32_t ticks; // remaining
+};
+
+// A button's frames: 0-4 the highlight pulse, 5 plain, 6 pressed.
+constexpr int FE_BUTTONFRAMES = 7;
+extern const uint8_t fepulsetable[32];
+// The pulse clock that the carousel advances.
+extern int32_t fepulseclock;
+
+// The pulse frame of a time: (time mod 65536) / 2048 through the table.
+int FE_PulseFrame(int32_t time);
+
+// The name of frame i in an image bank: mn00..mn99, then mn + a letter +
+// a digit from 100 on. name has room for 5 bytes.
+void FE_FrameName(int i, char *name);
+void FE_GetFrames(const SHAPE_FILE *bank, int count, SHAPE_HEADER **out);
+
+void FE_InitAnim(FE_ANIM *anim, SHAPE_HEADER **frames, int32_t count, int32_t ticksperframe,
+                 int32_t x, int32_t y);
+void FE_AdvanceAnim(FE_ANIM *anim, int32_t n);
+SHAPE_HEADER *FE_AnimFrame(const FE_ANIM *anim);
+void FE_DrawAnim(const FE_ANIM *anim, int x, int y);
+void FE_DrawAnimPlaced(const FE_ANIM *anim, int x, int y);
+void FE_DrawAnimCentred(const FE_ANIM *anim, int x, int y);
+
+void FE_InitMotion(FE_MOTION *motion, SHAPE_HEADER *shape, int32_t x, int32_t y);
+void FE_MoveAtSpeed(FE_MOTION *motion, int32_t x, int32_t y, int32_t speed);
+void FE_MoveInTicks(FE_MOTION *motion, int32_t x, int32_t y, int32_t n);
+void FE_StepMotion(FE_MOTION *motion, int32_t n);
+
+void FE_DrawButton(SHAPE_HEADER **frames, SHAPE_HEADER *const *label, int32_t time, int current,
+                   int flagged, int x, int y);
+
+void FE_ZoomShape(const SHAPE_HEADER *shape, int x, int y, int32_t t);
+
+// Carousel paths: a 16-bit angle to screen x and y about the centre and a
+// 16.16 depth.
+using FE_PATH = void (*)(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);
+void FE_EllipsePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);
+void FE_TrianglePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);

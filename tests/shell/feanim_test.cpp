@@ -1,0 +1,153 @@
+// The animation kit: frame animations that loop, motions that land on their
+// targets, the button's pulse, frame names and the carousel's paths.
+#include "feharness.h"
+#include "cmn/shpbytes.h"
+#include "shell/feanim.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<uint8_t> solidshape(int width, int height, int cx, int cy, uint8_t colour)
+{
+    SHAPE_HEADER h{};
+    h.type = SHAPE_8;
+    h.width = (int16_t)width;
+    h.height = (int16_t)height;
+    h.cx = (int16_t)cx;
+    h.cy = (int16_t)cy;
+    std::vector<uint8_t> bytes(sizeof h + (size_t)height * shaperowbytes(&h), colour);
+    *(SHAPE_HEADER *)bytes.data() = h;
+    return bytes;
+}
+
+} // namespace
+
+TEST(FeAnim, AdvanceWrapsWholeLoops)
+{
+    SHAPE_HEADER *frames[4] = {};
+    FE_ANIM a;
+    FE_InitAnim(&a, frames, 4, 5, 0, 0);
+    EXPECT_EQ(a.time, 0);
+    FE_AdvanceAnim(&a, 7);
+    EXPECT_EQ(a.time, 7);
+    FE_AdvanceAnim(&a, 13);
+    EXPECT_EQ(a.time, 0);
+    FE_AdvanceAnim(&a, 20 * 3 + 11); // more than a whole loop
+    EXPECT_EQ(a.time, 11);
+    EXPECT_EQ(FE_AnimFrame(&a), frames[2]);
+}
+
+TEST(FeAnim, MotionLandsOnItsTarget)
+{
+    FE_MOTION m;
+    FE_InitMotion(&m, nullptr, 10 << 16, 20 << 16);
+    FE_MoveInTicks(&m, 110 << 16, 20 << 16, 8);
+    EXPECT_EQ(m.ticks, 8);
+    FE_StepMotion(&m, 3);
+    EXPECT_EQ(m.x, (10 << 16) + 3 * ((100 << 16) / 8));
+    EXPECT_EQ(m.ticks, 5);
+    FE_StepMotion(&m, 5); // equal to what remains
+    EXPECT_EQ(m.x, 110 << 16);
+    EXPECT_EQ(m.y, 20 << 16);
+    EXPECT_EQ(m.ticks, 0);
+}
+
+TEST(FeAnim, MoveAtSpeedTakesDistanceOverSpeed)
+{
+    FE_MOTION m;
+    FE_InitMotion(&m, nullptr, 0, 0);
+    FE_MoveAtSpeed(&m, 30 << 16, 40 << 16, 5 << 16); // 50 pixels at 5 a tick
+    EXPECT_EQ(m.ticks, 10);
+    EXPECT_EQ(m.dx, 3 << 16);
+    EXPECT_EQ(m.dy, 4 << 16);
+    // No speed: the motion arrives at once instead of dividing by zero.
+    FE_InitMotion(&m, nullptr, 0, 0);
+    FE_MoveAtSpeed(&m, 30 << 16, 40 << 16, 0);
+    EXPECT_EQ(m.ticks, 0);
+    EXPECT_EQ(m.x, 30 << 16);
+    EXPECT_EQ(m.y, 40 << 16);
+}
+
+TEST(FeAnim, PulseFrames)
+{
+    EXPECT_EQ(FE_PulseFrame(0), 0);
+    EXPECT_EQ(FE_PulseFrame(2048 * 12), 4);
+    EXPECT_EQ(FE_PulseFrame(2048 * 5), 2);
+    EXPECT_EQ(FE_PulseFrame(65536 + 2048 * 12), 4);
+    EXPECT_EQ(FE_PulseFrame(-1), 0);
+}
+
+TEST(FeAnim, FrameNames)
+{
+    struct Case {
+        int i;
+        const char *name;
+    } cases[] = {{0, "mn00"}, {7, "mn07"}, {99, "mn99"}, {100, "mna0"}, {123, "mnc3"}};
+    for (const Case &c : cases) {
+        char name[5];
+        FE_FrameName(c.i, name);
+        EXPECT_STREQ(name, c.name);
+    }
+}
+
+TEST(FeAnim, ButtonDrawsItsFrameAndOneRectangle)
+{
+    FeHarness h;
+    std::vector<std::vector<uint8_t>> shapes;
+    SHAPE_HEADER *frames[FE_BUTTONFRAMES];
+    for (int i = 0; i < FE_BUTTONFRAMES; i++) {
+        shapes.push_back(solidshape(40, 20, 20, 10, (uint8_t)(10 + i)));
+        frames[i] = (SHAPE_HEADER *)shapes.back().data();
+    }
+    std::vector<uint8_t> labelbytes = solidshape(10, 4, 5, 2, 99);
+    SHAPE_HEADER *label = (SHAPE_HEADER *)labelbytes.data();
+    struct Case {
+        int32_t time;
+        int current, flagged;
+        uint8_t colour;
+    } cases[] = {{0, 0, 0, 15}, {0, 1, 1, 16}, {0, 1, 0, 10}, {2048 * 12, 1, 0, 14}};
+    for (const Case &c : cases) {
+        FE_BeginFrame(1);
+        FE_DrawButton(frames, &label, c.time, c.current, c.flagged, 100, 100);
+        ASSERT_EQ(fedirtycount, 1);
+        EXPECT_EQ(fedirty[0].x0, 79);
+        EXPECT_EQ(fedirty[0].x1, 121);
+        EXPECT_EQ(fedirty[0].y0, 89);
+        EXPECT_EQ(fedirty[0].y1, 111);
+        FE_Present();
+        std::vector<uint8_t> px = fescreenpixels();
+        EXPECT_EQ(px[90 * 640 + 81], c.colour);
+        EXPECT_EQ(px[100 * 640 + 100], 99); // the label on top
+    }
+}
+
+TEST(FeAnim, Paths)
+{
+    int32_t x, y, d;
+    FE_EllipsePath(0, &x, &y, &d);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 80);
+    EXPECT_EQ(d, 65536);
+    FE_EllipsePath(0x8000, &x, &y, &d);
+    EXPECT_EQ(y, -160);
+    EXPECT_EQ(d, 5 * 65536 / 3);
+    FE_EllipsePath(0x4000, &x, &y, &d);
+    EXPECT_EQ(x, 200);
+    EXPECT_EQ(y, -40);
+
+    FE_TrianglePath(0, &x, &y, &d);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 80);
+    EXPECT_EQ(d, 65536);
+    FE_TrianglePath(0x8000, &x, &y, &d); // half way across the back
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, -160);
+    EXPECT_EQ(d, 131072);
+    FE_TrianglePath(0x10000 / 6, &x, &y, &d); // half way down the first leg
+    EXPECT_NEAR(x, -140, 1);
+    EXPECT_NEAR(y, -40, 1);
+}
