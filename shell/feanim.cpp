@@ -1,6 +1,7 @@
 // feanim.cpp - frame animations, motions, buttons, zooms and paths.
 #include "shell/feanim.h"
 
+#include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "cmn/loadshp.h"
 #include "shell/fedraw.h"
@@ -177,4 +178,46 @@ void FE_TrianglePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
     *x = interpolate(from[0], to[0], t);
     *y = interpolate(from[1], to[1], t);
     *depth = interpolate(from[2], to[2], t);
+}
+
+namespace
+{
+
+void drawscaledabout(const SHAPE_HEADER *shape, int32_t x, int32_t y, int32_t depth)
+{
+    int w = (int)((int64_t)shape->width * 65536 / depth);
+    int h = (int)((int64_t)shape->height * 65536 / depth);
+    int sx = 320 + (int)((int64_t)x * 65536 / depth);
+    int sy = 240 + (int)((int64_t)y * 65536 / depth);
+    if (w > 0 && h > 0) FE_DrawScaledCentred(w, h, shape, sx, sy);
+}
+
+} // namespace
+
+// The list of items holds 10: a longer carousel draws its first 10.
+void FE_DrawCarousel(SHAPE_HEADER **frames, SHAPE_HEADER *const *labels, int count,
+                     int32_t rotation, int current, int32_t ticks, int32_t spin, FE_PATH path)
+{
+    fepulseclock += 1310 * ticks;
+    if (count > FE_CAROUSELMAX) count = FE_CAROUSELMAX;
+    if (count <= 0) return;
+    int32_t x[FE_CAROUSELMAX], y[FE_CAROUSELMAX], depth[FE_CAROUSELMAX];
+    int32_t keys[FE_CAROUSELMAX], items[FE_CAROUSELMAX];
+    int64_t spinterm = 50 * (int64_t)spin * spin + 10 * (int64_t)spin;
+    for (int i = 0; i < count; i++) {
+        int32_t angle = (int32_t)(((int64_t)rotation + (int64_t)i * 65536) / count);
+        path(angle, &x[i], &y[i], &depth[i]);
+        int64_t d = depth[i] + spinterm;
+        depth[i] = d > INT32_MAX ? INT32_MAX : d < INT32_MIN ? INT32_MIN : (int32_t)d;
+        keys[i] = depth[i];
+        items[i] = i;
+    }
+    sortdescending(count, keys, items);
+    for (int k = 0; k < count; k++) {
+        int i = items[k];
+        if (depth[i] < FE_NEARDEPTH) continue;
+        const SHAPE_HEADER *button = frames[i == current ? FE_PulseFrame(fepulseclock) : 5];
+        drawscaledabout(button, x[i], y[i], depth[i]);
+        drawscaledabout(labels[i], x[i], y[i], depth[i]);
+    }
 }

@@ -63,5 +63,18 @@ void FE_ZoomShape(const SHAPE_HEADER *shape, int x, int y, int32_t t);
 // Carousel paths: a 16-bit angle to screen x and y about the centre and a
 // 16.16 depth.
 using FE_PATH = void (*)(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);
+// At most this many items turn on a carousel; more are not drawn.
+constexpr int FE_CAROUSELMAX = 10;
+// Items nearer than this depth are not drawn.
+constexpr int32_t FE_NEARDEPTH = 16384;
+
+// Draws up to 10 buttons on the path, back to front, each scaled by 65536 /
+// depth about the screen centre; item i stands at the 16-bit angle
+// (rotation + i x 65536) / count. Item current is drawn with the pulse, the
+// others plain. ticks advance the pulse clock; spin adds 50 x spin^2 + 10 x
+// spin to every depth while the carousel turns.
+void FE_DrawCarousel(SHAPE_HEADER **frames, SHAPE_HEADER *const *labels, int count,
+                     int32_t rotation, int current, int32_t ticks, int32_t spin, FE_PATH path);
+
 void FE_EllipsePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);
 void FE_TrianglePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);

@@ -151,3 +151,74 @@ TEST(FeAnim, Paths)
     EXPECT_NEAR(x, -140, 1);
     EXPECT_NEAR(y, -40, 1);
 }
+
+namespace
+{
+
+std::vector<int32_t> pathangles;
+void recordingpath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
+{
+    pathangles.push_back(angle);
+    *x = 0;
+    *y = 0;
+    *depth = 65536 + (int32_t)pathangles.size() * 1000;
+}
+void nearpath(int32_t, int32_t *x, int32_t *y, int32_t *depth)
+{
+    *x = *y = 0;
+    *depth = FE_NEARDEPTH - 1;
+}
+
+struct CarouselShapes {
+    std::vector<std::vector<uint8_t>> bytes;
+    SHAPE_HEADER *frames[FE_BUTTONFRAMES];
+    SHAPE_HEADER *labels[12];
+    CarouselShapes()
+    {
+        for (int i = 0; i < FE_BUTTONFRAMES + 12; i++)
+            bytes.push_back(solidshape(40, 20, 20, 10, (uint8_t)(10 + i)));
+        for (int i = 0; i < FE_BUTTONFRAMES; i++)
+            frames[i] = (SHAPE_HEADER *)bytes[(size_t)i].data();
+        for (int i = 0; i < 12; i++)
+            labels[i] = (SHAPE_HEADER *)bytes[(size_t)(FE_BUTTONFRAMES + i)].data();
+    }
+};
+
+} // namespace
+
+TEST(FeAnim, CarouselSpacesItsItemsAndDrawsAtMostTen)
+{
+    FeHarness h;
+    CarouselShapes s;
+    FE_BeginFrame(1);
+    pathangles.clear();
+    FE_DrawCarousel(s.frames, s.labels, 5, 0, 0, 2, 0, recordingpath);
+    EXPECT_EQ(pathangles,
+              (std::vector<int32_t>{0, 13107, 26214, 39321, 52428})); // 72 degrees apart
+    EXPECT_EQ(fedirtycount, 10);                                      // a button and a label each
+    EXPECT_EQ(fepulseclock, 2620);
+
+    FE_BeginFrame(1);
+    pathangles.clear();
+    FE_DrawCarousel(s.frames, s.labels, 12, 0, 0, 0, 0, recordingpath);
+    EXPECT_EQ(pathangles.size(), 10u);
+    EXPECT_EQ(fedirtycount, 20);
+
+    FE_BeginFrame(1);
+    FE_DrawCarousel(s.frames, s.labels, 3, 0, 0, 0, 0, nearpath);
+    EXPECT_EQ(fedirtycount, 0);
+}
+
+TEST(FeAnim, CarouselDrawsBackToFrontScaledByDepth)
+{
+    FeHarness h;
+    CarouselShapes s;
+    FE_BeginFrame(1);
+    FE_DrawCarousel(s.frames, s.labels, 4, 0, 0, 0, 0, FE_EllipsePath);
+    ASSERT_EQ(fedirtycount, 8);
+    // The farthest first: item 2 at the back, at 3/5 size (depth 5/3).
+    EXPECT_EQ(fedirty[0].x1 - fedirty[0].x0, 24 + 2);
+    // The front item last, full size, centred at (320, 320).
+    EXPECT_EQ(fedirty[7].x0, 320 - 20 - 1);
+    EXPECT_EQ(fedirty[7].y0, 320 - 10 - 1);
+}
