@@ -2,6 +2,7 @@
 // cleared before each read, a missing file, and the panel drawn with its
 // text taken as text.
 #include "feharness.h"
+#include "hdtwrite.h"
 #include "cmn/shpbytes.h"
 #include "font/textman.h"
 #include "shell/fehelp.h"
@@ -145,4 +146,52 @@ TEST(FeHelp, HalfOpenPanelIsHalfSizeHalfwayWithoutText)
     EXPECT_EQ(fedirty[0].x1, 410 + 50 + 1);
     EXPECT_EQ(fedirty[0].y0, 275 - 25 - 1);
     EXPECT_EQ(fedirty[0].y1, 275 + 25 + 1);
+}
+
+TEST(FeHelp, WriterFileReadsBackByScreen)
+{
+    TestPC pc;
+    std::vector<std::vector<std::string>> records;
+    std::string error;
+    ASSERT_TRUE(parsehdttext(
+        "[2]\nMain menu\n\nPick a game.\n[27]\n" + std::string(70, 'z') + "\r\n", &records, &error))
+        << error;
+    std::vector<uint8_t> bytes = hdtbytes(records, &error);
+    ASSERT_EQ(bytes.size(), (size_t)NUMSCREENS * HELPRECORD) << error;
+    pc.write("data/korva.hdt", bytes);
+    curscreen = 2;
+    FE_ReadHelp();
+    EXPECT_EQ(std::string(fehelptext[0]), "Main menu");
+    EXPECT_EQ(std::string(fehelptext[1]), "");
+    EXPECT_EQ(std::string(fehelptext[2]), "Pick a game.");
+    curscreen = 27;
+    FE_ReadHelp();
+    EXPECT_EQ(std::string(fehelptext[0]), std::string(70, 'z'));
+    curscreen = 1;
+    FE_ReadHelp();
+    EXPECT_EQ(std::string(fehelptext[0]), "");
+}
+
+TEST(FeHelp, WriterRefusesWhatDoesNotFit)
+{
+    std::vector<std::vector<std::string>> records;
+    std::string error;
+    struct Case {
+        const char *text;
+        const char *fault;
+    } cases[] = {
+        {"[0]\n", "line 1"},
+        {"[28]\n", "line 1"},
+        {"text first\n", "line 1"},
+        {"[3]\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n", "line 13"},
+    };
+    for (const Case &c : cases) {
+        error.clear();
+        EXPECT_FALSE(parsehdttext(c.text, &records, &error)) << c.text;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+    EXPECT_FALSE(parsehdttext("[1]\n" + std::string(71, 'a') + "\n", &records, &error));
+    std::vector<std::vector<std::string>> toolong{{std::string(71, 'a')}};
+    EXPECT_TRUE(hdtbytes(toolong, &error).empty());
+    EXPECT_NE(error.find("70"), std::string::npos);
 }
