@@ -1,7 +1,16 @@
 // init.cpp - the library's configuration record, the exit list, the exit
 // hook and the fatal exit.
 #include "init.h"
+#include "createw.h"
+#include "fastproj.h"
 #include "files.h"
+#include "getargb.h"
+#include "inittmr.h"
+#include "keyboard.h"
+#include "loadcall.h"
+#include "mouse.h"
+#include "font/textman.h"
+#include "tga/initgrf.h"
 #include "memman.h"
 #include "row.h"
 #include "pc/pc.h"
@@ -269,3 +278,64 @@ int checkextender(int fatal)
 int checkextenderquiet() { return checkextender(0); }
 
 int checkextenderfatal() { return checkextender(1); }
+
+namespace {
+
+// The sixteen colours of the text modes, then greys, then a 6 x 6 x 6 cube.
+struct BUILTIN_PALETTE {
+    uint8_t rgb[768];
+    constexpr BUILTIN_PALETTE() : rgb()
+    {
+        const uint8_t text[16][3] = {
+            {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+            {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+            {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+            {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+        };
+        int n = 0;
+        for (auto &t : text)
+            for (uint8_t v : t) rgb[n++] = v;
+        for (int g = 0; g < 24; g++) // entries 16-39: black to white
+            for (int k = 0; k < 3; k++) rgb[n++] = (uint8_t)(g * 255 / 23);
+        for (int r = 0; r < 6; r++) // entries 40-255
+            for (int gr = 0; gr < 6; gr++)
+                for (int b = 0; b < 6; b++) {
+                    rgb[n++] = (uint8_t)(r * 51);
+                    rgb[n++] = (uint8_t)(gr * 51);
+                    rgb[n++] = (uint8_t)(b * 51);
+                }
+    }
+};
+constexpr BUILTIN_PALETTE builtin;
+static_assert(16 * 3 + 24 * 3 + 216 * 3 == 768);
+
+} // namespace
+
+const uint8_t *const builtinpalette = builtin.rgb;
+
+void initsystem()
+{
+    if (checkextenderswitch) checkextenderfatal();
+    if (!memmanager.start) initmemmandefault(200);
+    if (!sysconfig.graphicsactive) {
+        savedtextscreen = savetextscreen();
+        addexitfunction(shutdownsystem);
+        initgraphics(sysconfig.screenwidth, sysconfig.screenheight, sysconfig.bitsperpixel);
+    }
+    inittextman();
+    setpalette8(0, 256, builtinpalette);
+    setfont(builtinfont);
+    textcolour(findcolour(0xFFFFFFFF), findcolour(0xFF000000));
+    setscreenwindow();
+    inittimer(sysconfig.TIMERHZ);
+    numlockoff();
+    installkeyboard();
+    setcriticalhandler(nullhook);
+    setkeyreader(readkeyfiltered);
+    setprojectpdeg(30, 20, sysconfig.screenwidth, sysconfig.screenheight);
+    setprojectcentre(0, 0);
+    initfastproject();
+    if (!sysconfig.mousepresent) initmouse();
+    initdebugkeys();
+    installcrccheck();
+}

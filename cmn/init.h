@@ -96,3 +96,11 @@ void exitprompt();
 void pauseprompt();
 void showstatusmessage(const char *text, int ticks);
 void initdebugkeys();
+
+// The library's own palette (8-bit RGB triplets): the sixteen text colours,
+// a grey ramp and a colour cube. Start-up loads it before anything else sets
+// one, so text in white on black is readable from the first frame.
+extern const uint8_t *const builtinpalette; // 768 bytes
+// The whole library start-up in its order, at the SYS_CONFIG screen size,
+// with the mouse, the debug hot keys and the CRC trailer check.
+void initsystem();

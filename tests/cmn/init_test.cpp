@@ -2,6 +2,9 @@
 // exit list and the fatal exit.
 #include "cmn/init.h"
 #include "cmn/memman.h"
+#include "cmn/fastproj.h"
+#include "cmn/getargb.h"
+#include "cmn/inittmr.h"
 #include "testpc.h"
 
 #include <cstring>
@@ -228,4 +231,40 @@ TEST(Extender, MissingEverywhereStopsAtTheRootOfC)
             checkextenderfatal();
         },
         testing::ExitedWithCode(2), "c:\\\\DOS4GW.EXE FILE ERROR");
+}
+
+TEST(InitSystem, StartsEveryPieceInOrder)
+{
+    TestPC pc;
+    pc.write("DOS4GW.EXE", std::vector<uint8_t>(265396, 0));
+    initsystem();
+    EXPECT_NE(memmanager.start, 0u);
+    EXPECT_NE(savedtextscreen, nullptr);
+    EXPECT_EQ(sysconfig.graphicsactive != 0, true);
+    EXPECT_EQ(sysconfig.screenwidth, 640);
+    EXPECT_EQ(sysconfig.screenheight, 480);
+    EXPECT_EQ(sysconfig.TIMERHZ, 100);
+    EXPECT_EQ(projection.hangle, 85);
+    EXPECT_EQ(projection.vangle, 56);
+    EXPECT_EQ(sysconfig.mousepresent, 1);
+    // The timer runs: a second of the PC's clock is a hundred ticks.
+    uint32_t t0 = timerticks;
+    uint64_t until = pcclock_us() + 1000000;
+    while (pcclock_us() < until) pcidle();
+    EXPECT_NEAR((double)(timerticks - t0), 100.0, 1.0);
+    // The wish of 0 x 0 x 0 means 640 x 480 at 16 bits, where white keeps
+    // the top bits of each channel.
+    EXPECT_EQ(sysconfig.bitsperpixel, 16);
+    EXPECT_EQ(getargb(findcolour(0xFFFFFFFF)) & 0xF8F8F8, 0xF8F8F8u);
+    EXPECT_EQ(getargb(findcolour(0xFF000000)) & 0xFFFFFF, 0u);
+}
+
+TEST(InitSystem, BuiltInPaletteHasTheTextColoursAndAGreyRamp)
+{
+    const uint8_t *p = builtinpalette;
+    EXPECT_EQ(p[0] + p[1] + p[2], 0);                       // black
+    EXPECT_EQ(p[15 * 3] & p[15 * 3 + 1] & p[15 * 3 + 2], 255); // white
+    EXPECT_EQ(p[14 * 3 + 2], 85);                           // yellow
+    for (int i = 17; i < 40; i++) EXPECT_GT(p[i * 3], p[(i - 1) * 3]) << i;
+    EXPECT_EQ(p[255 * 3], 255);                             // the cube ends in white
 }
