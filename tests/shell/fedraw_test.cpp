@@ -135,7 +135,9 @@ TEST(FeDraw, MoreRectanglesThanTheListHoldsRedrawsWhole)
             items.push_back({plain.header(), x, y});
         }
         EXPECT_LE(fedirtycount, FE_MAXRECTS);
-        if (f == 1) EXPECT_EQ(fefullredraw, 1);
+        if (f == 1) {
+            EXPECT_EQ(fefullredraw, 1);
+        }
         FE_Present();
         expectsame(fescreenpixels(), fullredraw(bg.header(), items), f);
     }
@@ -162,7 +164,9 @@ TEST(FeDraw, RestoreCopiesWholeAboveHalfTheScreen)
         FE_RestoreBackground(bg.header(), 0, 0);
         EXPECT_EQ(fefullredraw, c.whole);
         EXPECT_EQ(fedirtycount, 0);
-        if (!c.whole) EXPECT_EQ(fedirtyprevcount, (int32_t)c.rects.size());
+        if (!c.whole) {
+            EXPECT_EQ(fedirtyprevcount, (int32_t)c.rects.size());
+        }
     }
     // An empty list and a full fraction restore everything.
     fefullredraw = 0;
