@@ -5,6 +5,8 @@
 #include "cmn/fixmath.h"
 #include "cmn/loadshp.h"
 #include "shell/fedraw.h"
+#include "shell/feload.h"
+#include "shell/paths.h"
 #include "tga/movdfl.h"
 
 #include <cstdio>
@@ -156,6 +158,53 @@ void FE_ZoomShape(const SHAPE_HEADER *shape, int x, int y, int32_t t)
     int w = (int)((int64_t)shape->width * t / 65536);
     int h = (int)((int64_t)shape->height * t / 65536);
     if (w > 0 && h > 0) FE_DrawScaledCentred(w, h, shape, px, py);
+}
+
+void FE_ZoomShapeGroup(const SHAPE_HEADER *base, const SHAPE_HEADER *label,
+                       const SHAPE_HEADER *highlight, int x, int y, int32_t t)
+{
+    FE_ZoomShape(base, x, y, t);
+    FE_ZoomShape(label, x, y, t);
+    if (highlight != nullptr) FE_ZoomShape(highlight, x, y, t);
+}
+
+void FE_ZoomButton(const SHAPE_HEADER *base, SHAPE_HEADER *const *label,
+                   const SHAPE_HEADER *highlight, int x, int y, int32_t t)
+{
+    FE_ZoomShapeGroup(base, *label, highlight, x, y, t);
+}
+
+void FE_ZoomAnim(const FE_ANIM *anim, int32_t t, int x, int y)
+{
+    FE_ZoomShape(FE_AnimFrame(anim), x, y, t);
+}
+
+void *FE_LoadTeamFlag(int team, SHAPE_HEADER **frames, int which)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, which == 0 ? "FLAG%02uA.fsh" : "FLAG%02uB.fsh",
+                  (unsigned)team % 100);
+    void *bank = LoadFileTryCfs(MakeFegfxPath(name), 0);
+    FE_GetFrames((const SHAPE_FILE *)bank, FE_FLAGFRAMES, frames);
+    return bank;
+}
+
+void *FE_LoadPhotos(int team, SHAPE_HEADER **frames)
+{
+    if (!((team >= 0 && team <= 27) || team == 30)) {
+        for (int i = 0; i < FE_PHOTOS; i++)
+            frames[i] = nullptr;
+        return nullptr;
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, "BPICT%02u.fsh", (unsigned)team);
+    void *bank = LoadFileTryCfs(MakeFegfxPath(name), 0);
+    for (int i = 0; i < FE_PHOTOS; i++) {
+        char frame[5];
+        FE_FrameName(i, frame);
+        locateshapesquiet((const SHAPE_FILE *)bank, frame, &frames[i]);
+    }
+    return bank;
 }
 
 void FE_EllipsePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)

@@ -59,6 +59,22 @@ void FE_DrawButton(SHAPE_HEADER **frames, SHAPE_HEADER *const *label, int32_t ti
                    int flagged, int x, int y);
 
 void FE_ZoomShape(const SHAPE_HEADER *shape, int x, int y, int32_t t);
+// A base shape, its label and an optional highlight (null: none), growing
+// together from (x, y).
+void FE_ZoomShapeGroup(const SHAPE_HEADER *base, const SHAPE_HEADER *label,
+                       const SHAPE_HEADER *highlight, int x, int y, int32_t t);
+void FE_ZoomButton(const SHAPE_HEADER *base, SHAPE_HEADER *const *label,
+                   const SHAPE_HEADER *highlight, int x, int y, int32_t t);
+void FE_ZoomAnim(const FE_ANIM *anim, int32_t t, int x, int y);
+
+constexpr int FE_FLAGFRAMES = 8;
+constexpr int FE_PHOTOS = 25;
+// A team's flag bank, "FLAGnnA.fsh" (which 0) or "FLAGnnB.fsh" (which 1)
+// of the front-end folder, with its 8 frames in frames.
+void *FE_LoadTeamFlag(int team, SHAPE_HEADER **frames, int which);
+// The player photos of teams 0-27 and 30, "BPICTnn.fsh", frames mn00..mn24
+// (a missing one null); other teams have none (null bank, null frames).
+void *FE_LoadPhotos(int team, SHAPE_HEADER **frames);
 
 // Carousel paths: a 16-bit angle to screen x and y about the centre and a
 // 16.16 depth.

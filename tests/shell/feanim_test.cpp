@@ -3,6 +3,8 @@
 #include "feharness.h"
 #include "cmn/shpbytes.h"
 #include "shell/feanim.h"
+#include "shell/install.h"
+#include "shpwrite.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -221,4 +223,99 @@ TEST(FeAnim, CarouselDrawsBackToFrontScaledByDepth)
     // The front item last, full size, centred at (320, 320).
     EXPECT_EQ(fedirty[7].x0, 320 - 20 - 1);
     EXPECT_EQ(fedirty[7].y0, 320 - 10 - 1);
+}
+
+TEST(FeAnim, ZoomGrowsFromThePointIntoPlace)
+{
+    FeHarness h;
+    std::vector<uint8_t> bytes = solidshape(40, 20, 20, 10, 77);
+    SHAPE_HEADER *s = (SHAPE_HEADER *)bytes.data();
+    s->x = 300;
+    s->y = 200; // hot spot lands at (320, 210)
+    FE_BeginFrame(1);
+    FE_ZoomShape(s, 0, 10, 0x10000);
+    ASSERT_EQ(fedirtycount, 1);
+    EXPECT_EQ(fedirty[0].x0, 299);
+    EXPECT_EQ(fedirty[0].x1, 341);
+    FE_Present();
+    EXPECT_EQ(fescreenpixels()[200 * 640 + 300], 77);
+
+    FE_BeginFrame(1);
+    FE_ZoomShape(s, 0, 10, 0x8000); // half size, half way: (160, 110)
+    ASSERT_EQ(fedirtycount, 1);
+    EXPECT_EQ(fedirty[0].x0, 160 - 10 - 1);
+    EXPECT_EQ(fedirty[0].x1, 160 + 10 + 1);
+    EXPECT_EQ(fedirty[0].y0, 110 - 5 - 1);
+    FE_BeginFrame(1);
+    FE_ZoomShape(s, 0, 10, 0);
+    EXPECT_EQ(fedirtycount, 0);
+
+    SHAPE_HEADER *frames[1] = {s};
+    FE_ANIM a;
+    FE_InitAnim(&a, frames, 1, 4, 0, 0);
+    FE_BeginFrame(1);
+    FE_ZoomButton(s, &frames[0], nullptr, 0, 10, 0x10000);
+    EXPECT_EQ(fedirtycount, 2);
+    FE_ZoomShapeGroup(s, s, s, 0, 10, 0x10000);
+    FE_ZoomAnim(&a, 0x10000, 0, 10);
+    EXPECT_EQ(fedirtycount, 6);
+}
+
+namespace
+{
+
+BYTES bankof(int frames)
+{
+    std::vector<SHPIMAGE> images;
+    for (int i = 0; i < frames; i++) {
+        SHPIMAGE im;
+        char name[5];
+        FE_FrameName(i, name);
+        im.name = name;
+        im.width = 4;
+        im.height = 2;
+        im.cx = (int16_t)i; // tells the frames apart
+        im.pixels.assign(8, (uint8_t)i);
+        images.push_back(im);
+    }
+    std::string error;
+    BYTES bank = writeshapebank(images, "SHPI", &error);
+    EXPECT_FALSE(bank.empty()) << error;
+    return bank;
+}
+
+} // namespace
+
+TEST(FeAnim, FlagsAndPhotosLoadTheirFrames)
+{
+    TestPC pc;
+    EXPECT_GT(initmemmandefault(200), 0);
+    insttype = INSTALL_ALLLOCAL;
+    pc.write("fegfx/FLAG03A.fsh", bankof(8));
+    pc.write("fegfx/FLAG03B.fsh", bankof(9));
+    pc.write("fegfx/BPICT05.fsh", bankof(4));
+    SHAPE_HEADER *flags[FE_FLAGFRAMES] = {};
+    EXPECT_NE(FE_LoadTeamFlag(3, flags, 0), nullptr);
+    for (int i = 0; i < FE_FLAGFRAMES; i++) {
+        ASSERT_NE(flags[i], nullptr);
+        EXPECT_EQ(flags[i]->cx, i);
+    }
+    EXPECT_NE(FE_LoadTeamFlag(3, flags, 1), nullptr);
+    EXPECT_EQ(flags[7]->cx, 7);
+
+    SHAPE_HEADER *photos[FE_PHOTOS];
+    EXPECT_NE(FE_LoadPhotos(5, photos), nullptr);
+    for (int i = 0; i < FE_PHOTOS; i++) {
+        if (i < 4) {
+            ASSERT_NE(photos[i], nullptr);
+            EXPECT_EQ(photos[i]->cx, i);
+        } else {
+            EXPECT_EQ(photos[i], nullptr) << i;
+        }
+    }
+    for (int team : {28, 29}) {
+        photos[0] = flags[0];
+        EXPECT_EQ(FE_LoadPhotos(team, photos), nullptr);
+        EXPECT_EQ(photos[0], nullptr);
+    }
 }
