@@ -238,6 +238,12 @@ void FE_ClearScreenPalette(const uint8_t *palette)
     setpalette6(0, 256, palette);
 }
 
+void FE_BlackPalette()
+{
+    uint8_t black[768] = {};
+    setpalette6(0, 256, black);
+}
+
 void FE_BlankScreen()
 {
     uint8_t black[768] = {};

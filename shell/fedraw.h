@@ -56,5 +56,6 @@ void FE_RestoreBackground(const SHAPE_HEADER *picture, int unused, int32_t t);
 void FE_Present();
 void FE_ClearScreen();
 void FE_ClearScreenPalette(const uint8_t *palette);
+void FE_BlackPalette();
 void FE_BlankScreen();
 void FE_SetTeamPalette(int which, const uint8_t *palette);

@@ -244,6 +244,12 @@ TEST(FeDraw, PalettesAndClearing)
         ASSERT_EQ(got[i], team[i]) << i;
     EXPECT_EQ(got[576], pal[576]);
 
+    FE_ClearScreenPalette(pal);
+    FE_BlackPalette();
+    getpalette6(0, 256, got);
+    for (uint8_t c : got)
+        ASSERT_EQ(c, 0);
+    FE_ClearScreenPalette(pal);
     uint64_t before = feframehash();
     FE_BlankScreen();
     getpalette6(0, 256, got);
