@@ -1,13 +1,58 @@
-// playerdb.h - the player records of the league: attributes, pitcher
-// attributes and the statistics counters that the box score, the saves and
-// the stat texts share.
+// playerdb.h - the player data base "players.att" and the packed player
+// records that every part of the game sees a player through: attributes,
+// pitcher attributes and the statistics counters that the box score, the
+// saves and the stat texts share.
 //
 // Every record keeps its file layout: byte-packed, little-endian words whose
-// bit fields are listed beside them.
+// bit fields are listed in the field tables below. The fields are reached
+// through those tables, never through host bit-field syntax, so the layout
+// is the same on every compiler.
 #pragma once
 #include <cstdint>
 
-// Fielding position codes.
+// Player ids: 0-302 the data base's pitchers, 303-699 its position players
+// (the record index in "players.att"), 701-725 the created players, -1 an
+// empty roster place.
+constexpr int32_t NUMDBPLAYERS = 700;
+constexpr int32_t NUMDBPITCHERS = 303;
+constexpr int32_t NUMCREATED = 25;
+constexpr int32_t FIRSTCREATEDID = 701; // created slot n has id 701 + n
+constexpr int32_t NOPLAYER = -1;
+// Player index: the id for data-base players, 700 + created slot for
+// created ones; pitcher index: the id for data-base pitchers, 303 + created
+// slot for created ones.
+constexpr int32_t NUMPLAYERINDEX = NUMDBPLAYERS + NUMCREATED;   // 725
+constexpr int32_t NUMPITCHERINDEX = NUMDBPITCHERS + NUMCREATED; // 328
+
+constexpr int32_t PLAYERDBRECSIZE = 108;
+constexpr int32_t PLAYERDBSIZE = NUMDBPLAYERS * PLAYERDBRECSIZE; // 75,600
+constexpr int32_t PLAYERNAMESIZE = 32;
+
+// Team numbers: 0-27 the league teams (0-13 league 0, 14-27 league 1), the
+// two All-Star teams, the pool of free agents and created players, and the
+// "none or not yet decided" value of 6-bit team fields.
+enum TEAM_ID : uint8_t {
+    TEAM_ALLSTARS0 = 28,
+    TEAM_ALLSTARS1 = 29,
+    TEAM_FREEAGENTS = 30,
+    TEAM_NONE = 63,
+};
+constexpr int32_t NUMLEAGUETEAMS = 28; // teams with a schedule and a park
+constexpr int32_t NUMROSTERTEAMS = 31; // teams 0-30 have a roster
+constexpr int32_t NUMLINEUPTEAMS = 30; // teams 0-29 have a lineup
+constexpr int32_t ROSTERPLACES = 25;
+
+// Divisions 0-5: teams 0-4, 5-9, 10-13 of league 0 and 14-18, 19-23, 24-27
+// of league 1.
+enum DIVISION : uint8_t { DIV_0, DIV_1, DIV_2, DIV_3, DIV_4, DIV_5, NUMDIVISIONS };
+struct DIVISION_TEAMS {
+    uint8_t first, last;
+};
+inline constexpr DIVISION_TEAMS DIVISIONTEAMS[NUMDIVISIONS] = {
+    {0, 4}, {5, 9}, {10, 13}, {14, 18}, {19, 23}, {24, 27},
+};
+
+// Fielding position codes (4 bits).
 enum POSITION_CODE : uint8_t {
     POS_C = 0,
     POS_P = 1,
@@ -22,24 +67,29 @@ enum POSITION_CODE : uint8_t {
 };
 
 #pragma pack(push, 1)
-// Four 32-bit words (word n at byte 4n):
-//   word 0: bits 0-4 birth day, 5-8 birth month, 9-15 two-digit birth year,
-//           16-24 weight in pounds, 25-31 height in inches
-//   word 1: bits 0-2 hair, 3-9 uniform number (127 shows "00"), 10-11
-//           batting side, 13-16 position code, 17-19 skin, 20 throws left,
-//           27-29 contact
-//   word 2: 3-bit ratings: 0-2 eye, 3-5 power, 7-9 arm, 10-12, 13-15
-//           fielding, 16-18 speed, 19-21 reaction, 22-24, 25-27
-//   word 3: bits 0-8 day the condition ends, 9-14 condition id, 15 left
-//           alone, 23-26 batting stance
+// One record of "players.att"; record index = player id. The four packed
+// words are laid out in DB_FIELDS below.
+struct PLAYER_DB_REC {
+    uint32_t word[4];
+    uint16_t batting[17]; // DBBAT_ order
+    uint16_t pitching[7]; // DBPIT_ order
+    uint8_t unused[4];
+    uint16_t speech;   // index of the spoken name clips
+    uint16_t stance;   // 0, 1 or 2
+    uint16_t hair;     // low 3 bits used
+    uint16_t cardflag; // 1: the player card draws an overlay on the photo
+    char name[PLAYERNAMESIZE];
+};
+static_assert(sizeof(PLAYER_DB_REC) == PLAYERDBRECSIZE);
+
+// Four 32-bit words of bit fields (ATTR_FIELDS below).
 struct PLAYER_ATTR {
     uint32_t word[4];
 };
 static_assert(sizeof(PLAYER_ATTR) == 16);
 
-// Byte 0 current stamina; the word at byte 1: bits 0-8 day last pitched,
-// 9 sore arm, 10-12 arm slot, 13-15 stamina rating, 3-bit pitch ratings at
-// 16, 19, 22, 25 and 28; the word at byte 5: pitch ratings at 0, 3 and 6.
+// Byte 0 the current stamina; word1 holds bits 8-39 of the record, word5
+// bits 40-71 (PITCHER_FIELDS below).
 struct PITCHER_ATTR {
     uint8_t stamina;
     uint32_t word1;
@@ -47,12 +97,12 @@ struct PITCHER_ATTR {
 };
 static_assert(sizeof(PITCHER_ATTR) == 9);
 
-// A player's batting and fielding counters.
+// A player's batting and fielding counters (BAT_COUNTER places below).
 //   hrword (bytes 6-9): 0-6 home runs, 7-15 assists, 16-22 errors, 23 left
-//           the game, 24-30 doubles, 31 appeared in this match
-//   abword (bytes 10-13): 0-8 singles, 9-14 caught stealing, 16-25 at-bats,
-//           26-31 sacrifice flies
-//   poword (bytes 14-17): 0-10 putouts, 11-15 triples
+//           the game, 24-30 doubles, 31 appeared in this game
+//   abword (bytes 10-13): 0-8 singles, 9-14 caught stealing, 15 a flag of
+//           the match statistics, 16-25 at-bats, 26-31 sacrifice flies
+//   poword (bytes 14-17): 0-10 putouts, 11-15 three-base hits, 16-31 unused
 struct BATTING_STATS {
     uint8_t games;
     uint8_t runs;
@@ -67,14 +117,302 @@ struct BATTING_STATS {
 static_assert(sizeof(BATTING_STATS) == 18);
 
 // A pitcher's counters; word (bytes 8-11): 0-7 walks, 8-13 saves, 14-23
-// strikeouts.
+// strikeouts, 24-31 unused.
 struct PITCHING_STATS {
-    uint16_t outs;
-    uint16_t earnedruns;
-    uint16_t hits;
+    uint16_t outs; // innings x 3
+    int16_t earnedruns;
+    int16_t hits;
     uint8_t wins;
     uint8_t losses;
     uint32_t word;
 };
 static_assert(sizeof(PITCHING_STATS) == 12);
 #pragma pack(pop)
+
+// The batting figures of a data-base record, in file order.
+enum DB_BATTING : uint8_t {
+    DBBAT_GAMES,
+    DBBAT_ATBATS,
+    DBBAT_SINGLES,
+    DBBAT_DOUBLES,
+    DBBAT_TRIPLES,
+    DBBAT_HOMERUNS,
+    DBBAT_WALKS,
+    DBBAT_SACFLIES,
+    DBBAT_UNREAD, // kept as the file has it; nothing reads it
+    DBBAT_STRIKEOUTS,
+    DBBAT_RUNS,
+    DBBAT_RBI,
+    DBBAT_STOLEN,
+    DBBAT_CAUGHT,
+    DBBAT_PUTOUTS,
+    DBBAT_ASSISTS,
+    DBBAT_ERRORS,
+};
+enum DB_PITCHING : uint8_t {
+    DBPIT_OUTS,
+    DBPIT_EARNEDRUNS,
+    DBPIT_WINS,
+    DBPIT_LOSSES,
+    DBPIT_SAVES,
+    DBPIT_STRIKEOUTS,
+    DBPIT_WALKS,
+};
+
+// A bit field: the 32-bit word it lies in, its lowest bit and its width.
+struct BIT_FIELD {
+    uint8_t word;
+    uint8_t shift;
+    uint8_t width;
+};
+
+inline uint32_t getbitfield(uint32_t word, BIT_FIELD f)
+{
+    return (word >> f.shift) & ((1u << f.width) - 1u);
+}
+// Stores the low bits of value; the word's other bits stay.
+inline uint32_t putbitfield(uint32_t word, BIT_FIELD f, uint32_t value)
+{
+    uint32_t mask = ((1u << f.width) - 1u) << f.shift;
+    return (word & ~mask) | ((value << f.shift) & mask);
+}
+
+// The packed words of PLAYER_DB_REC.
+enum DB_FIELD : uint8_t {
+    DBF_BIRTHDAY,
+    DBF_BIRTHMONTH,
+    DBF_BIRTHYEAR,
+    DBF_WEIGHT, // pounds modulo 256; a value below 100 means 256 more
+    DBF_HEIGHT,
+    DBF_PRO,
+    DBF_UNIFORM,
+    DBF_BATS,
+    DBF_POSITION,
+    DBF_SKIN,
+    DBF_THROWS,
+    DBF_AGE,
+    DBF_ARM,
+    DBF_CONTACT,
+    DBF_POWER,
+    DBF_BATFLAG,
+    DBF_SPEED,
+    DBF_FIELD1,
+    DBF_FIELD2,
+    DBF_FIELD3,
+    DBF_FIELD4,
+    DBF_DBRATING1,
+    DBF_DBRATING2,
+    DBF_PITCHRATING0,
+    DBF_STAMINA,
+    DBF_PITCH1,
+    DBF_PITCH2,
+    DBF_PITCH3,
+    DBF_PITCH4,
+    DBF_PITCH5,
+    DBF_PITCH6,
+    DBF_PITCH7,
+    DBF_PITCH8,
+    DBF_TEAM,
+    NUMDBFIELDS
+};
+inline constexpr BIT_FIELD DB_FIELDS[NUMDBFIELDS] = {
+    {0, 0, 5},  {0, 5, 4},  {0, 9, 7},  {0, 16, 8}, {0, 24, 7}, {0, 31, 1}, // birth .. pro
+    {1, 0, 7},  {1, 7, 2},  {1, 9, 4},  {1, 13, 2}, {1, 15, 1}, {1, 16, 6}, // uniform .. age
+    {1, 22, 3}, {1, 25, 3}, {1, 28, 3}, {1, 31, 1},                         // arm .. flag
+    {2, 0, 3},  {2, 3, 3},  {2, 6, 3},  {2, 9, 3},  {2, 12, 3},             // speed, fielding
+    {2, 15, 3}, {2, 18, 3}, {2, 21, 3}, {2, 24, 3}, {2, 27, 3},             // .. pitch 1
+    {3, 0, 3},  {3, 3, 3},  {3, 6, 3},  {3, 9, 3},  {3, 12, 3}, {3, 15, 3}, // pitch 2-7
+    {3, 18, 3}, {3, 21, 8},                                                 // pitch 8, team
+};
+inline uint32_t GetDbField(const PLAYER_DB_REC &r, DB_FIELD f)
+{
+    return getbitfield(r.word[DB_FIELDS[f].word], DB_FIELDS[f]);
+}
+inline void SetDbField(PLAYER_DB_REC &r, DB_FIELD f, uint32_t value)
+{
+    r.word[DB_FIELDS[f].word] = putbitfield(r.word[DB_FIELDS[f].word], DB_FIELDS[f], value);
+}
+
+// The words of PLAYER_ATTR. All ratings are 3-bit values 0-7.
+enum ATTR_FIELD : uint8_t {
+    AF_BIRTHDAY,
+    AF_BIRTHMONTH,
+    AF_BIRTHYEAR,
+    AF_WEIGHT,
+    AF_HEIGHT,
+    AF_HAIR,
+    AF_UNIFORM, // 127 shows as "00"
+    AF_BATS,    // 0 right, 1 left, 2 switch
+    AF_PRO,     // set "Pro", clear "Rookie"
+    AF_POSITION,
+    AF_SKIN,
+    AF_THROWS, // set: left-handed
+    AF_AGE,
+    AF_ARM,
+    AF_CONTACT,
+    AF_POWER,
+    AF_BATFLAG,
+    AF_SPEED,
+    AF_FIELD1,
+    AF_FIELD2,
+    AF_FIELD3,
+    AF_FIELD4,
+    AF_DBRATING1,
+    AF_DBRATING2,
+    AF_INJUREDUNTIL, // game day the injury ends
+    AF_INJURY,       // injury id, 0 none; 11 and above keep him out
+    AF_TEAM,
+    AF_STANCE,
+    NUMATTRFIELDS
+};
+inline constexpr BIT_FIELD ATTR_FIELDS[NUMATTRFIELDS] = {
+    {0, 0, 5},  {0, 5, 4},  {0, 9, 7},  {0, 16, 9}, {0, 25, 7},             // birth .. height
+    {1, 0, 3},  {1, 3, 7},  {1, 10, 2}, {1, 12, 1}, {1, 13, 4}, {1, 17, 3}, // hair .. skin
+    {1, 20, 1}, {1, 21, 6}, {1, 27, 3},                                     // throws .. arm
+    {2, 0, 3},  {2, 3, 3},  {2, 6, 1},  {2, 7, 3},                          // contact .. speed
+    {2, 10, 3}, {2, 13, 3}, {2, 16, 3}, {2, 19, 3}, {2, 22, 3}, {2, 25, 3}, // fielding, db
+    {3, 0, 9},  {3, 9, 6},  {3, 15, 8}, {3, 23, 4},                         // condition, team
+};
+inline uint32_t GetAttr(const PLAYER_ATTR &a, ATTR_FIELD f)
+{
+    return getbitfield(a.word[ATTR_FIELDS[f].word], ATTR_FIELDS[f]);
+}
+inline void SetAttr(PLAYER_ATTR &a, ATTR_FIELD f, uint32_t value)
+{
+    a.word[ATTR_FIELDS[f].word] = putbitfield(a.word[ATTR_FIELDS[f].word], ATTR_FIELDS[f], value);
+}
+
+// The fields of PITCHER_ATTR after the stamina byte: word 1 is word1 (bits
+// 8-39 of the record), word 5 is word5 (bits 40-71). Bit 39 and bits 49-71
+// belong to nobody and are left as they are.
+enum PITCHER_FIELD : uint8_t {
+    PF_LASTPITCHED, // game day on which he last pitched
+    PF_SPARE,       // bit 17 of the record
+    PF_RATING0,
+    PF_STAMINA, // stamina rating
+    PF_PITCH1,
+    PF_PITCH2,
+    PF_PITCH3,
+    PF_PITCH4,
+    PF_PITCH5,
+    PF_PITCH6,
+    PF_PITCH7,
+    PF_PITCH8,
+    NUMPITCHERFIELDS
+};
+inline constexpr BIT_FIELD PITCHER_FIELDS[NUMPITCHERFIELDS] = {
+    {1, 0, 9},  {1, 9, 1},  {1, 10, 3}, {1, 13, 3},             // day .. stamina
+    {1, 16, 3}, {1, 19, 3}, {1, 22, 3}, {1, 25, 3}, {1, 28, 3}, // pitches 1-5
+    {5, 0, 3},  {5, 3, 3},  {5, 6, 3},                          // pitches 6-8
+};
+inline uint32_t GetPitcherField(const PITCHER_ATTR &p, PITCHER_FIELD f)
+{
+    return getbitfield(PITCHER_FIELDS[f].word == 1 ? p.word1 : p.word5, PITCHER_FIELDS[f]);
+}
+inline void SetPitcherField(PITCHER_ATTR &p, PITCHER_FIELD f, uint32_t value)
+{
+    // The words lie unaligned in the record: read, change and store them
+    // by value.
+    if (PITCHER_FIELDS[f].word == 1)
+        p.word1 = putbitfield(p.word1, PITCHER_FIELDS[f], value);
+    else
+        p.word5 = putbitfield(p.word5, PITCHER_FIELDS[f], value);
+}
+// The top of a stamina rating's band: a rested pitcher's current stamina.
+inline uint32_t FreshStamina(uint32_t staminarating)
+{
+    return staminarating * 32 + 31;
+}
+
+// Counters of BATTING_STATS and PITCHING_STATS. A counter already at the
+// largest value of its width stays there when it is counted up, and a value
+// stored into it is held to that largest value.
+enum BAT_COUNTER : uint8_t {
+    BC_GAMES,
+    BC_RUNS,
+    BC_RBI,
+    BC_STOLEN,
+    BC_STRIKEOUTS,
+    BC_WALKS,
+    BC_HOMERUNS,
+    BC_ASSISTS,
+    BC_ERRORS,
+    BC_DOUBLES,
+    BC_SINGLES,
+    BC_CAUGHT,
+    BC_ATBATS,
+    BC_SACFLIES,
+    BC_PUTOUTS,
+    BC_TRIPLES,
+    NUMBATCOUNTERS
+};
+enum PIT_COUNTER : uint8_t {
+    PC_OUTS,
+    PC_EARNEDRUNS,
+    PC_HITS,
+    PC_WINS,
+    PC_LOSSES,
+    PC_WALKS,
+    PC_SAVES,
+    PC_STRIKEOUTS,
+    NUMPITCOUNTERS
+};
+// The flag bits of the match statistics in BATTING_STATS, cleared whenever
+// a game is set up or the record is packed.
+constexpr uint32_t BSF_LEFTGAME = 1u << 23; // in hrword
+constexpr uint32_t BSF_APPEARED = 1u << 31; // in hrword
+constexpr uint32_t BSF_FLAG3 = 1u << 15;    // in abword
+
+uint32_t GetBattingCounter(const BATTING_STATS &s, BAT_COUNTER c);
+void SetBattingCounter(BATTING_STATS &s, BAT_COUNTER c, uint32_t value);
+void AddBattingCounter(BATTING_STATS &s, BAT_COUNTER c);
+uint32_t BattingCounterMax(BAT_COUNTER c);
+// Earned runs and hits allowed are signed 16-bit counters, the rest unsigned.
+int32_t GetPitchingCounter(const PITCHING_STATS &s, PIT_COUNTER c);
+void SetPitchingCounter(PITCHING_STATS &s, PIT_COUNTER c, int32_t value);
+void AddPitchingCounter(PITCHING_STATS &s, PIT_COUNTER c);
+int32_t PitchingCounterMax(PIT_COUNTER c);
+
+// The loaded data base: 700 records, or null while none is loaded.
+extern PLAYER_DB_REC *playerdb;
+
+// Loads "players.att" from the data folder (its packed form when present)
+// and keeps it; a loaded data base is kept as it is. A missing file, or one
+// shorter than 700 records, ends the program with a message naming it.
+// Called at start-up and on every entry to the front end.
+void LoadPlayerDatabase();
+// Frees the data base; nothing when none is loaded. Called before a match.
+void FreePlayerDatabase();
+// The record of a data-base id, or null for another id or without a data
+// base.
+const PLAYER_DB_REC *GetPlayerDbRecord(int32_t id);
+
+// The 32-byte name of a data-base player, always ending in a zero inside
+// the 32 bytes; empty for an id without a record.
+void ReadPlayerDbName(int32_t id, char *out);
+// The speech number of a data-base player; a created player's id (or any
+// id from 700 up) is returned unchanged; 0 for an empty place.
+int32_t ReadPlayerSpeechId(int32_t id);
+// The card flag; 0 for ids above 699 and empty places.
+int32_t ReadPlayerCardFlag(int32_t id);
+
+// Packing of a data-base record. Fields the record does not give (the
+// unchanged bits named in the layouts) keep what out held.
+void PackPlayerAttr(PLAYER_ATTR *out, const PLAYER_DB_REC *record);
+void PackPitcherAttr(PITCHER_ATTR *out, const PLAYER_DB_REC *record);
+void PackBattingStats(BATTING_STATS *out, const PLAYER_DB_REC *record);
+void PackPitchingStats(PITCHING_STATS *out, const PLAYER_DB_REC *record);
+// The same, locating the record by player id or by the place of the
+// default roster (team, slot); 0 and out unchanged when there is no record.
+int PackPlayerAttrById(PLAYER_ATTR *out, int32_t id);
+int PackPitcherAttrById(PITCHER_ATTR *out, int32_t id);
+int PackBattingStatsById(BATTING_STATS *out, int32_t id);
+int PackPitchingStatsById(PITCHING_STATS *out, int32_t id);
+int PackPlayerAttrByRoster(PLAYER_ATTR *out, int32_t team, int32_t slot);
+int PackPitcherAttrByRoster(PITCHER_ATTR *out, int32_t team, int32_t slot);
+int PackBattingStatsByRoster(BATTING_STATS *out, int32_t team, int32_t slot);
+int PackPitchingStatsByRoster(PITCHING_STATS *out, int32_t team, int32_t slot);
+
+// Which of the three skin and hair colours a code selects.
+int32_t GetSkinToneIndex(int32_t code);
+int32_t GetHairColourIndex(int32_t code);

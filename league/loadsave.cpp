@@ -1,0 +1,453 @@
+// loadsave.cpp - the master save image, its file and the slot files.
+#include "loadsave.h"
+#include "defroster.h"
+#include "lineups.h"
+#include "plstats.h"
+#include "cmn/debug.h"
+#include "cmn/files.h"
+#include "cmn/init.h"
+#include "cmn/loadcall.h"
+#include "cmn/memman.h"
+#include "cmn/savefile.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+MASTER_SAVE *mastersave;
+
+namespace
+{
+
+const char SOURCE[] = "loadsave";
+const char MASTERFILE[] = "KVMASTER.SAV";
+const char TEMPBLOCK[] = "tempgame";
+// The series record has 8 game lines: 7 games and the line an extra game
+// after ties takes, so no series may be longer than 7 games (index 3).
+constexpr uint8_t MAXSERIESINDEX = 3;
+
+// Per SLOT_KIND: the file name format, the messages, the kind's block and
+// its started bit, and the kind's slot name.
+struct SLOT_KIND_DEF {
+    const char *format;
+    const char *savefailed;
+    const char *ramshortage;
+    const char *loadfailed;
+    size_t block;
+    int32_t blocksize;
+    int32_t startedoffset; // of the started word within the block
+    uint32_t startedbit;
+    size_t name;
+};
+const SLOT_KIND_DEF SLOTKINDS[3] = {
+    {"KVSEAS%2.2i.SAV", "--> Problem Saving Season\n", "--> Load Season RAM SHORTAGE\n",
+     "--> Problem Loading Season %s\n", offsetof(MASTER_SAVE, season), SEASONRECSIZE, 31116,
+     1u << 0, offsetof(MASTER_SAVE, seasonname)},
+    {"KVSERI%2.2i.SAV", "--> Problem Saving Series\n", "--> Load Series RAM SHORTAGE\n",
+     "--> Problem Loading Series %s\n", offsetof(MASTER_SAVE, series), SERIESRECSIZE, 498, 1u << 29,
+     offsetof(MASTER_SAVE, seriesname)},
+    {"KVPLAY%2.2i.SAV", "--> Problem Saving Playoffs\n", "--> Load Playoffs RAM SHORTAGE\n",
+     "--> Problem Loading PlayOffs %s\n", offsetof(MASTER_SAVE, playoffs), PLAYOFFRECSIZE, 3518,
+     1u << 0, offsetof(MASTER_SAVE, playoffsname)},
+};
+
+// The tables a slot file brings along with its kind's block.
+struct SLOT_TABLE {
+    size_t offset;
+    size_t size;
+};
+const SLOT_TABLE SLOTTABLES[] = {
+    {offsetof(MASTER_SAVE, battinga), sizeof(MASTER_SAVE::battinga)},
+    {offsetof(MASTER_SAVE, pitchinga), sizeof(MASTER_SAVE::pitchinga)},
+    {offsetof(MASTER_SAVE, battingb), sizeof(MASTER_SAVE::battingb)},
+    {offsetof(MASTER_SAVE, pitchingb), sizeof(MASTER_SAVE::pitchingb)},
+    {offsetof(MASTER_SAVE, stamina), sizeof(MASTER_SAVE::stamina)},
+    {offsetof(MASTER_SAVE, lastpitched), sizeof(MASTER_SAVE::lastpitched)},
+    {offsetof(MASTER_SAVE, uniforms), sizeof(MASTER_SAVE::uniforms)},
+    {offsetof(MASTER_SAVE, injureduntil), sizeof(MASTER_SAVE::injureduntil)},
+    {offsetof(MASTER_SAVE, injuries), sizeof(MASTER_SAVE::injuries)},
+};
+
+uint8_t *imagebytes(MASTER_SAVE *image)
+{
+    return (uint8_t *)image;
+}
+
+int validkind(int32_t kind)
+{
+    return kind >= SLOT_SEASON && kind <= SLOT_PLAYOFFS;
+}
+
+int validslot(int32_t slot)
+{
+    return slot >= 0 && slot < NUMSAVESLOTS;
+}
+
+void slotfilename(char *out, size_t size, int32_t kind, int32_t slot)
+{
+    std::snprintf(out, size, SLOTKINDS[kind].format, (int)slot);
+}
+
+uint8_t *kindblock(MASTER_SAVE *image, int32_t kind)
+{
+    return imagebytes(image) + SLOTKINDS[kind].block;
+}
+
+char *kindname(MASTER_SAVE *image, int32_t kind)
+{
+    return (char *)imagebytes(image) + SLOTKINDS[kind].name;
+}
+
+uint32_t readstarted(MASTER_SAVE *image, int32_t kind)
+{
+    uint8_t b[4];
+    std::memcpy(b, kindblock(image, kind) + SLOTKINDS[kind].startedoffset, 4);
+    uint32_t w = (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+    return w & SLOTKINDS[kind].startedbit;
+}
+
+void clearstarted(MASTER_SAVE *image, int32_t kind)
+{
+    uint8_t *p = kindblock(image, kind) + SLOTKINDS[kind].startedoffset;
+    uint32_t bit = SLOTKINDS[kind].startedbit;
+    for (int i = 0; i < 4; i++)
+        p[i] &= (uint8_t) ~(bit >> (8 * i));
+}
+
+// Closes every kind but the one given: no slot number, a cleared block.
+void closeotherkinds(MASTER_SAVE *image, int32_t kind)
+{
+    for (int32_t k = SLOT_SEASON; k <= SLOT_PLAYOFFS; k++) {
+        if (k == kind) continue;
+        image->slots[k] = -1;
+        std::memset(kindblock(image, k), 0, (size_t)SLOTKINDS[k].blocksize);
+    }
+}
+
+// A slot name from a file or a caller: at most 30 characters and a zero.
+void copyslotname(char *to, const char *from)
+{
+    std::memset(to, 0, SLOTNAMESIZE);
+    for (int i = 0; i < SLOTNAMESIZE - 1 && from[i]; i++)
+        to[i] = from[i];
+}
+
+// The choices that index tables of a fixed size come back from the file as
+// they were written; values outside their ranges are pulled to the nearest
+// end before any screen uses them.
+void clampoptions()
+{
+    ClampOptions();
+    uint8_t *lengths[] = {&gv.series[0], &gv.playoffs, &gv.playofflenlea, &gv.playofflenwor};
+    for (uint8_t *l : lengths)
+        if (*l > MAXSERIESINDEX) *l = MAXSERIESINDEX;
+}
+
+// A master save of the wrong length would be read past its end or shifted
+// everywhere; it is kept for inspection under the first free name of
+// "KVMASTER.BAD", "KVMASTER.B01" ... "KVMASTER.B99" and the game goes on
+// with a new one.
+void keepaside()
+{
+    char name[16];
+    for (int n = 0; n < 100; n++) {
+        if (n == 0)
+            std::snprintf(name, sizeof name, "KVMASTER.BAD");
+        else
+            std::snprintf(name, sizeof name, "KVMASTER.B%2.2d", n);
+        if (fileexists(name)) continue;
+        if (dosrename(MASTERFILE, name)) {
+            printdebug("--> Master Save File of a wrong length kept as %s\n", name);
+            return;
+        }
+        break;
+    }
+    printdebug("--> Master Save File of a wrong length could not be kept aside\n");
+}
+
+// The master file as an image block of exactly the right length, or null;
+// *bad is set when a file is there but is not a master save.
+MASTER_SAVE *loadmaster(int *bad)
+{
+    *bad = 0;
+    void *file = loadfileadrquiet(MASTERFILE, 0);
+    if (file && getmemsize(file) == MASTERSAVESIZE) return (MASTER_SAVE *)file;
+    if (file) freemem(file);
+    *bad = file != nullptr || fileexists(MASTERFILE);
+    return nullptr;
+}
+
+// A new master with the league's defaults, left open; both attempts to
+// create the file failing end the program.
+void createdefaultmaster()
+{
+    if (!CreateMasterSave() && !CreateMasterSave()) {
+        FATALERROR(SOURCE, "--> WE SHOULD NEVER BE HERE\n ");
+        return;
+    }
+    ResetMasterSave();
+}
+
+int saveslot(int32_t kind)
+{
+    if (!mastersave) return 1;
+    int32_t slot = mastersave->slots[kind];
+    if (!validslot(slot)) return 1;
+    char name[16];
+    slotfilename(name, sizeof name, kind, slot);
+    if (savefilequiet(name, mastersave, MASTERSAVESIZE)) return 1;
+    printdebug("%s", SLOTKINDS[kind].savefailed);
+    return 0;
+}
+
+// The slot file into "tempgame"; null (and the block freed) when it is not a
+// readable file of the master's length.
+MASTER_SAVE *readslotfile(const char *name, uint8_t *temp)
+{
+    if (getfilesizequiet(name) != MASTERSAVESIZE) return nullptr;
+    if (!readfilequiet(name, temp, MASTERSAVESIZE)) return nullptr;
+    return (MASTER_SAVE *)temp;
+}
+
+int loadslot(int32_t kind, int32_t slot)
+{
+    const SLOT_KIND_DEF &def = SLOTKINDS[kind];
+    if (!mastersave || !validslot(slot)) return 0;
+    uint8_t *temp = (uint8_t *)reservememadrquiet(TEMPBLOCK, MASTERSAVESIZE, 0);
+    if (!temp) {
+        printdebug("%s", def.ramshortage);
+        return 0;
+    }
+    char name[16];
+    slotfilename(name, sizeof name, kind, slot);
+    MASTER_SAVE *from = readslotfile(name, temp);
+    if (!from) {
+        printdebug(def.loadfailed, name);
+        freemem(temp);
+        return 0;
+    }
+    uint8_t *to = imagebytes(mastersave);
+    std::memcpy(to + def.block, temp + def.block, (size_t)def.blocksize);
+    for (const SLOT_TABLE &t : SLOTTABLES)
+        std::memcpy(to + t.offset, temp + t.offset, t.size);
+    copyslotname(kindname(mastersave, kind), kindname(from, kind));
+    mastersave->slots[kind] = slot;
+    closeotherkinds(mastersave, kind);
+    if (kind == SLOT_SEASON)
+        printdebug("load season %d %s %d\n", (int)slot, mastersave->seasonname,
+                   readstarted(mastersave, kind) ? 1 : 0);
+    freemem(temp);
+    return 1;
+}
+
+} // namespace
+
+int MasterInUse()
+{
+    return (gv.flags & GVF_MASTER) && mastersave;
+}
+
+void InitMasterSave()
+{
+    int bad;
+    MASTER_SAVE *file = loadmaster(&bad);
+    if (file) {
+        std::memcpy(&gv, &file->options, sizeof gv);
+        freemem(file);
+        clampoptions();
+        return;
+    }
+    if (bad) keepaside();
+    SetDefaultOptions();
+    createdefaultmaster();
+    CloseMasterSave();
+}
+
+int CreateMasterSave()
+{
+    // A new master starts cleared: the blocks that the defaults leave alone
+    // (season, series, playoffs, created players) must not hold whatever
+    // the memory held before.
+    void *block = reservememadr(MASTERFILE, MASTERSAVESIZE, 0);
+    if (!block) return 0;
+    std::memset(block, 0, MASTERSAVESIZE);
+    int written = savefilequiet(MASTERFILE, block, MASTERSAVESIZE);
+    freemem(block);
+    if (!written) return 0;
+    int bad;
+    MASTER_SAVE *image = loadmaster(&bad);
+    if (!image) return 0;
+    if (mastersave) freemem(mastersave);
+    mastersave = image;
+    return 1;
+}
+
+void ResetMasterSave()
+{
+    gv.flags |= GVF_MASTER;
+    if (!mastersave) return;
+    MASTER_SAVE &m = *mastersave;
+    for (int32_t team = 0; team < NUMROSTERTEAMS; team++) {
+        ROSTER_REC &r = m.rosters[team];
+        r.header[0] = 0;
+        for (int32_t s = 0; s < ROSTERPLACES; s++)
+            r.ids[s] = (int16_t)GetDefaultRosterId(team, s);
+    }
+    for (int32_t team = 0; team < NUMLINEUPTEAMS; team++) {
+        int32_t ids[10];
+        uint8_t positions[10];
+        GetDefaultLineupIds(team, ids);
+        GetDefaultLineupPositions(team, positions);
+        SetSavedLineup(team, ids, positions);
+    }
+    std::memset(m.uniforms, 255, sizeof m.uniforms);
+    for (int32_t n = 0; n < NUMCREATED; n++)
+        m.createdids[n] = -1;
+    for (DERBY_RECORD &d : m.derby)
+        d = DERBY_RECORD{-1, 0};
+    for (int32_t k = SLOT_SEASON; k <= SLOT_PLAYOFFS; k++)
+        m.slots[k] = -1;
+    std::memset(m.seasonname, 0, sizeof m.seasonname);
+    std::memset(m.playoffsname, 0, sizeof m.playoffsname);
+    std::memset(m.seriesname, 0, sizeof m.seriesname);
+    ResetLeagueStats();
+    std::memcpy(&m.options, &gv, sizeof gv);
+}
+
+void ReopenMasterSave()
+{
+    if (!(gv.flags & GVF_MASTER)) return;
+    if (!mastersave) {
+        int bad;
+        mastersave = loadmaster(&bad);
+        if (!mastersave && !bad) {
+            FATALERROR(SOURCE, "--> Master Save File disappeared\n");
+            return;
+        }
+        if (!mastersave) {
+            keepaside();
+            createdefaultmaster();
+            SaveMaster();
+        }
+    }
+    clampoptions();
+}
+
+int SaveMaster()
+{
+    if (!(gv.flags & GVF_MASTER) || !mastersave) return 1;
+    std::memcpy(&mastersave->options, &gv, sizeof gv);
+    int ok = savefilequiet(MASTERFILE, mastersave, MASTERSAVESIZE);
+    if (!ok) printdebug("--> Problem Saving Master\n");
+    ok &= SaveSeasonSlot();
+    ok &= SaveSeriesSlot();
+    ok &= SavePlayoffsSlot();
+    return ok;
+}
+
+int CloseMasterSave()
+{
+    if (!(gv.flags & GVF_MASTER)) return 1;
+    int ok = SaveMaster();
+    if (mastersave) freemem(mastersave);
+    mastersave = nullptr;
+    return ok;
+}
+
+void StoreOptionsInMaster()
+{
+    if (MasterInUse()) std::memcpy(&mastersave->options, &gv, sizeof gv);
+}
+
+int SaveSeasonSlot()
+{
+    return saveslot(SLOT_SEASON);
+}
+
+int SaveSeriesSlot()
+{
+    return saveslot(SLOT_SERIES);
+}
+
+int SavePlayoffsSlot()
+{
+    return saveslot(SLOT_PLAYOFFS);
+}
+
+int LoadSeasonSlot(int32_t slot)
+{
+    return loadslot(SLOT_SEASON, slot);
+}
+
+int LoadSeriesSlot(int32_t slot)
+{
+    return loadslot(SLOT_SERIES, slot);
+}
+
+int LoadPlayoffsSlot(int32_t slot)
+{
+    return loadslot(SLOT_PLAYOFFS, slot);
+}
+
+int LoadSlot(int32_t kind, int32_t slot)
+{
+    if (!validkind(kind)) return 0;
+    int loaded = loadslot(kind, slot);
+    SaveMaster();
+    return loaded;
+}
+
+int ListSlotNames(int32_t kind, char *out)
+{
+    if (!validkind(kind)) return 0;
+    std::memset(out, 0, (size_t)(NUMSAVESLOTS * SLOTNAMESIZE));
+    uint8_t *temp = (uint8_t *)reservememadrquiet(TEMPBLOCK, MASTERSAVESIZE, 0);
+    if (!temp) {
+        printdebug("--> RAM SHORTAGE\n");
+        return 0;
+    }
+    int found = 0;
+    for (int32_t slot = 0; slot < NUMSAVESLOTS; slot++) {
+        char name[16];
+        slotfilename(name, sizeof name, kind, slot);
+        if (!fileexists(name)) continue;
+        MASTER_SAVE *from = readslotfile(name, temp);
+        if (!from) continue;
+        copyslotname(out + slot * SLOTNAMESIZE, kindname(from, kind));
+        found = 1;
+    }
+    freemem(temp);
+    return found;
+}
+
+void StartSlot(int32_t kind, int32_t slot, const char *name)
+{
+    if (!mastersave || !validkind(kind) || !validslot(slot)) return;
+    mastersave->slots[kind] = slot;
+    copyslotname(kindname(mastersave, kind), name);
+    clearstarted(mastersave, kind);
+    closeotherkinds(mastersave, kind);
+    ResetLeagueStats();
+    SaveMaster();
+}
+
+int IsModeStarted(int32_t kind)
+{
+    if (!mastersave || !validkind(kind)) return 0;
+    return readstarted(mastersave, kind) != 0;
+}
+
+SEASON_REC *LocateSeasonBlock()
+{
+    return MasterInUse() ? (SEASON_REC *)mastersave->season : nullptr;
+}
+
+SERIES_REC *LocateSeriesBlock()
+{
+    return MasterInUse() ? (SERIES_REC *)mastersave->series : nullptr;
+}
+
+PLAYOFF_REC *LocatePlayoffsBlock()
+{
+    return MasterInUse() ? (PLAYOFF_REC *)mastersave->playoffs : nullptr;
+}

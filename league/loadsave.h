@@ -1,0 +1,144 @@
+// loadsave.h - the master save: one image of 78,719 bytes that holds all
+// lasting state of the game, written to "KVMASTER.SAV" after every change,
+// and the thirty slot files of the same format ("KVSEAS%2.2i.SAV",
+// "KVSERI%2.2i.SAV", "KVPLAY%2.2i.SAV", slots 00-09).
+//
+// Its first 45 bytes are the options record gv (shell/options.h). The image
+// lives in a memory block while the front end runs; gv lives in its own
+// global and is copied into the image before every write.
+#pragma once
+#include "playerdb.h"
+#include "shell/options.h"
+
+#include <cstdint>
+
+constexpr int32_t MASTERSAVESIZE = 78719;
+constexpr int32_t SLOTNAMESIZE = 31;
+constexpr int32_t NUMSAVESLOTS = 10; // slots 00-09 of each kind
+constexpr int32_t SEASONRECSIZE = 31120;
+constexpr int32_t SERIESRECSIZE = 502;
+constexpr int32_t PLAYOFFRECSIZE = 3522;
+constexpr int32_t DERBYRECORDS = 10;
+constexpr int32_t LINEUPENTRIES = 9;
+
+// The blocks of the season, the standalone series and the standalone
+// playoffs are laid out by their own modules.
+struct SEASON_REC;
+struct SERIES_REC;
+struct PLAYOFF_REC;
+
+#pragma pack(push, 1)
+// A team's roster: a 22-byte header of which only byte 0 is used, then 25
+// ids filled from the front, -1 in unused places.
+struct ROSTER_REC {
+    uint8_t header[22];
+    int16_t ids[ROSTERPLACES];
+};
+static_assert(sizeof(ROSTER_REC) == 72);
+
+// A home run derby record; -1 for an empty entry.
+struct DERBY_RECORD {
+    int16_t id;
+    int16_t distance;
+};
+static_assert(sizeof(DERBY_RECORD) == 4);
+
+struct MASTER_SAVE {
+    GAME_OPTIONS options;
+    PLAYER_ATTR createdattr[NUMCREATED];
+    PITCHER_ATTR createdpitcher[NUMCREATED];
+    char creatednames[NUMCREATED][PLAYERNAMESIZE];
+    int32_t createdids[NUMCREATED];   // 701 + slot when in use, -1 free
+    DERBY_RECORD derby[DERBYRECORDS]; // ascending distance: entry 9 the best
+    ROSTER_REC rosters[NUMROSTERTEAMS];
+    BATTING_STATS battinga[NUMPLAYERINDEX]; // table A: the season
+    PITCHING_STATS pitchinga[NUMPITCHERINDEX];
+    BATTING_STATS battingb[NUMPLAYERINDEX]; // table B: series and playoffs
+    PITCHING_STATS pitchingb[NUMPITCHERINDEX];
+    uint8_t stamina[NUMPITCHERINDEX];                // current stamina
+    int32_t lastpitched[NUMPITCHERINDEX];            // game day, low 9 bits used
+    uint8_t uniforms[NUMPLAYERINDEX];                // override: 255 none, 0-127 a number
+    uint16_t injureduntil[NUMPLAYERINDEX];           // game day, low 9 bits used
+    uint8_t injuries[NUMPLAYERINDEX];                // injury id, low 6 bits used
+    uint32_t lineups[NUMLINEUPTEAMS][LINEUPENTRIES]; // LINEUP_ENTRY
+    uint8_t unused[36];
+    uint8_t season[SEASONRECSIZE];
+    uint8_t series[SERIESRECSIZE];
+    uint8_t playoffs[PLAYOFFRECSIZE];
+    int32_t slots[3]; // open slot by SLOT_KIND, -1 none
+    char seasonname[SLOTNAMESIZE];
+    char playoffsname[SLOTNAMESIZE];
+    char seriesname[SLOTNAMESIZE];
+};
+static_assert(sizeof(MASTER_SAVE) == MASTERSAVESIZE);
+#pragma pack(pop)
+
+enum SLOT_KIND : int32_t {
+    SLOT_SEASON = 0,
+    SLOT_SERIES = 1,
+    SLOT_PLAYOFFS = 2,
+};
+
+// The open image, null while none is loaded.
+extern MASTER_SAVE *mastersave;
+
+// The master save is in use (bit 5 of gv.flags) and its image is loaded.
+int MasterInUse();
+
+// Start-up and the first entry of the front end: gv from "KVMASTER.SAV";
+// without the file, the default options and a new master save with the
+// league's defaults (one retry; failing twice is a fatal stop). A file of
+// the wrong length is kept aside as "KVMASTER.BAD" (or "KVMASTER.Bnn") and
+// treated as missing. Leaves no image in memory.
+void InitMasterSave();
+// Writes a cleared image as "KVMASTER.SAV" and loads it back as the open
+// image; 1 on success, 0 when the write or the load fails.
+int CreateMasterSave();
+// Sets the master-in-use bit and fills the open image with the league's
+// defaults: rosters and lineups of teams 0-29, uniform overrides, created
+// slots, the empty pool and derby records, no open slots, cleared
+// statistics, and last gv.
+void ResetMasterSave();
+// With the master in use and no image loaded, loads "KVMASTER.SAV" as the
+// open image; a missing file is a fatal stop, a file of the wrong length is
+// kept aside and a new master with the defaults takes its place. An image
+// already loaded is kept: it is never older than the file.
+void ReopenMasterSave();
+// With the master in use: gv into the image, the image to "KVMASTER.SAV",
+// then to the open slot file. 1 when every write succeeded (or there was
+// nothing to write), 0 when one failed; a failure leaves the old file whole.
+int SaveMaster();
+// SaveMaster, then frees the image. Returns SaveMaster's result.
+int CloseMasterSave();
+// gv into the image without writing.
+void StoreOptionsInMaster();
+
+// The image to the kind's slot file when the kind's slot is open; 1 when
+// written or nothing to write, 0 on failure (logged).
+int SaveSeasonSlot();
+int SaveSeriesSlot();
+int SavePlayoffsSlot();
+// Takes the kind's block, both statistics tables, the condition tables,
+// the uniform overrides and the slot name from the slot file into the open
+// image; the slot becomes the open one and the other two kinds are closed.
+// A file that is missing, of the wrong length or unreadable changes
+// nothing. 1 on success.
+int LoadSeasonSlot(int32_t slot);
+int LoadSeriesSlot(int32_t slot);
+int LoadPlayoffsSlot(int32_t slot);
+// The load of that kind, then SaveMaster.
+int LoadSlot(int32_t kind, int32_t slot);
+// Ten names of 31 bytes (out holds 310) from the kind's slot files; a slot
+// without a readable file of the right length gets 31 zero bytes. 1 when
+// at least one file was read.
+int ListSlotNames(int32_t kind, char *out);
+// Opens a new slot of the kind under the name (at most 30 characters are
+// kept), clears the kind's started bit, closes the other two kinds, clears
+// the league's statistics and saves.
+void StartSlot(int32_t kind, int32_t slot, const char *name);
+// The kind's started bit.
+int IsModeStarted(int32_t kind);
+// The blocks inside the open image, or null.
+SEASON_REC *LocateSeasonBlock();
+SERIES_REC *LocateSeriesBlock();
+PLAYOFF_REC *LocatePlayoffsBlock();

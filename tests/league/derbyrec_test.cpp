@@ -1,0 +1,113 @@
+// The home run derby records: ten entries in ascending order of distance,
+// one per player.
+#include "leaguetest.h"
+#include "league/derbyrec.h"
+#include "league/store.h"
+
+#include <initializer_list>
+
+namespace
+{
+
+struct BATTER {
+    int32_t team, slot;
+    std::initializer_list<std::pair<int, int>> hits; // distance, home run
+};
+
+void derby(std::initializer_list<BATTER> batters, int rounds = 3)
+{
+    DERBY_SETTINGS settings{};
+    DERBY_STATE state{};
+    settings.batters = (uint8_t)batters.size();
+    settings.rounds = (uint8_t)rounds;
+    int b = 0;
+    for (const BATTER &x : batters) {
+        settings.teams[b] = (uint8_t)x.team;
+        settings.slots[b] = (uint8_t)x.slot;
+        int r = 0;
+        for (auto [distance, homerun] : x.hits)
+            state.hits[b][r++] = DERBY_HIT{(int16_t)distance, (uint8_t)homerun};
+        b++;
+    }
+    UpdateDerbyRecords(&state, &settings);
+}
+
+// The table from entry 0 up: id and distance.
+std::vector<std::pair<int, int>> table()
+{
+    std::vector<std::pair<int, int>> t;
+    for (const DERBY_RECORD &d : mastersave->derby)
+        t.emplace_back(d.id, d.distance);
+    return t;
+}
+
+void filltable()
+{
+    for (int n = 0; n < DERBYRECORDS; n++)
+        mastersave->derby[n] = DERBY_RECORD{(int16_t)(400 + n), (int16_t)(100 * (n + 1))};
+}
+
+} // namespace
+
+TEST_F(League, LongestHomeRunEntersAndBattersWithoutOneFillFreeEntries)
+{
+    start();
+    EXPECT_FALSE(HasDerbyRecords());
+    // 303's longest home run is 420 (the 500-foot drive stayed in); 304 hit
+    // none; the fourth round lies beyond the derby's three.
+    derby({{0, 11, {{400, 1}, {420, 1}, {500, 0}, {600, 1}}}, {0, 12, {{300, 0}}}});
+    EXPECT_TRUE(HasDerbyRecords());
+    auto t = table();
+    EXPECT_EQ(t[9], std::make_pair(303, 420));
+    EXPECT_EQ(t[8], std::make_pair(304, 0));
+    EXPECT_EQ(t[7], std::make_pair(-1, 0));
+    DERBY_PLACE p;
+    GetDerbyRecord(0, &p);
+    EXPECT_EQ(+p.team, 0);
+    EXPECT_EQ(+p.slot, 11);
+    EXPECT_EQ(+p.distance, 420);
+    GetDerbyRecord(1, &p);
+    EXPECT_EQ(+p.slot, 12);
+    EXPECT_EQ(+p.distance, 0);
+    GetDerbyRecord(2, &p);
+    EXPECT_EQ(+p.team, 255);
+    EXPECT_EQ(+p.slot, 255);
+    GetDerbyRecord(10, &p);
+    EXPECT_EQ(+p.team, 255);
+}
+
+TEST_F(League, OnePlayerHoldsOneEntry)
+{
+    start();
+    derby({{0, 11, {{420, 1}}}});
+    derby({{0, 11, {{450, 1}}}}); // better: his entry grows
+    derby({{0, 11, {{300, 1}}}}); // worse: nothing changes
+    auto t = table();
+    EXPECT_EQ(t[9], std::make_pair(303, 450));
+    EXPECT_EQ(t[8], std::make_pair(-1, 0));
+}
+
+TEST_F(League, FullTable)
+{
+    start();
+    filltable();
+    // Not longer than the 10th record: ignored.
+    derby({{5, 11, {{100, 1}}}});
+    EXPECT_EQ(table()[0], std::make_pair(400, 100));
+    // A newcomer pushes the lowest out.
+    derby({{5, 11, {{550, 1}}}}); // id 371
+    std::vector<std::pair<int, int>> expected = {{401, 200}, {402, 300}, {403, 400}, {404, 500},
+                                                 {371, 550}, {405, 600}, {406, 700}, {407, 800},
+                                                 {408, 900}, {409, 1000}};
+    EXPECT_EQ(table(), expected);
+    // A holder moving up leaves his old place; the lowest stays.
+    derby({{5, 11, {{750, 1}}}});
+    expected = {{401, 200}, {402, 300}, {403, 400}, {404, 500}, {405, 600},
+                {406, 700}, {371, 750}, {407, 800}, {408, 900}, {409, 1000}};
+    EXPECT_EQ(table(), expected);
+    // An equal distance ranks below the record it equals.
+    derby({{6, 11, {{1000, 1}}}}); // id 385
+    EXPECT_EQ(table()[8], std::make_pair(385, 1000));
+    EXPECT_EQ(table()[9], std::make_pair(409, 1000));
+    EXPECT_EQ(table()[0], std::make_pair(402, 300));
+}

@@ -1,0 +1,56 @@
+// leaguetest.h - the league tests' fixture: a fresh PC with the memory
+// manager, the generated league written as "DATA/PLAYERS.ATT", and helpers
+// to start the league as the game does and to read the master save file.
+#pragma once
+#include "leaguegen.h"
+#include "league/loadsave.h"
+#include "league/playerdb.h"
+#include "cmn/memman.h"
+#include "shell/options.h"
+#include "testpc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Fatal stops print on standard output; the death-test regexes read stderr.
+inline void tostderr()
+{
+    dup2(2, 1);
+}
+
+// A little-endian number from a file image.
+inline int32_t filei32(const std::vector<uint8_t> &b, size_t at)
+{
+    return (int32_t)((uint32_t)b[at] | (uint32_t)b[at + 1] << 8 | (uint32_t)b[at + 2] << 16 |
+                     (uint32_t)b[at + 3] << 24);
+}
+inline int32_t filei16(const std::vector<uint8_t> &b, size_t at)
+{
+    return (int16_t)(uint16_t)(b[at] | b[at + 1] << 8);
+}
+
+struct League : testing::Test {
+    TestPC pc;
+    std::vector<DB_PLAYER> players = makeleague();
+
+    void SetUp() override
+    {
+        ASSERT_GT(initmemmandefault(100), 0);
+        writedatabase();
+    }
+    void writedatabase() { pc.write("DATA/PLAYERS.ATT", playerdbbytes(players)); }
+    // The start-up and the first entry of the front end.
+    void start()
+    {
+        LoadPlayerDatabase();
+        InitMasterSave();
+        ReopenMasterSave();
+        ASSERT_NE(mastersave, nullptr);
+    }
+    std::vector<uint8_t> master() const { return pc.read("KVMASTER.SAV"); }
+};

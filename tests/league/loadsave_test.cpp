@@ -1,0 +1,475 @@
+// The master save: its layout, creation with the league's defaults,
+// reading back, writing, the slot files and every refusal of a bad file.
+#include "leaguetest.h"
+#include "league/defroster.h"
+#include "league/plstats.h"
+#include "league/store.h"
+#include "league/trades.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+
+namespace
+{
+
+// The options record's defaults with the master in use, byte by byte.
+const uint8_t DEFAULTOPTIONS[45] = {
+    0,    4,    4, 3, 1,  127, 127, 127, 127, 4, 6, 14, // mode .. lastaway
+    3,    4,    4, 6, 14,                               // series set-up
+    2,    3,    3, 4, 4,                                // playoff set-up
+    3,    4,    4,                                      // season set-up
+    0,    0,    0, 0,                                   // derby
+    0x0B, 0,    0, 0,                                   // options bits 0, 1, 3
+    0,    0,    0, 0,                                   // DH for league 1
+    1,    0,    0, 0,                                   // DH for league 0
+    0x20, 0x01, 0, 0,                                   // flags: master in use, wind
+};
+
+bool allbytes(const std::vector<uint8_t> &b, size_t at, size_t n, uint8_t value)
+{
+    for (size_t i = at; i < at + n; i++)
+        if (b[i] != value) return false;
+    return true;
+}
+
+std::vector<uint8_t> imagecopy()
+{
+    const uint8_t *p = (const uint8_t *)mastersave;
+    return std::vector<uint8_t>(p, p + MASTERSAVESIZE);
+}
+
+void setstarted(int32_t kind)
+{
+    uint8_t *p = (uint8_t *)mastersave;
+    if (kind == SLOT_SEASON) p[74586] |= 1;
+    if (kind == SLOT_SERIES) p[75088 + 3] |= 0x20; // bit 29 of the word
+    if (kind == SLOT_PLAYOFFS) p[78610] |= 1;
+}
+
+} // namespace
+
+TEST(MasterSave, FieldsLieAtTheirFileOffsets)
+{
+    EXPECT_EQ(sizeof(MASTER_SAVE), 78719u);
+    struct {
+        size_t offset, expected;
+    } cases[] = {
+        {offsetof(MASTER_SAVE, options), 0},          {offsetof(MASTER_SAVE, createdattr), 45},
+        {offsetof(MASTER_SAVE, createdpitcher), 445}, {offsetof(MASTER_SAVE, creatednames), 670},
+        {offsetof(MASTER_SAVE, createdids), 1470},    {offsetof(MASTER_SAVE, derby), 1570},
+        {offsetof(MASTER_SAVE, rosters), 1610},       {offsetof(MASTER_SAVE, battinga), 3842},
+        {offsetof(MASTER_SAVE, pitchinga), 16892},    {offsetof(MASTER_SAVE, battingb), 20828},
+        {offsetof(MASTER_SAVE, pitchingb), 33878},    {offsetof(MASTER_SAVE, stamina), 37814},
+        {offsetof(MASTER_SAVE, lastpitched), 38142},  {offsetof(MASTER_SAVE, uniforms), 39454},
+        {offsetof(MASTER_SAVE, injureduntil), 40179}, {offsetof(MASTER_SAVE, injuries), 41629},
+        {offsetof(MASTER_SAVE, lineups), 42354},      {offsetof(MASTER_SAVE, unused), 43434},
+        {offsetof(MASTER_SAVE, season), 43470},       {offsetof(MASTER_SAVE, series), 74590},
+        {offsetof(MASTER_SAVE, playoffs), 75092},     {offsetof(MASTER_SAVE, slots), 78614},
+        {offsetof(MASTER_SAVE, seasonname), 78626},   {offsetof(MASTER_SAVE, playoffsname), 78657},
+        {offsetof(MASTER_SAVE, seriesname), 78688},   {offsetof(ROSTER_REC, ids), 22},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(c.offset, c.expected);
+}
+
+TEST_F(League, EmptyFolderCreatesTheDefaultMaster)
+{
+    LoadPlayerDatabase();
+    InitMasterSave();
+    EXPECT_EQ(mastersave, nullptr); // start-up leaves no image
+    std::vector<uint8_t> b = master();
+    ASSERT_EQ(b.size(), 78719u);
+    EXPECT_EQ(std::memcmp(b.data(), DEFAULTOPTIONS, 45), 0);
+    EXPECT_EQ(std::memcmp(&gv, DEFAULTOPTIONS, 45), 0);
+
+    // Created players: nothing but free ids; the pool is empty.
+    EXPECT_TRUE(allbytes(b, 45, 1470 - 45, 0));
+    for (int n = 0; n < 25; n++)
+        EXPECT_EQ(filei32(b, 1470 + 4 * n), -1) << n;
+    for (int n = 0; n < 10; n++) {
+        EXPECT_EQ(filei16(b, 1570 + 4 * n), -1) << n;
+        EXPECT_EQ(filei16(b, 1572 + 4 * n), 0) << n;
+    }
+    for (int team = 0; team < 31; team++) {
+        size_t at = 1610 + 72 * (size_t)team;
+        EXPECT_EQ(b[at], 0) << team;
+        for (int s = 0; s < 25; s++)
+            EXPECT_EQ(filei16(b, at + 22 + 2 * s), GetDefaultRosterId(team, s)) << team << " " << s;
+    }
+    // Saved lineups: the default batting orders, the DH's or the pitcher of
+    // the day's place marked 1.
+    for (int team = 0; team < 30; team++) {
+        for (int i = 0; i < 9; i++) {
+            const LINEUP_PLACE &p = DEFAULTLINEUPS[team][i];
+            EXPECT_EQ((uint32_t)filei32(b, 42354 + 36 * (size_t)team + 4 * (size_t)i),
+                      (uint32_t)p.id | (uint32_t)p.position << 10)
+                << team << " " << i;
+        }
+    }
+    EXPECT_TRUE(allbytes(b, 39454, 725, 255)); // no uniform overrides
+    // Statistics, injuries and days last pitched cleared; each rostered
+    // pitcher rested.
+    EXPECT_TRUE(allbytes(b, 3842, 37814 - 3842, 0));
+    EXPECT_TRUE(allbytes(b, 38142, 1312, 0));
+    EXPECT_TRUE(allbytes(b, 40179, 1450 + 725, 0));
+    for (int id = 0; id < NUMDBPITCHERS; id++)
+        EXPECT_EQ(b[37814 + (size_t)id], players[(size_t)id].stamina * 32 + 31) << id;
+    // Season, series and playoffs blocks and the unused bytes are zero; no
+    // slot is open.
+    EXPECT_TRUE(allbytes(b, 43434, 78614 - 43434, 0));
+    for (int k = 0; k < 3; k++)
+        EXPECT_EQ(filei32(b, 78614 + 4 * (size_t)k), -1);
+    EXPECT_TRUE(allbytes(b, 78626, 93, 0));
+}
+
+TEST_F(League, NewMasterStartsFromClearedMemory)
+{
+    // Leave garbage where the new image is likely to be reserved.
+    void *junk = reservememadr("junk", MASTERSAVESIZE, 0);
+    std::memset(junk, 0xAB, MASTERSAVESIZE);
+    freemem(junk);
+    start();
+    std::vector<uint8_t> b = master();
+    ASSERT_EQ(b.size(), 78719u);
+    EXPECT_TRUE(allbytes(b, 43434, 78614 - 43434, 0));
+    EXPECT_TRUE(allbytes(b, 45, 1470 - 45, 0));
+    EXPECT_TRUE(allbytes(b, 1610 + 72 * 30 + 1, 21, 0));
+}
+
+TEST_F(League, OptionsComeBackFromTheFile)
+{
+    start();
+    gv.musicvol = 50;
+    gv.lasthome = 20;
+    EXPECT_TRUE(CloseMasterSave());
+    EXPECT_EQ(mastersave, nullptr);
+    std::memset(&gv, 0, sizeof gv);
+    InitMasterSave();
+    EXPECT_EQ(gv.musicvol, 50);
+    EXPECT_EQ(gv.lasthome, 20);
+    EXPECT_TRUE(gv.flags & GVF_MASTER);
+    EXPECT_EQ(mastersave, nullptr);
+    ReopenMasterSave();
+    ASSERT_NE(mastersave, nullptr);
+    EXPECT_EQ(+mastersave->options.musicvol, 50);
+}
+
+TEST_F(League, OptionsReadBackArePulledIntoRange)
+{
+    start();
+    CloseMasterSave();
+    std::vector<uint8_t> b = master();
+    b[0] = 7;    // mode
+    b[9] = 9;    // last innings index
+    b[10] = 99;  // last home team
+    b[11] = 45;  // last visiting team
+    b[12] = 9;   // series length index
+    b[17] = 5;   // first playoff series
+    b[18] = 4;   // league series
+    b[19] = 200; // final
+    pc.write("KVMASTER.SAV", b);
+    InitMasterSave();
+    EXPECT_EQ(gv.mode, 2);
+    EXPECT_EQ(gv.lastinnings, 4);
+    EXPECT_EQ(gv.lasthome, 30);
+    EXPECT_EQ(gv.lastaway, 30);
+    EXPECT_EQ(gv.series[0], 3);
+    EXPECT_EQ(gv.playoffs, 3);
+    EXPECT_EQ(gv.playofflenlea, 3);
+    EXPECT_EQ(gv.playofflenwor, 3);
+    gv.mode = 200;
+    gv.series[0] = 4;
+    ReopenMasterSave();
+    EXPECT_EQ(gv.mode, 2);
+    EXPECT_EQ(gv.series[0], 3);
+}
+
+TEST_F(League, MasterOfTheWrongLengthIsKeptAsideAndReplaced)
+{
+    pc.write("KVMASTER.SAV", std::vector<uint8_t>(1000, 'Z'));
+    start();
+    EXPECT_EQ(pc.read("KVMASTER.BAD"), std::vector<uint8_t>(1000, 'Z'));
+    EXPECT_EQ(master().size(), 78719u);
+    EXPECT_EQ(std::memcmp(master().data(), DEFAULTOPTIONS, 45), 0);
+    EXPECT_EQ(+mastersave->rosters[5].ids[0], GetDefaultRosterId(5, 0));
+
+    // One byte too long, while the master is in use: the game keeps its
+    // options and goes on with a fresh master.
+    gv.sfxvol = 33;
+    CloseMasterSave();
+    std::vector<uint8_t> longer = master();
+    longer.push_back(0);
+    pc.write("KVMASTER.SAV", longer);
+    ReopenMasterSave();
+    ASSERT_NE(mastersave, nullptr);
+    EXPECT_EQ(pc.read("KVMASTER.B01"), longer);
+    EXPECT_EQ(pc.read("KVMASTER.BAD"), std::vector<uint8_t>(1000, 'Z'));
+    std::vector<uint8_t> b = master();
+    ASSERT_EQ(b.size(), 78719u);
+    EXPECT_EQ(gv.sfxvol, 33);
+    EXPECT_EQ(b[7], 33);
+    EXPECT_EQ(filei32(b, 78614), -1);
+}
+
+TEST_F(League, EmptyMasterFileIsABadFileNotAMissingOne)
+{
+    start();
+    CloseMasterSave();
+    pc.write("KVMASTER.SAV", std::vector<uint8_t>{});
+    ReopenMasterSave();
+    ASSERT_NE(mastersave, nullptr);
+    EXPECT_EQ(master().size(), 78719u);
+}
+
+TEST_F(League, MasterThatDisappearsEndsTheProgram)
+{
+    start();
+    CloseMasterSave();
+    std::filesystem::remove(pc.path("KVMASTER.SAV"));
+    EXPECT_EXIT(
+        {
+            tostderr();
+            ReopenMasterSave();
+        },
+        testing::ExitedWithCode(2), "--> Master Save File disappeared");
+}
+
+TEST_F(League, MasterThatCannotBeCreatedEndsTheProgram)
+{
+    std::filesystem::create_directories(pc.path("KVMASTER.$$N"));
+    LoadPlayerDatabase();
+    EXPECT_EXIT(
+        {
+            tostderr();
+            InitMasterSave();
+        },
+        testing::ExitedWithCode(2), "--> WE SHOULD NEVER BE HERE");
+}
+
+TEST_F(League, SavingWithNoSlotOpenWritesOnlyTheMaster)
+{
+    start();
+    gv.crowdvol = 12;
+    EXPECT_TRUE(SaveMaster());
+    EXPECT_EQ(master()[6], 12);
+    for (const auto &e : std::filesystem::directory_iterator(pc.root)) {
+        std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "DATA" || name == "KVMASTER.SAV") << name;
+    }
+}
+
+TEST_F(League, FailedWritesAreReportedAndKeepTheOldFiles)
+{
+    start();
+    StartSlot(SLOT_SERIES, 1, "Short series");
+    std::vector<uint8_t> before = master();
+    std::vector<uint8_t> slotbefore = pc.read("KVSERI01.SAV");
+    ASSERT_EQ(slotbefore, before);
+
+    std::filesystem::create_directories(pc.path("KVMASTER.$$N"));
+    gv.speechvol = 1;
+    EXPECT_FALSE(SaveMaster());
+    EXPECT_EQ(master(), before);
+    EXPECT_NE(pc.read("KVSERI01.SAV"), slotbefore); // the slot was written
+
+    std::filesystem::remove(pc.path("KVMASTER.$$N"));
+    std::filesystem::create_directories(pc.path("KVSERI01.$$N"));
+    gv.speechvol = 2;
+    std::vector<uint8_t> slotnow = pc.read("KVSERI01.SAV");
+    EXPECT_FALSE(SaveSeriesSlot());
+    EXPECT_FALSE(SaveMaster());
+    EXPECT_EQ(master()[8], 2); // the master was written
+    EXPECT_EQ(pc.read("KVSERI01.SAV"), slotnow);
+    EXPECT_FALSE(CloseMasterSave());
+    EXPECT_EQ(mastersave, nullptr);
+}
+
+TEST_F(League, NothingHappensWhileTheMasterIsNotInUse)
+{
+    start();
+    gv.flags &= ~GVF_MASTER;
+    std::vector<uint8_t> before = master();
+    gv.musicvol = 3;
+    StoreOptionsInMaster();
+    EXPECT_EQ(+mastersave->options.musicvol, 127);
+    EXPECT_TRUE(SaveMaster());
+    EXPECT_TRUE(CloseMasterSave());
+    EXPECT_NE(mastersave, nullptr);
+    EXPECT_EQ(master(), before);
+    EXPECT_EQ(LocateSeasonBlock(), nullptr);
+    EXPECT_EQ(LocateSeriesBlock(), nullptr);
+    EXPECT_EQ(LocatePlayoffsBlock(), nullptr);
+    // Roster reads fall back to the default rosters.
+    mastersave->rosters[3].ids[0] = 700;
+    EXPECT_EQ(GetRosterPlayerId(3, 0), 33);
+}
+
+TEST_F(League, BlocksAndOptionsInTheImage)
+{
+    start();
+    const uint8_t *base = (const uint8_t *)mastersave;
+    EXPECT_EQ((const uint8_t *)LocateSeasonBlock(), base + 43470);
+    EXPECT_EQ((const uint8_t *)LocateSeriesBlock(), base + 74590);
+    EXPECT_EQ((const uint8_t *)LocatePlayoffsBlock(), base + 75092);
+    gv.batcam = 2;
+    StoreOptionsInMaster();
+    EXPECT_EQ(base[4], 2);
+    EXPECT_EQ(master()[4], 1); // not written yet
+}
+
+TEST_F(League, SlotRoundTrip)
+{
+    start();
+    StartSlot(SLOT_SEASON, 3, "Summer of 97");
+    EXPECT_EQ(+mastersave->slots[SLOT_SEASON], 3);
+    EXPECT_STREQ(mastersave->seasonname, "Summer of 97");
+    EXPECT_FALSE(IsModeStarted(SLOT_SEASON));
+
+    // Play the season a little: its block, statistics and conditions.
+    setstarted(SLOT_SEASON);
+    mastersave->season[100] = 0x5A;
+    BATTING_STATS hits{};
+    SetBattingCounter(hits, BC_SINGLES, 7);
+    PutSeasonBattingStats(0, 11, &hits);
+    PLAYER_ATTR hurt{};
+    SetAttr(hurt, AF_INJUREDUNTIL, 300);
+    SetAttr(hurt, AF_INJURY, 12);
+    StorePlayerCondition(0, 11, &hurt);
+    mastersave->uniforms[303] = 77;
+    EXPECT_TRUE(SaveMaster());
+    std::vector<uint8_t> seasonfile = pc.read("KVSEAS03.SAV");
+    EXPECT_EQ(seasonfile, master());
+
+    // A series closes the season: its block and statistics are cleared.
+    StartSlot(SLOT_SERIES, 1, "Fall series");
+    EXPECT_EQ(+mastersave->slots[SLOT_SEASON], -1);
+    EXPECT_EQ(+mastersave->slots[SLOT_PLAYOFFS], -1);
+    EXPECT_EQ(+mastersave->season[100], 0);
+    EXPECT_FALSE(IsModeStarted(SLOT_SEASON));
+    BATTING_STATS back{};
+    GetBattingStats(0, 11, &back, STATS_SEASON);
+    EXPECT_EQ(GetBattingCounter(back, BC_SINGLES), 0u);
+    EXPECT_EQ(pc.read("KVSERI01.SAV"), master());
+    EXPECT_EQ(pc.read("KVSEAS03.SAV"), seasonfile); // closed slots stay as they were
+
+    // Meanwhile the master's rosters and lineups change.
+    ASSERT_TRUE(IsTradeLegal(0, 11, 1, 11));
+    ASSERT_TRUE(TradePlayers(0, 11, 1, 11));
+    mastersave->lineups[5][0] = 0;
+    mastersave->series[10] = 0x33;
+
+    ASSERT_TRUE(LoadSlot(SLOT_SEASON, 3));
+    EXPECT_EQ(+mastersave->slots[SLOT_SEASON], 3);
+    EXPECT_EQ(+mastersave->slots[SLOT_SERIES], -1);
+    EXPECT_EQ(+mastersave->slots[SLOT_PLAYOFFS], -1);
+    EXPECT_EQ(+mastersave->series[10], 0);
+    EXPECT_TRUE(IsModeStarted(SLOT_SEASON));
+    EXPECT_EQ(+mastersave->season[100], 0x5A);
+    EXPECT_STREQ(mastersave->seasonname, "Summer of 97");
+    EXPECT_EQ(+mastersave->uniforms[303], 77);
+    EXPECT_EQ(+mastersave->injureduntil[303], 300);
+    EXPECT_EQ(+mastersave->injuries[303], 12);
+    EXPECT_EQ(GetBattingCounter(mastersave->battinga[303], BC_SINGLES), 7u);
+    // Rosters and lineups stay the master's.
+    EXPECT_EQ(+mastersave->rosters[0].ids[11], 317);
+    EXPECT_EQ(+mastersave->rosters[1].ids[11], 303);
+    EXPECT_EQ(+mastersave->lineups[5][0], 0u);
+    // LoadSlot saved: the master and the open slot file are the image.
+    EXPECT_EQ(master(), imagecopy());
+    EXPECT_EQ(pc.read("KVSEAS03.SAV"), imagecopy());
+}
+
+TEST_F(League, SlotKindsKeepTheirOwnBlocksNamesAndStartedBits)
+{
+    start();
+    const char *names[3] = {"season name", "series name", "playoffs name"};
+    for (int32_t kind = 0; kind < 3; kind++) {
+        StartSlot(kind, kind + 5, names[kind]);
+        setstarted(kind);
+        EXPECT_TRUE(IsModeStarted(kind)) << kind;
+        SaveMaster();
+    }
+    EXPECT_EQ(filei32(pc.read("KVSERI06.SAV"), 75088) & (1 << 29), 1 << 29);
+    EXPECT_EQ(pc.read("KVPLAY07.SAV")[78610] & 1, 1);
+    EXPECT_EQ(std::string((const char *)pc.read("KVPLAY07.SAV").data() + 78657), "playoffs name");
+    EXPECT_EQ(std::string((const char *)pc.read("KVSERI06.SAV").data() + 78688), "series name");
+    ASSERT_TRUE(LoadSeriesSlot(6));
+    EXPECT_TRUE(IsModeStarted(SLOT_SERIES));
+    EXPECT_FALSE(IsModeStarted(SLOT_PLAYOFFS));
+    EXPECT_STREQ(mastersave->seriesname, "series name");
+    ASSERT_TRUE(LoadPlayoffsSlot(7));
+    EXPECT_TRUE(IsModeStarted(SLOT_PLAYOFFS));
+    EXPECT_FALSE(IsModeStarted(SLOT_SERIES));
+    EXPECT_EQ(+mastersave->slots[SLOT_SERIES], -1);
+    // Starting a kind again clears its started bit.
+    StartSlot(SLOT_PLAYOFFS, 7, "again");
+    EXPECT_FALSE(IsModeStarted(SLOT_PLAYOFFS));
+}
+
+TEST_F(League, ListingSlotNames)
+{
+    start();
+    char names[310];
+    std::memset(names, 'x', sizeof names);
+    EXPECT_FALSE(ListSlotNames(SLOT_SEASON, names));
+    EXPECT_TRUE(allbytes(std::vector<uint8_t>(names, names + 310), 0, 310, 0));
+
+    StartSlot(SLOT_SEASON, 2, "Second");
+    StartSlot(SLOT_SEASON, 9, "Ninth");
+    // A slot file of the wrong length lists as empty.
+    pc.write("KVSEAS05.SAV", std::vector<uint8_t>(78718, 'N'));
+    // A name that fills its field is cut inside it.
+    std::vector<uint8_t> full = master();
+    std::memset(full.data() + 78626, 'L', 31);
+    pc.write("KVSEAS07.SAV", full);
+    EXPECT_TRUE(ListSlotNames(SLOT_SEASON, names));
+    EXPECT_STREQ(names + 2 * 31, "Second");
+    EXPECT_STREQ(names + 9 * 31, "Ninth");
+    EXPECT_STREQ(names + 5 * 31, "");
+    EXPECT_EQ(std::string(names + 7 * 31), std::string(30, 'L'));
+    EXPECT_STREQ(names + 0 * 31, "");
+    // The other kinds list their own names.
+    EXPECT_FALSE(ListSlotNames(SLOT_SERIES, names));
+    EXPECT_EQ(findrammemblockbyname("tempgame"), nullptr);
+}
+
+TEST_F(League, BadSlotFilesAreRefusedAndTheImageKept)
+{
+    start();
+    StartSlot(SLOT_SEASON, 4, "Kept");
+    mastersave->season[0] = 9;
+    SaveMaster();
+    std::vector<uint8_t> before = imagecopy();
+    struct {
+        const char *file;
+        int32_t kind, slot;
+        size_t size;
+    } cases[] = {
+        {"KVSERI02.SAV", SLOT_SERIES, 2, 100},
+        {"KVSERI03.SAV", SLOT_SERIES, 3, 78720},
+        {"KVPLAY04.SAV", SLOT_PLAYOFFS, 4, 78718},
+        {nullptr, SLOT_PLAYOFFS, 8, 0}, // no file at all
+    };
+    for (auto c : cases) {
+        if (c.file) pc.write(c.file, std::vector<uint8_t>(c.size, 0x11));
+        EXPECT_FALSE(LoadSlot(c.kind, c.slot)) << c.slot;
+        EXPECT_EQ(imagecopy(), before) << c.slot;
+        EXPECT_EQ(findrammemblockbyname("tempgame"), nullptr);
+    }
+    EXPECT_FALSE(LoadSeasonSlot(10)); // no such slot
+    EXPECT_FALSE(LoadSeasonSlot(-1));
+    EXPECT_EQ(imagecopy(), before);
+}
+
+TEST_F(League, LoadedSlotNameEndsInsideItsField)
+{
+    start();
+    StartSlot(SLOT_SERIES, 0, "x");
+    std::vector<uint8_t> b = master();
+    std::memset(b.data() + 78688, 'S', 31);
+    pc.write("KVSERI00.SAV", b);
+    ASSERT_TRUE(LoadSeriesSlot(0));
+    EXPECT_EQ(std::string(mastersave->seriesname, 30), std::string(30, 'S'));
+    EXPECT_EQ(+mastersave->seriesname[30], 0);
+}
