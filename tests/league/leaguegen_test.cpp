@@ -1,12 +1,14 @@
 // The generated league obeys every rule the game relies on, and the same
 // seed always writes the same file.
 #include "leaguegen.h"
+#include "toolfile.h"
 #include "league/defroster.h"
 #include "shell/format.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -176,4 +178,15 @@ TEST(LeagueGenerator, RecordWriterHoldsWeightsToWhatTheFileCanSay)
     EXPECT_EQ(GetDbField(dbrecord(p), DBF_WEIGHT), 100u);
     p.name = std::string(40, 'n');
     EXPECT_EQ(std::string(dbrecord(p).name), std::string(31, 'n'));
+}
+
+TEST(LeagueGenerator, WritesTheFileItMakes)
+{
+    std::string path = testing::TempDir() + "league_players.att";
+    ASSERT_TRUE(writeleague(path, 11));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(readhostfile(path, bytes));
+    EXPECT_EQ(bytes, playerdbbytes(makeleague(11)));
+    std::remove(path.c_str());
+    EXPECT_FALSE(writeleague(testing::TempDir() + "no/such/folder/players.att"));
 }
