@@ -456,6 +456,7 @@ int pcsetcdrom(char letter, const std::string &hostfolder)
     if (count < 0) return -1;
     cd.drive = drive;
     pcsetdrive((char)('A' + drive), hostfolder);
+    pcsetdrivereadonly((char)('A' + drive), 1);
     if (pcmemory) write_device_header();
     return count;
 }

@@ -48,6 +48,7 @@ constexpr int FIRSTHANDLE = 5; // 0-4 are the standard devices
 struct DRIVE {
     std::string folder; // host folder, empty when not mapped
     std::string cwd;    // current DOS folder without the drive, "" = root
+    int readonly = 0;   // a disc: nothing on it is created, written or removed
 };
 
 struct SEARCH {
@@ -539,6 +540,21 @@ void date_time(REGS *r)
     }
 }
 
+// 1 when the path names a drive that may be written; else fails the call
+// with "access denied", as the CD driver answers writes to a disc.
+int writable(REGS *r, uint32_t lin)
+{
+    char name[260];
+    if (!read_string(lin, name, sizeof name)) return 1; // the call itself reports the bad name
+    int drive = curdrive;
+    if (name[0] && name[1] == ':') drive = std::toupper((unsigned char)name[0]) - 'A';
+    if (drive >= 0 && drive < 26 && drives[drive].readonly) {
+        fail(r, ERR_ACCESS);
+        return 0;
+    }
+    return 1;
+}
+
 void dos(REGS *r, SREGS *s, int realmode)
 {
     uint32_t dx = pcaddress(r->x.edx, s ? s->ds : 0, realmode);
@@ -563,16 +579,21 @@ void dos(REGS *r, SREGS *s, int realmode)
     case 0x3A:
     case 0x41: {
         std::string host;
-        if (!path_arg(r, dx, host)) return;
+        if (!writable(r, dx) || !path_arg(r, dx, host)) return;
         int rc = r->h.ah == 0x39 ? mkdir(host.c_str(), 0755) : r->h.ah == 0x3A ? rmdir(host.c_str()) : unlink(host.c_str());
         if (rc != 0) fail(r, dos_error(errno));
         return;
     }
     case 0x3B: change_folder(r, dx); return;
-    case 0x3C: open_file(r, dx, O_RDWR | O_CREAT | O_TRUNC); return;
-    case 0x5B: open_file(r, dx, O_RDWR | O_CREAT | O_EXCL); return;
+    case 0x3C:
+        if (writable(r, dx)) open_file(r, dx, O_RDWR | O_CREAT | O_TRUNC);
+        return;
+    case 0x5B:
+        if (writable(r, dx)) open_file(r, dx, O_RDWR | O_CREAT | O_EXCL);
+        return;
     case 0x3D: {
         int mode = r->h.al & 3;
+        if (mode != 0 && !writable(r, dx)) return;
         open_file(r, dx, mode == 0 ? O_RDONLY : mode == 1 ? O_WRONLY : O_RDWR);
         return;
     }
@@ -604,8 +625,10 @@ void dos(REGS *r, SREGS *s, int realmode)
     case 0x4F: find_next(r); return;
     case 0x56: {
         std::string from, to;
+        uint32_t di = pcaddress(r->x.edi, s ? s->es : 0, realmode);
+        if (!writable(r, dx) || !writable(r, di)) return;
         if (!path_arg(r, dx, from)) return;
-        if (!path_arg(r, pcaddress(r->x.edi, s ? s->es : 0, realmode), to)) return;
+        if (!path_arg(r, di, to)) return;
         if (access(to.c_str(), F_OK) == 0) {
             fail(r, ERR_ACCESS); // DOS does not rename over an existing file
             return;
@@ -632,6 +655,13 @@ void pcsetdrive(char letter, const std::string &hostfolder)
     drives[d].folder = hostfolder;
     while (drives[d].folder.size() > 1 && drives[d].folder.back() == '/') drives[d].folder.pop_back();
     drives[d].cwd = "";
+    drives[d].readonly = 0;
+}
+
+void pcsetdrivereadonly(char letter, int on)
+{
+    int d = std::toupper((unsigned char)letter) - 'A';
+    if (d >= 0 && d < 26) drives[d].readonly = on ? 1 : 0;
 }
 
 std::string pcdrivefolder(char letter)

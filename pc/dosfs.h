@@ -9,6 +9,9 @@
 // Maps drive letter (A-Z) to a host folder; an empty folder removes it.
 void pcsetdrive(char letter, const std::string &hostfolder);
 std::string pcdrivefolder(char letter);
+// Marks a mapped drive read-only (the disc): creating, writing, deleting
+// and renaming on it fail with "access denied".
+void pcsetdrivereadonly(char letter, int on);
 // Sets the current drive and its current folder from a DOS path ("C:\KORVA").
 // Returns 0 when the drive is not mapped or the folder does not exist.
 int pcsetcurrent(const char *dospath);

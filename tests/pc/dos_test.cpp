@@ -225,3 +225,25 @@ TEST(Environment, SettableAndPassedThrough)
     pcputenv("windir", nullptr);
     EXPECT_EQ(pcgetenv("windir"), nullptr);
 }
+
+TEST(Dos, ReadOnlyDriveRefusesEveryWrite)
+{
+    TestPC pc;
+    pc.write("DISC/DATA.BIN", "disc data");
+    pcsetdrive('D', pc.path("DISC"));
+    pcsetdrivereadonly('D', 1);
+    EXPECT_GT(openfile("D:\\DATA.BIN", 0), 0);          // reading works
+    EXPECT_EQ(openfile("D:\\DATA.BIN", 2), -5);         // read/write does not
+    EXPECT_EQ(dos(0x3C, 0, dosstring("D:\\NEW.BIN")).w.ax, 5);
+    EXPECT_EQ(dos(0x41, 0, dosstring("D:\\DATA.BIN")).w.ax, 5);
+    EXPECT_EQ(dos(0x39, 0, dosstring("D:\\FOLDER")).w.ax, 5);
+    REGS r{};
+    r.h.ah = 0x56;
+    r.x.edx = dosstring("D:\\DATA.BIN");
+    r.x.edi = dosstring("D:\\OTHER.BIN", PC_TRANSFER + 256);
+    int386(0x21, &r, &r);
+    EXPECT_TRUE(r.x.cflag);
+    EXPECT_EQ(pc.read("DISC/DATA.BIN").size(), 9u);
+    EXPECT_FALSE(pc.exists("DISC/NEW.BIN"));
+    EXPECT_FALSE(dos(0x3C, 0, dosstring("C:\\NEW.BIN")).x.cflag); // other drives stay writable
+}
