@@ -61,8 +61,3 @@ inline void installdosfaults()
     if (previous != faultydos) realdos = previous;
 }
 
-// Fatal messages go to standard output; death tests read standard error.
-inline void tostderr()
-{
-    dup2(2, 1);
-}

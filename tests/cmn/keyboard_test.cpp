@@ -71,11 +71,6 @@ void int05()
     printscreens++;
 }
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 void markedexit()
 {
     std::fprintf(stderr, "exit hook\n");

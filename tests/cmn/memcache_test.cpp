@@ -30,11 +30,6 @@ struct MemCache : testing::Test {
     void SetUp() override { ASSERT_EQ(initmemmanlimit(NODES, ARENA, 0), ARENA); }
 };
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 } // namespace
 
 TEST_F(MemCache, CachedBlockComesBackByFileNameWithItsContents)

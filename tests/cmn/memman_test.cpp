@@ -60,11 +60,6 @@ bool listsound()
     return true;
 }
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 } // namespace
 
 TEST_F(MemCore, LowBlocksLieBackToBackEachSizePlusFourRoundedTo16)

@@ -17,11 +17,6 @@
 namespace
 {
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 struct Speed : testing::Test {
     TestPC pc;
     void SetUp() override

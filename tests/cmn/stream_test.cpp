@@ -22,11 +22,6 @@
 namespace
 {
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 std::vector<uint8_t> pattern(size_t n, uint32_t seed)
 {
     std::vector<uint8_t> v(n);

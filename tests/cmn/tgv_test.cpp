@@ -16,12 +16,6 @@
 namespace
 {
 
-// Fatal messages go to standard output; death tests read standard error.
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 BYTES greypalette()
 {
     BYTES p;

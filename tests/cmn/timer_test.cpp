@@ -14,12 +14,6 @@
 
 namespace {
 
-// Fatal messages go to standard output; the death tests read standard error.
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 struct Started {
     TestPC pc;
     Started()

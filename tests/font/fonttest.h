@@ -19,12 +19,6 @@
 #include <unistd.h>
 #include <vector>
 
-// Fatal messages go to standard output; death tests read standard error.
-inline void tostderr()
-{
-    dup2(2, 1);
-}
-
 // Palette entry i is the grey (i, i, i): a grey's nearest colour is its own
 // level, so expected 8-bit pixels can be worked out by hand.
 inline void greypalette()

@@ -17,12 +17,6 @@
 #include <unistd.h>
 #include <vector>
 
-// Fatal stops print on standard output; the death-test regexes read stderr.
-inline void tostderr()
-{
-    dup2(2, 1);
-}
-
 // A little-endian number from a file image.
 inline int32_t filei32(const std::vector<uint8_t> &b, size_t at)
 {

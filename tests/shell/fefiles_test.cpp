@@ -17,11 +17,6 @@
 namespace
 {
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 struct FeFiles : testing::Test {
     TestPC pc;
     void SetUp() override

@@ -24,11 +24,6 @@ std::vector<uint8_t> pattern(size_t n, uint32_t seed)
     return v;
 }
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 struct Loader : testing::Test {
     TestPC pc;
     void SetUp() override { ASSERT_GT(initmemmandefault(100), 0); }

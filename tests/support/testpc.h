@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <unistd.h>
+
+// Fatal messages go to standard output; death tests read standard error.
+inline void tostderr()
+{
+    dup2(2, 1);
+}
 
 struct TestPC {
     std::string root; // host folder of drive C:

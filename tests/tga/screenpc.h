@@ -10,12 +10,6 @@
 #include <unistd.h>
 #include <vector>
 
-// Fatal messages go to standard output; death tests read standard error.
-inline void tostderr()
-{
-    dup2(2, 1);
-}
-
 struct ScreenPC {
     TestPC pc;
     explicit ScreenPC(VGA_CARD card = VGA_CARD{})

@@ -16,11 +16,6 @@
 namespace
 {
 
-void tostderr()
-{
-    dup2(2, 1);
-}
-
 SHPIMAGE image8(const std::string &name, int w, int h, uint8_t first = 0)
 {
     SHPIMAGE s;
