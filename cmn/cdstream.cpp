@@ -773,43 +773,37 @@ void releasestreamchunk(STREAM_CONTEXT *stream, STREAM_CHUNK *chunk)
     chunk->id = CHUNK_RELEASED;
 }
 
-int32_t getstreambuffered(STREAM_CONTEXT *stream)
+// Data bytes of the chunks in the ring from one place up to another,
+// leaving out chunks of the id skip; the walk is bounded, so a damaged ring
+// cannot keep it going.
+static int32_t sumchunks(STREAM_CONTEXT *stream, uint32_t from, uint32_t to, int32_t skip)
 {
-    if (!stream) return 0;
     int64_t total = 0;
-    uint32_t at = stream->consumer;
-    for (int64_t guard = stream->ringsize / CHUNKHEAD + 2; guard > 0 && at != stream->chunkstart;
-         guard--) {
+    uint32_t at = from;
+    for (int64_t guard = stream->ringsize / CHUNKHEAD + 2; guard > 0 && at != to; guard--) {
         if (atwrap(stream, at)) {
             at = stream->ringstart;
             continue;
         }
         const STREAM_CHUNK *c = chunkat(at);
         if (!chunkfits(stream, at, c->size)) break;
-        if (c->id != CHUNK_END) total += c->size - CHUNKHEAD;
+        if (c->id != skip) total += c->size - CHUNKHEAD;
         at += (uint32_t)c->size;
     }
     return (int32_t)total;
+}
+
+int32_t getstreambuffered(STREAM_CONTEXT *stream)
+{
+    if (!stream) return 0;
+    return sumchunks(stream, stream->consumer, stream->chunkstart, CHUNK_END);
 }
 
 int32_t getstreamheld(STREAM_CONTEXT *stream)
 {
     if (!stream) return 0;
     releasepass(stream);
-    int64_t total = 0;
-    uint32_t at = stream->release;
-    for (int64_t guard = stream->ringsize / CHUNKHEAD + 2; guard > 0 && at != stream->consumer;
-         guard--) {
-        if (atwrap(stream, at)) {
-            at = stream->ringstart;
-            continue;
-        }
-        const STREAM_CHUNK *c = chunkat(at);
-        if (!chunkfits(stream, at, c->size)) break;
-        if (c->id != CHUNK_RELEASED) total += c->size - CHUNKHEAD;
-        at += (uint32_t)c->size;
-    }
-    return (int32_t)total;
+    return sumchunks(stream, stream->release, stream->consumer, CHUNK_RELEASED);
 }
 
 int isstreamidle()
