@@ -1,0 +1,272 @@
+// sndpxp.cpp - the game sound layer: opening the library, the bank slots,
+// effects, the user volumes and the texts of the library's error codes.
+#include "sndpxp.h"
+#include "sound.h"
+#include "cmn/debug.h"
+#include "cmn/loadcall.h"
+#include "cmn/memman.h"
+#include "shell/install.h"
+#include "shell/options.h"
+#include "shell/paths.h"
+#include "shell/game.h"
+#include "pc/intr.h"
+
+#include <cstdio>
+
+int32_t soundstatus = -1;
+BANK_SLOT bankslots[NUMBANKSLOTS] = {{-1, nullptr, nullptr, -1}, {-1, nullptr, nullptr, -1},
+                                     {-1, nullptr, nullptr, -1}, {-1, nullptr, nullptr, -1}};
+int32_t febankslot = -1;
+int32_t gamebankslot = -1;
+int32_t crowdbankslot = -1;
+int32_t musicvoice = -1;
+int32_t speechvoice = -1;
+int32_t smallbanks;
+
+namespace
+{
+
+int soundopen()
+{
+    return soundstatus >= 0;
+}
+
+int32_t clampvolume(int32_t volume)
+{
+    return volume < 0 ? 0 : volume > 127 ? 127 : volume;
+}
+
+// x scaled by v / 127 in 16.16, quotient and fraction formed apart so that
+// v = 127 gives exactly 1.0.
+int32_t scalevolume(int32_t x, int32_t v)
+{
+    int32_t factor = (v / 127 << 16) + (int32_t)(((int64_t)(v % 127) << 16) / 127);
+    return (int32_t)(((int64_t)x * factor) >> 16);
+}
+
+BANK_SLOT *usedslot(int32_t slot)
+{
+    if (!soundopen() || slot < 0 || slot >= NUMBANKSLOTS || bankslots[slot].bank == -1) return nullptr;
+    return &bankslots[slot];
+}
+
+// During a quick-simulated game only the front-end bank may sound.
+int silenced(int32_t slot)
+{
+    return game.type == 1 && slot != febankslot;
+}
+
+void *loadbankfile(const char *name, const char *extension, uint32_t flags)
+{
+    char file[64];
+    std::snprintf(file, sizeof file, "%s%s", name, extension);
+    return loadfileadrquiet(MakeSoundPath(file), flags);
+}
+
+} // namespace
+
+int32_t OpenSound()
+{
+    if (soundstatus >= 0) return soundstatus;
+    if (sounddriver == 0) {
+        soundstatus = -1;
+        return -1;
+    }
+    soundstatus = initsound(-1, sounddriver);
+    if (soundstatus < 0) {
+        sounddriver = 0;
+    } else {
+        ClearBankSlots();
+        ApplyMusicVolume();
+        ApplyEffectVolumes();
+    }
+    return soundstatus;
+}
+
+void CloseSound()
+{
+    if (!soundopen()) return;
+    stopallsounds();
+    for (int32_t slot = 0; slot < NUMBANKSLOTS; slot++) FreeSoundBank(slot);
+    restoresound();
+}
+
+void ReportSoundError(int32_t code)
+{
+    static const char *const texts[] = {
+        "SOUND: General failure\n",
+        "SOUND: Audio Card Not Detected\n",
+        "SOUND: Environment Variable Not Set\n",
+        "SOUND: Error in Environment Variable\n",
+        "SOUND: Error Reading/Writing Hardware\n",
+        "SOUND: Error allocating buffers for DMA\n",
+        "SOUND: Error allocating buffers for DMA\n",
+        "SOUND: Error in parameter passed to function\n",
+        "SOUND: Could not allocate channel or handle\n",
+        "SOUND: No usable driver is currently inited\n",
+        "SOUND: Incompatible version of something\n",
+        "SOUND: Mode is not supported by this driver\n",
+        "SOUND: Too many sequences have been added\n",
+        "SOUND: Not Initialized\n",
+    };
+    if (code >= 0) return;
+    if (code >= -14)
+        printdebug("%s", texts[-code - 1]);
+    else
+        printdebug("SOUND: UNKNOWN ERROR %d\n", code);
+}
+
+int32_t FindFreeBankSlot()
+{
+    for (int32_t slot = 0; slot < NUMBANKSLOTS; slot++)
+        if (bankslots[slot].bank == -1) return slot;
+    return -1;
+}
+
+void ClearBankSlots()
+{
+    for (BANK_SLOT &s : bankslots) s = {-1, nullptr, nullptr, -1};
+}
+
+int32_t LoadSoundBank(const char *name)
+{
+    if (!soundopen()) return -1;
+    int32_t slot = FindFreeBankSlot();
+    if (slot < 0) return -1;
+    BANK_SLOT &s = bankslots[slot];
+    s.header = s.data = nullptr;
+    s.header = loadbankfile(name, ".bkh", MB_HIGH);
+    if (!s.header) return -1;
+    s.data = loadbankfile(name, ".bkd", 0);
+    if (!s.data) {
+        freemem(s.header);
+        s.header = nullptr;
+        return -1;
+    }
+    if (addbank(s.header, s.data, &s.bank) < 0) {
+        s.bank = -1;
+        freemem(s.data);
+        freemem(s.header);
+        s.header = s.data = nullptr;
+        return -1;
+    }
+    return slot;
+}
+
+int32_t FreeSoundBank(int32_t slot)
+{
+    BANK_SLOT *s = usedslot(slot);
+    if (!s) return -1;
+    if (s->lastvoice >= 0 && !sounddone(s->lastvoice)) {
+        stopsound(s->lastvoice);
+        while (!sounddone(s->lastvoice)) pcidle();
+    }
+    removebank(s->bank);
+    if (s->header) freemem(s->header);
+    if (s->data) freemem(s->data);
+    *s = {-1, nullptr, nullptr, -1};
+    return 0;
+}
+
+int32_t PlayEffect(int32_t slot, int32_t sample)
+{
+    if (silenced(slot)) return 0;
+    BANK_SLOT *s = usedslot(slot);
+    if (!s) return -1;
+    if (gv.sfxvol != 0) s->lastvoice = playsound(s->bank, sample, gv.sfxvol);
+    ReportSoundError(s->lastvoice);
+    return s->lastvoice;
+}
+
+int32_t PlayEffectAtVolume(int32_t slot, int32_t sample, int32_t volume)
+{
+    if (silenced(slot)) return 0;
+    BANK_SLOT *s = usedslot(slot);
+    if (!s) return -1;
+    if (gv.sfxvol != 0) s->lastvoice = playsound(s->bank, sample, ScaleEffectsVolume(volume));
+    return s->lastvoice;
+}
+
+int32_t PlayEffectPanned(int32_t slot, int32_t sample, int32_t pan, int32_t volume, int32_t bend)
+{
+    if (silenced(slot)) return 0;
+    BANK_SLOT *s = usedslot(slot);
+    if (!s) return -1;
+    if (gv.sfxvol != 0) s->lastvoice = playsoundex(s->bank, sample, pan, ScaleEffectsVolume(volume), bend);
+    return s->lastvoice;
+}
+
+int32_t StopEffect(int32_t slot)
+{
+    if (!soundopen()) return -1;
+    if (slot < 0 || slot >= NUMBANKSLOTS) return -1;
+    return stopsound(bankslots[slot].lastvoice);
+}
+
+void SetMusicVolume(int32_t volume)
+{
+    gv.musicvol = (uint8_t)clampvolume(volume);
+    if (soundopen() && musicvoice >= 0) setsoundvolume(musicvoice, gv.musicvol);
+}
+
+void SetCrowdVolume(int32_t volume)
+{
+    gv.crowdvol = (uint8_t)clampvolume(volume);
+}
+
+void SetEffectsVolume(int32_t volume)
+{
+    gv.sfxvol = (uint8_t)clampvolume(volume);
+}
+
+void SetSpeechVolume(int32_t volume)
+{
+    gv.speechvol = (uint8_t)clampvolume(volume);
+    if (soundopen() && speechvoice >= 0) setsoundvolume(speechvoice, gv.speechvol * 95 / 100);
+}
+
+int32_t ScaleEffectsVolume(int32_t value)
+{
+    return scalevolume(value, gv.sfxvol);
+}
+
+int32_t ScaleCrowdVolume(int32_t value)
+{
+    return scalevolume(value, gv.crowdvol);
+}
+
+void ApplyVolumes()
+{
+    SetMusicVolume(gv.musicvol);
+    SetEffectsVolume(gv.sfxvol);
+    SetCrowdVolume(gv.crowdvol);
+}
+
+void ApplyMusicVolume()
+{
+    SetMusicVolume(gv.musicvol);
+}
+
+void ApplyEffectVolumes()
+{
+    SetEffectsVolume(gv.sfxvol);
+    SetCrowdVolume(gv.crowdvol);
+}
+
+void MuteAllVolumes()
+{
+    SetMusicVolume(0);
+    SetCrowdVolume(0);
+    SetEffectsVolume(0);
+}
+
+void MuteMusic()
+{
+    SetMusicVolume(0);
+}
+
+void MuteEffects()
+{
+    SetCrowdVolume(0);
+    SetEffectsVolume(0);
+}

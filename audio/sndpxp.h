@@ -1,0 +1,62 @@
+// sndpxp.h - the game sound layer: the only part of the game that talks to
+// the sound library. It opens the library once with the card of the install
+// settings, keeps the loaded sound banks in four slots, plays effects at
+// the user's volume and holds the four user volumes of gv. Every call does
+// nothing while sound is off, so callers never test for it.
+#pragma once
+#include <cstdint>
+
+constexpr int NUMBANKSLOTS = 4;
+
+struct BANK_SLOT {
+    int32_t bank; // the library's bank number; -1 = free slot
+    void *header; // the loaded ".bkh" file, null = none
+    void *data;   // the loaded ".bkd" file, null = none
+    int32_t lastvoice;
+};
+
+// -1 sound not open (no card chosen, or not yet opened); 0 open; other
+// negative values: the library's error from initsound.
+extern int32_t soundstatus;
+extern BANK_SLOT bankslots[NUMBANKSLOTS];
+extern int32_t febankslot;
+extern int32_t gamebankslot;
+extern int32_t crowdbankslot;
+extern int32_t musicvoice;
+extern int32_t speechvoice;
+// Set by the shell at start-up when free memory asks for the small banks.
+extern int32_t smallbanks;
+
+int32_t OpenSound();
+void CloseSound();
+void ReportSoundError(int32_t code);
+
+int32_t LoadSoundBank(const char *name);
+int32_t FindFreeBankSlot();
+void ClearBankSlots();
+int32_t FreeSoundBank(int32_t slot);
+
+int32_t PlayEffect(int32_t slot, int32_t sample);
+int32_t PlayEffectAtVolume(int32_t slot, int32_t sample, int32_t volume);
+int32_t PlayEffectPanned(int32_t slot, int32_t sample, int32_t pan, int32_t volume, int32_t bend);
+int32_t StopEffect(int32_t slot);
+
+void SetMusicVolume(int32_t volume);
+void SetCrowdVolume(int32_t volume);
+void SetEffectsVolume(int32_t volume);
+void SetSpeechVolume(int32_t volume);
+int32_t ScaleEffectsVolume(int32_t value);
+int32_t ScaleCrowdVolume(int32_t value);
+
+void ApplyVolumes();
+void ApplyMusicVolume();
+void ApplyEffectVolumes();
+void MuteAllVolumes();
+void MuteMusic();
+void MuteEffects();
+
+// Menu music. The music stream plays only while sound is open; with sound
+// off each call returns at once.
+void StartMusic();
+void UpdateMusic();
+void NextMusicTrack();
