@@ -104,6 +104,9 @@ void closetextman();
 
 // Selects a font image; an unknown signature ends the program.
 void setfont(const void *font);
+// Null when the size bytes at image hold a font whose table, glyph image
+// and glyph boxes all lie inside them, else what is wrong, in capitals.
+const char *checkfont(const void *image, int32_t size);
 // Pixel values of the current window; in an 8-bit window a foreground of
 // 256 or more ends the program.
 void textcolour(uint32_t foreground, uint32_t background);

@@ -49,6 +49,7 @@ struct DRIVE {
     std::string folder; // host folder, empty when not mapped
     std::string cwd;    // current DOS folder without the drive, "" = root
     int readonly = 0;   // a disc: nothing on it is created, written or removed
+    int64_t freelimit = -1; // free bytes reported at most; -1 the host's
 };
 
 struct SEARCH {
@@ -459,6 +460,8 @@ void free_space(REGS *r)
     // 32 KB clusters of 512-byte sectors; capped at 2 GB - 1, the most a
     // 32-bit product of these can hold.
     const uint64_t cap = 0x7FFFFFFF;
+    if (drives[drive].freelimit >= 0 && freeb > (uint64_t)drives[drive].freelimit)
+        freeb = (uint64_t)drives[drive].freelimit;
     if (freeb > cap) freeb = cap;
     if (total > cap) total = cap;
     r->w.ax = 64;
@@ -662,6 +665,12 @@ void pcsetdrivereadonly(char letter, int on)
 {
     int d = std::toupper((unsigned char)letter) - 'A';
     if (d >= 0 && d < 26) drives[d].readonly = on ? 1 : 0;
+}
+
+void pcsetdrivefree(char letter, int64_t bytes)
+{
+    int d = std::toupper((unsigned char)letter) - 'A';
+    if (d >= 0 && d < 26) drives[d].freelimit = bytes < 0 ? -1 : bytes;
 }
 
 std::string pcdrivefolder(char letter)

@@ -4,6 +4,7 @@
 // by PC devices that present host folders (the CD-ROM driver). Program code
 // reaches files only through INT 21h.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // Maps drive letter (A-Z) to a host folder; an empty folder removes it.
@@ -12,6 +13,9 @@ std::string pcdrivefolder(char letter);
 // Marks a mapped drive read-only (the disc): creating, writing, deleting
 // and renaming on it fail with "access denied".
 void pcsetdrivereadonly(char letter, int on);
+// Limits the free space a mapped drive reports to bytes (a small or nearly
+// full disk); a negative value reports the host's free space again.
+void pcsetdrivefree(char letter, int64_t bytes);
 // Sets the current drive and its current folder from a DOS path ("C:\KORVA").
 // Returns 0 when the drive is not mapped or the folder does not exist.
 int pcsetcurrent(const char *dospath);

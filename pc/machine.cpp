@@ -86,6 +86,7 @@ void map_drives()
     for (char letter = 'A'; letter <= 'Z'; letter++) {
         std::string name = std::string("KORVA_DRIVE_") + letter;
         if (const char *v = pcsetting(name.c_str())) pcsetdrive(letter, v);
+        if (const char *v = pcsetting((name + "_FREE").c_str())) pcsetdrivefree(letter, std::atoll(v));
     }
     const char *start = pcsetting("KORVA_CWD");
     if (start && !pcsetcurrent(start))

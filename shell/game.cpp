@@ -73,8 +73,15 @@ void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t
     // league's SetupMatchRosters(home, away), the last step of the set-up.
 }
 
+GAME_OPTIONS demoheldoptions;
+int32_t demooptionsheld;
+
 int32_t StartDemoGame()
 {
+    if (!demooptionsheld) {
+        demoheldoptions = gv;
+        demooptionsheld = 1;
+    }
     SeedRandom();
     int32_t home = (int32_t)((NextRandom() & 0x7FFF) % NUMCLUBS);
     int32_t away;
@@ -84,6 +91,13 @@ int32_t StartDemoGame()
     InitGame(0, home, away, -1, -1, 1, -1, 0, 1);
     game.demo = 1;
     return RUN_ATTRACT;
+}
+
+void RestorePlayerOptions()
+{
+    if (!demooptionsheld) return;
+    gv = demoheldoptions;
+    demooptionsheld = 0;
 }
 
 void ResetGameState()

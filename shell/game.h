@@ -6,6 +6,7 @@
 // working fields in it, in the order of the groups below, so that the
 // replay and link code can take their snapshots of the one structure.
 #pragma once
+#include "options.h"
 #include "league/playerdb.h"
 #include "match/anim.h"
 #include "match/ball.h"
@@ -152,8 +153,12 @@ enum RUN_CODE : int32_t {
 void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t league, int32_t dh,
               int32_t innings, int32_t injuries, int32_t inninglimit);
 // Sets up the attract mode's demo game between two random clubs; returns
-// RUN_ATTRACT.
+// RUN_ATTRACT. The demo's options replace the player's in gv while it
+// plays; the player's are held until RestorePlayerOptions.
 int32_t StartDemoGame();
+void RestorePlayerOptions();
+extern GAME_OPTIONS demoheldoptions;
+extern int32_t demooptionsheld;
 // At start-up: the game type and DH bits cleared, no demo, every slot out
 // of play and the control masks cleared.
 void ResetGameState();

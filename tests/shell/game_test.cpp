@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -178,6 +180,22 @@ TEST_F(Game, DemoGamePairsTwoDifferentClubsDrawnFromTheSeededGenerator)
     EXPECT_EQ(game.inninglimit, 1);
     EXPECT_EQ(gv.injuries, 0);
     EXPECT_NE(gv.flags & GVF_DH, 0u);
+}
+
+TEST_F(Game, TheDemoGameLeavesThePlayersOptionsAsTheyWere)
+{
+    gv.injuries = 2;
+    gv.innings = 4;
+    gv.flags &= ~GVF_DH;
+    GAME_OPTIONS player = gv;
+    StartDemoGame();
+    EXPECT_EQ(gv.injuries, 0);
+    StartDemoGame(); // a second demo in a row still keeps the player's
+    RestorePlayerOptions();
+    EXPECT_EQ(std::memcmp(&gv, &player, sizeof gv), 0);
+    EXPECT_EQ(demooptionsheld, 0);
+    RestorePlayerOptions(); // nothing held: nothing changes
+    EXPECT_EQ(std::memcmp(&gv, &player, sizeof gv), 0);
 }
 
 TEST_F(Game, DemoGameNeverPairsATeamWithItself)

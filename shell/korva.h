@@ -1,0 +1,81 @@
+// korva.h - program control: the start-up checks and sequence, the
+// top-level loop's steps, the game timer and the in-game fonts.
+#pragma once
+#include "options.h"
+
+#include <cstdint>
+
+// main's state: how the front end is entered.
+enum FE_ENTER : int32_t {
+    FE_ENTER_START = 0,
+    FE_ENTER_GAMEDONE = 1,
+    FE_ENTER_GAMEABORTED = 2,
+    FE_ENTER_DEMO = 3,
+    FE_ENTER_AFTERNEWS = 4,
+    FE_ENTER_MENU = 5,
+};
+
+// Start-up thresholds, in bytes.
+constexpr int32_t MINDISKFREE = 5000000;
+constexpr int32_t MINEXTMEM = 5300000;
+constexpr int32_t MINCONVMEM = 350000;
+constexpr int32_t FULLBANKSMEMORY = 13000000;
+
+// Measured once by main.
+extern int32_t freeextmem;
+extern int32_t freeconvmem;
+extern int32_t lowanims;
+
+// Kept by TimerTick.
+extern int32_t lastlinksend;
+extern int32_t fps;
+extern volatile uint8_t framepace;
+extern volatile int32_t gamepaused;
+
+// The in-game fonts, loaded per game.
+struct GAME_FONTS {
+    void *fonthelv12;
+    void *fontgenv9;
+    void *font12;
+    void *fonttrekker;
+    void *font20;
+};
+extern GAME_FONTS gamefonts;
+
+// This machine's options while a link game plays with the other's.
+struct SAVED_OPTIONS {
+    int32_t level;  // bits 4-5 of gv.options
+    int32_t option3; // bit 3 of gv.options
+    int32_t wind;
+    int32_t dh;
+    int32_t dhleague1;
+    int32_t dhleague0;
+};
+extern SAVED_OPTIONS savedoptions;
+extern int32_t optionsborrowed;
+
+extern int32_t attractvariant;
+
+// The start-up refusals: each prints its lines and answers 1 when the
+// program must stop.
+int RefuseWindows();
+int CheckDiskSpace(int32_t *free);
+int RefuseDiskSpace();
+int RefuseNotInstalled();
+int RefuseMemory();
+
+void StartUp();
+void TimerTick();
+void DebugTrace(int32_t level, int32_t channel, const char *format, ...);
+void *LoadGameFonts();
+void FreeGameFonts();
+
+int32_t RunFrontEnd(int32_t state);
+int32_t RunScreens();
+void ChooseFlow(int aborted);
+int32_t CheckSeasonEvents();
+int32_t PlayGame();
+int32_t RunAttractMode(int restart);
+// Puts back this machine's options after a link game that borrowed the
+// other machine's.
+void RestoreSavedOptions();

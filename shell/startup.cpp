@@ -1,0 +1,187 @@
+// startup.cpp - the checks that may refuse to start the game, the library
+// start-up of the game, the game's timer callback and the in-game fonts.
+#include "korva.h"
+#include "fedraw.h"
+#include "feinput.h"
+#include "feload.h"
+#include "game.h"
+#include "install.h"
+#include "paths.h"
+#include "cmn/files.h"
+#include "cmn/getargb.h"
+#include "cmn/init.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/createw.h"
+#include "cmn/fastproj.h"
+#include "cmn/loadcall.h"
+#include "cmn/memman.h"
+#include "font/textman.h"
+#include "link/link.h"
+#include "pc/machine.h"
+
+#include <cstdarg>
+
+int32_t freeextmem;
+int32_t freeconvmem;
+int32_t lowanims;
+
+int32_t lastlinksend;
+int32_t fps;
+volatile uint8_t framepace;
+volatile int32_t gamepaused;
+
+GAME_FONTS gamefonts;
+
+namespace
+{
+
+const char SOURCE[] = "korva";
+const char INSTALLFILE[] = "install.dat";
+
+int32_t centiseconds;
+
+// A font file as the program loaded it, held to its real length.
+void *checkedfont(void *font, const char *name)
+{
+    const char *fault = checkfont(font, getmemsize(font));
+    if (fault) FATALERROR(SOURCE, "%s - %s\n", name, fault);
+    return font;
+}
+
+void *loadfont(const char *name)
+{
+    return checkedfont(loadfileadr(MakeArtPath(name), 0), name);
+}
+
+void freefont(void **font)
+{
+    if (*font) freemem(*font);
+    *font = nullptr;
+}
+
+} // namespace
+
+int RefuseWindows()
+{
+    if (!pcgetenv("windir")) return 0;
+    pcprintf("Korvane '97 needs to run in full DOS mode, exit and restart your machine\n");
+    pcprintf("in DOS mode. You may also install and run the Win95 version of Korvane '97\n");
+    return 1;
+}
+
+int CheckDiskSpace(int32_t *free)
+{
+    // getpathdrive counts from 0 = A, getdiskfree from 1 = A (0 the current
+    // drive).
+    *free = getdiskfree(getpathdrive(INSTALLFILE) + 1);
+    return *free < MINDISKFREE;
+}
+
+int RefuseDiskSpace()
+{
+    int32_t free;
+    if (!CheckDiskSpace(&free)) return 0;
+    pcprintf("You need more disk space to play Korvane '97. \n");
+    pcprintf("You only have %ld left on this drive.\n", (long)free);
+    pcprintf("You need at least %ld. \n", (long)MINDISKFREE);
+    return 1;
+}
+
+int RefuseNotInstalled()
+{
+    if (ReadInstallSettings() == 0) return 0;
+    pcprintf("You must install Korvane '97.\n");
+    return 1;
+}
+
+int RefuseMemory()
+{
+    freeextmem = getlargestfree(MB_RAM);
+    freeconvmem = getlargestfree(MB_DOS);
+    int extshort = freeextmem < MINEXTMEM;
+    int convshort = freeconvmem < MINCONVMEM;
+    if (!extshort && !convshort) return 0;
+    pcprintf("Unfortunately, your machine's free memory does not meet the suggested\n");
+    pcprintf("requirements for this game.\n");
+    if (extshort && convshort) {
+        pcprintf("Your machine needs an additional %d bytes of extended memory\n", (int)(MINEXTMEM - freeextmem));
+        pcprintf("and %d bytes of conventional memory in order to meet the\n", (int)(MINCONVMEM - freeconvmem));
+        pcprintf("suggested requirements.\n");
+    } else if (extshort) {
+        pcprintf("Your machine needs an additional %d bytes of extended memory\n", (int)(MINEXTMEM - freeextmem));
+        pcprintf("to meet the suggested requirements.\n");
+    } else {
+        pcprintf("Your machine needs an additional %d bytes of conventional memory\n", (int)(MINCONVMEM - freeconvmem));
+        pcprintf("to meet the suggested requirements.\n");
+    }
+    pcprintf("For more information on freeing up memory, please consult the reference card\n");
+    pcprintf("that came with the game.\n");
+    return 1;
+}
+
+void StartUp()
+{
+    if (checkextenderswitch) checkextenderfatal();
+    if (!memmanager.start) initmemmandefault(200);
+    if (!sysconfig.graphicsactive) {
+        savedtextscreen = savetextscreen();
+        addexitfunction(shutdownsystem);
+        FE_SetVideoMode();
+        FE_BlankScreen();
+    }
+    inittextman();
+    setpalette8(0, 256, builtinpalette);
+    setfont(builtinfont);
+    textcolour(findcolour(0xFFFFFFFF), findcolour(0xFF000000));
+    setscreenwindow();
+    inittimer(sysconfig.TIMERHZ);
+    numlockoff();
+    installkeyboard();
+    setcriticalhandler(nullhook);
+    setkeyreader(readkeyfiltered);
+    setprojectpdeg(30, 20, sysconfig.screenwidth, sysconfig.screenheight);
+    setprojectcentre(0, 0);
+    initfastproject();
+}
+
+void TimerTick()
+{
+    if (gamepaused) return;
+    if (framepace) framepace = framepace - 1;
+    tickcount++;
+    game.tick60 += 60;
+    if (game.tick60 > 100) {
+        game.tick60 -= 100;
+        if (linkgame)
+            linkframes++;
+        else
+            game.frames++;
+    }
+    if (++centiseconds >= 100) {
+        centiseconds = 0;
+        fps = framecount;
+        framecount = 0;
+    }
+}
+
+void DebugTrace(int32_t, int32_t, const char *, ...) {}
+
+void *LoadGameFonts()
+{
+    gamefonts.fonthelv12 = checkedfont(LoadCfsFile(MakeArtPath("helv12.pog"), 0), "helv12.pog");
+    gamefonts.fontgenv9 = loadfont("genv9.ffn");
+    gamefonts.font12 = loadfont("12.fnt");
+    gamefonts.fonttrekker = loadfont("trekker1.fnt");
+    gamefonts.font20 = loadfont("20.fnt");
+    return gamefonts.fonthelv12;
+}
+
+void FreeGameFonts()
+{
+    freefont(&gamefonts.fontgenv9);
+    freefont(&gamefonts.fonthelv12);
+    freefont(&gamefonts.font12);
+    freefont(&gamefonts.fonttrekker);
+    freefont(&gamefonts.font20);
+}

@@ -1,0 +1,200 @@
+// toplevel.cpp - the front end as the top-level loop enters it: the visit
+// to the screens between two games, the flow chosen by the league mode,
+// and the events a finished game brings about.
+#include "korva.h"
+#include "fescreen.h"
+#include "feinput.h"
+#include "game.h"
+#include "audio/sndpxp.h"
+#include "cmn/debug.h"
+#include "cmn/init.h"
+#include "league/loadsave.h"
+#include "league/playerdb.h"
+
+namespace
+{
+
+const char SOURCE[] = "toplevel";
+
+// The screens by id, for the message that names one not in the program.
+const char *const screennames[NUMSCREENS + 1] = {
+    "",
+    "previous screen",
+    "main menu",
+    "team select",
+    "stadium select",
+    "choose positions",
+    "controller select",
+    "options",
+    "lineup editor",
+    "pick batters",
+    "series standings",
+    "pre-game",
+    "series set-up",
+    "season set-up",
+    "schedule",
+    "standings",
+    "manager menu",
+    "team info",
+    "home run derby set-up",
+    "leaders",
+    "trade",
+    "player info",
+    "derby standings",
+    "derby results",
+    "create player",
+    "modem connect",
+    "playoff tree",
+    "playoff set-up",
+};
+
+void startflow(const int32_t *flow, int32_t index)
+{
+    curflow = flow;
+    flowidx = index;
+}
+
+// The master save is written with the player's own options even while the
+// attract mode's demo game holds gv.
+void savemaster()
+{
+    if (!demooptionsheld) {
+        SaveMaster();
+        return;
+    }
+    GAME_OPTIONS demo = gv;
+    gv = demoheldoptions;
+    SaveMaster();
+    gv = demo;
+}
+
+} // namespace
+
+int32_t RunFrontEnd(int32_t state)
+{
+    LoadPlayerDatabase();
+    if (state == FE_ENTER_START) {
+        InitMasterSave();
+        state = FE_ENTER_MENU;
+        gv.mode = 0;
+        SetGameType(GT_EXHIBITION);
+    }
+    ReopenMasterSave();
+    int32_t result = 0;
+    while (result == 0) {
+        switch (state) {
+        case FE_ENTER_GAMEDONE:
+            result = CheckSeasonEvents();
+            state = FE_ENTER_MENU;
+            break;
+        case FE_ENTER_GAMEABORTED:
+            ChooseFlow(1);
+            result = RunScreens();
+            break;
+        case FE_ENTER_DEMO:
+            state = FE_ENTER_MENU;
+            result = StartDemoGame();
+            break;
+        case FE_ENTER_AFTERNEWS:
+            ChooseFlow(0);
+            fewaitkeys = 1;
+            result = RunScreens();
+            break;
+        case FE_ENTER_MENU:
+            ChooseFlow(0);
+            result = RunScreens();
+            break;
+        default:
+            // A state the loop does not know would spin here for ever.
+            FATALERROR(SOURCE, "RunFrontEnd - UNKNOWN STATE %d\n", (int)state);
+            return RUN_QUIT;
+        }
+        savemaster();
+    }
+    FreePlayerDatabase();
+    CloseMasterSave();
+    return result;
+}
+
+void ChooseFlow(int aborted)
+{
+    prevscreen = 0;
+    prevscreenfn = nullptr;
+    curscreen = 0;
+    leavefe = 0;
+    fedemo = 0;
+    fequit = 0;
+    int32_t type = GetGameType();
+    switch (gv.mode) {
+    case 0:
+        if (type == GT_DERBY && !aborted)
+            startflow(flowderbyend, 0);
+        else if (type == GT_MODEM && !aborted)
+            startflow(flowmodem, 0);
+        else if (type == GT_SERIES)
+            startflow(flowseries, 1);
+        else
+            startflow(flowexhib, 0);
+        break;
+    case 1:
+        // Which of the two season flows follows from the season's own
+        // record, which the league's season module keeps.
+        FATALERROR(SOURCE, "ChooseFlow - seasons are not in this program yet\n");
+        return;
+    case 2:
+        SetGameType(GT_PLAYOFFS);
+        startflow(flowplayoffs, 1);
+        break;
+    default:
+        break;
+    }
+    FE_GoToScreen(curflow[flowidx]);
+}
+
+int32_t RunScreens()
+{
+    game.team[SIDE_HOME] = gv.lasthome;
+    game.team[SIDE_AWAY] = gv.lastaway;
+    gv.innings = gv.lastinnings;
+    febankslot = LoadSoundBank("FRONTEND");
+    femusicstart = 1;
+    do {
+        curscreen = nextscreen;
+        SCREENHANDLER handler = nextscreenfn;
+        nextscreen = 0;
+        nextscreenfn = nullptr;
+        if (!handler) {
+            const char *name = curscreen >= 1 && curscreen <= NUMSCREENS ? screennames[curscreen] : "unknown";
+            FATALERROR(SOURCE, "RunScreens - the %s screen (%d) is not in this program yet\n", name,
+                       (int)curscreen);
+            return RUN_QUIT;
+        }
+        handler();
+        savemaster();
+        prevscreenfn = handler;
+        prevscreen = curscreen;
+        if (!leavefe && nextscreen == 0 && !nextscreenfn) sysconfig.exithook();
+    } while (!leavefe);
+    NextMusicTrack();
+    FreeSoundBank(febankslot);
+    game.simprogress = nullptr;
+    game.night = (gv.flags & GVF_NIGHT) ? 1 : 0;
+    gv.lasthome = game.team[SIDE_HOME];
+    gv.lastaway = game.team[SIDE_AWAY];
+    gv.lastinnings = gv.innings;
+    if (fedemo) return StartDemoGame();
+    if (fequit) return RUN_QUIT;
+    return RUN_PLAYGAME;
+}
+
+int32_t CheckSeasonEvents()
+{
+    int32_t type = GetGameType();
+    if (type == GT_DERBY || type == GT_SERIES || gv.mode == 1 || gv.mode == 2) {
+        // The derby's records and the results of series, seasons and
+        // playoffs are kept by league modules the program does not have yet.
+        FATALERROR(SOURCE, "CheckSeasonEvents - derbies, series, seasons and playoffs are not in this program yet\n");
+        return 0;
+    }
+    return RUN_NEWS_GAME;
+}
