@@ -94,6 +94,13 @@ struct VGA {
     std::vector<VGA_PORTLOG> portlog;
     std::vector<VESA_CALL> calllog;
     std::string snapshotpath; // KORVA_SNAPSHOT
+    // KORVA_SNAPSHOTS: a folder that receives each new picture the screen
+    // shows, looked at every KORVA_SNAPSHOT_MS of the PC's clock.
+    std::string snapshotdir;
+    uint64_t snapshotinterval_us = 250000;
+    int snapshotcount = 0;
+    std::vector<uint32_t> lastsnapshot;
+    PC_EVENT snapshotevent{};
     int fitted = 0;
 };
 
@@ -890,6 +897,33 @@ void snapshot_key()
         std::fprintf(stderr, "korva: could not write %s\n", path);
 }
 
+// Writes the picture on the screen as the next file of the series when it
+// differs from the one written last.
+void snapshot_series()
+{
+    int w, h;
+    const uint32_t *pixels = pcvgascanout(&w, &h);
+    if (!pixels) return;
+    std::vector<uint32_t> now(pixels, pixels + (size_t)w * h);
+    if (now == vga.lastsnapshot) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "/korva-%04d.png", vga.snapshotcount);
+    std::string path = vga.snapshotdir + name;
+    if (!hostwritepng(path.c_str(), pixels, w, h)) {
+        std::fprintf(stderr, "KORVA_SNAPSHOTS=%s: could not write %s\n", vga.snapshotdir.c_str(), path.c_str());
+        vga.snapshotdir.clear();
+        return;
+    }
+    vga.snapshotcount++;
+    vga.lastsnapshot = std::move(now);
+}
+
+void fire_snapshot(PC_EVENT *ev)
+{
+    snapshot_series();
+    if (!vga.snapshotdir.empty()) pcarm(ev, pcclock_us() + vga.snapshotinterval_us);
+}
+
 int setting_int(const char *name, int fallback)
 {
     const char *v = pcsetting(name);
@@ -981,16 +1015,25 @@ void pcvgainit()
     vga = VGA{};
     vesastate = VESA_STATE{};
     if (const char *snap = pcsetting("KORVA_SNAPSHOT")) vga.snapshotpath = snap;
+    if (const char *dir = pcsetting("KORVA_SNAPSHOTS")) vga.snapshotdir = dir;
     pcclaimports(0x3C0, 0x3CF, read_p3c0, write_p3c0);
     pcclaimports(0x3D4, 0x3DA, read_p3d4, write_p3d4);
     pcsetgraphicsbios(video_bios);
     hostsinks.snapshot = snapshot_key;
     pcvgasetcard(pcvgadefaultcard());
+    if (!vga.snapshotdir.empty()) {
+        int ms = setting_int("KORVA_SNAPSHOT_MS", 250);
+        vga.snapshotinterval_us = (uint64_t)(ms > 0 ? ms : 250) * 1000;
+        vga.snapshotevent.fire = fire_snapshot;
+        pcarm(&vga.snapshotevent, pcclock_us() + vga.snapshotinterval_us);
+    }
 }
 
 void pcvgaclose()
 {
     if (!vga.fitted) return;
+    if (!vga.snapshotdir.empty()) snapshot_series();
+    pcdisarm(&vga.snapshotevent);
     if (!vga.snapshotpath.empty() && !pcvgasnapshot(vga.snapshotpath.c_str()))
         std::fprintf(stderr, "KORVA_SNAPSHOT=%s: could not write the picture\n",
                      vga.snapshotpath.c_str());
