@@ -1,0 +1,159 @@
+// disc.cpp - the sample disc generator's layout: which file is made by
+// what, where it lies on the disc, and whether the recommended install
+// copies it.
+#include "disc.h"
+#include "discdata.h"
+#include "discfonts.h"
+#include "discmovie.h"
+#include "discpics.h"
+#include "hdtwrite.h"
+#include "instwrite.h"
+#include "leaguegen.h"
+#include "toolfile.h"
+#include "shell/paths.h"
+
+#include <filesystem>
+
+namespace
+{
+
+using MAKER = int (*)(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error);
+
+int makepalette(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
+{
+    out = makefrontendpalette();
+    return 1;
+}
+
+int makefont(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makefontfile(name, out, error);
+}
+
+int makebank(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makepicturebank(fonts, name, out, error);
+}
+
+int makevideo(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makemovie(fonts, name, out, error);
+}
+
+int makeplayers(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
+{
+    out = playerdbbytes(makeleague());
+    return 1;
+}
+
+int makehelp(const ARTFONTS &, const std::string &, BYTES &out, std::string &error)
+{
+    std::vector<std::vector<std::string>> records;
+    if (!parsehdttext(DISCHELPTEXT, &records, &error)) return 0;
+    out = hdtbytes(records, &error);
+    return !out.empty();
+}
+
+int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
+{
+    out = positiondefbytes(makepositiondefs());
+    return 1;
+}
+
+struct DISCROW {
+    const char *folder; // on the disc and in the install folder; "" the root
+    const char *name;   // the name the game asks for
+    MAKER make;
+    int packed;    // stored in its packed form, under the packed name
+    int installed; // copied by the recommended install
+};
+
+// The front end reads a file from the install folder when its packed form
+// is there, else from the disc: the recommended install takes the palette,
+// the fonts and the team banks, which every start and every game load, and
+// leaves the pictures shown once at start on the disc.
+const DISCROW discrows[] = {
+    {"fegfx", "frontend.pal", makepalette, 1, 1},
+    {"fegfx", "small.ffn", makefont, 1, 1},
+    {"fegfx", "med.ffn", makefont, 1, 1},
+    {"fegfx", "big.ffn", makefont, 1, 1},
+    {"fegfx", "stand.ffn", makefont, 1, 1},
+    {"fegfx", "legal.fsh", makebank, 1, 0},
+    {"fegfx", "team_a.fsh", makebank, 1, 1},
+    {"fegfx", "team_b.fsh", makebank, 1, 1},
+    {"fegfx", "lgxlegal.fsh", makebank, 1, 0},
+    {"fegfx", "ydqlegal.fsh", makebank, 1, 0},
+    {"fegfx", "hrbyload.fsh", makebank, 1, 0},
+    {"fegfx", "korvan.fsh", makebank, 1, 0},
+    {"fegfx", "lgxmerch.fsh", makebank, 1, 0},
+    {"video", "intro.tgv", makevideo, 0, 0}, // videos are always read from the disc
+    {"video", "kvlogo.tgv", makevideo, 0, 0},
+    {"video", "demo1.tgv", makevideo, 0, 0},
+    {"video", "demo2.tgv", makevideo, 0, 0},
+    {"art", "helv12.pog", makefont, 0, 1}, // packed itself: the game unpacks it by name
+    {"art", "genv9.ffn", makefont, 0, 1},
+    {"art", "12.fnt", makefont, 0, 1},
+    {"art", "trekker1.fnt", makefont, 0, 1},
+    {"art", "20.fnt", makefont, 0, 1},
+    {"data", "players.att", makeplayers, 0, 1},
+    {"data", "korva.hdt", makehelp, 0, 1},
+    {"", "POSITION.DEF", makepositions, 0, 1}, // a required file: the install folder's root
+};
+
+// The folders a recommended install makes: its chosen groups (art, game
+// sounds, data, front-end graphics, modem files).
+const char *const installfolders[] = {"art", "data", "fegfx", "sound", "modem"};
+
+std::string storedname(const DISCROW &row)
+{
+    if (!row.packed) return row.name;
+    char packed[PATHBUFSIZE];
+    return MakePackedName(packed, sizeof packed, row.name);
+}
+
+int makefolder(const std::filesystem::path &folder, std::string &error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) error = folder.string() + ": cannot make the folder (" + ec.message() + ")";
+    return !ec;
+}
+
+int writefile(const std::filesystem::path &path, const BYTES &data, std::string &error)
+{
+    if (!makefolder(path.parent_path(), error)) return 0;
+    if (!writehostfile(path.string(), data)) {
+        error = path.string() + ": cannot write";
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+int makedisc(const std::string &disc, const std::string &install, std::string &error)
+{
+    ARTFONTS fonts;
+    if (!artfonts(fonts, error)) {
+        error += " (the DejaVu fonts come with Debian's fonts-dejavu-core)";
+        return 0;
+    }
+    const std::filesystem::path discroot(disc), installroot(install);
+    if (!makefolder(discroot, error) || !makefolder(installroot, error)) return 0;
+    for (const char *folder : installfolders)
+        if (!makefolder(installroot / folder, error)) return 0;
+
+    for (const DISCROW &row : discrows) {
+        BYTES data;
+        if (!row.make(fonts, row.name, data, error)) return 0;
+        if (row.packed) data = packlz(data.data(), data.size());
+        if (data.empty()) {
+            error = std::string(row.name) + ": too large to pack";
+            return 0;
+        }
+        std::filesystem::path relative = std::filesystem::path(row.folder) / storedname(row);
+        if (!writefile(discroot / relative, data, error)) return 0;
+        if (row.installed && !writefile(installroot / relative, data, error)) return 0;
+    }
+    return writefile(installroot / "install.dat", installbytes(discinstallsettings()), error);
+}

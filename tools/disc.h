@@ -1,0 +1,24 @@
+// disc.h - the sample disc generator: the disc folder (what the CD holds)
+// and a ready install folder, laid out as the installer lays out a
+// recommended install.
+//
+// The disc:                         read by the game as
+//   POSITION.DEF                    (copied to the install folder)
+//   fegfx/*.cfs  packed front-end   D:/fegfx/<name> unless installed
+//   art/         in-game fonts      (copied to the install folder)
+//   data/        players.att, korva.hdt (copied to the install folder)
+//   video/       intro.tgv, kvlogo.tgv, demo1.tgv, demo2.tgv   D:/video/<name>
+// The install folder, the game's current folder:
+//   install.dat, POSITION.DEF, art/, data/, the front end's palette, fonts
+//   and team banks in fegfx/ (their packed forms, which is what makes the
+//   game read them there), and the empty sound/ and modem/ folders.
+//
+// The install expects the disc in drive D: (install.dat's drive 4), the
+// PC's CD-ROM letter unless KORVA_CDROM_DRIVE names another.
+#pragma once
+#include <string>
+
+// Writes both folders (made when missing; files of the same names are
+// replaced, others left alone). The same bytes every run. 1 on success, or
+// 0 with the reason in error.
+int makedisc(const std::string &disc, const std::string &install, std::string &error);

@@ -1,0 +1,251 @@
+// discdata.cpp - the sample disc's palette, formations, help text and
+// install settings.
+#include "discdata.h"
+
+#include <cstring>
+
+namespace
+{
+
+// clang-format off
+// Entries 0-15 of the front-end palette.
+const uint32_t plaincolours[16] = {
+    0x000000, 0xFFFFFF, 0xA0A0A0, 0xF2B134, // black, white, grey, gold
+    0xC8102E, 0x2B9348, 0x1D4ED8, 0x06B6D4, // red, green, blue, cyan
+    0xB5179E, 0xF77F00, 0x505050, 0x14213D, // magenta, orange, dark grey, navy
+    0x1B4332, 0x6A040F, 0x7F5539, 0x787878, // dark green, maroon, brown, mid grey
+};
+// The seven hue ramps of entries 32-255, each from dark through the hue to light.
+const uint32_t ramphues[7] = {0xD00000, 0xF77F00, 0xFFD60A, 0x2B9348, 0x00B4D8, 0x1D4ED8, 0x7B2CBF};
+// clang-format on
+
+void putpal6(BYTES &out, uint32_t rgb)
+{
+    for (int shift = 16; shift >= 0; shift -= 8)
+        out.push_back((uint8_t)(((rgb >> shift) & 0xFF) >> 2));
+}
+
+// The formations are the normal spots moved: turned about home plate
+// (angles of 1024 a turn, positive toward the third-base line) and drawn in
+// or pushed back (scale of 256 for as they are).
+struct MOVE {
+    int turn;
+    int scale;
+};
+
+FIELDSPOT movespot(FIELDSPOT s, MOVE m)
+{
+    // w along the first-base line, u along the third-base line.
+    int64_t w = s.z, u = -(int64_t)s.x;
+    int64_t c = artcos(m.turn), n = artsin(m.turn);
+    int64_t w2 = (w * c - u * n) / 4096, u2 = (w * n + u * c) / 4096;
+    return {(int32_t)(-u2 * m.scale / 256), (int32_t)(w2 * m.scale / 256)};
+}
+
+// A spot moved part of the way (num / den) toward another.
+FIELDSPOT toward(FIELDSPOT from, FIELDSPOT to, int num, int den)
+{
+    return {from.x + (to.x - from.x) * num / den, from.z + (to.z - from.z) * num / den};
+}
+
+// The normal formation: first baseman, second baseman, shortstop, third baseman.
+const FIELDSPOT normalinfield[4] = {{-455, 1718}, {-1223, 1884}, {-1856, 1013}, {-1678, 402}};
+
+// clang-format off
+// Each infield formation as a move of each infielder's normal spot.
+const MOVE infieldmoves[8][4] = {
+    {{0, 256},   {0, 256},   {0, 256},   {0, 256}},   // 0 normal
+    {{0, 216},   {0, 216},   {0, 216},   {0, 216}},   // 1 in
+    {{0, 284},   {0, 284},   {0, 284},   {0, 284}},   // 2 out (deep)
+    {{17, 256},  {17, 256},  {17, 256},  {17, 256}},  // 3 left: shifted toward third
+    {{-17, 256}, {-17, 256}, {-17, 256}, {-17, 256}}, // 4 right: shifted toward first
+    {{0, 150},   {-12, 240}, {-8, 256},  {0, 150}},   // 5 prep bunt: the corners charge
+    {{-31, 256}, {0, 256},   {0, 256},   {27, 256}},  // 6 guard lines
+    {{0, 256},   {10, 244},  {-10, 244}, {0, 256}},   // 7 double play: middle toward second
+};
+// clang-format on
+
+// Where an infielder who holds a runner stands: the first baseman at his
+// bag; the others part of the way from their formation spot to theirs.
+const FIELDSPOT secondbag = {-1424, 1424}, thirdbag = {-1424, 16};
+// Just off the first-base bag (-32, 1424), toward home and second.
+const FIELDSPOT holdspot1b = {-56, 1408};
+
+FIELDSPOT holding(int infielder, FIELDSPOT spot)
+{
+    switch (infielder) {
+    case 0: return holdspot1b;
+    case 1: return toward(spot, secondbag, 1, 3);
+    case 2: return toward(spot, secondbag, 1, 3);
+    default: return toward(spot, thirdbag, 1, 2);
+    }
+}
+
+// The outfielders' normal spots: left, centre, right.
+const FIELDSPOT normaloutfield[3] = {{-4400, 1024}, {-3280, 3280}, {-1024, 4400}};
+const int depthscale[3] = {280, 256, 224}; // deep, normal, in
+const int shiftturn[3] = {14, 0, -14};     // left, straight, right
+
+} // namespace
+
+BYTES makefrontendpalette()
+{
+    BYTES out;
+    for (uint32_t c : plaincolours)
+        putpal6(out, c);
+    for (int i = 0; i < 16; i++)
+        putpal6(out, artmix(0x000000, 0xFFFFFF, i * 256 / 15));
+    for (uint32_t hue : ramphues)
+        for (int i = 0; i < 32; i++)
+            putpal6(out, i < 16 ? artmix(0x000000, hue, (i + 1) * 256 / 16)
+                                : artmix(hue, 0xFFFFFF, (i - 15) * 200 / 16));
+    return out;
+}
+
+std::vector<FIELDSPOT> makepositiondefs()
+{
+    std::vector<FIELDSPOT> spots;
+    for (int hold = 0; hold < 2; hold++)
+        for (int formation = 0; formation < 8; formation++)
+            for (int k = 0; k < 4; k++) {
+                FIELDSPOT s = movespot(normalinfield[k], infieldmoves[formation][k]);
+                spots.push_back(hold ? holding(k, s) : s);
+            }
+    for (const FIELDSPOT &fielder : normaloutfield)
+        for (int row = 0; row < 3; row++)
+            for (int shift = 0; shift < 3; shift++)
+                spots.push_back(movespot(fielder, {shiftturn[shift], depthscale[row]}));
+    return spots;
+}
+
+BYTES positiondefbytes(const std::vector<FIELDSPOT> &spots)
+{
+    BYTES out(spots.size() * sizeof(FIELDSPOT));
+    if (!spots.empty()) std::memcpy(out.data(), spots.data(), out.size());
+    return out;
+}
+
+INSTALL_SETTINGS discinstallsettings()
+{
+    INSTALL_SETTINGS s{};
+    s.language = 0;
+    s.sounddriver = 0; // no sound card yet
+    s.joypad4 = 0;
+    s.insttype = INSTALL_RECOMMENDED;
+    s.cddrive = 4; // D:, the PC's CD-ROM drive letter unless KORVA_CDROM_DRIVE says otherwise
+    s.hiresvideo = 0;
+    s.noanims = 0;
+    s.pbyplevel = PBYP_RECOMMENDED;
+    return s;
+}
+
+// Lines of at most 70 characters, at most 11 a screen.
+const char DISCHELPTEXT[] = R"([1]
+Goes back to the screen you came from.
+[2]
+MAIN MENU
+Choose what to play: an exhibition game, a season, a series, the
+playoffs, the All-Star game, the home run derby or a modem game.
+Up and down move between the choices; a button picks one.
+Esc leaves the game. F1 shows this help on every screen.
+[3]
+TEAM SELECT
+Pick the visiting team and the home team. Left and right turn
+through the clubs; a button takes the club shown and moves on.
+Esc goes back to the main menu.
+[4]
+STADIUM
+Pick the ballpark of the coming game. Left and right step through
+the parks on the map; a button shows the park large, and a second
+press takes it.
+[5]
+CHOOSE POSITIONS
+The players of one side share out the nine fielding positions.
+Move to a position and claim it with a button.
+[6]
+CONTROLLERS
+Each controller has an icon. Move it to the visiting side, the home
+side, or leave it in the middle to sit the game out.
+Button 2 opens the fielding positions of a side.
+[7]
+OPTIONS
+Innings, the designated hitter, injuries, cameras, sound and music
+volumes. Up and down pick an option; left and right change it.
+[8]
+LINEUP
+Set the batting order and the fielders. Pick a player with a button
+and then the place he should take. Esc keeps the changes and leaves.
+[9]
+PICK BATTERS
+Choose the hitters for the home run derby: move to a player and
+press a button to add him or take him out.
+[10]
+SERIES STANDINGS
+The games won by each side so far in the series. A button goes on
+to the next game; Esc goes back.
+[11]
+PRE-GAME
+The two lineups and the starting pitchers. Open the manager menu to
+change them, or press a button to play ball.
+[12]
+SERIES SETUP
+Choose the two clubs and the length of the series.
+[13]
+SEASON SETUP
+Choose the length of the season and the clubs you manage.
+[14]
+SCHEDULE
+The season's games day by day. Up and down scroll; a button plays
+the next game or has the computer play the days up to it.
+[15]
+STANDINGS
+Each division's clubs by games won and lost, with the games they
+trail the leader. Left and right turn through the divisions.
+[16]
+MANAGER
+Lineups, trades, created players and team facts. Up and down pick a
+task; a button opens it. Esc goes back.
+[17]
+TEAM INFO
+A club's ratings, roster and last season's figures. Left and right
+turn through the clubs.
+[18]
+DERBY SETUP
+Choose the number of outs for each hitter and the ballpark of the
+home run derby.
+[19]
+LEADERS
+The league's leaders in each batting and pitching statistic. Left
+and right change the statistic; up and down scroll the list.
+[20]
+TRADE
+Pick a player of each club, then confirm the trade with a button.
+A club keeps at most 16 pitchers. Esc leaves without trading.
+[21]
+PLAYER INFO
+A player's card: ratings, statistics and facts. Left and right turn
+through the roster.
+[22]
+DERBY STANDINGS
+The home runs of every hitter of the derby so far.
+[23]
+DERBY RESULTS
+The winner of the derby and the longest home run.
+[24]
+CREATE PLAYER
+Make a player of your own: type his name, then set his position,
+looks and ratings. He joins the free agents, from where any club may
+sign him in a trade.
+[25]
+MODEM
+Play against a friend on another computer. Choose the port, then
+dial a number or wait for the call. Both sides must pick the same
+speed. Esc hangs up.
+[26]
+PLAYOFF TREE
+The clubs of the playoffs round by round. A button plays the next
+game; Esc goes back.
+[27]
+PLAYOFF SETUP
+Choose the clubs of the playoffs and the length of each round.
+)";

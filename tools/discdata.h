@@ -1,0 +1,39 @@
+// discdata.h - the sample disc's small data files: the front end's palette,
+// the fielding formations "POSITION.DEF", the help text "korva.hdt" and
+// the install settings of the recommended install.
+#pragma once
+#include "discart.h"
+#include "shell/install.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "frontend.pal": 256 entries of red, green, blue, 6-bit values (768 bytes).
+// Entry 0 is black, 1 white, 2 grey and 3 gold (the help label's colour);
+// 4-15 plain colours, 16-31 a grey ramp, then seven hue ramps of 32.
+BYTES makefrontendpalette();
+
+// One fielding spot in 1/16 ft, home plate at the origin, first base along
+// +z and third base along -x: the file's record, two little-endian words.
+#pragma pack(push, 1)
+struct FIELDSPOT {
+    int32_t x;
+    int32_t z;
+};
+#pragma pack(pop)
+static_assert(sizeof(FIELDSPOT) == 8);
+
+constexpr int POSITIONDEFS = 91; // 728 bytes
+// The formations: infield formations 0-7 for hold sets 0 and 1 (records
+// hold x 32 + formation x 4 + infielder), then the left, centre and right
+// fielders' nine outfield settings (64, 73, 82 + depth row x 3 + shift).
+std::vector<FIELDSPOT> makepositiondefs();
+BYTES positiondefbytes(const std::vector<FIELDSPOT> &spots);
+
+// The help records of the 27 screens, in the help text form ("[N]" lines).
+extern const char DISCHELPTEXT[];
+
+// The recommended install as the installer records it: no sound card yet,
+// the disc in drive D: (4), recommended play-by-play.
+INSTALL_SETTINGS discinstallsettings();

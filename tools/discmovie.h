@@ -1,0 +1,18 @@
+// discmovie.h - the sample disc's videos: "intro.tgv" and "kvlogo.tgv"
+// (about three seconds each) and "demo1.tgv" and "demo2.tgv" (under two),
+// 320 x 240 at 15 frames a second. Each opens with a key frame; the fades
+// change the palette, so their frames are key frames too, and every other
+// frame is a delta frame. The movies carry no sound chunks.
+#pragma once
+#include "discart.h"
+
+#include <string>
+
+constexpr int MOVIEW = 320, MOVIEH = 240, MOVIEFPS = 15;
+
+// The frames of a movie by its file name; 0 with the reason in error for a
+// name that is not one of them.
+int makemovieframes(const ARTFONTS &fonts, const std::string &name, std::vector<TGVPICTURE> &frames,
+                    std::string &error);
+// The movie file: its frames as TGV chunks, key frames packed.
+int makemovie(const ARTFONTS &fonts, const std::string &name, BYTES &movie, std::string &error);

@@ -1,0 +1,27 @@
+// mkdisc - generates the sample disc and a ready install folder.
+//
+//   mkdisc <disc folder> <install folder>
+//
+// The disc folder is what the CD holds (present it with KORVA_CDROM); the
+// install folder is laid out as the installer lays out a recommended
+// install, with the disc expected in drive D:. To run the game from them,
+// with the install folder as drive C: (the game's current folder C:\):
+//   mkdisc build/sample/disc build/sample/install
+//   KORVA_CDROM=build/sample/disc KORVA_DRIVE_C=build/sample/install korva
+#include "disc.h"
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mkdisc <disc folder> <install folder>\n");
+        return 1;
+    }
+    std::string error;
+    if (!makedisc(argv[1], argv[2], error)) {
+        std::fprintf(stderr, "mkdisc: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
