@@ -60,6 +60,20 @@ int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string
     return 1;
 }
 
+// The extender's file: the game's start-up accepts the extender by its size
+// alone, and on this PC there is no extender to load, so the file is a
+// marker of the size of the version the game expects.
+constexpr size_t EXTENDERSIZE = 265396;
+const char EXTENDERNOTE[] = "Korvane '97 sample disc: stands in for the DOS extender, which the "
+                            "game's PC provides itself. Only this file's size is checked.\r\n";
+
+int makeextender(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
+{
+    out.assign(EXTENDERNOTE, EXTENDERNOTE + sizeof EXTENDERNOTE - 1);
+    out.resize(EXTENDERSIZE, 0);
+    return 1;
+}
+
 struct DISCROW {
     const char *folder; // on the disc and in the install folder; "" the root
     const char *name;   // the name the game asks for
@@ -97,7 +111,9 @@ const DISCROW discrows[] = {
     {"art", "20.fnt", makefont, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
     {"data", "korva.hdt", makehelp, 0, 1},
-    {"", "POSITION.DEF", makepositions, 0, 1}, // a required file: the install folder's root
+    // Required files: the install folder's root.
+    {"", "POSITION.DEF", makepositions, 0, 1},
+    {"", "DOS4GW.EXE", makeextender, 0, 1},
 };
 
 // The folders a recommended install makes: its chosen groups (art, game

@@ -3,13 +3,15 @@
 // recommended install.
 //
 // The disc:                         read by the game as
-//   POSITION.DEF                    (copied to the install folder)
+//   POSITION.DEF, DOS4GW.EXE        (copied to the install folder)
 //   fegfx/*.cfs  packed front-end   D:/fegfx/<name> unless installed
 //   art/         in-game fonts      (copied to the install folder)
 //   data/        players.att, korva.hdt (copied to the install folder)
 //   video/       intro.tgv, kvlogo.tgv, demo1.tgv, demo2.tgv   D:/video/<name>
 // The install folder, the game's current folder:
-//   install.dat, POSITION.DEF, art/, data/, the front end's palette, fonts
+//   install.dat, POSITION.DEF, DOS4GW.EXE (a marker of the extender's size,
+//   found through PATH=C:\ or as c:\DOS4GW.EXE when this folder is drive
+//   C:'s root), art/, data/, the front end's palette, fonts
 //   and team banks in fegfx/ (their packed forms, which is what makes the
 //   game read them there), and the empty sound/ and modem/ folders.
 //

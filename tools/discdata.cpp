@@ -33,7 +33,7 @@ struct MOVE {
     int scale;
 };
 
-FIELDSPOT movespot(FIELDSPOT s, MOVE m)
+POSITION_DEF movespot(POSITION_DEF s, MOVE m)
 {
     // w along the first-base line, u along the third-base line.
     int64_t w = s.z, u = -(int64_t)s.x;
@@ -43,13 +43,13 @@ FIELDSPOT movespot(FIELDSPOT s, MOVE m)
 }
 
 // A spot moved part of the way (num / den) toward another.
-FIELDSPOT toward(FIELDSPOT from, FIELDSPOT to, int num, int den)
+POSITION_DEF toward(POSITION_DEF from, POSITION_DEF to, int num, int den)
 {
     return {from.x + (to.x - from.x) * num / den, from.z + (to.z - from.z) * num / den};
 }
 
 // The normal formation: first baseman, second baseman, shortstop, third baseman.
-const FIELDSPOT normalinfield[4] = {{-455, 1718}, {-1223, 1884}, {-1856, 1013}, {-1678, 402}};
+const POSITION_DEF normalinfield[4] = {{-455, 1718}, {-1223, 1884}, {-1856, 1013}, {-1678, 402}};
 
 // clang-format off
 // Each infield formation as a move of each infielder's normal spot.
@@ -67,11 +67,11 @@ const MOVE infieldmoves[8][4] = {
 
 // Where an infielder who holds a runner stands: the first baseman at his
 // bag; the others part of the way from their formation spot to theirs.
-const FIELDSPOT secondbag = {-1424, 1424}, thirdbag = {-1424, 16};
+const POSITION_DEF secondbag = {-1424, 1424}, thirdbag = {-1424, 16};
 // Just off the first-base bag (-32, 1424), toward home and second.
-const FIELDSPOT holdspot1b = {-56, 1408};
+const POSITION_DEF holdspot1b = {-56, 1408};
 
-FIELDSPOT holding(int infielder, FIELDSPOT spot)
+POSITION_DEF holding(int infielder, POSITION_DEF spot)
 {
     switch (infielder) {
     case 0: return holdspot1b;
@@ -82,7 +82,7 @@ FIELDSPOT holding(int infielder, FIELDSPOT spot)
 }
 
 // The outfielders' normal spots: left, centre, right.
-const FIELDSPOT normaloutfield[3] = {{-4400, 1024}, {-3280, 3280}, {-1024, 4400}};
+const POSITION_DEF normaloutfield[3] = {{-4400, 1024}, {-3280, 3280}, {-1024, 4400}};
 const int depthscale[3] = {280, 256, 224}; // deep, normal, in
 const int shiftturn[3] = {14, 0, -14};     // left, straight, right
 
@@ -102,25 +102,25 @@ BYTES makefrontendpalette()
     return out;
 }
 
-std::vector<FIELDSPOT> makepositiondefs()
+std::vector<POSITION_DEF> makepositiondefs()
 {
-    std::vector<FIELDSPOT> spots;
+    std::vector<POSITION_DEF> spots;
     for (int hold = 0; hold < 2; hold++)
         for (int formation = 0; formation < 8; formation++)
             for (int k = 0; k < 4; k++) {
-                FIELDSPOT s = movespot(normalinfield[k], infieldmoves[formation][k]);
+                POSITION_DEF s = movespot(normalinfield[k], infieldmoves[formation][k]);
                 spots.push_back(hold ? holding(k, s) : s);
             }
-    for (const FIELDSPOT &fielder : normaloutfield)
+    for (const POSITION_DEF &fielder : normaloutfield)
         for (int row = 0; row < 3; row++)
             for (int shift = 0; shift < 3; shift++)
                 spots.push_back(movespot(fielder, {shiftturn[shift], depthscale[row]}));
     return spots;
 }
 
-BYTES positiondefbytes(const std::vector<FIELDSPOT> &spots)
+BYTES positiondefbytes(const std::vector<POSITION_DEF> &spots)
 {
-    BYTES out(spots.size() * sizeof(FIELDSPOT));
+    BYTES out(spots.size() * sizeof(POSITION_DEF));
     if (!spots.empty()) std::memcpy(out.data(), spots.data(), out.size());
     return out;
 }

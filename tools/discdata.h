@@ -3,6 +3,7 @@
 // the install settings of the recommended install.
 #pragma once
 #include "discart.h"
+#include "match/positions.h"
 #include "shell/install.h"
 
 #include <cstdint>
@@ -14,22 +15,13 @@
 // 4-15 plain colours, 16-31 a grey ramp, then seven hue ramps of 32.
 BYTES makefrontendpalette();
 
-// One fielding spot in 1/16 ft, home plate at the origin, first base along
-// +z and third base along -x: the file's record, two little-endian words.
-#pragma pack(push, 1)
-struct FIELDSPOT {
-    int32_t x;
-    int32_t z;
-};
-#pragma pack(pop)
-static_assert(sizeof(FIELDSPOT) == 8);
-
-constexpr int POSITIONDEFS = 91; // 728 bytes
+// Fielding spots (POSITION_DEF) are in 1/16 ft, home plate at the origin,
+// first base along +z and third base along -x.
 // The formations: infield formations 0-7 for hold sets 0 and 1 (records
 // hold x 32 + formation x 4 + infielder), then the left, centre and right
 // fielders' nine outfield settings (64, 73, 82 + depth row x 3 + shift).
-std::vector<FIELDSPOT> makepositiondefs();
-BYTES positiondefbytes(const std::vector<FIELDSPOT> &spots);
+std::vector<POSITION_DEF> makepositiondefs();
+BYTES positiondefbytes(const std::vector<POSITION_DEF> &spots);
 
 // The help records of the 27 screens, in the help text form ("[N]" lines).
 extern const char DISCHELPTEXT[];

@@ -9,6 +9,7 @@
 #include "testpc.h"
 #include "cmn/cdstream.h"
 #include "cmn/files.h"
+#include "cmn/init.h"
 #include "cmn/inittmr.h"
 #include "cmn/loadcall.h"
 #include "cmn/loadshp.h"
@@ -16,6 +17,7 @@
 #include "cmn/tgv.h"
 #include "font/textman.h"
 #include "league/playerdb.h"
+#include "match/positions.h"
 #include "pc/cdrom.h"
 #include "shell/fefiles.h"
 #include "shell/fehelp.h"
@@ -149,15 +151,32 @@ TEST_F(SampleDisc, EachFileLiesWhereTheGameReadsIt)
         const char *path; // a DOS path as the game builds it
         int found;
     } places[] = {
-        {"install.dat", 1},          {"position.def", 1},        {"./art/helv12.pog", 1},
-        {"./art/genv9.ffn", 1},      {"./art/12.fnt", 1},        {"./art/trekker1.fnt", 1},
-        {"./art/20.fnt", 1},         {"./data/players.att", 1},  {"./data/korva.hdt", 1},
-        {"./fegfx/frontend.cfs", 1}, {"./fegfx/stand.cfs", 1},   {"./fegfx/team_a.cfs", 1},
-        {"./fegfx/team_b.cfs", 1},   {"./fegfx/legal.cfs", 0}, // shown once at start: read from the
-                                                               // disc
-        {"D:/fegfx/legal.cfs", 1},   {"D:/fegfx/korvan.cfs", 1}, {"D:/fegfx/stand.cfs", 1},
-        {"D:/video/intro.tgv", 1},   {"D:/video/kvlogo.tgv", 1}, {"D:/video/demo1.tgv", 1},
-        {"D:/video/demo2.tgv", 1},   {"D:/position.def", 1},     {"./video/intro.tgv", 0},
+        {"install.dat", 1},
+        {"position.def", 1},
+        {"c:\\DOS4GW.EXE", 1},
+        {"./art/helv12.pog", 1},
+        {"./art/genv9.ffn", 1},
+        {"./art/12.fnt", 1},
+        {"./art/trekker1.fnt", 1},
+        {"./art/20.fnt", 1},
+        {"./data/players.att", 1},
+        {"./data/korva.hdt", 1},
+        {"./fegfx/frontend.cfs", 1},
+        {"./fegfx/stand.cfs", 1},
+        {"./fegfx/team_a.cfs", 1},
+        {"./fegfx/team_b.cfs", 1},
+        {"./fegfx/legal.cfs", 0}, // shown once at start: read from the
+                                  // disc
+        {"D:/fegfx/legal.cfs", 1},
+        {"D:/fegfx/korvan.cfs", 1},
+        {"D:/fegfx/stand.cfs", 1},
+        {"D:/video/intro.tgv", 1},
+        {"D:/video/kvlogo.tgv", 1},
+        {"D:/video/demo1.tgv", 1},
+        {"D:/video/demo2.tgv", 1},
+        {"D:/position.def", 1},
+        {"D:/dos4gw.exe", 1},
+        {"./video/intro.tgv", 0},
     };
     for (const PLACE &p : places)
         EXPECT_EQ(fileexists(p.path), p.found) << p.path;
@@ -169,6 +188,8 @@ TEST_F(SampleDisc, EachFileLiesWhereTheGameReadsIt)
     EXPECT_STREQ(MakeFegfxPath("team_b.fsh"), "./fegfx/team_b.fsh");
     EXPECT_STREQ(MakeFegfxPath("legal.fsh"), "D:/fegfx/legal.fsh");
     EXPECT_STREQ(MakeVideoPath("intro.tgv"), "D:/video/intro.tgv");
+    // The start-up's extender check finds a file of the size it accepts.
+    EXPECT_EQ(checkextenderquiet(), 1);
 }
 
 TEST_F(SampleDisc, InstallSettingsAreTheRecommendedInstall)
@@ -282,12 +303,10 @@ TEST_F(SampleDisc, FontsLoadAndMeasureText)
                      : f.packed  ? LoadCfsFile(MakeArtPath(f.name), 0)
                                  : loadfileadr(MakeArtPath(f.name), 0);
         ASSERT_NE(font, nullptr);
+        const char *fault = checkfont(font, getmemsize(font));
+        ASSERT_EQ(fault, nullptr) << fault;
         const FONT_HEADER *h = (const FONT_HEADER *)font;
-        int32_t size = getmemsize(font);
-        ASSERT_GE(size, (int32_t)sizeof(FONT_HEADER));
         EXPECT_EQ(std::memcmp(h->signature, "FNTF", 4), 0);
-        ASSERT_LE(h->chartable + (int64_t)h->count * (int64_t)sizeof(FONT_CHAR), size);
-        ASSERT_LE(h->glyphimage + (int64_t)sizeof(SHAPE_HEADER), size);
         EXPECT_EQ(h->count, 95); // 32-126
         setfont(font);
         EXPECT_EQ(textstate.textmarker, TEXTMARKER);
@@ -382,22 +401,23 @@ TEST_F(SampleDisc, PlayerDatabaseLoads)
 
 TEST_F(SampleDisc, FormationsAreFieldingSpotsInFairTerritory)
 {
-    int32_t spots[91][2];
-    ASSERT_NE(readfilequiet("position.def", spots, sizeof spots), nullptr);
-    EXPECT_EQ(pc.read("POSITION.DEF").size(), 728u);
+    EXPECT_EQ(pc.read("POSITION.DEF").size(), (size_t)POSITIONDEFSIZE);
+    std::memset(positiondefs, 0, sizeof positiondefs);
+    LoadPositionDef();
+    const POSITION_DEF *spots = positiondefs;
     // The normal formation of hold set 0.
-    const int32_t normal[4][2] = {{-455, 1718}, {-1223, 1884}, {-1856, 1013}, {-1678, 402}};
+    const POSITION_DEF normal[4] = {{-455, 1718}, {-1223, 1884}, {-1856, 1013}, {-1678, 402}};
     for (int k = 0; k < 4; k++) {
-        EXPECT_EQ(spots[k][0], normal[k][0]);
-        EXPECT_EQ(spots[k][1], normal[k][1]);
+        EXPECT_EQ(spots[k].x, normal[k].x);
+        EXPECT_EQ(spots[k].z, normal[k].z);
     }
     auto distance2 = [&](int i) {
-        return (int64_t)spots[i][0] * spots[i][0] + (int64_t)spots[i][1] * spots[i][1];
+        return (int64_t)spots[i].x * spots[i].x + (int64_t)spots[i].z * spots[i].z;
     };
-    for (int i = 0; i < 91; i++) {
+    for (int i = 0; i < NUMPOSITIONDEFS; i++) {
         SCOPED_TRACE(i);
-        EXPECT_LE(spots[i][0], 0); // third-base side of the first-base line
-        EXPECT_GE(spots[i][1], 0); // first-base side of the third-base line
+        EXPECT_LE(spots[i].x, 0); // third-base side of the first-base line
+        EXPECT_GE(spots[i].z, 0); // first-base side of the third-base line
         EXPECT_LT(distance2(i), (int64_t)(400 * 16) * (400 * 16));
     }
     for (int k = 0; k < 4; k++) {
@@ -405,7 +425,7 @@ TEST_F(SampleDisc, FormationsAreFieldingSpotsInFairTerritory)
         EXPECT_GT(distance2(8 + k), distance2(k)) << "infield out, infielder " << k;
     }
     // The first baseman holding a runner stands by his bag (-32, 1424).
-    EXPECT_LT(std::abs(spots[32][0] + 32) + std::abs(spots[32][1] - 1424), 64);
+    EXPECT_LT(std::abs(spots[32].x + 32) + std::abs(spots[32].z - 1424), 64);
     // Outfield settings: depth row 0 deep, 1 normal, 2 in.
     for (int fielder : {64, 73, 82}) {
         EXPECT_GT(distance2(fielder + 1), distance2(fielder + 4));
