@@ -1,15 +1,21 @@
 // feanim.cpp - frame animations, motions, buttons, zooms and paths.
 #include "shell/feanim.h"
 
+#include "cmn/createw.h"
 #include "cmn/debug.h"
+#include "cmn/drawctx.h"
 #include "cmn/fixmath.h"
+#include "cmn/inittmr.h"
 #include "cmn/loadshp.h"
+#include "font/textman.h"
 #include "shell/fedraw.h"
 #include "shell/feload.h"
 #include "shell/paths.h"
+#include "shell/shadow.h"
 #include "tga/movdfl.h"
 
 #include <cstdio>
+#include <cstring>
 
 const uint8_t fepulsetable[32] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4,
                                   4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0};
@@ -130,6 +136,26 @@ void FE_StepMotion(FE_MOTION *motion, int32_t n)
     motion->ticks = 0;
 }
 
+void FE_DrawMotionIf(const FE_MOTION *motion, int draw)
+{
+    if (draw) FE_DrawMotion(motion);
+}
+
+void FE_DrawMotion(const FE_MOTION *motion)
+{
+    FE_DrawShapeCentred(motion->shape, motion->x >> 16, motion->y >> 16);
+}
+
+int FE_MotionMoving(const FE_MOTION *motion)
+{
+    return motion->ticks > 0 ? 1 : 0;
+}
+
+int32_t FE_Interpolate(int32_t a, int32_t b, int32_t c)
+{
+    return interpolate(b, c, a);
+}
+
 void FE_DrawButton(SHAPE_HEADER **frames, SHAPE_HEADER *const *label, int32_t time, int current,
                    int flagged, int x, int y)
 {
@@ -207,6 +233,71 @@ void *FE_LoadPhotos(int team, SHAPE_HEADER **frames)
     return bank;
 }
 
+// Frame names run out after "mnz9".
+constexpr int LASTFRAMENAME = 359;
+
+SHAPE_HEADER *FE_LoadPhoto(int team, int n)
+{
+    if (n < 0 || n > LASTFRAMENAME) return nullptr;
+    char name[24], tag[5];
+    std::snprintf(name, sizeof name, "BPICT%02i.fsh", team);
+    FE_FrameName(n, tag);
+    return (SHAPE_HEADER *)LoadImageByTag(MakeFegfxPath(name), tag, 0);
+}
+
+void FE_DrawShapePair(SHAPE_HEADER *const *pair, int x, int y, int which)
+{
+    if (which == 1)
+        FE_DrawShapeAt(pair[0], x, y - 35);
+    else if (which == 2 || which == 3)
+        FE_DrawShapeAt(pair[1], x, y - 25);
+}
+
+namespace
+{
+
+// The underline under character caretpos of s drawn at (x, y): from the
+// character's left edge to 2 pixels short of its advance, or 7 pixels wide
+// past the end of the text; a black copy one pixel right and down first.
+void drawcaret(const char *s, int32_t caretpos, int x, int y)
+{
+    int len = (int)strnlen(s, FE_EDITLINEBYTES);
+    int pos = caretpos < len ? caretpos : len;
+    int left = x + gettextwidthn(s, pos);
+    int width = 7;
+    if (pos < len) width = gettextwidthn(s, pos + 1) - gettextwidthn(s, pos) - 1;
+    if (width < 1) width = 1;
+    int under = y + gettextheight();
+    fillrect(left + 1, under + 1, width, 1, 0);
+    fillrect(left, under, width, 1, 1);
+}
+
+} // namespace
+
+void FE_DrawEditList(WINDOW_HEADER *panel, const SHAPE_HEADER *caret,
+                     const SHAPE_HEADER *background, int x, int y, const char *lines,
+                     int32_t edited, int32_t caretpos, const char *text)
+{
+    DRAW_CONTEXT context;
+    TEXT_STATE textsaved;
+    savedrawcontext(&context);
+    savetextstate(&textsaved);
+    setwindow(panel);
+    resetclip();
+    drawshapeb(background, 0, 0);
+    if (caret != nullptr)
+        drawshapetransb(caret, caret->x - background->x, caret->y - background->y);
+    int editing = caretpos != -1 && edited >= 0 && edited < FE_EDITLINES;
+    for (int i = 0; i < FE_EDITLINES; i++) {
+        const char *s = editing && i == edited ? text : lines + i * FE_EDITLINEBYTES;
+        DrawShadowFormat(1, x, y + FE_EDITLINESTEP * i, "%.31s", s);
+    }
+    if (editing && caretpos >= 0 && (timerticks / FE_CARETBLINK) % 2 == 0)
+        drawcaret(text, caretpos, x, y + FE_EDITLINESTEP * edited);
+    restoretextstate(&textsaved);
+    restoredrawcontext(&context);
+}
+
 void FE_EllipsePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
 {
     int32_t s, c;
@@ -216,17 +307,37 @@ void FE_EllipsePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
     *depth = (4 * 65536 - c) / 3;
 }
 
-void FE_TrianglePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
+namespace
 {
-    static const int32_t corners[4][3] = {
-        {0, 80, 65536}, {-280, -160, 131072}, {280, -160, 131072}, {0, 80, 65536}};
-    int64_t a = (int64_t)(angle & 0xffff) * 3;
+
+// A path of straight legs between corners {x, y, depth}, the last corner
+// being the first again; each leg takes an equal share of the turn.
+void walklegs(const int32_t (*corners)[3], int legs, int32_t angle, int32_t *x, int32_t *y,
+              int32_t *depth)
+{
+    int64_t a = (int64_t)(angle & 0xffff) * legs;
     int leg = (int)(a >> 16);
     int32_t t = (int32_t)(a & 0xffff);
     const int32_t *from = corners[leg], *to = corners[leg + 1];
     *x = interpolate(from[0], to[0], t);
     *y = interpolate(from[1], to[1], t);
     *depth = interpolate(from[2], to[2], t);
+}
+
+} // namespace
+
+void FE_TrianglePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
+{
+    static const int32_t corners[4][3] = {
+        {0, 80, 65536}, {-280, -160, 131072}, {280, -160, 131072}, {0, 80, 65536}};
+    walklegs(corners, 3, angle, x, y, depth);
+}
+
+void FE_DiamondPath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth)
+{
+    static const int32_t corners[5][3] = {
+        {0, 80, 65536}, {-250, -40, 98304}, {0, -160, 131072}, {250, -40, 98304}, {0, 80, 65536}};
+    walklegs(corners, 4, angle, x, y, depth);
 }
 
 namespace
@@ -245,14 +356,16 @@ void drawscaledabout(const SHAPE_HEADER *shape, int32_t x, int32_t y, int32_t de
 
 // The list of items holds 10: a longer carousel draws its first 10.
 void FE_DrawCarousel(SHAPE_HEADER **frames, SHAPE_HEADER *const *labels, int count,
-                     int32_t rotation, int current, int32_t ticks, int32_t spin, FE_PATH path)
+                     int32_t rotation, int current, int32_t pressed, int32_t ticks, int32_t spin,
+                     FE_PATH path)
 {
     fepulseclock += 1310 * ticks;
     if (count > FE_CAROUSELMAX) count = FE_CAROUSELMAX;
     if (count <= 0) return;
     int32_t x[FE_CAROUSELMAX], y[FE_CAROUSELMAX], depth[FE_CAROUSELMAX];
     int32_t keys[FE_CAROUSELMAX], items[FE_CAROUSELMAX];
-    int64_t spinterm = 50 * (int64_t)spin * spin + 10 * (int64_t)spin;
+    // spin and the depths are 16.16: at spin 1.0 the items stand 60 further.
+    int64_t spinterm = 50 * ((int64_t)spin * spin >> 16) + 10 * (int64_t)spin;
     for (int i = 0; i < count; i++) {
         int32_t angle = (int32_t)(((int64_t)rotation + (int64_t)i * 65536) / count);
         path(angle, &x[i], &y[i], &depth[i]);
@@ -262,11 +375,14 @@ void FE_DrawCarousel(SHAPE_HEADER **frames, SHAPE_HEADER *const *labels, int cou
         items[i] = i;
     }
     sortdescending(count, keys, items);
+    int first = ((current % count) + count) % count;
+    int still = rotation == 0 && spin == 0;
     for (int k = 0; k < count; k++) {
         int i = items[k];
         if (depth[i] < FE_NEARDEPTH) continue;
-        const SHAPE_HEADER *button = frames[i == current ? FE_PulseFrame(fepulseclock) : 5];
-        drawscaledabout(button, x[i], y[i], depth[i]);
-        drawscaledabout(labels[i], x[i], y[i], depth[i]);
+        int frame = 5;
+        if (i == 0 && still) frame = pressed > 0 ? 6 : FE_PulseFrame(fepulseclock);
+        drawscaledabout(frames[frame], x[i], y[i], depth[i]);
+        drawscaledabout(labels[(first + i) % count], x[i], y[i], depth[i]);
     }
 }

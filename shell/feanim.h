@@ -54,6 +54,15 @@ void FE_InitMotion(FE_MOTION *motion, SHAPE_HEADER *shape, int32_t x, int32_t y)
 void FE_MoveAtSpeed(FE_MOTION *motion, int32_t x, int32_t y, int32_t speed);
 void FE_MoveInTicks(FE_MOTION *motion, int32_t x, int32_t y, int32_t n);
 void FE_StepMotion(FE_MOTION *motion, int32_t n);
+// The motion's shape with its hot spot at the current position, when draw
+// is set; always; and 1 while the motion has ticks left to go.
+void FE_DrawMotionIf(const FE_MOTION *motion, int draw);
+void FE_DrawMotion(const FE_MOTION *motion);
+int FE_MotionMoving(const FE_MOTION *motion);
+
+// b + (c - b) x a / 65536 to the nearest whole number: a is the 16.16
+// fraction of the way from b to c.
+int32_t FE_Interpolate(int32_t a, int32_t b, int32_t c);
 
 void FE_DrawButton(SHAPE_HEADER **frames, SHAPE_HEADER *const *label, int32_t time, int current,
                    int flagged, int x, int y);
@@ -76,6 +85,34 @@ void *FE_LoadTeamFlag(int team, SHAPE_HEADER **frames, int which);
 // (a missing one null); other teams have none (null bank, null frames).
 void *FE_LoadPhotos(int team, SHAPE_HEADER **frames);
 
+// Loads frame n ("mn00"...) of the team's photo bank "BPICTnn.fsh" of the
+// front-end folder alone, into a block named after the file; null when the
+// file or the frame is missing or does not read whole.
+SHAPE_HEADER *FE_LoadPhoto(int team, int n);
+
+// Draws pair[0] with its top-left corner at (x, y - 35) for which 1, pair[1]
+// at (x, y - 25) for which 2 or 3; any other which draws nothing.
+void FE_DrawShapePair(SHAPE_HEADER *const *pair, int x, int y, int which);
+
+// The edit list: ten lines of at most 31 characters, FE_EDITLINEBYTES
+// apart in lines (not necessarily zero-ended), drawn into the window panel
+// (a window the size of background, which the caller then draws or zooms
+// as one picture). background is copied to the panel's top-left corner;
+// caret, the picture that marks the edited line (null: none), is drawn at
+// its own placement taken relative to the background's; line i is drawn
+// at (x, y + 24 i) in shadowed text of colour 1 in the current font. While
+// caretpos is not -1 the edited line shows text, with an underline under
+// the character at caretpos (6 pixels wide past the text's end) that is
+// shown for 50 ticks of the library timer and hidden for the next 50.
+// Nothing is recorded: the panel is not the back buffer.
+constexpr int FE_EDITLINES = 10;
+constexpr int FE_EDITLINEBYTES = 31;
+constexpr int FE_EDITLINESTEP = 24;
+constexpr uint32_t FE_CARETBLINK = 50;
+void FE_DrawEditList(WINDOW_HEADER *panel, const SHAPE_HEADER *caret,
+                     const SHAPE_HEADER *background, int x, int y, const char *lines,
+                     int32_t edited, int32_t caretpos, const char *text);
+
 // Carousel paths: a 16-bit angle to screen x and y about the centre and a
 // 16.16 depth.
 using FE_PATH = void (*)(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);
@@ -84,13 +121,22 @@ constexpr int FE_CAROUSELMAX = 10;
 // Items nearer than this depth are not drawn.
 constexpr int32_t FE_NEARDEPTH = 16384;
 
-// Draws up to 10 buttons on the path, back to front, each scaled by 65536 /
-// depth about the screen centre; item i stands at the 16-bit angle
-// (rotation + i x 65536) / count. Item current is drawn with the pulse, the
-// others plain. ticks advance the pulse clock; spin adds 50 x spin^2 + 10 x
-// spin to every depth while the carousel turns.
+// Draws up to 10 buttons (frames) with their labels on the path, back to
+// front, each scaled by 65536 / depth about the screen centre. The i-th item
+// after current, (current + i) mod count, stands at the 16-bit angle
+// (rotation + i x 65536) / count, so current is at the front while the turn
+// fraction rotation is 0. spin is the screen's opening fraction (16.16):
+// 50 x spin^2 + 10 x spin is added to every depth, so the carousel comes in
+// from the distance as the screen opens. While rotation and spin are 0 the
+// front item is the current button: pressed (frame 6) while pressed ticks
+// remain, else pulsing; every other item is plain. ticks (those that passed
+// this frame) advance the pulse clock by 1310 each.
 void FE_DrawCarousel(SHAPE_HEADER **frames, SHAPE_HEADER *const *labels, int count,
-                     int32_t rotation, int current, int32_t ticks, int32_t spin, FE_PATH path);
+                     int32_t rotation, int current, int32_t pressed, int32_t ticks, int32_t spin,
+                     FE_PATH path);
 
 void FE_EllipsePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);
 void FE_TrianglePath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);
+// Four legs of a quarter turn each: the front (0, 80, depth 1.0), the left
+// (-250, -40, 1.5), the back (0, -160, 2.0), the right (250, -40, 1.5).
+void FE_DiamondPath(int32_t angle, int32_t *x, int32_t *y, int32_t *depth);

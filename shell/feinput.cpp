@@ -2,6 +2,7 @@
 // the polls outside the screen loops.
 #include "shell/feinput.h"
 
+#include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
 #include "match/input.h"
 #include "pc/intr.h"
@@ -95,8 +96,13 @@ void FE_InitInput(FE_INPUT *input, uint32_t repeatmask)
     if (!fewaitkeys) return;
     while (getkey() != 0) {
     }
+    if (femusicstart) {
+        StartMusic();
+        femusicstart = 0;
+    }
     for (;;) {
         PollMenuInput();
+        UpdateMusic();
         input->press = 0;
         input->held = 0;
         for (int c = FE_CHANNELS - 1; c >= 0; c--) {
@@ -115,6 +121,7 @@ void FE_InitInput(FE_INPUT *input, uint32_t repeatmask)
 void FE_ReadInput(FE_INPUT *input)
 {
     framecount++;
+    UpdateMusic();
     uint32_t now = tickcount;
     uint32_t elapsed = FE_ClampElapsed(now - input->lasttick);
     input->elapsed = elapsed;

@@ -103,3 +103,119 @@ void *FreeFileBlock(void *address)
     if (address) freemem(address);
     return nullptr;
 }
+
+namespace
+{
+
+// Bytes read with an image beyond its header and pixels: room for the
+// palette record that follows it.
+constexpr int64_t IMAGESLACK = 800;
+constexpr int32_t BANKCOUNTAT = 8;
+constexpr int32_t BANKDIRECTORYAT = 16;
+
+struct BANK_READ {
+    int32_t handle;
+    int32_t base; // of the bank in the opened file
+    int32_t size; // of the bank
+};
+
+int readat(const BANK_READ &bank, int64_t at, void *buffer, int64_t length)
+{
+    if (at < 0 || length < 0 || at + length > bank.size) return 0;
+    if (dosseek(bank.handle, bank.base + (int32_t)at, 0) < 0) return 0;
+    return readhandle(bank.handle, buffer, (int32_t)length) == length;
+}
+
+// The offset of the wanted image in the bank, or -1: by tag when tag is not
+// null, else by index.
+int64_t findimage(const BANK_READ &bank, const char *tag, int32_t index)
+{
+    uint32_t count = 0;
+    if (!readat(bank, BANKCOUNTAT, &count, 4)) return -1;
+    uint8_t entry[8];
+    if (tag == nullptr) {
+        if ((uint32_t)index >= count) return -1;
+        if (!readat(bank, BANKDIRECTORYAT + 8 * (int64_t)index, entry, 8)) return -1;
+    } else {
+        char want[4] = {};
+        std::memcpy(want, tag, strnlen(tag, 4));
+        uint32_t i = 0;
+        for (; i < count; i++) {
+            // A count larger than the directory ends at the file's end.
+            if (!readat(bank, BANKDIRECTORYAT + 8 * (int64_t)i, entry, 8)) return -1;
+            if (std::memcmp(entry, want, 4) == 0) break;
+        }
+        if (i == count) return -1;
+    }
+    uint32_t offset;
+    std::memcpy(&offset, entry + 4, 4);
+    return offset;
+}
+
+// The image's whole length from its header: width x height (16-bit values
+// at 4 and 6) and the slack.
+int64_t imagelength(const BANK_READ &bank, int64_t at)
+{
+    uint8_t header[16];
+    if (!readat(bank, at, header, sizeof header)) return -1;
+    uint16_t width, height;
+    std::memcpy(&width, header + 4, 2);
+    std::memcpy(&height, header + 6, 2);
+    return (int64_t)width * height + IMAGESLACK;
+}
+
+// Reads the image into buffer (capacity bytes), or into a new block when
+// block is not null. 1 when read.
+int readbankimage(const char *path, const char *tag, int32_t index, void *buffer, int64_t capacity,
+                  uint32_t flags, void **block)
+{
+    BANK_READ bank{};
+    if (openhandlequiet(path, &bank.handle, &bank.base, &bank.size) == 0 || bank.handle == 0)
+        return 0;
+    int read = 0;
+    int64_t at = findimage(bank, tag, index);
+    int64_t length = at < 0 ? -1 : imagelength(bank, at);
+    if (length > 0 && at + length <= bank.size) {
+        if (block != nullptr) {
+            buffer = reservememadrquiet(getbasename(path), (int32_t)length, flags);
+            capacity = length;
+        }
+        if (buffer != nullptr && length <= capacity) {
+            read = readat(bank, at, buffer, length);
+            if (block != nullptr) {
+                if (read)
+                    *block = buffer;
+                else
+                    freemem(buffer);
+            }
+        }
+    }
+    closehandle(bank.handle);
+    return read;
+}
+
+} // namespace
+
+int ReadBankImageByTag(const char *path, const char *tag, void *buffer, int32_t capacity)
+{
+    return readbankimage(path, tag, 0, buffer, capacity, 0, nullptr);
+}
+
+int ReadBankImageInto(const char *path, int32_t index, void *buffer, int32_t capacity)
+{
+    return readbankimage(path, nullptr, index, buffer, capacity, 0, nullptr);
+}
+
+void *LoadImageByTag(const char *path, const char *tag, uint32_t flags)
+{
+    void *block = nullptr;
+    readbankimage(path, tag, 0, nullptr, 0, flags, &block);
+    return block;
+}
+
+void *LoadImageByIndex(const char *path, int32_t index, uint32_t flags)
+{
+    void *block = nullptr;
+    readbankimage(path, nullptr, index, nullptr, 0, flags, &block);
+    return block;
+}

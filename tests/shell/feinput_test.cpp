@@ -352,3 +352,22 @@ TEST(FeInput, WaitDropsTheKeysTypedBeforeIt)
     EXPECT_EQ(getkey() & 0xff, '\r'); // typed during the wait: kept
     EXPECT_EQ(getkey(), 0);
 }
+
+TEST(FeInput, WaitAfterTheNewspaperStartsTheMenuMusicOnce)
+{
+    Keyboarded k;
+    femusicstart = 1;
+    FE_INPUT in;
+    waitwith("100 press enter\n", &in);
+    EXPECT_EQ(femusicstart, 0);
+    EXPECT_EQ(in.press, FEKEY_BUTTON1);
+}
+
+TEST(FeInput, NoWaitLeavesTheMusicToTheMainMenu)
+{
+    femusicstart = 1;
+    FE_INPUT in;
+    FE_InitInput(&in, 0);
+    FE_ReadInput(&in);
+    EXPECT_EQ(femusicstart, 1);
+}

@@ -3,6 +3,7 @@
 #include "shell/feload.h"
 #include "cmn/memman.h"
 #include "packwrite.h"
+#include "shpwrite.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -143,4 +144,119 @@ TEST_F(Loader, WholeFileIntoTheCallersBufferWithinItsCapacity)
     EXPECT_EQ(pc.exists("MODEM/CUSTOM.CFG") ? pc.read("MODEM/CUSTOM.CFG")
                                             : pc.read("MODEM/custom.cfg"),
               data);
+}
+
+namespace
+{
+
+// A bank of three images of w x 2 pixels ("hlp1" 4 wide, "hlp2" 8 wide,
+// "hlp3" 12 wide), each with its 6-bit palette; the pixels hold the number.
+BYTES helpbank()
+{
+    std::vector<SHPIMAGE> images;
+    for (int i = 1; i <= 3; i++) {
+        SHPIMAGE im;
+        im.name = "hlp" + std::to_string(i);
+        im.width = (int16_t)(4 * i);
+        im.height = 2;
+        im.pixels.assign((size_t)(8 * i), (uint8_t)i);
+        im.palettetype = SHAPE_PAL6;
+        im.palette.assign(256, 0xff000000u | (uint32_t)i);
+        images.push_back(im);
+    }
+    return writeshapebank(images);
+}
+
+uint32_t entryoffset(const BYTES &bank, int i)
+{
+    uint32_t v;
+    std::memcpy(&v, bank.data() + 16 + 8 * i + 4, 4);
+    return v;
+}
+
+} // namespace
+
+TEST_F(Loader, ImageOfABankReadsAloneByTagOrNumber)
+{
+    BYTES bank = helpbank();
+    pc.write("ART/POPS.FSH", bank);
+    for (int i = 0; i < 3; i++) {
+        std::string tag = "hlp" + std::to_string(i + 1);
+        size_t length = (size_t)(4 * (i + 1)) * 2 + 800;
+        std::vector<uint8_t> want(bank.begin() + entryoffset(bank, i),
+                                  bank.begin() + entryoffset(bank, i) + length);
+        void *byTag = LoadImageByTag("./art/pops.fsh", tag.c_str(), 0);
+        ASSERT_NE(byTag, nullptr) << tag;
+        EXPECT_EQ(getmemsize(byTag), (int32_t)length);
+        EXPECT_EQ(blockname(byTag), "pops.fsh");
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)byTag, (uint8_t *)byTag + length), want);
+        freemem(byTag);
+        void *byIndex = LoadImageByIndex("./art/pops.fsh", i, MB_HIGH);
+        ASSERT_NE(byIndex, nullptr) << i;
+        EXPECT_TRUE(findmemblock(byIndex)->flags & MB_HIGH);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)byIndex, (uint8_t *)byIndex + length), want);
+        freemem(byIndex);
+
+        std::vector<uint8_t> buffer(length, 0xEE);
+        EXPECT_EQ(ReadBankImageByTag("./art/pops.fsh", tag.c_str(), buffer.data(), (int32_t)length),
+                  1);
+        EXPECT_EQ(buffer, want);
+        std::fill(buffer.begin(), buffer.end(), 0xEE);
+        EXPECT_EQ(ReadBankImageInto("./art/pops.fsh", i, buffer.data(), (int32_t)length), 1);
+        EXPECT_EQ(buffer, want);
+    }
+}
+
+TEST_F(Loader, ImageReadFailsWithoutLeavingABlock)
+{
+    BYTES bank = helpbank();
+    pc.write("ART/POPS.FSH", bank);
+    // The directory claims more images than it holds.
+    BYTES lying = bank;
+    uint32_t many = 0x7fffffff;
+    std::memcpy(lying.data() + 8, &many, 4);
+    pc.write("ART/LYING.FSH", lying);
+    // The last image's header claims more pixels than the file has.
+    BYTES tall = bank;
+    int16_t height = 300;
+    std::memcpy(tall.data() + entryoffset(bank, 2) + 6, &height, 2);
+    pc.write("ART/TALL.FSH", tall);
+    // The second entry points past the end of the file.
+    BYTES wild = bank;
+    uint32_t far = (uint32_t)bank.size() + 100;
+    std::memcpy(wild.data() + 16 + 8 + 4, &far, 4);
+    pc.write("ART/WILD.FSH", wild);
+
+    struct Case {
+        const char *path, *tag;
+        int32_t index;
+    } cases[] = {
+        {"./art/pops.fsh", "hlpx", 0},   {"./art/pops.fsh", nullptr, 3},
+        {"./art/pops.fsh", nullptr, -1}, {"./art/none.fsh", "hlp1", 0},
+        {"./art/lying.fsh", "zzzz", 0},  {"./art/lying.fsh", nullptr, 1000},
+        {"./art/tall.fsh", "hlp3", 0},   {"./art/wild.fsh", "hlp2", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + (c.tag ? c.tag : std::to_string(c.index)));
+        void *p = c.tag ? LoadImageByTag(c.path, c.tag, 0) : LoadImageByIndex(c.path, c.index, 0);
+        EXPECT_EQ(p, nullptr);
+        EXPECT_EQ(findrammemblockbyname(getbasename(c.path)), nullptr);
+    }
+    // The images still readable in the damaged banks read as before.
+    void *p = LoadImageByTag("./art/lying.fsh", "hlp2", 0);
+    EXPECT_NE(p, nullptr);
+    freemem(p);
+    p = LoadImageByTag("./art/wild.fsh", "hlp3", 0);
+    EXPECT_NE(p, nullptr);
+    freemem(p);
+}
+
+TEST_F(Loader, ImageLargerThanTheCallersBufferIsRefused)
+{
+    pc.write("ART/POPS.FSH", helpbank());
+    std::vector<uint8_t> buffer(8 + 800 + 16, 0xEE);
+    EXPECT_EQ(ReadBankImageByTag("./art/pops.fsh", "hlp2", buffer.data(), 16 + 800 - 1), 0);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(8 + 800 + 16, 0xEE));
+    EXPECT_EQ(ReadBankImageInto("./art/pops.fsh", 1, buffer.data(), 16 + 800 - 1), 0);
+    EXPECT_EQ(ReadBankImageByTag("./art/pops.fsh", "hlp1", buffer.data(), 8 + 800), 1);
 }
