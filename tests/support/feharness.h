@@ -38,12 +38,15 @@ struct FeHarness {
         std::string error;
         ASSERT_TRUE(headlessscript(text, &error)) << error;
     }
-    // One frame's worth of time: 10 ms on the virtual clock, whose events
-    // (the script's keys) arrive, and one tick of the game counter.
+    // One frame's worth of time: frames start 10 ms apart on the virtual
+    // clock (what a frame's own work took counts towards them), the
+    // script's events arrive, and the game counter moves one tick.
+    uint64_t nextframe_us = 0;
     void tick()
     {
-        uint64_t until = pcclock_us() + 10000;
-        while (pcclock_us() < until)
+        if (nextframe_us == 0) nextframe_us = pcclock_us();
+        nextframe_us += 10000;
+        while (pcclock_us() < nextframe_us)
             pcidle();
         tickcount++;
     }
