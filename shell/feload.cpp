@@ -1,6 +1,7 @@
 // feload.cpp - the packed-file loader.
 #include "feload.h"
 #include "paths.h"
+#include "audio/sndpxp.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
 #include "cmn/loadcall.h"
@@ -31,6 +32,8 @@ void *LoadFileTryCfs(const char *path, uint32_t flags)
 {
     char packed[PATHBUFSIZE];
     MakePackedName(packed, sizeof packed, path);
+    // Loading can take long: the menu music is kept streaming.
+    UpdateMusic();
     if (fileexists(packed)) {
         void *data = LoadCfsFile(packed, flags);
         if (!data) FATALERROR(SOURCE, "Problem loading file %s\n", packed);
