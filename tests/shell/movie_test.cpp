@@ -137,10 +137,11 @@ struct Movie : testing::Test {
     }
     // PlayMovie's set-up without its frame loop, then the frames one by
     // one as the loop shows them.
-    std::vector<SHOWN> playstepwise(const char *name, int (*check)(int k) = nullptr)
+    std::vector<SHOWN> playstepwise(const char *name, int (*check)(int k) = nullptr,
+                                    int doubled = 1, int height = 240)
     {
-        movie.doubled = 1;
-        SetMovieMode(320, 240);
+        movie.doubled = doubled;
+        SetMovieMode(320, height);
         movie.soundavailable = 0;
         setstreamspeed(name, name);
         StartMovie(name);
@@ -156,10 +157,10 @@ struct Movie : testing::Test {
     }
 };
 
-// The picture the 480-line movie mode shows for a frame of the movie
-// centred in 320 x 240 with doubled lines: each frame row on an odd scan
-// line, every other line in colour 0.
-std::vector<uint32_t> expectedpicture(const TGVPICTURE &p)
+// The picture the movie mode shows for a frame centred in 320 x rows: with
+// doubled lines (rows 240, 480 scan lines) each frame row on an odd scan
+// line and every other line in colour 0; without, rows as they are.
+std::vector<uint32_t> expectedpicture(const TGVPICTURE &p, int rows = 240, int doubled = 1)
 {
     auto colour = [&](int index) {
         uint32_t rgb = 0;
@@ -169,22 +170,23 @@ std::vector<uint32_t> expectedpicture(const TGVPICTURE &p)
         }
         return rgb;
     };
-    int left = ((320 - p.width) / 2 + 3) & ~3, top = ((240 - p.height) / 2 + 3) & ~3;
-    std::vector<uint32_t> picture((size_t)320 * 480, colour(0));
-    for (int y = 0; y < p.height; y++)
+    int left = ((320 - p.width) / 2 + 3) & ~3, top = ((rows - p.height) / 2 + 3) & ~3;
+    std::vector<uint32_t> picture((size_t)320 * rows * (doubled ? 2 : 1), colour(0));
+    for (int y = 0; y < p.height; y++) {
+        size_t line = doubled ? (size_t)(2 * (top + y) + 1) : (size_t)(top + y);
         for (int x = 0; x < p.width; x++)
-            picture[(size_t)(2 * (top + y) + 1) * 320 + (size_t)(left + x)] =
-                colour(p.pixels[(size_t)y * p.width + x]);
+            picture[line * 320 + (size_t)(left + x)] = colour(p.pixels[(size_t)y * p.width + x]);
+    }
     return picture;
 }
 
-std::vector<uint32_t> screenpicture()
+std::vector<uint32_t> screenpicture(int height = 480)
 {
     int w = 0, h = 0;
     const uint32_t *pixels = pcvgascanout(&w, &h);
     if (!pixels) return {};
     EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 480);
+    EXPECT_EQ(h, height);
     return std::vector<uint32_t>(pixels, pixels + (size_t)w * h);
 }
 
@@ -312,6 +314,23 @@ TEST_F(Movie, SmallFrameIsCentredInTheMovieWindow)
         return 1;
     });
     EXPECT_EQ(shown.size(), 3u);
+}
+
+TEST_F(Movie, UndoubledMovieInTwoHundredLinesFlipsWholePages)
+{
+    disc(moviefile(4, 160, 120, {1}));
+    std::vector<SHOWN> shown = playstepwise(
+        MOVIEPATH,
+        [](int k) {
+            EXPECT_EQ(movie.height, 200);
+            EXPECT_EQ(screenwindow.stride, 80);
+            EXPECT_EQ(getcrtcreg(0x0C) << 8 | getcrtcreg(0x0D), movie.page * 200 * 80);
+            EXPECT_TRUE(screenpicture(200) == expectedpicture(moviepicture(k, 160, 120), 200, 0))
+                << "frame " << k;
+            return 1;
+        },
+        0, 200);
+    EXPECT_EQ(shown.size(), 4u);
 }
 
 TEST_F(Movie, MovieModeIsThePlanar480LineModeWithTheSplitLine)
