@@ -257,8 +257,9 @@ namespace
 {
 
 // The underline under character caretpos of s drawn at (x, y): from the
-// character's left edge to 2 pixels short of its advance, or 7 pixels wide
-// past the end of the text; a black copy one pixel right and down first.
+// character's left edge, one pixel narrower than its advance, or 7 pixels
+// wide past the end of the text; a black copy one pixel right and down
+// first.
 void drawcaret(const char *s, int32_t caretpos, int x, int y)
 {
     int len = (int)strnlen(s, FE_EDITLINEBYTES);
