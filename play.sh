@@ -1,10 +1,23 @@
 #!/bin/sh
-# Builds the game (and its sample disc once the disc tools exist) and runs
-# it in a window, or headless where no display is available.
+# Builds the game and its sample disc, lays out a ready install folder and
+# runs the game: in a window when a display is there, headless otherwise
+# (then the pictures it showed are written to build/sample/pictures).
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev \
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" --target korva mkdisc
+sample="$PWD/build/sample"
+rm -rf "$sample/disc" "$sample/install"
+./build/tools/mkdisc "$sample/disc" "$sample/install"
+export KORVA_DRIVE_C="${KORVA_DRIVE_C:-$sample/install}"
+export KORVA_CDROM="${KORVA_CDROM:-$sample/disc}"
+if [ -z "$DISPLAY$WAYLAND_DISPLAY" ] || [ "$KORVA_HOST" = headless ]; then
+  export KORVA_HOST=headless
+  export KORVA_SNAPSHOTS="${KORVA_SNAPSHOTS:-$sample/pictures}"
+  rm -rf "$sample/pictures"
+  mkdir -p "$KORVA_SNAPSHOTS"
+  echo "no display: running headless; pictures go to $KORVA_SNAPSHOTS"
+fi
 exec ./build/shell/korva "$@"

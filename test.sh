@@ -4,7 +4,7 @@
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core clang python3
+  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core clang python3 xvfb xauth
 jobs=$(nproc)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANITIZE=ON >/dev/null
 cmake --build build-test -j "$jobs"

@@ -65,6 +65,9 @@ int RefuseNotInstalled();
 int RefuseMemory();
 
 void StartUp();
+// main's start-up: the refusals, the library start-up and everything up to
+// the title screen. 0 when a refusal stopped the program.
+int RunStartUp();
 void TimerTick();
 void DebugTrace(int32_t level, int32_t channel, const char *format, ...);
 void *LoadGameFonts();

@@ -1,10 +1,79 @@
-// main.cpp - the game program's entry. It starts the PC beneath it and runs
-// the game's start-up as far as the program has been built.
-#include "pc/pc.h"
+// main.cpp - the game program's entry: the checks that may refuse to start,
+// the start-up sequence, the top-level loop between the front end, games,
+// the attract mode and the newspaper, and the shut-down.
+#include "korva.h"
+#include "fedraw.h"
+#include "game.h"
+#include "present.h"
+#include "audio/sndpxp.h"
+#include "audio/sound.h"
 #include "cmn/init.h"
+#include "link/link.h"
+#include "pc/machine.h"
+
+namespace
+{
+
+const char SOURCE[] = "main";
+
+// After a game: the link goes down and borrowed options go back.
+void aftergame()
+{
+    if (CountLinkMachines() != 1) CloseLink(0);
+    if (linkgame) {
+        linkgame = 0;
+        linkinput = 0;
+    }
+    RestoreSavedOptions();
+}
+
+} // namespace
 
 int main()
 {
     pcstartdefault();
-    pcexit(0);
+    if (!RunStartUp()) return 0;
+
+    int32_t state = FE_ENTER_START;
+    int32_t code;
+    do {
+        code = RunFrontEnd(state);
+        switch (code) {
+        case RUN_PLAYGAME:
+            state = PlayGame() ? FE_ENTER_GAMEABORTED : FE_ENTER_GAMEDONE;
+            aftergame();
+            break;
+        case RUN_ATTRACT:
+            if (RunAttractMode(state != FE_ENTER_DEMO)) {
+                FE_SetVideoMode();
+                ShowTitleScreen(0);
+                FE_SetVideoMode();
+                state = FE_ENTER_MENU;
+            } else {
+                state = FE_ENTER_DEMO;
+            }
+            break;
+        case RUN_NEWS_DIVCLINCH:
+        case RUN_NEWS_CLINCH:
+        case RUN_NEWS_DIVSERIES:
+        case RUN_NEWS_LEAGUESERIES:
+        case RUN_NEWS_WORLDSERIES:
+        case RUN_NEWS_GAME:
+            // The newspaper is a front-end screen of its own, not yet in the
+            // program.
+            FATALERROR(SOURCE, "The newspaper screen is not in this program yet\n");
+            state = FE_ENTER_AFTERNEWS;
+            break;
+        default:
+            break;
+        }
+    } while (code != RUN_QUIT);
+
+    if (OpenSound() >= 0) {
+        stopallsounds();
+        closeaudiostream();
+        restoresound();
+    }
+    sysconfig.exithook();
+    return 0;
 }

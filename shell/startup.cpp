@@ -18,6 +18,15 @@
 #include "cmn/memman.h"
 #include "font/textman.h"
 #include "link/link.h"
+#include "match/positions.h"
+#include "movie.h"
+#include "present.h"
+#include "fefiles.h"
+#include "league/loadsave.h"
+#include "league/playerdb.h"
+#include "audio/sndpxp.h"
+#include "cmn/bldtbl.h"
+#include "cmn/debug.h"
 #include "pc/machine.h"
 
 #include <cstdarg>
@@ -58,6 +67,23 @@ void freefont(void **font)
 {
     if (*font) freemem(*font);
     *font = nullptr;
+}
+
+// The front end's standard font and palette, set once at start-up; every
+// screen then selects its own font.
+void loadfrontendlook()
+{
+    void *font = FE_LoadFile(FEF_STANDFONT);
+    const char *fault = checkfont(font, getmemsize(font));
+    if (fault) FATALERROR(SOURCE, "%s - %s\n", fefiletab[FEF_STANDFONT].name, fault);
+    setfont(font);
+    const uint8_t *palette = (const uint8_t *)FE_LoadFile(FEF_FRONTENDPAL);
+    if (getmemsize(palette) < 768)
+        FATALERROR(SOURCE, "%s - PALETTE TOO SHORT\n", fefiletab[FEF_FRONTENDPAL].name);
+    setpalette6(0, 256, palette);
+    initinversetbl();
+    FE_ReleaseFile(FEF_FRONTENDPAL);
+    FE_ReleaseFile(FEF_STANDFONT);
 }
 
 } // namespace
@@ -184,4 +210,38 @@ void FreeGameFonts()
     freefont(&gamefonts.font12);
     freefont(&gamefonts.fonttrekker);
     freefont(&gamefonts.font20);
+}
+
+int RunStartUp()
+{
+    if (RefuseWindows() || RefuseDiskSpace() || RefuseNotInstalled()) return 0;
+    ResetGameState();
+    initmemmandefault(200);
+    if (RefuseMemory()) return 0;
+    StartUp();
+    keyboard.keyabort = 0;
+    debuglevel = 0;
+    lowanims = freeextmem < LOWANIMSMEMORY;
+    smallbanks = freeextmem < FULLBANKSMEMORY;
+    loadfrontendlook();
+    LoadPositionDef();
+    ResetTeamPositions();
+    detectcpu();
+    addtimer(TimerTick);
+    LoadPlayerDatabase();
+    InitMasterSave();
+    FreePlayerDatabase();
+    soundstatus = -1;
+    OpenSound();
+    InitLinkQueues();
+    if (lowanims) ShowLowMemoryNotice(freeextmem);
+    ShowLegalScreen(0);
+    ShowLicenceScreen(0);
+    ShowAssociationScreen(0);
+    FE_BlankScreen();
+    PlayMovie(MakeVideoPath("intro.tgv"), 0);
+    FE_SetVideoMode();
+    ShowTitleScreen(0);
+    FE_BlankScreen();
+    return 1;
 }

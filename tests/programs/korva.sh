@@ -1,0 +1,91 @@
+#!/bin/sh
+# Runs the game headless from a freshly made sample disc and install folder:
+# each start-up refusal prints its lines, exits 0 and changes nothing on
+# disk; a normal start shows the legal, licence, association and title
+# screens and the intro movie, creates the master save, and stops where the
+# program's built screens end with the text screen given back.
+# Arguments: the korva program, the mkdisc tool. With a third argument
+# "sdl" the normal start runs in a window (under Xvfb).
+korva="$1" mkdisc="$2" mode="${3:-headless}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "korva: $1"; cat "$work/out" "$work/err" 2>/dev/null; exit 1; }
+
+"$mkdisc" "$work/disc" "$work/install" >/dev/null || fail "mkdisc failed"
+export KORVA_DRIVE_C="$work/install" KORVA_CDROM="$work/disc" KORVA_DATE=852076800
+unset KORVA_SNAPSHOTS KORVA_SCRIPT
+
+listing() { (cd "$work/install" && find . -type f -exec md5sum {} + | sort); }
+before=$(listing)
+
+# Runs the game with extra settings; $code, $work/out and $work/err hold
+# what happened.
+run() {
+  env "$@" KORVA_HOST=headless "$korva" >"$work/out" 2>"$work/err"
+  code=$?
+}
+
+refusal() {
+  name="$1"; shift
+  expected="$1"; shift
+  run "$@"
+  [ $code -eq 0 ] || fail "$name: exit code $code, expected 0"
+  printf '%s\n' "$expected" >"$work/expected"
+  cmp -s "$work/out" "$work/expected" || { diff "$work/expected" "$work/out"; fail "$name: output differs"; }
+  [ "$(listing)" = "$before" ] || fail "$name: the install folder changed"
+}
+
+refusal windows "Korvane '97 needs to run in full DOS mode, exit and restart your machine
+in DOS mode. You may also install and run the Win95 version of Korvane '97" KORVA_ENV_windir='C:\WINDOWS'
+
+refusal disk "You need more disk space to play Korvane '97. 
+You only have 4980736 left on this drive.
+You need at least 5000000. " KORVA_DRIVE_C_FREE=4999999
+
+refusal memory "Unfortunately, your machine's free memory does not meet the suggested
+requirements for this game.
+Your machine needs an additional 1113700 bytes of extended memory
+to meet the suggested requirements.
+For more information on freeing up memory, please consult the reference card
+that came with the game." KORVA_XMS_KB=4096
+
+mv "$work/install/install.dat" "$work/install.dat"
+before=$(listing)
+refusal install "You must install Korvane '97." 
+mv "$work/install.dat" "$work/install/install.dat"
+before=$(listing)
+
+# A normal start. Headless the clock is virtual and pictures are taken as
+# they change; in a window the run takes real time.
+mkdir "$work/pictures"
+if [ "$mode" = sdl ]; then
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 120 "$korva" >"$work/out" 2>"$work/err"
+  code=$?
+else
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100
+fi
+[ $code -eq 2 ] || fail "normal start: exit code $code, expected 2 where the built screens end"
+grep -q "RunScreens - the main menu screen (2) is not in this program yet" "$work/out" ||
+  fail "normal start: not stopped at the main menu"
+[ -f "$work/install/KVMASTER.SAV" ] || fail "normal start: no master save"
+if [ "$mode" != sdl ]; then
+  count=$(ls "$work/pictures" | wc -l)
+  [ "$count" -ge 8 ] || fail "normal start: only $count pictures"
+  # The last picture is the text screen, given back at the end (640 x 400).
+  last=$(ls "$work/pictures" | tail -1)
+  size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
+  [ "$size" = "0000028000000190" ] || fail "normal start: the text screen was not given back ($size)"
+fi
+if [ "$mode" != sdl ]; then
+  # A key during the intro movie (it starts after the three held screens,
+  # about 9 s in) stops it: far fewer pictures, and the same end.
+  printf '9600 press space\n10000 release space\n' >"$work/script"
+  rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
+  mkdir "$work/pictures"
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
+  [ $code -eq 2 ] || fail "key in the movie: exit code $code"
+  grep -q "the main menu screen (2)" "$work/out" || fail "key in the movie: not at the main menu"
+  skipped=$(ls "$work/pictures" | wc -l)
+  [ "$skipped" -lt $((count - 10)) ] || fail "key in the movie: $skipped pictures against $count"
+fi
+echo "korva ($mode): passed"
