@@ -12,9 +12,9 @@ int32_t noanims;
 int32_t pbyplevel;
 
 int32_t feopenticks = 60;
-int32_t fepopticks = 16;
-int32_t fespinticks = 16;
-int32_t fepressticks = 12;
+int32_t feconfirmticks = 16;
+int32_t fehelpticks = 16;
+int32_t feturnticks = 12;
 
 int ReadInstallSettings()
 {
@@ -38,9 +38,9 @@ int ReadInstallSettings()
     pbyplevel = s.pbyplevel;
     if (noanims) {
         feopenticks = 1;
-        fepopticks = 16;
-        fespinticks = 1;
-        fepressticks = 1;
+        feconfirmticks = 16;
+        fehelpticks = 1;
+        feturnticks = 1;
     }
     return 0;
 }

@@ -41,13 +41,14 @@ extern int32_t hiresvideo;
 extern int32_t noanims;
 extern int32_t pbyplevel;
 
-// The front-end timing words in ticks: how long a screen takes to open, a
-// panel to pop, the carousel to turn and a button to show its press. The
-// install settings shorten them when front-end animations are off.
+// The front-end timing words in ticks: how long a screen takes to open or
+// close, the wait after a choice is confirmed, the help panel's zoom and one
+// step of a carousel's turn. The install settings shorten them when
+// front-end animations are off.
 extern int32_t feopenticks;
-extern int32_t fepopticks;
-extern int32_t fespinticks;
-extern int32_t fepressticks;
+extern int32_t feconfirmticks;
+extern int32_t fehelpticks;
+extern int32_t feturnticks;
 
 // Reads "install.dat" from the current folder: 0 when read, 1 when it
 // cannot be opened. A file shorter than 8 bytes gives 0 for the missing

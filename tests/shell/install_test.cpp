@@ -31,9 +31,9 @@ TEST(Install, ReadsEveryFieldIntoItsGlobal)
     EXPECT_EQ(noanims, 0);
     EXPECT_EQ(pbyplevel, 3);
     EXPECT_EQ(feopenticks, 60);
-    EXPECT_EQ(fepopticks, 16);
-    EXPECT_EQ(fespinticks, 16);
-    EXPECT_EQ(fepressticks, 12);
+    EXPECT_EQ(feconfirmticks, 16);
+    EXPECT_EQ(fehelpticks, 16);
+    EXPECT_EQ(feturnticks, 12);
 }
 
 TEST(Install, AnimationsOffShortenTheFrontEndTimings)
@@ -43,9 +43,9 @@ TEST(Install, AnimationsOffShortenTheFrontEndTimings)
     EXPECT_EQ(ReadInstallSettings(), 0);
     EXPECT_EQ(noanims, 1);
     EXPECT_EQ(feopenticks, 1);
-    EXPECT_EQ(fepopticks, 16);
-    EXPECT_EQ(fespinticks, 1);
-    EXPECT_EQ(fepressticks, 1);
+    EXPECT_EQ(feconfirmticks, 16);
+    EXPECT_EQ(fehelpticks, 1);
+    EXPECT_EQ(feturnticks, 1);
 }
 
 TEST(Install, ShortFileGivesZerosAndLongFileIsReadToItsEighthByte)
