@@ -8,8 +8,6 @@
 #include "pc/intr.h"
 #include "shell/install.h"
 
-uint32_t tickcount;
-int32_t framecount;
 int32_t fewaitkeys;
 int32_t femusicstart;
 int32_t anykeylatch;

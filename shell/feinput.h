@@ -46,7 +46,8 @@ struct FE_INPUT {
     FE_CHANNEL channel[FE_CHANNELS];
 };
 
-// The game's 100 Hz tick counter and the frames counted in this second.
+// The game's 100 Hz tick counter and the frames counted in this second,
+// kept by the game's timer callback (startup.cpp).
 extern uint32_t tickcount;
 extern int32_t framecount;
 

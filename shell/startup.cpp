@@ -35,6 +35,8 @@ int32_t freeextmem;
 int32_t freeconvmem;
 int32_t lowanims;
 
+uint32_t tickcount;
+int32_t framecount;
 int32_t lastlinksend;
 int32_t fps;
 volatile uint8_t framepace;
