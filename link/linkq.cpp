@@ -25,7 +25,6 @@ namespace
 {
 
 int32_t ownside; // the answer flag of the link parameters
-int32_t ctrlpending;
 
 void *namedblock(const char *name, int32_t size)
 {
@@ -43,7 +42,6 @@ void resetqueues()
 // The state of a link that is not up (also after a failed connect).
 void resetstate()
 {
-    ctrlpending = 0;
     linkabort = 0;
     syncid = 0;
     linkerror = 0;

@@ -27,7 +27,6 @@ extern int32_t freeconvmem;
 extern int32_t lowanims;
 
 // Kept by TimerTick.
-extern int32_t lastlinksend;
 extern int32_t fps;
 extern volatile uint8_t framepace;
 extern volatile int32_t gamepaused;

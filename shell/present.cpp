@@ -66,20 +66,11 @@ const uint8_t *picturepalette(int32_t id, const SHAPE_HEADER *shape)
 }
 
 // The screen goes black: a full-redraw frame cleared and presented.
-void blackframe(int clear)
+void blackframe()
 {
     FE_BeginFrame(1);
-    if (clear)
-        clearwindow(0);
-    else
-        fillrect(curwindow.minx, curwindow.miny, curwindow.maxx - curwindow.minx, curwindow.maxy - curwindow.miny, 0);
+    clearwindow(0);
     FE_Present();
-}
-
-// The back buffer made current for a full redraw of the whole screen.
-void fullbackbuffer()
-{
-    FE_BeginFrame(1);
 }
 
 void holduntil(uint32_t start, int32_t ticks)
@@ -90,15 +81,11 @@ void holduntil(uint32_t start, int32_t ticks)
 int heldscreen(int32_t id, const char *tag, int skippable)
 {
     uint32_t start = gettimerticks();
-    const SHAPE_FILE *file = loadbank(id);
-    SHAPE_HEADER *picture;
-    char names[5];
-    std::snprintf(names, sizeof names, "%s", tag);
-    locateshapes(file, names, &picture);
+    SHAPE_HEADER *picture = locateshape(loadbank(id), tag);
     const uint8_t *palette = picturepalette(id, picture);
-    blackframe(0);
+    blackframe();
     setpalette6(0, 256, palette);
-    fullbackbuffer();
+    FE_BeginFrame(1);
     drawshapepos(picture);
     FE_Present();
     FE_ReleaseFile(id);
@@ -146,9 +133,9 @@ void ShowLoadingScreen()
         const SHAPE_FILE *file = loadbank(FEF_DERBYLOAD);
         SHAPE_HEADER *picture = locateshape(file, "hrun");
         const uint8_t *palette = picturepalette(FEF_DERBYLOAD, picture);
-        blackframe(1);
+        blackframe();
         setpalette6(0, 256, palette);
-        fullbackbuffer();
+        FE_BeginFrame(1);
         drawshapetranspos(picture);
         FE_ReleaseFile(FEF_DERBYLOAD);
         FE_Present();
@@ -165,11 +152,11 @@ void ShowLoadingScreen()
     const uint8_t *versuspal = picturepalette(FEF_TEAMA, versus);
     const uint8_t *awaypal = picturepalette(FEF_TEAMA, awaylogo);
     const uint8_t *homepal = picturepalette(FEF_TEAMB, homelogo);
-    blackframe(1);
+    blackframe();
     setpalette6(0, 256, versuspal);
     setpalette6(64, 96, awaypal + 64 * 3);
     setpalette6(160, 95, homepal + 160 * 3);
-    fullbackbuffer();
+    FE_BeginFrame(1);
     drawshapetranspos(versus);
     drawshapetranspos(awaylogo);
     drawshapetranspos(homelogo);
@@ -183,15 +170,15 @@ void ShowLowMemoryNotice(int32_t freeextmem)
     const SHAPE_FILE *file = loadbank(FEF_ASSOCIATION);
     SHAPE_HEADER *picture = locateshape(file, "mydq");
     const uint8_t *palette = picturepalette(FEF_ASSOCIATION, picture);
-    blackframe(1);
+    blackframe();
     setpalette6(0, 256, palette);
     FE_ReleaseFile(FEF_ASSOCIATION);
     for (int i = 0; i < 2; i++) {
-        fullbackbuffer();
+        FE_BeginFrame(1);
         clearwindow(0);
         FE_Present();
     }
-    fullbackbuffer();
+    FE_BeginFrame(1);
     setfont(builtinfont);
     textcolour(3, 0);
     int32_t have, need;

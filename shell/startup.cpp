@@ -29,15 +29,12 @@
 #include "cmn/debug.h"
 #include "pc/machine.h"
 
-#include <cstdarg>
-
 int32_t freeextmem;
 int32_t freeconvmem;
 int32_t lowanims;
 
 uint32_t tickcount;
 int32_t framecount;
-int32_t lastlinksend;
 int32_t fps;
 volatile uint8_t framepace;
 volatile int32_t gamepaused;
@@ -75,10 +72,7 @@ void freefont(void **font)
 // screen then selects its own font.
 void loadfrontendlook()
 {
-    void *font = FE_LoadFile(FEF_STANDFONT);
-    const char *fault = checkfont(font, getmemsize(font));
-    if (fault) FATALERROR(SOURCE, "%s - %s\n", fefiletab[FEF_STANDFONT].name, fault);
-    setfont(font);
+    setfont(checkedfont(FE_LoadFile(FEF_STANDFONT), fefiletab[FEF_STANDFONT].name));
     const uint8_t *palette = (const uint8_t *)FE_LoadFile(FEF_FRONTENDPAL);
     if (getmemsize(palette) < 768)
         FATALERROR(SOURCE, "%s - PALETTE TOO SHORT\n", fefiletab[FEF_FRONTENDPAL].name);
