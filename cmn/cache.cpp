@@ -3,7 +3,6 @@
 // runs short.
 #include "memman.h"
 #include "debug.h"
-#include "init.h"
 
 namespace
 {
@@ -54,20 +53,7 @@ int spillcachedmem(uint32_t flags, uint32_t cacheflags)
 
 void cachememblock(MEM_BLOCK *block, int priority)
 {
-    if (!block) {
-        FATALERROR(CACHE, "cachememblock - NULL pointer\n");
-        return;
-    }
-    if (block->flags & MB_BREAK) memmanager.membreakhook(block);
-    if (block->flags & MB_SYSTEM) {
-        FATALERROR(CACHE, "cachememblock - CAN NOT CACHE SYSTEM BLOCKS\n");
-        return;
-    }
-    if ((block->flags & MB_SENTINEL) && !checksentinel(block)) {
-        FATALERROR(CACHE, "cachememblock - SENTINEL CORRUPTED.  BLOCK '%.12s' @ %lx, LENGTH %ld\n",
-                   block->name, (unsigned long)block->address, (long)block->requested);
-        return;
-    }
+    if (!checkmemblock(block, CACHE, __LINE__, "cachememblock", "CACHE")) return;
     block->flags = (block->flags & ~MB_PRIORITY) | ((uint32_t)priority & MB_PRIORITY) | MB_PURGABLE;
 }
 

@@ -145,6 +145,29 @@ int64_t memblockend(const MEM_BLOCK *block)
     return (int64_t)block->address + block->length;
 }
 
+int checkmemblock(MEM_BLOCK *block, const char *source, int line, const char *function,
+                  const char *verb)
+{
+    if (!block) {
+        setfatalsource(source, line);
+        fatalerror("%s - NULL pointer\n", function);
+        return 0;
+    }
+    if (block->flags & MB_BREAK) memmanager.membreakhook(block);
+    if (block->flags & MB_SYSTEM) {
+        setfatalsource(source, line);
+        fatalerror("%s - CAN NOT %s SYSTEM BLOCKS\n", function, verb);
+        return 0;
+    }
+    if ((block->flags & MB_SENTINEL) && !checksentinel(block)) {
+        setfatalsource(source, line);
+        fatalerror("%s - SENTINEL CORRUPTED.  BLOCK '%.12s' @ %lx, LENGTH %ld\n", function,
+                   block->name, (unsigned long)block->address, (long)block->requested);
+        return 0;
+    }
+    return 1;
+}
+
 void setmemname(MEM_BLOCK *block, const char *name)
 {
     int i = 0;
@@ -332,20 +355,7 @@ void *reservememadra(const char *name, int32_t size, uint32_t flags, int fatal)
 
 void purgememblock(MEM_BLOCK *block)
 {
-    if (!block) {
-        FATALERROR(MEMMAN, "purgememblock - NULL pointer\n");
-        return;
-    }
-    if (block->flags & MB_BREAK) memmanager.membreakhook(block);
-    if (block->flags & MB_SYSTEM) {
-        FATALERROR(MEMMAN, "purgememblock - CAN NOT PURGE SYSTEM BLOCKS\n");
-        return;
-    }
-    if ((block->flags & MB_SENTINEL) && !checksentinel(block)) {
-        FATALERROR(MEMMAN, "purgememblock - SENTINEL CORRUPTED.  BLOCK '%.12s' @ %lx, LENGTH %ld\n",
-                   block->name, (unsigned long)block->address, (long)block->requested);
-        return;
-    }
+    if (!checkmemblock(block, MEMMAN, __LINE__, "purgememblock", "PURGE")) return;
     unlinkmemnode(block);
     freememnode(block);
 }
@@ -600,20 +610,7 @@ void membreak(MEM_BLOCK *block)
 
 void breakmemblock(MEM_BLOCK *block, int on)
 {
-    if (!block) {
-        FATALERROR(MEMMAN, "breakmemblock - NULL pointer\n");
-        return;
-    }
-    if (block->flags & MB_BREAK) memmanager.membreakhook(block);
-    if (block->flags & MB_SYSTEM) {
-        FATALERROR(MEMMAN, "breakmemblock - CAN NOT BREAK SYSTEM BLOCKS\n");
-        return;
-    }
-    if ((block->flags & MB_SENTINEL) && !checksentinel(block)) {
-        FATALERROR(MEMMAN, "breakmemblock - SENTINEL CORRUPTED.  BLOCK '%.12s' @ %lx, LENGTH %ld\n",
-                   block->name, (unsigned long)block->address, (long)block->requested);
-        return;
-    }
+    if (!checkmemblock(block, MEMMAN, __LINE__, "breakmemblock", "BREAK")) return;
     if (on)
         block->flags |= MB_BREAK;
     else

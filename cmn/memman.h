@@ -169,6 +169,12 @@ inline MEM_BLOCK *memnode(uint32_t lin)
 MEM_CLASS *memclassof(uint32_t flags);
 int memmovable(const MEM_BLOCK *block);
 int64_t memblockend(const MEM_BLOCK *block); // address + length (length may be negative)
+// The checks a call makes before it works on a caller's block: a null block,
+// a break point (its hook fires), a system node ("CAN NOT <verb> SYSTEM
+// BLOCKS") and a broken sentinel each stop the program in the caller's name,
+// source and line. 1 when the block may be used.
+int checkmemblock(MEM_BLOCK *block, const char *source, int line, const char *function,
+                  const char *verb);
 void setmemname(MEM_BLOCK *block, const char *name);
 int memnameis(const MEM_BLOCK *block, const char *name); // base name, over 12 characters
 void linkmemnode(MEM_BLOCK *block, MEM_BLOCK *below, MEM_BLOCK *above);

@@ -52,21 +52,7 @@ int relocate(MEM_BLOCK *block, const MEM_CLASS *c, int64_t length, int32_t size)
 
 int32_t resizememblock(MEM_BLOCK *block, int32_t size, int fatal)
 {
-    if (!block) {
-        FATALERROR(RESIZE, "resizememblock - NULL pointer\n");
-        return 0;
-    }
-    if (block->flags & MB_BREAK) memmanager.membreakhook(block);
-    if (block->flags & MB_SYSTEM) {
-        FATALERROR(RESIZE, "resizememblock - CAN NOT RESIZE SYSTEM BLOCKS\n");
-        return 0;
-    }
-    if ((block->flags & MB_SENTINEL) && !checksentinel(block)) {
-        FATALERROR(RESIZE,
-                   "resizememblock - SENTINEL CORRUPTED.  BLOCK '%.12s' @ %lx, LENGTH %ld\n",
-                   block->name, (unsigned long)block->address, (long)block->requested);
-        return 0;
-    }
+    if (!checkmemblock(block, RESIZE, __LINE__, "resizememblock", "RESIZE")) return 0;
     MEM_CLASS *c = memclassof(block->flags);
     int64_t room = roomof(block, c);
     int64_t length = ((int64_t)size + c->sentinelsize + c->granulemask) & ~(int64_t)c->granulemask;
