@@ -87,17 +87,10 @@ int fithigh(const MEM_CLASS *c, uint32_t flags, int64_t length, MEM_FIT *fit)
 MEM_BLOCK *reservefail(int mustsucceed, const char *name, int32_t size, uint32_t flags)
 {
     if (!mustsucceed) return nullptr;
-    int32_t available = largestfreegap(flags);
-    if (flags & MB_HIGH)
-        FATALERROR(
-            MEMMAN,
-            "reservemem - OUT OF MEMORY\nrequested '%s': %d available: %d. type %04lx MB_HIGH\n",
-            name, size, available, (unsigned long)flags);
-    else
-        FATALERROR(
-            MEMMAN,
-            "reservemem - OUT OF MEMORY\nrequested '%s': %d available: %d. type %04lx MB_LOW\n",
-            name, size, available, (unsigned long)flags);
+    FATALERROR(MEMMAN,
+               "reservemem - OUT OF MEMORY\nrequested '%s': %d available: %d. type %04lx %s\n",
+               name, size, largestfreegap(flags), (unsigned long)flags,
+               flags & MB_HIGH ? "MB_HIGH" : "MB_LOW");
     return nullptr;
 }
 
