@@ -11,6 +11,7 @@
 #include "memdisp.h"
 #include "memman.h"
 #include "shape.h"
+#include "shapeview.h"
 #include "pc/pcmem.h"
 #include "pc/services.h"
 
@@ -78,22 +79,21 @@ int failed(const char *message)
     return 0;
 }
 
-void shapeline(const uint8_t *bank, int32_t size, const SHAPE_ENTRY *entry)
+void shapeline(const SHAPE_FILE *file, int32_t size, const SHAPE_ENTRY *entry)
 {
     char text[160];
     int n =
         std::snprintf(text, sizeof text, "'%-4.4s' @ %6.6ld, ", entry->name, (long)entry->offset);
-    if (entry->offset > (uint32_t)size || size - entry->offset < sizeof(SHAPE_HEADER)) {
+    const SHAPE_HEADER *shape = shapeinside(file, size, entry);
+    if (!shape) {
         std::snprintf(text + n, sizeof text - n, "outside the file");
         line(text);
         return;
     }
-    SHAPE_HEADER shape;
-    std::memcpy(&shape, bank + entry->offset, sizeof shape);
     std::snprintf(text + n, sizeof text - n,
-                  "bytes = %3d, rows = %3d, x/y = %3d/%3d, cx/cy = %3d/%3d %spacked", shape.width,
-                  shape.height, shape.x, shape.y, shape.cx, shape.cy,
-                  shape.type & SHAPE_PACKED ? "" : "un");
+                  "bytes = %3d, rows = %3d, x/y = %3d/%3d, cx/cy = %3d/%3d %spacked", shape->width,
+                  shape->height, shape->x, shape->y, shape->cx, shape->cy,
+                  shape->type & SHAPE_PACKED ? "" : "un");
     line(text);
 }
 
@@ -102,25 +102,20 @@ int writeshapelist(int32_t handle, const char *name, MEM_BLOCK *bank)
     dumphandle = handle;
     dumpfailed = 0;
     writedumphead(handle, name);
-    const uint8_t *p = (const uint8_t *)pcptr(bank->address);
+    const SHAPE_FILE *file = (const SHAPE_FILE *)pcptr(bank->address);
     int32_t size = bank->requested;
-    SHAPE_FILE file = {};
-    if (size >= (int32_t)sizeof file) std::memcpy(&file, p, sizeof file);
-    // Only the directory entries that lie inside the block are listed.
-    int32_t room = size > (int32_t)sizeof file ? (size - (int32_t)sizeof file) / 8 : 0;
-    int32_t count = file.count < 0 ? 0 : file.count < room ? file.count : room;
     char text[64];
     std::snprintf(text, sizeof text, "Shape file name: %.12s", bank->name);
     line(text);
     std::snprintf(text, sizeof text, "Shape file size: %ld", (long)size);
     line(text);
-    std::snprintf(text, sizeof text, "Number of shapes: %d\n", file.count);
+    std::snprintf(text, sizeof text, "Number of shapes: %d\n",
+                  size >= (int32_t)sizeof *file ? file->count : 0);
     line(text);
-    for (int32_t i = 0; i < count; i++) {
-        SHAPE_ENTRY entry;
-        std::memcpy(&entry, p + sizeof file + (size_t)i * sizeof entry, sizeof entry);
-        shapeline(p, size, &entry);
-    }
+    // Only the directory entries that lie inside the block are listed.
+    int32_t count = shapeentriesinside(file, size);
+    for (int32_t i = 0; i < count; i++)
+        shapeline(file, size, shapeentry(file, i));
     dumphandle = 0;
     return !dumpfailed;
 }

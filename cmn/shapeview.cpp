@@ -28,13 +28,11 @@ struct SHAPEVIEW {
 // The shape of entry i when its header lies inside the block, else null.
 const SHAPE_HEADER *entryshape(const SHAPEVIEW &v, int32_t i, char *name)
 {
-    SHAPE_ENTRY entry;
-    std::memcpy(&entry, v.bank + sizeof(SHAPE_FILE) + (size_t)i * sizeof entry, sizeof entry);
-    std::memcpy(name, entry.name, 4);
+    const SHAPE_FILE *file = (const SHAPE_FILE *)v.bank;
+    const SHAPE_ENTRY *entry = shapeentry(file, i);
+    std::memcpy(name, entry->name, 4);
     name[4] = 0;
-    if (entry.offset > (uint32_t)v.size || v.size - entry.offset < sizeof(SHAPE_HEADER))
-        return nullptr;
-    return (const SHAPE_HEADER *)(v.bank + entry.offset);
+    return shapeinside(file, v.size, entry);
 }
 
 // Pixel rows of the shape that lie inside the block; -1 when the blitter
@@ -127,6 +125,21 @@ void showshapeinfo(const char *name, const SHAPE_HEADER *shape, int line, int ta
     closedisplay(&saved);
 }
 
+int32_t shapeentriesinside(const SHAPE_FILE *file, int32_t size)
+{
+    if (size < (int32_t)sizeof(SHAPE_FILE) || file->count <= 0) return 0;
+    int32_t room = (size - (int32_t)sizeof(SHAPE_FILE)) / (int32_t)sizeof(SHAPE_ENTRY);
+    return file->count < room ? file->count : room;
+}
+
+const SHAPE_HEADER *shapeinside(const SHAPE_FILE *file, int32_t size, const SHAPE_ENTRY *entry)
+{
+    if (size < 0 || entry->offset > (uint32_t)size ||
+        (uint32_t)size - entry->offset < sizeof(SHAPE_HEADER))
+        return nullptr;
+    return (const SHAPE_HEADER *)((const uint8_t *)file + entry->offset);
+}
+
 void showshapes(MEM_BLOCK *bank, int target)
 {
     if (!bank || bank->requested <= 0) return;
@@ -134,11 +147,7 @@ void showshapes(MEM_BLOCK *bank, int target)
     if (checkshapefile((const SHAPE_FILE *)v.bank, v.size) &&
         !displayquestion("Shape file is invalid.  Work with it?"))
         return;
-    if (v.size >= (int32_t)sizeof(SHAPE_FILE)) {
-        int32_t count = ((const SHAPE_FILE *)v.bank)->count;
-        int32_t room = (v.size - (int32_t)sizeof(SHAPE_FILE)) / (int32_t)sizeof(SHAPE_ENTRY);
-        v.count = count < 0 ? 0 : count < room ? count : room;
-    }
+    v.count = shapeentriesinside((const SHAPE_FILE *)v.bank, v.size);
     DISPLAY_SAVE saved;
     opendisplay(&saved, target);
     for (;;) {

@@ -13,3 +13,10 @@ void showshapes(MEM_BLOCK *bank, int target);
 // One shape's facts at rows `line` and `line` + 1: name, size, depth,
 // position, hot spot and packing, then type and next offset.
 void showshapeinfo(const char *name, const SHAPE_HEADER *shape, int line, int target);
+
+// The directory entries of a bank held in size bytes that lie inside them:
+// none when the bank's header does not, never more than its count.
+int32_t shapeentriesinside(const SHAPE_FILE *file, int32_t size);
+// The shape a directory entry names when its header lies inside the bank's
+// size bytes, else null.
+const SHAPE_HEADER *shapeinside(const SHAPE_FILE *file, int32_t size, const SHAPE_ENTRY *entry);
