@@ -36,28 +36,47 @@ SHAPE_HEADER *windowimage(WINDOW_HEADER *window)
     return (SHAPE_HEADER *)(window + 1);
 }
 
-// Puts a grabbed screen area back at the place it was taken from.
-void putback(WINDOW_HEADER *saved)
+// What a prompt keeps of its caller: the screen area it covers, the drawing
+// context and the text state.
+struct PROMPT_SAVE {
+    WINDOW_HEADER *under;
+    DRAW_CONTEXT context;
+    TEXT_STATE text;
+};
+
+// Saves the caller's state and grabs the screen area, then makes the whole
+// screen current with the built-in font, clipped to the area. The cursor
+// stays hidden while the prompt draws; the prompt shows it again.
+void openprompt(PROMPT_SAVE *saved, int x, int y, int width, int height)
+{
+    saved->under = newwindow(width, height, sysconfig.defaultmemflags);
+    savedrawcontext(&saved->context);
+    savetextstate(&saved->text);
+    setfont(builtinfont);
+    setscreenwindow();
+    setclip(x, x + width, y, y + height);
+    cursorhook(0);
+    moveshape(windowimage(saved->under), x, y);
+}
+
+// Puts the grabbed area back where it was taken from, then the caller's
+// state.
+void closeprompt(PROMPT_SAVE *saved)
 {
     cursorhook(0);
-    copyshapepos(windowimage(saved));
+    copyshapepos(windowimage(saved->under));
     cursorhook(2);
+    restoretextstate(&saved->text);
+    restoredrawcontext(&saved->context);
+    deletewindow(saved->under);
 }
 
 } // namespace
 
 int messagebox(const char *text, int x, int y, int width, int height, int buttonmask)
 {
-    WINDOW_HEADER *saved = newwindow(width, height, sysconfig.defaultmemflags);
-    DRAW_CONTEXT context;
-    TEXT_STATE textsaved;
-    savedrawcontext(&context);
-    savetextstate(&textsaved);
-    setfont(builtinfont);
-    setscreenwindow();
-    setclip(x, x + width, y, y + height);
-    cursorhook(0);
-    moveshape(windowimage(saved), x, y);
+    PROMPT_SAVE saved;
+    openprompt(&saved, x, y, width, height);
     uint32_t black = findcolour(0xFF000000), white = findcolour(0xFFFFFFFF);
     fillrect(x, y, width, height, black);
     drawrect(x + 4, y + 4, x + width - 5, y + height - 4, findcolour(0xFFAA0000));
@@ -72,10 +91,7 @@ int messagebox(const char *text, int x, int y, int width, int height, int button
     while (!(key = readkey()) && !(buttons = pointerbuttons() & buttonmask))
         pcidle();
 
-    putback(saved);
-    restoretextstate(&textsaved);
-    restoredrawcontext(&context);
-    deletewindow(saved);
+    closeprompt(&saved);
     int letter = key & 0xFF;
     if (letter >= 'A' && letter <= 'Z') letter += 'a' - 'A';
     return letter == 'y' || (buttons & 1);
@@ -97,26 +113,15 @@ void pauseprompt()
 void showstatusmessage(const char *text, int ticks)
 {
     int top = sysconfig.screenheight - STATUSROWS;
-    WINDOW_HEADER *saved = newwindow(sysconfig.screenwidth, STATUSROWS, sysconfig.defaultmemflags);
-    DRAW_CONTEXT context;
-    TEXT_STATE textsaved;
-    savedrawcontext(&context);
-    savetextstate(&textsaved);
-    setfont(builtinfont);
-    setscreenwindow();
-    resetclip();
-    cursorhook(0);
-    moveshape(windowimage(saved), 0, top);
+    PROMPT_SAVE saved;
+    openprompt(&saved, 0, top, sysconfig.screenwidth, STATUSROWS);
     uint32_t black = findcolour(0xFF000000);
     fillrect(0, top, sysconfig.screenwidth, STATUSROWS, black);
     textcolour(findcolour(0xFFFFFFFF), black);
     drawtextcentre(text, top + 1);
     cursorhook(2);
     waitbiosticks(ticks);
-    putback(saved);
-    restoretextstate(&textsaved);
-    restoredrawcontext(&context);
-    deletewindow(saved);
+    closeprompt(&saved);
 }
 
 void initdebugkeys()
