@@ -47,11 +47,6 @@ uint32_t classflags(int memclass)
     return (uint32_t)memclass << 8;
 }
 
-int64_t lineend(const MEM_BLOCK *n)
-{
-    return memblockend(n);
-}
-
 void summary(int target, int row)
 {
     int32_t used, freebytes, largest, ramused, ramfree, ramlargest;
@@ -82,8 +77,8 @@ void header(int target, int row)
                                      : "IDX     NAME           SIZE    ADR    FLAG");
 }
 
-// One map line: name, size, address text, flag letters, flags, CRC and the
-// sentinel's state.
+// One map line: name (at most 12 characters, needing no zero after them),
+// size, address text, flag letters, flags, CRC and the sentinel's state.
 void blockline(int target, int row, int highlight, int index, const char *name, int64_t size,
                uint32_t address, uint32_t flags, uint32_t crc, int sound)
 {
@@ -133,12 +128,9 @@ void drawline(int target, int row, int highlight, int index, const MEMMAP_LINE &
         return;
     }
     MEM_BLOCK *n = line.node;
-    char name[13] = {};
-    for (int i = 0; i < 12 && n->name[i]; i++)
-        name[i] = n->name[i];
     int system = (n->flags & MB_SYSTEM) != 0;
     uint32_t crc = system || n->requested <= 0 ? 0 : calccrc(pcptr(n->address), n->requested);
-    blockline(target, row, highlight, index, name, n->length, n->address, n->flags, crc,
+    blockline(target, row, highlight, index, n->name, n->length, n->address, n->flags, crc,
               checksentinel(n));
 }
 
@@ -307,9 +299,9 @@ int memmaplines(int memclass, MEMMAP_LINE *out, int max)
     out[count++] = {MAP_CLASS, nullptr, low->address, (int64_t)used + freebytes};
     const MEM_BLOCK *last = nullptr;
     for (MEM_BLOCK *n = low; n && count < max; n = nextmemblock(n)) {
-        if (last && n->address > lineend(last))
-            out[count++] = {MAP_SPACE, nullptr, (uint32_t)lineend(last),
-                            (int64_t)n->address - lineend(last)};
+        if (last && n->address > memblockend(last))
+            out[count++] = {MAP_SPACE, nullptr, (uint32_t)memblockend(last),
+                            (int64_t)n->address - memblockend(last)};
         if (count < max) out[count++] = {MAP_BLOCK, n, n->address, n->length};
         last = n;
     }
@@ -323,8 +315,8 @@ void memtotals(uint32_t classflags, int32_t *used, int32_t *freebytes, int32_t *
     const MEM_BLOCK *last = nullptr;
     if (classopen(memclass))
         for (MEM_BLOCK *n = memmanager.classes[memclass].low; n; n = nextmemblock(n)) {
-            if (last && n->address > lineend(last)) {
-                int64_t gap = (int64_t)n->address - lineend(last);
+            if (last && n->address > memblockend(last)) {
+                int64_t gap = (int64_t)n->address - memblockend(last);
                 f += gap;
                 if (gap > big) big = gap;
             }
