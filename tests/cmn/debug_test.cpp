@@ -6,7 +6,6 @@
 
 #include <cstdarg>
 #include <cstdlib>
-#include <unistd.h>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -227,7 +226,7 @@ TEST(FrameRate, WithoutATimerRateItStops)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc;
             sysconfig.TIMERHZ = 0;
             frameratecount();

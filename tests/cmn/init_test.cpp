@@ -8,7 +8,6 @@
 #include "testpc.h"
 
 #include <cstring>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -133,7 +132,7 @@ TEST(ExitList, RunsAtProgramExit)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc;
             addexitfunction([] { pcprintf("given back\n"); });
             pcexit(0);
@@ -157,7 +156,7 @@ TEST(FatalError, RestoresTheTextScreenPrintsAndExitsWithTwo)
     // the child sends its standard output there.
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             Started s;
             fillscreen(80 * 25);
             savedtextscreen = savetextscreen();
@@ -179,7 +178,7 @@ TEST(FatalError, FatalMessageReplacesTheFormat)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc;
             setfatalmessage("replaced %d\n");
             setfatalsource(nullptr, 0);
@@ -211,7 +210,7 @@ TEST(Extender, WrongSizeNamesThePathAndTheSizes)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc;
             pcputenv("PATH", "C:\\BIN");
             extender(pc, "BIN/dos4gw.exe", 265000);
@@ -226,7 +225,7 @@ TEST(Extender, MissingEverywhereStopsAtTheRootOfC)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc;
             checkextenderfatal();
         },

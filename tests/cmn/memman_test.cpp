@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace
 {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
 
 namespace
 {
@@ -175,7 +174,7 @@ TEST_F(MemResize, FixedBlockBetweenFixedNeighboursCannotGrow)
     (void)a;
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             resizememblockfatal(b, 40);
         },
         testing::ExitedWithCode(2),
@@ -217,7 +216,7 @@ TEST_F(MemResize, FatalStops)
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
             {
-                dup2(2, 1);
+                tostderr();
                 c.action();
             },
             testing::ExitedWithCode(2), c.message);

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
 
 namespace
 {
@@ -227,7 +226,7 @@ TEST(MemStart, StartUpFailuresAreFatal)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc(pcwith(1 << 20, 0));
             initmemmanadr(100, pcptr(pcheapalloc(1000)), 1000);
         },
@@ -237,7 +236,7 @@ TEST(MemStart, StartUpFailuresAreFatal)
     // A heap that cannot give even the 16384-byte floor.
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc(pcwith(8 << 10, 0));
             initmemmandefault(200);
         },
