@@ -144,10 +144,11 @@ TEST(ExitList, FullListIsAFatalStop)
 {
     EXPECT_EXIT(
         {
+            tostderr();
             TestPC pc;
             for (int i = 0; i < 33; i++) addexitfunction(nullhook);
         },
-        testing::ExitedWithCode(2), "");
+        testing::ExitedWithCode(2), "^addexitfunction - EXIT LIST FULL\nFILE cmn.init LINE");
 }
 
 TEST(FatalError, RestoresTheTextScreenPrintsAndExitsWithTwo)
