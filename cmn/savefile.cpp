@@ -18,9 +18,7 @@ int sidename(const char *path, const char *ext, char *out)
     size_t n = std::strlen(path);
     if (n + 5 > PATHMAX) return 0;
     std::memcpy(out, path, n + 1);
-    char *base = out;
-    for (char *p = out; *p; p++)
-        if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;
+    char *base = out + (getbasename(out) - out);
     char *dot = std::strrchr(base, '.');
     if (dot) *dot = 0;
     std::strcat(out, ".");
