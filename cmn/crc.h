@@ -16,7 +16,7 @@ struct CRC_TRAILER {
 #pragma pack(pop)
 static_assert(sizeof(CRC_TRAILER) == 12);
 
-constexpr int32_t CRCTRAILERSIZE = 12;
+constexpr int32_t CRCTRAILERSIZE = sizeof(CRC_TRAILER);
 constexpr uint32_t CRCSTART = 0xFBEA;
 
 // Reflected CRC-16 (polynomial 0xA001) started at 0xFBEA, no final XOR.

@@ -56,22 +56,24 @@ void *loadfileadrquiet(const char *name, uint32_t flags)
     return loadfileadra(name, flags, 0);
 }
 
-int hascrctrailer(MEM_BLOCK *block)
-{
-    int32_t length = getmemlength(block);
-    if (length < CRCTRAILERSIZE) return 0;
-    const uint8_t *data = (const uint8_t *)getmemaddress(block);
-    return std::memcmp(data + length - CRCTRAILERSIZE, "CRCF", 4) == 0;
-}
-
 namespace
 {
 
+// The block's last CRCTRAILERSIZE bytes as the trailer record; the caller
+// has checked that the block is that long.
+CRC_TRAILER trailerof(MEM_BLOCK *block)
+{
+    CRC_TRAILER t;
+    const uint8_t *data = (const uint8_t *)getmemaddress(block);
+    std::memcpy(&t, data + getmemlength(block) - CRCTRAILERSIZE, sizeof t);
+    return t;
+}
+
 uint32_t storedcrc(MEM_BLOCK *block)
 {
-    const uint8_t *data = (const uint8_t *)getmemaddress(block);
-    const uint8_t *p = data + getmemlength(block) - 4;
-    return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+    CRC_TRAILER t = trailerof(block);
+    return (uint32_t)t.crc[0] | (uint32_t)t.crc[1] << 8 | (uint32_t)t.crc[2] << 16 |
+           (uint32_t)t.crc[3] << 24;
 }
 
 uint32_t computedcrc(MEM_BLOCK *block)
@@ -80,6 +82,12 @@ uint32_t computedcrc(MEM_BLOCK *block)
 }
 
 } // namespace
+
+int hascrctrailer(MEM_BLOCK *block)
+{
+    return getmemlength(block) >= CRCTRAILERSIZE &&
+           std::memcmp(trailerof(block).tag, "CRCF", 4) == 0;
+}
 
 int checkcrctrailer(MEM_BLOCK *block)
 {
