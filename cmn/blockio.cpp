@@ -23,14 +23,6 @@ int upperletter(char c)
     return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
-int currentdrive()
-{
-    REGS r{};
-    r.x.eax = 0x1900;
-    int386(0x21, &r, &r);
-    return r.h.al;
-}
-
 // The current folder of drive (0 = A) without its leading backslash; 0
 // when DOS does not know the drive.
 int currentfolder(int drive, char *out, size_t cap)
@@ -84,7 +76,7 @@ char *getfullpath(char *buffer, const char *path, int size)
         drive = c - 'A';
         rest = path + 2;
     } else {
-        drive = currentdrive();
+        drive = getcurrentdrive();
     }
 
     // The path below the root: the drive's current folder first when the

@@ -240,10 +240,7 @@ int fileexists(const char *name)
     return 1;
 }
 
-namespace
-{
-
-int currentdrive()
+int getcurrentdrive()
 {
     REGS r{};
     r.x.eax = 0x1900;
@@ -251,12 +248,10 @@ int currentdrive()
     return r.h.al;
 }
 
-} // namespace
-
 int getpathdrive(const char *path)
 {
     const char *colon = std::strchr(path, ':');
-    if (!colon) return currentdrive();
+    if (!colon) return getcurrentdrive();
     if (colon == path) return -1;
     int c = (unsigned char)colon[-1];
     if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
@@ -267,7 +262,7 @@ int getpathdrive(const char *path)
 int checkdrive(int drive)
 {
     if (drive < 0) return 0;
-    int current = currentdrive();
+    int current = getcurrentdrive();
     if (drive == current) return 1;
     if (drive <= 1) {
         // Bits 6-7 of the BIOS equipment word (what INT 11h returns) hold

@@ -54,10 +54,12 @@ int32_t getfilesize(const char *name);      // fatal when the file cannot be ope
 int32_t getfilesizequiet(const char *name); // 0
 int fileexists(const char *name);           // 1 when it opens for reading
 
-// Drives. getpathdrive: drive number (0 = A) of the letter before the
-// first ":", the current drive without one, -1 for a character that is not
-// a letter. checkdrive (0 = A): 1 when the drive exists. getdiskfree
-// (0 = current, 1 = A): free bytes, 0 for an invalid drive.
+// Drives. getcurrentdrive: DOS's current drive (0 = A). getpathdrive:
+// drive number (0 = A) of the letter before the first ":", the current
+// drive without one, -1 for a character that is not a letter. checkdrive
+// (0 = A): 1 when the drive exists. getdiskfree (0 = current, 1 = A): free
+// bytes, 0 for an invalid drive.
+int getcurrentdrive();
 int getpathdrive(const char *path);
 int checkdrive(int drive);
 int32_t getdiskfree(int drive);
