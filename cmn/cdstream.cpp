@@ -19,11 +19,21 @@
 
 #include <cstring>
 
+namespace
+{
+
+// What the throttle and the seek budget start at, and go back to without a
+// speed test.
+constexpr int32_t DEFAULTTHROTTLE = 218;
+constexpr int32_t DEFAULTSEEKBUDGET = 300;
+
+} // namespace
+
 STREAM_CONTEXT *streamprimary = nullptr;
 STREAM_CONTEXT *streamcurrent = nullptr;
 int32_t streamblockcount = 8;
-int32_t streamthrottle = 218;
-int32_t streamseekbudget = 300;
+int32_t streamthrottle = DEFAULTTHROTTLE;
+int32_t streamseekbudget = DEFAULTSEEKBUDGET;
 uint32_t streamticks = 0;
 uint32_t streambytes = 0;
 uint32_t streamreadticks = 0;
@@ -37,8 +47,6 @@ constexpr int32_t CHUNKHEAD = sizeof(STREAM_CHUNK);
 constexpr int32_t WAKE = 15;
 constexpr int32_t TICKBUDGET = 10; // budget units a timer tick takes away
 
-constexpr int32_t DEFAULTTHROTTLE = 218;
-constexpr int32_t DEFAULTSEEKBUDGET = 300;
 constexpr int32_t FASTTHROTTLE = 163; // below: the medium needs no throttle
 constexpr int32_t SPEEDREAD = 8192;
 constexpr int32_t SPEEDLENGTH = 262144;
