@@ -1,6 +1,9 @@
 // The dispatcher on arbitrary data, into a separate buffer and in place as
 // the packed-file loader does it (packed bytes at the top of one buffer of
-// max(u, p) + 1024 bytes, output from its start); both must agree.
+// max(u, p) + 1024 bytes, output from its start). Neither may write outside
+// its buffer (the sanitizer watches) nor report more than its capacity. The
+// two results are not compared: in place, a stream no packer wrote may
+// overtake its own unread input and so decode differently.
 #include "cmn/unpack.h"
 
 #include <cstdint>
