@@ -2,6 +2,7 @@
 // compaction, sentinels, break points and the fatal stops.
 #include "cmn/init.h"
 #include "cmn/memman.h"
+#include "memtest.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,13 @@
 namespace
 {
 
-// A PC with 1 MB of extended memory and no free DOS memory: class 0 is one
-// 64 KB arena at the start of the heap, its first 20 nodes the pool.
+// The test arena with a pool of 20 nodes.
 constexpr int NODES = 20;
-constexpr int32_t ARENA = 65536;
-constexpr uint32_t ARENASTART = PC_EXTENDED;
-constexpr uint32_t CLASSSTART = ARENASTART + NODES * sizeof(MEM_BLOCK);
-constexpr uint32_t CLASSEND = ARENASTART + ARENA;
+constexpr uint32_t CLASSSTART = memtestclassstart(NODES);
+constexpr uint32_t CLASSEND = MEMTESTCLASSEND;
 constexpr int32_t CLASSFREE = CLASSEND - CLASSSTART - 4; // largest gap less the sentinel
 
-PC_CONFIG smallpc()
-{
-    PC_CONFIG c = TestPC::headlessconfig();
-    c.extended_bytes = 1 << 20;
-    c.dos_bytes = 0;
-    return c;
-}
-
-struct MemCore : testing::Test {
-    TestPC pc{smallpc()};
-    void SetUp() override { ASSERT_EQ(initmemmanlimit(NODES, ARENA, 0), ARENA); }
+struct MemCore : MemTestArena<NODES> {
 };
 
 void fill(MEM_BLOCK *b, char c)

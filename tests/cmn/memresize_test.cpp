@@ -3,6 +3,7 @@
 // fresh place, the size -1 query, and the refusals.
 #include "cmn/init.h"
 #include "cmn/memman.h"
+#include "memtest.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,10 @@ namespace
 {
 
 constexpr int NODES = 20;
-constexpr int32_t ARENA = 65536;
-constexpr uint32_t CLASSSTART = PC_EXTENDED + NODES * sizeof(MEM_BLOCK);
-constexpr uint32_t CLASSEND = PC_EXTENDED + ARENA;
+constexpr uint32_t CLASSSTART = memtestclassstart(NODES);
+constexpr uint32_t CLASSEND = MEMTESTCLASSEND;
 
-PC_CONFIG smallpc()
-{
-    PC_CONFIG c = TestPC::headlessconfig();
-    c.extended_bytes = 1 << 20;
-    c.dos_bytes = 0;
-    return c;
-}
-
-struct MemResize : testing::Test {
-    TestPC pc{smallpc()};
-    void SetUp() override { ASSERT_EQ(initmemmanlimit(NODES, ARENA, 0), ARENA); }
+struct MemResize : MemTestArena<NODES> {
 };
 
 void fill(MEM_BLOCK *b, char c)
