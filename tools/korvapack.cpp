@@ -9,29 +9,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
 
-struct CODECNAME {
-    const char *name;
-    uint8_t code;
-};
-
-const CODECNAME codecnames[] = {
-    {"lz", PACK_LZ},
-    {"huffman", PACK_HUFFMAN},
-    {"huffsum", PACK_HUFFMANSUM},
-    {"huffsum2", PACK_HUFFMANSUM2},
-    {"pairs", PACK_PAIRS},
-    {"runs", PACK_RUNS},
-};
-
 int codeof(const char *text)
 {
-    for (const CODECNAME &c : codecnames)
-        if (!std::strcmp(text, c.name)) return c.code;
+    int code = packcodebyname(text);
+    if (code >= 0) return code;
     char *end;
     long v = std::strtol(text, &end, 0);
     if (*end || v < 0 || v > 255) return -1;

@@ -24,20 +24,6 @@
 namespace
 {
 
-struct CODECNAME {
-    const char *name;
-    uint8_t code;
-};
-
-const CODECNAME codecnames[] = {
-    {"lz", PACK_LZ},
-    {"huffman", PACK_HUFFMAN},
-    {"huffsum", PACK_HUFFMANSUM},
-    {"huffsum2", PACK_HUFFMANSUM2},
-    {"pairs", PACK_PAIRS},
-    {"runs", PACK_RUNS},
-};
-
 int usage()
 {
     std::fprintf(stderr, "usage: korvashp [-signature SHPF] [-pack CODEC] output.fsh [-type T] "
@@ -87,8 +73,7 @@ int main(int argc, char **argv)
         if (!std::strcmp(argv[i], "-signature") && strlen(argv[i + 1]) == 4) {
             signature = argv[i + 1];
         } else if (!std::strcmp(argv[i], "-pack")) {
-            for (const CODECNAME &c : codecnames)
-                if (!std::strcmp(argv[i + 1], c.name)) pack = c.code;
+            pack = packcodebyname(argv[i + 1]);
             if (pack < 0) return usage();
         } else {
             return usage();

@@ -23,20 +23,6 @@
 namespace
 {
 
-struct CODECNAME {
-    const char *name;
-    uint8_t code;
-};
-
-const CODECNAME codecnames[] = {
-    {"lz", PACK_LZ},
-    {"huffman", PACK_HUFFMAN},
-    {"huffsum", PACK_HUFFMANSUM},
-    {"huffsum2", PACK_HUFFMANSUM2},
-    {"pairs", PACK_PAIRS},
-    {"runs", PACK_RUNS},
-};
-
 int usage()
 {
     std::fprintf(stderr, "usage: korvatgv [-key N] [-pack CODEC] [-search R] [-reverse] "
@@ -94,10 +80,9 @@ int main(int argc, char **argv)
         } else if (!std::strcmp(a, "-search")) {
             if (!number(v, 0, 511, options.search)) return usage();
         } else if (!std::strcmp(a, "-pack")) {
-            options.packcode = 0;
-            for (const CODECNAME &c : codecnames)
-                if (!std::strcmp(v, c.name)) options.packcode = c.code;
-            if (!options.packcode) return usage();
+            int code = packcodebyname(v);
+            if (code < 0) return usage();
+            options.packcode = (uint8_t)code;
         } else {
             return usage();
         }

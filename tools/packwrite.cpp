@@ -506,3 +506,21 @@ BYTES packdata(uint8_t code, const uint8_t *data, size_t length)
     default: return {};
     }
 }
+
+int packcodebyname(const char *name)
+{
+    static const struct {
+        const char *name;
+        uint8_t code;
+    } codecs[] = {
+        {"lz", PACK_LZ},
+        {"huffman", PACK_HUFFMAN},
+        {"huffsum", PACK_HUFFMANSUM},
+        {"huffsum2", PACK_HUFFMANSUM2},
+        {"pairs", PACK_PAIRS},
+        {"runs", PACK_RUNS},
+    };
+    for (const auto &c : codecs)
+        if (!std::strcmp(name, c.name)) return c.code;
+    return -1;
+}

@@ -24,6 +24,9 @@ inline BYTES packdata(uint8_t code, const BYTES &data)
 {
     return packdata(code, data.data(), data.size());
 }
+// The pack code of a codec as the tools name it: lz, huffman, huffsum,
+// huffsum2, pairs or runs; -1 for any other name.
+int packcodebyname(const char *name);
 
 // Writers of single numbers and bits for hand-made Huffman streams in tests:
 // an MSB-first bit stream and the codec's variable-length number.
