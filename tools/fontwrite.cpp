@@ -1,6 +1,7 @@
 // fontwrite.cpp - the font writer: font images from coverage levels, from
 // pictures of glyph cells, and from TrueType fonts through FreeType.
 #include "fontwrite.h"
+#include "cmn/shpbytes.h"
 #include "font/textman.h"
 
 #include <ft2build.h>
@@ -25,18 +26,6 @@ int fail(std::string *error, const std::string &why)
 int fitsbyte(int v)
 {
     return v >= -128 && v <= 127;
-}
-
-void put16(BYTES &b, size_t at, uint32_t v)
-{
-    b[at] = (uint8_t)v;
-    b[at + 1] = (uint8_t)(v >> 8);
-}
-
-void put32(BYTES &b, size_t at, uint32_t v)
-{
-    put16(b, at, v);
-    put16(b, at + 2, v >> 16);
 }
 
 int checkheader(const FONTDESC &font, std::string *error)
@@ -123,30 +112,34 @@ BYTES writefont(const FONTDESC &font, std::string *error)
     size_t imageat = font.tableat + count * sizeof(FONT_CHAR);
     size_t rowbytes = ((size_t)width * (size_t)font.bpp + 7) / 8;
     BYTES b(imageat + sizeof(SHAPE_HEADER) + rowbytes * (size_t)height, 0);
-    std::memcpy(b.data(), font.signature.data(), 4);
-    put32(b, 4, (uint32_t)b.size());
-    put16(b, 10, (uint32_t)count);
-    put16(b, 14, font.flags);
-    b[16] = (uint8_t)font.xoffset;
-    b[17] = (uint8_t)font.yoffset;
-    b[18] = (uint8_t)font.lineparts[0];
-    b[19] = (uint8_t)font.lineparts[1];
-    put32(b, 20, font.tableat);
-    put32(b, 28, (uint32_t)imageat);
-    if (font.tableat != FONT_TABLEAT) put16(b, 32, font.firstcode);
+    // The header first: a table at 32 overlaps its firstcode word, which the
+    // first entry then fills.
+    FONT_HEADER h{};
+    std::memcpy(h.signature, font.signature.data(), 4);
+    h.size = (uint32_t)b.size();
+    h.count = (uint16_t)count;
+    h.flags = font.flags;
+    h.xoffset = (int8_t)font.xoffset;
+    h.yoffset = (int8_t)font.yoffset;
+    h.lineparts[0] = (int8_t)font.lineparts[0];
+    h.lineparts[1] = (int8_t)font.lineparts[1];
+    h.chartable = font.tableat;
+    h.glyphimage = (uint32_t)imageat;
+    if (font.tableat != FONT_TABLEAT) h.firstcode = font.firstcode;
+    std::memcpy(b.data(), &h, sizeof h);
 
     uint8_t *pixels = b.data() + imageat + sizeof(SHAPE_HEADER);
     for (size_t i = 0; i < count; i++) {
         const FONTGLYPH &g = *glyphs[i];
-        size_t at = font.tableat + i * sizeof(FONT_CHAR);
-        put16(b, at, g.code);
-        b[at + 2] = (uint8_t)g.width;
-        b[at + 3] = (uint8_t)g.height;
-        put16(b, at + 4, (uint32_t)places[i].x);
-        put16(b, at + 6, (uint32_t)places[i].y);
-        b[at + 8] = (uint8_t)g.advance;
-        b[at + 9] = (uint8_t)g.xoffset;
-        b[at + 10] = (uint8_t)g.yoffset;
+        FONT_CHAR entry{g.code,
+                        (uint8_t)g.width,
+                        (uint8_t)g.height,
+                        (uint16_t)places[i].x,
+                        (uint16_t)places[i].y,
+                        (int8_t)g.advance,
+                        (int8_t)g.xoffset,
+                        (int8_t)g.yoffset};
+        std::memcpy(b.data() + font.tableat + i * sizeof entry, &entry, sizeof entry);
         for (int r = 0; r < g.height; r++) {
             uint8_t *row = pixels + (size_t)(places[i].y + r) * rowbytes;
             for (int c = 0; c < g.width; c++) {
@@ -225,7 +218,7 @@ uint32_t sjistounicode(uint16_t code)
     size_t done = iconv(cd, &inp, &inleft, &outp, &outleft);
     iconv_close(cd);
     if (done == (size_t)-1 || inleft != 0 || outleft != sizeof out - 4) return 0;
-    return out[0] | (uint32_t)out[1] << 8 | (uint32_t)out[2] << 16 | (uint32_t)out[3] << 24;
+    return getlittleendian(out, 4);
 }
 
 namespace
