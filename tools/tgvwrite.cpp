@@ -1,5 +1,6 @@
 // tgvwrite.cpp - the TGV video writer.
 #include "tgvwrite.h"
+#include "cmn/shpbytes.h"
 
 #include <cstring>
 #include <map>
@@ -29,27 +30,23 @@ struct FIELDWRITER {
     }
 };
 
-void put16(BYTES &b, size_t at, uint32_t v)
-{
-    b[at] = (uint8_t)v;
-    b[at + 1] = (uint8_t)(v >> 8);
-}
-
-void put32(BYTES &b, size_t at, uint32_t v)
-{
-    put16(b, at, v);
-    put16(b, at + 2, v >> 16);
-}
-
-void putid(BYTES &b, const char *id, bool reversed)
+void putid(char *to, const char *id, bool reversed)
 {
     for (int i = 0; i < 4; i++)
-        b[i] = (uint8_t)id[reversed ? 3 - i : i];
+        to[i] = id[reversed ? 3 - i : i];
 }
 
 void append(BYTES &b, const BYTES &more)
 {
     b.insert(b.end(), more.begin(), more.end());
+}
+
+// A chunk: the bytes of its head, then its body.
+BYTES headed(const void *head, size_t headsize, const BYTES &body)
+{
+    BYTES chunk((const uint8_t *)head, (const uint8_t *)head + headsize);
+    append(chunk, body);
+    return chunk;
 }
 
 using BLOCK = std::array<uint8_t, 16>;
@@ -149,42 +146,42 @@ BYTES writetgvkey(const TGVPICTURE &picture, uint8_t packcode, bool reversed)
         image = packdata(packcode, picture.pixels);
         if (image.empty()) return {};
     }
-    BYTES chunk(TGV_HEADER, 0);
-    putid(chunk, "TGVk", reversed);
-    put16(chunk, 8, (uint32_t)picture.width);
-    put16(chunk, 10, (uint32_t)picture.height);
-    put16(chunk, 14, (uint32_t)(picture.palette.size() / 3));
-    put32(chunk, 16, packcode ? 0 : TGV_RAW);
-    append(chunk, picture.palette);
-    append(chunk, image);
-    put32(chunk, 4, (uint32_t)chunk.size());
-    return chunk;
+    TGV_KEYFRAME head{};
+    putid(head.id, "TGVk", reversed);
+    head.width = (uint16_t)picture.width;
+    head.height = (uint16_t)picture.height;
+    head.colours = (uint16_t)(picture.palette.size() / 3);
+    head.flags = packcode ? 0 : TGV_RAW;
+    BYTES body = picture.palette;
+    append(body, image);
+    head.size = (uint32_t)(sizeof head + body.size());
+    return headed(&head, sizeof head, body);
 }
 
 BYTES writetgvdelta(const TGVDELTA &delta, bool reversed)
 {
-    BYTES chunk(TGV_HEADER, 0);
-    putid(chunk, "TGVf", reversed);
-    put16(chunk, 8, (uint32_t)delta.vectors.size());
-    put16(chunk, 10, (uint32_t)delta.newblocks.size());
-    put16(chunk, 12, (uint32_t)delta.patterns.size());
-    put16(chunk, 14, (uint32_t)delta.codebits);
+    TGV_DELTAFRAME head{};
+    putid(head.id, "TGVf", reversed);
+    head.vectors = (uint16_t)delta.vectors.size();
+    head.newblocks = (uint16_t)delta.newblocks.size();
+    head.patterns = (uint16_t)delta.patterns.size();
+    head.codebits = (uint16_t)delta.codebits;
     FIELDWRITER v;
     for (const auto &d : delta.vectors) {
         v.put((uint32_t)d[0] & 0x3FF, TGV_VECTORBITS);
         v.put((uint32_t)d[1] & 0x3FF, TGV_VECTORBITS);
     }
-    append(chunk, v.words());
+    BYTES body = v.words();
     for (const auto &b : delta.newblocks)
-        chunk.insert(chunk.end(), b.begin(), b.end());
+        body.insert(body.end(), b.begin(), b.end());
     for (const auto &p : delta.patterns)
-        chunk.insert(chunk.end(), p.begin(), p.end());
+        body.insert(body.end(), p.begin(), p.end());
     FIELDWRITER c;
     for (uint32_t code : delta.codes)
         c.put(code, delta.codebits);
-    append(chunk, c.words());
-    put32(chunk, 4, (uint32_t)chunk.size());
-    return chunk;
+    append(body, c.words());
+    head.size = (uint32_t)(sizeof head + body.size());
+    return headed(&head, sizeof head, body);
 }
 
 int encodetgvdelta(const BYTES &previous, const BYTES &current, int width, int height,
@@ -269,8 +266,7 @@ int listtgvchunks(const BYTES &movie, std::vector<TGVCHUNK> &chunks, std::string
             error = "truncated chunk header at " + std::to_string(at);
             return 0;
         }
-        uint32_t size = (uint32_t)movie[at + 4] | (uint32_t)movie[at + 5] << 8 |
-                        (uint32_t)movie[at + 6] << 16 | (uint32_t)movie[at + 7] << 24;
+        uint32_t size = getlittleendian(&movie[at + 4], 4);
         if (size < 8 || size > movie.size() - at) {
             error = "chunk size " + std::to_string(size) + " out of range at " + std::to_string(at);
             return 0;
