@@ -18,12 +18,6 @@
 namespace
 {
 
-void put(BYTES &b, size_t at, uint32_t v, int n)
-{
-    for (int i = 0; i < n; i++)
-        b[at + i] = (uint8_t)(v >> (8 * i));
-}
-
 void append(BYTES &b, uint32_t v, int n)
 {
     for (int i = 0; i < n; i++)
@@ -75,10 +69,12 @@ std::vector<BYTES> recordsof(const SHPIMAGE &image)
 {
     std::vector<BYTES> records;
     if (image.palettetype) {
-        BYTES r(SHAPERECORDHEADER, 0);
-        r[0] = image.palettetype;
-        put(r, 4, 256, 2); // a palette reads as one row of 256 entries
-        put(r, 6, 1, 2);
+        // A palette reads as one row of 256 entries.
+        SHAPE_HEADER head{};
+        head.type = image.palettetype;
+        head.width = 256;
+        head.height = 1;
+        BYTES r((const uint8_t *)&head, (const uint8_t *)&head + SHAPERECORDHEADER);
         BYTES entries = encodepalette(image.palettetype, image.palette);
         r.insert(r.end(), entries.begin(), entries.end());
         records.push_back(r);
@@ -275,15 +271,14 @@ BYTES writeshapebank(const std::vector<SHPIMAGE> &images, const char *signature,
     for (const SHPIMAGE &image : images)
         if (!checkimage(image, error)) return {};
     BYTES out(sizeof(SHAPE_FILE) + images.size() * sizeof(SHAPE_ENTRY), 0);
-    std::memcpy(out.data(), signature, 4);
-    put(out, 8, (uint32_t)images.size(), 4);
     for (size_t i = 0; i < images.size(); i++) {
         const SHPIMAGE &image = images[i];
         size_t at = align4(out.size());
         out.resize(at, 0);
-        size_t entry = sizeof(SHAPE_FILE) + i * sizeof(SHAPE_ENTRY);
-        std::memcpy(&out[entry], image.name.c_str(), image.name.size());
-        put(out, entry + 4, (uint32_t)at, 4);
+        SHAPE_ENTRY entry{};
+        std::memcpy(entry.name, image.name.data(), image.name.size());
+        entry.offset = (uint32_t)at;
+        std::memcpy(&out[sizeof(SHAPE_FILE) + i * sizeof entry], &entry, sizeof entry);
         SHAPE_HEADER h = headerof(image);
         out.resize(at + sizeof h);
         std::memcpy(&out[at], &h, sizeof h);
@@ -301,7 +296,11 @@ BYTES writeshapebank(const std::vector<SHPIMAGE> &images, const char *signature,
             previous = place;
         }
     }
-    put(out, 4, (uint32_t)out.size(), 4);
+    SHAPE_FILE file{};
+    std::memcpy(file.signature, signature, 4);
+    file.size = (uint32_t)out.size();
+    file.count = (int32_t)images.size();
+    std::memcpy(out.data(), &file, sizeof file);
     return out;
 }
 
@@ -428,16 +427,16 @@ int picturetoshape(const PICTURE &p, uint8_t type, SHPIMAGE &shape, std::string 
                     v = type == SHAPE_OLD15 ? to555swapped(c) : depth == 15 ? to555(c) : to565(c);
                     if (v == 0) v = 1; // black stays opaque
                 }
-                put(shape.pixels, (size_t)y * rowbytes + 2 * x, v, 2);
+                putlittleendian(row + 2 * x, v, 2);
                 break;
             }
             case 24: {
                 uint32_t v = opaque(c) ? (c & 0xFFFFFF) : 0;
                 if (opaque(c) && v == 0) v = 1;
-                put(shape.pixels, (size_t)y * rowbytes + 3 * x, v, 3);
+                putlittleendian(row + 3 * x, v, 3);
                 break;
             }
-            default: put(shape.pixels, (size_t)y * rowbytes + 4 * x, c >> 24 ? c : 0, 4); break;
+            default: putlittleendian(row + 4 * x, c >> 24 ? c : 0, 4); break;
             }
         }
     }
