@@ -1,16 +1,11 @@
 // bigwrite.cpp - BIG archive and unit file writers.
 #include "bigwrite.h"
+#include "cmn/shpbytes.h"
 
 #include <cstring>
 
 namespace
 {
-
-void putbe(std::vector<uint8_t> &out, size_t at, uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; i++)
-        out[at + i] = (uint8_t)(v >> (8 * (bytes - 1 - i)));
-}
 
 size_t directorysize(const std::vector<BIGMEMBER> &members, size_t fixed)
 {
@@ -32,8 +27,8 @@ std::vector<uint8_t> build(const std::vector<BIGMEMBER> &members, size_t header,
     std::vector<uint8_t> out(total, 0);
     size_t entry = header, data = dirend;
     for (const BIGMEMBER &m : members) {
-        putbe(out, entry, (uint32_t)data, field);
-        putbe(out, entry + (size_t)field, (uint32_t)m.data.size(), field);
+        putbigendian(&out[entry], (uint32_t)data, field);
+        putbigendian(&out[entry + (size_t)field], (uint32_t)m.data.size(), field);
         std::memcpy(out.data() + entry + fixed, m.name.c_str(), m.name.size() + 1);
         entry += fixed + m.name.size() + 1;
         if (!m.data.empty()) std::memcpy(out.data() + data, m.data.data(), m.data.size());
@@ -47,10 +42,13 @@ std::vector<uint8_t> build(const std::vector<BIGMEMBER> &members, size_t header,
 std::vector<uint8_t> writebig(const std::vector<BIGMEMBER> &members)
 {
     std::vector<uint8_t> out = build(members, sizeof(BIG_HEADER), sizeof(BIG_ENTRY), 4);
-    std::memcpy(out.data(), "BIGF", 4);
-    putbe(out, 4, (uint32_t)out.size(), 4); // not read; the archive's length
-    putbe(out, 8, (uint32_t)members.size(), 4);
-    putbe(out, 12, (uint32_t)(sizeof(BIG_HEADER) + directorysize(members, sizeof(BIG_ENTRY))), 4);
+    BIG_HEADER head;
+    std::memcpy(head.tag, "BIGF", 4);
+    putbigendian(head.unused, (uint32_t)out.size(), 4); // not read; the archive's length
+    putbigendian(head.count, (uint32_t)members.size(), 4);
+    putbigendian(head.dirend,
+                 (uint32_t)(sizeof(BIG_HEADER) + directorysize(members, sizeof(BIG_ENTRY))), 4);
+    std::memcpy(out.data(), &head, sizeof head);
     return out;
 }
 
@@ -62,9 +60,9 @@ std::vector<uint8_t> writeunit(const std::vector<BIGMEMBER> &members)
         total += m.data.size();
     if (dirend - 4 > 0xFFFF || members.size() > 0xFFFF || total > 0xFFFFFF) return {};
     std::vector<uint8_t> out = build(members, sizeof(UNIT_HEADER), sizeof(UNIT_ENTRY), 3);
-    out[0] = 0xC0;
-    out[1] = 0xFB;
-    putbe(out, 2, (uint32_t)(dirend - 4), 2);
-    putbe(out, 4, (uint32_t)members.size(), 2);
+    UNIT_HEADER head = {{0xC0, 0xFB}, {}, {}};
+    putbigendian(head.dirend, (uint32_t)(dirend - 4), 2);
+    putbigendian(head.count, (uint32_t)members.size(), 2);
+    std::memcpy(out.data(), &head, sizeof head);
     return out;
 }

@@ -7,12 +7,11 @@ int appendchunk(std::vector<uint8_t> &stream, const std::string &id,
                 const std::vector<uint8_t> &data)
 {
     if (id.size() != 4 || data.size() > (size_t)INT32_MAX - sizeof(STREAM_CHUNK)) return 0;
-    uint32_t size = (uint32_t)(data.size() + sizeof(STREAM_CHUNK));
-    uint8_t head[sizeof(STREAM_CHUNK)];
-    std::memcpy(head, id.data(), 4);
-    for (int i = 0; i < 4; i++)
-        head[4 + i] = (uint8_t)(size >> (8 * i));
-    stream.insert(stream.end(), head, head + sizeof head);
+    STREAM_CHUNK head;
+    std::memcpy(&head.id, id.data(), 4);
+    head.size = (int32_t)(data.size() + sizeof head);
+    const uint8_t *p = (const uint8_t *)&head;
+    stream.insert(stream.end(), p, p + sizeof head);
     stream.insert(stream.end(), data.begin(), data.end());
     return 1;
 }

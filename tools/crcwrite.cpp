@@ -1,5 +1,6 @@
 // crcwrite.cpp - the CRC trailer writer.
 #include "crcwrite.h"
+#include "cmn/shpbytes.h"
 
 #include <cstring>
 
@@ -9,8 +10,7 @@ void addcrctrailer(std::vector<uint8_t> &data)
     CRC_TRAILER t;
     std::memcpy(t.tag, "CRCF", 4);
     std::memset(t.unused, 0, sizeof t.unused);
-    for (int i = 0; i < 4; i++)
-        t.crc[i] = (uint8_t)(crc >> (8 * i));
+    putlittleendian(t.crc, crc, 4);
     const uint8_t *p = (const uint8_t *)&t;
     data.insert(data.end(), p, p + sizeof t);
 }
