@@ -9,24 +9,24 @@
 std::vector<uint8_t> hdtbytes(const std::vector<std::vector<std::string>> &records,
                               std::string *error)
 {
-    if (records.size() > HDT_SCREENS) {
+    if (records.size() > NUMSCREENS) {
         *error = "more than 27 records";
         return {};
     }
-    std::vector<uint8_t> bytes((size_t)HDT_SCREENS * HDT_LINES * HDT_LINEBYTES, 0);
+    std::vector<uint8_t> bytes((size_t)NUMSCREENS * HELPLINES * HELPLINEBYTES, 0);
     for (size_t r = 0; r < records.size(); r++) {
-        if (records[r].size() > HDT_LINES) {
+        if (records[r].size() > HELPLINES) {
             *error = "screen " + std::to_string(r + 1) + ": more than 11 lines";
             return {};
         }
         for (size_t l = 0; l < records[r].size(); l++) {
             const std::string &line = records[r][l];
-            if (line.size() > HDT_LINEBYTES) {
+            if (line.size() > HELPLINEBYTES) {
                 *error = "screen " + std::to_string(r + 1) + " line " + std::to_string(l + 1) +
                          ": longer than 70 bytes";
                 return {};
             }
-            std::memcpy(&bytes[(r * HDT_LINES + l) * HDT_LINEBYTES], line.data(), line.size());
+            std::memcpy(&bytes[(r * HELPLINES + l) * HELPLINEBYTES], line.data(), line.size());
         }
     }
     return bytes;
@@ -50,7 +50,7 @@ int parsehdttext(const std::string &text, std::vector<std::vector<std::string>> 
             int id = 0;
             char tail = 0;
             if (std::sscanf(line.c_str(), "[%d%c", &id, &tail) != 2 || tail != ']' || id < 1 ||
-                id > HDT_SCREENS) {
+                id > NUMSCREENS) {
                 *error = "line " + std::to_string(number) + ": a screen number 1..27 expected";
                 return 0;
             }
@@ -65,7 +65,7 @@ int parsehdttext(const std::string &text, std::vector<std::vector<std::string>> 
             return 0;
         }
         std::vector<std::string> &lines = (*records)[(size_t)current - 1];
-        if (lines.size() >= HDT_LINES || line.size() > HDT_LINEBYTES) {
+        if (lines.size() >= HELPLINES || line.size() > HELPLINEBYTES) {
             *error = "line " + std::to_string(number) + ": more than 11 lines or 70 bytes";
             return 0;
         }

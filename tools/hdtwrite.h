@@ -1,14 +1,14 @@
 // hdtwrite.h - the writer of the help file "korva.hdt": one record of 11
 // lines of 70 zero-padded bytes for each of the 27 screen ids, record
-// id - 1 at offset (id - 1) x 770.
+// id - 1 at offset (id - 1) x 770. The sizes are the help panel's reader's
+// (HELPLINES, HELPLINEBYTES) and the screen machine's (NUMSCREENS).
 #pragma once
+#include "shell/fehelp.h"
+#include "shell/fescreen.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-constexpr int HDT_SCREENS = 27;
-constexpr int HDT_LINES = 11;
-constexpr int HDT_LINEBYTES = 70;
 
 // records[i]: the lines of screen i + 1 (at most 11 of at most 70 bytes;
 // fewer records or lines stay empty). Empty with a message in *error when
