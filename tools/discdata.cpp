@@ -19,12 +19,6 @@ const uint32_t plaincolours[16] = {
 const uint32_t ramphues[7] = {0xD00000, 0xF77F00, 0xFFD60A, 0x2B9348, 0x00B4D8, 0x1D4ED8, 0x7B2CBF};
 // clang-format on
 
-void putpal6(BYTES &out, uint32_t rgb)
-{
-    for (int shift = 16; shift >= 0; shift -= 8)
-        out.push_back((uint8_t)(((rgb >> shift) & 0xFF) >> 2));
-}
-
 // The formations are the normal spots moved: turned about home plate
 // (angles of 1024 a turn, positive toward the third-base line) and drawn in
 // or pushed back (scale of 256 for as they are).
@@ -90,16 +84,15 @@ const int shiftturn[3] = {14, 0, -14};     // left, straight, right
 
 BYTES makefrontendpalette()
 {
-    BYTES out;
-    for (uint32_t c : plaincolours)
-        putpal6(out, c);
+    std::vector<uint32_t> colours(std::begin(plaincolours), std::end(plaincolours));
     for (int i = 0; i < 16; i++)
-        putpal6(out, artmix(0x000000, 0xFFFFFF, i * 256 / 15));
+        colours.push_back(artmix(0x000000, 0xFFFFFF, i * 256 / 15));
     for (uint32_t hue : ramphues)
         for (int i = 0; i < 32; i++)
-            putpal6(out, i < 16 ? artmix(0x000000, hue, (i + 1) * 256 / 16)
-                                : artmix(hue, 0xFFFFFF, (i - 15) * 200 / 16));
-    return out;
+            colours.push_back(i < 16 ? artmix(0x000000, hue, (i + 1) * 256 / 16)
+                                     : artmix(hue, 0xFFFFFF, (i - 15) * 200 / 16));
+    // The same 6-bit entries as a shape's palette record.
+    return encodepalette(SHAPE_PAL6, colours);
 }
 
 std::vector<POSITION_DEF> makepositiondefs()
