@@ -86,7 +86,6 @@ struct LINEUP_PLACE {
     int16_t id;
     uint8_t position;
 };
-constexpr int32_t LINEUPPLACES = 9;
 constexpr int16_t PITCHEROFTHEDAY = 1023;
 
 // The default lineups of teams 0-29 in batting order. League-0 teams list a

@@ -19,7 +19,6 @@ constexpr int32_t SEASONRECSIZE = 31120;
 constexpr int32_t SERIESRECSIZE = 502;
 constexpr int32_t PLAYOFFRECSIZE = 3522;
 constexpr int32_t DERBYRECORDS = 10;
-constexpr int32_t LINEUPENTRIES = 9;
 
 // The blocks of the season, the standalone series and the standalone
 // playoffs are laid out by their own modules.
@@ -55,12 +54,12 @@ struct MASTER_SAVE {
     PITCHING_STATS pitchinga[NUMPITCHERINDEX];
     BATTING_STATS battingb[NUMPLAYERINDEX]; // table B: series and playoffs
     PITCHING_STATS pitchingb[NUMPITCHERINDEX];
-    uint8_t stamina[NUMPITCHERINDEX];                // current stamina
-    int32_t lastpitched[NUMPITCHERINDEX];            // game day, low 9 bits used
-    uint8_t uniforms[NUMPLAYERINDEX];                // override: 255 none, 0-127 a number
-    uint16_t injureduntil[NUMPLAYERINDEX];           // game day, low 9 bits used
-    uint8_t injuries[NUMPLAYERINDEX];                // injury id, low 6 bits used
-    uint32_t lineups[NUMLINEUPTEAMS][LINEUPENTRIES]; // LINEUP_ENTRY
+    uint8_t stamina[NUMPITCHERINDEX];               // current stamina
+    int32_t lastpitched[NUMPITCHERINDEX];           // game day, low 9 bits used
+    uint8_t uniforms[NUMPLAYERINDEX];               // override: 255 none, 0-127 a number
+    uint16_t injureduntil[NUMPLAYERINDEX];          // game day, low 9 bits used
+    uint8_t injuries[NUMPLAYERINDEX];               // injury id, low 6 bits used
+    uint32_t lineups[NUMLINEUPTEAMS][LINEUPPLACES]; // LINEUP_ENTRY, batting order
     uint8_t unused[36];
     uint8_t season[SEASONRECSIZE];
     uint8_t series[SERIESRECSIZE];

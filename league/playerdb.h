@@ -41,6 +41,7 @@ constexpr int32_t NUMLEAGUETEAMS = 28; // teams with a schedule and a park
 constexpr int32_t NUMROSTERTEAMS = 31; // teams 0-30 have a roster
 constexpr int32_t NUMLINEUPTEAMS = 30; // teams 0-29 have a lineup
 constexpr int32_t ROSTERPLACES = 25;
+constexpr int32_t LINEUPPLACES = 9; // batting-order places
 
 // Divisions 0-5: teams 0-4, 5-9, 10-13 of league 0 and 14-18, 19-23, 24-27
 // of league 1.
