@@ -97,35 +97,14 @@ void CopyRoster(int32_t team, ROSTER_REC *out)
 
 int FindPlayerTeam(int32_t id, int32_t *team, int32_t *slot)
 {
-    static const int32_t searched[] = {0,
-                                       1,
-                                       2,
-                                       3,
-                                       4,
-                                       5,
-                                       6,
-                                       7,
-                                       8,
-                                       9,
-                                       10,
-                                       11,
-                                       12,
-                                       13,
-                                       14,
-                                       15,
-                                       16,
-                                       17,
-                                       18,
-                                       19,
-                                       20,
-                                       21,
-                                       22,
-                                       23,
-                                       24,
-                                       25,
-                                       26,
-                                       27,
-                                       TEAM_FREEAGENTS};
+    // The league teams in order, then the pool; never the All-Star teams.
+    // clang-format off
+    static const int32_t searched[] = {
+        0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+        14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+        TEAM_FREEAGENTS,
+    };
+    // clang-format on
     if (id >= 0) {
         for (int32_t t : searched) {
             for (int32_t s = 0; s < ROSTERPLACES; s++) {
