@@ -9,6 +9,7 @@
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
+#include "cmn/shpbytes.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -100,18 +101,14 @@ char *kindname(MASTER_SAVE *image, int32_t kind)
 
 uint32_t readstarted(MASTER_SAVE *image, int32_t kind)
 {
-    uint8_t b[4];
-    std::memcpy(b, kindblock(image, kind) + SLOTKINDS[kind].startedoffset, 4);
-    uint32_t w = (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
-    return w & SLOTKINDS[kind].startedbit;
+    const uint8_t *word = kindblock(image, kind) + SLOTKINDS[kind].startedoffset;
+    return getlittleendian(word, 4) & SLOTKINDS[kind].startedbit;
 }
 
 void clearstarted(MASTER_SAVE *image, int32_t kind)
 {
-    uint8_t *p = kindblock(image, kind) + SLOTKINDS[kind].startedoffset;
-    uint32_t bit = SLOTKINDS[kind].startedbit;
-    for (int i = 0; i < 4; i++)
-        p[i] &= (uint8_t) ~(bit >> (8 * i));
+    uint8_t *word = kindblock(image, kind) + SLOTKINDS[kind].startedoffset;
+    putlittleendian(word, getlittleendian(word, 4) & ~SLOTKINDS[kind].startedbit, 4);
 }
 
 // Closes every kind but the one given: no slot number, a cleared block.

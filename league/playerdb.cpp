@@ -5,6 +5,7 @@
 #include "shell/paths.h"
 #include "cmn/init.h"
 #include "cmn/memman.h"
+#include "cmn/shpbytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,28 +38,17 @@ const COUNTER_PLACE PITCOUNTERS[NUMPITCOUNTERS] = {
     {7, 0, 8, 0},  {8, 0, 8, 0},  {8, 8, 6, 0},  {8, 14, 10, 0}, // losses, bb, sv, so
 };
 
-uint32_t readword(const void *record, int offset)
-{
-    uint8_t b[4];
-    std::memcpy(b, (const uint8_t *)record + offset, 4);
-    return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
-}
-
-void writeword(void *record, int offset, uint32_t w)
-{
-    uint8_t b[4] = {(uint8_t)w, (uint8_t)(w >> 8), (uint8_t)(w >> 16), (uint8_t)(w >> 24)};
-    std::memcpy((uint8_t *)record + offset, b, 4);
-}
-
 uint32_t getcounter(const void *record, COUNTER_PLACE c)
 {
-    return getbitfield(readword(record, c.offset), BIT_FIELD{0, c.shift, c.width});
+    const uint8_t *word = (const uint8_t *)record + c.offset;
+    return getbitfield(getlittleendian(word, 4), BIT_FIELD{0, c.shift, c.width});
 }
 
 void putcounter(void *record, COUNTER_PLACE c, uint32_t value)
 {
-    writeword(record, c.offset,
-              putbitfield(readword(record, c.offset), BIT_FIELD{0, c.shift, c.width}, value));
+    uint8_t *word = (uint8_t *)record + c.offset;
+    putlittleendian(
+        word, putbitfield(getlittleendian(word, 4), BIT_FIELD{0, c.shift, c.width}, value), 4);
 }
 
 int32_t countermax(COUNTER_PLACE c)
