@@ -89,6 +89,17 @@ const BYTES &data(int64_t set)
     return set ? text : mix;
 }
 
+// The row's figures: MB/s of output and the packed size as a share; an
+// error instead when the output is not the original.
+void report(benchmark::State &state, const BYTES &original, const BYTES &out, size_t packed)
+{
+    if (out != original) state.SkipWithError("output differs from the original");
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)original.size());
+    state.counters["MB"] = benchmark::Counter((double)original.size() / 1e6,
+                                              benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["packed%"] = 100.0 * (double)packed / (double)original.size();
+}
+
 void unpackcodec(benchmark::State &state, uint8_t code)
 {
     const BYTES &original = data(state.range(0));
@@ -100,11 +111,7 @@ void unpackcodec(benchmark::State &state, uint8_t code)
         benchmark::DoNotOptimize(n);
         benchmark::ClobberMemory();
     }
-    if (out != original) state.SkipWithError("unpacked data differs");
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)original.size());
-    state.counters["MB"] = benchmark::Counter((double)original.size() / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["packed%"] = 100.0 * (double)packed.size() / (double)original.size();
+    report(state, original, out, packed.size());
 }
 
 void inflatezlib(benchmark::State &state)
@@ -122,11 +129,7 @@ void inflatezlib(benchmark::State &state)
         benchmark::DoNotOptimize(rc);
         benchmark::ClobberMemory();
     }
-    if (out != original) state.SkipWithError("inflated data differs");
-    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)original.size());
-    state.counters["MB"] = benchmark::Counter((double)original.size() / 1e6,
-                                              benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["packed%"] = 100.0 * (double)packed.size() / (double)original.size();
+    report(state, original, out, packed.size());
 }
 
 BENCHMARK_CAPTURE(unpackcodec, lz, PACK_LZ)
