@@ -69,11 +69,6 @@ char *copycut(char *out, const char *text, int limit)
     return out;
 }
 
-uint32_t bits(uint32_t word, int low, int count)
-{
-    return (word >> low) & ((1u << count) - 1);
-}
-
 void thousandths(char *out, int32_t v)
 {
     if (v < 1000)
@@ -117,19 +112,20 @@ struct BATTING {
 
 BATTING batting(const BATTING_STATS &b)
 {
+    auto counter = [&b](BAT_COUNTER c) { return (int32_t)GetBattingCounter(b, c); };
     BATTING c;
-    c.homeruns = (int32_t)bits(b.hrword, 0, 7);
-    c.assists = (int32_t)bits(b.hrword, 7, 9);
-    c.errors = (int32_t)bits(b.hrword, 16, 7);
-    c.doubles = (int32_t)bits(b.hrword, 24, 7);
-    c.singles = (int32_t)bits(b.abword, 0, 9);
-    c.caught = (int32_t)bits(b.abword, 9, 6);
-    c.atbats = (int32_t)bits(b.abword, 16, 10);
-    c.sacflies = (int32_t)bits(b.abword, 26, 6);
-    c.putouts = (int32_t)bits(b.poword, 0, 11);
-    c.triples = (int32_t)bits(b.poword, 11, 5);
-    c.walks = b.walks;
-    c.stolen = b.stolen;
+    c.homeruns = counter(BC_HOMERUNS);
+    c.assists = counter(BC_ASSISTS);
+    c.errors = counter(BC_ERRORS);
+    c.doubles = counter(BC_DOUBLES);
+    c.singles = counter(BC_SINGLES);
+    c.caught = counter(BC_CAUGHT);
+    c.atbats = counter(BC_ATBATS);
+    c.sacflies = counter(BC_SACFLIES);
+    c.putouts = counter(BC_PUTOUTS);
+    c.triples = counter(BC_TRIPLES);
+    c.walks = counter(BC_WALKS);
+    c.stolen = counter(BC_STOLEN);
     return c;
 }
 
@@ -191,11 +187,11 @@ void pitchingstat(char *out, int32_t kind, const PITCHING_STATS &p)
         return;
     case STAT_IP: inningspitched(out, p.outs); return;
     case STAT_WPCT: tenths(out, DivideOrZero(p.wins * 1000, p.wins + p.losses)); return;
-    case STAT_K: v = (int32_t)bits(p.word, 14, 10); break;
+    case STAT_K: v = GetPitchingCounter(p, PC_STRIKEOUTS); break;
     case STAT_W: v = p.wins; break;
     case STAT_L: v = p.losses; break;
-    case STAT_SV: v = (int32_t)bits(p.word, 8, 6); break;
-    case STAT_PBB: v = (int32_t)bits(p.word, 0, 8); break;
+    case STAT_SV: v = GetPitchingCounter(p, PC_SAVES); break;
+    case STAT_PBB: v = GetPitchingCounter(p, PC_WALKS); break;
     }
     std::snprintf(out, STATSIZE, "%d", v);
 }
@@ -203,21 +199,20 @@ void pitchingstat(char *out, int32_t kind, const PITCHING_STATS &p)
 // Kinds 24 and 26-28: the attributes.
 void attributestat(char *out, int32_t kind, const PLAYER_ATTR &a)
 {
-    uint32_t w0 = a.word[0];
+    auto field = [&a](ATTR_FIELD f) { return (int)GetAttr(a, f); };
     switch (kind) {
     case STAT_POS:
-        std::snprintf(out, STATSIZE, "%s",
-                      FE_GetText(FET_POSABBREVS + (int32_t)bits(a.word[1], 13, 4)));
+        std::snprintf(out, STATSIZE, "%s", FE_GetText(FET_POSABBREVS + field(AF_POSITION)));
         return;
-    case STAT_WGT: std::snprintf(out, STATSIZE, "%d", (int)bits(w0, 16, 9)); return;
+    case STAT_WGT: std::snprintf(out, STATSIZE, "%d", field(AF_WEIGHT)); return;
     case STAT_HGT: {
-        int inches = (int)bits(w0, 25, 7);
+        int inches = field(AF_HEIGHT);
         std::snprintf(out, STATSIZE, "%d' %d\"", inches / 12, inches % 12);
         return;
     }
     case STAT_BD:
-        std::snprintf(out, STATSIZE, "%d/%02d/%d", (int)bits(w0, 5, 4), (int)bits(w0, 0, 5),
-                      (int)bits(w0, 9, 7));
+        std::snprintf(out, STATSIZE, "%d/%02d/%d", field(AF_BIRTHMONTH), field(AF_BIRTHDAY),
+                      field(AF_BIRTHYEAR));
         return;
     }
 }
