@@ -7,6 +7,7 @@
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
+#include "cmn/shape.h"
 #include "cmn/unpack.h"
 
 #include <cstring>
@@ -113,8 +114,6 @@ namespace
 // Bytes read with an image beyond its header and pixels: room for the
 // palette record that follows it.
 constexpr int64_t IMAGESLACK = 800;
-constexpr int32_t BANKCOUNTAT = 8;
-constexpr int32_t BANKDIRECTORYAT = 16;
 
 struct BANK_READ {
     int32_t handle;
@@ -129,42 +128,41 @@ int readat(const BANK_READ &bank, int64_t at, void *buffer, int64_t length)
     return readhandle(bank.handle, buffer, (int32_t)length) == length;
 }
 
+int readentry(const BANK_READ &bank, int32_t i, SHAPE_ENTRY *entry)
+{
+    return readat(bank, (int64_t)sizeof(SHAPE_FILE) + (int64_t)i * (int64_t)sizeof(SHAPE_ENTRY),
+                  entry, sizeof *entry);
+}
+
 // The offset of the wanted image in the bank, or -1: by tag when tag is not
 // null, else by index.
 int64_t findimage(const BANK_READ &bank, const char *tag, int32_t index)
 {
-    uint32_t count = 0;
-    if (!readat(bank, BANKCOUNTAT, &count, 4)) return -1;
-    uint8_t entry[8];
+    SHAPE_FILE file;
+    if (!readat(bank, 0, &file, sizeof file)) return -1;
+    SHAPE_ENTRY entry;
     if (tag == nullptr) {
-        if ((uint32_t)index >= count) return -1;
-        if (!readat(bank, BANKDIRECTORYAT + 8 * (int64_t)index, entry, 8)) return -1;
-    } else {
-        char want[4] = {};
-        std::memcpy(want, tag, strnlen(tag, 4));
-        uint32_t i = 0;
-        for (; i < count; i++) {
-            // A count larger than the directory ends at the file's end.
-            if (!readat(bank, BANKDIRECTORYAT + 8 * (int64_t)i, entry, 8)) return -1;
-            if (std::memcmp(entry, want, 4) == 0) break;
-        }
-        if (i == count) return -1;
+        if (index < 0 || index >= file.count) return -1;
+        if (!readentry(bank, index, &entry)) return -1;
+        return entry.offset;
     }
-    uint32_t offset;
-    std::memcpy(&offset, entry + 4, 4);
-    return offset;
+    char want[sizeof entry.name] = {};
+    std::memcpy(want, tag, strnlen(tag, sizeof want));
+    for (int32_t i = 0; i < file.count; i++) {
+        // A count larger than the directory ends at the file's end.
+        if (!readentry(bank, i, &entry)) return -1;
+        if (std::memcmp(entry.name, want, sizeof want) == 0) return entry.offset;
+    }
+    return -1;
 }
 
-// The image's whole length from its header: width x height (16-bit values
-// at 4 and 6) and the slack.
+// The image's whole length from its header: width x height, each taken as
+// an unsigned 16-bit value, and the slack.
 int64_t imagelength(const BANK_READ &bank, int64_t at)
 {
-    uint8_t header[16];
-    if (!readat(bank, at, header, sizeof header)) return -1;
-    uint16_t width, height;
-    std::memcpy(&width, header + 4, 2);
-    std::memcpy(&height, header + 6, 2);
-    return (int64_t)width * height + IMAGESLACK;
+    SHAPE_HEADER header;
+    if (!readat(bank, at, &header, sizeof header)) return -1;
+    return (int64_t)(uint16_t)header.width * (uint16_t)header.height + IMAGESLACK;
 }
 
 // Reads the image into buffer (capacity bytes), or into a new block when
