@@ -56,6 +56,22 @@ void updatechannel(FE_CHANNEL *ch, int c, uint32_t elapsed)
     ch->reported = (ch->reported & raw) | press;
 }
 
+// The channel update for channel 15 down to 0: the lowest channel with a
+// press gives the record's press, which is kept to the bits of mask after
+// each channel; held collects every channel's raw bits.
+void readchannels(FE_INPUT *input, uint32_t elapsed, uint32_t mask)
+{
+    input->press = 0;
+    input->held = 0;
+    for (int c = FE_CHANNELS - 1; c >= 0; c--) {
+        FE_CHANNEL *ch = &input->channel[c];
+        updatechannel(ch, c, elapsed);
+        if (ch->press != 0) input->press = ch->press;
+        input->press &= mask;
+        input->held |= ch->raw;
+    }
+}
+
 uint32_t polledbits()
 {
     PollMenuInput();
@@ -101,15 +117,7 @@ void FE_InitInput(FE_INPUT *input, uint32_t repeatmask)
     for (;;) {
         PollMenuInput();
         UpdateMusic();
-        input->press = 0;
-        input->held = 0;
-        for (int c = FE_CHANNELS - 1; c >= 0; c--) {
-            FE_CHANNEL *ch = &input->channel[c];
-            updatechannel(ch, c, 0);
-            if (ch->press != 0) input->press = ch->press;
-            input->press &= FEKEY_BUTTONS;
-            input->held |= ch->raw;
-        }
+        readchannels(input, 0, FEKEY_BUTTONS);
         if (input->press != 0) break;
         pcidle();
     }
@@ -125,15 +133,8 @@ void FE_ReadInput(FE_INPUT *input)
     input->elapsed = elapsed;
     input->elapsedtotal += elapsed;
     input->lasttick = now;
-    input->press = 0;
-    input->held = 0;
     PollMenuInput();
-    for (int c = FE_CHANNELS - 1; c >= 0; c--) {
-        FE_CHANNEL *ch = &input->channel[c];
-        updatechannel(ch, c, elapsed);
-        if (ch->press != 0) input->press = ch->press;
-        input->held |= ch->raw;
-    }
+    readchannels(input, elapsed, ~0u);
     input->spare = -1;
 }
 
