@@ -7,7 +7,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int FORMATSIZE = 256; // a formatted line is cut here, never overrun
 
@@ -39,9 +40,15 @@ void DrawShadowTextRight(uint32_t colour, const char *text, int x, int y)
     shadowat(colour, text, x - gettextwidth(text), y);
 }
 
-void DrawShadowTextLeft(uint32_t colour, const char *text, int x, int y) { shadowat(colour, text, x, y); }
+void DrawShadowTextLeft(uint32_t colour, const char *text, int x, int y)
+{
+    shadowat(colour, text, x, y);
+}
 
-void DrawShadowString(uint32_t colour, const char *text, int x, int y) { shadowat(colour, text, x, y); }
+void DrawShadowString(uint32_t colour, const char *text, int x, int y)
+{
+    shadowat(colour, text, x, y);
+}
 
 void DrawShadowFormat(uint32_t colour, int x, int y, const char *format, ...)
 {
@@ -63,8 +70,17 @@ void DrawShadowFormatScreenCentred(uint32_t colour, int y, const char *format, .
     shadowcentre(colour, text, y);
 }
 
-void DrawShadowScreenCentred(uint32_t colour, const char *text, int y) { shadowcentre(colour, text, y); }
+void DrawShadowScreenCentred(uint32_t colour, const char *text, int y)
+{
+    shadowcentre(colour, text, y);
+}
 
-void DrawTextCentred(const char *text, int x, int y) { drawtextat(text, x - (gettextwidth(text) >> 1), y); }
+void DrawTextCentred(const char *text, int x, int y)
+{
+    drawtextat(text, x - (gettextwidth(text) >> 1), y);
+}
 
-void DrawTextRight(const char *text, int x, int y) { drawtextat(text, x - gettextwidth(text), y); }
+void DrawTextRight(const char *text, int x, int y)
+{
+    drawtextat(text, x - gettextwidth(text), y);
+}

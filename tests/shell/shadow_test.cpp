@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int W = 64, H = 14;
 
@@ -15,23 +16,27 @@ std::vector<int> textmask(const char *text)
 {
     setfont(builtinfont);
     for (int y = 0; y < H; y++)
-        for (int x = 0; x < W; x++) writepixel(x, y, 0);
+        for (int x = 0; x < W; x++)
+            writepixel(x, y, 0);
     textcolour(1, 255);
     drawtextat(text, 0, 0);
     std::vector<int> mask;
-    for (uint32_t p : windowpicture()) mask.push_back(p == 1);
+    for (uint32_t p : windowpicture())
+        mask.push_back(p == 1);
     return mask;
 }
 
 // The picture shadowed text at left edge x, row y must leave on a window of
 // background 100.
-std::vector<uint32_t> expected(const std::vector<int> &mask, uint32_t colour, int left, int top, int shadow)
+std::vector<uint32_t> expected(const std::vector<int> &mask, uint32_t colour, int left, int top,
+                               int shadow)
 {
     std::vector<uint32_t> want((size_t)W * H, 100);
     auto paint = [&](int dx, int dy, uint32_t c) {
         for (int y = 0; y < H; y++)
             for (int x = 0; x < W; x++)
-                if (mask[(size_t)(y * W + x)] && x + dx < W && y + dy < H && x + dx >= 0 && y + dy >= 0)
+                if (mask[(size_t)(y * W + x)] && x + dx < W && y + dy < H && x + dx >= 0 &&
+                    y + dy >= 0)
                     want[(size_t)((y + dy) * W + x + dx)] = c;
     };
     if (shadow) paint(left + 1, top + 1, 0);
@@ -61,12 +66,23 @@ TEST(ShadowText, EachRoutinePlacesTheTextAndItsShadow)
         {"left", [&] { DrawShadowTextLeft(200, text, 30, 2); }, 30, 1},
         {"string", [&] { DrawShadowString(200, text, 30, 2); }, 30, 1},
         {"format", [&] { DrawShadowFormat(200, 30, 2, "%c%c", 'A', 'b'); }, 30, 1},
-        {"plain centred", [&] { textcolour(200, 255); DrawTextCentred(text, 30, 2); }, 30 - (width >> 1), 0},
-        {"plain right", [&] { textcolour(200, 255); DrawTextRight(text, 30, 2); }, 30 - width, 0},
+        {"plain centred",
+         [&] {
+             textcolour(200, 255);
+             DrawTextCentred(text, 30, 2);
+         },
+         30 - (width >> 1), 0},
+        {"plain right",
+         [&] {
+             textcolour(200, 255);
+             DrawTextRight(text, 30, 2);
+         },
+         30 - width, 0},
     };
     for (auto &c : cases) {
         for (int y = 0; y < H; y++)
-            for (int x = 0; x < W; x++) writepixel(x, y, 100);
+            for (int x = 0; x < W; x++)
+                writepixel(x, y, 100);
         c.draw();
         EXPECT_EQ(windowpicture(), expected(mask, 200, c.left, 2, c.shadow)) << c.name;
     }

@@ -33,7 +33,10 @@ TestPC::~TestPC()
     fs::remove_all(root, ec);
 }
 
-std::string TestPC::path(const std::string &name) const { return root + "/" + name; }
+std::string TestPC::path(const std::string &name) const
+{
+    return root + "/" + name;
+}
 
 void TestPC::write(const std::string &name, const std::vector<uint8_t> &bytes) const
 {
@@ -53,4 +56,7 @@ std::vector<uint8_t> TestPC::read(const std::string &name) const
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
-bool TestPC::exists(const std::string &name) const { return fs::exists(path(name)); }
+bool TestPC::exists(const std::string &name) const
+{
+    return fs::exists(path(name));
+}
