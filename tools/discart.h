@@ -113,12 +113,6 @@ struct ARTFONTS {
 };
 int artfonts(ARTFONTS &fonts, std::string &error);
 
-// A file made for the disc: its name and bytes.
-struct DISCFILE {
-    std::string name;
-    BYTES data;
-};
-
 // Sine and cosine of angle (1024 a turn) times 4096.
 int32_t artsin(int angle);
 int32_t artcos(int angle);

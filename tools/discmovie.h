@@ -8,7 +8,7 @@
 
 #include <string>
 
-constexpr int MOVIEW = 320, MOVIEH = 240, MOVIEFPS = 15;
+constexpr int MOVIEW = 320, MOVIEH = 240;
 
 // The frames of a movie by its file name; 0 with the reason in error for a
 // name that is not one of them.
