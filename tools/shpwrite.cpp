@@ -177,20 +177,30 @@ int indexpicture(const PICTURE &p, int colours, int key, std::vector<uint8_t> &i
 struct PNGREAD {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    FILE *file = nullptr;
+    const std::vector<uint8_t> *file = nullptr; // the file's bytes
+    size_t at = 0;                              // the next one libpng reads
     std::vector<uint8_t> pixels;
     std::vector<png_bytep> rows;
     ~PNGREAD()
     {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
     }
 };
+
+// libpng's reads, from the bytes already read; one past their end is a
+// broken file.
+void pngbytes(png_structp png, png_bytep out, size_t n)
+{
+    PNGREAD &r = *(PNGREAD *)png_get_io_ptr(png);
+    if (n > r.file->size() - r.at) png_error(png, "file too short");
+    std::memcpy(out, r.file->data() + r.at, n);
+    r.at += n;
+}
 
 int readpngrows(PNGREAD &r, PICTURE &p)
 {
     if (setjmp(png_jmpbuf(r.png))) return 0;
-    png_init_io(r.png, r.file);
+    png_set_read_fn(r.png, &r, pngbytes);
     png_read_info(r.png, r.info);
     int type = png_get_color_type(r.png, r.info);
     p.width = (int)png_get_image_width(r.png, r.info);
@@ -241,6 +251,67 @@ int readpngrows(PNGREAD &r, PICTURE &p)
             p.argb[(size_t)y * p.width + x] =
                 (uint32_t)c[3] << 24 | (uint32_t)c[0] << 16 | (uint32_t)c[1] << 8 | c[2];
         }
+    return 1;
+}
+
+int pngpicture(const std::string &path, const std::vector<uint8_t> &data, PICTURE &picture,
+               std::string &error)
+{
+    PNGREAD r;
+    r.file = &data;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (r.png) r.info = png_create_info_struct(r.png);
+    picture = PICTURE();
+    if (!r.png || !r.info || !readpngrows(r, picture)) {
+        error = path + ": not a readable PNG";
+        return 0;
+    }
+    return 1;
+}
+
+// ---- PPM ----
+
+int ppmpicture(const std::string &path, const std::vector<uint8_t> &data, PICTURE &picture,
+               std::string &error)
+{
+    // P6: "P6", width, height, maximum value (whitespace and # comments
+    // between), one whitespace byte, then the samples.
+    size_t at = 2;
+    long fields[3];
+    for (long &field : fields) {
+        for (;;) {
+            while (at < data.size() && std::isspace(data[at]))
+                at++;
+            if (at < data.size() && data[at] == '#') {
+                while (at < data.size() && data[at] != '\n')
+                    at++;
+                continue;
+            }
+            break;
+        }
+        field = 0;
+        size_t digits = 0;
+        for (; at < data.size() && std::isdigit(data[at]) && digits < 9; at++, digits++)
+            field = field * 10 + (data[at] - '0');
+        if (!digits) field = -1;
+    }
+    at++;
+    long width = fields[0], height = fields[1], maximum = fields[2];
+    if (data.size() < 2 || data[0] != 'P' || data[1] != '6' || width <= 0 || height <= 0 ||
+        maximum <= 0 || maximum > 255 || width > 32767 || height > 32767 ||
+        at + (size_t)(width * height * 3) > data.size()) {
+        error = path + ": not a binary PPM (P6) with 8-bit samples";
+        return 0;
+    }
+    picture = PICTURE();
+    picture.width = (int)width;
+    picture.height = (int)height;
+    picture.argb.resize((size_t)width * height);
+    for (size_t i = 0; i < picture.argb.size(); i++, at += 3) {
+        uint32_t r = data[at] * 255u / maximum, g = data[at + 1] * 255u / maximum,
+                 b = data[at + 2] * 255u / maximum;
+        picture.argb[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
     return 1;
 }
 
@@ -304,72 +375,6 @@ BYTES writeshapebank(const std::vector<SHPIMAGE> &images, const char *signature,
     return out;
 }
 
-int readpng(const std::string &path, PICTURE &picture, std::string &error)
-{
-    PNGREAD r;
-    r.file = std::fopen(path.c_str(), "rb");
-    if (!r.file) {
-        error = path + ": cannot open";
-        return 0;
-    }
-    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (r.png) r.info = png_create_info_struct(r.png);
-    picture = PICTURE();
-    if (!r.png || !r.info || !readpngrows(r, picture)) {
-        error = path + ": not a readable PNG";
-        return 0;
-    }
-    return 1;
-}
-
-int readppm(const std::string &path, PICTURE &picture, std::string &error)
-{
-    std::vector<uint8_t> data;
-    if (!readhostfile(path, data)) {
-        error = path + ": cannot read";
-        return 0;
-    }
-    // P6: "P6", width, height, maximum value (whitespace and # comments
-    // between), one whitespace byte, then the samples.
-    size_t at = 2;
-    long fields[3];
-    for (long &field : fields) {
-        for (;;) {
-            while (at < data.size() && std::isspace(data[at]))
-                at++;
-            if (at < data.size() && data[at] == '#') {
-                while (at < data.size() && data[at] != '\n')
-                    at++;
-                continue;
-            }
-            break;
-        }
-        field = 0;
-        size_t digits = 0;
-        for (; at < data.size() && std::isdigit(data[at]) && digits < 9; at++, digits++)
-            field = field * 10 + (data[at] - '0');
-        if (!digits) field = -1;
-    }
-    at++;
-    long width = fields[0], height = fields[1], maximum = fields[2];
-    if (data.size() < 2 || data[0] != 'P' || data[1] != '6' || width <= 0 || height <= 0 ||
-        maximum <= 0 || maximum > 255 || width > 32767 || height > 32767 ||
-        at + (size_t)(width * height * 3) > data.size()) {
-        error = path + ": not a binary PPM (P6) with 8-bit samples";
-        return 0;
-    }
-    picture = PICTURE();
-    picture.width = (int)width;
-    picture.height = (int)height;
-    picture.argb.resize((size_t)width * height);
-    for (size_t i = 0; i < picture.argb.size(); i++, at += 3) {
-        uint32_t r = data[at] * 255u / maximum, g = data[at + 1] * 255u / maximum,
-                 b = data[at + 2] * 255u / maximum;
-        picture.argb[i] = 0xFF000000u | r << 16 | g << 8 | b;
-    }
-    return 1;
-}
-
 int readpicture(const std::string &path, PICTURE &picture, std::string &error)
 {
     std::vector<uint8_t> data;
@@ -377,8 +382,9 @@ int readpicture(const std::string &path, PICTURE &picture, std::string &error)
         error = path + ": cannot read";
         return 0;
     }
-    if (data.size() >= 8 && !png_sig_cmp(data.data(), 0, 8)) return readpng(path, picture, error);
-    return readppm(path, picture, error);
+    if (data.size() >= 8 && !png_sig_cmp(data.data(), 0, 8))
+        return pngpicture(path, data, picture, error);
+    return ppmpicture(path, data, picture, error);
 }
 
 int picturetoshape(const PICTURE &p, uint8_t type, SHPIMAGE &shape, std::string &error)

@@ -42,9 +42,7 @@ struct PICTURE {
     std::vector<uint8_t> indices; // empty unless the file was indexed
     std::vector<uint32_t> palette;
 };
-int readpng(const std::string &path, PICTURE &picture, std::string &error);
-int readppm(const std::string &path, PICTURE &picture, std::string &error);
-// By the file's first bytes.
+// A PNG or binary PPM (P6) file, told apart by its first bytes.
 int readpicture(const std::string &path, PICTURE &picture, std::string &error);
 
 // A shape of the given pixel type from a picture. Transparent pixels (alpha
