@@ -98,18 +98,6 @@ std::string upper(std::string s)
     return s;
 }
 
-// A zero-terminated string of PC memory; 0 when it runs off the memory or
-// is longer than cap - 1.
-int read_string(uint32_t lin, char *out, int cap)
-{
-    for (int i = 0; i < cap; i++) {
-        if (lin + (uint32_t)i >= pcmemsize) return 0;
-        out[i] = (char)pcmemory[lin + (uint32_t)i];
-        if (!out[i]) return 1;
-    }
-    return 0;
-}
-
 int inside(uint32_t lin, uint32_t len)
 {
     return lin != 0 && lin < pcmemsize && len <= pcmemsize - lin;
@@ -298,7 +286,7 @@ void directory_entry(REGS *r, SREGS *s, int realmode)
     }
     char path[260];
     uint32_t out = pcaddress(r->x.edi, r->w.si, realmode);
-    if (!read_string(pcaddress(r->x.ebx, s ? s->es : 0, realmode), path, sizeof path) ||
+    if (!pcreadstring(pcaddress(r->x.ebx, s ? s->es : 0, realmode), path, sizeof path) ||
         !inside(out, 255)) {
         fail(r, 9);
         return;
@@ -369,7 +357,7 @@ void int2f(REGS *r, SREGS *s, int realmode)
 int is_device(uint32_t lin)
 {
     char name[260];
-    if (!read_string(lin, name, sizeof name)) return 0;
+    if (!pcreadstring(lin, name, sizeof name)) return 0;
     const char *base = name;
     for (const char *p = name; *p; p++)
         if (*p == '\\' || *p == '/' || *p == ':') base = p + 1;

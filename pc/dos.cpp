@@ -85,18 +85,6 @@ int dos_error(int e)
     }
 }
 
-// Reads a zero-terminated DOS string from PC memory; 0 when it runs off the
-// end of memory or is longer than a DOS path may be.
-int read_string(uint32_t lin, char *out, int cap)
-{
-    for (int i = 0; i < cap; i++) {
-        if (lin + (uint32_t)i >= pcmemsize) return 0;
-        out[i] = (char)pcmemory[lin + (uint32_t)i];
-        if (!out[i]) return 1;
-    }
-    return 0;
-}
-
 int valid_char(char c)
 {
     unsigned char u = (unsigned char)c;
@@ -228,7 +216,7 @@ int path_arg(REGS *r, uint32_t lin, std::string &host)
 {
     char name[260];
     int error = ERR_PATH;
-    if (!read_string(lin, name, sizeof name)) {
+    if (!pcreadstring(lin, name, sizeof name)) {
         fail(r, ERR_PATH);
         return 0;
     }
@@ -415,7 +403,7 @@ void find_next(REGS *r)
 void find_first(REGS *r, uint32_t wanted)
 {
     char text[260];
-    if (!read_string(wanted, text, sizeof text) || !dta || dta + 43 > pcmemsize) {
+    if (!pcreadstring(wanted, text, sizeof text) || !dta || dta + 43 > pcmemsize) {
         fail(r, ERR_PATH);
         return;
     }
@@ -517,7 +505,7 @@ void current_folder(REGS *r, uint32_t out)
 void change_folder(REGS *r, uint32_t name)
 {
     char text[260];
-    if (!read_string(name, text, sizeof text) || !pcsetcurrent(text) ) fail(r, ERR_PATH);
+    if (!pcreadstring(name, text, sizeof text) || !pcsetcurrent(text) ) fail(r, ERR_PATH);
 }
 
 void date_time(REGS *r)
@@ -548,7 +536,7 @@ void date_time(REGS *r)
 int writable(REGS *r, uint32_t lin)
 {
     char name[260];
-    if (!read_string(lin, name, sizeof name)) return 1; // the call itself reports the bad name
+    if (!pcreadstring(lin, name, sizeof name)) return 1; // the call itself reports the bad name
     int drive = curdrive;
     if (name[0] && name[1] == ':') drive = std::toupper((unsigned char)name[0]) - 'A';
     if (drive >= 0 && drive < 26 && drives[drive].readonly) {
@@ -671,6 +659,16 @@ void pcsetdrivefree(char letter, int64_t bytes)
 {
     int d = std::toupper((unsigned char)letter) - 'A';
     if (d >= 0 && d < 26) drives[d].freelimit = bytes < 0 ? -1 : bytes;
+}
+
+int pcreadstring(uint32_t lin, char *out, int cap)
+{
+    for (int i = 0; i < cap; i++) {
+        if (lin + (uint32_t)i >= pcmemsize) return 0;
+        out[i] = (char)pcmemory[lin + (uint32_t)i];
+        if (!out[i]) return 1;
+    }
+    return 0;
 }
 
 std::string pcdrivefolder(char letter)

@@ -19,6 +19,10 @@ void pcsetdrivefree(char letter, int64_t bytes);
 // Sets the current drive and its current folder from a DOS path ("C:\KORVA").
 // Returns 0 when the drive is not mapped or the folder does not exist.
 int pcsetcurrent(const char *dospath);
+// Reads the zero-terminated string (a DOS path or device name) at linear
+// address lin into out; 0 when it runs off the end of memory or does not
+// end within cap bytes.
+int pcreadstring(uint32_t lin, char *out, int cap);
 // Resolves a DOS path to a host path: drive letter, backslashes or slashes,
 // any case (an existing entry is found case-insensitively), "." and ".."
 // kept inside the drive's folder. Returns 0 (with *error a DOS error code)
