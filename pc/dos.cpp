@@ -536,10 +536,12 @@ void date_time(REGS *r)
 int writable(REGS *r, uint32_t lin)
 {
     char name[260];
-    if (!pcreadstring(lin, name, sizeof name)) return 1; // the call itself reports the bad name
-    int drive = curdrive;
-    if (name[0] && name[1] == ':') drive = std::toupper((unsigned char)name[0]) - 'A';
-    if (drive >= 0 && drive < 26 && drives[drive].readonly) {
+    // A bad name or drive is left for the call itself to report.
+    if (!pcreadstring(lin, name, sizeof name)) return 1;
+    const char *p = name;
+    int error;
+    int drive = drive_of(p, &error);
+    if (drive >= 0 && drives[drive].readonly) {
         fail(r, ERR_ACCESS);
         return 0;
     }
