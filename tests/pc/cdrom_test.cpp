@@ -323,17 +323,7 @@ TEST(CdromDrive, SettingsPutTheDiscIntoTheDrive)
         uint32_t largest;
         uint16_t seg = pcdosalloc(128, &largest);
         uint64_t before = pcclock_us();
-        uint8_t *q = (uint8_t *)pcptr(REQUEST);
-        std::memset(q, 0, 27);
-        q[0] = 27;
-        q[2] = 128;
-        q[16] = (uint8_t)seg;
-        q[17] = (uint8_t)(seg >> 8);
-        q[18] = 3;
-        for (int i = 0; i < 4; i++)
-            q[20 + i] = (uint8_t)(e.extent >> (8 * i));
-        mscdex(0x10, 4, REQUEST);
-        EXPECT_EQ(q[3] | q[4] << 8, 0x0100);
+        EXPECT_EQ(request(128, e.extent, 3, seg, 0, 4), 0x0100);
         EXPECT_EQ(pcclock_us() - before, 10000u); // 3 sectors at 300 a second
         EXPECT_EQ(std::memcmp(pcptr((uint32_t)seg << 4), "one", 3), 0);
         EXPECT_EQ(pcdrivefolder('E'), folder);

@@ -9,7 +9,7 @@
 
 namespace {
 
-void send(std::initializer_list<uint8_t> bytes)
+void send(const std::vector<uint8_t> &bytes)
 {
     for (uint8_t b : bytes)
         pckeyboardsend(b);
@@ -54,11 +54,7 @@ class BiosKeys : public testing::TestWithParam<BiosKeyCase>
 TEST_P(BiosKeys, ScanCodesBecomeKeyWords)
 {
     TestPC pc;
-    for (uint8_t b : GetParam().bytes)
-        pckeyboardsend(b);
-    uint64_t until = pcclock_us() + 1000 * (GetParam().bytes.size() + 2);
-    while (pcclock_us() < until)
-        pcidle();
+    send(GetParam().bytes);
     EXPECT_EQ(int16(GetParam().function), GetParam().word);
 }
 

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
 
 TEST(Quit, ClosingTheWindowRunsTheExitListAndEndsWithZero)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1);
+            tostderr();
             TestPC pc;
             std::string error;
             headlessscript("100 quit\n", &error);
