@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -75,7 +74,6 @@ TEST(Dos, NamesAreFoundWhateverTheirCase)
 TEST(Dos, DotDotCannotLeaveTheDrive)
 {
     TestPC pc;
-    std::string outside = std::filesystem::path(pc.root).parent_path() / "korva_outside.txt";
     std::string host;
     ASSERT_TRUE(pchostpath("C:\\..\\..\\KORVA_OUTSIDE.TXT", host, nullptr));
     EXPECT_EQ(host, pc.root + "/KORVA_OUTSIDE.TXT");
