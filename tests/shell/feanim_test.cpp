@@ -21,15 +21,7 @@ namespace
 
 std::vector<uint8_t> solidshape(int width, int height, int cx, int cy, uint8_t colour)
 {
-    SHAPE_HEADER h{};
-    h.type = SHAPE_8;
-    h.width = (int16_t)width;
-    h.height = (int16_t)height;
-    h.cx = (int16_t)cx;
-    h.cy = (int16_t)cy;
-    std::vector<uint8_t> bytes(sizeof h + (size_t)height * shaperowbytes(&h), colour);
-    *(SHAPE_HEADER *)bytes.data() = h;
-    return bytes;
+    return feshape8(width, height, cx, cy, [colour](int, int) { return colour; }).bytes;
 }
 
 } // namespace
@@ -527,18 +519,7 @@ struct EditList {
     {
         timerticks = ticks;
         FE_DrawEditList(panel, marker_(), box_(), 8, 12, lines, 2, caretpos, text);
-        return pixels(panel);
-    }
-    static std::vector<uint8_t> pixels(WINDOW_HEADER *w)
-    {
-        WINDOW_HEADER saved = curwindow;
-        setwindow(w);
-        std::vector<uint8_t> p;
-        for (int y = 0; y < w->height; y++)
-            for (int x = 0; x < w->width; x++)
-                p.push_back((uint8_t)readpixel(x, y));
-        curwindow = saved;
-        return p;
+        return fewindowpixels(panel);
     }
 };
 
@@ -576,7 +557,7 @@ TEST(FeAnim, EditListDrawsItsBoxMarkerAndLinesIntoThePanel)
     DrawShadowString(1, "SECOND", 8, 36);
     DrawShadowString(1, "OLD NAME", 8, 60);
     curwindow = saved;
-    EXPECT_EQ(shown, EditList::pixels(want));
+    EXPECT_EQ(shown, fewindowpixels(want));
     // Not editing: no caret whatever the timer says.
     EXPECT_EQ(e.draw(-1, 25), shown);
 }

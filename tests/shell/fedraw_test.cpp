@@ -2,7 +2,6 @@
 // while items move, the restore's area rule, the list's limit, the recorded
 // boxes of the drawing calls, the palettes.
 #include "feharness.h"
-#include "cmn/shpbytes.h"
 #include "tga/movdfl.h"
 
 #include <gtest/gtest.h>
@@ -11,41 +10,15 @@
 namespace
 {
 
-// An 8-bit shape in the test's memory.
-struct Shape8 {
-    std::vector<uint8_t> bytes;
-    SHAPE_HEADER *header() { return (SHAPE_HEADER *)bytes.data(); }
-};
-
-Shape8 makeshape8(int width, int height, int cx, int cy, uint8_t (*pixel)(int x, int y))
+FeShape background()
 {
-    SHAPE_HEADER h{};
-    h.type = SHAPE_8;
-    h.width = (int16_t)width;
-    h.height = (int16_t)height;
-    h.cx = (int16_t)cx;
-    h.cy = (int16_t)cy;
-    Shape8 s;
-    int32_t stride = shaperowbytes(&h);
-    s.bytes.assign(sizeof h + (size_t)height * stride, 0);
-    *s.header() = h;
-    uint8_t *rows = s.bytes.data() + sizeof h;
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            rows[y * stride + x] = pixel(x, y);
-    return s;
-}
-
-Shape8 background()
-{
-    return makeshape8(640, 480, 0, 0,
-                      [](int x, int y) { return (uint8_t)((x * 7 + y * 3) % 250); });
+    return feshape8(640, 480, 0, 0, [](int x, int y) { return (uint8_t)((x * 7 + y * 3) % 250); });
 }
 
 // An item with transparent corners (colour 255).
-Shape8 item(int cx, int cy)
+FeShape item(int cx, int cy)
 {
-    return makeshape8(20, 12, cx, cy, [](int x, int y) {
+    return feshape8(20, 12, cx, cy, [](int x, int y) {
         return (uint8_t)((x < 3 && y < 3) || (x > 16 && y > 8) ? 255 : 200 + (x + y) % 40);
     });
 }
@@ -65,10 +38,7 @@ std::vector<uint8_t> fullredraw(SHAPE_HEADER *bg, const std::vector<PLACED> &ite
     drawshapepos(bg);
     for (const PLACED &p : items)
         drawshapetrans(p.shape, p.left, p.top);
-    std::vector<uint8_t> px;
-    for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 640; x++)
-            px.push_back((uint8_t)readpixel(x, y));
+    std::vector<uint8_t> px = fewindowpixels(w);
     deletewindow(w);
     curwindow = saved;
     return px;
@@ -87,13 +57,13 @@ void expectsame(const std::vector<uint8_t> &screen, const std::vector<uint8_t> &
 TEST(FeDraw, DirtyPresentsEqualAFullRedrawWhileItemsMove)
 {
     FeHarness h;
-    Shape8 bg = background();
-    Shape8 plain = item(10, 6);
-    Shape8 offcentre = item(2, 10); // hot spot near the bottom-left corner
+    FeShape bg = background();
+    FeShape plain = item(10, 6);
+    FeShape offcentre = item(2, 10); // hot spot near the bottom-left corner
     int fullframes = 0;
     for (int f = 0; f < 14; f++) {
         FE_BeginFrame(0);
-        FE_RestoreBackground(bg.header(), 0, 0);
+        FE_RestoreBackground(bg.shape(), 0, 0);
         // The count of items rises and falls, so a frame has more or fewer
         // rectangles than the one before; some slide in past the edges.
         int count = 1 + (f * 3) % 7;
@@ -102,16 +72,16 @@ TEST(FeDraw, DirtyPresentsEqualAFullRedrawWhileItemsMove)
             int x = (f * 37 + i * 101) % 700 - 30;
             int y = (f * 23 + i * 67) % 520 - 20;
             if (i % 2) {
-                FE_DrawShapeCentred(offcentre.header(), x, y);
-                items.push_back({offcentre.header(), x - 2, y - 10});
+                FE_DrawShapeCentred(offcentre.shape(), x, y);
+                items.push_back({offcentre.shape(), x - 2, y - 10});
             } else {
-                FE_DrawShapeAt(plain.header(), x, y);
-                items.push_back({plain.header(), x, y});
+                FE_DrawShapeAt(plain.shape(), x, y);
+                items.push_back({plain.shape(), x, y});
             }
         }
         fullframes += fefullredraw;
         FE_Present();
-        expectsame(fescreenpixels(), fullredraw(bg.header(), items), f);
+        expectsame(fescreenpixels(), fullredraw(bg.shape(), items), f);
     }
     EXPECT_EQ(fullframes, 1); // only the first frame is copied whole
 }
@@ -119,34 +89,34 @@ TEST(FeDraw, DirtyPresentsEqualAFullRedrawWhileItemsMove)
 TEST(FeDraw, MoreRectanglesThanTheListHoldsRedrawsWhole)
 {
     FeHarness h;
-    Shape8 bg = background();
-    Shape8 plain = item(10, 6);
+    FeShape bg = background();
+    FeShape plain = item(10, 6);
     FE_BeginFrame(0);
-    FE_RestoreBackground(bg.header(), 0, 0);
+    FE_RestoreBackground(bg.shape(), 0, 0);
     FE_Present();
     for (int f = 0; f < 3; f++) {
         FE_BeginFrame(0);
-        FE_RestoreBackground(bg.header(), 0, 0);
+        FE_RestoreBackground(bg.shape(), 0, 0);
         int count = f == 1 ? 150 : 3;
         std::vector<PLACED> items;
         for (int i = 0; i < count; i++) {
             int x = (i * 41 + f * 7) % 620, y = (i * 29 + f * 5) % 460;
-            FE_DrawShapeAt(plain.header(), x, y);
-            items.push_back({plain.header(), x, y});
+            FE_DrawShapeAt(plain.shape(), x, y);
+            items.push_back({plain.shape(), x, y});
         }
         EXPECT_LE(fedirtycount, FE_MAXRECTS);
         if (f == 1) {
             EXPECT_EQ(fefullredraw, 1);
         }
         FE_Present();
-        expectsame(fescreenpixels(), fullredraw(bg.header(), items), f);
+        expectsame(fescreenpixels(), fullredraw(bg.shape(), items), f);
     }
 }
 
 TEST(FeDraw, RestoreCopiesWholeAboveHalfTheScreen)
 {
     FeHarness h;
-    Shape8 bg = background();
+    FeShape bg = background();
     struct Case {
         std::vector<FE_RECT> rects;
         int whole;
@@ -161,7 +131,7 @@ TEST(FeDraw, RestoreCopiesWholeAboveHalfTheScreen)
         fedirtycount = 0;
         for (const FE_RECT &r : c.rects)
             FE_AddRect(r.x0, r.x1, r.y0, r.y1);
-        FE_RestoreBackground(bg.header(), 0, 0);
+        FE_RestoreBackground(bg.shape(), 0, 0);
         EXPECT_EQ(fefullredraw, c.whole);
         EXPECT_EQ(fedirtycount, 0);
         if (!c.whole) {
@@ -170,22 +140,22 @@ TEST(FeDraw, RestoreCopiesWholeAboveHalfTheScreen)
     }
     // An empty list and a full fraction restore everything.
     fefullredraw = 0;
-    FE_RestoreBackground(bg.header(), 0, 0);
+    FE_RestoreBackground(bg.shape(), 0, 0);
     EXPECT_EQ(fefullredraw, 1);
     FE_AddRect(5, 6, 5, 6);
     fefullredraw = 0;
-    FE_RestoreBackground(bg.header(), 0, 0x10000);
+    FE_RestoreBackground(bg.shape(), 0, 0x10000);
     EXPECT_EQ(fefullredraw, 1);
-    EXPECT_EQ(febackground, bg.header());
+    EXPECT_EQ(febackground, bg.shape());
 }
 
 TEST(FeDraw, DrawingCallsRecordTheirBoxes)
 {
     FeHarness h;
-    Shape8 s = item(2, 10);
-    s.header()->x = 30;
-    s.header()->y = 40;
-    SHAPE_HEADER *ref = s.header();
+    FeShape s = item(2, 10);
+    s.shape()->x = 30;
+    s.shape()->y = 40;
+    SHAPE_HEADER *ref = s.shape();
     struct Case {
         const char *name;
         void (*draw)(SHAPE_HEADER *);

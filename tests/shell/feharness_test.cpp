@@ -4,7 +4,6 @@
 // closing countdown), and every frame that the dirty rectangles present is
 // the frame a full redraw gives.
 #include "feharness.h"
-#include "cmn/shpbytes.h"
 #include "shell/feanim.h"
 #include "shell/install.h"
 #include "tga/movdfl.h"
@@ -17,40 +16,17 @@
 namespace
 {
 
-struct Picture {
-    std::vector<uint8_t> bytes;
-    SHAPE_HEADER *shape() { return (SHAPE_HEADER *)bytes.data(); }
-};
-
-Picture picture(int width, int height, int cx, int cy, uint8_t (*pixel)(int x, int y))
-{
-    SHAPE_HEADER h{};
-    h.type = SHAPE_8;
-    h.width = (int16_t)width;
-    h.height = (int16_t)height;
-    h.cx = (int16_t)cx;
-    h.cy = (int16_t)cy;
-    Picture p;
-    int32_t stride = shaperowbytes(&h);
-    p.bytes.assign(sizeof h + (size_t)height * stride, 0);
-    std::memcpy(p.bytes.data(), &h, sizeof h);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            p.bytes[sizeof h + (size_t)(y * stride + x)] = pixel(x, y);
-    return p;
-}
-
 // The screen: its pictures, its input and its state.
 struct TestScreen {
-    Picture background = picture(640, 480, 0, 0, [](int x, int y) {
+    FeShape background = feshape8(640, 480, 0, 0, [](int x, int y) {
         return (uint8_t)((x / 8 + y / 8) % 2 ? 20 + x % 30 : 60 + y % 30);
     });
-    Picture banner = picture(200, 40, 100, 20, [](int x, int y) {
+    FeShape banner = feshape8(200, 40, 100, 20, [](int x, int y) {
         return (uint8_t)(x < 4 || y < 4 ? 255 : 100 + (x ^ y) % 20);
     });
-    std::vector<Picture> frames, buttons;
+    std::vector<FeShape> frames, buttons;
     SHAPE_HEADER *animframes[4], *buttonframes[FE_BUTTONFRAMES], *label;
-    Picture labelpicture = picture(30, 8, 15, 4, [](int, int) { return (uint8_t)140; });
+    FeShape labelpicture = feshape8(30, 8, 15, 4, [](int, int) { return (uint8_t)140; });
     FE_INPUT in;
     FE_ANIM anim;
     FE_MOTION cursor;
@@ -62,7 +38,7 @@ struct TestScreen {
         banner.shape()->x = 220;
         banner.shape()->y = 30;
         for (int i = 0; i < 4; i++)
-            frames.push_back(picture(24, 24, 12, 12, [](int x, int y) {
+            frames.push_back(feshape8(24, 24, 12, 12, [](int x, int y) {
                 return (uint8_t)((x - 12) * (x - 12) + (y - 12) * (y - 12) < 100 ? 200 : 255);
             }));
         for (int i = 0; i < 4; i++) {
@@ -72,7 +48,7 @@ struct TestScreen {
             animframes[i] = frames[i].shape();
         }
         for (int i = 0; i < FE_BUTTONFRAMES; i++) {
-            buttons.push_back(picture(60, 20, 30, 10, [](int, int) { return (uint8_t)0; }));
+            buttons.push_back(feshape8(60, 20, 30, 10, [](int, int) { return (uint8_t)0; }));
             std::memset(buttons[i].bytes.data() + sizeof(SHAPE_HEADER), 160 + 5 * i,
                         buttons[i].bytes.size() - sizeof(SHAPE_HEADER));
             buttonframes[i] = buttons[i].shape();
@@ -126,11 +102,7 @@ struct TestScreen {
         resetclip();
         drawshapepos(background.shape());
         items();
-        std::vector<uint8_t> px;
-        px.reserve(640 * 480);
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++)
-                px.push_back((uint8_t)readpixel(x, y));
+        std::vector<uint8_t> px = fewindowpixels(w);
         deletewindow(w);
         curwindow = current;
         std::memcpy(fedirty, saved, sizeof saved);

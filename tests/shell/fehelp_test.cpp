@@ -3,7 +3,6 @@
 // text taken as text.
 #include "feharness.h"
 #include "hdtwrite.h"
-#include "cmn/shpbytes.h"
 #include "font/textman.h"
 #include "shell/fehelp.h"
 #include "shell/fescreen.h"
@@ -92,15 +91,10 @@ TEST(FeHelp, PanelShowsTheLinesAsText)
     std::copy(line.begin(), line.end(), bytes.begin() + 6 * HELPRECORD);
     h.pc.write("data/korva.hdt", bytes);
     curscreen = 7;
-    std::vector<uint8_t> panel(sizeof(SHAPE_HEADER) + 300 * 140, 50);
-    SHAPE_HEADER *p = (SHAPE_HEADER *)panel.data();
-    *p = SHAPE_HEADER{};
-    p->type = SHAPE_8;
-    p->width = 300;
-    p->height = 140;
+    FeShape panel = feshape8(300, 140, 0, 0, [](int, int) { return (uint8_t)50; });
+    SHAPE_HEADER *p = panel.shape();
     p->x = 100;
     p->y = 80;
-    ASSERT_EQ(shaperowbytes(p), 300);
 
     FE_INPUT in;
     FE_InitInput(&in, 0);
@@ -128,14 +122,8 @@ TEST(FeHelp, HalfOpenPanelIsHalfSizeHalfwayWithoutText)
 {
     FeHarness h;
     curscreen = 1; // no help file: empty lines
-    std::vector<uint8_t> panel(sizeof(SHAPE_HEADER) + 200 * 100, 50);
-    SHAPE_HEADER *p = (SHAPE_HEADER *)panel.data();
-    *p = SHAPE_HEADER{};
-    p->type = SHAPE_8;
-    p->width = 200;
-    p->height = 100;
-    p->cx = 100;
-    p->cy = 50;
+    FeShape panel = feshape8(200, 100, 100, 50, [](int, int) { return (uint8_t)50; });
+    SHAPE_HEADER *p = panel.shape();
     p->x = 400;
     p->y = 300;
     FE_BeginFrame(1);

@@ -1,7 +1,8 @@
 // feharness.h - front-end code on a headless PC: the 640x480 8-bit mode with
 // the memory manager, scripted input on the virtual clock, one tick of the
-// game's 100 Hz counter per frame, and frames taken as a hash of the screen's
-// 8-bit pixels with its palette, as pixel lists or as PNG files.
+// game's 100 Hz counter per frame, frames taken as a hash of the screen's
+// 8-bit pixels with its palette, as pixel lists or as PNG files, and 8-bit
+// shapes built in the test's memory.
 #pragma once
 #include "testpc.h"
 #include "cmn/createw.h"
@@ -10,6 +11,7 @@
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
+#include "cmn/shpbytes.h"
 #include "host/headless.h"
 #include "host/png.h"
 #include "shell/fedraw.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,19 +69,28 @@ struct FeHarness {
     }
 };
 
-// The screen's 8-bit pixels, row by row.
-inline std::vector<uint8_t> fescreenpixels()
+// The 8-bit pixels of a window (null: the screen), row by row; the current
+// window is left as it was.
+inline std::vector<uint8_t> fewindowpixels(const WINDOW_HEADER *w)
 {
     WINDOW_HEADER saved = curwindow;
-    setscreenwindow();
+    if (w)
+        setwindow(w);
+    else
+        setscreenwindow();
     resetclip();
     std::vector<uint8_t> p;
-    p.reserve((size_t)screenwindow.width * screenwindow.height);
-    for (int y = 0; y < screenwindow.height; y++)
-        for (int x = 0; x < screenwindow.width; x++)
+    p.reserve((size_t)curwindow.width * curwindow.height);
+    for (int y = 0; y < curwindow.height; y++)
+        for (int x = 0; x < curwindow.width; x++)
             p.push_back((uint8_t)readpixel(x, y));
     curwindow = saved;
     return p;
+}
+
+inline std::vector<uint8_t> fescreenpixels()
+{
+    return fewindowpixels(nullptr);
 }
 
 // A hash of the screen's pixels and its 256 palette entries.
@@ -106,4 +118,30 @@ inline int feframepng(const char *path)
         rgb[i] =
             (uint32_t)pal[3 * p[i]] << 16 | (uint32_t)pal[3 * p[i] + 1] << 8 | pal[3 * p[i] + 2];
     return hostwritepng(path, rgb.data(), screenwindow.width, screenwindow.height);
+}
+
+// An 8-bit shape in the test's memory: its header, then its pixel rows.
+struct FeShape {
+    std::vector<uint8_t> bytes;
+    SHAPE_HEADER *shape() { return (SHAPE_HEADER *)bytes.data(); }
+};
+
+// A width x height shape with its hot spot at (cx, cy), pixel (x, y) given
+// by pixel(x, y).
+template <typename PIXEL> FeShape feshape8(int width, int height, int cx, int cy, PIXEL pixel)
+{
+    SHAPE_HEADER h{};
+    h.type = SHAPE_8;
+    h.width = (int16_t)width;
+    h.height = (int16_t)height;
+    h.cx = (int16_t)cx;
+    h.cy = (int16_t)cy;
+    FeShape s;
+    int32_t stride = shaperowbytes(&h);
+    s.bytes.assign(sizeof h + (size_t)height * stride, 0);
+    std::memcpy(s.bytes.data(), &h, sizeof h);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            s.bytes[sizeof h + (size_t)(y * stride + x)] = pixel(x, y);
+    return s;
 }
