@@ -66,18 +66,6 @@ void expectbars(const std::vector<uint32_t> &p, int w, const char *what)
     EXPECT_EQ(p[(size_t)20 * w + w / 2], 0u) << what; // below the bars: cleared
 }
 
-std::vector<uint8_t> readfile(const std::string &path)
-{
-    std::vector<uint8_t> bytes;
-    if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
-        int c;
-        while ((c = std::fgetc(f)) != EOF)
-            bytes.push_back((uint8_t)c);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
 int word(const std::vector<uint8_t> &b, size_t at)
 {
     return b[at] | b[at + 1] << 8;
@@ -164,7 +152,7 @@ TEST(Tga, IndexedScreenWithItsPalette)
     writepixel(0, 199, 22);
     ASSERT_EQ(tgafilesize(), 18 + 768 + 64000);
     ASSERT_EQ(savewindowtga("SNAP.TGA"), 1);
-    std::vector<uint8_t> f = readfile(s.pc.path("SNAP.TGA"));
+    std::vector<uint8_t> f = s.pc.read("SNAP.TGA");
     ASSERT_EQ(f.size(), 18u + 768 + 64000);
     EXPECT_EQ(f[1], 1);
     EXPECT_EQ(f[2], 1);
@@ -188,10 +176,10 @@ TEST(Tga, DirectColourScreenAndAClipRectangle)
     initgraphics(640, 480, 16);
     drawbars();
     ASSERT_EQ(savewindowtga("FULL.TGA"), 1);
-    EXPECT_EQ(readfile(s.pc.path("FULL.TGA")).size(), 18u + 921600);
+    EXPECT_EQ(s.pc.read("FULL.TGA").size(), 18u + 921600);
     setclip(80, 180, 0, 70);
     ASSERT_EQ(savewindowtga("PART.TGA"), 1);
-    std::vector<uint8_t> f = readfile(s.pc.path("PART.TGA"));
+    std::vector<uint8_t> f = s.pc.read("PART.TGA");
     ASSERT_EQ(f.size(), 18u + 100 * 70 * 3);
     EXPECT_EQ(f[2], 2);
     EXPECT_EQ(f[16], 24);
