@@ -1,17 +1,17 @@
 // snapscrn.cpp - the library's screenshot key: the screen to "snap.tga".
 #include "initgrf.h"
 #include "cmn/createw.h"
+#include "cmn/drawctx.h"
 #include "cmn/init.h"
 #include "cmn/savetga.h"
 
 void snapscreen()
 {
-    // The drawing context: the window and screen in force come back after.
-    WINDOW_HEADER current = curwindow, screen = screenwindow;
+    DRAW_CONTEXT saved;
+    savedrawcontext(&saved);
     setscreenwindow();
-    int saved = savewindowtga("snap.tga");
+    int written = savewindowtga("snap.tga");
     // A failed write is said so, never reported as saved.
-    showstatusmessage(saved ? "saved snap.tga" : "Save snap.tga failed.", 4);
-    screenwindow = screen;
-    setwindowquiet(&current);
+    showstatusmessage(written ? "saved snap.tga" : "Save snap.tga failed.", 4);
+    restoredrawcontext(&saved);
 }

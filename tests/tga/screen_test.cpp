@@ -4,7 +4,9 @@
 #include "cmn/createw.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
+#include "cmn/inittmr.h"
 #include "cmn/savetga.h"
+#include "font/textman.h"
 #include "tga/initgrf.h"
 #include "tga/readpix.h"
 #include "tga/writepix.h"
@@ -192,4 +194,22 @@ TEST(Tga, DirectColourScreenAndAClipRectangle)
     EXPECT_EQ(f[last + 2], 0xF8);          // red of x = 80
     EXPECT_EQ(f[last + 99 * 3 + 1], 0xFC); // green of x = 179
     EXPECT_EQ(savewindowtga("NO\\SUCH\\DIR\\X.TGA"), 0);
+}
+
+// The screenshot key writes the whole screen whatever window is current,
+// and gives the caller its window and clip rectangle back.
+TEST(Tga, ScreenshotKeyKeepsTheCallersWindow)
+{
+    ScreenPC s;
+    initgraphics(320, 200, 8);
+    inittextman();
+    inittimer(100);
+    setwindow(createwindowadr(20, 10, 8, 0));
+    setclip(2, 5, 1, 4);
+    WINDOW_HEADER before = curwindow, screen = screenwindow;
+    snapscreen();
+    EXPECT_EQ(std::memcmp(&curwindow, &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&screenwindow, &screen, sizeof screen), 0);
+    std::string name = s.pc.exists("snap.tga") ? "snap.tga" : "SNAP.TGA";
+    EXPECT_EQ(s.pc.read(name).size(), 18u + 768 + 64000);
 }
