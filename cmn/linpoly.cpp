@@ -205,14 +205,13 @@ void drawrow(const SHAPE_HEADER *shape, MAPSPANLOOP loop, int32_t y, const MAP_E
 }
 
 // The next edge with rows of one side, walking the vertex numbers in the
-// direction dir; false when the sides have met.
-bool nextedge(const MAP_EDGE *edges, int count, int dir, int &at, int &taken, int &total,
-              MAP_EDGE &e)
+// direction dir; false when the sides have met (total counts the edges both
+// sides have taken).
+bool nextedge(const MAP_EDGE *edges, int count, int dir, int &at, int &total, MAP_EDGE &e)
 {
     while (total < count) {
         int index = dir > 0 ? (at + 1) % count : at;
         at = (at + dir + count) % count;
-        taken++;
         total++;
         if (edges[index].height > 0) {
             e = edges[index];
@@ -314,16 +313,15 @@ int linmappoly(const SHAPE_HEADER *shape, int count, const int32_t *texture, con
 
     // A non-negative area puts the left side on increasing vertex numbers.
     int leftdir = signedarea >= 0 ? 1 : -1;
-    int leftat = b.top, rightat = b.top, lefttaken = 0, righttaken = 0, total = 0;
+    int leftat = b.top, rightat = b.top, total = 0;
     MAP_EDGE left, right;
-    if (!nextedge(edges, n, leftdir, leftat, lefttaken, total, left) ||
-        !nextedge(edges, n, -leftdir, rightat, righttaken, total, right))
+    if (!nextedge(edges, n, leftdir, leftat, total, left) ||
+        !nextedge(edges, n, -leftdir, rightat, total, right))
         return 1;
     int32_t y = b.leasty;
     while (y < b.greatesty) {
-        if (!left.height && !nextedge(edges, n, leftdir, leftat, lefttaken, total, left)) break;
-        if (!right.height && !nextedge(edges, n, -leftdir, rightat, righttaken, total, right))
-            break;
+        if (!left.height && !nextedge(edges, n, leftdir, leftat, total, left)) break;
+        if (!right.height && !nextedge(edges, n, -leftdir, rightat, total, right)) break;
         int32_t rows = std::min({left.height, right.height, b.greatesty - y});
         for (int32_t r = 0; r < rows; r++, y++) {
             drawrow(shape, loop, y, left, right);
