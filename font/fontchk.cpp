@@ -5,30 +5,18 @@
 
 #include <cstring>
 
-namespace
-{
-
-int known(const char *signature)
-{
-    static const char *const names[] = {"FNTF", "FNT3", "FNTP", "FNTS", "FNTU"};
-    for (const char *n : names)
-        if (std::memcmp(signature, n, 4) == 0) return 1;
-    return 0;
-}
-
-} // namespace
-
 const char *checkfont(const void *image, int32_t size)
 {
     const uint8_t *base = (const uint8_t *)image;
     if (!image || size < (int32_t)sizeof(FONT_HEADER)) return "FONT TOO SHORT";
     const FONT_HEADER *font = (const FONT_HEADER *)base;
-    if (!known(font->signature)) return "NOT A FONT";
+    if (!isfontsignature(font->signature)) return "NOT A FONT";
     int64_t table = font->chartable;
     int64_t tableend = table + (int64_t)font->count * (int64_t)sizeof(FONT_CHAR);
     if (table < FONT_TABLEAT || tableend > size) return "CHARACTER TABLE OUTSIDE THE FONT";
     int64_t glyphs = font->glyphimage;
-    if (glyphs < 0 || glyphs + (int64_t)sizeof(SHAPE_HEADER) > size) return "GLYPH IMAGE OUTSIDE THE FONT";
+    if (glyphs < 0 || glyphs + (int64_t)sizeof(SHAPE_HEADER) > size)
+        return "GLYPH IMAGE OUTSIDE THE FONT";
     const SHAPE_HEADER *image8 = (const SHAPE_HEADER *)(base + glyphs);
     uint8_t type = image8->type & 0x7F;
     if (type != SHAPE_1 && type != SHAPE_4) return "GLYPH IMAGE OF AN UNKNOWN TYPE";
@@ -40,7 +28,8 @@ const char *checkfont(const void *image, int32_t size)
     for (int i = 0; i < font->count; i++) {
         FONT_CHAR c;
         std::memcpy(&c, base + table + (int64_t)i * (int64_t)sizeof(FONT_CHAR), sizeof c);
-        if (c.x + c.width > image8->width || c.y + c.height > image8->height) return "GLYPH OUTSIDE THE GLYPH IMAGE";
+        if (c.x + c.width > image8->width || c.y + c.height > image8->height)
+            return "GLYPH OUTSIDE THE GLYPH IMAGE";
     }
     return nullptr;
 }

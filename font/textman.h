@@ -104,6 +104,8 @@ void closetextman();
 
 // Selects a font image; an unknown signature ends the program.
 void setfont(const void *font);
+// 1 when the four bytes are one of the signatures of a font image.
+int isfontsignature(const char *signature);
 // Null when the size bytes at image hold a font whose table, glyph image
 // and glyph boxes all lie inside them, else what is wrong, in capitals.
 const char *checkfont(const void *image, int32_t size);

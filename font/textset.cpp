@@ -11,19 +11,19 @@ namespace
 
 const char *const fontsignatures[] = {"FNTF", "FNT3", "FNTP", "FNTS", "FNTU"};
 
-int knownsignature(const char *signature)
+} // namespace
+
+int isfontsignature(const char *signature)
 {
     for (const char *s : fontsignatures)
         if (std::memcmp(signature, s, 4) == 0) return 1;
     return 0;
 }
 
-} // namespace
-
 void setfont(const void *image)
 {
     const FONT_HEADER *font = (const FONT_HEADER *)image;
-    if (!knownsignature(font->signature)) {
+    if (!isfontsignature(font->signature)) {
         FATALERROR("font\\textset",
                    "setfont - UNRECOGNIZED FONT SIGNITURE.\nFOUND %4.4s. WANTS "
                    "FNTF,FNT3,FNTP,FNTS,OR FNTU",
