@@ -6,12 +6,11 @@
 // row clipped or placed at an odd pixel starts at the right nibble.
 #include "movdfl.h"
 #include "initgrf.h"
+#include "pixaddr.h"
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
 #include "pc/pcmem.h"
-
-#include <cstring>
 
 ROWCONVERTER rowconverter = nullptr;
 SPANWRITER rowwriter = nullptr;
@@ -101,13 +100,10 @@ void drawstraddle(const SPANJOB &job, int64_t sourcebits, int64_t inbank, int32_
     int64_t next = 0; // where the rest starts in the next bank
     if (split) {
         uint8_t pixel[4];
-        std::memcpy(pixel, window + BANK - split, (size_t)split);
-        setvesabank(bank + 1);
-        std::memcpy(pixel + split, window, (size_t)(bytes - split));
+        uint32_t at = (uint32_t)((int64_t)bank * BANK + BANK - split);
+        pixeltransfer(at, pixel, bytes, 0);
         writespan(job, sourcebits + whole * job.s, pixel, 0, 1);
-        std::memcpy(window, pixel + split, (size_t)(bytes - split));
-        setvesabank(bank);
-        std::memcpy(window + BANK - split, pixel, (size_t)split);
+        pixeltransfer(at, pixel, bytes, 1);
         rest++;
         next = bytes - split;
     }

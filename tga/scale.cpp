@@ -7,14 +7,13 @@
 #include "scale.h"
 #include "convshp.h"
 #include "initgrf.h"
+#include "pixaddr.h"
 #include "pixio.h"
 #include "cmn/bldtbl.h"
 #include "cmn/debug.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
 #include "pc/pcmem.h"
-
-#include <cstring>
 
 int32_t scaleindex[SCALEINDEXSIZE];
 
@@ -81,14 +80,11 @@ void writerow(SCALEWRITER writer, int64_t offset, int32_t sourceoffset, int32_t 
     int64_t next = 0;
     if (split) {
         uint8_t pixel[4];
-        std::memcpy(pixel, window + BANK - split, (size_t)split);
-        setvesabank(bank + 1);
-        std::memcpy(pixel + split, window, (size_t)(bytes - split));
+        uint32_t at = (uint32_t)((int64_t)bank * BANK + BANK - split);
+        pixeltransfer(at, pixel, bytes, 0);
         scaletable = table + done;
         writer(pixel, sourceoffset, 1);
-        std::memcpy(window, pixel + split, (size_t)(bytes - split));
-        setvesabank(bank);
-        std::memcpy(window + BANK - split, pixel, (size_t)split);
+        pixeltransfer(at, pixel, bytes, 1);
         done++;
         next = bytes - split;
     }
