@@ -7,6 +7,7 @@
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
+#include "cmn/shpbytes.h"
 #include "pc/pc.h"
 #include "pc/vga.h"
 
@@ -67,16 +68,6 @@ struct RMREGS { // the DPMI real-mode call structure
 };
 #pragma pack(pop)
 static_assert(sizeof(RMREGS) == 50);
-
-uint32_t field16(const uint8_t *info, int at)
-{
-    return info[at] | (uint32_t)info[at + 1] << 8;
-}
-
-uint32_t field32(const uint8_t *info, int at)
-{
-    return field16(info, at) | field16(info, at + 2) << 16;
-}
 
 // One weighted term of a score: the difference times a 16.16 weight,
 // rounded (halves up), doubled when the wish is below the entry.
@@ -155,10 +146,10 @@ SCREEN_SETUP describemode(int index)
             FATALERROR("tga\\initgrf",
                        "initgraphics - UNABLE TO GET VESA MODE INFO FOR %dx%dx%d mode\n", m.width,
                        m.height, m.bpp);
-        s.stride = (int32_t)field16(info, MI_SCANLINE);
+        s.stride = (int32_t)getlittleendian(info + MI_SCANLINE, 2);
         s.depth = info[MI_BITSPERPIXEL];
-        s.physbase = field32(info, MI_PHYSBASE);
-        uint32_t granularity = field16(info, MI_GRANULARITY);
+        s.physbase = getlittleendian(info + MI_PHYSBASE, 4);
+        uint32_t granularity = getlittleendian(info + MI_GRANULARITY, 2);
         vesagranshift = 0;
         while (granularity && granularity < 64) {
             granularity *= 2;
@@ -294,7 +285,7 @@ int trymode(int index)
     }
     uint8_t info[256];
     if (!getvesamodeinfo(m.mode, info)) return 0;
-    if (vesalinear && (field16(info, MI_ATTRIBUTES) & 0x80) &&
+    if (vesalinear && (getlittleendian(info + MI_ATTRIBUTES, 2) & 0x80) &&
         setvesamode(m.mode | 0xC000) == VESA_OK)
         return 2;
     return setvesamode(m.mode | 0x8000) == VESA_OK ? 1 : 0;
