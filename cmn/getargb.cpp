@@ -3,6 +3,7 @@
 #include "getargb.h"
 #include "bldtbl.h"
 #include "init.h"
+#include "shpbytes.h"
 #include "window.h"
 #include "pc/ports.h"
 
@@ -49,18 +50,16 @@ void transparent255()
 
 int shapetypedepth(uint8_t type)
 {
-    type &= 0x7F;
-    if (type >= 0x68 && type <= 0x6F) type = (uint8_t)(type + 0x10);
-    switch (type) {
-    case 0x7A:
-    case 0x40: return 4;
-    case 0x7B:
-    case 0x41: return 8;
-    case 0x7E: return 15;
-    case 0x78: return 16;
-    case 0x7F:
-    case 0x43: return 24;
-    case 0x7D: return 32;
+    switch (basicshapetype(type & 0x7F)) {
+    case SHAPE_4:
+    case SHAPE_OLD4: return 4;
+    case SHAPE_8:
+    case SHAPE_OLD8: return 8;
+    case SHAPE_15: return 15;
+    case SHAPE_16: return 16;
+    case SHAPE_24:
+    case SHAPE_OLD24: return 24;
+    case SHAPE_32: return 32;
     default: return 0;
     }
 }
