@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -251,7 +250,7 @@ TEST(LinMapPoly, LimitsAreRefused)
 TEST(LinMapPoly, FatalWithoutDivTable)
 {
     auto map = [] {
-        dup2(2, 1); // fatal messages go to standard output
+        tostderr();
         Canvas c(8, 8);
         Texture t = ramp(2, 2);
         QUAD q = rectangle(0, 0, 4, 4, 2, 2);
@@ -283,7 +282,7 @@ TEST(ShapeRowTable, TallerThan480RowsIsFatal)
 {
     EXPECT_EXIT(
         {
-            dup2(2, 1); // fatal messages go to standard output
+            tostderr();
             TestPC pc;
             Texture t = ramp(1, 481);
             initshaperowtbl(t.shape());
@@ -397,7 +396,7 @@ TEST(LinearMapF, KeyedAndRemappedForms)
 
 void mapbelowrow768()
 {
-    dup2(2, 1); // fatal messages go to standard output
+    tostderr();
     Canvas c(8, 800);
     Texture t = ramp(2, 2);
     const int32_t window[8] = {0, 700, 7, 700, 7, 790, 0, 790};
