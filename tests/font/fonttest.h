@@ -4,6 +4,7 @@
 #pragma once
 #include "fontwrite.h"
 #include "testpc.h"
+#include "windowpicture.h"
 #include "cmn/createw.h"
 #include "cmn/getargb.h"
 #include "cmn/memman.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <unistd.h>
 #include <vector>
 
 // Palette entry i is the grey (i, i, i): a grey's nearest colour is its own
@@ -48,19 +48,6 @@ struct TextPC {
         return w;
     }
 };
-
-// Every pixel of the current window, read with the clip opened wide.
-inline std::vector<uint32_t> windowpicture()
-{
-    WINDOW_HEADER saved = curwindow;
-    resetclip();
-    std::vector<uint32_t> p;
-    for (int y = 0; y < curwindow.height; y++)
-        for (int x = 0; x < curwindow.width; x++)
-            p.push_back(readpixel(x, y));
-    curwindow = saved;
-    return p;
-}
 
 // The level a picture character stands for: '.' is 0, '1'-'9' and 'a'-'f'
 // their values, '#' is 15.

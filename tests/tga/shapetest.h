@@ -2,6 +2,7 @@
 // whole-window pictures for the blitter tests.
 #pragma once
 #include "screenpc.h"
+#include "windowpicture.h"
 #include "cmn/createw.h"
 #include "cmn/row.h"
 #include "cmn/shape.h"
@@ -74,19 +75,6 @@ inline uint32_t noisepixel(uint32_t &seed, int depth)
     seed = seed * 1103515245u + 12345u;
     uint32_t v = seed >> 8 ^ seed << 13;
     return v & depthmask(depth);
-}
-
-// Every pixel of the current window, read with the clip opened wide.
-inline std::vector<uint32_t> windowpicture()
-{
-    WINDOW_HEADER saved = curwindow;
-    resetclip();
-    std::vector<uint32_t> p;
-    for (int y = 0; y < curwindow.height; y++)
-        for (int x = 0; x < curwindow.width; x++)
-            p.push_back(readpixel(x, y));
-    curwindow = saved;
-    return p;
 }
 
 // A background that differs from pixel to pixel.
