@@ -218,7 +218,9 @@ TEST(FontWriter, TrueTypeFontReadBack)
                     left = std::min(left, x);
                     right = std::max(right, x);
                     bottom = std::max(bottom, y);
-                    if (bpp == 1) EXPECT_EQ(v, 15u);
+                    if (bpp == 1) {
+                        EXPECT_EQ(v, 15u);
+                    }
                 }
         EXPECT_GT(inked, 20);
         EXPECT_GE(left, 2);

@@ -302,7 +302,9 @@ TEST(GlyphBounds, RectanglesPastTheGlyphImageAreCut)
         std::vector<uint32_t> cut = windowpicture();
         for (int y = 0; y < 8; y++)
             for (int x = 0; x < 20; x++)
-                if (x >= 16 || y >= 3) EXPECT_EQ(cut[(size_t)y * 20 + x], 0u) << bpp;
+                if (x >= 16 || y >= 3) {
+                    EXPECT_EQ(cut[(size_t)y * 20 + x], 0u) << bpp;
+                }
         EXPECT_EQ(textstate.cursorx, 9);
         // The part that lies in the image is the glyph and its padding.
         for (int y = 0; y < 3; y++)
