@@ -23,19 +23,6 @@ int validmarker(const uint8_t *p)
     return p[1] == PACK_MARKER || p[1] == PACK_MARKER2;
 }
 
-int knowncode(uint8_t code)
-{
-    switch (code & ~PACK_SECONDSIZE) {
-    case PACK_LZ:
-    case PACK_HUFFMAN:
-    case PACK_HUFFMANSUM:
-    case PACK_HUFFMANSUM2:
-    case PACK_PAIRS:
-    case PACK_RUNS: return 1;
-    default: return 0;
-    }
-}
-
 // Where the size field the LZ and Huffman codecs use lies: a code with bit 0
 // set skips the first field.
 int32_t sizefield(const uint8_t *p)
@@ -519,22 +506,54 @@ int32_t unpackruns(const void *data, int32_t length, void *destination, int32_t 
 
 // --------------------------------------------------------------- dispatcher
 
+namespace
+{
+
+using CODEC = int32_t (*)(const void *data, int32_t length, void *destination, int32_t capacity);
+
+int32_t decodelz(const void *data, int32_t length, void *destination, int32_t capacity)
+{
+    return unpacklz(data, length, destination, capacity, 1);
+}
+
+int32_t decodehuffman(const void *data, int32_t length, void *destination, int32_t capacity)
+{
+    return unpackhuffman(data, length, destination, capacity, 1);
+}
+
+// The codecs by pack code with bit 0 cleared; a code not listed is unknown.
+const struct {
+    uint8_t code;
+    CODEC decode;
+} codecs[] = {
+    {PACK_LZ, decodelz},
+    {PACK_HUFFMAN, decodehuffman},
+    {PACK_HUFFMANSUM, decodehuffman}, // the running sums follow the header's type
+    {PACK_HUFFMANSUM2, decodehuffman},
+    {PACK_PAIRS, unpackpairs},
+    {PACK_RUNS, unpackruns},
+};
+
+CODEC codecof(uint8_t code)
+{
+    for (const auto &c : codecs)
+        if (c.code == (code & ~PACK_SECONDSIZE)) return c.decode;
+    return nullptr;
+}
+
+} // namespace
+
 int32_t unpack(const void *source, int32_t sourcelength, void *destination, int32_t capacity,
                int fatal)
 {
     const uint8_t *p = (const uint8_t *)source;
     if (!p || sourcelength < 2 || !validmarker(p)) return 0;
-    if (!knowncode(p[0])) {
+    CODEC decode = codecof(p[0]);
+    if (!decode) {
         if (fatal) FATALERROR("cmn\\unpack", "unpack - INVALID PACK CODE (%x)\n", p[0] << 8 | p[1]);
         return 0;
     }
-    int32_t size;
-    switch (p[0] & ~PACK_SECONDSIZE) {
-    case PACK_LZ: size = unpacklz(p, sourcelength, destination, capacity, 1); break;
-    case PACK_PAIRS: size = unpackpairs(p, sourcelength, destination, capacity); break;
-    case PACK_RUNS: size = unpackruns(p, sourcelength, destination, capacity); break;
-    default: size = unpackhuffman(p, sourcelength, destination, capacity, 1); break;
-    }
+    int32_t size = decode(p, sourcelength, destination, capacity);
     if (size < 0) {
         if (fatal) FATALERROR("cmn\\unpack", "unpack - CORRUPT PACKED DATA\n");
         return 0;
@@ -556,7 +575,7 @@ int32_t unpacksize(const void *data, int32_t length)
 {
     const uint8_t *p = (const uint8_t *)data;
     if (!p || length < (int32_t)sizeof(PACK_HEADER) || !validmarker(p)) return 0;
-    if (!knowncode(p[0])) {
+    if (!codecof(p[0])) {
         FATALERROR("cmn\\unpack", "unpacksize - INVALID PACK CODE (%x)\n", p[0] << 8 | p[1]);
         return 0;
     }
