@@ -11,6 +11,7 @@
 #include "init.h"
 #include "memman.h"
 #include "shape.h"
+#include "shpbytes.h"
 #include "unpack.h"
 
 #include <cstring>
@@ -64,15 +65,11 @@ int refuse(TGV_STATE *tgv, const char *reason)
 }
 
 // The field of bits bits (at most 24) that starts at bit `bit` of the
-// stream; only the bytes that hold it are read.
+// stream; only the bytes that hold it (at most 4) are read.
 uint32_t field(const uint8_t *stream, int64_t bit, int bits)
 {
-    const uint8_t *p = stream + (bit >> 3);
     int shift = (int)(bit & 7);
-    int bytes = (shift + bits + 7) >> 3;
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; i++)
-        v |= (uint32_t)p[i] << (8 * i);
+    uint32_t v = getlittleendian(stream + (bit >> 3), (shift + bits + 7) >> 3);
     return (v >> shift) & ((1u << bits) - 1);
 }
 
@@ -301,8 +298,7 @@ void unpacktgvvectors(int32_t *out, const uint8_t *stream, int32_t count, int bi
 void unpacktgvpatterns(const uint8_t *stream, uint8_t *out, int32_t count)
 {
     for (int32_t i = 0; i < count; i++, stream += 8, out += 16) {
-        uint32_t selectors = (uint32_t)stream[4] | (uint32_t)stream[5] << 8 |
-                             (uint32_t)stream[6] << 16 | (uint32_t)stream[7] << 24;
+        uint32_t selectors = getlittleendian(stream + 4, 4);
         for (int j = 0; j < 16; j++)
             out[j] = stream[(selectors >> (30 - 2 * j)) & 3];
     }
