@@ -15,8 +15,6 @@
 namespace
 {
 
-const char *const signatures[] = {"FNTF", "FNT3", "FNTP", "FNTS", "FNTU"};
-
 int fail(std::string *error, const std::string &why)
 {
     if (error) *error = why;
@@ -30,8 +28,7 @@ int fitsbyte(int v)
 
 int checkheader(const FONTDESC &font, std::string *error)
 {
-    if (std::find_if(std::begin(signatures), std::end(signatures),
-                     [&](const char *s) { return font.signature == s; }) == std::end(signatures))
+    if (font.signature.size() != 4 || !isfontsignature(font.signature.c_str()))
         return fail(error, "unknown font signature " + font.signature);
     if (font.bpp != 1 && font.bpp != 4) return fail(error, "glyph depth must be 1 or 4");
     if (font.tableat != FONT_TABLEAT && font.tableat < sizeof(FONT_HEADER))
