@@ -313,14 +313,17 @@ static_assert(16 * 3 + 24 * 3 + 216 * 3 == 768);
 
 const uint8_t *const builtinpalette = builtin.rgb;
 
-void initsystem()
+void startsystem(HOOK setmode)
 {
     if (checkextenderswitch) checkextenderfatal();
     if (!memmanager.start) initmemmandefault(200);
     if (!sysconfig.graphicsactive) {
         savedtextscreen = savetextscreen();
         addexitfunction(shutdownsystem);
-        initgraphics(sysconfig.screenwidth, sysconfig.screenheight, sysconfig.bitsperpixel);
+        if (setmode)
+            setmode();
+        else
+            initgraphics(sysconfig.screenwidth, sysconfig.screenheight, sysconfig.bitsperpixel);
     }
     inittextman();
     setpalette8(0, 256, builtinpalette);
@@ -335,6 +338,11 @@ void initsystem()
     setprojectpdeg(30, 20, sysconfig.screenwidth, sysconfig.screenheight);
     setprojectcentre(0, 0);
     initfastproject();
+}
+
+void initsystem()
+{
+    startsystem(nullptr);
     if (!sysconfig.mousepresent) initmouse();
     initdebugkeys();
     installcrccheck();

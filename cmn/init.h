@@ -104,3 +104,7 @@ extern const uint8_t *const builtinpalette; // 768 bytes
 // The whole library start-up in its order, at the SYS_CONFIG screen size,
 // with the mouse, the debug hot keys and the CRC trailer check.
 void initsystem();
+// The part of it that a program with its own start-up shares: extender and
+// memory, the text screen saved and the graphics mode set (by setmode, or
+// at the SYS_CONFIG size when null), text, timer, keyboard and projection.
+void startsystem(HOOK setmode);

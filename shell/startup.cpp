@@ -68,6 +68,13 @@ void freefont(void **font)
     *font = nullptr;
 }
 
+// The game's screen from the start: the front end's mode, blank.
+void gamevideomode()
+{
+    FE_SetVideoMode();
+    FE_BlankScreen();
+}
+
 // The front end's standard font and palette, set once at start-up; every
 // screen then selects its own font.
 void loadfrontendlook()
@@ -144,27 +151,7 @@ int RefuseMemory()
 
 void StartUp()
 {
-    if (checkextenderswitch) checkextenderfatal();
-    if (!memmanager.start) initmemmandefault(200);
-    if (!sysconfig.graphicsactive) {
-        savedtextscreen = savetextscreen();
-        addexitfunction(shutdownsystem);
-        FE_SetVideoMode();
-        FE_BlankScreen();
-    }
-    inittextman();
-    setpalette8(0, 256, builtinpalette);
-    setfont(builtinfont);
-    textcolour(findcolour(0xFFFFFFFF), findcolour(0xFF000000));
-    setscreenwindow();
-    inittimer(sysconfig.TIMERHZ);
-    numlockoff();
-    installkeyboard();
-    setcriticalhandler(nullhook);
-    setkeyreader(readkeyfiltered);
-    setprojectpdeg(30, 20, sysconfig.screenwidth, sysconfig.screenheight);
-    setprojectcentre(0, 0);
-    initfastproject();
+    startsystem(gamevideomode);
 }
 
 void TimerTick()
