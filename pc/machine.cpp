@@ -86,7 +86,15 @@ void map_drives()
     for (char letter = 'A'; letter <= 'Z'; letter++) {
         std::string name = std::string("KORVA_DRIVE_") + letter;
         if (const char *v = pcsetting(name.c_str())) pcsetdrive(letter, v);
-        if (const char *v = pcsetting((name + "_FREE").c_str())) pcsetdrivefree(letter, std::atoll(v));
+        if (const char *v = pcsetting((name + "_FREE").c_str())) {
+            char *end = nullptr;
+            long long bytes = std::strtoll(v, &end, 10);
+            if (end == v || *end || bytes < 0)
+                std::fprintf(stderr, "%s_FREE=%s: expected a number of bytes; using the host's free space\n",
+                             name.c_str(), v);
+            else
+                pcsetdrivefree(letter, bytes);
+        }
     }
     const char *start = pcsetting("KORVA_CWD");
     if (start && !pcsetcurrent(start))
