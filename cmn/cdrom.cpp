@@ -13,14 +13,6 @@ int cdromdirectoff = 0;
 namespace
 {
 
-#pragma pack(push, 1)
-struct RMREGS { // the DPMI real-mode call structure
-    uint32_t edi, esi, ebp, reserved, ebx, edx, ecx, eax;
-    uint16_t flags, es, ds, fs, gs, ip, cs, sp, ss;
-};
-#pragma pack(pop)
-static_assert(sizeof(RMREGS) == 50);
-
 constexpr int32_t DATASIZE = 512;
 constexpr int32_t BUFFERSIZE = MAXREADSECTORS * CDSECTOR;
 // Where the pieces lie in "CDROM DATA": the request header or the

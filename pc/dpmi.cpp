@@ -25,14 +25,6 @@ DESCRIPTOR descriptors[64];
 // The DOS block selectors handed out: selector -> segment.
 uint16_t dosselectors[64];
 
-#pragma pack(push, 1)
-struct RMREGS { // the DPMI real-mode call structure
-    uint32_t edi, esi, ebp, reserved, ebx, edx, ecx, eax;
-    uint16_t flags, es, ds, fs, gs, ip, cs, sp, ss;
-};
-#pragma pack(pop)
-static_assert(sizeof(RMREGS) == 50);
-
 void fail(REGS *r, uint16_t code)
 {
     r->w.ax = code;

@@ -37,8 +37,15 @@ union REGS {
 struct SREGS {
     uint16_t es, cs, ss, ds, fs, gs;
 };
+// The DPMI real-mode call structure (INT 31h, 0300h): the registers a
+// real-mode interrupt is called with and returns.
+struct RMREGS {
+    uint32_t edi, esi, ebp, reserved, ebx, edx, ecx, eax;
+    uint16_t flags, es, ds, fs, gs, ip, cs, sp, ss;
+};
 #pragma pack(pop)
 static_assert(sizeof(REGS) == 28);
+static_assert(sizeof(RMREGS) == 50);
 
 int int386(int n, union REGS *in, union REGS *out);
 int int386x(int n, union REGS *in, union REGS *out, struct SREGS *s);

@@ -61,14 +61,6 @@ constexpr int MI_SCANLINE = 16;     // u16, bytes per scan line
 constexpr int MI_BITSPERPIXEL = 25; // u8
 constexpr int MI_PHYSBASE = 40;     // u32, physical address of the frame buffer
 
-#pragma pack(push, 1)
-struct RMREGS { // the DPMI real-mode call structure
-    uint32_t edi, esi, ebp, reserved, ebx, edx, ecx, eax;
-    uint16_t flags, es, ds, fs, gs, ip, cs, sp, ss;
-};
-#pragma pack(pop)
-static_assert(sizeof(RMREGS) == 50);
-
 // One weighted term of a score: the difference times a 16.16 weight,
 // rounded (halves up), doubled when the wish is below the entry.
 int64_t scoreterm(int requested, int entry, int64_t weight)
