@@ -239,7 +239,6 @@ void shutdownsystem()
 
 namespace {
 
-constexpr int32_t EXTENDERSIZES[] = {265396, 265420, 254556};
 
 // The extender's file along the DOS PATH, else in the root of C:.
 void findextender(char *path, int cap)

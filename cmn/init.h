@@ -69,6 +69,9 @@ void setfatalsource(const char *file, int line);
 // Every library fatal stop names its source module and line.
 #define FATALERROR(source, ...) (setfatalsource(source, __LINE__), fatalerror(__VA_ARGS__))
 
+// The sizes of the extender's file that checkextender accepts; the first
+// is the one it names when it refuses.
+constexpr int32_t EXTENDERSIZES[] = {265396, 265420, 254556};
 int checkextender(int fatal);
 int checkextenderquiet();
 int checkextenderfatal();

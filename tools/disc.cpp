@@ -10,6 +10,7 @@
 #include "instwrite.h"
 #include "leaguegen.h"
 #include "toolfile.h"
+#include "cmn/init.h"
 #include "shell/paths.h"
 
 #include <filesystem>
@@ -63,14 +64,13 @@ int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string
 // The extender's file: the game's start-up accepts the extender by its size
 // alone, and on this PC there is no extender to load, so the file is a
 // marker of the size of the version the game expects.
-constexpr size_t EXTENDERSIZE = 265396;
 const char EXTENDERNOTE[] = "Korvane '97 sample disc: stands in for the DOS extender, which the "
                             "game's PC provides itself. Only this file's size is checked.\r\n";
 
 int makeextender(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
 {
     out.assign(EXTENDERNOTE, EXTENDERNOTE + sizeof EXTENDERNOTE - 1);
-    out.resize(EXTENDERSIZE, 0);
+    out.resize((size_t)EXTENDERSIZES[0], 0);
     return 1;
 }
 
