@@ -27,10 +27,7 @@ struct Machine {
     std::vector<uint8_t> texture;
     Machine()
     {
-        PC_CONFIG c;
-        c.headless = 1;
-        c.virtualclock = 1;
-        pcstart(c);
+        pcstart(PC_CONFIG{}); // headless, on the virtual clock
         initmemmandefault(200);
         initrow();
         target = createwindowadr(WIDTH, HEIGHT, 8, 0);

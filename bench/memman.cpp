@@ -13,10 +13,7 @@ constexpr int NODES = 200;
 struct Machine {
     Machine()
     {
-        PC_CONFIG c;
-        c.headless = 1;
-        c.virtualclock = 1;
-        pcstart(c);
+        pcstart(PC_CONFIG{}); // headless, on the virtual clock
         initmemmandefault(NODES);
     }
     ~Machine() { pcstop(); }

@@ -20,10 +20,7 @@ struct Machine {
     uint8_t *vram = nullptr;
     Machine()
     {
-        PC_CONFIG c;
-        c.headless = 1;
-        c.virtualclock = 1;
-        pcstart(c);
+        pcstart(PC_CONFIG{}); // headless, on the virtual clock
         REGS r{};
         r.w.ax = 0x4F02;
         r.w.bx = 0x4101; // 640 x 480 x 8, linear frame buffer

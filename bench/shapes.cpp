@@ -24,10 +24,7 @@ struct Machine {
     WINDOW_HEADER *source = nullptr, *target = nullptr;
     Machine()
     {
-        PC_CONFIG c;
-        c.headless = 1;
-        c.virtualclock = 1;
-        pcstart(c);
+        pcstart(PC_CONFIG{}); // headless, on the virtual clock
         initmemmandefault(200);
         initrow();
         source = createwindowadr(WIDTH, HEIGHT, 8, 0);
