@@ -3,6 +3,7 @@
 #include "init.h"
 #include "inittmr.h"
 #include "memman.h"
+#include "shpbytes.h"
 #include "pc/pc.h"
 
 #include <cstring>
@@ -132,8 +133,7 @@ int32_t cdromcheck()
     in.ebx = 0;
     int carry;
     realint(0x2F, in, &carry);
-    uint32_t header =
-        ((uint32_t)(list[3] | list[4] << 8) << 4) + (uint32_t)(list[1] | list[2] << 8);
+    uint32_t header = (getlittleendian(list + 3, 2) << 4) + getlittleendian(list + 1, 2);
     if (header == 0 || !pcinside(pcptr(header), 18)) return 0;
 
     char *name = (char *)pcptr(datalin() + DEVICENAMEAT);
@@ -168,8 +168,7 @@ int32_t cdromcheck()
         FATALERROR("cmn\\cdrom", "cdromcheck - CDROM STATUS NOT RETURNED \n");
         return 0;
     }
-    uint32_t status = (uint32_t)control[1] | (uint32_t)control[2] << 8 |
-                      (uint32_t)control[3] << 16 | (uint32_t)control[4] << 24;
+    uint32_t status = getlittleendian(control + 1, 4);
     return (int32_t)(status & 0x80);
 }
 
@@ -230,10 +229,8 @@ int cdromfindfile(const char *path, int32_t *start, int32_t *size)
     int carry;
     realint(0x2F, in, &carry);
     if (carry) return 0;
-    *start = (int32_t)((uint32_t)entry[2] | (uint32_t)entry[3] << 8 | (uint32_t)entry[4] << 16 |
-                       (uint32_t)entry[5] << 24);
-    *size = (int32_t)((uint32_t)entry[10] | (uint32_t)entry[11] << 8 | (uint32_t)entry[12] << 16 |
-                      (uint32_t)entry[13] << 24);
+    *start = (int32_t)getlittleendian(entry + 2, 4);
+    *size = (int32_t)getlittleendian(entry + 10, 4);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 // check.
 #include "loadcall.h"
 #include "crc.h"
+#include "shpbytes.h"
 #include "files.h"
 #include "init.h"
 #include "memman.h"
@@ -72,8 +73,7 @@ CRC_TRAILER trailerof(MEM_BLOCK *block)
 uint32_t storedcrc(MEM_BLOCK *block)
 {
     CRC_TRAILER t = trailerof(block);
-    return (uint32_t)t.crc[0] | (uint32_t)t.crc[1] << 8 | (uint32_t)t.crc[2] << 16 |
-           (uint32_t)t.crc[3] << 24;
+    return getlittleendian(t.crc, 4);
 }
 
 uint32_t computedcrc(MEM_BLOCK *block)

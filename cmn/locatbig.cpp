@@ -1,24 +1,12 @@
 // locatbig.cpp - member lookup in BIG archives and unit files.
 #include "locatbig.h"
 #include "init.h"
+#include "shpbytes.h"
 
 #include <cstring>
 
 namespace
 {
-
-uint32_t be16(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 8 | p[1];
-}
-uint32_t be24(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 16 | (uint32_t)p[1] << 8 | p[2];
-}
-uint32_t be32(const uint8_t *p)
-{
-    return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
-}
 
 int foldcase(int c)
 {
@@ -37,7 +25,7 @@ int samename(const uint8_t *entry, const char *want, size_t wantlength)
 // The directory end as the header gives it (unit file: the field + 4).
 uint32_t directoryend(const uint8_t *a, int type)
 {
-    return type == BIG_BIGF ? be32(a + 12) : be16(a + 2) + 4;
+    return type == BIG_BIGF ? getbigendian(a + 12, 4) : getbigendian(a + 2, 2) + 4;
 }
 
 enum { FOUND, MISSING, DAMAGED };
@@ -66,8 +54,8 @@ int findmember(const uint8_t *a, int32_t length, int type, const char *want, siz
         if (!zero) return DAMAGED;
         int32_t namelength = (int32_t)((const uint8_t *)zero - name);
         if (want ? samename(name, want, wantlength) : position == index) {
-            uint32_t offset = type == BIG_BIGF ? be32(a + pos) : be24(a + pos);
-            uint32_t size = type == BIG_BIGF ? be32(a + pos + 4) : be24(a + pos + 3);
+            uint32_t offset = type == BIG_BIGF ? getbigendian(a + pos, 4) : getbigendian(a + pos, 3);
+            uint32_t size = type == BIG_BIGF ? getbigendian(a + pos + 4, 4) : getbigendian(a + pos + 3, 3);
             if (offset > (uint32_t)length || size > (uint32_t)length - offset) return DAMAGED;
             m = {name, (int32_t)offset, (int32_t)size};
             return FOUND;
@@ -130,8 +118,8 @@ int32_t countbigentries(const void *archive, int32_t length)
 {
     const uint8_t *a = (const uint8_t *)archive;
     int type = typeofbigfile(archive, length, 0);
-    if (type == BIG_BIGF) return (int32_t)(be32(a + 8) & 0x7FFFFFFF);
-    if (type == BIG_UNIT) return (int32_t)be16(a + 4);
+    if (type == BIG_BIGF) return (int32_t)(getbigendian(a + 8, 4) & 0x7FFFFFFF);
+    if (type == BIG_UNIT) return (int32_t)getbigendian(a + 4, 2);
     return 0;
 }
 
