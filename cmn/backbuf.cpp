@@ -32,7 +32,7 @@ void showbackbuffer()
     DRAW_CONTEXT saved;
     savedrawcontext(&saved);
     setscreenwindow();
-    drawshapepos((const SHAPE_HEADER *)(w + 1));
+    drawshapepos(windowshape(w));
     restoredrawcontext(&saved);
 }
 

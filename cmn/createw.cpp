@@ -101,7 +101,7 @@ MEM_BLOCK *createwindow(int width, int height, int bpp, uint32_t flags, int fata
         return nullptr;
     }
     std::memset(w, 0, sizeof(WINDOW_HEADER) + sizeof(SHAPE_HEADER));
-    SHAPE_HEADER *shape = (SHAPE_HEADER *)(w + 1);
+    SHAPE_HEADER *shape = windowshape(w);
     shape->type = bpptoshapetype(bpp);
     shape->width = (int16_t)width;
     shape->height = (int16_t)height;

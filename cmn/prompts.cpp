@@ -31,11 +31,6 @@ int pointerbuttons()
     return sysconfig.pointerhook ? sysconfig.pointerhook() : 0;
 }
 
-SHAPE_HEADER *windowimage(WINDOW_HEADER *window)
-{
-    return (SHAPE_HEADER *)(window + 1);
-}
-
 // What a prompt keeps of its caller: the screen area it covers, the drawing
 // context and the text state.
 struct PROMPT_SAVE {
@@ -56,7 +51,7 @@ void openprompt(PROMPT_SAVE *saved, int x, int y, int width, int height)
     setscreenwindow();
     setclip(x, x + width, y, y + height);
     cursorhook(0);
-    moveshape(windowimage(saved->under), x, y);
+    moveshape(windowshape(saved->under), x, y);
 }
 
 // Puts the grabbed area back where it was taken from, then the caller's
@@ -64,7 +59,7 @@ void openprompt(PROMPT_SAVE *saved, int x, int y, int width, int height)
 void closeprompt(PROMPT_SAVE *saved)
 {
     cursorhook(0);
-    copyshapepos(windowimage(saved->under));
+    copyshapepos(windowshape(saved->under));
     cursorhook(2);
     restoretextstate(&saved->text);
     restoredrawcontext(&saved->context);

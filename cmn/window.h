@@ -56,5 +56,16 @@ static_assert(sizeof(WINDOW_HEADER) == 48);
 extern WINDOW_HEADER curwindow;
 extern WINDOW_HEADER screenwindow;
 
+// The shape that describes a window's pixels: it lies right behind the
+// window's header in the same block.
+inline SHAPE_HEADER *windowshape(WINDOW_HEADER *window)
+{
+    return (SHAPE_HEADER *)(window + 1);
+}
+inline const SHAPE_HEADER *windowshape(const WINDOW_HEADER *window)
+{
+    return (const SHAPE_HEADER *)(window + 1);
+}
+
 // The shape type of a depth: 1, 4, 8, 15, 16, 24, 32; anything else 0.
 uint8_t bpptoshapetype(int bpp);

@@ -14,7 +14,7 @@ namespace
 // descriptor says it is there and all of it lies in the PC's memory.
 const SHAPE_HEADER *windowimage(const WINDOW_HEADER *w)
 {
-    const SHAPE_HEADER *image = (const SHAPE_HEADER *)(w + 1);
+    const SHAPE_HEADER *image = windowshape(w);
     if (!pcinside(w, sizeof *w + sizeof *image) || w->base != pclin(image)) return nullptr;
     if (image->width != w->width || image->height != w->height || image->type != w->type)
         return nullptr;

@@ -24,11 +24,6 @@ namespace
 WINDOW_HEADER *backbuffer;
 int32_t pageseen;
 
-const SHAPE_HEADER *windowshape(const WINDOW_HEADER *w)
-{
-    return (const SHAPE_HEADER *)(w + 1);
-}
-
 void wholescreenclip()
 {
     setclip(0, FE_WIDTH, 0, FE_HEIGHT);
