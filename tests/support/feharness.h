@@ -5,6 +5,7 @@
 // shapes built in the test's memory.
 #pragma once
 #include "testpc.h"
+#include "windowpicture.h"
 #include "cmn/createw.h"
 #include "cmn/getargb.h"
 #include "cmn/keyboard.h"
@@ -78,14 +79,9 @@ inline std::vector<uint8_t> fewindowpixels(const WINDOW_HEADER *w)
         setwindow(w);
     else
         setscreenwindow();
-    resetclip();
-    std::vector<uint8_t> p;
-    p.reserve((size_t)curwindow.width * curwindow.height);
-    for (int y = 0; y < curwindow.height; y++)
-        for (int x = 0; x < curwindow.width; x++)
-            p.push_back((uint8_t)readpixel(x, y));
+    std::vector<uint32_t> picture = windowpicture();
     curwindow = saved;
-    return p;
+    return std::vector<uint8_t>(picture.begin(), picture.end());
 }
 
 inline std::vector<uint8_t> fescreenpixels()
