@@ -17,16 +17,6 @@
 namespace
 {
 
-std::vector<uint8_t> pattern(size_t n, uint32_t seed)
-{
-    std::vector<uint8_t> v(n);
-    for (size_t i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        v[i] = (uint8_t)(seed >> 16);
-    }
-    return v;
-}
-
 // The driver with a log of the device requests it was sent, and failures
 // on cue.
 struct REQUESTLOG {

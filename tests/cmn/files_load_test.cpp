@@ -15,16 +15,6 @@
 namespace
 {
 
-std::vector<uint8_t> pattern(size_t n, uint32_t seed = 1)
-{
-    std::vector<uint8_t> v(n);
-    for (size_t i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        v[i] = (uint8_t)(seed >> 16);
-    }
-    return v;
-}
-
 std::vector<uint8_t> contents(MEM_BLOCK *b)
 {
     const uint8_t *p = (const uint8_t *)getmemaddress(b);

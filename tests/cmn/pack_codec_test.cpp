@@ -33,16 +33,6 @@ UNPACKED unpackguarded(const BYTES &packed, int32_t capacity)
     return {size, out};
 }
 
-BYTES pattern(size_t n, uint32_t seed)
-{
-    BYTES v(n);
-    for (size_t i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        v[i] = (uint8_t)(seed >> 16);
-    }
-    return v;
-}
-
 BYTES bytesof(const std::string &s)
 {
     return BYTES(s.begin(), s.end());

@@ -16,16 +16,6 @@
 namespace
 {
 
-BYTES pattern(size_t n, uint32_t seed)
-{
-    BYTES v(n);
-    for (size_t i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        v[i] = (uint8_t)(seed >> 16);
-    }
-    return v;
-}
-
 // Text with repeats, so every codec has something to pack.
 BYTES textdata(size_t n)
 {

@@ -15,16 +15,6 @@
 namespace
 {
 
-std::vector<uint8_t> pattern(size_t n, uint32_t seed)
-{
-    std::vector<uint8_t> v(n);
-    for (size_t i = 0; i < n; i++) {
-        seed = seed * 1103515245u + 12345u;
-        v[i] = (uint8_t)(seed >> 16);
-    }
-    return v;
-}
-
 constexpr uint32_t REQUEST = PC_TRANSFER + 0x800;
 constexpr uint32_t ENTRY = PC_TRANSFER + 0x900;
 constexpr uint32_t NAME = PC_TRANSFER + 0xA00;

@@ -15,7 +15,7 @@
 namespace
 {
 
-std::vector<uint8_t> pattern(size_t n, uint32_t seed)
+std::vector<uint8_t> smallpattern(size_t n, uint32_t seed)
 {
     std::vector<uint8_t> v(n);
     for (size_t i = 0; i < n; i++) {
@@ -40,7 +40,7 @@ std::string blockname(const void *address)
 
 TEST_F(Loader, PackedFormIsPreferredAndUnpackedIntoAnExactBlock)
 {
-    std::vector<uint8_t> plain = pattern(3000, 1), data = pattern(20000, 2);
+    std::vector<uint8_t> plain = smallpattern(3000, 1), data = smallpattern(20000, 2);
     pc.write("DATA/PLAYERS.ATT", plain);
     pc.write("DATA/PLAYERS.CFS", packlz(data.data(), data.size()));
     void *p = LoadFileTryCfs("./data/players.att", 0);
@@ -53,7 +53,7 @@ TEST_F(Loader, PackedFormIsPreferredAndUnpackedIntoAnExactBlock)
 
 TEST_F(Loader, HighFlagGivesAnExactBlockAtTheHighEnd)
 {
-    std::vector<uint8_t> data = pattern(12345, 3);
+    std::vector<uint8_t> data = smallpattern(12345, 3);
     pc.write("ART/HELV12.CFS", packhuffman(data.data(), data.size(), PACK_HUFFMAN));
     void *p = LoadCfsFile("./art/helv12.cfs", MB_HIGH);
     ASSERT_NE(p, nullptr);
@@ -64,7 +64,7 @@ TEST_F(Loader, HighFlagGivesAnExactBlockAtTheHighEnd)
 
 TEST_F(Loader, PlainFileWhenThereIsNoPackedForm)
 {
-    std::vector<uint8_t> plain = pattern(5000, 4);
+    std::vector<uint8_t> plain = smallpattern(5000, 4);
     pc.write("DATA/PLAYERS.ATT", plain);
     void *p = LoadFileTryCfs("./data/players.att", MB_HIGH);
     ASSERT_NE(p, nullptr);
@@ -89,7 +89,7 @@ TEST_F(Loader, MissingFileStops)
 
 TEST_F(Loader, PackedFileThatIsNotPackedOrLiesAboutItsSizeStops)
 {
-    std::vector<uint8_t> data = pattern(4000, 5);
+    std::vector<uint8_t> data = smallpattern(4000, 5);
     pc.write("ART/PLAIN.CFS", data);
     BYTES lying = packlz(data.data(), data.size());
     setpack24(lying.data() + 2, 9000); // more than the stream holds
@@ -125,7 +125,7 @@ TEST_F(Loader, PackedFileThatIsNotPackedOrLiesAboutItsSizeStops)
 
 TEST_F(Loader, WholeFileIntoTheCallersBufferWithinItsCapacity)
 {
-    std::vector<uint8_t> data = pattern(700, 6);
+    std::vector<uint8_t> data = smallpattern(700, 6);
     pc.write("MODEM/MODEMS.CFG", data);
     std::vector<uint8_t> buffer(700);
     LoadFileToBuffer("./modem/modems.cfg", buffer.data(), 700);

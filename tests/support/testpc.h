@@ -14,6 +14,18 @@ inline void tostderr()
     dup2(2, 1);
 }
 
+// n bytes of a fixed pseudo-random sequence: fixture data that no two runs
+// or seeds confuse.
+inline std::vector<uint8_t> pattern(size_t n, uint32_t seed = 1)
+{
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; i++) {
+        seed = seed * 1103515245u + 12345u;
+        v[i] = (uint8_t)(seed >> 16);
+    }
+    return v;
+}
+
 struct TestPC {
     std::string root; // host folder of drive C:
     explicit TestPC(PC_CONFIG cfg = headlessconfig());
