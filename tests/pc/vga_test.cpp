@@ -1,11 +1,11 @@
 // The VGA card: DAC, retrace clock, memory mappings, planar writes, text
 // and graphics scan-out, the VESA BIOS and the snapshot.
+#include "readpng.h"
 #include "testpc.h"
 #include "pc/vga.h"
 #include "host/headless.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -57,22 +57,6 @@ std::vector<uint32_t> picture(int *w, int *h)
 }
 
 // A PNG read back whole as 0x00RRGGBB.
-std::vector<uint32_t> readpng(const std::string &path, int *w, int *h)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint32_t> out;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return out;
-    *w = (int)image.width;
-    *h = (int)image.height;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-        out.push_back((uint32_t)rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-    return out;
-}
-
 } // namespace
 
 TEST(Vga, DacReadsBackTheSixBitValuesWritten)

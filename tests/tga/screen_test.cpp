@@ -1,5 +1,6 @@
 // A test pattern drawn by the library in each mode comes out of the card's
 // scan-out (and its PNG snapshot) in the right colours; the TGA screenshot.
+#include "readpng.h"
 #include "screenpc.h"
 #include "cmn/createw.h"
 #include "cmn/getargb.h"
@@ -11,7 +12,6 @@
 #include "tga/readpix.h"
 #include "tga/writepix.h"
 
-#include <png.h>
 
 #include <cstring>
 #include <string>
@@ -41,22 +41,6 @@ void drawbars()
     for (int y = 0; y < 16; y++)
         for (int x = 0; x < w; x++)
             writepixel(x, y, findcolour(0xFF000000 | bars[x * 8 / w]));
-}
-
-std::vector<uint32_t> readpng(const std::string &path, int *w, int *h)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint32_t> out;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return out;
-    *w = (int)image.width;
-    *h = (int)image.height;
-    for (size_t i = 0; i < rgb.size(); i += 3)
-        out.push_back((uint32_t)rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-    return out;
 }
 
 void expectbars(const std::vector<uint32_t> &p, int w, const char *what)
