@@ -15,7 +15,7 @@ const char *checkfont(const void *image, int32_t size)
     int64_t tableend = table + (int64_t)font->count * (int64_t)sizeof(FONT_CHAR);
     if (table < FONT_TABLEAT || tableend > size) return "CHARACTER TABLE OUTSIDE THE FONT";
     int64_t glyphs = font->glyphimage;
-    if (glyphs < 0 || glyphs + (int64_t)sizeof(SHAPE_HEADER) > size)
+    if (glyphs + (int64_t)sizeof(SHAPE_HEADER) > size)
         return "GLYPH IMAGE OUTSIDE THE FONT";
     const SHAPE_HEADER *image8 = (const SHAPE_HEADER *)(base + glyphs);
     uint8_t type = image8->type & 0x7F;
