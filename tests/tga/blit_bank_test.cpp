@@ -13,14 +13,6 @@
 namespace
 {
 
-VGA_CARD bankedcard(int truecolour)
-{
-    VGA_CARD c;
-    c.linear = 0;
-    c.truecolour_bpp = truecolour;
-    return c;
-}
-
 struct Banked8 : ShapeTest {
     Banked8() : ShapeTest(bankedcard(32)) {}
 };

@@ -13,13 +13,6 @@ namespace
 struct Patterns : ShapeTest {
 };
 
-VGA_CARD bankedcard()
-{
-    VGA_CARD c;
-    c.linear = 0;
-    return c;
-}
-
 struct PatternsBanked : ShapeTest {
     PatternsBanked() : ShapeTest(bankedcard()) {}
 };

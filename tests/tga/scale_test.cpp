@@ -18,26 +18,9 @@ namespace
 struct Scale : ShapeTest {
 };
 
-VGA_CARD bankedcard()
-{
-    VGA_CARD c;
-    c.linear = 0;
-    return c;
-}
-
 struct ScaleBanked : ShapeTest {
     ScaleBanked() : ShapeTest(bankedcard()) {}
 };
-
-// An 8-bit shape whose pixel at (x, y) is y x 16 + x (no key among them).
-TESTSHAPE gridshape(int width, int height)
-{
-    TESTSHAPE s = makeshape(SHAPE_8, width, height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            setshapepixel(s.header(), x, y, (uint32_t)(y * 16 + x));
-    return s;
-}
 
 // The source column of destination column j for a drawn width w (negative
 // mirrors) of a source width sw.

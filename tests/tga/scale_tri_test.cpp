@@ -15,26 +15,9 @@ namespace
 struct Triangles : ShapeTest {
 };
 
-VGA_CARD bankedcard()
-{
-    VGA_CARD c;
-    c.linear = 0;
-    return c;
-}
-
 struct TrianglesBanked : ShapeTest {
     TrianglesBanked() : ShapeTest(bankedcard()) {}
 };
-
-// Pixel (x, y) is y x 16 + x.
-TESTSHAPE gridshape(int width, int height)
-{
-    TESTSHAPE s = makeshape(SHAPE_8, width, height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++)
-            setshapepixel(s.header(), x, y, (uint32_t)(y * 16 + x));
-    return s;
-}
 
 int drawncount(const std::vector<uint32_t> &p, const std::vector<uint32_t> &under)
 {

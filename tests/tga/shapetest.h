@@ -100,6 +100,25 @@ inline WINDOW_HEADER *testwindow(int width, int height, int bpp)
 // A fresh PC with the memory manager and the row-table pool. The pool is
 // given back at the end, so tests run one after another in one process
 // start from nothing too.
+// A card without the linear frame buffer: VESA modes are banked only.
+inline VGA_CARD bankedcard(int truecolour = 32)
+{
+    VGA_CARD c;
+    c.linear = 0;
+    c.truecolour_bpp = truecolour;
+    return c;
+}
+
+// An 8-bit shape whose pixel at (x, y) is y x 16 + x (no key among them).
+inline TESTSHAPE gridshape(int width, int height)
+{
+    TESTSHAPE s = makeshape(SHAPE_8, width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            setshapepixel(s.header(), x, y, (uint32_t)(y * 16 + x));
+    return s;
+}
+
 struct ShapeTest : testing::Test {
     ScreenPC s;
     explicit ShapeTest(VGA_CARD card = VGA_CARD{}) : s(card) {}
