@@ -3,6 +3,7 @@
 #include "defroster.h"
 #include "lineups.h"
 #include "plstats.h"
+#include "cmn/blockio.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
@@ -140,26 +141,76 @@ void clampoptions()
         if (*l > MAXSERIESINDEX) *l = MAXSERIESINDEX;
 }
 
+// Why a master save of the wrong length stays where it is. The game would
+// otherwise write its new master over it, and the player's league, which a
+// later version or a repair might still read, would be gone.
+enum KEPT_REASON {
+    KEPT_ALLTAKEN, // every name it could be kept under is in use
+    KEPT_READONLY, // the folder takes no new file
+    KEPT_REFUSED,  // DOS would not rename it, the folder being writable
+};
+const char *const KEPTREASONS[] = {
+    "KVMASTER.BAD and KVMASTER.B01 to KVMASTER.B99 are all taken; move some of them away",
+    "the folder is read-only, so it can be neither moved aside nor replaced",
+    "DOS refused to rename it to a free KVMASTER.Bnn name",
+};
+
+// The master file's absolute DOS path for messages; its bare name when the
+// current folder cannot be told.
+void masterpath(char *out, int size)
+{
+    if (!getfullpath(out, MASTERFILE, size)) std::snprintf(out, (size_t)size, "%s", MASTERFILE);
+}
+
+// Whether a new file can be made beside the master. A failed rename or
+// create says only "access denied", which a read-only folder and a name
+// taken by a folder both give; a file of a name nobody uses tells them
+// apart.
+int folderwritable()
+{
+    const char PROBE[] = "KVMASTER.$$W";
+    int32_t handle, offset, size;
+    if (!createhandle(PROBE, &handle, &offset, &size)) return 0;
+    closehandle(handle);
+    dosdelete(PROBE);
+    return 1;
+}
+
+void stopkeptmaster(KEPT_REASON reason)
+{
+    char where[256];
+    masterpath(where, sizeof where);
+    FATALERROR(
+        SOURCE,
+        "--> Master Save File %s (%d bytes, a master save has %d) was kept as it is, with no new "
+        "master written over it: %s\n",
+        where, (int)getfilesizequiet(MASTERFILE), (int)MASTERSAVESIZE, KEPTREASONS[reason]);
+}
+
 // A master save of the wrong length would be read past its end or shifted
 // everywhere; it is kept for inspection under the first free name of
 // "KVMASTER.BAD", "KVMASTER.B01" ... "KVMASTER.B99" and the game goes on
-// with a new one.
-void keepaside()
+// with a new one. A name that will not take it (a folder of that name, for
+// one) passes to the next. When none takes it the program stops, leaving
+// the file where it is; 1 when it was moved.
+int keepaside()
 {
     char name[16];
+    int tried = 0;
     for (int n = 0; n < 100; n++) {
         if (n == 0)
             std::snprintf(name, sizeof name, "KVMASTER.BAD");
         else
             std::snprintf(name, sizeof name, "KVMASTER.B%2.2d", n);
         if (fileexists(name)) continue;
+        tried = 1;
         if (dosrename(MASTERFILE, name)) {
             printdebug("--> Master Save File of a wrong length kept as %s\n", name);
-            return;
+            return 1;
         }
-        break;
     }
-    printdebug("--> Master Save File of a wrong length could not be kept aside\n");
+    stopkeptmaster(!tried ? KEPT_ALLTAKEN : folderwritable() ? KEPT_REFUSED : KEPT_READONLY);
+    return 0;
 }
 
 // The master file as an image block of exactly the right length, or null;
@@ -179,9 +230,20 @@ MASTER_SAVE *loadmaster(int *bad)
 void createdefaultmaster()
 {
     if (!CreateMasterSave() && !CreateMasterSave()) {
-        FATALERROR(SOURCE, "--> WE SHOULD NEVER BE HERE\n ");
+        char where[256];
+        masterpath(where, sizeof where);
+        if (!folderwritable())
+            FATALERROR(SOURCE,
+                       "--> Master Save File %s cannot be created: the folder is read-only\n",
+                       where);
+        else
+            FATALERROR(SOURCE,
+                       "--> WE SHOULD NEVER BE HERE: Master Save File %s could not be written\n ",
+                       where);
         return;
     }
+    // A roster entry that the statistics reset had to skip is a fault of
+    // the data base, already reported; the new master is whole otherwise.
     ResetMasterSave();
 }
 
@@ -254,7 +316,7 @@ void InitMasterSave()
         clampoptions();
         return;
     }
-    if (bad) keepaside();
+    if (bad && !keepaside()) return;
     SetDefaultOptions();
     createdefaultmaster();
     CloseMasterSave();
@@ -279,10 +341,10 @@ int CreateMasterSave()
     return 1;
 }
 
-void ResetMasterSave()
+int ResetMasterSave()
 {
     gv.flags |= GVF_MASTER;
-    if (!mastersave) return;
+    if (!mastersave) return 1;
     MASTER_SAVE &m = *mastersave;
     for (int32_t team = 0; team < NUMROSTERTEAMS; team++) {
         ROSTER_REC &r = m.rosters[team];
@@ -307,8 +369,9 @@ void ResetMasterSave()
     std::memset(m.seasonname, 0, sizeof m.seasonname);
     std::memset(m.playoffsname, 0, sizeof m.playoffsname);
     std::memset(m.seriesname, 0, sizeof m.seriesname);
-    ResetLeagueStats();
+    int whole = ResetLeagueStats();
     std::memcpy(&m.options, &gv, sizeof gv);
+    return whole;
 }
 
 void ReopenMasterSave()
@@ -322,7 +385,7 @@ void ReopenMasterSave()
             return;
         }
         if (!mastersave) {
-            keepaside();
+            if (!keepaside()) return;
             createdefaultmaster();
             SaveMaster();
         }
@@ -417,15 +480,16 @@ int ListSlotNames(int32_t kind, char *out)
     return found;
 }
 
-void StartSlot(int32_t kind, int32_t slot, const char *name)
+int StartSlot(int32_t kind, int32_t slot, const char *name)
 {
-    if (!mastersave || !validkind(kind) || !validslot(slot)) return;
+    if (!mastersave || !validkind(kind) || !validslot(slot)) return 0;
     mastersave->slots[kind] = slot;
     copyslotname(kindname(mastersave, kind), name);
     clearstarted(mastersave, kind);
     closeotherkinds(mastersave, kind);
-    ResetLeagueStats();
-    SaveMaster();
+    int whole = ResetLeagueStats();
+    int saved = SaveMaster();
+    return whole && saved;
 }
 
 int IsModeStarted(int32_t kind)

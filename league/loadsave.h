@@ -86,9 +86,11 @@ int MasterInUse();
 
 // Start-up and the first entry of the front end: gv from "KVMASTER.SAV";
 // without the file, the default options and a new master save with the
-// league's defaults (one retry; failing twice is a fatal stop). A file of
-// the wrong length is kept aside as "KVMASTER.BAD" (or "KVMASTER.Bnn") and
-// treated as missing. Leaves no image in memory.
+// league's defaults (one retry; failing twice is a fatal stop, which says
+// so when the folder is read-only). A file of the wrong length is kept
+// aside as "KVMASTER.BAD" (or "KVMASTER.Bnn") and treated as missing; when
+// it cannot be moved aside it is left untouched and the program stops,
+// naming where it is and why. Leaves no image in memory.
 void InitMasterSave();
 // Writes a cleared image as "KVMASTER.SAV" and loads it back as the open
 // image; 1 on success, 0 when the write or the load fails.
@@ -96,11 +98,13 @@ int CreateMasterSave();
 // Sets the master-in-use bit and fills the open image with the league's
 // defaults: rosters and lineups of teams 0-29, uniform overrides, created
 // slots, the empty pool and derby records, no open slots, cleared
-// statistics, and last gv.
-void ResetMasterSave();
+// statistics, and last gv. 0 when the statistics reset skipped a bad
+// roster entry (ResetLeagueStats), 1 otherwise.
+int ResetMasterSave();
 // With the master in use and no image loaded, loads "KVMASTER.SAV" as the
 // open image; a missing file is a fatal stop, a file of the wrong length is
-// kept aside and a new master with the defaults takes its place. An image
+// kept aside (or, when it cannot be, left untouched with a fatal stop) and
+// a new master with the defaults takes its place. An image
 // already loaded is kept: it is never older than the file.
 void ReopenMasterSave();
 // With the master in use: gv into the image, the image to "KVMASTER.SAV",
@@ -133,8 +137,10 @@ int LoadSlot(int32_t kind, int32_t slot);
 int ListSlotNames(int32_t kind, char *out);
 // Opens a new slot of the kind under the name (at most 30 characters are
 // kept), clears the kind's started bit, closes the other two kinds, clears
-// the league's statistics and saves.
-void StartSlot(int32_t kind, int32_t slot, const char *name);
+// the league's statistics and saves. 1 when all of it was done; 0 for a
+// kind or slot out of range (nothing done), a statistics reset that skipped
+// a bad roster entry, or a failed save.
+int StartSlot(int32_t kind, int32_t slot, const char *name);
 // The kind's started bit.
 int IsModeStarted(int32_t kind);
 // The blocks inside the open image, or null.

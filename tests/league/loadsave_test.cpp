@@ -5,6 +5,7 @@
 #include "league/plstats.h"
 #include "league/store.h"
 #include "league/trades.h"
+#include "pc/dosfs.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -244,7 +245,90 @@ TEST_F(League, MasterThatCannotBeCreatedEndsTheProgram)
             tostderr();
             InitMasterSave();
         },
-        testing::ExitedWithCode(2), "--> WE SHOULD NEVER BE HERE");
+        testing::ExitedWithCode(2),
+        "--> WE SHOULD NEVER BE HERE: Master Save File C:\\\\KVMASTER.SAV could not be written");
+}
+
+TEST_F(League, MasterThatCannotBeMovedAsideIsKeptAndTheProgramStops)
+{
+    const std::vector<uint8_t> bad = pattern(1000);
+    const std::string kept = "Master Save File C:\\\\KVMASTER.SAV \\(1000 bytes, a master save has "
+                             "78719\\) was kept as it is, with no new master written over it: ";
+    struct {
+        const char *what;
+        bool inuse;    // found bad by ReopenMasterSave, else at start-up
+        bool alltaken; // KVMASTER.BAD and .B01 to .B99 exist
+        bool readonly; // drive C: takes no writes
+        const char *why;
+    } cases[] = {
+        {"start-up, every name taken", false, true, false,
+         "KVMASTER.BAD and KVMASTER.B01 to KVMASTER.B99 are all taken"},
+        {"start-up, read-only folder", false, false, true, "the folder is read-only"},
+        {"in use, every name taken", true, true, false,
+         "KVMASTER.BAD and KVMASTER.B01 to KVMASTER.B99 are all taken"},
+        {"in use, read-only folder", true, false, true, "the folder is read-only"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &e : std::filesystem::directory_iterator(pc.root))
+            if (e.path().filename() != "DATA") std::filesystem::remove_all(e.path());
+        if (c.inuse) {
+            start();
+            CloseMasterSave();
+        }
+        pc.write("KVMASTER.SAV", bad);
+        if (c.alltaken)
+            for (int n = 0; n < 100; n++) {
+                char name[16];
+                std::snprintf(name, sizeof name, n ? "KVMASTER.B%02d" : "KVMASTER.BAD", n);
+                pc.write(name, std::vector<uint8_t>{(uint8_t)n});
+            }
+        pcsetdrivereadonly('C', c.readonly);
+        EXPECT_EXIT(
+            {
+                tostderr();
+                if (c.inuse) {
+                    ReopenMasterSave();
+                } else {
+                    LoadPlayerDatabase();
+                    InitMasterSave();
+                }
+            },
+            testing::ExitedWithCode(2), kept + c.why);
+        pcsetdrivereadonly('C', 0);
+        EXPECT_EQ(master(), bad);
+        int files = 0;
+        for (const auto &e : std::filesystem::directory_iterator(pc.root))
+            files += e.path().filename() != "DATA";
+        EXPECT_EQ(files, c.alltaken ? 101 : 1);
+        if (c.alltaken) {
+            EXPECT_EQ(pc.read("KVMASTER.B57"), std::vector<uint8_t>{57});
+        }
+    }
+}
+
+TEST_F(League, MasterIsKeptAsideUnderTheFirstNameThatTakesIt)
+{
+    // A folder of the first name: DOS will not rename onto it.
+    std::filesystem::create_directories(pc.path("KVMASTER.BAD"));
+    pc.write("KVMASTER.SAV", pattern(1000));
+    start();
+    EXPECT_EQ(pc.read("KVMASTER.B01"), pattern(1000));
+    EXPECT_EQ(master().size(), 78719u);
+}
+
+TEST_F(League, MasterInAReadOnlyFolderCannotBeCreatedAndSaysSo)
+{
+    pcsetdrivereadonly('C', 1);
+    EXPECT_EXIT(
+        {
+            tostderr();
+            LoadPlayerDatabase();
+            InitMasterSave();
+        },
+        testing::ExitedWithCode(2),
+        "--> Master Save File C:\\\\KVMASTER.SAV cannot be created: the folder is read-only");
+    EXPECT_FALSE(pc.exists("KVMASTER.SAV"));
 }
 
 TEST_F(League, SavingWithNoSlotOpenWritesOnlyTheMaster)
