@@ -139,6 +139,7 @@ int ResetLeagueStats()
     std::memset(m.injureduntil, 0, sizeof m.injureduntil);
     std::memset(m.injuries, 0, sizeof m.injuries);
     std::memset(m.lastpitched, 0, sizeof m.lastpitched);
+    int whole = 1;
     for (int32_t team = 0; team < NUMROSTERTEAMS; team++) {
         for (int32_t s = 0; s < ROSTERPLACES; s++) {
             int32_t id = m.rosters[team].ids[s];
@@ -149,14 +150,18 @@ int ResetLeagueStats()
             int32_t index = PitcherIndex(id);
             if (index < 0) {
                 // Only data-base pitchers and created players have a place
-                // in the pitcher tables.
+                // in the pitcher tables. One bad entry must not leave every
+                // pitcher after it with his stamina of the last league.
                 printdebug("Too many pitchers error!!!!!!\n");
-                return 0;
+                printdebug("--> Pitcher %d of team %d place %d has no pitcher index: skipped\n",
+                           (int)id, (int)team, (int)s);
+                whole = 0;
+                continue;
             }
             PITCHER_ATTR p{};
             GetPitcherAttr(team, s, &p);
             m.stamina[index] = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
         }
     }
-    return 1;
+    return whole;
 }

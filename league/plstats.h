@@ -34,6 +34,7 @@ void PutSeasonPitchingStats(int32_t team, int32_t slot, const PITCHING_STATS *st
 void PutSeriesPitchingStats(int32_t team, int32_t slot, const PITCHING_STATS *stats);
 
 // Clears tables A and B, the injury tables and the days last pitched, then
-// gives every rostered pitcher of teams 0-30 his fresh stamina. Returns 0
-// (after logging it) when a rostered pitcher has no pitcher index.
+// gives every rostered pitcher of teams 0-30 his fresh stamina. A rostered
+// pitcher without a pitcher index is skipped and logged with his team, slot
+// and id; the others still get theirs. 0 when one was skipped, else 1.
 int ResetLeagueStats();

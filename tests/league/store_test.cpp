@@ -209,9 +209,18 @@ TEST_F(League, StatsResetRestsEveryRosteredPitcher)
     EXPECT_EQ(+mastersave->injuries[400], 0);
     EXPECT_EQ(+mastersave->battingb[400].games, 0);
 
-    // A position player in an All-Star pitcher's slot has no pitcher index.
+    // A position player in an All-Star pitcher's slot has no pitcher index:
+    // he is skipped and reported, and the pitchers after him, the created
+    // one of team 30 among them, are rested all the same.
     mastersave->rosters[TEAM_ALLSTARS0].ids[0] = 400;
+    mastersave->stamina[NUMDBPITCHERS + 2] = 1;
     EXPECT_FALSE(ResetLeagueStats());
+    EXPECT_EQ(+mastersave->stamina[NUMDBPITCHERS + 2], 3 * 32 + 31);
+    // A new slot reports the skipped entry too, and with it gone the reset
+    // is whole again.
+    EXPECT_FALSE(StartSlot(SLOT_SERIES, 0, "Bad arm"));
+    mastersave->rosters[TEAM_ALLSTARS0].ids[0] = (int16_t)GetDefaultRosterId(TEAM_ALLSTARS0, 0);
+    EXPECT_TRUE(StartSlot(SLOT_SERIES, 0, "Good arm"));
 }
 
 TEST_F(League, RosterResetGivesThePoolBackToTheCreatedPlayers)
