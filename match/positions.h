@@ -23,8 +23,9 @@ static_assert(POSITIONDEFSIZE == 728);
 extern POSITION_DEF positiondefs[NUMPOSITIONDEFS];
 extern POSITION_DEF teampositions[2][NUMPOSITIONDEFS];
 
-// Reads "position.def" from the current folder over the built-in table; a
-// file that cannot be read ends the program naming it.
+// Reads "position.def" from the current folder over the built-in table:
+// its first 728 bytes, whole records only, so a short file leaves the rest
+// built in. A file that cannot be opened or read ends the program naming it.
 void LoadPositionDef();
 // Both sides' working tables from the loaded one.
 void ResetTeamPositions();

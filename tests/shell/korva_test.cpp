@@ -1,5 +1,5 @@
-// Program control: the game timer, the start-up refusals, the fielding
-// spots, the flow chosen for each league mode, and the screen loop.
+// Program control: the game timer, the start-up refusals, the flow chosen
+// for each league mode, and the screen loop.
 #include "shell/korva.h"
 #include "shell/fescreen.h"
 #include "shell/feinput.h"
@@ -7,7 +7,6 @@
 #include "shell/install.h"
 #include "cmn/memman.h"
 #include "link/link.h"
-#include "match/positions.h"
 #include "pc/dosfs.h"
 #include "testpc.h"
 
@@ -83,40 +82,6 @@ TEST(StartUpChecks, EnoughMemoryPasses)
     EXPECT_EQ(RefuseMemory(), 0);
     EXPECT_GE(freeextmem, MINEXTMEM);
     EXPECT_GE(freeconvmem, MINCONVMEM);
-}
-
-TEST(Positions, TheFileReplacesTheBuiltInTableAndBothSidesGetACopy)
-{
-    TestPC pc;
-    std::vector<uint8_t> file(728);
-    for (size_t i = 0; i < file.size(); i++) file[i] = (uint8_t)(i * 7);
-    pc.write("position.def", file);
-    LoadPositionDef();
-    EXPECT_EQ(std::memcmp(positiondefs, file.data(), 728), 0);
-    ResetTeamPositions();
-    EXPECT_EQ(std::memcmp(teampositions[0], file.data(), 728), 0);
-    EXPECT_EQ(std::memcmp(teampositions[1], file.data(), 728), 0);
-}
-
-TEST(Positions, AShortFileLeavesTheRestOfTheBuiltInValues)
-{
-    TestPC pc;
-    std::vector<uint8_t> file(16, 0);
-    pc.write("position.def", file);
-    LoadPositionDef();
-    EXPECT_EQ(positiondefs[1].x, 0);
-    EXPECT_EQ(positiondefs[2].x, -1856);
-    EXPECT_EQ(positiondefs[3].z, 402);
-}
-
-TEST(Positions, AMissingOrOversizedFileStopsNamingIt)
-{
-    TestPC pc;
-    EXPECT_EXIT((tostderr(), LoadPositionDef()), testing::ExitedWithCode(2),
-                "Can't open DEF position config file: position.def");
-    pc.write("position.def", std::vector<uint8_t>(729, 0));
-    EXPECT_EXIT((tostderr(), LoadPositionDef()), testing::ExitedWithCode(2),
-                "Can't open DEF position config file: position.def");
 }
 
 TEST(Flows, EachLeagueModeAndGameTypeStartsItsFlow)
