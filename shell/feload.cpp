@@ -5,10 +5,12 @@
 #include "cmn/files.h"
 #include "cmn/init.h"
 #include "cmn/loadcall.h"
+#include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
 #include "cmn/shape.h"
 #include "cmn/unpack.h"
+#include "font/textman.h"
 
 #include <cstring>
 
@@ -27,7 +29,59 @@ void *fail(const char *format, const char *path)
     return nullptr;
 }
 
+const char *checkbank(const void *data, int32_t size)
+{
+    return checkshapefile((const SHAPE_FILE *)data, size);
+}
+
+// The kinds of file whose offsets the program follows, by extension.
+struct FILE_CHECK {
+    const char *extension;
+    const char *(*check)(const void *data, int32_t size);
+};
+
+const FILE_CHECK filechecks[] = {
+    {".fsh", checkbank},
+    {".ffn", checkfont},
+    {".fnt", checkfont},
+    {".pog", checkfont}, // the packed in-game font, checked once unpacked
+};
+
+int hasextension(const char *path, const char *extension)
+{
+    size_t length = std::strlen(path), want = std::strlen(extension);
+    if (length < want) return 0;
+    const char *tail = path + length - want;
+    for (size_t i = 0; i < want; i++) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+        if (c != extension[i]) return 0;
+    }
+    return 1;
+}
+
+// Checks data as the kind of file kindpath names; a fault names shownpath,
+// the file really read (the packed form of kindpath, say).
+void *checkkind(void *data, const char *kindpath, const char *shownpath)
+{
+    if (!data) return nullptr;
+    for (const FILE_CHECK &c : filechecks) {
+        if (!hasextension(kindpath, c.extension)) continue;
+        const char *fault = c.check(data, getmemsize(data));
+        if (!fault) return data;
+        FATALERROR(SOURCE, "%s - %s\n", shownpath, fault);
+        freemem(data);
+        return nullptr;
+    }
+    return data;
+}
+
 } // namespace
+
+void *CheckLoadedFile(void *data, const char *path)
+{
+    return checkkind(data, path, path);
+}
 
 void *LoadFileTryCfs(const char *path, uint32_t flags)
 {
@@ -38,11 +92,11 @@ void *LoadFileTryCfs(const char *path, uint32_t flags)
     if (fileexists(packed)) {
         void *data = LoadCfsFile(packed, flags);
         if (!data) FATALERROR(SOURCE, "Problem loading file %s\n", packed);
-        return data;
+        return checkkind(data, path, packed);
     }
     void *data = loadfileadrquiet(path, flags);
     if (!data) FATALERROR(SOURCE, "Problem loading file %s\n", path);
-    return data;
+    return checkkind(data, path, path);
 }
 
 void *LoadCfsFile(const char *path, uint32_t flags)
@@ -80,7 +134,7 @@ void *LoadCfsFile(const char *path, uint32_t flags)
             freemem(data);
             return fail("Resize - %s\n", path);
         }
-        return data;
+        return CheckLoadedFile(data, path);
     }
     void *exact = reservememadrquiet(name, size, MB_HIGH);
     if (!exact) {
@@ -89,7 +143,7 @@ void *LoadCfsFile(const char *path, uint32_t flags)
     }
     std::memcpy(exact, data, (size_t)size);
     freemem(data);
-    return exact;
+    return CheckLoadedFile(exact, path);
 }
 
 void LoadFileToBuffer(const char *path, void *buffer, int32_t capacity)

@@ -1,7 +1,9 @@
 // The packed-file loader: the packed form preferred, exact-size blocks,
 // failures that stop with the loader's messages.
 #include "shell/feload.h"
+#include "cmn/loadcall.h"
 #include "cmn/memman.h"
+#include "fontwrite.h"
 #include "packwrite.h"
 #include "shpwrite.h"
 #include "testpc.h"
@@ -259,4 +261,107 @@ TEST_F(Loader, ImageLargerThanTheCallersBufferIsRefused)
     EXPECT_EQ(buffer, std::vector<uint8_t>(8 + 800 + 16, 0xEE));
     EXPECT_EQ(ReadBankImageInto("./art/pops.fsh", 1, buffer.data(), 16 + 800 - 1), 0);
     EXPECT_EQ(ReadBankImageByTag("./art/pops.fsh", "hlp1", buffer.data(), 8 + 800), 1);
+}
+
+namespace
+{
+
+// The header of a bank whose directory claims 268,435,455 shapes and holds
+// none: a look-up through it would read far past the 16 bytes.
+BYTES hollowbank()
+{
+    BYTES b(16, 0);
+    std::memcpy(b.data(), "SHPI", 4);
+    uint32_t size = 16, count = 0x0FFFFFFF;
+    std::memcpy(b.data() + 4, &size, 4);
+    std::memcpy(b.data() + 8, &count, 4);
+    return b;
+}
+
+BYTES wholefont()
+{
+    FONTDESC f;
+    FONTGLYPH g;
+    g.code = 'A';
+    g.width = g.height = 3;
+    g.advance = 4;
+    g.levels.assign(9, 1);
+    f.glyphs.push_back(g);
+    return writefont(f);
+}
+
+} // namespace
+
+TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
+{
+    BYTES hollow = hollowbank();
+    BYTES wild = helpbank();
+    uint32_t far = (uint32_t)wild.size() + 100;
+    std::memcpy(wild.data() + 16 + 8 + 4, &far, 4);
+    BYTES cut = wholefont();
+    cut.pop_back();
+    BYTES table = wholefont();
+    uint16_t many = 60000; // characters in a table that holds one
+    std::memcpy(table.data() + 10, &many, 2);
+
+    pc.write("FEGFX/FLAG03A.FSH", hollow);
+    pc.write("FEGFX/FLAG04A.CFS", packlz(hollow.data(), hollow.size()));
+    pc.write("FEGFX/BPICT05.FSH", wild);
+    pc.write("FEGFX/MED.FFN", cut);
+    pc.write("ART/HELV12.POG", packlz(table.data(), table.size()));
+    pc.write("ART/TREKKER1.FNT", cut);
+    struct {
+        const char *what;
+        void *(*load)();
+        const char *message;
+    } cases[] = {
+        {"bank", [] { return LoadFileTryCfs("./fegfx/flag03a.fsh", 0); },
+         "^\\./fegfx/flag03a\\.fsh - DIRECTORY OF 268435455 SHAPES RUNS PAST THE END OF THE "
+         "FILE\nFILE feload"},
+        {"packed bank", [] { return LoadFileTryCfs("./fegfx/flag04a.fsh", MB_HIGH); },
+         "^\\./fegfx/flag04a\\.cfs - DIRECTORY OF 268435455 SHAPES"},
+        {"shape outside", [] { return LoadFileTryCfs("./fegfx/BPICT05.FSH", 0); },
+         "^\\./fegfx/BPICT05\\.FSH - SHAPE 1 'hlp2': OFFSET OUTSIDE THE FILE"},
+        {"font", [] { return LoadFileTryCfs("./fegfx/med.ffn", 0); },
+         "^\\./fegfx/med\\.ffn - GLYPH IMAGE OUTSIDE THE FONT"},
+        {"packed font", [] { return LoadCfsFile("./art/helv12.pog", 0); },
+         "^\\./art/helv12\\.pog - CHARACTER TABLE OUTSIDE THE FONT"},
+        {"font loaded as it is",
+         [] { return CheckLoadedFile(loadfileadr("./art/trekker1.fnt", 0), "./art/trekker1.fnt"); },
+         "^\\./art/trekker1\\.fnt - GLYPH IMAGE OUTSIDE THE FONT"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                tostderr();
+                c.load();
+            },
+            testing::ExitedWithCode(2), c.message);
+    }
+}
+
+TEST_F(Loader, WholeBanksAndFontsAndOtherKindsOfFilePass)
+{
+    BYTES bank = helpbank(), font = wholefont(), hollow = hollowbank();
+    pc.write("FEGFX/POPS.FSH", bank);
+    pc.write("ART/GENV9.FFN", font);
+    pc.write("ART/HELV12.POG", packlz(font.data(), font.size()));
+    // The bytes of a damaged bank mean nothing in a file of another kind.
+    pc.write("DATA/HOLLOW.DAT", hollow);
+    struct {
+        void *p;
+        const BYTES &want;
+    } cases[] = {
+        {LoadFileTryCfs("./fegfx/pops.fsh", 0), bank},
+        {LoadFileTryCfs("./art/genv9.ffn", 0), font},
+        {LoadCfsFile("./art/helv12.pog", 0), font},
+        {CheckLoadedFile(loadfileadr("./art/genv9.ffn", 0), "./art/genv9.ffn"), font},
+        {LoadFileTryCfs("./data/hollow.dat", 0), hollow},
+    };
+    for (auto &c : cases) {
+        ASSERT_NE(c.p, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)c.p, (uint8_t *)c.p + getmemsize(c.p)), c.want);
+    }
+    EXPECT_EQ(CheckLoadedFile(nullptr, "./art/none.ffn"), nullptr);
 }
