@@ -90,7 +90,8 @@ void *FE_LoadPhotos(int team, SHAPE_HEADER **frames);
 
 // Loads frame n ("mn00"...) of the team's photo bank "BPICTnn.fsh" of the
 // front-end folder alone, into a block named after the file; null when the
-// file or the frame is missing or does not read whole.
+// file or the frame is missing, is of no known pixel type or does not read
+// whole.
 SHAPE_HEADER *FE_LoadPhoto(int team, int n);
 
 // Draws pair[0] with its top-left corner at (x, y - 35) for which 1, pair[1]

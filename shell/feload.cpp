@@ -9,6 +9,7 @@
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
 #include "cmn/shape.h"
+#include "cmn/shpbytes.h"
 #include "cmn/unpack.h"
 #include "font/textman.h"
 
@@ -210,13 +211,20 @@ int64_t findimage(const BANK_READ &bank, const char *tag, int32_t index)
     return -1;
 }
 
-// The image's whole length from its header: width x height, each taken as
-// an unsigned 16-bit value, and the slack.
+// The image's whole length from its header: its rows at the bytes a row of
+// its pixel type takes, and the slack; -1 for a header that is no unpacked
+// image of a known pixel format or has a negative size. Taking every image
+// as 8-bit would cut a deeper one short and leave the caller drawing its
+// rows from past the end of the block.
 int64_t imagelength(const BANK_READ &bank, int64_t at)
 {
     SHAPE_HEADER header;
     if (!readat(bank, at, &header, sizeof header)) return -1;
-    return (int64_t)(uint16_t)header.width * (uint16_t)header.height + IMAGESLACK;
+    if ((header.type & SHAPE_PACKED) || shapetypebpp[header.type] == 0 ||
+        isshapepalette(header.type))
+        return -1;
+    if (header.width < 0 || header.height < 0) return -1;
+    return (int64_t)header.height * shaperowbytes(&header) + IMAGESLACK;
 }
 
 // Reads the image into buffer (capacity bytes), or into a new block when

@@ -31,11 +31,12 @@ void *FreeFileBlock(void *address);
 
 // One image of an image bank read on its own: the image's 16-byte header,
 // its pixels and 800 bytes more for the palette record that follows it
-// (width x height + 800 bytes from the image's offset). Found by its
+// (rows x bytes a row + 800 bytes from the image's offset, the row's bytes
+// those of the image's pixel type: the width for 8-bit images). Found by its
 // 4-character tag (exact bytes) or by its number in the directory. Any
-// failure (file missing, tag absent, number beyond the count, an image that
-// does not lie whole in the file) gives 0 or null; the file is always
-// closed.
+// failure (file missing, tag absent, number beyond the count, a type that
+// is no unpacked pixel format, a negative size, an image that does not lie
+// whole in the file) gives 0 or null; the file is always closed.
 // Into the caller's buffer of capacity bytes: 1 when read; an image larger
 // than the buffer is refused.
 int ReadBankImageByTag(const char *path, const char *tag, void *buffer, int32_t capacity);

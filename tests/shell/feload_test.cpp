@@ -3,6 +3,7 @@
 #include "shell/feload.h"
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"
+#include "cmn/shpbytes.h"
 #include "fontwrite.h"
 #include "packwrite.h"
 #include "shpwrite.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -364,4 +366,73 @@ TEST_F(Loader, WholeBanksAndFontsAndOtherKindsOfFilePass)
         EXPECT_EQ(std::vector<uint8_t>((uint8_t *)c.p, (uint8_t *)c.p + getmemsize(c.p)), c.want);
     }
     EXPECT_EQ(CheckLoadedFile(nullptr, "./art/none.ffn"), nullptr);
+}
+
+// Each image is read with its rows at its own type's bytes a row: 40 pixels
+// take 80 bytes at 16 bits, 20 at 4 bits, 5 at 1 bit. Read as 8-bit, a
+// 16-bit image would come 1,200 bytes short and be drawn from past its
+// block.
+TEST_F(Loader, ImageIsReadAtItsTypesRowLength)
+{
+    struct {
+        uint8_t type;
+        int32_t rowbytes;
+    } cases[] = {{SHAPE_8, 40},    {SHAPE_16, 80},  {SHAPE_15, 80},    {SHAPE_24, 120},
+                 {SHAPE_32, 160},  {SHAPE_4, 20},   {SHAPE_1, 5},      {SHAPE_OLD8, 40},
+                 {SHAPE_OLD4, 20}, {SHAPE_OLD1, 6}, {SHAPE_OLD24, 120}};
+    std::vector<SHPIMAGE> images;
+    for (auto &c : cases) {
+        SHPIMAGE im;
+        im.name = "t" + std::to_string(images.size());
+        im.type = c.type;
+        im.width = 40;
+        im.height = 30;
+        im.pixels = pattern((size_t)30 * c.rowbytes, c.type);
+        im.palettetype = SHAPE_PAL6;
+        im.palette.assign(256, 0xff000000u);
+        images.push_back(im);
+    }
+    std::string error;
+    BYTES bank = writeshapebank(images, "SHPI", &error);
+    ASSERT_FALSE(bank.empty()) << error;
+    pc.write("ART/TYPES.FSH", bank);
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(i);
+        size_t length = (size_t)30 * cases[i].rowbytes + 800;
+        void *p = LoadImageByIndex("./art/types.fsh", (int32_t)i, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(getmemsize(p), (int32_t)length);
+        const uint8_t *from = bank.data() + entryoffset(bank, (int)i);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)p, (uint8_t *)p + length),
+                  std::vector<uint8_t>(from, from + length));
+        freemem(p);
+    }
+}
+
+TEST_F(Loader, ImageOfNoKnownPixelTypeOrOfANegativeSizeIsRefused)
+{
+    BYTES bank = helpbank();
+    struct {
+        const char *what;
+        size_t at; // from the second image's header
+        uint8_t byte;
+    } cases[] = {
+        {"no pixels", 0, 0x00},          {"a palette record", 0, SHAPE_PAL8},
+        {"a comment", 0, SHAPE_COMMENT}, {"packed", 0, 0xFB},
+        {"negative width", 5, 0xFF},     {"negative height", 7, 0xFF},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        BYTES damaged = bank;
+        damaged[entryoffset(bank, 1) + c.at] = c.byte;
+        pc.write("ART/BAD.FSH", damaged);
+        std::vector<uint8_t> buffer(4000, 0xEE);
+        EXPECT_EQ(ReadBankImageByTag("./art/bad.fsh", "hlp2", buffer.data(), 4000), 0);
+        EXPECT_EQ(LoadImageByTag("./art/bad.fsh", "hlp2", 0), nullptr);
+        EXPECT_EQ(findrammemblockbyname("bad.fsh"), nullptr);
+        // The whole images beside it still read.
+        void *p = LoadImageByTag("./art/bad.fsh", "hlp3", 0);
+        EXPECT_NE(p, nullptr);
+        freemem(p);
+    }
 }
