@@ -102,7 +102,9 @@ extern const uint8_t *const builtinfont; // BUILTINSIZE bytes
 void inittextman();
 void closetextman();
 
-// Selects a font image; an unknown signature ends the program.
+// Selects a font image; an unknown signature ends the program. The offsets
+// and glyph boxes are taken as they stand: a font read from a file has
+// passed checkfont where it was loaded.
 void setfont(const void *font);
 // 1 when the four bytes are one of the signatures of a font image.
 int isfontsignature(const char *signature);

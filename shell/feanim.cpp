@@ -205,13 +205,30 @@ void FE_ZoomAnim(const FE_ANIM *anim, int32_t t, int x, int y)
     FE_ZoomShape(FE_AnimFrame(anim), x, y, t);
 }
 
+namespace
+{
+
+// A bank of the front-end folder, held to the bytes read by the loader
+// before any of its frames is looked up; its frames cleared when there is
+// none.
+void *loadframebank(const char *name, SHAPE_HEADER **frames, int count)
+{
+    void *bank = LoadFileTryCfs(MakeFegfxPath(name), 0);
+    if (!bank)
+        for (int i = 0; i < count; i++)
+            frames[i] = nullptr;
+    return bank;
+}
+
+} // namespace
+
 void *FE_LoadTeamFlag(int team, SHAPE_HEADER **frames, int which)
 {
     char name[16];
     std::snprintf(name, sizeof name, which == 0 ? "FLAG%02uA.fsh" : "FLAG%02uB.fsh",
                   (unsigned)team % 100);
-    void *bank = LoadFileTryCfs(MakeFegfxPath(name), 0);
-    FE_GetFrames((const SHAPE_FILE *)bank, FE_FLAGFRAMES, frames);
+    void *bank = loadframebank(name, frames, FE_FLAGFRAMES);
+    if (bank) FE_GetFrames((const SHAPE_FILE *)bank, FE_FLAGFRAMES, frames);
     return bank;
 }
 
@@ -224,8 +241,8 @@ void *FE_LoadPhotos(int team, SHAPE_HEADER **frames)
     }
     char name[16];
     std::snprintf(name, sizeof name, "BPICT%02u.fsh", (unsigned)team);
-    void *bank = LoadFileTryCfs(MakeFegfxPath(name), 0);
-    for (int i = 0; i < FE_PHOTOS; i++) {
+    void *bank = loadframebank(name, frames, FE_PHOTOS);
+    for (int i = 0; bank && i < FE_PHOTOS; i++) {
         char frame[5];
         FE_FrameName(i, frame);
         locateshapesquiet((const SHAPE_FILE *)bank, frame, &frames[i]);

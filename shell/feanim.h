@@ -79,15 +79,19 @@ void FE_ZoomAnim(const FE_ANIM *anim, int32_t t, int x, int y);
 constexpr int FE_FLAGFRAMES = 8;
 constexpr int FE_PHOTOS = 25;
 // A team's flag bank, "FLAGnnA.fsh" (which 0) or "FLAGnnB.fsh" (which 1)
-// of the front-end folder, with its 8 frames in frames.
+// of the front-end folder, with its 8 frames in frames. A missing file or
+// frame, or a bank that does not lie whole in its file, ends the program
+// naming it.
 void *FE_LoadTeamFlag(int team, SHAPE_HEADER **frames, int which);
 // The player photos of teams 0-27 and 30, "BPICTnn.fsh", frames mn00..mn24
-// (a missing one null); other teams have none (null bank, null frames).
+// (a missing one null); other teams have none (null bank, null frames). A
+// missing or damaged bank ends the program naming it.
 void *FE_LoadPhotos(int team, SHAPE_HEADER **frames);
 
 // Loads frame n ("mn00"...) of the team's photo bank "BPICTnn.fsh" of the
 // front-end folder alone, into a block named after the file; null when the
-// file or the frame is missing or does not read whole.
+// file or the frame is missing, is of no known pixel type or does not read
+// whole.
 SHAPE_HEADER *FE_LoadPhoto(int team, int n);
 
 // Draws pair[0] with its top-left corner at (x, y - 35) for which 1, pair[1]

@@ -5,10 +5,13 @@
 #include "cmn/files.h"
 #include "cmn/init.h"
 #include "cmn/loadcall.h"
+#include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
 #include "cmn/shape.h"
+#include "cmn/shpbytes.h"
 #include "cmn/unpack.h"
+#include "font/textman.h"
 
 #include <cstring>
 
@@ -27,7 +30,59 @@ void *fail(const char *format, const char *path)
     return nullptr;
 }
 
+const char *checkbank(const void *data, int32_t size)
+{
+    return checkshapefile((const SHAPE_FILE *)data, size);
+}
+
+// The kinds of file whose offsets the program follows, by extension.
+struct FILE_CHECK {
+    const char *extension;
+    const char *(*check)(const void *data, int32_t size);
+};
+
+const FILE_CHECK filechecks[] = {
+    {".fsh", checkbank},
+    {".ffn", checkfont},
+    {".fnt", checkfont},
+    {".pog", checkfont}, // the packed in-game font, checked once unpacked
+};
+
+int hasextension(const char *path, const char *extension)
+{
+    size_t length = std::strlen(path), want = std::strlen(extension);
+    if (length < want) return 0;
+    const char *tail = path + length - want;
+    for (size_t i = 0; i < want; i++) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+        if (c != extension[i]) return 0;
+    }
+    return 1;
+}
+
+// Checks data as the kind of file kindpath names; a fault names shownpath,
+// the file really read (the packed form of kindpath, say).
+void *checkkind(void *data, const char *kindpath, const char *shownpath)
+{
+    if (!data) return nullptr;
+    for (const FILE_CHECK &c : filechecks) {
+        if (!hasextension(kindpath, c.extension)) continue;
+        const char *fault = c.check(data, getmemsize(data));
+        if (!fault) return data;
+        FATALERROR(SOURCE, "%s - %s\n", shownpath, fault);
+        freemem(data);
+        return nullptr;
+    }
+    return data;
+}
+
 } // namespace
+
+void *CheckLoadedFile(void *data, const char *path)
+{
+    return checkkind(data, path, path);
+}
 
 void *LoadFileTryCfs(const char *path, uint32_t flags)
 {
@@ -38,11 +93,11 @@ void *LoadFileTryCfs(const char *path, uint32_t flags)
     if (fileexists(packed)) {
         void *data = LoadCfsFile(packed, flags);
         if (!data) FATALERROR(SOURCE, "Problem loading file %s\n", packed);
-        return data;
+        return checkkind(data, path, packed);
     }
     void *data = loadfileadrquiet(path, flags);
     if (!data) FATALERROR(SOURCE, "Problem loading file %s\n", path);
-    return data;
+    return checkkind(data, path, path);
 }
 
 void *LoadCfsFile(const char *path, uint32_t flags)
@@ -80,7 +135,7 @@ void *LoadCfsFile(const char *path, uint32_t flags)
             freemem(data);
             return fail("Resize - %s\n", path);
         }
-        return data;
+        return CheckLoadedFile(data, path);
     }
     void *exact = reservememadrquiet(name, size, MB_HIGH);
     if (!exact) {
@@ -89,7 +144,7 @@ void *LoadCfsFile(const char *path, uint32_t flags)
     }
     std::memcpy(exact, data, (size_t)size);
     freemem(data);
-    return exact;
+    return CheckLoadedFile(exact, path);
 }
 
 void LoadFileToBuffer(const char *path, void *buffer, int32_t capacity)
@@ -156,13 +211,20 @@ int64_t findimage(const BANK_READ &bank, const char *tag, int32_t index)
     return -1;
 }
 
-// The image's whole length from its header: width x height, each taken as
-// an unsigned 16-bit value, and the slack.
+// The image's whole length from its header: its rows at the bytes a row of
+// its pixel type takes, and the slack; -1 for a header that is no unpacked
+// image of a known pixel format or has a negative size. Taking every image
+// as 8-bit would cut a deeper one short and leave the caller drawing its
+// rows from past the end of the block.
 int64_t imagelength(const BANK_READ &bank, int64_t at)
 {
     SHAPE_HEADER header;
     if (!readat(bank, at, &header, sizeof header)) return -1;
-    return (int64_t)(uint16_t)header.width * (uint16_t)header.height + IMAGESLACK;
+    if ((header.type & SHAPE_PACKED) || shapetypebpp[header.type] == 0 ||
+        isshapepalette(header.type))
+        return -1;
+    if (header.width < 0 || header.height < 0) return -1;
+    return (int64_t)header.height * shaperowbytes(&header) + IMAGESLACK;
 }
 
 // Reads the image into buffer (capacity bytes), or into a new block when

@@ -2,15 +2,25 @@
 // preferring the packed form of a file (extension cfs) where it exists.
 //
 // Every loader ends the program with its fatal message on failure; none
-// returns a partial block.
+// returns a partial block, a damaged image bank or a damaged font.
 #pragma once
 #include <cstdint>
 
+// Image banks and fonts are checked here, once, as they are loaded: the
+// shape look-ups follow a bank's directory and setfont a font's offsets
+// without a second look. The kind comes from the file's extension (".fsh" an
+// image bank; ".ffn", ".fnt" and ".pog" a font); other files pass as they
+// are. A bank or font that does not lie whole in its block ends the program
+// naming path (should the exit hook return, the block is freed and null
+// returned). data is a loaded block or null; returns data.
+void *CheckLoadedFile(void *data, const char *path);
+
 // The file's contents (unpacked) in a block named after it; the packed
-// form is taken when it exists. Flags: 0 or MB_HIGH.
+// form is taken when it exists. Flags: 0 or MB_HIGH. Checked by the
+// requested name's kind (CheckLoadedFile).
 void *LoadFileTryCfs(const char *path, uint32_t flags);
 // The unpacked contents of a packed file in a block of exactly its
-// unpacked size.
+// unpacked size, checked by the name's kind.
 void *LoadCfsFile(const char *path, uint32_t flags);
 // The whole file into the caller's buffer of capacity bytes; a file larger
 // than the buffer is a fatal stop.
@@ -21,11 +31,12 @@ void *FreeFileBlock(void *address);
 
 // One image of an image bank read on its own: the image's 16-byte header,
 // its pixels and 800 bytes more for the palette record that follows it
-// (width x height + 800 bytes from the image's offset). Found by its
+// (rows x bytes a row + 800 bytes from the image's offset, the row's bytes
+// those of the image's pixel type: the width for 8-bit images). Found by its
 // 4-character tag (exact bytes) or by its number in the directory. Any
-// failure (file missing, tag absent, number beyond the count, an image that
-// does not lie whole in the file) gives 0 or null; the file is always
-// closed.
+// failure (file missing, tag absent, number beyond the count, a type that
+// is no unpacked pixel format, a negative size, an image that does not lie
+// whole in the file) gives 0 or null; the file is always closed.
 // Into the caller's buffer of capacity bytes: 1 when read; an image larger
 // than the buffer is refused.
 int ReadBankImageByTag(const char *path, const char *tag, void *buffer, int32_t capacity);

@@ -39,14 +39,11 @@ enum : int32_t {
     FEF_MERCHANDISE = 52,
 };
 
-// The loaded front-end file, checked as an image bank before any shape of
-// it is looked up.
+// The loaded front-end file as an image bank; the loader has checked it
+// before any shape of it is looked up.
 const SHAPE_FILE *loadbank(int32_t id)
 {
-    const SHAPE_FILE *file = (const SHAPE_FILE *)FE_LoadFile(id);
-    const char *fault = checkshapefile(file, getmemsize(file));
-    if (fault) FATALERROR(SOURCE, "%s - %s\n", fefiletab[id].name, fault);
-    return file;
+    return (const SHAPE_FILE *)FE_LoadFile(id);
 }
 
 // The 256 6-bit entries attached to a picture. The record is found through

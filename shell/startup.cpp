@@ -49,17 +49,12 @@ const char INSTALLFILE[] = "install.dat";
 
 int32_t centiseconds;
 
-// A font file as the program loaded it, held to its real length.
-void *checkedfont(void *font, const char *name)
-{
-    const char *fault = checkfont(font, getmemsize(font));
-    if (fault) FATALERROR(SOURCE, "%s - %s\n", name, fault);
-    return font;
-}
-
+// A font of the art folder as it is; the loader holds it to its real
+// length before setfont can follow its offsets.
 void *loadfont(const char *name)
 {
-    return checkedfont(loadfileadr(MakeArtPath(name), 0), name);
+    const char *path = MakeArtPath(name);
+    return CheckLoadedFile(loadfileadr(path, 0), path);
 }
 
 void freefont(void **font)
@@ -79,7 +74,7 @@ void gamevideomode()
 // screen then selects its own font.
 void loadfrontendlook()
 {
-    setfont(checkedfont(FE_LoadFile(FEF_STANDFONT), fefiletab[FEF_STANDFONT].name));
+    setfont(FE_LoadFile(FEF_STANDFONT));
     const uint8_t *palette = (const uint8_t *)FE_LoadFile(FEF_FRONTENDPAL);
     if (getmemsize(palette) < 768)
         FATALERROR(SOURCE, "%s - PALETTE TOO SHORT\n", fefiletab[FEF_FRONTENDPAL].name);
@@ -178,7 +173,7 @@ void DebugTrace(int32_t, int32_t, const char *, ...) {}
 
 void *LoadGameFonts()
 {
-    gamefonts.fonthelv12 = checkedfont(LoadCfsFile(MakeArtPath("helv12.pog"), 0), "helv12.pog");
+    gamefonts.fonthelv12 = LoadCfsFile(MakeArtPath("helv12.pog"), 0);
     gamefonts.fontgenv9 = loadfont("genv9.ffn");
     gamefonts.font12 = loadfont("12.fnt");
     gamefonts.fonttrekker = loadfont("trekker1.fnt");

@@ -318,6 +318,36 @@ TEST(FeAnim, FlagsAndPhotosLoadTheirFrames)
     }
 }
 
+// Banks are held to their bytes before any frame is looked up: a 16-byte
+// bank whose count says 268,435,455 shapes, or one whose last photo is cut
+// short, stops the program naming the file instead of sending the frame
+// search through memory past it. The single-photo loader is quiet: null.
+TEST(FeAnim, ADamagedFlagOrPhotoBankStopsNamingIt)
+{
+    TestPC pc;
+    EXPECT_GT(initmemmandefault(200), 0);
+    insttype = INSTALL_ALLLOCAL;
+    BYTES hollow(16, 0);
+    std::memcpy(hollow.data(), "SHPI", 4);
+    uint32_t count = 0x0FFFFFFF;
+    std::memcpy(hollow.data() + 8, &count, 4);
+    BYTES cut = bankof(FE_PHOTOS);
+    cut.pop_back();
+    pc.write("fegfx/FLAG03A.fsh", hollow);
+    pc.write("fegfx/BPICT03.fsh", hollow);
+    pc.write("fegfx/BPICT05.fsh", cut);
+    SHAPE_HEADER *frames[FE_PHOTOS];
+    EXPECT_EXIT((tostderr(), FE_LoadTeamFlag(3, frames, 0)), testing::ExitedWithCode(2),
+                "FLAG03A\\.fsh - DIRECTORY OF 268435455 SHAPES RUNS PAST THE END OF THE FILE");
+    EXPECT_EXIT((tostderr(), FE_LoadPhotos(3, frames)), testing::ExitedWithCode(2),
+                "BPICT03\\.fsh - DIRECTORY OF 268435455 SHAPES");
+    EXPECT_EXIT((tostderr(), FE_LoadPhotos(5, frames)), testing::ExitedWithCode(2),
+                "BPICT05\\.fsh - SHAPE 24 'mn24': PIXELS RUN PAST THE END OF THE FILE");
+    EXPECT_EQ(FE_LoadPhoto(3, 0), nullptr);
+    EXPECT_EQ(FE_LoadPhoto(5, 24), nullptr);
+    EXPECT_EQ(findrammemblockbyname("BPICT05.fsh"), nullptr);
+}
+
 TEST(FeAnim, MotionDrawsAtItsPositionAndReportsWhetherItMoves)
 {
     FeHarness h;

@@ -3,7 +3,9 @@
 #include "shell/fefiles.h"
 #include "shell/install.h"
 #include "cmn/memman.h"
+#include "fontwrite.h"
 #include "packwrite.h"
+#include "shpwrite.h"
 #include "pc/dosfs.h"
 #include "testpc.h"
 
@@ -30,17 +32,46 @@ struct FeFiles : testing::Test {
     }
 };
 
+// A bank of one 8 x 8 picture named tag: banks are checked as they load,
+// so the fixtures are whole ones that the tag tells apart.
+BYTES bankof(const char *tag)
+{
+    SHPIMAGE im;
+    im.name = tag;
+    im.width = im.height = 8;
+    im.pixels.assign(64, 7);
+    return writeshapebank({im});
+}
+
+// A font of one glyph whose advance tells it apart.
+BYTES fontof(int advance)
+{
+    FONTDESC f;
+    FONTGLYPH g;
+    g.code = 'A';
+    g.width = g.height = 2;
+    g.advance = advance;
+    g.levels.assign(4, 1);
+    f.glyphs.push_back(g);
+    return writefont(f);
+}
+
+std::vector<uint8_t> bytesat(const void *p)
+{
+    const uint8_t *b = (const uint8_t *)p;
+    return std::vector<uint8_t>(b, b + getmemsize(p));
+}
+
 } // namespace
 
 TEST_F(FeFiles, LoadsTheLocalPackedFileAndReleasesIt)
 {
-    std::vector<uint8_t> data(3000, 0x5A);
-    pc.write("FEGFX/GAMESETU.CFS", packlz(data.data(), data.size()));
+    BYTES bank = bankof("locl");
+    pc.write("FEGFX/GAMESETU.CFS", packlz(bank.data(), bank.size()));
     void *p = FE_LoadFile(5);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(fefiletab[5].block, p);
-    EXPECT_EQ(getmemsize(p), 3000);
-    EXPECT_EQ(std::memcmp(p, data.data(), data.size()), 0);
+    EXPECT_EQ(bytesat(p), bank);
     FE_ReleaseFile(5);
     EXPECT_EQ(fefiletab[5].block, nullptr);
     EXPECT_EQ(findrammemblockbyname("gamesetu.cfs"), nullptr);
@@ -49,17 +80,18 @@ TEST_F(FeFiles, LoadsTheLocalPackedFileAndReleasesIt)
 
 TEST_F(FeFiles, FileWithoutALocalPackedFormComesFromTheDisc)
 {
-    pc.write("disc/FEGFX/STAND.FFN", std::string("disc font"));
-    pc.write("FEGFX/STAND.FFN", std::string("local font, not packed"));
-    const char *p = (const char *)FE_LoadFile(FEF_STANDFONT);
+    BYTES disc = fontof(5);
+    pc.write("disc/FEGFX/STAND.FFN", disc);
+    pc.write("FEGFX/STAND.FFN", fontof(6)); // local, not packed
+    const void *p = FE_LoadFile(FEF_STANDFONT);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(std::string(p, 9), "disc font");
+    EXPECT_EQ(bytesat(p), disc);
 }
 
 TEST_F(FeFiles, AllLocalInstallReadsTheLocalFolderEvenWhenTheFileIsMissing)
 {
     insttype = INSTALL_ALLLOCAL;
-    pc.write("disc/FEGFX/GAMESETU.FSH", std::string("on the disc"));
+    pc.write("disc/FEGFX/GAMESETU.FSH", bankof("disc"));
     EXPECT_EXIT(
         {
             tostderr();
@@ -71,17 +103,26 @@ TEST_F(FeFiles, AllLocalInstallReadsTheLocalFolderEvenWhenTheFileIsMissing)
 TEST_F(FeFiles, SecondLanguageFallsBackToTheFirstColumnWhenTheSecondIsEmpty)
 {
     instlang = 1;
-    pc.write("disc/FEGFX/GAMESETU.FSH", std::string("first column"));
-    const char *p = (const char *)FE_LoadFile(5);
+    BYTES first = bankof("frst");
+    pc.write("disc/FEGFX/GAMESETU.FSH", first);
+    const void *p = FE_LoadFile(5);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(std::string(p, 12), "first column");
+    EXPECT_EQ(bytesat(p), first);
     EXPECT_STREQ(FE_GetText(0), "Rookie");
     EXPECT_STREQ(FE_GetText(209), "Playoffs");
 }
 
 TEST_F(FeFiles, FatalStops)
 {
-    pc.write("FEGFX/GAMESETU.CFS", packlz((const uint8_t *)"abcdabcdabcd", 12));
+    BYTES bank = bankof("stop");
+    pc.write("FEGFX/GAMESETU.CFS", packlz(bank.data(), bank.size()));
+    // Banks and fonts are checked as they load: a bank whose picture is cut
+    // short, a font whose glyph image is.
+    BYTES cutbank = bank, cutfont = fontof(5);
+    cutbank.pop_back();
+    cutfont.pop_back();
+    pc.write("disc/FEGFX/SLOGO.FSH", cutbank);
+    pc.write("disc/FEGFX/MED.FFN", cutfont);
     struct {
         void (*action)();
         const char *message;
@@ -103,6 +144,9 @@ TEST_F(FeFiles, FatalStops)
         {[] { FE_ReleaseFile(59); }, "Fatal Error: Invalid file range 59"},
         {[] { FE_GetText(210); }, "FE_GetText - TEXT ID OUT OF RANGE 210\nFILE fefiles"},
         {[] { FE_GetText(-1); }, "FE_GetText - TEXT ID OUT OF RANGE -1"},
+        {[] { FE_LoadFile(47); },
+         "slogo\\.fsh - SHAPE 0 'stop': PIXELS RUN PAST THE END OF THE FILE\nFILE feload"},
+        {[] { FE_LoadFile(34); }, "med\\.ffn - GLYPH IMAGE OUTSIDE THE FONT\nFILE feload"},
     };
     for (auto c : cases) {
         EXPECT_EXIT(

@@ -1,7 +1,10 @@
 // The packed-file loader: the packed form preferred, exact-size blocks,
 // failures that stop with the loader's messages.
 #include "shell/feload.h"
+#include "cmn/loadcall.h"
 #include "cmn/memman.h"
+#include "cmn/shpbytes.h"
+#include "fontwrite.h"
 #include "packwrite.h"
 #include "shpwrite.h"
 #include "testpc.h"
@@ -9,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -259,4 +263,176 @@ TEST_F(Loader, ImageLargerThanTheCallersBufferIsRefused)
     EXPECT_EQ(buffer, std::vector<uint8_t>(8 + 800 + 16, 0xEE));
     EXPECT_EQ(ReadBankImageInto("./art/pops.fsh", 1, buffer.data(), 16 + 800 - 1), 0);
     EXPECT_EQ(ReadBankImageByTag("./art/pops.fsh", "hlp1", buffer.data(), 8 + 800), 1);
+}
+
+namespace
+{
+
+// The header of a bank whose directory claims 268,435,455 shapes and holds
+// none: a look-up through it would read far past the 16 bytes.
+BYTES hollowbank()
+{
+    BYTES b(16, 0);
+    std::memcpy(b.data(), "SHPI", 4);
+    uint32_t size = 16, count = 0x0FFFFFFF;
+    std::memcpy(b.data() + 4, &size, 4);
+    std::memcpy(b.data() + 8, &count, 4);
+    return b;
+}
+
+BYTES wholefont()
+{
+    FONTDESC f;
+    FONTGLYPH g;
+    g.code = 'A';
+    g.width = g.height = 3;
+    g.advance = 4;
+    g.levels.assign(9, 1);
+    f.glyphs.push_back(g);
+    return writefont(f);
+}
+
+} // namespace
+
+TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
+{
+    BYTES hollow = hollowbank();
+    BYTES wild = helpbank();
+    uint32_t far = (uint32_t)wild.size() + 100;
+    std::memcpy(wild.data() + 16 + 8 + 4, &far, 4);
+    BYTES cut = wholefont();
+    cut.pop_back();
+    BYTES table = wholefont();
+    uint16_t many = 60000; // characters in a table that holds one
+    std::memcpy(table.data() + 10, &many, 2);
+
+    pc.write("FEGFX/FLAG03A.FSH", hollow);
+    pc.write("FEGFX/FLAG04A.CFS", packlz(hollow.data(), hollow.size()));
+    pc.write("FEGFX/BPICT05.FSH", wild);
+    pc.write("FEGFX/MED.FFN", cut);
+    pc.write("ART/HELV12.POG", packlz(table.data(), table.size()));
+    pc.write("ART/TREKKER1.FNT", cut);
+    struct {
+        const char *what;
+        void *(*load)();
+        const char *message;
+    } cases[] = {
+        {"bank", [] { return LoadFileTryCfs("./fegfx/flag03a.fsh", 0); },
+         "^\\./fegfx/flag03a\\.fsh - DIRECTORY OF 268435455 SHAPES RUNS PAST THE END OF THE "
+         "FILE\nFILE feload"},
+        {"packed bank", [] { return LoadFileTryCfs("./fegfx/flag04a.fsh", MB_HIGH); },
+         "^\\./fegfx/flag04a\\.cfs - DIRECTORY OF 268435455 SHAPES"},
+        {"shape outside", [] { return LoadFileTryCfs("./fegfx/BPICT05.FSH", 0); },
+         "^\\./fegfx/BPICT05\\.FSH - SHAPE 1 'hlp2': OFFSET OUTSIDE THE FILE"},
+        {"font", [] { return LoadFileTryCfs("./fegfx/med.ffn", 0); },
+         "^\\./fegfx/med\\.ffn - GLYPH IMAGE OUTSIDE THE FONT"},
+        {"packed font", [] { return LoadCfsFile("./art/helv12.pog", 0); },
+         "^\\./art/helv12\\.pog - CHARACTER TABLE OUTSIDE THE FONT"},
+        {"font loaded as it is",
+         [] { return CheckLoadedFile(loadfileadr("./art/trekker1.fnt", 0), "./art/trekker1.fnt"); },
+         "^\\./art/trekker1\\.fnt - GLYPH IMAGE OUTSIDE THE FONT"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                tostderr();
+                c.load();
+            },
+            testing::ExitedWithCode(2), c.message);
+    }
+}
+
+TEST_F(Loader, WholeBanksAndFontsAndOtherKindsOfFilePass)
+{
+    BYTES bank = helpbank(), font = wholefont(), hollow = hollowbank();
+    pc.write("FEGFX/POPS.FSH", bank);
+    pc.write("ART/GENV9.FFN", font);
+    pc.write("ART/HELV12.POG", packlz(font.data(), font.size()));
+    // The bytes of a damaged bank mean nothing in a file of another kind.
+    pc.write("DATA/HOLLOW.DAT", hollow);
+    struct {
+        void *p;
+        const BYTES &want;
+    } cases[] = {
+        {LoadFileTryCfs("./fegfx/pops.fsh", 0), bank},
+        {LoadFileTryCfs("./art/genv9.ffn", 0), font},
+        {LoadCfsFile("./art/helv12.pog", 0), font},
+        {CheckLoadedFile(loadfileadr("./art/genv9.ffn", 0), "./art/genv9.ffn"), font},
+        {LoadFileTryCfs("./data/hollow.dat", 0), hollow},
+    };
+    for (auto &c : cases) {
+        ASSERT_NE(c.p, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)c.p, (uint8_t *)c.p + getmemsize(c.p)), c.want);
+    }
+    EXPECT_EQ(CheckLoadedFile(nullptr, "./art/none.ffn"), nullptr);
+}
+
+// Each image is read with its rows at its own type's bytes a row: 40 pixels
+// take 80 bytes at 16 bits, 20 at 4 bits, 5 at 1 bit. Read as 8-bit, a
+// 16-bit image would come 1,200 bytes short and be drawn from past its
+// block.
+TEST_F(Loader, ImageIsReadAtItsTypesRowLength)
+{
+    struct {
+        uint8_t type;
+        int32_t rowbytes;
+    } cases[] = {{SHAPE_8, 40},    {SHAPE_16, 80},  {SHAPE_15, 80},    {SHAPE_24, 120},
+                 {SHAPE_32, 160},  {SHAPE_4, 20},   {SHAPE_1, 5},      {SHAPE_OLD8, 40},
+                 {SHAPE_OLD4, 20}, {SHAPE_OLD1, 6}, {SHAPE_OLD24, 120}};
+    std::vector<SHPIMAGE> images;
+    for (auto &c : cases) {
+        SHPIMAGE im;
+        im.name = "t" + std::to_string(images.size());
+        im.type = c.type;
+        im.width = 40;
+        im.height = 30;
+        im.pixels = pattern((size_t)30 * c.rowbytes, c.type);
+        im.palettetype = SHAPE_PAL6;
+        im.palette.assign(256, 0xff000000u);
+        images.push_back(im);
+    }
+    std::string error;
+    BYTES bank = writeshapebank(images, "SHPI", &error);
+    ASSERT_FALSE(bank.empty()) << error;
+    pc.write("ART/TYPES.FSH", bank);
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(i);
+        size_t length = (size_t)30 * cases[i].rowbytes + 800;
+        void *p = LoadImageByIndex("./art/types.fsh", (int32_t)i, 0);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(getmemsize(p), (int32_t)length);
+        const uint8_t *from = bank.data() + entryoffset(bank, (int)i);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)p, (uint8_t *)p + length),
+                  std::vector<uint8_t>(from, from + length));
+        freemem(p);
+    }
+}
+
+TEST_F(Loader, ImageOfNoKnownPixelTypeOrOfANegativeSizeIsRefused)
+{
+    BYTES bank = helpbank();
+    struct {
+        const char *what;
+        size_t at; // from the second image's header
+        uint8_t byte;
+    } cases[] = {
+        {"no pixels", 0, 0x00},          {"a palette record", 0, SHAPE_PAL8},
+        {"a comment", 0, SHAPE_COMMENT}, {"packed", 0, 0xFB},
+        {"negative width", 5, 0xFF},     {"negative height", 7, 0xFF},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        BYTES damaged = bank;
+        damaged[entryoffset(bank, 1) + c.at] = c.byte;
+        pc.write("ART/BAD.FSH", damaged);
+        std::vector<uint8_t> buffer(4000, 0xEE);
+        EXPECT_EQ(ReadBankImageByTag("./art/bad.fsh", "hlp2", buffer.data(), 4000), 0);
+        EXPECT_EQ(LoadImageByTag("./art/bad.fsh", "hlp2", 0), nullptr);
+        EXPECT_EQ(findrammemblockbyname("bad.fsh"), nullptr);
+        // The whole images beside it still read.
+        void *p = LoadImageByTag("./art/bad.fsh", "hlp3", 0);
+        EXPECT_NE(p, nullptr);
+        freemem(p);
+    }
 }

@@ -6,6 +6,7 @@
 #include "shell/game.h"
 #include "shell/install.h"
 #include "cmn/memman.h"
+#include "fontwrite.h"
 #include "link/link.h"
 #include "pc/dosfs.h"
 #include "testpc.h"
@@ -82,6 +83,31 @@ TEST(StartUpChecks, EnoughMemoryPasses)
     EXPECT_EQ(RefuseMemory(), 0);
     EXPECT_GE(freeextmem, MINEXTMEM);
     EXPECT_GE(freeconvmem, MINCONVMEM);
+}
+
+// Every in-game font is held to its bytes as it loads, before setfont can
+// follow its offsets: the packed one and those loaded as they are.
+TEST(GameFonts, ADamagedFontStopsNamingIt)
+{
+    TestPC pc;
+    ASSERT_GT(initmemmandefault(100), 0);
+    FONTDESC f;
+    FONTGLYPH g;
+    g.code = 'A';
+    g.width = g.height = 2;
+    g.advance = 3;
+    g.levels.assign(4, 1);
+    f.glyphs.push_back(g);
+    BYTES whole = writefont(f), cut = whole;
+    cut.pop_back();
+    pc.write("art/helv12.pog", packlz(cut.data(), cut.size()));
+    EXPECT_EXIT((tostderr(), LoadGameFonts()), testing::ExitedWithCode(2),
+                "art/helv12\\.pog - GLYPH IMAGE OUTSIDE THE FONT");
+    pc.write("art/helv12.pog", packlz(whole.data(), whole.size()));
+    pc.write("art/genv9.ffn", whole);
+    pc.write("art/12.fnt", cut);
+    EXPECT_EXIT((tostderr(), LoadGameFonts()), testing::ExitedWithCode(2),
+                "art/12\\.fnt - GLYPH IMAGE OUTSIDE THE FONT");
 }
 
 TEST(Flows, EachLeagueModeAndGameTypeStartsItsFlow)
