@@ -52,6 +52,11 @@ constexpr int32_t SPEEDREAD = 8192;
 constexpr int32_t SPEEDLENGTH = 262144;
 constexpr int32_t SPEEDMINIMUM = 20000;
 
+// The file the primary stream reads, kept for the fatal stop: the request
+// block that named it is back on the free list and may be taken by the next
+// request before the chunk that is at fault.
+char streamfile[sizeof STREAM_BLOCK::name];
+
 STREAM_CONTEXT *contextat(uint32_t lin)
 {
     return (STREAM_CONTEXT *)pcptr(lin);
@@ -232,8 +237,8 @@ void takerequest(STREAM_CONTEXT *x)
 void illegalchunk(STREAM_CONTEXT *x, int64_t size, const STREAM_CONTEXT *d)
 {
     if (x->fatalchunks)
-        FATALERROR("cmn\\cdstream", "streamreader - ILLEGAL CHUNK SIZE %d BUFFERSIZE %d\n",
-                   (int)size, d->ringsize);
+        FATALERROR("cmn\\cdstream", "streamreader - ILLEGAL CHUNK SIZE %d BUFFERSIZE %d IN %s\n",
+                   (int)size, d->ringsize, streamfile);
     x->state = STREAM_ERROR;
 }
 
@@ -285,6 +290,8 @@ void openrequest(STREAM_CONTEXT *x)
     STREAM_BLOCK *b = blockat(x->current);
     int32_t handle, offset, size, granule;
     openblockhandlefatal(b->name, &handle, &offset, &size, &granule);
+    std::memcpy(streamfile, b->name, sizeof streamfile);
+    streamfile[sizeof streamfile - 1] = 0;
     x->handle = handle;
     x->filestart = offset;
     x->filesize = size;
@@ -495,6 +502,7 @@ STREAM_CONTEXT *initstream(void *block, int32_t blocksize, int32_t readsize, int
     }
     streamprimary = x;
     streamcurrent = x;
+    streamfile[0] = 0;
     // One stream tick, however many streams were made before.
     removetimer(streamtick);
     addtimer(streamtick);
@@ -839,7 +847,7 @@ void resetstreamspeed()
     streamseekbudget = DEFAULTSEEKBUDGET;
 }
 
-int32_t setstreamspeed(const char *file, const char *secondfile)
+int32_t setstreamspeeda(const char *file, const char *secondfile, int fatal)
 {
     int32_t first, offset, size, granule;
     openblockhandlefatal(file, &first, &offset, &size, &granule);
@@ -853,10 +861,11 @@ int32_t setstreamspeed(const char *file, const char *secondfile)
     if (length < SPEEDMINIMUM) {
         closeblockhandle(first);
         if (!same) closeblockhandle(second);
-        FATALERROR("cmn\\cdstream",
-                   "setstreamspeed - %s FILE IS TOO SMALL TO ESTIMATE DATA STREAM SPEED\nSize is "
-                   "%d. Require %d.\n",
-                   file, (int)length, SPEEDMINIMUM);
+        if (fatal)
+            FATALERROR("cmn\\cdstream",
+                       "setstreamspeed - %s FILE IS TOO SMALL TO ESTIMATE DATA STREAM SPEED\nSize "
+                       "is %d. Require %d.\n",
+                       file, (int)length, SPEEDMINIMUM);
         return 0;
     }
 
@@ -894,4 +903,14 @@ int32_t setstreamspeed(const char *file, const char *secondfile)
     int64_t seek = t2 * TICKBUDGET;
     streamseekbudget = seek > INT32_MAX ? INT32_MAX : (int32_t)seek;
     return streamrate;
+}
+
+int32_t setstreamspeed(const char *file, const char *secondfile)
+{
+    return setstreamspeeda(file, secondfile, 1);
+}
+
+int32_t setstreamspeedquiet(const char *file, const char *secondfile)
+{
+    return setstreamspeeda(file, secondfile, 0);
 }

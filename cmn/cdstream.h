@@ -167,7 +167,11 @@ int isstreamidle();
 int isstreamdone(STREAM_CONTEXT *stream, STREAM_CHUNK *chunk);
 
 // The speed test: sets the throttle and the seek budget from reads of the
-// files; returns the measured rate in bytes a second.
+// files; returns the measured rate in bytes a second. A file too small to
+// time stops the program; the quiet form returns 0 and leaves the throttle
+// and the seek budget as they were.
+int32_t setstreamspeeda(const char *file, const char *secondfile, int fatal);
 int32_t setstreamspeed(const char *file, const char *secondfile);
+int32_t setstreamspeedquiet(const char *file, const char *secondfile);
 void resetstreamspeed();
 void streamtick();

@@ -24,8 +24,19 @@ MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal)
     MEM_BLOCK *loaded = loadfile(name, flags, fatal);
     if (!loaded) return nullptr;
     int32_t p = getmemlength(loaded);
-    int32_t u = unpacksize(getmemaddress(loaded), p);
+    // An unknown code is this loader's failure to report, with the file's
+    // name, not unpacksize's stop without it.
+    int32_t u = unpacksizequiet(getmemaddress(loaded), p);
     if (u == 0) return loaded;
+    if (u < 0) {
+        const uint8_t *head = (const uint8_t *)getmemaddress(loaded);
+        int code = head[0] << 8 | head[1];
+        freememblock(loaded);
+        if (fatal)
+            FATALERROR("cmn\\loadpack", "loadpackblocka -- INVALID PACK CODE (%x) IN FILE %s.\n",
+                       code, name);
+        return nullptr;
+    }
 
     // The loaded block may move while the second one is found room for.
     setmemrelocatable(loaded);
@@ -36,7 +47,8 @@ MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal)
     if (!block) {
         freememblock(loaded);
         if (fatal)
-            FATALERROR("cmn\\loadpack", "loadpackblocka -- INSUFFICIENT MEMORY TO UNPACK FILE.");
+            FATALERROR("cmn\\loadpack",
+                       "loadpackblocka -- INSUFFICIENT MEMORY TO UNPACK FILE %s.\n", name);
         return nullptr;
     }
     int32_t room = getmemlength(block);

@@ -5,9 +5,9 @@
 struct MEM_BLOCK;
 
 // The block named after the file holding its unpacked data (or the file as
-// loaded when it is not packed); null when the file cannot be loaded, the
-// memory for unpacking cannot be had or the packed data is corrupt. The
-// fatal forms stop instead.
+// loaded when it is not packed); null when the file cannot be loaded, has an
+// unknown pack code, the memory for unpacking cannot be had or the packed
+// data is corrupt. The fatal forms stop instead, naming the file.
 MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal);
 MEM_BLOCK *loadpackblock(const char *name, uint32_t flags);
 MEM_BLOCK *loadpackblockquiet(const char *name, uint32_t flags);

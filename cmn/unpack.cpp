@@ -571,15 +571,26 @@ int32_t unpackquiet(const void *source, int32_t sourcelength, void *destination,
     return unpack(source, sourcelength, destination, capacity, 0);
 }
 
-int32_t unpacksize(const void *data, int32_t length)
+int32_t unpacksizea(const void *data, int32_t length, int fatal)
 {
     const uint8_t *p = (const uint8_t *)data;
     if (!p || length < (int32_t)sizeof(PACK_HEADER) || !validmarker(p)) return 0;
     if (!codecof(p[0])) {
-        FATALERROR("cmn\\unpack", "unpacksize - INVALID PACK CODE (%x)\n", p[0] << 8 | p[1]);
-        return 0;
+        if (fatal)
+            FATALERROR("cmn\\unpack", "unpacksize - INVALID PACK CODE (%x)\n", p[0] << 8 | p[1]);
+        return UNPACK_BADCODE;
     }
     return getpack24(p + 2);
+}
+
+int32_t unpacksize(const void *data, int32_t length)
+{
+    return unpacksizea(data, length, 1);
+}
+
+int32_t unpacksizequiet(const void *data, int32_t length)
+{
+    return unpacksizea(data, length, 0);
 }
 
 int32_t peekunpackedsize(int32_t handle, int32_t offset, int32_t length)
@@ -592,6 +603,9 @@ int32_t peekunpackedsize(int32_t handle, int32_t offset, int32_t length)
     int32_t got = readhandle(handle, head, n);
     seekhandle(handle, offset);
     if (got <= 0) return 0;
-    int32_t size = unpacksize(head, got);
+    // It has only a handle to go by, so an unknown code is a failed read
+    // here rather than a stop that could not say which file.
+    int32_t size = unpacksizequiet(head, got);
+    if (size < 0) return 0;
     return size ? size : length;
 }

@@ -40,11 +40,17 @@ int32_t unpackfatal(const void *source, int32_t sourcelength, void *destination,
 int32_t unpackquiet(const void *source, int32_t sourcelength, void *destination, int32_t capacity);
 
 // The size field at offset 2; 0 when the data is not packed. An unknown code
-// with a valid marker stops the program.
+// with a valid marker stops the program in the fatal forms and gives
+// UNPACK_BADCODE in the quiet one: not 0, which would pass the damaged data
+// off as a file that is simply not packed. The stop cannot name the file;
+// loaders that know it take the quiet form and stop with its name.
+constexpr int32_t UNPACK_BADCODE = -1;
+int32_t unpacksizea(const void *data, int32_t length, int fatal);
 int32_t unpacksize(const void *data, int32_t length);
+int32_t unpacksizequiet(const void *data, int32_t length);
 // unpacksize of the start of an open file at offset (length: the file's
-// size), or length when it is not packed, 0 when the read fails. The file
-// position is left at offset.
+// size), or length when it is not packed, 0 when the read fails or the code
+// is unknown. The file position is left at offset.
 int32_t peekunpackedsize(int32_t handle, int32_t offset, int32_t length);
 
 // The codecs: each returns the unpacked size its header gives, or -1 when

@@ -110,7 +110,7 @@ void *LoadCfsFile(const char *path, uint32_t flags)
     // The size comes from the file's own header; the codec is held to the
     // block reserved for it, so a header that lies about the size ends in
     // the unpack failure below, never in a write past the block.
-    int32_t size = unpacksize(source, sourcelength);
+    int32_t size = unpacksizequiet(source, sourcelength);
     if (size <= 0) {
         freememblock(packed);
         return fail("unpack - %s\n", path);

@@ -1,6 +1,8 @@
-// install.cpp - reading the install settings.
+// install.cpp - reading the install settings, each checked against the
+// values the installer writes.
 #include "install.h"
 #include "cmn/files.h"
+#include "cmn/init.h"
 
 int32_t instlang;
 int32_t sounddriver;
@@ -16,17 +18,58 @@ int32_t feconfirmticks = 16;
 int32_t fehelpticks = 16;
 int32_t feturnticks = 12;
 
+namespace
+{
+
+const char SOURCE[] = "install";
+const char FILENAME[] = "install.dat";
+
+// What each byte may hold, in the file's order. A value outside its row is
+// a damaged file: a drive byte of 139, for one, would send every disc path to
+// a drive letter that is not one.
+const struct {
+    const char *what;
+    uint8_t low, high;
+} installranges[sizeof(INSTALL_SETTINGS)] = {
+    {"LANGUAGE", 0, 5},
+    {"SOUND DRIVER", 0, 6},
+    {"FOUR-BUTTON PAD", 0, 1},
+    {"INSTALL TYPE", INSTALL_CDONLY, INSTALL_ALLLOCAL},
+    {"DISC DRIVE", 1, 26}, // A: to Z:
+    {"HI-RES VIDEOS", 0, 1},
+    {"ANIMATIONS OFF", 0, 1},
+    {"PLAY-BY-PLAY LEVEL", PBYP_MINIMUM, PBYP_NONE},
+};
+
+// Stops on the first value out of its range; 0 when it returns.
+int checkinstallsettings(const INSTALL_SETTINGS &s)
+{
+    const uint8_t *bytes = (const uint8_t *)&s;
+    for (int i = 0; i < (int)sizeof s; i++) {
+        uint8_t v = bytes[i];
+        if (v >= installranges[i].low && v <= installranges[i].high) continue;
+        FATALERROR(SOURCE, "ReadInstallSettings - %s: %s %u IS NOT %u TO %u\n", FILENAME,
+                   installranges[i].what, (unsigned)v, (unsigned)installranges[i].low,
+                   (unsigned)installranges[i].high);
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
 int ReadInstallSettings()
 {
     INSTALL_SETTINGS s{};
     int32_t handle = 0, offset = 0, size = 0;
-    if (!openhandlequiet("install.dat", &handle, &offset, &size)) return 1;
+    if (!openhandlequiet(FILENAME, &handle, &offset, &size)) return 1;
     int32_t want = size < (int32_t)sizeof s ? size : (int32_t)sizeof s;
     if (want > 0) {
         // A failed read leaves the record as zeros, as for an empty file.
         if (readhandle(handle, &s, want) != want) s = INSTALL_SETTINGS{};
     }
     closehandle(handle);
+    if (!checkinstallsettings(s)) return 2;
 
     instlang = s.language;
     sounddriver = s.sounddriver;

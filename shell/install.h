@@ -52,5 +52,8 @@ extern int32_t feturnticks;
 
 // Reads "install.dat" from the current folder: 0 when read, 1 when it
 // cannot be opened. A file shorter than 8 bytes gives 0 for the missing
-// fields; bytes past the eighth are not read.
+// fields; bytes past the eighth are not read. A value outside what the
+// installer writes (a drive outside 1..26 among them, so a file cut before
+// the drive byte too) stops the program with a message naming the file and
+// the value; should the exit hook return, 2 and no global is changed.
 int ReadInstallSettings();

@@ -36,6 +36,7 @@
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"
 
+#include <cstdio>
 #include <cstring>
 
 MOVIE_STATE movie = {};
@@ -156,6 +157,15 @@ SHAPE_HEADER *decodevideo(const STREAM_CHUNK *c)
     return frame;
 }
 
+// A movie is optional: a damaged file (a chunk size the stream reader
+// refuses) or a failed read ends it here, and the program goes on.
+void skipdamaged()
+{
+    printdebug("PlayMovie: %s is damaged or cannot be read; the movie is skipped\n", movie.name);
+    movie.videoended = 1;
+    movie.faultflags |= MOVIEFAULT_STREAM;
+}
+
 // Takes video chunks until one gives a frame. Null at the end of the video,
 // after MOVIE_STALLTICKS without a chunk, or when the wait breaks off so that
 // the playing sound is fed first (the wait then goes on at the next call).
@@ -173,8 +183,10 @@ SHAPE_HEADER *readvideo()
             if (frame) return frame;
             continue;
         }
-        // A stream that failed gives no more chunks: it ends by the stall
-        // bound like one that stopped delivering.
+        if (c == STREAM_FAILED) {
+            skipdamaged();
+            return nullptr;
+        }
         if (c == STREAM_ENDED || (c == STREAM_NOCHUNK && isstreamdone(movie.primary, c))) {
             movie.videoended = 1;
             return nullptr;
@@ -224,8 +236,8 @@ int32_t feedsound(int32_t target)
         if (ischunk(c)) {
             waitstart = timerticks;
             takesoundchunk(c);
-        } else if (c == STREAM_ENDED || (c == STREAM_NOCHUNK && isstreamdone(movie.sound, c)) ||
-                   movie.videoended) {
+        } else if (c == STREAM_ENDED || c == STREAM_FAILED ||
+                   (c == STREAM_NOCHUNK && isstreamdone(movie.sound, c)) || movie.videoended) {
             movie.soundended = 1;
         }
         int32_t elapsed = MovieClock() - movie.clockbase;
@@ -446,8 +458,11 @@ void MovieKeyPoll()
 
 void StartMovie(const char *name)
 {
+    std::snprintf(movie.name, sizeof movie.name, "%s", name);
     movie.decoder = createtgv();
-    movie.primary = createstreama(PRIMARYRING, PRIMARYREAD, PRIMARYFLAGS, 1);
+    // Quiet chunks: a damaged file fails the stream, and the movie is skipped
+    // rather than the program stopped.
+    movie.primary = createstreama(PRIMARYRING, PRIMARYREAD, PRIMARYFLAGS, 0);
     movie.sound = createsubstream(SOUNDID, SOUNDMASK, SOUNDRING, 0);
     playstream(movie.primary, name);
     movie.voice = -1;
@@ -529,10 +544,9 @@ int PlayMovie(const char *name, int keep)
     else
         SetMovieMode(SCREENWIDTH, 240);
     movie.soundavailable = OpenSound() >= 0;
-    if (!speedtested) {
-        speedtested = 1;
-        setstreamspeed(name, name);
-    }
+    // A file too small to time (a short movie, or a damaged one) keeps the
+    // default throttle; the next movie tries again.
+    if (!speedtested) speedtested = setstreamspeedquiet(name, name) > 0;
     setscreenwindow();
     if (sysconfig.graphicsactive == MOVIE_MODE && planarscreen())
         clearvideomemory();

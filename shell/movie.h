@@ -26,9 +26,10 @@ enum : int32_t {
 
 // Fault flags.
 enum : int32_t {
-    MOVIEFAULT_VIDEO = 1, // no video chunk for MOVIE_STALLTICKS
-    MOVIEFAULT_SOUND = 2, // no sound chunk for MOVIE_STALLTICKS
-    MOVIEFAULT_DRAIN = 4, // the sound did not play out within MOVIE_DRAINTICKS
+    MOVIEFAULT_VIDEO = 1,  // no video chunk for MOVIE_STALLTICKS
+    MOVIEFAULT_SOUND = 2,  // no sound chunk for MOVIE_STALLTICKS
+    MOVIEFAULT_DRAIN = 4,  // the sound did not play out within MOVIE_DRAINTICKS
+    MOVIEFAULT_STREAM = 8, // the file is damaged or a read failed: the rest is skipped
 };
 
 // The one movie that plays.
@@ -55,11 +56,14 @@ struct MOVIE_STATE {
     int32_t voice;        // the audio stream's voice; -1 none
     uint32_t videowait;   // timer tick the current wait for video began (or its last chunk)
     int32_t videofeeding; // the video wait broke off to feed the sound and goes on
+    char name[sizeof STREAM_BLOCK::name]; // the file, for the notice when it is skipped
 };
 extern MOVIE_STATE movie;
 
 // Plays a movie file: 0 when the file does not exist or the movie ran to its
-// end (or its streams timed out), 1 when a key stopped it. keep 0 sets the
+// end (or its streams timed out, or the file proved damaged: the rest of it
+// is skipped with a line on the debug console naming it), 1 when a key
+// stopped it. keep 0 sets the
 // movie mode; otherwise only the movie window is set on the screen as it is.
 // The movie mode stays set afterwards: the caller restores its own mode.
 int PlayMovie(const char *name, int keep);

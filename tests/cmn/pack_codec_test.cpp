@@ -264,7 +264,8 @@ TEST(PackCodecs, UnknownCode)
             unpackfatal(odd.data(), (int32_t)odd.size(), out, 16);
         },
         testing::ExitedWithCode(2), "unpack - INVALID PACK CODE \\(1bfb\\)\nFILE cmn\\\\unpack");
-    // unpacksize has no quiet form for it.
+    // The quiet size tells it from data that is not packed.
+    EXPECT_EQ(unpacksizequiet(odd.data(), (int32_t)odd.size()), UNPACK_BADCODE);
     EXPECT_EXIT(
         {
             tostderr();
@@ -398,6 +399,12 @@ TEST(PackCodecs, PeekUnpackedSize)
     EXPECT_EQ(dosseek(handle, 0, 1), 0);
     closehandle(handle);
     EXPECT_EQ(peekunpackedsize(0, 0, 100), 0); // no handle: the read fails
+
+    // An unknown code is a failure, not a stop that could not name the file.
+    pc.write("ODD.DAT", BYTES{0x1B, 0xFB, 0, 0, 40, 0, 0, 0, 0, 0});
+    ASSERT_NE(openhandlequiet("ODD.DAT", &handle, &offset, &size), 0);
+    EXPECT_EQ(peekunpackedsize(handle, 0, size), 0);
+    closehandle(handle);
 }
 
 } // namespace

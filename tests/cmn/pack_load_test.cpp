@@ -131,6 +131,25 @@ TEST_F(LoadPack, CorruptFileFails)
     EXPECT_EQ(loadpackblockquiet("SHORT.QFS", 0), nullptr);
 }
 
+// A header with the marker but a code no codec has: the quiet forms return
+// null and keep no block, the fatal form's stop names the file.
+TEST_F(LoadPack, UnknownPackCodeFailsAndNamesTheFile)
+{
+    BYTES odd = {0x1B, 0xFB, 0, 0, 40};
+    odd.resize(200, 0x55);
+    pc.write("ODD.QFS", odd);
+    EXPECT_EQ(loadpackblockquiet("ODD.QFS", 0), nullptr);
+    EXPECT_EQ(loadpackblockadrquiet("ODD.QFS", MB_HIGH), nullptr);
+    EXPECT_EQ(findrammemblockbyname("ODD.QFS"), nullptr);
+    EXPECT_EXIT(
+        {
+            tostderr();
+            loadpackblock("ODD.QFS", 0);
+        },
+        testing::ExitedWithCode(2),
+        "loadpackblocka -- INVALID PACK CODE \\(1bfb\\) IN FILE ODD.QFS.\nFILE cmn\\\\loadpack");
+}
+
 TEST(LoadPackMemory, InsufficientMemoryToUnpack)
 {
     PC_CONFIG c = TestPC::headlessconfig();
@@ -147,7 +166,8 @@ TEST(LoadPackMemory, InsufficientMemoryToUnpack)
             tostderr();
             loadpackblock("HUGE.QFS", 0);
         },
-        testing::ExitedWithCode(2), "loadpackblocka -- INSUFFICIENT MEMORY TO UNPACK FILE.");
+        testing::ExitedWithCode(2),
+        "loadpackblocka -- INSUFFICIENT MEMORY TO UNPACK FILE HUGE.QFS.");
 }
 
 } // namespace

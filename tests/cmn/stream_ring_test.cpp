@@ -289,7 +289,7 @@ TEST_F(Rings, CorruptChunkSizesStopAStreamWithFatalChunks)
         pc.write("BAD.STR", badfile(c.bytes));
         int32_t ring = c.bytes[0] == 'S' ? SUBRING : RING;
         std::string message = "streamreader - ILLEGAL CHUNK SIZE " + std::to_string(c.size) +
-                              " BUFFERSIZE " + std::to_string(ring);
+                              " BUFFERSIZE " + std::to_string(ring) + " IN BAD.STR\n";
         EXPECT_EXIT(
             {
                 tostderr();
@@ -302,6 +302,26 @@ TEST_F(Rings, CorruptChunkSizesStopAStreamWithFatalChunks)
             testing::ExitedWithCode(2), message)
             << c.what;
     }
+}
+
+// The request block that named the file goes back to the free list once
+// the file is open; the next request takes it, but the stop still names the
+// file being read.
+TEST_F(Rings, FatalChunkStopNamesTheFileReadNotTheNextRequest)
+{
+    pc.write("BAD.STR", badfile(badcases()[0].bytes));
+    pc.write("NEXT.STR", writechunkstream({{"TGVf", pattern(30, 5)}}));
+    EXPECT_EXIT(
+        {
+            tostderr();
+            STREAM_CONTEXT *s = createstream(RING, READ, 0);
+            playstream(s, "BAD.STR");
+            streamreader();
+            appendstream(s, "NEXT.STR");
+            CONSUMER consumer({s}, 0);
+            consumer.run(20000);
+        },
+        testing::ExitedWithCode(2), "ILLEGAL CHUNK SIZE 4 BUFFERSIZE 16384 IN BAD.STR\n");
 }
 
 TEST_F(Rings, ShortReadBeforeTheFilesEndGivesTheErrorState)

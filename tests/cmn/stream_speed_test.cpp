@@ -55,6 +55,13 @@ TEST_F(Speed, FileTooSmallToMeasure)
         testing::ExitedWithCode(2),
         "setstreamspeed - SMALL.DAT FILE IS TOO SMALL TO ESTIMATE DATA STREAM SPEED.Size is "
         "8192. Require 20000.");
+    // The quiet form measures nothing and leaves the defaults standing.
+    resetstreamspeed();
+    int32_t throttle = streamthrottle, seek = streamseekbudget;
+    EXPECT_EQ(setstreamspeedquiet("SMALL.DAT", "SMALL.DAT"), 0);
+    EXPECT_EQ(streamthrottle, throttle);
+    EXPECT_EQ(streamseekbudget, seek);
+    EXPECT_EQ(findmemblockbyname("STREAM", MB_RAM), nullptr);
 }
 
 TEST_F(Speed, FastMediumIsNotThrottledAndReadThroughDos)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the game headless from a freshly made sample disc and install folder:
 # each start-up refusal prints its lines, exits 0 and changes nothing on
-# disk; a normal start shows the legal, licence, association and title
+# disk (a damaged install.dat stops, naming it); a normal start shows the legal, licence, association and title
 # screens and the intro movie, creates the master save, and stops where the
 # program's built screens end with the text screen given back.
 # Arguments: the korva program, the mkdisc tool. With a third argument
@@ -55,6 +55,19 @@ refusal install "You must install Korvane '97."
 mv "$work/install.dat" "$work/install/install.dat"
 before=$(listing)
 
+# A damaged install.dat (here a random file's first bytes) stops before
+# anything starts, naming the file and the value.
+cp "$work/install/install.dat" "$work/install.dat"
+printf '\000\000\000\001\213\000\000\000' >"$work/install/install.dat"
+before=$(listing)
+run
+[ $code -eq 2 ] || fail "damaged install.dat: exit code $code, expected 2"
+grep -q "install.dat: DISC DRIVE 139 IS NOT 1 TO 26" "$work/out" ||
+  fail "damaged install.dat: the file and the value are not named"
+[ "$(listing)" = "$before" ] || fail "damaged install.dat: the install folder changed"
+mv "$work/install.dat" "$work/install/install.dat"
+before=$(listing)
+
 # A normal start. Headless the clock is virtual and pictures are taken as
 # they change; in a window the run takes real time.
 mkdir "$work/pictures"
@@ -87,5 +100,16 @@ if [ "$mode" != sdl ]; then
   grep -q "the main menu screen (2)" "$work/out" || fail "key in the movie: not at the main menu"
   skipped=$(ls "$work/pictures" | wc -l)
   [ "$skipped" -lt $((count - 10)) ] || fail "key in the movie: $skipped pictures against $count"
+fi
+if [ "$mode" != sdl ]; then
+  # A damaged intro movie (its first chunk's size below a chunk head) is
+  # skipped with a line naming it on the debug console; the start goes on.
+  printf '\003\000\000\000' | dd of="$work/disc/video/intro.tgv" bs=1 seek=4 conv=notrunc 2>/dev/null
+  rm -f "$work/install/KVMASTER.SAV" "$work/debuglog"
+  run KORVA_DEBUGLOG="$work/debuglog"
+  [ $code -eq 2 ] || fail "damaged movie: exit code $code"
+  grep -q "the main menu screen (2)" "$work/out" || fail "damaged movie: not at the main menu"
+  grep -q "intro.tgv is damaged or cannot be read; the movie is skipped" "$work/debuglog" ||
+    fail "damaged movie: no line naming it on the debug console"
 fi
 echo "korva ($mode): passed"

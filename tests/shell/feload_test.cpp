@@ -98,6 +98,9 @@ TEST_F(Loader, PackedFileThatIsNotPackedOrLiesAboutItsSizeStops)
     BYTES lying = packlz(data.data(), data.size());
     setpack24(lying.data() + 2, 9000); // more than the stream holds
     pc.write("ART/LYING.CFS", lying);
+    BYTES odd = packlz(data.data(), data.size());
+    odd[0] = 0x1B; // the marker with a code no codec has
+    pc.write("ART/ODD.CFS", odd);
     BYTES huge = packlz(data.data(), data.size());
     setpack24(huge.data() + 2, PACKMAXSIZE);
     pc.write("ART/HUGE.CFS", huge);
@@ -113,6 +116,12 @@ TEST_F(Loader, PackedFileThatIsNotPackedOrLiesAboutItsSizeStops)
             LoadCfsFile("./art/lying.cfs", 0);
         },
         testing::ExitedWithCode(2), "unpack - ./art/lying.cfs");
+    EXPECT_EXIT(
+        {
+            tostderr();
+            LoadCfsFile("./art/odd.cfs", 0);
+        },
+        testing::ExitedWithCode(2), "unpack - ./art/odd.cfs");
     EXPECT_EXIT(
         {
             tostderr();

@@ -1,9 +1,10 @@
 // The movie player: a movie from the disc played on the timer clock at 15
 // frames a second, the frames and palette on the screen, late frames dropped,
-// a key that stops the movie, stalls that end by their bound, and a missing
-// file that changes nothing.
+// a key that stops the movie, stalls that end by their bound, a missing
+// file that changes nothing and a damaged one that is skipped.
 #include "chunkwrite.h"
 #include "cmn/cdstream.h"
+#include "cmn/debug.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
 #include "cmn/inittmr.h"
@@ -443,16 +444,68 @@ TEST_F(Movie, StalledVideoEndsTheMovieWithinTheStallBound)
     EXPECT_EQ(findmemblockbyname("CDSTREAM", MB_RAM), nullptr);
 }
 
-TEST_F(Movie, TruncatedMovieStopsWithTheStreamError)
+// What the debug console shows, its rows run together.
+std::string debugpage()
 {
-    BYTES file = buildmovie(moviefile(4, 160, 120, {1}));
-    file.resize(file.size() - 100);
-    pc.write("DISC/VIDEO/INTRO.TGV", file);
-    ASSERT_EQ(pcsetcdrom('D', pc.path("DISC")), 1);
-    EXPECT_EXIT(
-        {
-            tostderr();
-            PlayMovie(MOVIEPATH, 0);
-        },
-        testing::ExitedWithCode(2), "streamreader - ILLEGAL CHUNK SIZE");
+    std::string text;
+    for (uint32_t at = 0; at < 4000; at += 2)
+        text += (char)pcpeekb(debugconsole.buffer + at);
+    return text;
+}
+
+// A damaged movie is optional: no frame from the damage on is shown (the
+// reader fails as it meets the damage, and the frames it had read ahead go
+// with it), the rest is skipped at once (not after the stall bound) with a line on the
+// debug console naming the file, and the program goes on to play the next
+// movie as usual.
+TEST_F(Movie, DamagedMovieIsSkippedWithALineNamingItAndTheProgramGoesOn)
+{
+    BYTES good = buildmovie(moviefile(4, 160, 120, {1}));
+    // The file offset of chunk k's size word.
+    auto sizeword = [&](int k) {
+        size_t at = 0;
+        for (int i = 0; i < k; i++)
+            at += (size_t)good[at + 4] | (size_t)good[at + 5] << 8 | (size_t)good[at + 6] << 16;
+        return at + 4;
+    };
+    BYTES cut = good;
+    cut.resize(cut.size() - 100); // the last frame runs past the file's end
+    BYTES badsize = good;
+    badsize[sizeword(3)] = 3; // the third frame's chunk (after a sound chunk): below a head
+    badsize[sizeword(3) + 1] = badsize[sizeword(3) + 2] = badsize[sizeword(3) + 3] = 0;
+    BYTES tiny = {'T', 'G', 'V', 'k', 0xFF, 0xFF, 0xFF, 0x7F};
+    tiny.resize(1000, 0x5A); // too small to time the drive with, and damaged
+    struct {
+        const char *what;
+        BYTES file;
+        int32_t before; // frames before the damage
+    } cases[] = {
+        {"cut short", cut, 3},
+        {"a chunk size below a head", badsize, 2},
+        {"a tiny damaged file", tiny, 0},
+    };
+    debuglevel = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        cleardebug();
+        pc.write("DISC/VIDEO/INTRO.TGV", c.file);
+        ASSERT_EQ(pcsetcdrom('D', pc.path("DISC")), 1);
+        EXPECT_EQ(PlayMovie(MOVIEPATH, 0), 0);
+        EXPECT_LE(movie.framesshown, c.before);
+        EXPECT_EQ(movie.faultflags, MOVIEFAULT_STREAM);
+        EXPECT_LT(timerticks, (uint32_t)MOVIE_STALLTICKS);
+        EXPECT_NE(debugpage().find("PlayMovie: D:/video/intro.tgv is damaged or cannot be read; "
+                                   "the movie is skipped"),
+                  std::string::npos)
+            << debugpage();
+        EXPECT_EQ(findmemblockbyname("CDSTREAM", MB_RAM), nullptr);
+        EXPECT_EQ(findmemblockbyname("SECCDSTREAM", MB_RAM), nullptr);
+        EXPECT_EQ(findmemblockbyname("TGV", MB_RAM), nullptr);
+    }
+    cleardebug();
+    pc.write("DISC/VIDEO/INTRO.TGV", good);
+    EXPECT_EQ(PlayMovie(MOVIEPATH, 0), 0);
+    EXPECT_EQ(movie.framesshown, 4);
+    EXPECT_EQ(movie.faultflags, 0);
+    EXPECT_EQ(debugpage().find("PlayMovie"), std::string::npos);
 }
