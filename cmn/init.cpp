@@ -107,8 +107,11 @@ void fatalerror(const char *format, ...)
     va_start(ap, format);
     vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
-    pcprintf("%s", text);
-    if (fatalsource.file) pcprintf("FILE %s LINE %d\r\n", fatalsource.file, fatalsource.line);
+    pcfatalmessage(text);
+    if (fatalsource.file) {
+        snprintf(text, sizeof text, "FILE %s LINE %d\r\n", fatalsource.file, fatalsource.line);
+        pcfatalmessage(text);
+    }
     if (sysconfig.exithook) sysconfig.exithook();
 }
 

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void pcintrinit(int virtual_clock);
@@ -204,6 +205,19 @@ void pcwrite(int fd, const char *text, int len)
     std::FILE *f = fd == 2 ? stderr : stdout;
     std::fwrite(text, 1, (size_t)len, f);
     std::fflush(f);
+}
+
+static int samefile(int a, int b)
+{
+    struct stat sa, sb;
+    if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return 0;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void pcfatalmessage(const char *text)
+{
+    pcwrite(1, text, (int)std::strlen(text));
+    if (!samefile(1, 2)) pcwrite(2, text, (int)std::strlen(text));
 }
 
 void pcprintf(const char *format, ...)

@@ -40,6 +40,10 @@ int pcatexit(void (*fn)());
 // Standard output and error of the program are the host's.
 void pcprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void pcwrite(int fd, const char *text, int len);
+// A fatal message: printed on standard output as the program prints it, and
+// on standard error as well unless both are the same file, so that a user
+// who sends the output elsewhere still sees why the program stopped.
+void pcfatalmessage(const char *text);
 
 // The debug console's text, captured whatever the console's level when
 // KORVA_DEBUGLOG names "stderr" or a file, so nothing reported only there is

@@ -7,6 +7,7 @@
 #include "cmn/inittmr.h"
 #include "testpc.h"
 
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -186,6 +187,20 @@ TEST(FatalError, FatalMessageReplacesTheFormat)
             fatalerror("original %d\n", 7);
         },
         testing::ExitedWithCode(2), "^replaced 7\n$");
+}
+
+// Sent elsewhere, the program's output no longer shows why it stopped: the
+// message reaches standard error too, and only once when both are one file.
+TEST(FatalError, TheMessageAlsoReachesStandardError)
+{
+    EXPECT_EXIT(
+        {
+            std::freopen("/dev/null", "w", stdout);
+            TestPC pc;
+            setfatalsource(nullptr, 0);
+            fatalerror("stopped on %s\n", "KVMASTER.SAV");
+        },
+        testing::ExitedWithCode(2), "^stopped on KVMASTER.SAV\n$");
 }
 
 namespace {
