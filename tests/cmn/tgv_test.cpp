@@ -110,12 +110,15 @@ struct Tgv : testing::Test {
 // block and ceil(bits x 2 / 32) x 4 = 4 of block codes.
 TEST_F(Tgv, ChunksBuiltByHandDecodeToTheirWorkedPictures)
 {
+    // clang-format off
     BYTES keyframe = {'T', 'G', 'V', 'k', 58, 0, 0, 0, 8, 0, 4, 0, 0, 0, 2, 0, 1, 0, 0, 0,
                       10, 20, 30, 40, 50, 60};
+    // clang-format on
     for (uint8_t i = 0; i < 32; i++)
         keyframe.push_back(i);
     ASSERT_EQ(keyframe.size(), 58u);
     const BYTES still(keyframe.end() - 32, keyframe.end());
+    // clang-format off
     const struct {
         const char *name;
         BYTES chunk;
@@ -148,8 +151,10 @@ TEST_F(Tgv, ChunksBuiltByHandDecodeToTheirWorkedPictures)
          {'T', 'G', 'V', 'f', 32, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, //
           1, 2, 3, 4, 0x1B, 0x1B, 0x1B, 0x1B,                                  //
           0, 0, 0, 0},
-         {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}},
+         {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4,
+          1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}},
     };
+    // clang-format on
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.chunk.size(), c.chunk[4]);

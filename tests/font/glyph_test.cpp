@@ -63,10 +63,12 @@ std::vector<uint32_t> background(int depth)
 // (levels 1 5 9 15 / 0 8 12 3); level 0 leaves the pixel beneath.
 using GLYPHPIXELS = std::array<uint32_t, 8>;
 
-std::vector<uint32_t> withglyph(std::vector<uint32_t> picture, int x, int y, const GLYPHPIXELS &pixels)
+std::vector<uint32_t> withglyph(std::vector<uint32_t> picture, int x, int y,
+                                const GLYPHPIXELS &pixels)
 {
     for (int i = 0; i < 8; i++)
-        if (levelpicture[i] != '.') picture[(size_t)(y + i / 4) * 10 + x + i % 4] = pixels[(size_t)i];
+        if (levelpicture[i] != '.')
+            picture[(size_t)(y + i / 4) * 10 + x + i % 4] = pixels[(size_t)i];
     return picture;
 }
 
@@ -81,7 +83,9 @@ struct DEPTHCOLOURS {
 const DEPTHCOLOURS depths[] = {
     {8, 200, 40, {47, 87, 127, 187, 0, 117, 157, 67}},
     {16, 0xFFFF, 0x0841, {0x10A2, 0x528A, 0x8C91, 0xEF7D, 0, 0x7C0F, 0xBDF7, 0x31A6}},
-    {32, 0xFFF0A010, 0xFF102030,
+    {32,
+     0xFFF0A010,
+     0xFF102030,
      {0x101D262B, 0x50554623, 0x908D661B, 0xF0E1960F, 0, 0x807F5E1D, 0xC0B77E15, 0x30393627}},
 };
 
@@ -226,7 +230,9 @@ TEST(GlyphBlend, PixelByPixelIn16And32BitWindows)
         GLYPHPIXELS glyph;
     } cases[] = {
         {16, 0xFFFF, 0x8410, {0x8C51, 0xAD55, 0xCE59, 0xFFFF, 0, 0xC618, 0xE71C, 0x9CD3}},
-        {32, 0xFFFFFFFF, 0xFF808080,
+        {32,
+         0xFFFFFFFF,
+         0xFF808080,
          {0xFF898989, 0xFFABABAB, 0xFFCDCDCD, 0xFFFFFFFF, 0, 0xFFC4C4C4, 0xFFE6E6E6, 0xFF9A9A9A}},
     };
     for (const auto &c : cases) {

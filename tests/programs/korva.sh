@@ -75,7 +75,7 @@ grep -q "RunScreens - the main menu screen (2) is not in this program yet" "$wor
 if [ "$mode" != sdl ]; then
   count=$(ls "$work/pictures" | wc -l)
   [ "$count" -ge 8 ] || fail "normal start: only $count pictures"
-  "$startcheck" screens "$work/pictures" || fail "normal start: a screen did not show its picture"
+  KORVA_HOST=headless "$startcheck" screens "$work/pictures" || fail "normal start: a screen did not show its picture"
   # The last picture is the text screen, given back at the end (640 x 400).
   last=$(ls "$work/pictures" | tail -1)
   size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')

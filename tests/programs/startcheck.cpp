@@ -88,7 +88,8 @@ std::vector<uint32_t> expectedscreen(const SCREEN &s)
     const uint8_t *entries = (const uint8_t *)palette + SHAPERECORDHEADER;
     uint32_t colour[256];
     for (int i = 0; i < 256; i++)
-        colour[i] = dac8(entries[i * 3]) << 16 | dac8(entries[i * 3 + 1]) << 8 | dac8(entries[i * 3 + 2]);
+        colour[i] =
+            dac8(entries[i * 3]) << 16 | dac8(entries[i * 3 + 1]) << 8 | dac8(entries[i * 3 + 2]);
     std::vector<uint8_t> screen((size_t)SCREENW * SCREENH, 0);
     const uint8_t *rows = shapepixels(shape);
     for (int y = 0; y < shape->height; y++)
@@ -97,7 +98,8 @@ std::vector<uint32_t> expectedscreen(const SCREEN &s)
             if (sx >= 0 && sx < SCREENW && sy >= 0 && sy < SCREENH)
                 screen[(size_t)sy * SCREENW + sx] = rows[(size_t)y * shape->width + x];
         }
-    for (uint8_t index : screen) out.push_back(colour[index]);
+    for (uint8_t index : screen)
+        out.push_back(colour[index]);
     freemem((void *)file);
     // A picture of one colour would equal any blank frame and prove nothing.
     if (std::count(out.begin(), out.end(), out[0]) == (long)out.size()) {
@@ -136,14 +138,16 @@ int checkscreens(const char *folder)
         std::vector<uint32_t> want = expectedscreen(s);
         if (want.empty()) continue;
         size_t found = from;
-        while (found < pictures.size() && pictures[found] != want) found++;
+        while (found < pictures.size() && pictures[found] != want)
+            found++;
         if (found < pictures.size()) {
             std::printf("%s: %s\n", s.tag, names[found].c_str());
             from = found + 1;
             continue;
         }
         size_t early = 0;
-        while (early < from && pictures[early] != want) early++;
+        while (early < from && pictures[early] != want)
+            early++;
         if (early < from) {
             fault("%s: shown only before the screen before it (%s)\n", s.tag, names[early].c_str());
             continue;
@@ -152,7 +156,8 @@ int checkscreens(const char *folder)
         size_t best = 0, bestsame = 0;
         for (size_t i = 0; i < pictures.size(); i++) {
             size_t same = 0;
-            for (size_t k = 0; k < pictures[i].size(); k++) same += pictures[i][k] == want[k];
+            for (size_t k = 0; k < pictures[i].size(); k++)
+                same += pictures[i][k] == want[k];
             if (same > bestsame) best = i, bestsame = same;
         }
         if (bestsame == 0) {
@@ -160,11 +165,12 @@ int checkscreens(const char *folder)
             continue;
         }
         size_t k = 0;
-        while (pictures[best][k] == want[k]) k++;
-        fault("%s: no picture shows it; nearest %s, %zu pixels differ, the first at (%zu, %zu): %06X for "
-              "%06X\n",
-              s.tag, names[best].c_str(), want.size() - bestsame, k % SCREENW, k / SCREENW, pictures[best][k],
-              want[k]);
+        while (pictures[best][k] == want[k])
+            k++;
+        fault("%s: no picture shows it; nearest %s, %zu pixels differ, "
+              "the first at (%zu, %zu): %06X for %06X\n",
+              s.tag, names[best].c_str(), want.size() - bestsame, k % SCREENW, k / SCREENW,
+              pictures[best][k], want[k]);
     }
     pcstop();
     return faults ? 1 : 0;
@@ -177,19 +183,19 @@ constexpr size_t MASTERSIZE = 78719;
 // The options record of a first start: the defaults, with the master save
 // in use (flags bit 5) and wind (bit 8) set.
 const uint8_t defaultoptions[45] = {
-    0,                  // mode: single games
-    4, 4,               // innings index (9 innings), injury level
-    3, 1,               // fielding camera by the kind of hit, batting camera 1
-    127, 127, 127, 127, // music, crowd, effects, play-by-play volumes
-    4, 6, 14,           // last innings index, home team, visiting team
-    3, 4, 4, 6, 14,     // series: 7 games, 9 innings, injuries, teams 6 and 14
-    2, 3, 3, 4, 4,      // playoffs: 5-game first series, 7-game league and final series
-    3, 4, 4,            // season: 162 games
-    0, 0, 0, 0,         // home run derby set-up and result
-    0x0B, 0, 0, 0,      // game options: bits 0, 1 and 3
-    0, 0, 0, 0,         // no DH with a league-1 team at home
-    1, 0, 0, 0,         // DH with a league-0 team at home
-    0x20, 0x01, 0, 0,   // flags: master in use, wind
+    0,                        // mode: single games
+    4,    4,                  // innings index (9 innings), injury level
+    3,    1,                  // fielding camera by the kind of hit, batting camera 1
+    127,  127,  127, 127,     // music, crowd, effects, play-by-play volumes
+    4,    6,    14,           // last innings index, home team, visiting team
+    3,    4,    4,   6,   14, // series: 7 games, 9 innings, injuries, teams 6 and 14
+    2,    3,    3,   4,   4,  // playoffs: 5-game first series, 7-game league and final series
+    3,    4,    4,            // season: 162 games
+    0,    0,    0,   0,       // home run derby set-up and result
+    0x0B, 0,    0,   0,       // game options: bits 0, 1 and 3
+    0,    0,    0,   0,       // no DH with a league-1 team at home
+    1,    0,    0,   0,       // DH with a league-0 team at home
+    0x20, 0x01, 0,   0,       // flags: master in use, wind
 };
 
 // Where the blocks lie in the master save.
@@ -217,11 +223,13 @@ int32_t le16(const std::vector<uint8_t> &m, size_t at)
 
 uint32_t le32(const std::vector<uint8_t> &m, size_t at)
 {
-    return (uint32_t)m[at] | (uint32_t)m[at + 1] << 8 | (uint32_t)m[at + 2] << 16 | (uint32_t)m[at + 3] << 24;
+    return (uint32_t)m[at] | (uint32_t)m[at + 1] << 8 | (uint32_t)m[at + 2] << 16 |
+           (uint32_t)m[at + 3] << 24;
 }
 
 // Every byte of [from, to) is value.
-void expectbytes(const std::vector<uint8_t> &m, size_t from, size_t to, uint8_t value, const char *what)
+void expectbytes(const std::vector<uint8_t> &m, size_t from, size_t to, uint8_t value,
+                 const char *what)
 {
     for (size_t i = from; i < to; i++)
         if (m[i] != value) {
@@ -250,7 +258,8 @@ int checkmaster(const char *path)
     if (FILE *f = std::fopen(path, "rb")) {
         uint8_t buffer[4096];
         size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) m.insert(m.end(), buffer, buffer + n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            m.insert(m.end(), buffer, buffer + n);
         std::fclose(f);
     } else {
         std::printf("%s: cannot be read\n", path);
@@ -261,20 +270,24 @@ int checkmaster(const char *path)
         return 1;
     }
     for (size_t i = 0; i < sizeof defaultoptions; i++)
-        if (m[i] != defaultoptions[i]) fault("options byte %zu is %u, expected %u\n", i, m[i], defaultoptions[i]);
+        if (m[i] != defaultoptions[i])
+            fault("options byte %zu is %u, expected %u\n", i, m[i], defaultoptions[i]);
     expectbytes(m, CREATEDIDS, DERBY, 0xFF, "created players' ids (-1)");
     for (int e = 0; e < 10; e++) {
         size_t at = DERBY + (size_t)e * 4;
         if (le16(m, at) != -1 || le16(m, at + 2) != 0)
-            fault("derby record %d: player %d distance %d, expected -1 and 0\n", e, le16(m, at), le16(m, at + 2));
+            fault("derby record %d: player %d distance %d, expected -1 and 0\n", e, le16(m, at),
+                  le16(m, at + 2));
     }
-    for (int team = 0; team < 30; team++) expectroster(m, team, defaultrosterids(team));
+    for (int team = 0; team < 30; team++)
+        expectroster(m, team, defaultrosterids(team));
     expectroster(m, 30, {}); // the pool of free agents is empty
     expectbytes(m, STATS, STAMINA, 0, "statistics tables");
     // Fresh stamina is the rating x 32 + 31, and every data-base pitcher is
     // on a roster.
     for (size_t p = 0; p < 303; p++)
-        if (m[STAMINA + p] % 32 != 31) fault("pitcher %zu: stamina %u is not fresh\n", p, m[STAMINA + p]);
+        if (m[STAMINA + p] % 32 != 31)
+            fault("pitcher %zu: stamina %u is not fresh\n", p, m[STAMINA + p]);
     expectbytes(m, LASTPITCHED, UNIFORMS, 0, "days last pitched");
     expectbytes(m, UNIFORMS, INJUREDUNTIL, 0xFF, "uniform overrides");
     expectbytes(m, INJUREDUNTIL, LINEUPS, 0, "injuries");
@@ -283,7 +296,8 @@ int checkmaster(const char *path)
             const LINEUPPLACE &b = defaultlineups[team][i];
             uint32_t want = (uint32_t)b.id | (uint32_t)b.position << 10;
             uint32_t got = le32(m, LINEUPS + ((size_t)team * 9 + (size_t)i) * 4);
-            if (got != want) fault("team %d: lineup entry %d is %08X, expected %08X\n", team, i, got, want);
+            if (got != want)
+                fault("team %d: lineup entry %d is %08X, expected %08X\n", team, i, got, want);
         }
     expectbytes(m, SLOTNUMBERS, SLOTNAMES, 0xFF, "open slot numbers (-1)");
     expectbytes(m, SLOTNAMES, MASTERSIZE, 0, "slot names");

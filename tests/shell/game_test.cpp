@@ -167,7 +167,10 @@ TEST_F(Game, DemoGamePairsTwoDifferentClubsDrawnFromTheSeededGenerator)
     } cases[] = {
         // A run seeded at tick 0: draws 0x559A51ED and 0x274EA7F5, whose low
         // 15 bits 20973 and 10229 are 1 and 9 modulo 28.
-        {"initial state", {0xF22D0E56u, 0x883126E9u, 0xC624DD2Fu, 0x0702C49Cu, 0x9E353F7Du, 0x6FDF3B64u}, 1, 9},
+        {"initial state",
+         {0xF22D0E56u, 0x883126E9u, 0xC624DD2Fu, 0x0702C49Cu, 0x9E353F7Du, 0x6FDF3B64u},
+         1,
+         9},
         // Draws 27, 55 (27 again: drawn anew) and 88, which is 4.
         {"same club twice", {0, 27, 0, 0, 0, 0}, 27, 4},
     };

@@ -21,10 +21,10 @@ inline constexpr ROSTERRANGES leaguerosters[28] = {
 };
 
 inline constexpr int16_t allstars[2][25] = {
-    {68, 110, 141, 33, 66, 77, 87, 43, 118, 489, 385, 373, 320, 307, 433, 350, 481, 310, 479, 394, 367, 486, 314,
-     396, 487},
-    {152, 162, 151, 161, 150, 172, 197, 281, 159, 657, 547, 505, 604, 606, 536, 691, 508, 596, 636, 695, 651, 684,
-     557, 654, 530},
+    {68,  110, 141, 33,  66,  77,  87,  43,  118, 489, 385, 373, 320,
+     307, 433, 350, 481, 310, 479, 394, 367, 486, 314, 396, 487},
+    {152, 162, 151, 161, 150, 172, 197, 281, 159, 657, 547, 505, 604,
+     606, 536, 691, 508, 596, 636, 695, 651, 684, 557, 654, 530},
 };
 
 // The default lineups in batting order: player id and position code (1023
@@ -73,7 +73,9 @@ inline std::vector<int> defaultrosterids(int team)
     std::vector<int> ids;
     if (team >= 28) return std::vector<int>(allstars[team - 28], allstars[team - 28] + 25);
     const ROSTERRANGES &r = leaguerosters[team];
-    for (int id = r.pitchers; id <= r.lastpitcher; id++) ids.push_back(id);
-    for (int id = r.players; id <= r.lastplayer; id++) ids.push_back(id);
+    for (int id = r.pitchers; id <= r.lastpitcher; id++)
+        ids.push_back(id);
+    for (int id = r.players; id <= r.lastplayer; id++)
+        ids.push_back(id);
     return ids;
 }
