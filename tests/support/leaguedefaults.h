@@ -1,6 +1,6 @@
-// leaguedefaults.h - the league's default rosters and lineups as the
-// design lists them, written out here by hand so that tests compare what
-// the program wrote with them and not with the program's own tables.
+// leaguedefaults.h - the league's default rosters and lineups, written out
+// here by hand so that tests compare what the program wrote with them and
+// not with the program's own tables.
 #pragma once
 #include <cstdint>
 #include <vector>
