@@ -4,9 +4,12 @@
 # disk (a damaged install.dat stops, naming it); a normal start shows the legal, licence, association and title
 # screens and the intro movie, creates the master save, and stops where the
 # program's built screens end with the text screen given back.
-# Arguments: the korva program, the mkdisc tool. With a third argument
-# "sdl" the normal start runs in a window (under Xvfb).
-korva="$1" mkdisc="$2" mode="${3:-headless}"
+# Headless, the pictures the screen showed must include the legal, licence,
+# association and title pictures exactly as their banks hold them, and the
+# master save must hold the defaults byte for byte (startcheck).
+# Arguments: the korva program, the mkdisc tool, startcheck. With a fourth
+# argument "sdl" the normal start runs in a window (under Xvfb).
+korva="$1" mkdisc="$2" startcheck="$3" mode="${4:-headless}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "korva: $1"; cat "$work/out" "$work/err" 2>/dev/null; exit 1; }
@@ -81,9 +84,11 @@ fi
 grep -q "RunScreens - the main menu screen (2) is not in this program yet" "$work/out" ||
   fail "normal start: not stopped at the main menu"
 [ -f "$work/install/KVMASTER.SAV" ] || fail "normal start: no master save"
+"$startcheck" master "$work/install/KVMASTER.SAV" || fail "normal start: the master save is not the defaults"
 if [ "$mode" != sdl ]; then
   count=$(ls "$work/pictures" | wc -l)
   [ "$count" -ge 8 ] || fail "normal start: only $count pictures"
+  KORVA_HOST=headless "$startcheck" screens "$work/pictures" || fail "normal start: a screen did not show its picture"
   # The last picture is the text screen, given back at the end (640 x 400).
   last=$(ls "$work/pictures" | tail -1)
   size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')

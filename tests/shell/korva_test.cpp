@@ -5,6 +5,7 @@
 #include "shell/feinput.h"
 #include "shell/game.h"
 #include "shell/install.h"
+#include "cmn/init.h"
 #include "cmn/memman.h"
 #include "fontwrite.h"
 #include "link/link.h"
@@ -191,7 +192,16 @@ TEST(Screens, AScreenThatLeavesNoNextScreenEndsTheProgram)
 {
     TestPC pc;
     ASSERT_GT(initmemmandefault(100), 0);
+    visits = 0;
     screentab[SCREEN_MAINMENU] = [] { visits++; };
     FE_GoToScreen(SCREEN_MAINMENU);
-    EXPECT_EXIT(RunScreens(), testing::ExitedWithCode(0), "");
+    // The exit hook ends the run as a quit: the exit list runs, after the
+    // one visit of the screen.
+    EXPECT_EXIT(
+        {
+            tostderr();
+            addexitfunction([] { pcprintf("exit list after %d visit\n", visits); });
+            RunScreens();
+        },
+        testing::ExitedWithCode(0), "exit list after 1 visit");
 }
