@@ -200,19 +200,40 @@ int current_mapping()
     return vga.seq[4] & 8 ? MAP_CHAIN4 : MAP_PLANAR;
 }
 
-void store_byte(uint32_t i, uint8_t v)
+// The program's stores among window bytes [from, to): each byte that differs
+// from the shadow goes through the mapping, decided once for the run with
+// the map mask, and is taken into the shadow.
+void store_changed(uint32_t from, uint32_t to)
 {
+    uint8_t *win = window();
+    uint8_t *shadow = vga.shadow.data();
+    uint8_t *planes = vga.planes.data();
+    uint32_t mask = vga.seq[2] & 15u;
     switch (vga.mapping) {
     case MAP_CHAIN4:
-        if (vga.seq[2] & (1 << (i & 3))) vga.planes[(i & 3) * PLANESIZE + (i >> 2)] = v;
+        for (uint32_t k = from; k < to; k++) {
+            if (win[k] == shadow[k]) continue;
+            if (mask >> (k & 3) & 1) planes[(k & 3) * PLANESIZE + (k >> 2)] = win[k];
+            shadow[k] = win[k];
+        }
         return;
     case MAP_PLANAR:
-        for (int p = 0; p < 4; p++)
-            if (vga.seq[2] & (1 << p)) vga.planes[p * PLANESIZE + i] = v;
+        for (uint32_t k = from; k < to; k++) {
+            if (win[k] == shadow[k]) continue;
+            for (uint32_t p = 0; p < 4; p++)
+                if (mask >> p & 1) planes[p * PLANESIZE + k] = win[k];
+            shadow[k] = win[k];
+        }
         return;
     case MAP_BANK: {
-        uint64_t at = (uint64_t)vesastate.windowa + i;
-        if (at < vesa_memory_bytes()) pcmemory[pclfbbase() + at] = v;
+        uint64_t size = vesa_memory_bytes();
+        uint8_t *vram = pcmemory + pclfbbase();
+        for (uint32_t k = from; k < to; k++) {
+            if (win[k] == shadow[k]) continue;
+            uint64_t at = (uint64_t)vesastate.windowa + k;
+            if (at < size) vram[at] = win[k];
+            shadow[k] = win[k];
+        }
         return;
     }
     default: return;
@@ -220,20 +241,21 @@ void store_byte(uint32_t i, uint8_t v)
 }
 
 // Writes the program's stores in [from, to) of the window through the mapping.
+// The window is compared with its shadow a chunk at a time, so untouched
+// stretches cost one memcmp; with nothing mapped no store can land anywhere
+// and the next load takes the window afresh, so there is nothing to do.
 void flush_range(uint32_t from, uint32_t to)
 {
-    if (!pcmemory || !vga.fitted) return;
+    if (!pcmemory || !vga.fitted || vga.mapping == MAP_NONE) return;
     uint8_t *win = window();
     uint8_t *shadow = vga.shadow.data();
-    constexpr uint32_t BLOCK = 64;
-    uint32_t i = from;
-    while (i < to) {
-        uint32_t n = to - i < BLOCK ? to - i : BLOCK;
+    constexpr uint32_t CHUNK = 4096, BLOCK = 64;
+    for (uint32_t i = from; i < to;) {
+        uint32_t n = to - i < CHUNK ? to - i : CHUNK;
         if (std::memcmp(win + i, shadow + i, n) != 0) {
-            for (uint32_t k = i; k < i + n; k++) {
-                if (win[k] == shadow[k]) continue;
-                store_byte(k, win[k]);
-                shadow[k] = win[k];
+            for (uint32_t b = i; b < i + n; b += BLOCK) {
+                uint32_t m = i + n - b < BLOCK ? i + n - b : BLOCK;
+                if (std::memcmp(win + b, shadow + b, m) != 0) store_changed(b, b + m);
             }
         }
         i += n;
@@ -273,6 +295,62 @@ template <typename F> void remap(F change)
     pcvgaflushwindow();
     change();
     load_all();
+}
+
+// ---- planar writes ----
+
+// The bytes source[0], source[step], ... into window bytes [at, at + n) of
+// every plane the map mask enables: gathered once, copied to the others.
+void store_planes(uint32_t at, const uint8_t *source, uint32_t n, int step)
+{
+    uint32_t mask = vga.seq[2] & 15u;
+    const uint8_t *first = nullptr;
+    for (uint32_t p = 0; p < 4; p++) {
+        if (!(mask >> p & 1)) continue;
+        uint8_t *plane = vga.planes.data() + p * PLANESIZE + at;
+        if (first) {
+            std::memcpy(plane, first, n);
+        } else if (step == 1) {
+            std::memcpy(plane, source, n);
+        } else if (step == 4) { // a mode X row: every fourth pixel, a fixed stride the compiler can vectorise
+            for (uint32_t k = 0; k < n; k++)
+                plane[k] = source[(size_t)k * 4];
+        } else {
+            for (uint32_t k = 0; k < n; k++)
+                plane[k] = source[(size_t)k * (size_t)step];
+        }
+        if (!first) first = plane;
+    }
+}
+
+// After a planar write the window and its shadow show the read map's plane.
+void show_read_plane(uint32_t at, uint32_t n)
+{
+    const uint8_t *shown = vga.planes.data() + (vga.gc[4] & 3) * PLANESIZE + at;
+    std::memcpy(window() + at, shown, n);
+    std::memcpy(vga.shadow.data() + at, shown, n);
+}
+
+// 1 when a planar write's source bytes lie in the window, whose bytes the
+// write itself changes as it goes.
+int reads_window(const uint8_t *source, uint32_t n, int step)
+{
+    int64_t span = (int64_t)(n - 1) * step;
+    uintptr_t first = (uintptr_t)source + (uintptr_t)(span < 0 ? span : 0);
+    uintptr_t last = (uintptr_t)source + (uintptr_t)(span > 0 ? span : 0);
+    uintptr_t lo = (uintptr_t)window(), hi = lo + WINDOWSIZE;
+    return first < hi && last >= lo;
+}
+
+// A byte at a time, for a source in the window: each byte is read after
+// the ones before it were written, as the card's write path would see them.
+void planar_bytes(uint32_t at, const uint8_t *source, uint32_t n, int step)
+{
+    for (uint32_t k = 0; k < n; k++) {
+        uint8_t v = source[(size_t)k * (size_t)step];
+        store_planes(at + k, &v, 1, 1);
+        show_read_plane(at + k, 1);
+    }
 }
 
 // ---- logs ----
@@ -642,8 +720,10 @@ void write_seq(uint8_t value)
 {
     int index = vga.seqindex & 7;
     if (index == 2) {
-        // Stores made under the old mask keep their planes.
-        pcvgaflushwindow();
+        // Stores made under the old mask keep their planes. Only a mapping
+        // that heeds the mask, and a mask that changes, make that matter.
+        int heeded = vga.mapping == MAP_PLANAR || vga.mapping == MAP_CHAIN4;
+        if (heeded && ((value ^ vga.seq[2]) & 15)) pcvgaflushwindow();
         vga.seq[2] = value;
     } else if (index == 4) {
         remap([&] { vga.seq[4] = value; });
@@ -1083,21 +1163,24 @@ void pcvgasync()
 
 void pcvgaplanarwrite(uint32_t lin, const uint8_t *source, int count, int step)
 {
-    if (!vga.fitted || !pcmemory || count <= 0) return;
-    uint8_t *win = window();
-    for (int k = 0; k < count; k++) {
-        if (lin < PC_VGAWINDOW || lin - PC_VGAWINDOW + (uint32_t)k >= WINDOWSIZE) break;
-        uint32_t i = lin - PC_VGAWINDOW + (uint32_t)k;
-        uint8_t v = source[(size_t)k * (size_t)step];
-        if (vga.mapping != MAP_PLANAR) {
-            win[i] = v; // any other mapping: a plain store
-            continue;
-        }
-        // A plain store made before to this byte goes first.
-        if (win[i] != vga.shadow[i]) store_byte(i, win[i]);
-        store_byte(i, v);
-        win[i] = vga.shadow[i] = vga.planes[(vga.gc[4] & 3) * PLANESIZE + i];
+    if (!vga.fitted || !pcmemory || count <= 0 || lin < PC_VGAWINDOW) return;
+    uint32_t at = lin - PC_VGAWINDOW;
+    if (at >= WINDOWSIZE) return;
+    uint32_t n = WINDOWSIZE - at < (uint32_t)count ? WINDOWSIZE - at : (uint32_t)count;
+    if (vga.mapping != MAP_PLANAR) { // any other mapping: plain stores
+        uint8_t *win = window();
+        for (uint32_t k = 0; k < n; k++)
+            win[at + k] = source[(size_t)k * (size_t)step];
+        return;
     }
+    if (reads_window(source, n, step)) {
+        planar_bytes(at, source, n, step);
+        return;
+    }
+    // A plain store made before to these bytes would land in the same planes
+    // and be written over here, so it needs no flush of its own.
+    store_planes(at, source, n, step);
+    show_read_plane(at, n);
 }
 
 const uint8_t *pcvgaplane(int plane)

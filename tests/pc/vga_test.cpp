@@ -132,6 +132,24 @@ TEST(Vga, MapMaskChoosesThePlanesOfAPlanarWrite)
     EXPECT_EQ(pcvgaplane(0)[500], 0);
 }
 
+TEST(Vga, PlanarWriteFromTheWindowReadsWhatItHasWritten)
+{
+    TestPC pc;
+    setmode(0x13);
+    setreg(0x3C4, 0x04, 0x06);
+    setreg(0x3C4, 0x02, 0x03); // planes 0 and 1; plane 0 is read
+    const uint8_t first[] = {10, 20, 30, 40, 50};
+    pcvgaplanarwrite(PC_VGAWINDOW + 300, first, 5, 1);
+    // One byte on, from the window itself: each byte read is the one just
+    // written, as the card's write path sees it, so the first value runs on.
+    pcvgaplanarwrite(PC_VGAWINDOW + 301, window() + 300, 4, 1);
+    for (int p = 0; p < 2; p++)
+        EXPECT_EQ(std::vector<uint8_t>(pcvgaplane(p) + 300, pcvgaplane(p) + 305),
+                  (std::vector<uint8_t>{10, 10, 10, 10, 10}))
+            << "plane " << p;
+    EXPECT_EQ(pcvgaplane(2)[301], 0);
+}
+
 TEST(Vga, TextModeShowsTheTextPageWithOurGlyphs)
 {
     TestPC pc;
