@@ -3,7 +3,7 @@
 // strips, the map mask set for each plane of a strip, one planar write a
 // row), beside the same split into four planes in plain C++; and one poll
 // of the input status port, beside a plain read of a variable and a read of
-// a port that only returns a register.
+// that variable through a port.
 #include "pc/pc.h"
 #include "pc/vga.h"
 #include "tga/initgrf.h"
@@ -91,17 +91,23 @@ void BM_PlainRead(benchmark::State &state)
 }
 BENCHMARK(BM_PlainRead);
 
-// A port read through the bus that returns a register as it stands (the
-// CRTC index): what any poll costs before the status is worked out.
-void BM_RegisterPortRead(benchmark::State &state)
+uint8_t read_variable(uint16_t)
+{
+    return statusvariable;
+}
+
+// The same variable behind a port of its own: a read through the port bus,
+// which is a poll point, with nothing to work out.
+void BM_VariablePortRead(benchmark::State &state)
 {
     ModeX machine;
+    pcclaimports(0x300, 0x300, read_variable, nullptr);
     for (auto _ : state) {
-        uint8_t v = inp(0x3D4);
+        uint8_t v = inp(0x300);
         benchmark::DoNotOptimize(v);
     }
 }
-BENCHMARK(BM_RegisterPortRead);
+BENCHMARK(BM_VariablePortRead);
 
 // Polls back to back, as a retrace wait does: the clock moves a microsecond
 // a read, so the loop crosses the retrace edges of the frame.

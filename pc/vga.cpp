@@ -64,6 +64,18 @@ constexpr size_t LOGLIMIT = 1u << 20;
 
 enum WINDOW_MAP { MAP_NONE, MAP_CHAIN4, MAP_PLANAR, MAP_BANK };
 
+struct TIMING {
+    uint64_t line_ns;
+    uint32_t total;       // scan lines a frame
+    uint32_t vrs;         // first line of the vertical retrace
+    uint32_t vrlen;       // its lines
+    uint32_t display;     // lines shown
+    uint32_t hdisplay_pc; // per cent of a line shown
+    // Where in a line the horizontal blanking begins: the first nanosecond
+    // whose whole per cent of the line reaches hdisplay_pc.
+    uint64_t hblank_ns;
+};
+
 struct VGA {
     uint8_t misc = 0x67;
     uint8_t seqindex = 0;
@@ -88,6 +100,9 @@ struct VGA {
     std::vector<uint8_t> shadow = std::vector<uint8_t>(WINDOWSIZE); // window as loaded
     int mapping = MAP_NONE;                                         // how the window was loaded
     PC_EVENT retrace{};
+    TIMING timing{};      // the frame, as the registers last set it
+    uint8_t status = 0;   // input status 1 ...
+    uint64_t statusfrom_us = 1, statusuntil_us = 0; // ... over this span of the clock
     std::vector<uint32_t> picture;
     int picturewidth = 0, pictureheight = 0;
     VGA_CARD card;
@@ -363,14 +378,6 @@ void log_port(uint16_t port, uint8_t value, int write)
 
 // ---- timing ----
 
-struct TIMING {
-    uint64_t line_ns;
-    uint32_t total;       // scan lines a frame
-    uint32_t vrs;         // first line of the vertical retrace
-    uint32_t vrlen;       // its lines
-    uint32_t display;     // lines shown
-    uint32_t hdisplay_pc; // per cent of a line shown
-};
 
 uint32_t crtc_vertical(int low, int bit8, int bit9)
 {
@@ -380,7 +387,7 @@ uint32_t crtc_vertical(int low, int bit8, int bit9)
     return v;
 }
 
-TIMING timing()
+TIMING work_out_timing()
 {
     TIMING t{};
     if (vesastate.mode) {
@@ -391,18 +398,19 @@ TIMING timing()
         t.vrs = t.display + 10;
         t.vrlen = 2;
         t.hdisplay_pc = 80;
-        return t;
+    } else {
+        t.line_ns = LINE_NS;
+        t.total = crtc_vertical(0x06, 0x01, 0x20) + 2;
+        t.display = crtc_vertical(0x12, 0x02, 0x40) + 1;
+        t.vrs = crtc_vertical(0x10, 0x04, 0x80);
+        t.vrlen = (uint32_t)((vga.crtc[0x11] - vga.crtc[0x10]) & 15);
+        if (t.vrlen == 0) t.vrlen = 16;
+        if (t.total < 16) t.total = 16;
+        if (t.vrs >= t.total) t.vrs %= t.total;
+        uint32_t htotal = vga.crtc[0] + 5u, hdisp = vga.crtc[1] + 1u;
+        t.hdisplay_pc = hdisp >= htotal ? 100 : hdisp * 100 / htotal;
     }
-    t.line_ns = LINE_NS;
-    t.total = crtc_vertical(0x06, 0x01, 0x20) + 2;
-    t.display = crtc_vertical(0x12, 0x02, 0x40) + 1;
-    t.vrs = crtc_vertical(0x10, 0x04, 0x80);
-    t.vrlen = (uint32_t)((vga.crtc[0x11] - vga.crtc[0x10]) & 15);
-    if (t.vrlen == 0) t.vrlen = 16;
-    if (t.total < 16) t.total = 16;
-    if (t.vrs >= t.total) t.vrs %= t.total;
-    uint32_t htotal = vga.crtc[0] + 5u, hdisp = vga.crtc[1] + 1u;
-    t.hdisplay_pc = hdisp >= htotal ? 100 : hdisp * 100 / htotal;
+    t.hblank_ns = (t.hdisplay_pc * t.line_ns + 99) / 100;
     return t;
 }
 
@@ -411,20 +419,66 @@ uint64_t now_ns()
     return pcclock_us() * 1000;
 }
 
-// The line the beam is on and how far along it (per cent).
-void beam(const TIMING &t, uint32_t *line, uint32_t *along)
+// Input status 1 on a line, at ns into it: bit 0 while the beam is outside
+// the shown picture, bit 3 in the vertical retrace.
+uint8_t line_status(const TIMING &t, uint32_t line, uint64_t ns)
 {
-    uint64_t ns = now_ns();
-    *line = (uint32_t)(ns / t.line_ns % t.total);
-    *along = (uint32_t)(ns % t.line_ns * 100 / t.line_ns);
+    int blank = line >= t.display || ns >= t.hblank_ns;
+    uint32_t from = line >= t.vrs ? line - t.vrs : line + t.total - t.vrs;
+    return (uint8_t)((blank ? 0x01 : 0) | (from < t.vrlen ? 0x08 : 0));
 }
 
-int in_retrace(const TIMING &t)
+// The frame timing changed (a mode set, a CRTC write): the status port's
+// answer is worked out afresh at its next read.
+void retime()
 {
-    uint32_t line, along;
-    beam(t, &line, &along);
-    uint32_t from = line >= t.vrs ? line - t.vrs : line + t.total - t.vrs;
-    return from < t.vrlen;
+    vga.timing = work_out_timing();
+    vga.statusfrom_us = 1;
+    vga.statusuntil_us = 0;
+}
+
+// Works out input status 1 at clock us, and the clock span over which it
+// holds: each line has at most two stretches (shown, then blanked), so the
+// next change is found by stepping over stretches, a bounded walk that
+// finds none when the bits never change.
+void work_out_status(uint64_t us)
+{
+    const TIMING &t = vga.timing;
+    uint64_t ns = us * 1000, q = ns / t.line_ns;
+    uint64_t base = q * t.line_ns; // where the beam's line began
+    uint32_t line = (uint32_t)(q % t.total);
+    uint64_t at = ns - base;
+    uint8_t v = line_status(t, line, at);
+    auto stretch_end = [&](uint64_t from) {
+        return from < t.hblank_ns && t.hblank_ns < t.line_ns ? t.hblank_ns : t.line_ns;
+    };
+    uint64_t until_ns = UINT64_MAX;
+    uint64_t end = stretch_end(at);
+    for (uint32_t n = 0; n < 2 * t.total + 2; n++) {
+        at = end;
+        if (at >= t.line_ns) {
+            line = line + 1 == t.total ? 0 : line + 1;
+            base += t.line_ns;
+            at = 0;
+        }
+        if (line_status(t, line, at) != v) {
+            until_ns = base + at;
+            break;
+        }
+        end = stretch_end(at);
+    }
+    vga.status = v;
+    vga.statusfrom_us = us;
+    vga.statusuntil_us = until_ns == UINT64_MAX ? UINT64_MAX : (until_ns + 999) / 1000;
+}
+
+// Input status 1 now; worked out again only once the clock has left the
+// span of the last answer.
+uint8_t status_now()
+{
+    uint64_t us = pcclock_us();
+    if (us < vga.statusfrom_us || us >= vga.statusuntil_us) work_out_status(us);
+    return vga.status;
 }
 
 void fire_retrace(PC_EVENT *);
@@ -438,7 +492,7 @@ void arm_retrace()
         pcdisarm(&vga.retrace);
         return;
     }
-    TIMING t = timing();
+    const TIMING &t = vga.timing;
     uint64_t frame = t.line_ns * t.total;
     uint64_t ns = now_ns();
     uint64_t start = ns / frame * frame + t.vrs * t.line_ns;
@@ -783,15 +837,10 @@ uint8_t read_p3d4(uint16_t port)
     switch (port) {
     case 0x3D4: v = vga.crtcindex; break;
     case 0x3D5: v = vga.crtcindex < 0x19 ? vga.crtc[vga.crtcindex] : 0xFF; break;
-    case 0x3DA: {
-        TIMING t = timing();
-        uint32_t line, along;
-        beam(t, &line, &along);
-        int blank = line >= t.display || along >= t.hdisplay_pc;
-        v = (uint8_t)((blank ? 0x01 : 0) | (in_retrace(t) ? 0x08 : 0));
+    case 0x3DA:
+        v = status_now();
         vga.attrdata = 0;
         break;
-    }
     default: break;
     }
     log_port(port, v, 0);
@@ -805,9 +854,10 @@ void write_crtc(uint8_t value)
     if (index <= 7 && (vga.crtc[0x11] & 0x80)) {
         // Protected: only the line compare bit of 07h gets through.
         if (index == 7) vga.crtc[7] = (uint8_t)((vga.crtc[7] & ~0x10) | (value & 0x10));
-        return;
+    } else {
+        vga.crtc[index] = value;
     }
-    vga.crtc[index] = value;
+    retime();
 }
 
 void write_p3d4(uint16_t port, uint8_t value)
@@ -1087,6 +1137,7 @@ void pcvgasetcard(const VGA_CARD &card)
     vga.mapping = MAP_NONE;
     set_text_registers(pcpeekb(0x449) == 7 ? 7 : 3);
     load_all();
+    retime();
     arm_retrace();
 }
 
@@ -1094,6 +1145,7 @@ void pcvgainit()
 {
     vga = VGA{};
     vesastate = VESA_STATE{};
+    retime();
     if (const char *snap = pcsetting("KORVA_SNAPSHOT")) vga.snapshotpath = snap;
     if (const char *dir = pcsetting("KORVA_SNAPSHOTS")) vga.snapshotdir = dir;
     pcclaimports(0x3C0, 0x3CF, read_p3c0, write_p3c0);
@@ -1137,6 +1189,7 @@ void pcvgasetmode(int mode, int clear)
             set_text_registers(mode);
         }
     });
+    retime();
     arm_retrace();
 }
 
@@ -1152,6 +1205,7 @@ void pcvgaloadwindow()
 
 void pcvgaretime()
 {
+    retime();
     arm_retrace();
 }
 
@@ -1208,7 +1262,7 @@ const uint32_t *pcvgascanout(int *width, int *height)
 
 int pcvgainretrace()
 {
-    return in_retrace(timing());
+    return status_now() >> 3 & 1;
 }
 
 int pcvgasnapshot(const char *path)

@@ -94,6 +94,34 @@ TEST(Vga, RetraceBitFollowsTheClockAtTheModesRate)
     }
 }
 
+TEST(Vga, StatusBitsFollowTheCrtcTimingAsItChanges)
+{
+    // Mode 13h: 449 lines of 31.778 us, a frame of 14268.3 us; a shown line
+    // is blanked from 80 per cent on (one rising edge of bit 0 a line), and
+    // the retrace lasts 2 lines. Ten frames are polled a microsecond apart.
+    struct CASE {
+        uint8_t displayend, overflow; // CRTC 12h and 07h
+        int edges;                    // rising edges of bit 0
+    } cases[] = {{0x8F, 0x1F, 4000}, {0xC7, 0x1D, 2000}};
+    for (const CASE &c : cases) {
+        TestPC pc;
+        setmode(0x13);
+        setreg(0x3D4, 0x11, 0x0E); // unlock 00h-07h
+        setreg(0x3D4, 0x07, c.overflow);
+        setreg(0x3D4, 0x12, c.displayend);
+        uint64_t start = pcclock_us();
+        int edges = 0, retrace = 0, was = inp(0x3DA);
+        while (pcclock_us() - start < 142683) {
+            int now = inp(0x3DA);
+            edges += (now & 1) && !(was & 1);
+            retrace += (now & 8) != 0;
+            was = now;
+        }
+        EXPECT_NEAR(edges, c.edges, 1) << "display end " << (int)c.displayend;
+        EXPECT_NEAR(retrace, 636, 2) << "display end " << (int)c.displayend;
+    }
+}
+
 TEST(Vga, ChainFourStoresLandInThePlanesAtTheRetrace)
 {
     TestPC pc;
