@@ -120,8 +120,7 @@ void BM_StatusPoll(benchmark::State &state)
         retrace += v >> 3 & 1;
         benchmark::DoNotOptimize(v);
     }
-    state.counters["in_retrace"] =
-        benchmark::Counter((double)retrace / (double)state.iterations());
+    state.counters["in_retrace"] = benchmark::Counter((double)retrace / (double)state.iterations());
 }
 BENCHMARK(BM_StatusPoll);
 

@@ -46,11 +46,13 @@
 #include "../host/host.h"
 #include "../host/png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 VESA_STATE vesastate;
 
@@ -74,6 +76,17 @@ struct TIMING {
     // Where in a line the horizontal blanking begins: the first nanosecond
     // whose whole per cent of the line reaches hdisplay_pc.
     uint64_t hblank_ns;
+};
+
+// A picture as a snapshot holds it: an indexed mode's as DAC entries with
+// the DAC's colours, any other as RGB.
+struct SNAPSHOT {
+    int width = 0, height = 0;
+    int indexed = 0;
+    std::vector<uint8_t> entries;
+    std::array<uint32_t, 256> palette{};
+    std::vector<uint32_t> rgb;
+    uint32_t colour(size_t i) const { return indexed ? palette[entries[i]] : rgb[i]; }
 };
 
 struct VGA {
@@ -100,8 +113,8 @@ struct VGA {
     std::vector<uint8_t> shadow = std::vector<uint8_t>(WINDOWSIZE); // window as loaded
     int mapping = MAP_NONE;                                         // how the window was loaded
     PC_EVENT retrace{};
-    TIMING timing{};      // the frame, as the registers last set it
-    uint8_t status = 0;   // input status 1 ...
+    TIMING timing{};                                // the frame, as the registers last set it
+    uint8_t status = 0;                             // input status 1 ...
     uint64_t statusfrom_us = 1, statusuntil_us = 0; // ... over this span of the clock
     std::vector<uint32_t> picture;
     int picturewidth = 0, pictureheight = 0;
@@ -114,7 +127,7 @@ struct VGA {
     std::string snapshotdir;
     uint64_t snapshotinterval_us = 250000;
     int snapshotcount = 0;
-    std::vector<uint32_t> lastsnapshot;
+    SNAPSHOT shot, lastshot; // the picture looked at, and the one written last
     PC_EVENT snapshotevent{};
     int fitted = 0;
 };
@@ -327,7 +340,9 @@ void store_planes(uint32_t at, const uint8_t *source, uint32_t n, int step)
             std::memcpy(plane, first, n);
         } else if (step == 1) {
             std::memcpy(plane, source, n);
-        } else if (step == 4) { // a mode X row: every fourth pixel, a fixed stride the compiler can vectorise
+        } else if (step == 4) {
+            // A mode X row, every fourth pixel: a fixed stride, which the
+            // compiler turns into vector shuffles.
             for (uint32_t k = 0; k < n; k++)
                 plane[k] = source[(size_t)k * 4];
         } else {
@@ -377,7 +392,6 @@ void log_port(uint16_t port, uint8_t value, int write)
 }
 
 // ---- timing ----
-
 
 uint32_t crtc_vertical(int low, int bit8, int bit9)
 {
@@ -575,55 +589,73 @@ std::vector<uint32_t> line_addresses(uint32_t lines, uint32_t pitch)
     return at;
 }
 
-// The DAC's colours by pixel value, the pel mask applied.
-std::array<uint32_t, 256> pel_colours()
-{
-    auto dac = dac_colours();
-    std::array<uint32_t, 256> c{};
-    for (int i = 0; i < 256; i++)
-        c[i] = dac[i & vga.pelmask];
-    return c;
-}
+// Where the renderers put a picture: the RGB picture the host is shown, or
+// the DAC entries a snapshot of an indexed mode is written from. A renderer
+// works out each pixel's DAC entry; the canvas makes it a pixel.
+struct RGB_CANVAS {
+    std::array<uint32_t, 256> colours = dac_colours();
+    int width = 0, height = 0;
+    void size(int w, int h)
+    {
+        set_picture(w, h);
+        width = vga.picturewidth;
+        height = vga.pictureheight;
+    }
+    uint32_t *row(int y) { return vga.picture.data() + (size_t)y * (size_t)width; }
+    uint32_t pixel(uint8_t entry) const { return colours[entry]; }
+    void blank(uint32_t *out) { std::fill(out, out + width, 0u); }
+};
 
-void render_256(uint32_t lines)
+struct ENTRY_CANVAS {
+    std::vector<uint8_t> &entries;
+    int width = 0, height = 0;
+    int whole = 1; // 0 once a pixel is black without being a DAC entry
+    void size(int w, int h)
+    {
+        width = w < 1 ? 1 : w;
+        height = h < 1 ? 1 : h;
+        entries.resize((size_t)width * (size_t)height);
+    }
+    uint8_t *row(int y) { return entries.data() + (size_t)y * (size_t)width; }
+    uint8_t pixel(uint8_t entry) const { return entry; }
+    void blank(uint8_t *) { whole = 0; }
+};
+
+template <typename CANVAS> void render_256(uint32_t lines, CANVAS &cv)
 {
     uint32_t repeat = row_repeat();
-    int w = (vga.crtc[1] + 1) * 4;
-    int h = (int)(lines / repeat);
-    set_picture(w, h);
-    auto colours = pel_colours();
+    cv.size((vga.crtc[1] + 1) * 4, (int)(lines / repeat));
     std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
-    for (int y = 0; y < vga.pictureheight; y++) {
+    for (int y = 0; y < cv.height; y++) {
         uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
-        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
-        for (int x = 0; x < vga.picturewidth; x++) {
+        auto *out = cv.row(y);
+        for (int x = 0; x < cv.width; x++) {
             uint32_t column = (a + (uint32_t)x / 4) & 0xFFFF;
-            out[x] = colours[vga.planes[(x & 3) * PLANESIZE + column]];
+            out[x] = cv.pixel(vga.planes[(x & 3) * PLANESIZE + column] & vga.pelmask);
         }
     }
 }
 
-void render_16(uint32_t lines)
+template <typename CANVAS> void render_16(uint32_t lines, CANVAS &cv)
 {
     uint32_t repeat = row_repeat();
-    set_picture((vga.crtc[1] + 1) * 8, (int)(lines / repeat));
-    auto colours = dac_colours();
+    cv.size((vga.crtc[1] + 1) * 8, (int)(lines / repeat));
     std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
     uint8_t enable = vga.attr[0x12] & 15;
-    for (int y = 0; y < vga.pictureheight; y++) {
+    for (int y = 0; y < cv.height; y++) {
         uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
-        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
-        for (int x = 0; x < vga.picturewidth; x++) {
+        auto *out = cv.row(y);
+        for (int x = 0; x < cv.width; x++) {
             uint32_t byte = (a + (uint32_t)x / 8) & 0xFFFF;
             int bit = 7 - (x & 7), c = 0;
             for (int p = 0; p < 4; p++)
                 if (enable & (1 << p)) c |= ((vga.planes[p * PLANESIZE + byte] >> bit) & 1) << p;
-            out[x] = colours[attribute_colour(c) & vga.pelmask];
+            out[x] = cv.pixel(attribute_colour(c) & vga.pelmask);
         }
     }
 }
 
-void render_text(uint32_t lines)
+template <typename CANVAS> void render_text(uint32_t lines, CANVAS &cv)
 {
     int columns = vga.crtc[1] + 1;
     int height = (vga.crtc[9] & 0x1F) + 1;
@@ -632,8 +664,7 @@ void render_text(uint32_t lines)
     if (columns > 132) columns = 132;
     if (rows > 100) rows = 100;
     if (rows < 1) rows = 1;
-    set_picture(columns * 8, rows * height);
-    auto colours = dac_colours();
+    cv.size(columns * 8, rows * height);
     uint32_t page = vga.misc & 1 ? PC_TEXTPAGE : PC_MONOPAGE;
     uint32_t start = (uint32_t)vga.crtc[0x0C] << 8 | vga.crtc[0x0D];
     uint32_t pitch = vga.crtc[0x13] * 2u;
@@ -643,14 +674,13 @@ void render_text(uint32_t lines)
             uint32_t cell = (start + (uint32_t)row * pitch + (uint32_t)col) * 2 & 0x7FFF;
             uint8_t ch = pcmemory[page + cell];
             uint8_t a = pcmemory[page + cell + 1];
-            uint32_t fg = colours[attribute_colour(a & 15) & vga.pelmask];
-            uint32_t bg = colours[attribute_colour(blink ? (a >> 4) & 7 : a >> 4) & vga.pelmask];
+            auto fg = cv.pixel(attribute_colour(a & 15) & vga.pelmask);
+            auto bg = cv.pixel(attribute_colour(blink ? (a >> 4) & 7 : a >> 4) & vga.pelmask);
             const uint8_t *glyph = pctextglyph(ch, height);
             int drawn = height <= 11 ? 8 : height < 16 ? 14 : 16; // rows the glyph has
             for (int gy = 0; gy < height; gy++) {
                 uint8_t bits = gy < drawn ? glyph[gy] : 0;
-                uint32_t *out =
-                    vga.picture.data() + (size_t)(row * height + gy) * vga.picturewidth + col * 8;
+                auto *out = cv.row(row * height + gy) + col * 8;
                 for (int gx = 0; gx < 8; gx++)
                     out[gx] = bits & (0x80 >> gx) ? fg : bg;
             }
@@ -670,14 +700,9 @@ uint32_t rgb565(uint32_t v)
     return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
 
-void render_vesa_row(const uint8_t *p, uint32_t *out, int width,
-                     const std::array<uint32_t, 256> &colours)
+void render_direct_row(const uint8_t *p, uint32_t *out, int width)
 {
     switch (vesastate.bpp) {
-    case 8:
-        for (int x = 0; x < width; x++)
-            out[x] = colours[p[x]];
-        return;
     case 15:
         for (int x = 0; x < width; x++, p += 2)
             out[x] = rgb555(p[0] | p[1] << 8);
@@ -695,37 +720,59 @@ void render_vesa_row(const uint8_t *p, uint32_t *out, int width,
     }
 }
 
-void render_vesa()
+// A VESA mode's rows from the display start; a row past the end of video
+// memory shows nothing. The 8-bit modes' pixels are DAC entries, the others'
+// their own colours (RGB canvas only).
+template <typename CANVAS> void render_vesa(CANVAS &cv)
 {
-    set_picture(vesastate.width, vesastate.height);
-    auto colours = pel_colours();
+    cv.size(vesastate.width, vesastate.height);
     uint32_t size = vesa_memory_bytes();
     const uint8_t *vram = pcmemory + pclfbbase();
-    uint64_t rowbytes = (uint64_t)vga.picturewidth * (uint64_t)((vesastate.bpp + 7) / 8);
-    for (int y = 0; y < vga.pictureheight; y++) {
+    uint64_t rowbytes = (uint64_t)cv.width * (uint64_t)((vesastate.bpp + 7) / 8);
+    for (int y = 0; y < cv.height; y++) {
         uint64_t row = vesastate.start + (uint64_t)y * vesastate.pitch;
-        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
-        if (row + rowbytes > size) // past the end of video memory: nothing shown
-            std::fill(out, out + vga.picturewidth, 0u);
-        else
-            render_vesa_row(vram + row, out, vga.picturewidth, colours);
+        auto *out = cv.row(y);
+        if (row + rowbytes > size) {
+            cv.blank(out);
+        } else if (vesastate.bpp == 8) {
+            const uint8_t *p = vram + row;
+            for (int x = 0; x < cv.width; x++)
+                out[x] = cv.pixel(p[x] & vga.pelmask);
+        } else if constexpr (std::is_same_v<CANVAS, RGB_CANVAS>) {
+            render_direct_row(vram + row, out, cv.width);
+        }
     }
+}
+
+// 1 for the modes whose pixels are DAC entries: every VGA mode, and the
+// VESA modes of 8 bits.
+int indexed_mode()
+{
+    return !vesastate.mode || vesastate.bpp == 8;
+}
+
+// The picture the card shows now on a canvas; a screen switched off
+// (sequencer 01h bit 5) is left to the caller.
+template <typename CANVAS> void render_on(CANVAS &cv)
+{
+    if (vesastate.mode) {
+        render_vesa(cv);
+        return;
+    }
+    uint32_t lines = crtc_vertical(0x12, 0x02, 0x40) + 1;
+    if (!(vga.attr[0x10] & 1))
+        render_text(lines, cv);
+    else if (vga.gc[5] & 0x40)
+        render_256(lines, cv);
+    else
+        render_16(lines, cv);
 }
 
 void render()
 {
-    if (vesastate.mode) {
-        render_vesa();
-    } else {
-        uint32_t lines = crtc_vertical(0x12, 0x02, 0x40) + 1;
-        if (!(vga.attr[0x10] & 1))
-            render_text(lines);
-        else if (vga.gc[5] & 0x40)
-            render_256(lines);
-        else
-            render_16(lines);
-    }
-    // Screen off (sequencer 01h bit 5): the picture keeps its size, black.
+    RGB_CANVAS cv;
+    render_on(cv);
+    // Screen off: the picture keeps its size, black.
     if (vga.seq[1] & 0x20) std::fill(vga.picture.begin(), vga.picture.end(), 0u);
 }
 
@@ -1018,6 +1065,54 @@ void video_bios(REGS *r, SREGS *s, int realmode)
 
 // ---- host snapshot ----
 
+// The picture the card shows now. The indexed modes' pictures are taken as
+// DAC entries, a quarter of the RGB picture to build, compare and pack; a
+// blanked screen or rows past the end of video memory are black, which is
+// no entry, and go as RGB.
+int take_snapshot(SNAPSHOT &shot)
+{
+    if (!vga.fitted || !pcmemory) return 0;
+    pcvgasync();
+    if (indexed_mode() && !(vga.seq[1] & 0x20)) {
+        ENTRY_CANVAS cv{shot.entries};
+        render_on(cv);
+        if (cv.whole) {
+            shot.indexed = 1;
+            shot.width = cv.width;
+            shot.height = cv.height;
+            shot.palette = dac_colours();
+            return 1;
+        }
+    }
+    render();
+    shot.indexed = 0;
+    shot.width = vga.picturewidth;
+    shot.height = vga.pictureheight;
+    shot.rgb = vga.picture;
+    return 1;
+}
+
+// 1 when two snapshots show the same picture: the same shape and colours,
+// whichever DAC entries hold them.
+int same_picture(const SNAPSHOT &a, const SNAPSHOT &b)
+{
+    if (a.width != b.width || a.height != b.height) return 0;
+    if (a.indexed && b.indexed && a.palette == b.palette && a.entries == b.entries) return 1;
+    if (!a.indexed && !b.indexed) return a.rgb == b.rgb;
+    size_t n = (size_t)a.width * (size_t)a.height;
+    for (size_t i = 0; i < n; i++)
+        if (a.colour(i) != b.colour(i)) return 0;
+    return 1;
+}
+
+int write_snapshot(const char *path, const SNAPSHOT &shot)
+{
+    if (shot.indexed)
+        return hostwritepngpalette(path, shot.entries.data(), shot.palette.data(), 256, shot.width,
+                                   shot.height);
+    return hostwritepng(path, shot.rgb.data(), shot.width, shot.height);
+}
+
 void snapshot_key()
 {
     const char *path = vga.snapshotpath.empty() ? "korva.png" : vga.snapshotpath.c_str();
@@ -1031,21 +1126,19 @@ void snapshot_key()
 // differs from the one written last.
 void snapshot_series()
 {
-    int w, h;
-    const uint32_t *pixels = pcvgascanout(&w, &h);
-    if (!pixels) return;
-    std::vector<uint32_t> now(pixels, pixels + (size_t)w * h);
-    if (now == vga.lastsnapshot) return;
+    if (!take_snapshot(vga.shot)) return;
+    if (vga.snapshotcount > 0 && same_picture(vga.shot, vga.lastshot)) return;
     char name[32];
     std::snprintf(name, sizeof name, "/korva-%04d.png", vga.snapshotcount);
     std::string path = vga.snapshotdir + name;
-    if (!hostwritepng(path.c_str(), pixels, w, h)) {
-        std::fprintf(stderr, "KORVA_SNAPSHOTS=%s: could not write %s\n", vga.snapshotdir.c_str(), path.c_str());
+    if (!write_snapshot(path.c_str(), vga.shot)) {
+        std::fprintf(stderr, "KORVA_SNAPSHOTS=%s: could not write %s\n", vga.snapshotdir.c_str(),
+                     path.c_str());
         vga.snapshotdir.clear();
         return;
     }
     vga.snapshotcount++;
-    vga.lastsnapshot = std::move(now);
+    std::swap(vga.shot, vga.lastshot); // the buffers are kept for the next look
 }
 
 void fire_snapshot(PC_EVENT *ev)
@@ -1268,8 +1361,9 @@ int pcvgainretrace()
 int pcvgasnapshot(const char *path)
 {
     int w, h;
-    const uint32_t *pixels = pcvgascanout(&w, &h);
-    return pixels ? hostwritepng(path, pixels, w, h) : 0;
+    if (!pcvgascanout(&w, &h)) return 0;
+    SNAPSHOT shot;
+    return take_snapshot(shot) && write_snapshot(path, shot);
 }
 
 const std::vector<VGA_PORTLOG> &pcvgaportlog()
