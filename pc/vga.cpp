@@ -589,11 +589,22 @@ std::vector<uint32_t> line_addresses(uint32_t lines, uint32_t pitch)
     return at;
 }
 
+// The DAC's colours by pixel value, the pel mask applied.
+std::array<uint32_t, 256> pel_colours()
+{
+    auto dac = dac_colours();
+    std::array<uint32_t, 256> c{};
+    for (int i = 0; i < 256; i++)
+        c[i] = dac[i & vga.pelmask];
+    return c;
+}
+
 // Where the renderers put a picture: the RGB picture the host is shown, or
 // the DAC entries a snapshot of an indexed mode is written from. A renderer
-// works out each pixel's DAC entry; the canvas makes it a pixel.
+// works out each pixel's value; the canvas applies the pel mask and makes
+// it a pixel.
 struct RGB_CANVAS {
-    std::array<uint32_t, 256> colours = dac_colours();
+    std::array<uint32_t, 256> colours = pel_colours();
     int width = 0, height = 0;
     void size(int w, int h)
     {
@@ -602,13 +613,14 @@ struct RGB_CANVAS {
         height = vga.pictureheight;
     }
     uint32_t *row(int y) { return vga.picture.data() + (size_t)y * (size_t)width; }
-    uint32_t pixel(uint8_t entry) const { return colours[entry]; }
+    uint32_t pixel(uint8_t value) const { return colours[value]; }
     void blank(uint32_t *out) { std::fill(out, out + width, 0u); }
 };
 
 struct ENTRY_CANVAS {
     std::vector<uint8_t> &entries;
     int width = 0, height = 0;
+    uint8_t mask = vga.pelmask;
     int whole = 1; // 0 once a pixel is black without being a DAC entry
     void size(int w, int h)
     {
@@ -617,7 +629,7 @@ struct ENTRY_CANVAS {
         entries.resize((size_t)width * (size_t)height);
     }
     uint8_t *row(int y) { return entries.data() + (size_t)y * (size_t)width; }
-    uint8_t pixel(uint8_t entry) const { return entry; }
+    uint8_t pixel(uint8_t value) const { return value & mask; }
     void blank(uint8_t *) { whole = 0; }
 };
 
@@ -626,12 +638,14 @@ template <typename CANVAS> void render_256(uint32_t lines, CANVAS &cv)
     uint32_t repeat = row_repeat();
     cv.size((vga.crtc[1] + 1) * 4, (int)(lines / repeat));
     std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
+    const int width = cv.width;
+    const uint8_t *planes = vga.planes.data();
     for (int y = 0; y < cv.height; y++) {
         uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
         auto *out = cv.row(y);
-        for (int x = 0; x < cv.width; x++) {
+        for (int x = 0; x < width; x++) {
             uint32_t column = (a + (uint32_t)x / 4) & 0xFFFF;
-            out[x] = cv.pixel(vga.planes[(x & 3) * PLANESIZE + column] & vga.pelmask);
+            out[x] = cv.pixel(planes[(x & 3) * PLANESIZE + column]);
         }
     }
 }
@@ -650,7 +664,7 @@ template <typename CANVAS> void render_16(uint32_t lines, CANVAS &cv)
             int bit = 7 - (x & 7), c = 0;
             for (int p = 0; p < 4; p++)
                 if (enable & (1 << p)) c |= ((vga.planes[p * PLANESIZE + byte] >> bit) & 1) << p;
-            out[x] = cv.pixel(attribute_colour(c) & vga.pelmask);
+            out[x] = cv.pixel(attribute_colour(c));
         }
     }
 }
@@ -674,8 +688,8 @@ template <typename CANVAS> void render_text(uint32_t lines, CANVAS &cv)
             uint32_t cell = (start + (uint32_t)row * pitch + (uint32_t)col) * 2 & 0x7FFF;
             uint8_t ch = pcmemory[page + cell];
             uint8_t a = pcmemory[page + cell + 1];
-            auto fg = cv.pixel(attribute_colour(a & 15) & vga.pelmask);
-            auto bg = cv.pixel(attribute_colour(blink ? (a >> 4) & 7 : a >> 4) & vga.pelmask);
+            auto fg = cv.pixel(attribute_colour(a & 15));
+            auto bg = cv.pixel(attribute_colour(blink ? (a >> 4) & 7 : a >> 4));
             const uint8_t *glyph = pctextglyph(ch, height);
             int drawn = height <= 11 ? 8 : height < 16 ? 14 : 16; // rows the glyph has
             for (int gy = 0; gy < height; gy++) {
@@ -728,7 +742,10 @@ template <typename CANVAS> void render_vesa(CANVAS &cv)
     cv.size(vesastate.width, vesastate.height);
     uint32_t size = vesa_memory_bytes();
     const uint8_t *vram = pcmemory + pclfbbase();
-    uint64_t rowbytes = (uint64_t)cv.width * (uint64_t)((vesastate.bpp + 7) / 8);
+    // Held in locals: the stores to the picture could otherwise be taken to
+    // change them, and they would be read again for every pixel.
+    const int width = cv.width;
+    uint64_t rowbytes = (uint64_t)width * (uint64_t)((vesastate.bpp + 7) / 8);
     for (int y = 0; y < cv.height; y++) {
         uint64_t row = vesastate.start + (uint64_t)y * vesastate.pitch;
         auto *out = cv.row(y);
@@ -736,10 +753,10 @@ template <typename CANVAS> void render_vesa(CANVAS &cv)
             cv.blank(out);
         } else if (vesastate.bpp == 8) {
             const uint8_t *p = vram + row;
-            for (int x = 0; x < cv.width; x++)
-                out[x] = cv.pixel(p[x] & vga.pelmask);
+            for (int x = 0; x < width; x++)
+                out[x] = cv.pixel(p[x]);
         } else if constexpr (std::is_same_v<CANVAS, RGB_CANVAS>) {
-            render_direct_row(vram + row, out, cv.width);
+            render_direct_row(vram + row, out, width);
         }
     }
 }
