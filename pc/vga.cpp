@@ -643,9 +643,11 @@ template <typename CANVAS> void render_256(uint32_t lines, CANVAS &cv)
     for (int y = 0; y < cv.height; y++) {
         uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
         auto *out = cv.row(y);
-        for (int x = 0; x < width; x++) {
+        // Four pixels a column, one from each plane.
+        for (int x = 0; x < width; x += 4) {
             uint32_t column = (a + (uint32_t)x / 4) & 0xFFFF;
-            out[x] = cv.pixel(planes[(x & 3) * PLANESIZE + column]);
+            for (int p = 0; p < 4 && x + p < width; p++)
+                out[x + p] = cv.pixel(planes[(uint32_t)p * PLANESIZE + column]);
         }
     }
 }
