@@ -78,6 +78,14 @@ struct TIMING {
     uint64_t hblank_ns;
 };
 
+// A place of the beam: its line, the clock at which that line began, and
+// how far into the line it is.
+struct BEAM {
+    uint32_t line;
+    uint64_t base_ns;
+    uint64_t at_ns;
+};
+
 // A picture as a snapshot holds it: an indexed mode's as DAC entries with
 // the DAC's colours, any other as RGB.
 struct SNAPSHOT {
@@ -116,6 +124,8 @@ struct VGA {
     TIMING timing{};                                // the frame, as the registers last set it
     uint8_t status = 0;                             // input status 1 ...
     uint64_t statusfrom_us = 1, statusuntil_us = 0; // ... over this span of the clock
+    BEAM statusedge{};                              // where the span ends, when it does
+    int statusedgeknown = 0;
     std::vector<uint32_t> picture;
     int picturewidth = 0, pictureheight = 0;
     VGA_CARD card;
@@ -449,41 +459,62 @@ void retime()
     vga.timing = work_out_timing();
     vga.statusfrom_us = 1;
     vga.statusuntil_us = 0;
+    vga.statusedgeknown = 0;
+}
+
+// Each line has at most two stretches of constant status, shown then
+// blanked; stretch_end gives where the one holding a place in a line ends.
+uint64_t stretch_end(const TIMING &t, uint64_t at_ns)
+{
+    return at_ns < t.hblank_ns && t.hblank_ns < t.line_ns ? t.hblank_ns : t.line_ns;
+}
+
+BEAM next_stretch(const TIMING &t, BEAM b)
+{
+    b.at_ns = stretch_end(t, b.at_ns);
+    if (b.at_ns >= t.line_ns) {
+        b.line = b.line + 1 == t.total ? 0 : b.line + 1;
+        b.base_ns += t.line_ns;
+        b.at_ns = 0;
+    }
+    return b;
 }
 
 // Works out input status 1 at clock us, and the clock span over which it
-// holds: each line has at most two stretches (shown, then blanked), so the
-// next change is found by stepping over stretches, a bounded walk that
-// finds none when the bits never change.
+// holds, by stepping over stretches to the next change: a bounded walk that
+// finds none when the bits never change. The clock has mostly just crossed
+// the change found last time, so the beam is stepped on from there rather
+// than found again by division.
 void work_out_status(uint64_t us)
 {
     const TIMING &t = vga.timing;
-    uint64_t ns = us * 1000, q = ns / t.line_ns;
-    uint64_t base = q * t.line_ns; // where the beam's line began
-    uint32_t line = (uint32_t)(q % t.total);
-    uint64_t at = ns - base;
-    uint8_t v = line_status(t, line, at);
-    auto stretch_end = [&](uint64_t from) {
-        return from < t.hblank_ns && t.hblank_ns < t.line_ns ? t.hblank_ns : t.line_ns;
-    };
-    uint64_t until_ns = UINT64_MAX;
-    uint64_t end = stretch_end(at);
-    for (uint32_t n = 0; n < 2 * t.total + 2; n++) {
-        at = end;
-        if (at >= t.line_ns) {
-            line = line + 1 == t.total ? 0 : line + 1;
-            base += t.line_ns;
-            at = 0;
-        }
-        if (line_status(t, line, at) != v) {
-            until_ns = base + at;
-            break;
-        }
-        end = stretch_end(at);
+    uint64_t ns = us * 1000;
+    BEAM b;
+    const BEAM &edge = vga.statusedge;
+    if (vga.statusedgeknown && ns >= edge.base_ns + edge.at_ns &&
+        ns - edge.base_ns < 2 * t.line_ns) {
+        b = edge;
+        for (BEAM n = next_stretch(t, b); n.base_ns + n.at_ns <= ns; n = next_stretch(t, n))
+            b = n;
+    } else {
+        uint64_t q = ns / t.line_ns;
+        b = BEAM{(uint32_t)(q % t.total), q * t.line_ns, 0};
     }
+    b.at_ns = ns - b.base_ns;
+    uint8_t v = line_status(t, b.line, b.at_ns);
     vga.status = v;
     vga.statusfrom_us = us;
-    vga.statusuntil_us = until_ns == UINT64_MAX ? UINT64_MAX : (until_ns + 999) / 1000;
+    vga.statusuntil_us = UINT64_MAX;
+    vga.statusedgeknown = 0;
+    for (uint32_t n = 0; n < 2 * t.total + 2; n++) {
+        b = next_stretch(t, b);
+        if (line_status(t, b.line, b.at_ns) != v) {
+            vga.statusuntil_us = (b.base_ns + b.at_ns + 999) / 1000;
+            vga.statusedge = b;
+            vga.statusedgeknown = 1;
+            return;
+        }
+    }
 }
 
 // Input status 1 now; worked out again only once the clock has left the
