@@ -125,6 +125,12 @@ int checkarchive()
             refuse("%s - MEMBER %d DAMAGED\n", archivepath, i);
             return 0;
         }
+        // The banks are read in place, record by record: a bank off the
+        // 4-byte boundaries its records keep would be read misaligned.
+        if (offset % 4) {
+            refuse("%s %s - NOT ON A 4-BYTE BOUNDARY\n", archivepath, name);
+            return 0;
+        }
         const SHAPE_FILE *bank = (const SHAPE_FILE *)((uint8_t *)animarchive + offset);
         if (!checkbank(bank, size, archivepath, name)) return 0;
     }

@@ -342,10 +342,18 @@ struct BALL {
     V3 at;
     double r;
 };
+constexpr int MAXBALLS = 8, MAXPARTS = 40;
 struct PART {
-    std::vector<BALL> balls;
+    BALL balls[MAXBALLS];
+    int count;
     RAMP ramp;
     int rim; // 1: drawn over a rim of its ramp's darkest entry
+};
+// A frame's parts, in the order they were added.
+struct PARTS {
+    PART part[MAXPARTS];
+    int count = 0;
+    int overflow = 0; // a part did not fit: the figure is refused
 };
 
 // The colours of one outfit.
@@ -373,9 +381,18 @@ CLOTHES clothesof(FIG_OUTFIT outfit)
     return c;
 }
 
-void add(std::vector<PART> &parts, RAMP ramp, std::initializer_list<BALL> balls, int rim = 1)
+void add(PARTS &parts, RAMP ramp, std::initializer_list<BALL> balls, int rim = 1)
 {
-    parts.push_back(PART{std::vector<BALL>(balls), ramp, rim});
+    if (parts.count == MAXPARTS || balls.size() > (size_t)MAXBALLS) {
+        parts.overflow = 1;
+        return;
+    }
+    PART &part = parts.part[parts.count++];
+    part.count = 0;
+    for (const BALL &b : balls)
+        part.balls[part.count++] = b;
+    part.ramp = ramp;
+    part.rim = rim;
 }
 
 // A point on the torso's surface, from its local coordinates.
@@ -388,10 +405,9 @@ V3 headpoint(const SKELETON &s, double x, double y, double z)
     return s.head + s.hx * x + s.hy * y + s.hz * z;
 }
 
-std::vector<PART> buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit)
+void buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit, PARTS &parts)
 {
     CLOTHES c = clothesof(outfit);
-    std::vector<PART> parts;
     // Legs: thighs and the upper shins in the pants, socks below, shoes.
     for (int side = 0; side < 2; side++) {
         V3 calf = s.knee[side] + (s.ankle[side] - s.knee[side]) * 0.45;
@@ -457,7 +473,6 @@ std::vector<PART> buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit
         add(parts, DARK, {{headpoint(s, 0, 1, 6), 4.2}, {headpoint(s, 0, -4, 5.5), 3.6}});
     if (p.gear & GEAR_BAT)
         add(parts, DARKLIGHT, {{s.grip, 1.4}, {s.grip + (s.batend - s.grip) * 0.4, 1.5}, {s.batend, 2.3}});
-    return parts;
 }
 
 // ---- seeing and filling ----------------------------------------------------
@@ -479,55 +494,77 @@ struct SPOT {
     int32_t x, y;
 };
 
-// Andrew's monotone chain; the hull of points in window pixels.
-std::vector<SPOT> hull(std::vector<SPOT> pts)
+// A convex outline in window pixels.
+constexpr int MAXSPOTS = MAXBALLS * 8;
+struct HULL {
+    SPOT spot[2 * MAXSPOTS];
+    int count = 0;
+};
+
+// Andrew's monotone chain over n points (sorted in place).
+void hull(SPOT *pts, int n, HULL &h)
 {
-    std::sort(pts.begin(), pts.end(), [](SPOT a, SPOT b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    pts.erase(std::unique(pts.begin(), pts.end(), [](SPOT a, SPOT b) { return a.x == b.x && a.y == b.y; }), pts.end());
-    if (pts.size() < 3) return pts;
+    std::sort(pts, pts + n, [](SPOT a, SPOT b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    n = (int)(std::unique(pts, pts + n, [](SPOT a, SPOT b) { return a.x == b.x && a.y == b.y; }) - pts);
+    h.count = 0;
+    if (n < 3) {
+        for (int i = 0; i < n; i++)
+            h.spot[h.count++] = pts[i];
+        return;
+    }
     auto cross = [](SPOT o, SPOT a, SPOT b) {
         return (int64_t)(a.x - o.x) * (b.y - o.y) - (int64_t)(a.y - o.y) * (b.x - o.x);
     };
-    std::vector<SPOT> h(2 * pts.size());
-    size_t k = 0;
-    for (size_t i = 0; i < pts.size(); i++) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) k--;
-        h[k++] = pts[i];
+    int k = 0;
+    for (int i = 0; i < n; i++) {
+        while (k >= 2 && cross(h.spot[k - 2], h.spot[k - 1], pts[i]) <= 0) k--;
+        h.spot[k++] = pts[i];
     }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; i--) {
-        while (k >= t && cross(h[k - 2], h[k - 1], pts[i - 1]) <= 0) k--;
-        h[k++] = pts[i - 1];
+    for (int i = n - 1, t = k + 1; i > 0; i--) {
+        while (k >= t && cross(h.spot[k - 2], h.spot[k - 1], pts[i - 1]) <= 0) k--;
+        h.spot[k++] = pts[i - 1];
     }
-    h.resize(k - 1);
-    return h;
+    h.count = k - 1;
 }
 
 // Eight points round each ball, grown by extra pixels, in window pixels.
-std::vector<SPOT> outline(const PART &part, const VIEW &v, const std::vector<V3> &placed, double extra)
+void outline(const PART &part, const VIEW &v, const V3 *placed, double extra, HULL &h)
 {
     static const double ring[8][2] = {{1, 0},  {0.7071, 0.7071},   {0, 1},  {-0.7071, 0.7071},
                                       {-1, 0}, {-0.7071, -0.7071}, {0, -1}, {0.7071, -0.7071}};
-    std::vector<SPOT> pts;
-    for (size_t i = 0; i < part.balls.size(); i++) {
+    SPOT pts[MAXSPOTS];
+    int n = 0;
+    double c = dcos(v.angle), s = dsin(v.angle);
+    for (int i = 0; i < part.count; i++) {
         V3 p = placed[i];
-        double x = ROOTX + (p.x * dcos(v.angle) + p.z * dsin(v.angle)) * v.sx;
+        double x = ROOTX + (p.x * c + p.z * s) * v.sx;
         double y = ROOTY - p.y * v.sy;
         double rx = part.balls[i].r * v.sx + extra, ry = part.balls[i].r * v.sy + extra;
         for (const auto &r : ring)
-            pts.push_back({(int32_t)std::lround(x + r[0] * rx), (int32_t)std::lround(y + r[1] * ry)});
+            pts[n++] = {(int32_t)std::lround(x + r[0] * rx), (int32_t)std::lround(y + r[1] * ry)};
     }
-    return hull(pts);
+    hull(pts, n, h);
 }
 
-void fill(const std::vector<SPOT> &h, int colour)
+// The box every fill of a frame touched, so that only it is read back and
+// cleared.
+struct BOX {
+    int left, top, right, bottom;
+};
+
+void fill(const HULL &h, int colour, BOX &box)
 {
-    if (h.empty()) return;
-    std::vector<int32_t> v;
-    for (SPOT s : h) {
-        v.push_back(s.x);
-        v.push_back(s.y);
+    if (h.count == 0) return;
+    int32_t v[4 * MAXSPOTS];
+    for (int i = 0; i < h.count; i++) {
+        box.left = std::min(box.left, (int)h.spot[i].x);
+        box.right = std::max(box.right, (int)h.spot[i].x);
+        box.top = std::min(box.top, (int)h.spot[i].y);
+        box.bottom = std::max(box.bottom, (int)h.spot[i].y);
+        v[2 * i] = h.spot[i].x;
+        v[2 * i + 1] = h.spot[i].y;
     }
-    fillpoly((uint32_t)colour, (int)h.size(), v.data());
+    fillpoly((uint32_t)colour, h.count, v);
 }
 
 } // namespace
@@ -545,7 +582,11 @@ FIGCANVAS *openfigcanvas(std::string &error)
 {
     FIGCANVAS *c = new FIGCANVAS{};
     if (!pcmemory) {
-        pcstart(PC_CONFIG{});
+        // A small machine: the window is all it holds.
+        PC_CONFIG config;
+        config.extended_bytes = 1u << 20;
+        config.lfb_bytes = 4u << 20;
+        pcstart(config);
         c->ownpc = 1;
     }
     // Header, shape, pixels, then the row and column tables: the window as
@@ -580,6 +621,7 @@ FIGCANVAS *openfigcanvas(std::string &error)
         columns[x] = x;
     w->rows = pclin(rows);
     w->columns = pclin(columns);
+    std::memset(shapepixels(shape), 255, pixels);
     c->window = w;
     c->saved = curwindow;
     return c;
@@ -605,71 +647,90 @@ int renderpose(FIGCANVAS *canvas, const POSE &pose, FIG_OUTFIT outfit, int view,
     v.sx = 65536.0 / (scale * 96.0) / (half ? 2 : 1);
 
     SKELETON s = buildskeleton(pose);
-    std::vector<PART> parts = buildparts(s, pose, outfit);
+    PARTS parts;
+    buildparts(s, pose, outfit, parts);
+    if (parts.overflow) {
+        error = std::string("figure ") + tag + ": more parts than the generator holds";
+        return 0;
+    }
     // Stand the body's lowest point on the ground.
-    std::vector<std::vector<V3>> placed(parts.size());
+    V3 placed[MAXPARTS][MAXBALLS];
     double lowest = 1e9;
-    for (size_t i = 0; i < parts.size(); i++)
-        for (const BALL &b : parts[i].balls) {
-            placed[i].push_back(b.at);
-            lowest = std::min(lowest, b.at.y - b.r);
+    for (int i = 0; i < parts.count; i++)
+        for (int b = 0; b < parts.part[i].count; b++) {
+            placed[i][b] = parts.part[i].balls[b].at;
+            lowest = std::min(lowest, placed[i][b].y - parts.part[i].balls[b].r);
         }
     double centre = depthof(v, s.pelvis);
-    std::vector<std::pair<double, size_t>> order;
-    for (size_t i = 0; i < parts.size(); i++) {
+    std::pair<double, int> order[MAXPARTS];
+    for (int i = 0; i < parts.count; i++) {
         double d = 0;
-        for (V3 &p : placed[i]) {
-            p.y -= lowest;
-            d += depthof(v, p);
+        for (int b = 0; b < parts.part[i].count; b++) {
+            placed[i][b].y -= lowest;
+            d += depthof(v, placed[i][b]);
         }
-        order.push_back({-d / (double)placed[i].size(), i});
+        order[i] = {-d / parts.part[i].count, i};
     }
-    std::stable_sort(order.begin(), order.end(),
+    std::stable_sort(order, order + parts.count,
                      [](const auto &a, const auto &b) { return a.first < b.first; });
 
     setwindow(canvas->window);
     uint8_t *pixels = shapepixels(windowshape(canvas->window));
-    std::memset(pixels, 255, (size_t)CANVASW * CANVASH);
-    for (const auto &[negdepth, i] : order) {
-        const PART &part = parts[i];
+    BOX box = {CANVASW, CANVASH, -1, -1};
+    HULL h;
+    for (int k = 0; k < parts.count; k++) {
+        const PART &part = parts.part[order[k].second];
+        const V3 *at = placed[order[k].second];
         // Far parts a shade darker, near ones a shade lighter.
-        double d = -negdepth - centre;
+        double d = -order[k].first - centre;
         int shade = part.ramp.base + (d > 3 ? -1 : d < -3 ? 1 : 0);
         shade = std::clamp(shade, 0, part.ramp.count - 1);
-        double rim = half ? 0.5 : 1.0;
-        if (part.rim) fill(outline(part, v, placed[i], rim), part.ramp.first);
-        fill(outline(part, v, placed[i], 0), part.ramp.first + shade);
+        if (part.rim) {
+            outline(part, v, at, half ? 0.5 : 1.0, h);
+            fill(h, part.ramp.first, box);
+        }
+        outline(part, v, at, 0, h);
+        fill(h, part.ramp.first + shade, box);
     }
     curwindow = canvas->saved;
 
+    box.left = std::max(box.left, 0);
+    box.top = std::max(box.top, 0);
+    box.right = std::min(box.right, CANVASW - 1);
+    box.bottom = std::min(box.bottom, CANVASH - 1);
     int left = CANVASW, right = -1, top = CANVASH, bottom = -1;
-    for (int y = 0; y < CANVASH; y++)
-        for (int x = 0; x < CANVASW; x++)
+    for (int y = box.top; y <= box.bottom; y++)
+        for (int x = box.left; x <= box.right; x++)
             if (pixels[y * CANVASW + x] != 255) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
+    int status = 1;
     if (right < 0) {
         error = std::string("figure ") + tag + ": nothing drawn";
-        return 0;
-    }
-    if (left == 0 || top == 0 || right == CANVASW - 1 || bottom == CANVASH - 1) {
+        status = 0;
+    } else if (left == 0 || top == 0 || right == CANVASW - 1 || bottom == CANVASH - 1) {
         error = std::string("figure ") + tag + ": larger than the drawing window";
-        return 0;
+        status = 0;
+    } else {
+        out = SHPIMAGE{};
+        out.name = std::string(tag, 4);
+        out.type = SHAPE_8;
+        out.width = (int16_t)(right - left + 1);
+        out.height = (int16_t)(bottom - top + 1);
+        out.cx = (int16_t)(ROOTX - left);
+        out.cy = (int16_t)(bottom - top);
+        for (int y = top; y <= bottom; y++)
+            out.pixels.insert(out.pixels.end(), pixels + y * CANVASW + left,
+                              pixels + y * CANVASW + right + 1);
     }
-    out = SHPIMAGE{};
-    out.name = std::string(tag, 4);
-    out.type = SHAPE_8;
-    out.width = (int16_t)(right - left + 1);
-    out.height = (int16_t)(bottom - top + 1);
-    out.cx = (int16_t)(ROOTX - left);
-    out.cy = (int16_t)(bottom - top);
-    for (int y = top; y <= bottom; y++)
-        out.pixels.insert(out.pixels.end(), pixels + y * CANVASW + left,
-                          pixels + y * CANVASW + right + 1);
-    return 1;
+    // Left clear for the next frame.
+    if (box.right >= box.left)
+        for (int y = box.top; y <= box.bottom; y++)
+            std::memset(pixels + y * CANVASW + box.left, 255, (size_t)(box.right - box.left + 1));
+    return status;
 }
 
 int renderfigure(FIGCANVAS *canvas, const FIGSEQ &seq, int frame, int view, int stance,

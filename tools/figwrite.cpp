@@ -269,7 +269,9 @@ int makeanimarchive(const ARTFONTS &fonts, int low, BYTES &archive, std::string 
 {
     std::vector<BIGMEMBER> members;
     if (!makeanimmembers(fonts, low, members, error)) return 0;
-    archive = writebig(members);
+    // The banks are used in place: their records must lie on the 4-byte
+    // boundaries the bank format keeps.
+    archive = writebigaligned(members, 4);
     return 1;
 }
 
