@@ -266,7 +266,9 @@ struct FRAMES {
     const POSE &p;
     V3 pelvis(V3 v) const { return roty(rotx(rotz(v, p.roll), p.pitch), p.yaw); }
     V3 torso(V3 v) const { return pelvis(rotx(roty(rotz(v, p.bend), p.twist), p.lean)); }
-    V3 head(V3 v) const { return torso(roty(rotx(v, p.nod), p.turn)); }
+    // The head bows with the body but turns to look where the pose says,
+    // whichever way the body faces.
+    V3 head(V3 v) const { return roty(rotx(v, p.nod + p.lean + p.pitch), p.turn); }
 };
 
 SKELETON buildskeleton(const POSE &p)
@@ -275,7 +277,7 @@ SKELETON buildskeleton(const POSE &p)
     SKELETON s;
     s.pelvis = vec(p.pelvis);
     s.neck = s.pelvis + f.torso({0, NECK, 0});
-    s.head = s.neck + f.head({0, HEADUP, 1});
+    s.head = s.neck + f.torso({0, HEADUP - 2, 0}) + f.head({0, 2, 1});
     s.tx = f.torso({1, 0, 0});
     s.ty = f.torso({0, 1, 0});
     s.tz = f.torso({0, 0, 1});
@@ -438,10 +440,8 @@ void buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit, PARTS &part
     } else if (outfit != OUTFIT_UMPIRE) {
         // Lettering on the chest and the number on the back.
         add(parts, TRIM, {{torsopoint(s, 4, 19, 6.2), 1.5}, {torsopoint(s, -4, 19, 6.2), 1.5}}, 0);
-        add(parts, TRIM,
-            {{torsopoint(s, 2.5, 19, -6.2), 1.6}, {torsopoint(s, -2.5, 19, -6.2), 1.6},
-             {torsopoint(s, 2.5, 13, -6.2), 1.6}, {torsopoint(s, -2.5, 13, -6.2), 1.6}},
-            0);
+        for (double x : {2.2, -2.2})
+            add(parts, TRIM, {{torsopoint(s, x, 19.5, -6.2), 1}, {torsopoint(s, x, 12.5, -6.2), 1}}, 0);
     }
     // Arms: sleeves, forearms, hands; the glove on the left.
     for (int side = 0; side < 2; side++) {

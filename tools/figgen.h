@@ -47,8 +47,8 @@ struct POSE {
     int16_t lean = 0;  // torso forward from the hips
     int16_t twist = 0; // torso turned to its right from the hips
     int16_t bend = 0;  // torso leaning to its right
-    int16_t nod = 0;   // head down
-    int16_t turn = 0;  // head turned to its right
+    int16_t nod = 0;   // head down, beyond the body's bow
+    int16_t turn = 0;  // where the head looks: turned right from forward
     int16_t pelvis[3] = {0, 49, 0};
     int16_t hands[2][3] = {{13, 42, 1}, {-13, 42, 1}};
     int16_t feet[2][3] = {{6, 3, 0}, {-6, 3, 0}};

@@ -434,22 +434,22 @@ POSE runnerbrush(int f, int)
 // sideways (yaw 90), his glove side toward the plate.
 
 const POSE SET = STAND.body(90).foot(RIGHT, 0, 3, -6).foot(LEFT, 0, 3, 8).hand(RIGHT, 2, 62, 8)
-                     .hand(LEFT, 2, 62, 10).head(0, -80);
+                     .hand(LEFT, 2, 62, 10);
 
 const FIGKEY WINDUPKEYS[] = {
     {1, STAND.torso(12).head(12).foot(RIGHT, 7, 3, -2).foot(LEFT, -7, 3, -2).hand(RIGHT, 5, 48, 8).hand(LEFT, -5, 48, 8)},
     {5, STAND.torso(6).foot(RIGHT, 7, 3, -2).foot(LEFT, -7, 3, -2).hand(RIGHT, 5, 48, 8).hand(LEFT, -5, 48, 8)},
     {6, STAND.torso(2).foot(RIGHT, 7, 3, -2).foot(LEFT, -7, 3, -2).hand(RIGHT, 2, 62, 10).hand(LEFT, -2, 62, 11)},
     {10, STAND.torso(-4).foot(RIGHT, 7, 3, -2).foot(LEFT, -6, 3, -12).hand(RIGHT, 3, 98, 0).hand(LEFT, -3, 98, 1)},
-    {13, STAND.body(60).foot(RIGHT, 4, 3, -4).foot(LEFT, -2, 3, 4).hand(RIGHT, 2, 64, 4).hand(LEFT, 0, 64, 6).head(0, -60)},
-    {18, STAND.body(90).foot(RIGHT, 0, 3, -4).foot(LEFT, 6, 26, 4).hand(RIGHT, 4, 64, 0).hand(LEFT, 4, 64, 2).head(0, -85)},
-    {21, STAND.body(90).at(46, 0, 4).foot(RIGHT, 0, 3, -4).foot(LEFT, 2, 14, 18).hand(RIGHT, -6, 56, -16).hand(LEFT, 6, 62, 14).head(0, -85)},
-    {24, STAND.body(80).at(40, 0, 10).foot(RIGHT, 0, 3, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 4, 78, -18).hand(LEFT, 6, 66, 24).head(0, -75)},
-    {27, STAND.body(60).at(38, 0, 12).torso(0, -20).foot(RIGHT, 0, 4, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 12, 88, -8).hand(LEFT, 2, 64, 24).head(0, -45)},
+    {13, STAND.body(60).foot(RIGHT, 4, 3, -4).foot(LEFT, -2, 3, 4).hand(RIGHT, 2, 64, 4).hand(LEFT, 0, 64, 6)},
+    {18, STAND.body(90).foot(RIGHT, 0, 3, -4).foot(LEFT, 6, 26, 4).hand(RIGHT, 4, 64, 0).hand(LEFT, 4, 64, 2)},
+    {21, STAND.body(90).at(46, 0, 4).foot(RIGHT, 0, 3, -4).foot(LEFT, 2, 14, 18).hand(RIGHT, -6, 56, -16).hand(LEFT, 6, 62, 14)},
+    {24, STAND.body(80).at(40, 0, 10).foot(RIGHT, 0, 3, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 4, 78, -18).hand(LEFT, 6, 66, 24)},
+    {27, STAND.body(60).at(38, 0, 12).torso(0, -20).foot(RIGHT, 0, 4, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 12, 88, -8).hand(LEFT, 2, 64, 24)},
     // The release: three-quarter arm; the overhand and sidearm frames
     // replace only this one.
-    {28, STAND.body(20).at(36, 0, 14).torso(25, -30).foot(RIGHT, 2, 6, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 14, 80, 26).hand(LEFT, -6, 58, 18).head(10, -10)},
-    {30, STAND.body(0).at(36, 0, 18).torso(45, -20).foot(RIGHT, 6, 12, -4).foot(LEFT, -2, 3, 30).hand(RIGHT, -10, 34, 24).hand(LEFT, -10, 52, 16).head(10)},
+    {28, STAND.body(20).at(36, 0, 14).torso(25, -30).foot(RIGHT, 2, 6, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 14, 80, 26).hand(LEFT, -6, 58, 18)},
+    {30, STAND.body(0).at(36, 0, 18).torso(45, -20).foot(RIGHT, 6, 12, -4).foot(LEFT, -2, 3, 30).hand(RIGHT, -10, 34, 24).hand(LEFT, -10, 52, 16)},
     {33, STAND.at(42, 0, 24).torso(25).foot(RIGHT, 8, 3, 20).foot(LEFT, -6, 3, 30).hand(RIGHT, -2, 44, 32).hand(LEFT, -8, 48, 30)},
     {37, STAND.at(40, 0, 24).torso(30).foot(RIGHT, 10, 3, 24).foot(LEFT, -10, 3, 24).hand(RIGHT, 6, 40, 36).hand(LEFT, -6, 42, 37)},
     {41, STAND.at(48, 0, 20).torso(5).foot(RIGHT, 8, 3, 22).foot(LEFT, -8, 3, 20).hand(RIGHT, 6, 52, 28).hand(LEFT, -6, 58, 30)},
@@ -478,9 +478,9 @@ POSE pitchcheck(int f, int)
 {
     static const FIGKEY keys[] = {
         {1, SET},
-        {3, SET.torso(0, -15).head(0, -130)},
-        {5, SET.torso(0, -15).head(0, -130)},
-        {7, SET.head(0, -90)},
+        {3, SET.torso(0, -15).head(0, -70)},
+        {5, SET.torso(0, -15).head(0, -80)},
+        {7, SET.head(0, -20)},
         {8, SET},
     };
     return keyed(keys, f);
@@ -664,7 +664,7 @@ int frontfoot(int stance)
 
 POSE batstance(int stance)
 {
-    return STAND.body(90).at(42, 0, 0).torso(15, -15).head(0, -80)
+    return STAND.body(90).at(44, 0, 0).torso(15, -15)
         .foot(RIGHT, -2, 3, -13).foot(LEFT, frontfoot(stance), 3, 13)
         .hand(RIGHT, -4, 70, -8).hand(LEFT, -3, 68, -6).withbat(-160, 55);
 }
@@ -749,7 +749,7 @@ POSE batwaggle(int f, int s)
 POSE bathit(int f, int s)
 {
     POSE stance = batstance(s);
-    POSE turned = stance.torso(30, 30).head(20, -40).hand(RIGHT, -8, 74, -10).hand(LEFT, -6, 76, -8).withbat(-170, 70);
+    POSE turned = stance.torso(30, 30).head(20, 100).hand(RIGHT, -8, 74, -10).hand(LEFT, -6, 76, -8).withbat(-170, 70);
     POSE struck = turned.torso(45, 40).hand(LEFT, -2, 64, -4).withbat(-150, 20);
     POSE bent = STAND.body(90).at(40).torso(50, 10).foot(RIGHT, -2, 3, -12).foot(LEFT, 0, 3, 12)
                     .hand(RIGHT, 4, 52, 6).hand(LEFT, 2, 50, 2).head(30).withbat(-90, -60);
@@ -773,7 +773,7 @@ POSE bathit(int f, int s)
 POSE batbunt(int f, int s)
 {
     POSE stance = batstance(s);
-    POSE square = stance.torso(15, -80).head(0, -10).hand(RIGHT, 2, 62, 10).hand(LEFT, -3, 60, 4).withbat(90, 5);
+    POSE square = stance.torso(15, -80).hand(RIGHT, 2, 62, 10).hand(LEFT, -3, 60, 4).withbat(90, 5);
     POSE held = square.at(36).torso(25, -80).hand(RIGHT, 3, 54, 12).hand(LEFT, -2, 53, 6);
     static const int t[] = {0, 140, 256, 256};
     if (f < 2) return mixpose(stance, square, t[f & 3]);
@@ -784,7 +784,7 @@ POSE batbunt(int f, int s)
 // back foot dug in, a tap of the plate, the bat up into the stance.
 POSE batstepin(int f, int s)
 {
-    POSE relaxed = STAND.body(90).foot(RIGHT, -2, 3, -8).foot(LEFT, 0, 3, 8).head(0, -40)
+    POSE relaxed = STAND.body(90).foot(RIGHT, -2, 3, -8).foot(LEFT, 0, 3, 8).head(0, 40)
                        .hand(RIGHT, 2, 42, -2).hand(LEFT, -2, 44, 8).withbat(60, -60);
     POSE stance = batstance(s);
     POSE tap = stance.torso(25, -30).hand(RIGHT, 4, 54, 4).hand(LEFT, 3, 53, 5).withbat(80, -50);
