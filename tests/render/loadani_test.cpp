@@ -4,6 +4,7 @@
 // packs, and the one-time root-motion conversion.
 #include "figfixture.h"
 #include "cmn/fixmath.h"
+#include "cmn/init.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/shape.h"
@@ -207,6 +208,27 @@ TEST_F(Loaded, FramesKeepTheirColoursHotSpotsAndEvents)
     for (int b = 0; b < 2; b++)
         for (int i = 0; i < FIREWORKFRAMES; i++)
             EXPECT_NE(fireworkframes[b][i], nullptr) << b << " " << i;
+}
+
+// The table's room is checked for the whole animation before any of its
+// tags is stored: 24 frames from 2280 would end one entry past the table.
+TEST_F(Loaded, AnAnimationThatWouldPassTheTableEndIsRefusedWhole)
+{
+    Loadstance(1); // the stance pack is the current file again
+    sysconfig.exithook = nullhook;
+    char tags[TAGLISTBYTES];
+    ASSERT_EQ(ExpandScriptRow(99, tags, sizeof tags), 24);
+    animframecount = MAX_FRAMES - 23;
+    curanimdesc = 99;
+    EXPECT_EQ(RegisterAnim(tags), 0);
+    EXPECT_EQ(animframecount, MAX_FRAMES - 23);
+    for (int i = 2228; i < MAX_FRAMES; i++)
+        EXPECT_EQ(animframes[i], nullptr) << i;
+    animframecount = MAX_FRAMES - 24;
+    curanimdesc = 99;
+    EXPECT_EQ(RegisterAnim(tags), 1);
+    EXPECT_EQ(animframecount, MAX_FRAMES);
+    EXPECT_NE(animframes[MAX_FRAMES - 1], nullptr);
 }
 
 // A stance outside 0..2 takes the even stance instead of a name past the
