@@ -126,7 +126,8 @@ TEST_F(Loaded, FirstFramesAndTheTotalStayAfterTwoStances)
 {
     struct {
         int animation, first;
-    } worked[] = {{52, 813}, {98, 2075}, {99, 2115}, {100, 2139}, {108, 2191}, {110, 2207}, {111, 2211}};
+    } worked[] = {{52, 813},   {98, 2075},  {99, 2115}, {100, 2139},
+                  {108, 2191}, {110, 2207}, {111, 2211}};
     for (int round = 0; round < 3; round++) {
         EXPECT_EQ(animframecount, 2228) << round;
         for (const auto &w : worked)
@@ -163,7 +164,8 @@ TEST_F(Loaded, GetAnimFrameByTheTable)
     for (const auto &c : cases) {
         const SHAPE_HEADER *want = frameof(c.bank, c.tag);
         ASSERT_NE(want, nullptr) << c.tag;
-        EXPECT_EQ(GetAnimFrame(c.animation, c.frame, c.direction), want) << c.animation << " " << c.frame;
+        EXPECT_EQ(GetAnimFrame(c.animation, c.frame, c.direction), want)
+            << c.animation << " " << c.frame;
         EXPECT_EQ(animframeindex, c.index) << c.animation << " " << c.frame;
         EXPECT_EQ(animmirror, c.mirror) << c.animation << " " << c.frame;
     }
@@ -186,19 +188,19 @@ TEST_F(Loaded, FramesKeepTheirColoursHotSpotsAndEvents)
         int animation, frame;
         uint32_t bits;
     } events[] = {
-        {8, 4, EV_RELEASE},              // the catcher's toss at frame 4
-        {52, 4, EV_RELEASE},             // t009
-        {66, 4, EV_CATCH},               // c405, the pitcher's event frame
-        {68, 0, EV_RELEASE},             // q428
-        {73, 0, EV_RELEASE},             // o428
-        {70, 7, EV_SET},                 // x408
-        {99, 1, EV_DRIVE | EV_CONTACT},  // w000: a full swing is not checked
-        {99, 2, EV_CONTACT},             // w001
-        {109, 3, EV_CONTACT | EV_SET},   // b003: the bunt is held
-        {65, 4, EV_TAG},                 // n007
-        {14, 0, 0},                      // w401 and d316 alike: no bits
-        {9, 2, EV_STEP},                 // r003: the right foot down
-        {9, 6, EV_DRIVE},                // r007
+        {8, 4, EV_RELEASE},             // the catcher's toss at frame 4
+        {52, 4, EV_RELEASE},            // t009
+        {66, 4, EV_CATCH},              // c405, the pitcher's event frame
+        {68, 0, EV_RELEASE},            // q428
+        {73, 0, EV_RELEASE},            // o428
+        {70, 7, EV_SET},                // x408
+        {99, 1, EV_DRIVE | EV_CONTACT}, // w000: a full swing is not checked
+        {99, 2, EV_CONTACT},            // w001
+        {109, 3, EV_CONTACT | EV_SET},  // b003: the bunt is held
+        {65, 4, EV_TAG},                // n007
+        {14, 0, 0},                     // w401 and d316 alike: no bits
+        {9, 2, EV_STEP},                // r003: the right foot down
+        {9, 6, EV_DRIVE},               // r007
     };
     for (const auto &e : events)
         EXPECT_EQ(GetAnimEvents(e.animation, e.frame), e.bits) << e.animation << "/" << e.frame;
