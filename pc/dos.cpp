@@ -409,10 +409,9 @@ void find_first(REGS *r, uint32_t wanted)
     }
     std::string full = text;
     size_t cut = full.find_last_of("\\/:");
-    std::string folder = cut == std::string::npos ? "" : full.substr(0, cut + 1);
+    std::string folder = cut == std::string::npos ? std::string(".") : full.substr(0, cut + 1);
     std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
-    if (!folder.empty() && folder.back() != ':' && folder.size() > 1) folder.pop_back();
-    if (folder.empty()) folder = ".";
+    if (cut != std::string::npos && folder.back() != ':' && folder.size() > 1) folder.pop_back();
     std::string host;
     int error = ERR_PATH;
     if (!pchostpath(folder.c_str(), host, &error)) {
@@ -689,7 +688,11 @@ int pchostpath(const char *dospath, std::string &hostpath, int *error)
     std::vector<std::string> parts;
     if (!components(p, drive, parts, error)) return 0;
     std::string host = drives[drive].folder;
-    for (const std::string &part : parts) host += "/" + find_entry(host, part);
+    for (const std::string &part : parts) {
+        std::string entry = find_entry(host, part);
+        host += '/';
+        host += entry;
+    }
     hostpath = host;
     return 1;
 }
@@ -704,8 +707,11 @@ int pcsetcurrent(const char *dospath)
     if (!components(p, drive, parts, &error)) return 0;
     std::string host = drives[drive].folder, cwd;
     for (const std::string &part : parts) {
-        host += "/" + find_entry(host, part);
-        cwd += "\\" + upper(part);
+        std::string entry = find_entry(host, part);
+        host += '/';
+        host += entry;
+        cwd += '\\';
+        cwd += upper(part);
     }
     struct stat st;
     if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
