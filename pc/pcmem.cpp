@@ -68,12 +68,12 @@ int pcinside(const void *p, size_t len)
     return off <= pcmemsize && len <= pcmemsize - off;
 }
 
-void pcbadpointer(const void *p, std::source_location where)
+void pcbadpointer(const void *p, const char *file, int line)
 {
     std::fprintf(stderr,
-                 "korva: %s:%u: pointer %p lies outside the PC's memory (%p, %u bytes); "
+                 "korva: %s:%d: pointer %p lies outside the PC's memory (%p, %u bytes); "
                  "it has no linear address\n",
-                 where.file_name(), (unsigned)where.line(), p, (const void *)pcmemory, pcmemsize);
+                 file, line, p, (const void *)pcmemory, pcmemsize);
     pcexit(2);
 }
 
