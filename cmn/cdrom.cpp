@@ -241,7 +241,7 @@ void initcdrom(int drive, int32_t prefetchbytes)
 {
     cdromstate.drive = drive;
     cdromstate.prefetch = prefetchbytes > 0 ? (prefetchbytes + CDSECTOR - 1) / CDSECTOR : 0;
-    if (!reservebuffers()) return;
+    reservebuffers();
 }
 
 void freecdrom()
