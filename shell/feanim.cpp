@@ -377,7 +377,9 @@ void FE_DrawCarousel(SHAPE_HEADER **frames, SHAPE_HEADER *const *labels, int cou
                      int32_t rotation, int current, int32_t pressed, int32_t ticks, int32_t spin,
                      FE_PATH path)
 {
-    fepulseclock += 1310 * ticks;
+    // The clock runs for as long as the menus stay up; only its low 16 bits
+    // choose a frame, so it wraps instead of overflowing.
+    fepulseclock = (int32_t)((uint32_t)fepulseclock + 1310u * (uint32_t)ticks);
     if (count > FE_CAROUSELMAX) count = FE_CAROUSELMAX;
     if (count <= 0) return;
     int32_t x[FE_CAROUSELMAX], y[FE_CAROUSELMAX], depth[FE_CAROUSELMAX];

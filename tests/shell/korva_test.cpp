@@ -65,12 +65,22 @@ TEST(StartUpChecks, DiskSpaceIsMeasuredOnTheCurrentDrive)
 {
     TestPC pc;
     int32_t free = 0;
-    pcsetdrivefree('C', 4999999);
-    EXPECT_EQ(CheckDiskSpace(&free), 1);
-    EXPECT_LT(free, 5000000);
-    pcsetdrivefree('C', 6000000);
-    EXPECT_EQ(CheckDiskSpace(&free), 0);
-    EXPECT_GE(free, 5000000);
+    // The game needs 5000000 bytes: exactly that passes.
+    struct Case {
+        int64_t limit;
+        int refused;
+        int32_t free;
+    } cases[] = {
+        {5000000, 0, 5000000},
+        {4999998, 1, 4999998},
+        {4999999, 1, 4999680}, // a prime: reported in whole sectors
+        {6000000, 0, 6000000},
+    };
+    for (const Case &c : cases) {
+        pcsetdrivefree('C', c.limit);
+        EXPECT_EQ(CheckDiskSpace(&free), c.refused) << c.limit;
+        EXPECT_EQ(free, c.free) << c.limit;
+    }
     // Another drive's space does not count.
     pcsetdrive('A', pc.root);
     pcsetdrivefree('A', 0);
