@@ -1,6 +1,7 @@
 // install.cpp - reading the install settings.
 #include "install.h"
 #include "cmn/files.h"
+#include "pc/machine.h"
 
 int32_t instlang;
 int32_t sounddriver;
@@ -15,6 +16,20 @@ int32_t feopenticks = 60;
 int32_t feconfirmticks = 16;
 int32_t fehelpticks = 16;
 int32_t feturnticks = 12;
+
+namespace
+{
+void resetinstall()
+{
+    instlang = sounddriver = joypad4 = insttype = 0;
+    cddrive = hiresvideo = noanims = pbyplevel = 0;
+    feopenticks = 60;
+    feconfirmticks = 16;
+    fehelpticks = 16;
+    feturnticks = 12;
+}
+PC_RESET installreset(resetinstall);
+} // namespace
 
 int ReadInstallSettings()
 {
