@@ -17,6 +17,7 @@
 
 TEST(TimerTick, SixtyGameTicksForEveryHundredTimerTicks)
 {
+    TestPC pc; // the counters of a new PC
     game.tick60 = 0;
     game.frames = 0;
     // The accumulator carries only when it is above 100, so it can hold a
@@ -31,6 +32,7 @@ TEST(TimerTick, SixtyGameTicksForEveryHundredTimerTicks)
 
 TEST(TimerTick, ALinkGameCountsLinkFramesInstead)
 {
+    TestPC pc; // the counters of a new PC
     linkgame = 1;
     for (int i = 0; i < 100; i++) TimerTick();
     EXPECT_EQ(linkframes, 59);
@@ -39,6 +41,7 @@ TEST(TimerTick, ALinkGameCountsLinkFramesInstead)
 
 TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
 {
+    TestPC pc; // the counters of a new PC
     gamepaused = 1;
     framepace = 2;
     for (int i = 0; i < 50; i++) TimerTick();
@@ -52,6 +55,7 @@ TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
 
 TEST(TimerTick, FramesPerSecondIsTheCountOfTheLastWholeSecond)
 {
+    TestPC pc; // the counters of a new PC
     for (int i = 0; i < 100; i++) {
         if (i < 37) framecount++;
         TimerTick();

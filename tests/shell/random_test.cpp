@@ -4,6 +4,7 @@
 #include "shell/random.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
+#include "testpc.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ TEST(Random, OneMachineDrawsTheLibraryGeneratorAndLeavesTheTableAlone)
 
 TEST(Random, SeedMixesTheTimerTicksIntoTheInitialStateOncePerRun)
 {
+    TestPC pc; // a new run, not yet seeded
     timerticks = 0x0BADF00Du;
     EXPECT_EQ(SeedRandom(), 0);
     uint32_t s = seedmix(0x0BADF00Du);
@@ -401,9 +403,14 @@ void linkmachines(int shortblock, OUTCOME &caller, OUTCOME &answerer)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Each exchange starts from the empty table and words of a new PC.
+struct RandomLink : testing::Test {
+    TestPC pc;
+};
+
 } // namespace
 
-TEST(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
+TEST_F(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
 {
     OUTCOME caller, answerer;
     linkmachines(0, caller, answerer);
@@ -426,7 +433,7 @@ TEST(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
     EXPECT_GT(differ, 150);
 }
 
-TEST(RandomLink, ShortSetupBlockAbandonsTheLinkGameOnBothMachines)
+TEST_F(RandomLink, ShortSetupBlockAbandonsTheLinkGameOnBothMachines)
 {
     OUTCOME caller, answerer;
     linkmachines(1, caller, answerer);
