@@ -14,6 +14,15 @@ int cdromdirectoff = 0;
 namespace
 {
 
+// The buffers of a stopped PC went with its memory, and the next PC's disc
+// may be slower.
+void resetcdrom()
+{
+    cdromstate = {0, 0, nullptr, nullptr};
+    cdromdirectoff = 0;
+}
+PC_RESET cdromreset(resetcdrom);
+
 constexpr int32_t DATASIZE = 512;
 constexpr int32_t BUFFERSIZE = MAXREADSECTORS * CDSECTOR;
 // Where the pieces lie in "CDROM DATA": the request header or the

@@ -2,12 +2,20 @@
 #include "match/input.h"
 
 #include "cmn/keyboard.h"
+#include "pc/machine.h"
 
 INPUT_BYTES inputbytes;
 uint8_t keyset[2];
 
 namespace
 {
+
+void resetinput()
+{
+    inputbytes = INPUT_BYTES{};
+    keyset[0] = keyset[1] = 0;
+}
+PC_RESET inputreset(resetinput);
 
 constexpr int KEYSETKEYS = 17;
 

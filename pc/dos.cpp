@@ -812,6 +812,7 @@ void pcdosinit()
     curdrive = 2;
     dta = 0;
     searches.clear();
+    nextsearch = 1;
     pcsetservice(0x21, dos);
 }
 

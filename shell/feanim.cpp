@@ -12,6 +12,7 @@
 #include "shell/feload.h"
 #include "shell/paths.h"
 #include "shell/shadow.h"
+#include "pc/machine.h"
 #include "tga/movdfl.h"
 
 #include <cstdio>
@@ -20,6 +21,12 @@
 const uint8_t fepulsetable[32] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4,
                                   4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0};
 int32_t fepulseclock;
+
+namespace
+{
+void resetfeanim() { fepulseclock = 0; }
+PC_RESET feanimreset(resetfeanim);
+} // namespace
 
 int FE_PulseFrame(int32_t time)
 {

@@ -18,6 +18,7 @@
 
 TEST(TimerTick, SixtyGameTicksForEveryHundredTimerTicks)
 {
+    TestPC pc; // the counters of a new PC
     game.tick60 = 0;
     game.frames = 0;
     // The accumulator carries only when it is above 100, so it can hold a
@@ -32,6 +33,7 @@ TEST(TimerTick, SixtyGameTicksForEveryHundredTimerTicks)
 
 TEST(TimerTick, ALinkGameCountsLinkFramesInstead)
 {
+    TestPC pc; // the counters of a new PC
     linkgame = 1;
     for (int i = 0; i < 100; i++) TimerTick();
     EXPECT_EQ(linkframes, 59);
@@ -40,6 +42,7 @@ TEST(TimerTick, ALinkGameCountsLinkFramesInstead)
 
 TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
 {
+    TestPC pc; // the counters of a new PC
     gamepaused = 1;
     framepace = 2;
     for (int i = 0; i < 50; i++) TimerTick();
@@ -53,6 +56,7 @@ TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
 
 TEST(TimerTick, FramesPerSecondIsTheCountOfTheLastWholeSecond)
 {
+    TestPC pc; // the counters of a new PC
     for (int i = 0; i < 100; i++) {
         if (i < 37) framecount++;
         TimerTick();
