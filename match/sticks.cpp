@@ -163,8 +163,9 @@ void ReadJoystickDirections()
             dirs |= axisdirection(j.y, j.centrey, j.miny, j.maxy, j.flags, JOY_YBELOW, JOY_YABOVE,
                                   INPUT_UP, INPUT_DOWN);
         }
-        // Until the timer's filter has seen them, the buttons are the stick's own.
-        joybytes[s] = (uint8_t)(dirs | (j.buttons & 3) << 4);
+        // The button bits are the timer's filter's: the stick's own buttons
+        // here would show a tap the filter drops until its next tick.
+        joybytes[s] = (uint8_t)(dirs | (joybytes[s] & 0xF0));
     }
 }
 
