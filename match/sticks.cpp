@@ -56,7 +56,8 @@ void takepresence()
 {
     joystickcount = (joyport.axismask & 0x0F) == 0x0F ? 2 : 1;
     for (int s = 0; s < NUMSTICKS; s++) {
-        int present = hasaxes(s) && (joyport.axistime[s * 2] != 0 || joyport.axistime[s * 2 + 1] != 0);
+        int present =
+            hasaxes(s) && (joyport.axistime[s * 2] != 0 || joyport.axistime[s * 2 + 1] != 0);
         joysticks[s].flags = present ? JOY_PRESENT : 0;
     }
 }
@@ -72,10 +73,10 @@ int16_t track(int16_t value, int16_t centre, int16_t clamp, int16_t &min, int16_
 
 // One axis: neg and pos are the direction bits below and above the centre,
 // below and above the axis's seen-bits of the flag word.
-uint8_t axisdirection(int16_t v, int16_t centre, int16_t min, int16_t max,
-                      uint16_t &flags, uint16_t below, uint16_t above, uint8_t neg, uint8_t pos)
+uint8_t axisdirection(int16_t v, int16_t centre, int16_t min, int16_t max, uint16_t &flags,
+                      uint16_t below, uint16_t above, uint8_t neg, uint8_t pos)
 {
-    int lower = v < centre - JOYDEADBAND, upper = v > centre + JOYDEADBAND;
+    int lower = v<centre - JOYDEADBAND, upper = v> centre + JOYDEADBAND;
     uint16_t seen = flags & (below | above);
     if (seen == 0) {
         if (lower) flags |= below;

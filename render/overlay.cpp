@@ -18,9 +18,18 @@ namespace
 int ispanel(int32_t id)
 {
     switch (id) {
-    case 1: case 6: case 10: case 11: case 13: case 14: case 17: case 18: case 21: case 28:
-    case 32: case 33:
-        return 1;
+    case 1:
+    case 6:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 17:
+    case 18:
+    case 21:
+    case 28:
+    case 32:
+    case 33: return 1;
     }
     return 0;
 }

@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // A driver body in DOS memory behind a code descriptor, as the game's loader
 // leaves it; returns the selector.
@@ -49,7 +50,8 @@ uint16_t install(uint8_t buttons = 11)
     return sel;
 }
 
-uint32_t call(uint16_t sel, uint16_t ax, uint8_t bh = 0, uint8_t bl = 0, uint8_t ch = 0, uint8_t cl = 0)
+uint32_t call(uint16_t sel, uint16_t ax, uint8_t bh = 0, uint8_t bl = 0, uint8_t ch = 0,
+              uint8_t cl = 0)
 {
     REGS r{};
     r.w.ax = ax;
@@ -93,9 +95,9 @@ TEST(GripAdapter, TheDriverAnswersForThePadsTheHostReports)
     call(sel, 0x84A0);
     EXPECT_EQ(call(sel, 0x84C1, 2, 1, 0, 10), 0x7FFu);
     EXPECT_EQ(call(sel, 0x84C1, 2, 1, 0, 3), 0x0Fu); // up to the last index asked for
-    EXPECT_EQ(call(sel, 0x84C0, 2, 2, 0), 1000u);  // right
-    EXPECT_EQ(call(sel, 0x84C0, 2, 2, 1), 1000u);  // up
-    EXPECT_EQ(call(sel, 0x84C0, 1, 2, 0), 500u);   // nothing plugged in rests in the middle
+    EXPECT_EQ(call(sel, 0x84C0, 2, 2, 0), 1000u);    // right
+    EXPECT_EQ(call(sel, 0x84C0, 2, 2, 1), 1000u);    // up
+    EXPECT_EQ(call(sel, 0x84C0, 1, 2, 0), 500u);     // nothing plugged in rests in the middle
     hostsinks.pad(1, 0, 0, 0, 0);
     call(sel, 0x84A0);
     EXPECT_EQ(call(sel, 0x84C1, 2, 1, 0, 10), 0u);
@@ -113,7 +115,8 @@ TEST(GripAdapter, KorvaPadsSetsHowManyPadsThereAre)
         const char *value;
         int pads;
         uint32_t slots, start;
-    } cases[] = {{"2", 2, 0x06, 1}, {"0", 0, 0, 0}, {"4", 4, 0x1E, 1}, {"9", 4, 0x1E, 1}, {"x", 4, 0x1E, 1}};
+    } cases[] = {
+        {"2", 2, 0x06, 1}, {"0", 0, 0, 0}, {"4", 4, 0x1E, 1}, {"9", 4, 0x1E, 1}, {"x", 4, 0x1E, 1}};
     for (const Case &c : cases) {
         setenv("KORVA_PADS", c.value, 1);
         TestPC pc;

@@ -60,7 +60,8 @@ int main()
     grip.state = 0;
     InitGrip();
     gripactive = IsGripActive();
-    check(gripactive == 1 && grip.activepads == 4, "the driver runs with four pads", grip.activepads);
+    check(gripactive == 1 && grip.activepads == 4, "the driver runs with four pads",
+          grip.activepads);
 
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -80,8 +81,8 @@ int main()
     SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     settle();
     PollMenuInput();
-    check(inputbytes.frame[3] == (INPUT_BUTTON1 | INPUT_RIGHT), "A and right are pad 1's button 1 and right",
-          inputbytes.frame[3]);
+    check(inputbytes.frame[3] == (INPUT_BUTTON1 | INPUT_RIGHT),
+          "A and right are pad 1's button 1 and right", inputbytes.frame[3]);
     // The same controller is stick A of the game port: its first button down.
     check((inp(0x201) & 0x10) == 0, "the game port's button A1 is down", inp(0x201));
 
@@ -91,8 +92,8 @@ int main()
     SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_BACK, 1);
     settle();
     PollMenuInput();
-    check(inputbytes.frame[INPUT_SYSTEM] == (MENUSYS_SELECT | MENUSYS_BACK), "Y and Back are select and back",
-          inputbytes.frame[INPUT_SYSTEM]);
+    check(inputbytes.frame[INPUT_SYSTEM] == (MENUSYS_SELECT | MENUSYS_BACK),
+          "Y and Back are select and back", inputbytes.frame[INPUT_SYSTEM]);
 
     SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_Y, 0);
     SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_BACK, 0);
@@ -100,14 +101,15 @@ int main()
     settle();
     curoverlay = OVL_PAUSE;
     PollMatchInput();
-    check(inputbytes.frame[INPUT_SYSTEM] == MATCHSYS_PAUSE, "Start pauses a match", inputbytes.frame[INPUT_SYSTEM]);
+    check(inputbytes.frame[INPUT_SYSTEM] == MATCHSYS_PAUSE, "Start pauses a match",
+          inputbytes.frame[INPUT_SYSTEM]);
 
     SDL_JoystickClose(joy);
     SDL_JoystickDetachVirtual(device);
     settle();
     PollMenuInput();
-    check(GetPadWord(0) == 0 && inputbytes.frame[INPUT_SYSTEM] == 0, "a pulled-out controller is no pad",
-          GetPadWord(0));
+    check(GetPadWord(0) == 0 && inputbytes.frame[INPUT_SYSTEM] == 0,
+          "a pulled-out controller is no pad", GetPadWord(0));
 
     pcstop();
     std::printf("%d passed, %d failed\n", passes, failures);
