@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <poll.h>
@@ -60,6 +61,7 @@ const SAMPLEDISC &sampledisc()
 
 struct RUN {
     double hostseconds;
+    double cpuseconds; // of the process alone: steadier on a busy machine
     double pcseconds;
     int started;
 };
@@ -70,9 +72,11 @@ RUN startup()
     pcstartdefault();
     uint64_t start = pcclock_us();
     auto begun = std::chrono::steady_clock::now();
+    std::clock_t cpubegun = std::clock();
     int started = RunStartUp();
+    double cpu = (double)(std::clock() - cpubegun) / CLOCKS_PER_SEC;
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
-    RUN run{took.count(), (double)(pcclock_us() - start) / 1e6, started};
+    RUN run{took.count(), cpu, (double)(pcclock_us() - start) / 1e6, started};
     exitlist();
     pcstop();
     return run;
@@ -120,7 +124,7 @@ void BM_StartToTitle(benchmark::State &state)
         state.SkipWithError(disc.error.c_str());
         return;
     }
-    double pcseconds = 0;
+    double pcseconds = 0, cpuseconds = 0;
     for (auto _ : state) {
         RUN run{};
         std::string error = runchild(run);
@@ -130,8 +134,11 @@ void BM_StartToTitle(benchmark::State &state)
         }
         state.SetIterationTime(run.hostseconds);
         pcseconds = run.pcseconds;
+        cpuseconds += run.cpuseconds;
     }
     state.counters["pc_seconds"] = pcseconds;
+    state.counters["cpu_ms"] =
+        benchmark::Counter(cpuseconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
