@@ -71,6 +71,23 @@ inline void spillcopy(uint8_t *out, int32_t distance, int32_t length)
     } else if (distance >= 8) {
         for (int32_t i = 0; i < length; i += 8)
             std::memcpy(out + i, from + i, 8);
+    } else if (distance == 1 || distance == 2 || distance == 4) {
+        // A period that divides 8: every piece is the same, held in a
+        // register rather than read back from what was just written.
+        uint64_t piece;
+        if (distance == 1) {
+            piece = from[0] * 0x0101010101010101ull;
+        } else if (distance == 2) {
+            uint16_t p;
+            std::memcpy(&p, from, 2);
+            piece = p * 0x0001000100010001ull;
+        } else {
+            uint32_t p;
+            std::memcpy(&p, from, 4);
+            piece = p * 0x0000000100000001ull;
+        }
+        for (int32_t i = 0; i < length; i += 8)
+            std::memcpy(out + i, &piece, 8);
     } else {
         for (int32_t i = 0; i < 8; i++)
             out[i] = from[i];
