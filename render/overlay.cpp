@@ -1,6 +1,7 @@
 // overlay.cpp - the open overlay's id. Without the panels in the program an
 // overlay is opened and closed as an id and draws nothing.
 #include "render/overlay.h"
+#include "pc/machine.h"
 
 #include "shell/game.h"
 
@@ -10,6 +11,16 @@ int32_t panelexclusive;
 int32_t derbynopause;
 int32_t batboxrequest;
 int32_t pinchwarntimer;
+
+namespace
+{
+void resetoverlay()
+{
+    curoverlay = OVL_NONE;
+    radargun = panelexclusive = derbynopause = batboxrequest = pinchwarntimer = 0;
+}
+PC_RESET overlayreset(resetoverlay);
+} // namespace
 
 namespace
 {
