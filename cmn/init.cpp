@@ -109,6 +109,9 @@ void fatalerror(const char *format, ...)
     va_end(ap);
     pcprintf("%s", text);
     if (fatalsource.file) pcprintf("FILE %s LINE %d\r\n", fatalsource.file, fatalsource.line);
+    // The text screen may be gone with the window it was shown in: the
+    // message also goes where a log of the run keeps it.
+    pcwriteerror(text);
     if (sysconfig.exithook) sysconfig.exithook();
 }
 

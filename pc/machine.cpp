@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void pcintrinit(int virtual_clock);
@@ -204,6 +205,17 @@ void pcwrite(int fd, const char *text, int len)
     std::FILE *f = fd == 2 ? stderr : stdout;
     std::fwrite(text, 1, (size_t)len, f);
     std::fflush(f);
+}
+
+void pcwriteerror(const char *text)
+{
+    struct stat out, err;
+    std::fflush(stdout);
+    if (fstat(1, &out) == 0 && fstat(2, &err) == 0 && out.st_dev == err.st_dev &&
+        out.st_ino == err.st_ino)
+        return;
+    std::fputs(text, stderr);
+    std::fflush(stderr);
 }
 
 void pcprintf(const char *format, ...)

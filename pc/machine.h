@@ -40,6 +40,9 @@ int pcatexit(void (*fn)());
 // Standard output and error of the program are the host's.
 void pcprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void pcwrite(int fd, const char *text, int len);
+// A failure's text on standard error as well, unless standard error is the
+// same file as standard output (which has shown it already).
+void pcwriteerror(const char *text);
 
 // The debug console's text, captured whatever the console's level when
 // KORVA_DEBUGLOG names "stderr" or a file, so nothing reported only there is
