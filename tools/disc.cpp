@@ -9,6 +9,7 @@
 #include "hdtwrite.h"
 #include "instwrite.h"
 #include "leaguegen.h"
+#include "stadgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
 #include "shell/paths.h"
@@ -53,6 +54,16 @@ int makehelp(const ARTFONTS &, const std::string &, BYTES &out, std::string &err
     if (!parsehdttext(DISCHELPTEXT, &records, &error)) return 0;
     out = hdtbytes(records, &error);
     return !out.empty();
+}
+
+int makeparkfiles(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeparkfile(name, out, error);
+}
+
+int makeparkarts(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeparkart(name, out, error);
 }
 
 int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
@@ -145,6 +156,22 @@ int writefile(const std::filesystem::path &path, const BYTES &data, std::string 
     return 1;
 }
 
+// The rows of the parks: every park's four files in the disc's stad/
+// folder, which the recommended install leaves on the disc, and the art the
+// parks share, which it copies.
+std::vector<DISCROW> parkrows(std::vector<std::string> &names)
+{
+    names = parkfilenames();
+    size_t parks = names.size();
+    for (const std::string &art : parkartnames())
+        names.push_back(art);
+    std::vector<DISCROW> rows;
+    for (size_t i = 0; i < names.size(); i++)
+        rows.push_back(i < parks ? DISCROW{"stad", names[i].c_str(), makeparkfiles, 0, 0}
+                                 : DISCROW{"art", names[i].c_str(), makeparkarts, 0, 1});
+    return rows;
+}
+
 } // namespace
 
 int makedisc(const std::string &disc, const std::string &install, std::string &error)
@@ -159,7 +186,11 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     for (const char *folder : installfolders)
         if (!makefolder(installroot / folder, error)) return 0;
 
-    for (const DISCROW &row : discrows) {
+    std::vector<std::string> parknames;
+    std::vector<DISCROW> rows(std::begin(discrows), std::end(discrows));
+    for (const DISCROW &row : parkrows(parknames))
+        rows.push_back(row);
+    for (const DISCROW &row : rows) {
         BYTES data;
         if (!row.make(fonts, row.name, data, error)) return 0;
         if (row.packed) data = packlz(data.data(), data.size());
