@@ -150,6 +150,21 @@ TEST_F(Parks, EachParkKeepsToTheRulesOfAPark)
                 (double)(s[0] / 4 * (s[0] / 4) + s[1] / 4 * (s[1] / 4) + s[2] / 4 * (s[2] / 4)));
             EXPECT_LE(d, 65535) << "polygon " << i;
         }
+        // No shade or blend entry in the colours that change during a match.
+        auto changing = [](int c) { return (c >= 162 && c < 230) || c >= 240; };
+        for (int t = 0; t < 3; t++)
+            for (int i = 0; i < 256; i++)
+                ASSERT_FALSE(changing(shadetables[t][i])) << "shade " << t << " colour " << i;
+        for (int i = 0; i < LINEBLENDBYTES - 4; i++)
+            ASSERT_FALSE(changing(lineblend[4 + i])) << "blend entry " << i;
+        // The park's palette names the slots the game fills with: the
+        // ground, the flat field, a white chalk line, a ramp of flat stand
+        // colours.
+        EXPECT_GT(gamepalette.rgb[PAL_CHALK][0] + gamepalette.rgb[PAL_CHALK][1], 110);
+        EXPECT_GT(gamepalette.rgb[PAL_GROUND][1], 0);
+        EXPECT_GT(gamepalette.rgb[PAL_FLATFIELD][1], gamepalette.rgb[PAL_FLATFIELD][0]);
+        for (int i = PAL_FLATSTAND + 1; i < PAL_FLATSTAND + 8; i++)
+            EXPECT_GT(gamepalette.rgb[i][0], gamepalette.rgb[i - 1][0]);
         // Textures the mapper can take; every texture found.
         for (int32_t t = 0; t < m.ntextures; t++) {
             ASSERT_NE(m.textures[t].shape[DETAIL_SMALL], nullptr) << t;

@@ -4,6 +4,10 @@
 #include "stadtest.h"
 #include "cmn/inittmr.h"
 #include "cmn/shpbytes.h"
+#include "render/fieldgfx.h"
+#include "render/overlay.h"
+#include "tga/drawrect.h"
+#include "tga/readpix.h"
 
 namespace
 {
@@ -79,6 +83,30 @@ TEST_F(Stadium, ASmallParkIsReadWhole)
     // The model file and the palette file are gone again.
     EXPECT_EQ(findrammemblockbyname("ori.std"), nullptr);
     EXPECT_EQ(findrammemblockbyname("orip.fsh"), nullptr);
+}
+
+TEST_F(Stadium, TheLoadingPictureIsCentredOnABlackScreen)
+{
+    // "load" of the pause bank, as the field graphics hold it.
+    BYTES bank = writeshapebank({flatshape("load", 100, 40, 77)});
+    void *loaded = reservememadr("pause.fsh", (int32_t)bank.size(), 0);
+    std::memcpy(loaded, bank.data(), bank.size());
+    pauseshapes = (SHAPE_FILE *)loaded;
+    setscreenwindow();
+    clearwindow(9);
+    load(0, smallpark());
+    pauseshapes = nullptr;
+    setscreenwindow();
+    struct {
+        int x, y, pixel;
+    } points[] = {{270, 220, 77}, {369, 259, 77}, {269, 220, 0}, {370, 259, 0},
+                  {270, 219, 0},  {369, 260, 0},  {0, 0, 0},     {639, 479, 0}};
+    for (const auto &p : points)
+        EXPECT_EQ(readpixel(p.x, p.y), (uint32_t)p.pixel) << p.x << " " << p.y;
+    EXPECT_EQ(dimmedpanel.x, 270);
+    EXPECT_EQ(dimmedpanel.y, 220);
+    EXPECT_EQ(dimmedpanel.width, 100);
+    EXPECT_EQ(dimmedpanel.height, 40);
 }
 
 TEST_F(Stadium, FreeStadiumGivesEveryBlockBack)
