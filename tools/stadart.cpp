@@ -408,15 +408,18 @@ BYTES skinpalettebank(int night)
 
 BYTES skybank()
 {
-    // The sky: from colour 140 at the top to the horizon's 134, with
-    // clouds; the last row meets the horizon.
+    // The sky: from colour 140 at the top to the horizon's 134, with a few
+    // flat clouds; the last row meets the horizon, the tile repeats across.
+    const int clouds[4][4] = {{18, 20, 14, 4}, {56, 13, 10, 3}, {90, 26, 16, 4}, {116, 16, 8, 2}};
     SHPIMAGE sky = image("bsky", 128, 48);
     for (int y = 0; y < 48; y++)
         for (int x = 0; x < 128; x++) {
-            int shade = y < 12 ? PAL_SKY : 139 - (y - 12) / 6;
-            int cx = (x * 3 + y * 5) % 128,
-                cloud = (hash((uint32_t)cx / 16, (uint32_t)y / 6) % 7 == 0);
-            at(sky, x, y) = (uint8_t)(cloud && y > 8 && y < 40 ? 141 : clampint(shade, 134, 140));
+            int shade = clampint(y < 12 ? PAL_SKY : 139 - (y - 12) / 6, 134, PAL_SKY);
+            for (const auto &c : clouds) {
+                int dx = (x - c[0]) * c[3], dy = (y - c[1]) * c[2];
+                if (dx * dx + dy * dy <= c[2] * c[2] * c[3] * c[3]) shade = 141;
+            }
+            at(sky, x, y) = (uint8_t)shade;
         }
     // The ground band beyond the stands: tree tops and fields, tiling in
     // both directions.
