@@ -245,7 +245,8 @@ void pcpoll()
     // Nothing due, no pump due, and nothing the controllers would signal:
     // the full poll below would do nothing.
     if (now < firstdue_us && now < nextpump_us && now >= lastpump_us &&
-        scriptseen == hostscriptchanges && !(iflag && (pic[0].irr | pic[1].irr) && interrupt_waiting()))
+        scriptseen == hostscriptchanges &&
+        !(iflag && (pic[0].irr | pic[1].irr) && interrupt_waiting()))
         return;
     // Host events are read about once a millisecond of machine time, and
     // whenever a scripted event has come due: pcidle stops the virtual clock
