@@ -3,6 +3,7 @@
 // reference points, stored as slightly overlapping segments; and the
 // crossing test the ball, the players and the camera ask.
 #include "wall.h"
+#include "pc/machine.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
 #include "render/stadium.h"
@@ -10,6 +11,12 @@
 #include <cstdlib>
 
 WALL_OUTLINE walloutline;
+
+namespace
+{
+void resetwall() { walloutline.count = 0; }
+PC_RESET wallreset(resetwall);
+} // namespace
 
 const int32_t wallrefs[NUMWALLREFS][3] = {
     {80, 0, -80},     // behind home plate

@@ -1,5 +1,6 @@
 // camera.cpp - the current camera and the cut to a camera record.
 #include "camera.h"
+#include "pc/machine.h"
 #include "cmn/debug.h"
 #include "cmn/fastproj.h"
 #include "cmn/init.h"
@@ -11,6 +12,17 @@ CAMERA_REC curcamera;
 CAMERA_REC targetcamera;
 int32_t camtransition = -1;
 int32_t cameraready;
+
+namespace
+{
+void resetcamera()
+{
+    curcamera = targetcamera = CAMERA_REC{};
+    camtransition = -1;
+    cameraready = 0;
+}
+PC_RESET camerareset(resetcamera);
+} // namespace
 
 void SetCamera(const CAMERA_REC *r)
 {

@@ -1,11 +1,18 @@
 // display.cpp - the window frames are composed in, cleared and presented.
 #include "display.h"
+#include "pc/machine.h"
 #include "cmn/createw.h"
 #include "cmn/memman.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 
 WINDOW_HEADER *viewwindow;
+
+namespace
+{
+void resetdisplay() { viewwindow = nullptr; }
+PC_RESET displayreset(resetdisplay);
+} // namespace
 
 void ClearForLoading()
 {

@@ -2,6 +2,7 @@
 // skin colours of day or night, the uniforms and the logos, and the remap,
 // shade and blend tables built from it once a match.
 #include "palette.h"
+#include "pc/machine.h"
 #include "fieldlns.h"
 #include "cmn/bldtbl.h"
 #include "cmn/debug.h"
@@ -37,6 +38,18 @@ uint8_t *palettetables;
 // The day and night skin palette files, loaded once a match.
 SHAPE_FILE *skinfiles[2];
 const char *const SKINFILES[2] = {"daypal.fsh", "nitepal.fsh"};
+
+// The tables and the skin files live in one run's memory.
+void resetpalette()
+{
+    gamepalette = GAME_PALETTE{};
+    for (uint8_t *&t : figureremaps) t = nullptr;
+    shadowremap = lineblend = palettetables = nullptr;
+    for (uint8_t *&t : shadetables) t = nullptr;
+    for (uint8_t *&t : sparetables) t = nullptr;
+    skinfiles[0] = skinfiles[1] = nullptr;
+}
+PC_RESET palettereset(resetpalette);
 
 // Shade factors (16.16) of tables 1-3, by GAME_DEF.lighting 0 and 1.
 const int32_t SHADEFACTORS[3][2] = {
@@ -129,6 +142,8 @@ const SHAPE_HEADER *logoshape(const char *name)
 uint32_t scalerlevels[16][256];
 uint32_t scalerlookup[256];
 uint8_t *blendlookup;
+void resetblendlookup() { blendlookup = nullptr; }
+PC_RESET blendlookupreset(resetblendlookup);
 
 uint32_t premultiplied(uint32_t argb, int weight, int of)
 {

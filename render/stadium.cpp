@@ -2,6 +2,7 @@
 // its textures and palette when a match starts, freeing it afterwards, and
 // the match's wind.
 #include "stadium.h"
+#include "pc/machine.h"
 #include "camera.h"
 #include "display.h"
 #include "fieldgfx.h"
@@ -87,6 +88,18 @@ constexpr int32_t LOADFAILTICKS = 300;
 // palette is taken.
 void *modelfile;
 SHAPE_FILE *palettefile;
+
+// The park and its work blocks live in one run's memory.
+void resetstadium()
+{
+    curstadium = nullptr;
+    actuwall = class4polys = class3polys = stadiumdome = 0;
+    xlate = nullptr;
+    finalpts = dists = nullptr;
+    modelfile = nullptr;
+    palettefile = nullptr;
+}
+PC_RESET stadiumreset(resetstadium);
 
 void freeblock(void *&address)
 {
