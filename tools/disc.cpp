@@ -3,6 +3,7 @@
 // copies it.
 #include "disc.h"
 #include "discdata.h"
+#include "discfigs.h"
 #include "discfonts.h"
 #include "discmovie.h"
 #include "discpics.h"
@@ -53,6 +54,11 @@ int makehelp(const ARTFONTS &, const std::string &, BYTES &out, std::string &err
     if (!parsehdttext(DISCHELPTEXT, &records, &error)) return 0;
     out = hdtbytes(records, &error);
     return !out.empty();
+}
+
+int makefigures(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makefigurefile(fonts, name, out, error);
 }
 
 int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
@@ -109,6 +115,16 @@ const DISCROW discrows[] = {
     {"art", "12.fnt", makefont, 0, 1},
     {"art", "trekker1.fnt", makefont, 0, 1},
     {"art", "20.fnt", makefont, 0, 1},
+    // The match's figures: the animation archives and the stance packs
+    // (packed themselves: the loader unpacks them by name).
+    {"art", "fish.viv", makefigures, 0, 1},
+    {"art", "lfish.viv", makefigures, 0, 1},
+    {"art", "b-closed.qfs", makefigures, 0, 1},
+    {"art", "b-even.qfs", makefigures, 0, 1},
+    {"art", "b-open.qfs", makefigures, 0, 1},
+    {"art", "l-closed.qfs", makefigures, 0, 1},
+    {"art", "l-even.qfs", makefigures, 0, 1},
+    {"art", "l-open.qfs", makefigures, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
     {"data", "korva.hdt", makehelp, 0, 1},
     // Required files: the install folder's root.
