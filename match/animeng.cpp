@@ -95,19 +95,19 @@ void SetAnimation(ANIM_STATE *figure, int32_t animation, int32_t direction, int3
 void AdvanceAnimation(ANIM_STATE *figure)
 {
     ANIM_STATE *f = figure;
-    if (f->timer != 0) {
-        int32_t left = f->timer - game.step;
-        if (left > 0) {
-            f->timer = (int16_t)left;
+    int32_t timer = f->timer;
+    if (timer != 0) {
+        timer -= game.step;
+        if (timer > 0) {
+            f->timer = (int16_t)timer;
             return;
         }
-        f->timer = (int16_t)left;
     }
     // Reloaded once however long the step: a frame a call. Held within the
     // counter's range so that steps longer than the frame time keep it
     // negative instead of wrapping it round to a long wait.
-    int32_t reloaded = f->timer + f->ticks;
-    f->timer = (int16_t)(reloaded < SHRT_MIN ? SHRT_MIN : reloaded);
+    timer += f->ticks;
+    f->timer = (int16_t)(timer < SHRT_MIN ? SHRT_MIN : timer);
 
     if (f->flags & FIG_LOOP) {
         f->frame = (uint8_t)(f->frame + 1);
