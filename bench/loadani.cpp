@@ -47,7 +47,8 @@ const fs::path &figurefolder()
         names.push_back(pack);
     for (const std::string &name : names) {
         BYTES data;
-        if (makefigurefile(fonts, name, data, error)) writehostfile((root / "art" / name).string(), data);
+        if (makefigurefile(fonts, name, data, error))
+            writehostfile((root / "art" / name).string(), data);
     }
     return root;
 }

@@ -4,6 +4,7 @@
 #include "getargb.h"
 #include "init.h"
 #include "memman.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -108,18 +109,23 @@ uint8_t shadetable[256];
 namespace
 {
 
+void resetbldtbl()
+{
+    constexpr COLOUR_FLAGS flags = initialflags();
+    constexpr IDENTITY same = identity();
+    std::memcpy(usablecolours, flags.usable, 256);
+    std::memcpy(remappablecolours, flags.remappable, 256);
+    inversetable = nullptr;
+    std::memcpy(remaptable, same.v, 256);
+    // The shade table starts as the identity: nothing is darkened until
+    // the program sets its own.
+    std::memcpy(shadetable, same.v, 256);
+}
+PC_RESET bldtblreset(resetbldtbl);
+
+// The tables hold their start values before any PC starts as well.
 struct TABLES_AT_START {
-    TABLES_AT_START()
-    {
-        constexpr COLOUR_FLAGS flags = initialflags();
-        constexpr IDENTITY same = identity();
-        std::memcpy(usablecolours, flags.usable, 256);
-        std::memcpy(remappablecolours, flags.remappable, 256);
-        std::memcpy(remaptable, same.v, 256);
-        // The shade table starts as the identity: nothing is darkened until
-        // the program sets its own.
-        std::memcpy(shadetable, same.v, 256);
-    }
+    TABLES_AT_START() { resetbldtbl(); }
 } tablesatstart;
 
 } // namespace

@@ -268,6 +268,8 @@ int open()
 {
     script.clear();
     nextevent = 0;
+    lastpicture.clear(); // a new run has shown nothing yet
+    lastwidth = lastheight = 0;
     const char *file = std::getenv("KORVA_SCRIPT");
     if (file && *file) {
         std::string error;

@@ -9,6 +9,7 @@
 #include "match/control.h"
 #include "match/grip.h"
 #include "match/sticks.h"
+#include "pc/machine.h"
 #include "render/camdir.h"
 #include "render/overlay.h"
 #include "shell/game.h"
@@ -24,6 +25,13 @@ int32_t inputsettle;
 
 namespace
 {
+
+void resetinput()
+{
+    inputbytes = INPUT_BYTES{};
+    keyset[0] = keyset[1] = 0;
+}
+PC_RESET inputreset(resetinput);
 
 constexpr int KEYSETKEYS = 17;
 

@@ -16,6 +16,13 @@ uint32_t pcaddress(uint32_t offset, uint16_t segment, int realmode)
     return realmode ? ((uint32_t)segment << 4) + (offset & 0xFFFF) : offset;
 }
 
+// Fitted by pcstart before the devices: no service of a stopped PC, nor
+// one a test slipped in, may be chained to by the next start's devices.
+void pcservicesinit()
+{
+    for (auto &s : services) s = nullptr;
+}
+
 PC_SERVICE pcsetservice(int n, PC_SERVICE service)
 {
     PC_SERVICE old = services[n & 255];

@@ -38,26 +38,24 @@ MOTION_STEP sloupsteps[12] = {{0, 0},  {0, 9},  {0, 17}, {0, 24}, {0, 30}, {0, 3
 MOTION_STEP skidsteps[8] = {{0, 0}, {0, 7}, {0, 13}, {0, 18}, {0, 21}, {0, 23}, {0, 24}, {0, 24}};
 
 // The step into an overhand throw; heading 600 + 128 x direction.
-MOTION_STEP throwsteps[10] = {{0, 0}, {0, 0},  {6, -1}, {8, -2}, {8, -2},
+MOTION_STEP throwsteps[10] = {{0, 0},  {0, 0}, {6, -1}, {8, -2}, {8, -2},
                               {6, -1}, {2, 0}, {0, 0},  {0, 0},  {0, 0}};
 // The crow hop of an outfielder's long throw.
 MOTION_STEP hopsteps[14] = {{0, 0}, {0, 4}, {0, 8}, {0, 10}, {0, 8}, {0, 6}, {0, 4},
                             {0, 2}, {0, 1}, {0, 0}, {0, 0},  {0, 0}, {0, 0}, {0, 0}};
 // Knocked back by a collision, then up again.
-MOTION_STEP collidesteps[22] = {{0, 0}, {6, -6}, {7, -7}, {7, -7}, {6, -6}, {4, -4},
-                                {3, -3}, {1, -1}, {0, 0}, {0, 0},  {0, 0},  {0, 0},
-                                {0, 0}, {0, 0},  {0, 0}, {0, 0},  {0, 0},  {0, 0},
-                                {0, 0}, {0, 0},  {0, 0}, {0, 0}};
+MOTION_STEP collidesteps[22] = {
+    {0, 0}, {6, -6}, {7, -7}, {7, -7}, {6, -6}, {4, -4}, {3, -3}, {1, -1}, {0, 0}, {0, 0}, {0, 0},
+    {0, 0}, {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0},  {0, 0}, {0, 0}, {0, 0}};
 // Diving at a line drive; heading 640 + 128 x direction.
-MOTION_STEP linedrivesteps[21] = {{0, 0},  {4, 0},  {6, 0}, {8, 0}, {10, 0}, {12, 0}, {12, 0},
-                                  {10, 0}, {8, 0},  {6, 0}, {4, 0}, {2, 0},  {1, 0},  {0, 0},
-                                  {0, 0},  {0, 0},  {0, 0}, {0, 0}, {0, 0},  {0, 0},  {0, 0}};
+MOTION_STEP linedrivesteps[21] = {{0, 0},  {4, 0}, {6, 0}, {8, 0}, {10, 0}, {12, 0}, {12, 0},
+                                  {10, 0}, {8, 0}, {6, 0}, {4, 0}, {2, 0},  {1, 0},  {0, 0},
+                                  {0, 0},  {0, 0}, {0, 0}, {0, 0}, {0, 0},  {0, 0},  {0, 0}};
 // A lunge at a ground ball.
 MOTION_STEP lungesteps[4] = {{0, 0}, {-4, 4}, {-3, 3}, {-1, 1}};
 
 // Stored as positions: PrepareMotionTables converts exactly these.
-MOTION_STEP *const positiontables[5] = {leadoffsteps, slidesteps, divesteps, sloupsteps,
-                                        skidsteps};
+MOTION_STEP *const positiontables[5] = {leadoffsteps, slidesteps, divesteps, sloupsteps, skidsteps};
 const int32_t positioncounts[5] = {17, 13, 16, 12, 8};
 
 namespace
@@ -103,127 +101,129 @@ constexpr int32_t F = FIELDSCALE, P = PITCHERSCALE, B = BATTERSCALE;
 
 ANIM_DESC animtable[MAX_ANIMS] = {
     // frames, views, ticks, flags, scale, root motion
-    {8, 5, 5, 1, F, nullptr, 0},     // 0 catcher runs
-    {9, 5, 4, 16, F, nullptr, 0},    // 1 catcher throws
-    {4, 5, 6, 0, F, nullptr, 0},     // 2 catcher picks the ball up
-    {4, 5, 4, 0, F, nullptr, 0},     // 3 catcher catches
-    {3, 5, 4, 16, F, nullptr, 0},    // 4 catcher catches, short
-    {1, 5, 6, 0, F, nullptr, 0},     // 5 catcher's crouch
-    {11, 1, 6, 16, F, nullptr, 0},   // 6 catcher catches a pop-up
-    {1, 1, 6, 0, F, nullptr, 0},     // 7 catcher's crouch behind the plate
-    {9, 1, 6, 0, F, nullptr, 0},     // 8 catcher's toss to the pitcher
-    {8, 5, 4, 1, F, nullptr, 0},     // 9 runner runs
-    {8, 1, 4, 1, F, nullptr, 0},     // 10 runner sprints
-    {8, 1, 4, 1, F, nullptr, 0},     // 11
-    {8, 1, 4, 65, F, nullptr, 0},    // 12
-    {8, 1, 4, 65, F, nullptr, 0},    // 13
-    {1, 5, 4, 0, F, nullptr, 0},     // 14 runner lies after a dive
-    {8, 5, 4, 1, F, nullptr, 0},     // 15 runner walks
-    {17, 1, 4, 64, F, &rm16, 0},     // 16 lead-off at first
-    {17, 1, 4, 0, F, &rm17, 0},      // 17 lead-off at second
-    {17, 1, 4, 0, F, &rm18, 0},      // 18 lead-off at third
-    {17, 1, 6, 64, F, &rm19, 0},     // 19 back to the bag
-    {17, 1, 6, 0, F, &rm20, 0},      // 20
-    {17, 1, 6, 0, F, &rm21, 0},      // 21
-    {13, 1, 6, 65, F, nullptr, 0},   // 22 runner leans off the bag
-    {13, 1, 6, 1, F, nullptr, 0},    // 23
-    {13, 1, 6, 1, F, nullptr, 0},    // 24
-    {13, 1, 4, 80, F, &rm25, 0},     // 25 runner slides
-    {13, 1, 4, 80, F, &rm26, 0},     // 26
-    {13, 1, 4, 16, F, &rm27, 0},     // 27
-    {16, 1, 6, 80, F, &rm28, 0},     // 28 runner dives back
-    {16, 1, 6, 80, F, &rm29, 0},     // 29
-    {16, 1, 6, 16, F, &rm30, 0},     // 30
-    {16, 1, 6, 16, F, &rm31, 0},     // 31
-    {12, 1, 4, 16, F, &rm32, 0},     // 32 runner slows up
-    {12, 1, 4, 80, F, &rm33, 0},     // 33
-    {12, 1, 4, 80, F, &rm34, 0},     // 34
-    {12, 1, 4, 16, F, &rm35, 0},     // 35
-    {8, 1, 6, 80, F, &rm36, 0},      // 36 runner skids to a stop
-    {8, 1, 6, 16, F, &rm37, 0},      // 37
-    {8, 1, 6, 80, F, &rm38, 0},      // 38
-    {8, 1, 6, 16, F, &rm39, 0},      // 39
-    {8, 1, 6, 80, F, &rm40, 0},      // 40
-    {8, 1, 6, 16, F, &rm41, 0},      // 41
-    {14, 1, 6, 0, F, nullptr, 0},    // 42 runner brushes himself off, at second
-    {14, 1, 6, 0, F, nullptr, 0},    // 43 at third
-    {1, 5, 2, 0, F, nullptr, 0},     // 44 fielder stands ready
-    {3, 5, 8, 0, F, nullptr, 0},     // 45 fielder crouches
-    {3, 5, 8, 0, F, nullptr, 0},     // 46 fielder rises
-    {8, 5, 4, 1, F, nullptr, 0},     // 47 fielder sprints
-    {16, 1, 9, 0, F, nullptr, 0},    // 48 fielder relaxes
-    {4, 5, 4, 16, F, nullptr, 0},    // 49 fielder picks a grounder up
-    {11, 1, 4, 16, F, nullptr, 0},   // 50 fielder catches a fly ball
-    {8, 5, 4, 1, F, nullptr, 0},     // 51 fielder runs
-    {9, 5, 4, 16, F, &rm52, 0},      // 52 fielder throws
-    {14, 1, 4, 16, F, &rm53, 0},     // 53 crow-hop throw
-    {14, 1, 4, 16, F, &rm54, 0},     // 54
-    {14, 1, 4, 80, F, &rm55, 0},     // 55
-    {3, 5, 4, 16, F, nullptr, 0},    // 56 fielder catches, without the ready pose
-    {6, 5, 4, 16, F, nullptr, 0},    // 57 fielder tosses underhand
-    {3, 5, 4, 16, F, nullptr, 0},    // 58 fielder catches, short
-    {22, 5, 5, 16, F, &rm59, 0},     // 59 fielders collide
-    {1, 5, 4, 0, F, nullptr, 0},     // 60 glove held up
-    {6, 5, 6, 0, F, nullptr, 0},     // 61 fielder catches and holds
-    {21, 5, 5, 16, F, &rm62, 0},     // 62 dive at a line drive
-    {4, 5, 6, 16, F, &rm63, 0},      // 63 lunge at a ground ball
-    {10, 5, 6, 16, F, nullptr, 0},   // 64 jumping catch
-    {28, 5, 2, 16, F, nullptr, 0},   // 65 tags a runner
-    {8, 1, 5, 16, P, nullptr, 0},    // 66 pitcher catches the toss
-    {27, 1, 6, 16, P, nullptr, 0},   // 67 windup, three-quarter
-    {14, 1, 6, 16, P, nullptr, 0},   // 68 delivery, three-quarter
-    {8, 1, 6, 0, P, nullptr, 0},     // 69 recovery
-    {10, 1, 6, 0, P, nullptr, 0},    // 70 pitcher checks the runner
-    {14, 1, 6, 16, P, nullptr, 0},   // 71 from the stretch
-    {27, 1, 6, 16, P, nullptr, 0},   // 72 windup, overhand
-    {14, 1, 6, 16, P, nullptr, 0},   // 73 delivery, overhand
-    {27, 1, 6, 16, P, nullptr, 0},   // 74 windup, sidearm
-    {14, 1, 6, 16, P, nullptr, 0},   // 75 delivery, sidearm
-    {46, 1, 6, 16, P, nullptr, 0},   // 76 pitcher at the rosin bag
-    {143, 1, 6, 0, P, nullptr, 0},   // 77 pitcher relaxes
-    {27, 1, 5, 16, P, nullptr, 0},   // 78 pickoff to first
-    {24, 1, 5, 16, P, nullptr, 0},   // 79 pickoff to second
-    {26, 1, 5, 16, P, nullptr, 0},   // 80 pickoff to third
-    {19, 1, 6, 0, P, nullptr, 0},    // 81 pitcher shrugs
-    {24, 1, 6, 0, F, nullptr, 0},    // 82 umpire calls out
-    {24, 1, 6, 0, F, nullptr, 0},    // 83
-    {24, 1, 6, 0, F, nullptr, 0},    // 84
-    {24, 1, 6, 64, F, nullptr, 0},   // 85
-    {15, 1, 6, 0, F, nullptr, 0},    // 86 umpire calls safe
-    {15, 1, 6, 0, F, nullptr, 0},    // 87
-    {15, 1, 6, 0, F, nullptr, 0},    // 88
-    {15, 1, 6, 64, F, nullptr, 0},   // 89
-    {3, 5, 6, 0, F, nullptr, 0},     // 90 umpire crouches
-    {3, 5, 6, 0, F, nullptr, 0},     // 91 umpire stands
-    {12, 1, 6, 16, F, nullptr, 0},   // 92 umpire calls a strike
-    {2, 1, 6, 16, F, nullptr, 0},    // 93 strike three
-    {2, 1, 6, 16, F, nullptr, 0},    // 94
-    {2, 1, 6, 16, F, nullptr, 0},    // 95
-    {1, 1, 6, 0, F, nullptr, 0},     // 96 umpire stands
-    {2, 1, 6, 0, F, nullptr, 0},     // 97 ball four
-    {8, 5, 5, 1, B, nullptr, 0},     // 98 batter walks up
-    {24, 1, 4, 0, B, nullptr, 0},    // 99 swing
-    {5, 1, 4, 0, B, nullptr, 0},     // 100 ready for the pitch
-    {8, 1, 4, 0, B, nullptr, 0},     // 101 after the pitch
-    {8, 1, 4, 0, B, nullptr, 0},     // 102 check swing
-    {8, 1, 7, 0, B, nullptr, 0},     // 103 practice swing
-    {1, 1, 4, 0, B, nullptr, 0},     // 104 settled in the box
-    {3, 1, 6, 0, B, nullptr, 0},     // 105 bat cocked
-    {3, 1, 6, 0, B, nullptr, 0},     // 106 bat lowered
-    {16, 1, 4, 0, B, nullptr, 0},    // 107 waggles the bat
-    {12, 1, 6, 16, B, nullptr, 0},   // 108 hit by the pitch
-    {4, 1, 4, 0, B, nullptr, 0},     // 109 squares to bunt
-    {4, 1, 4, 0, B, nullptr, 0},     // 110 pulls the bunt back
-    {17, 1, 6, 0, B, nullptr, 0},    // 111 steps into the box
+    {8, 5, 5, 1, F, nullptr, 0},   // 0 catcher runs
+    {9, 5, 4, 16, F, nullptr, 0},  // 1 catcher throws
+    {4, 5, 6, 0, F, nullptr, 0},   // 2 catcher picks the ball up
+    {4, 5, 4, 0, F, nullptr, 0},   // 3 catcher catches
+    {3, 5, 4, 16, F, nullptr, 0},  // 4 catcher catches, short
+    {1, 5, 6, 0, F, nullptr, 0},   // 5 catcher's crouch
+    {11, 1, 6, 16, F, nullptr, 0}, // 6 catcher catches a pop-up
+    {1, 1, 6, 0, F, nullptr, 0},   // 7 catcher's crouch behind the plate
+    {9, 1, 6, 0, F, nullptr, 0},   // 8 catcher's toss to the pitcher
+    {8, 5, 4, 1, F, nullptr, 0},   // 9 runner runs
+    {8, 1, 4, 1, F, nullptr, 0},   // 10 runner sprints
+    {8, 1, 4, 1, F, nullptr, 0},   // 11
+    {8, 1, 4, 65, F, nullptr, 0},  // 12
+    {8, 1, 4, 65, F, nullptr, 0},  // 13
+    {1, 5, 4, 0, F, nullptr, 0},   // 14 runner lies after a dive
+    {8, 5, 4, 1, F, nullptr, 0},   // 15 runner walks
+    {17, 1, 4, 64, F, &rm16, 0},   // 16 lead-off at first
+    {17, 1, 4, 0, F, &rm17, 0},    // 17 lead-off at second
+    {17, 1, 4, 0, F, &rm18, 0},    // 18 lead-off at third
+    {17, 1, 6, 64, F, &rm19, 0},   // 19 back to the bag
+    {17, 1, 6, 0, F, &rm20, 0},    // 20
+    {17, 1, 6, 0, F, &rm21, 0},    // 21
+    {13, 1, 6, 65, F, nullptr, 0}, // 22 runner leans off the bag
+    {13, 1, 6, 1, F, nullptr, 0},  // 23
+    {13, 1, 6, 1, F, nullptr, 0},  // 24
+    {13, 1, 4, 80, F, &rm25, 0},   // 25 runner slides
+    {13, 1, 4, 80, F, &rm26, 0},   // 26
+    {13, 1, 4, 16, F, &rm27, 0},   // 27
+    {16, 1, 6, 80, F, &rm28, 0},   // 28 runner dives back
+    {16, 1, 6, 80, F, &rm29, 0},   // 29
+    {16, 1, 6, 16, F, &rm30, 0},   // 30
+    {16, 1, 6, 16, F, &rm31, 0},   // 31
+    {12, 1, 4, 16, F, &rm32, 0},   // 32 runner slows up
+    {12, 1, 4, 80, F, &rm33, 0},   // 33
+    {12, 1, 4, 80, F, &rm34, 0},   // 34
+    {12, 1, 4, 16, F, &rm35, 0},   // 35
+    {8, 1, 6, 80, F, &rm36, 0},    // 36 runner skids to a stop
+    {8, 1, 6, 16, F, &rm37, 0},    // 37
+    {8, 1, 6, 80, F, &rm38, 0},    // 38
+    {8, 1, 6, 16, F, &rm39, 0},    // 39
+    {8, 1, 6, 80, F, &rm40, 0},    // 40
+    {8, 1, 6, 16, F, &rm41, 0},    // 41
+    {14, 1, 6, 0, F, nullptr, 0},  // 42 runner brushes himself off, at second
+    {14, 1, 6, 0, F, nullptr, 0},  // 43 at third
+    {1, 5, 2, 0, F, nullptr, 0},   // 44 fielder stands ready
+    {3, 5, 8, 0, F, nullptr, 0},   // 45 fielder crouches
+    {3, 5, 8, 0, F, nullptr, 0},   // 46 fielder rises
+    {8, 5, 4, 1, F, nullptr, 0},   // 47 fielder sprints
+    {16, 1, 9, 0, F, nullptr, 0},  // 48 fielder relaxes
+    {4, 5, 4, 16, F, nullptr, 0},  // 49 fielder picks a grounder up
+    {11, 1, 4, 16, F, nullptr, 0}, // 50 fielder catches a fly ball
+    {8, 5, 4, 1, F, nullptr, 0},   // 51 fielder runs
+    {9, 5, 4, 16, F, &rm52, 0},    // 52 fielder throws
+    {14, 1, 4, 16, F, &rm53, 0},   // 53 crow-hop throw
+    {14, 1, 4, 16, F, &rm54, 0},   // 54
+    {14, 1, 4, 80, F, &rm55, 0},   // 55
+    {3, 5, 4, 16, F, nullptr, 0},  // 56 fielder catches, without the ready pose
+    {6, 5, 4, 16, F, nullptr, 0},  // 57 fielder tosses underhand
+    {3, 5, 4, 16, F, nullptr, 0},  // 58 fielder catches, short
+    {22, 5, 5, 16, F, &rm59, 0},   // 59 fielders collide
+    {1, 5, 4, 0, F, nullptr, 0},   // 60 glove held up
+    {6, 5, 6, 0, F, nullptr, 0},   // 61 fielder catches and holds
+    {21, 5, 5, 16, F, &rm62, 0},   // 62 dive at a line drive
+    {4, 5, 6, 16, F, &rm63, 0},    // 63 lunge at a ground ball
+    {10, 5, 6, 16, F, nullptr, 0}, // 64 jumping catch
+    {28, 5, 2, 16, F, nullptr, 0}, // 65 tags a runner
+    {8, 1, 5, 16, P, nullptr, 0},  // 66 pitcher catches the toss
+    {27, 1, 6, 16, P, nullptr, 0}, // 67 windup, three-quarter
+    {14, 1, 6, 16, P, nullptr, 0}, // 68 delivery, three-quarter
+    {8, 1, 6, 0, P, nullptr, 0},   // 69 recovery
+    {10, 1, 6, 0, P, nullptr, 0},  // 70 pitcher checks the runner
+    {14, 1, 6, 16, P, nullptr, 0}, // 71 from the stretch
+    {27, 1, 6, 16, P, nullptr, 0}, // 72 windup, overhand
+    {14, 1, 6, 16, P, nullptr, 0}, // 73 delivery, overhand
+    {27, 1, 6, 16, P, nullptr, 0}, // 74 windup, sidearm
+    {14, 1, 6, 16, P, nullptr, 0}, // 75 delivery, sidearm
+    {46, 1, 6, 16, P, nullptr, 0}, // 76 pitcher at the rosin bag
+    {143, 1, 6, 0, P, nullptr, 0}, // 77 pitcher relaxes
+    {27, 1, 5, 16, P, nullptr, 0}, // 78 pickoff to first
+    {24, 1, 5, 16, P, nullptr, 0}, // 79 pickoff to second
+    {26, 1, 5, 16, P, nullptr, 0}, // 80 pickoff to third
+    {19, 1, 6, 0, P, nullptr, 0},  // 81 pitcher shrugs
+    {24, 1, 6, 0, F, nullptr, 0},  // 82 umpire calls out
+    {24, 1, 6, 0, F, nullptr, 0},  // 83
+    {24, 1, 6, 0, F, nullptr, 0},  // 84
+    {24, 1, 6, 64, F, nullptr, 0}, // 85
+    {15, 1, 6, 0, F, nullptr, 0},  // 86 umpire calls safe
+    {15, 1, 6, 0, F, nullptr, 0},  // 87
+    {15, 1, 6, 0, F, nullptr, 0},  // 88
+    {15, 1, 6, 64, F, nullptr, 0}, // 89
+    {3, 5, 6, 0, F, nullptr, 0},   // 90 umpire crouches
+    {3, 5, 6, 0, F, nullptr, 0},   // 91 umpire stands
+    {12, 1, 6, 16, F, nullptr, 0}, // 92 umpire calls a strike
+    {2, 1, 6, 16, F, nullptr, 0},  // 93 strike three
+    {2, 1, 6, 16, F, nullptr, 0},  // 94
+    {2, 1, 6, 16, F, nullptr, 0},  // 95
+    {1, 1, 6, 0, F, nullptr, 0},   // 96 umpire stands
+    {2, 1, 6, 0, F, nullptr, 0},   // 97 ball four
+    {8, 5, 5, 1, B, nullptr, 0},   // 98 batter walks up
+    {24, 1, 4, 0, B, nullptr, 0},  // 99 swing
+    {5, 1, 4, 0, B, nullptr, 0},   // 100 ready for the pitch
+    {8, 1, 4, 0, B, nullptr, 0},   // 101 after the pitch
+    {8, 1, 4, 0, B, nullptr, 0},   // 102 check swing
+    {8, 1, 7, 0, B, nullptr, 0},   // 103 practice swing
+    {1, 1, 4, 0, B, nullptr, 0},   // 104 settled in the box
+    {3, 1, 6, 0, B, nullptr, 0},   // 105 bat cocked
+    {3, 1, 6, 0, B, nullptr, 0},   // 106 bat lowered
+    {16, 1, 4, 0, B, nullptr, 0},  // 107 waggles the bat
+    {12, 1, 6, 16, B, nullptr, 0}, // 108 hit by the pitch
+    {4, 1, 4, 0, B, nullptr, 0},   // 109 squares to bunt
+    {4, 1, 4, 0, B, nullptr, 0},   // 110 pulls the bunt back
+    {17, 1, 6, 0, B, nullptr, 0},  // 111 steps into the box
 };
 
 // ---- registration script ------------------------------------------------
 
 // A row's files and letters: one bank, two banks told apart by the tags'
 // first letters, or the stance pack.
+// clang-format off
 #define ONE(file) {file, nullptr, nullptr}, ""
 #define TWO(a, fa, b, fb) {fa, fb, nullptr}, {a, b, 0, 0}
 #define STANCE {nullptr, nullptr, nullptr}, ""
+// clang-format on
 
 const ANIM_SCRIPT animscript[MAX_ANIMS] = {
     {ONE("c-run.fsh"), "r001-008 r101-108 r201-208 r301-308 r401-408"},

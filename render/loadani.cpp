@@ -243,8 +243,8 @@ int loadstancepack(int32_t index)
         return 0;
     }
     if (size > battercachesize) {
-        refuse("Loadstance - %s UNPACKS TO %d BYTES, MORE THAN THE %d OF battercache\n", path,
-               size, battercachesize);
+        refuse("Loadstance - %s UNPACKS TO %d BYTES, MORE THAN THE %d OF battercache\n", path, size,
+               battercachesize);
         return 0;
     }
     int32_t made = unpackquiet(panelcache, packed, battercache, battercachesize);

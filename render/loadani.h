@@ -29,7 +29,7 @@ constexpr int32_t BATTERCACHESIZE = 1450000;
 constexpr int32_t LOWBATTERCACHESIZE = 390000;
 
 // Drawing scales (1/1024) of the three kinds of frames.
-constexpr int32_t FIELDSCALE = 963;   // field players and umpires
+constexpr int32_t FIELDSCALE = 963; // field players and umpires
 constexpr int32_t PITCHERSCALE = 1024;
 constexpr int32_t BATTERSCALE = 374;
 

@@ -13,6 +13,10 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 build=build-fuzz
 targets="lz huffman pairs runs unpack big tgv"
+# Inputs up to the 1 MB each target takes (a movie frame of full size, an
+# archive of many entries), tried from the start: libFuzzer would otherwise
+# keep to 4 KB or its largest seed and widen that too slowly for a bounded run.
+maxlen=1048576
 CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVA_FUZZ=ON -DKORVA_SANITIZE=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null
@@ -27,7 +31,7 @@ for t in $targets; do
   mkdir -p "$corpus/$t"
   echo "fuzz: $t for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=0 $build/tests/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
+    -max_len=$maxlen -len_control=0 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
     "$corpus/$t" "$seeds/$t" 2>$build/fuzz/$t.log || {
       tail -40 $build/fuzz/$t.log
       echo "fuzz: $t FAILED (crash input saved as $build/fuzz/$t-*)"

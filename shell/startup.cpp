@@ -51,6 +51,18 @@ const char INSTALLFILE[] = "install.dat";
 
 int32_t centiseconds;
 
+void resetstartup()
+{
+    freeextmem = freeconvmem = lowanims = 0;
+    tickcount = 0;
+    framecount = fps = 0;
+    framepace = 0;
+    gamepaused = 0;
+    gamefonts = GAME_FONTS{};
+    centiseconds = 0;
+}
+PC_RESET startupreset(resetstartup);
+
 // A font of the art folder as it is; the loader holds it to its real
 // length before setfont can follow its offsets.
 void *loadfont(const char *name)

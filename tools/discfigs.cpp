@@ -3,8 +3,7 @@
 #include "figwrite.h"
 #include "render/loadani.h"
 
-int makefigurefile(const ARTFONTS &fonts, const std::string &name, BYTES &out,
-                   std::string &error)
+int makefigurefile(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     if (name == ANIMARCHIVE) return makeanimarchive(fonts, 0, out, error);
     if (name == LOWANIMARCHIVE) return makeanimarchive(fonts, 1, out, error);

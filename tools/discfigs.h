@@ -8,5 +8,4 @@
 // The file of that name: "fish.viv", "lfish.viv" or one of the six stance
 // packs ("b-closed.qfs" ...). 0 with the reason in error for any other name
 // or a figure that cannot be drawn.
-int makefigurefile(const ARTFONTS &fonts, const std::string &name, BYTES &out,
-                   std::string &error);
+int makefigurefile(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error);

@@ -158,8 +158,8 @@ int motionprogress(int animation, int frame)
     const ROOT_MOTION &m = *animtable[animation].motion;
     double total = 0, done = 0;
     for (int i = 0; i < m.count; i++) {
-        double step = std::sqrt((double)m.steps[i].x * m.steps[i].x +
-                                (double)m.steps[i].z * m.steps[i].z);
+        double step =
+            std::sqrt((double)m.steps[i].x * m.steps[i].x + (double)m.steps[i].z * m.steps[i].z);
         total += step;
         if (i <= frame) done += step;
     }
@@ -375,9 +375,7 @@ CLOTHES clothesof(FIG_OUTFIT outfit)
         break;
     case OUTFIT_RUNNER: c.glove = 0, c.helmet = 1; break;
     case OUTFIT_BATTER: c.glove = 0, c.helmet = 1; break;
-    case OUTFIT_UMPIRE:
-        c = {DARKMID, DARKMID, DARKLIGHT, DARK, DARK, DARK, 0, 0, 0, 0};
-        break;
+    case OUTFIT_UMPIRE: c = {DARKMID, DARKMID, DARKLIGHT, DARK, DARK, DARK, 0, 0, 0, 0}; break;
     default: break;
     }
     return c;
@@ -424,7 +422,9 @@ void buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit, PARTS &part
     }
     // Hips and torso.
     add(parts, c.pants,
-        {{torsopoint(s, 6, 2, 0), 5.5}, {torsopoint(s, -6, 2, 0), 5.5}, {torsopoint(s, 0, -2, 0), 5}});
+        {{torsopoint(s, 6, 2, 0), 5.5},
+         {torsopoint(s, -6, 2, 0), 5.5},
+         {torsopoint(s, 0, -2, 0), 5}});
     add(parts, c.shirt,
         {{torsopoint(s, 6, 6, 0), 5},
          {torsopoint(s, -6, 6, 0), 5},
@@ -436,12 +436,15 @@ void buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit, PARTS &part
     add(parts, c.shoes, {{torsopoint(s, 6, 5, 1), 2}, {torsopoint(s, -6, 5, 1), 2}}, 0); // belt
     if (c.protector) {
         add(parts, TEAMDARK,
-            {{torsopoint(s, 5, 20, 5.5), 3}, {torsopoint(s, -5, 20, 5.5), 3}, {torsopoint(s, 0, 8, 5), 3.5}});
+            {{torsopoint(s, 5, 20, 5.5), 3},
+             {torsopoint(s, -5, 20, 5.5), 3},
+             {torsopoint(s, 0, 8, 5), 3.5}});
     } else if (outfit != OUTFIT_UMPIRE) {
         // Lettering on the chest and the number on the back.
         add(parts, TRIM, {{torsopoint(s, 4, 19, 6.2), 1.5}, {torsopoint(s, -4, 19, 6.2), 1.5}}, 0);
         for (double x : {2.2, -2.2})
-            add(parts, TRIM, {{torsopoint(s, x, 19.5, -6.2), 1}, {torsopoint(s, x, 12.5, -6.2), 1}}, 0);
+            add(parts, TRIM, {{torsopoint(s, x, 19.5, -6.2), 1}, {torsopoint(s, x, 12.5, -6.2), 1}},
+                0);
     }
     // Arms: sleeves, forearms, hands; the glove on the left.
     for (int side = 0; side < 2; side++) {
@@ -457,22 +460,33 @@ void buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit, PARTS &part
     }
     // Head, hair, cap or helmet, mask.
     add(parts, SKIN, {{s.head, 6.5}, {headpoint(s, 0, -4, 2), 4.5}});
-    add(parts, HAIR, {{headpoint(s, 0, -0.5, -4.5), 4}, {headpoint(s, 3.5, -1, -3), 2.5}, {headpoint(s, -3.5, -1, -3), 2.5}});
+    add(parts, HAIR,
+        {{headpoint(s, 0, -0.5, -4.5), 4},
+         {headpoint(s, 3.5, -1, -3), 2.5},
+         {headpoint(s, -3.5, -1, -3), 2.5}});
     if (c.helmet) {
         add(parts, c.cap,
-            {{headpoint(s, 0, 2.5, -0.5), 6.5}, {headpoint(s, 3, 1, 0), 5.5},
-             {headpoint(s, -3, 1, 0), 5.5}, {headpoint(s, 0, 1.5, 5.5), 3}});
+            {{headpoint(s, 0, 2.5, -0.5), 6.5},
+             {headpoint(s, 3, 1, 0), 5.5},
+             {headpoint(s, -3, 1, 0), 5.5},
+             {headpoint(s, 0, 1.5, 5.5), 3}});
         if (outfit != OUTFIT_CATCHER)
             add(parts, c.cap, {{headpoint(s, -5.5, -2.5, 0.5), 2.8}, {headpoint(s, -5, 0, 0), 3}});
     } else {
         add(parts, c.cap,
-            {{headpoint(s, 0, 3.5, 0), 5.5}, {headpoint(s, 3, 2, 0), 4.5}, {headpoint(s, -3, 2, 0), 4.5}});
-        add(parts, c.cap, {{headpoint(s, 0, 2, 5.5), 2.6}, {headpoint(s, 2.5, 2, 5), 2}, {headpoint(s, -2.5, 2, 5), 2}});
+            {{headpoint(s, 0, 3.5, 0), 5.5},
+             {headpoint(s, 3, 2, 0), 4.5},
+             {headpoint(s, -3, 2, 0), 4.5}});
+        add(parts, c.cap,
+            {{headpoint(s, 0, 2, 5.5), 2.6},
+             {headpoint(s, 2.5, 2, 5), 2},
+             {headpoint(s, -2.5, 2, 5), 2}});
     }
     if (c.mask && !(p.gear & GEAR_MASKOFF))
         add(parts, DARK, {{headpoint(s, 0, 1, 6), 4.2}, {headpoint(s, 0, -4, 5.5), 3.6}});
     if (p.gear & GEAR_BAT)
-        add(parts, DARKLIGHT, {{s.grip, 1.4}, {s.grip + (s.batend - s.grip) * 0.4, 1.5}, {s.batend, 2.3}});
+        add(parts, DARKLIGHT,
+            {{s.grip, 1.4}, {s.grip + (s.batend - s.grip) * 0.4, 1.5}, {s.batend, 2.3}});
 }
 
 // ---- seeing and filling ----------------------------------------------------
@@ -481,8 +495,8 @@ void buildparts(const SKELETON &s, const POSE &p, FIG_OUTFIT outfit, PARTS &part
 constexpr int CANVASW = 480, CANVASH = 360, ROOTX = 240, ROOTY = 330;
 
 struct VIEW {
-    int angle;      // degrees the camera stands round to the figure's right
-    double sx, sy;  // pixels a world unit across and up
+    int angle;     // degrees the camera stands round to the figure's right
+    double sx, sy; // pixels a world unit across and up
 };
 
 double depthof(const VIEW &v, V3 p)
@@ -505,7 +519,8 @@ struct HULL {
 void hull(SPOT *pts, int n, HULL &h)
 {
     std::sort(pts, pts + n, [](SPOT a, SPOT b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    n = (int)(std::unique(pts, pts + n, [](SPOT a, SPOT b) { return a.x == b.x && a.y == b.y; }) - pts);
+    n = (int)(std::unique(pts, pts + n, [](SPOT a, SPOT b) { return a.x == b.x && a.y == b.y; }) -
+              pts);
     h.count = 0;
     if (n < 3) {
         for (int i = 0; i < n; i++)
@@ -517,11 +532,13 @@ void hull(SPOT *pts, int n, HULL &h)
     };
     int k = 0;
     for (int i = 0; i < n; i++) {
-        while (k >= 2 && cross(h.spot[k - 2], h.spot[k - 1], pts[i]) <= 0) k--;
+        while (k >= 2 && cross(h.spot[k - 2], h.spot[k - 1], pts[i]) <= 0)
+            k--;
         h.spot[k++] = pts[i];
     }
     for (int i = n - 1, t = k + 1; i > 0; i--) {
-        while (k >= t && cross(h.spot[k - 2], h.spot[k - 1], pts[i - 1]) <= 0) k--;
+        while (k >= t && cross(h.spot[k - 2], h.spot[k - 1], pts[i - 1]) <= 0)
+            k--;
         h.spot[k++] = pts[i - 1];
     }
     h.count = k - 1;
@@ -572,8 +589,8 @@ void fill(const HULL &h, int colour, BOX &box)
 // ---- the canvas --------------------------------------------------------------
 
 struct FIGCANVAS {
-    int ownpc;          // the generator started the PC
-    uint32_t block;     // the window's memory in the PC's heap
+    int ownpc;      // the generator started the PC
+    uint32_t block; // the window's memory in the PC's heap
     WINDOW_HEADER *window;
     WINDOW_HEADER saved; // the caller's current window
 };
@@ -733,8 +750,8 @@ int renderpose(FIGCANVAS *canvas, const POSE &pose, FIG_OUTFIT outfit, int view,
     return status;
 }
 
-int renderfigure(FIGCANVAS *canvas, const FIGSEQ &seq, int frame, int view, int stance,
-                 int scale, int half, const char *tag, SHPIMAGE &out, std::string &error)
+int renderfigure(FIGCANVAS *canvas, const FIGSEQ &seq, int frame, int view, int stance, int scale,
+                 int half, const char *tag, SHPIMAGE &out, std::string &error)
 {
     if (!renderpose(canvas, seq.pose(frame, stance), seq.outfit, view, scale, half, tag, out,
                     error))

@@ -56,7 +56,7 @@ struct POSE {
     uint8_t gear = 0;
 
     // Copies with one part changed, for writing poses in a row.
-    POSE at(int y, int x = 0, int z = 0) const;         // the pelvis
+    POSE at(int y, int x = 0, int z = 0) const; // the pelvis
     POSE hand(int side, int x, int y, int z) const;
     POSE foot(int side, int x, int y, int z) const;
     POSE torso(int lean, int twist = 0, int bend = 0) const;
@@ -114,8 +114,8 @@ void closefigcanvas(FIGCANVAS *canvas);
 // figure's box fills 65536 / scale rows), half size for the low-memory
 // frames. 0 with the reason in error when the frame does not fit the
 // surface.
-int renderfigure(FIGCANVAS *canvas, const FIGSEQ &seq, int frame, int view, int stance,
-                 int scale, int half, const char *tag, SHPIMAGE &out, std::string &error);
+int renderfigure(FIGCANVAS *canvas, const FIGSEQ &seq, int frame, int view, int stance, int scale,
+                 int half, const char *tag, SHPIMAGE &out, std::string &error);
 // A pose drawn the same way (the viewer's and the tests' entry).
 int renderpose(FIGCANVAS *canvas, const POSE &pose, FIG_OUTFIT outfit, int view, int scale,
                int half, const char *tag, SHPIMAGE &out, std::string &error);

@@ -15,7 +15,8 @@ namespace
 
 int isin(int degrees, int amplitude)
 {
-    return (int)std::lround(amplitude * getsin16((int32_t)((int64_t)degrees * 65536 / 360)) / 65536.0);
+    return (int)std::lround(amplitude * getsin16((int32_t)((int64_t)degrees * 65536 / 360)) /
+                            65536.0);
 }
 int icos(int degrees, int amplitude)
 {
@@ -67,11 +68,19 @@ POSE batwalk(int f, int)
 // ---- fielders ----------------------------------------------------------------
 
 // Ready with the glove up at the chest.
-const POSE READY = STAND.at(46).torso(8).foot(RIGHT, 9, 3, 0).foot(LEFT, -9, 3, 0)
-                       .hand(RIGHT, 6, 58, 14).hand(LEFT, -5, 60, 16);
+const POSE READY = STAND.at(46)
+                       .torso(8)
+                       .foot(RIGHT, 9, 3, 0)
+                       .foot(LEFT, -9, 3, 0)
+                       .hand(RIGHT, 6, 58, 14)
+                       .hand(LEFT, -5, 60, 16);
 // Crouched, hands low in front.
-const POSE CROUCH = STAND.at(38, 0, -2).torso(35).foot(RIGHT, 12, 3, 0).foot(LEFT, -12, 3, 0)
-                        .hand(RIGHT, 9, 30, 12).hand(LEFT, -9, 30, 12);
+const POSE CROUCH = STAND.at(38, 0, -2)
+                        .torso(35)
+                        .foot(RIGHT, 12, 3, 0)
+                        .foot(LEFT, -12, 3, 0)
+                        .hand(RIGHT, 9, 30, 12)
+                        .hand(LEFT, -9, 30, 12);
 
 POSE fieldcatch(int f, int)
 {
@@ -88,8 +97,12 @@ POSE fieldcrouch(int f, int)
 {
     static const FIGKEY keys[] = {
         {1, STAND.foot(RIGHT, 10, 3, 0).foot(LEFT, -10, 3, 0)},
-        {2, STAND.at(44).torso(15).foot(RIGHT, 11, 3, 0).foot(LEFT, -11, 3, 0)
-                .hand(RIGHT, 10, 40, 8).hand(LEFT, -10, 40, 8)},
+        {2, STAND.at(44)
+                .torso(15)
+                .foot(RIGHT, 11, 3, 0)
+                .foot(LEFT, -11, 3, 0)
+                .hand(RIGHT, 10, 40, 8)
+                .hand(LEFT, -10, 40, 8)},
         {3, CROUCH},
     };
     return keyed(keys, f);
@@ -97,8 +110,10 @@ POSE fieldcrouch(int f, int)
 
 POSE fieldrelax(int f, int)
 {
-    const POSE hips = STAND.foot(RIGHT, 9, 3, 0).foot(LEFT, -9, 3, 0)
-                          .hand(RIGHT, 15, 50, -1).hand(LEFT, -15, 50, -1);
+    const POSE hips = STAND.foot(RIGHT, 9, 3, 0)
+                          .foot(LEFT, -9, 3, 0)
+                          .hand(RIGHT, 15, 50, -1)
+                          .hand(LEFT, -15, 50, -1);
     static const FIGKEY keys[] = {
         {1, hips},
         {2, hips.at(49, 3, 0).torso(0, 0, -5).foot(LEFT, -7, 3, 2)},
@@ -112,8 +127,13 @@ POSE fieldbend(int f, int)
     static const FIGKEY keys[] = {
         {1, READY},
         {2, READY.at(44).torso(25).hand(LEFT, -6, 30, 22).hand(RIGHT, 6, 34, 18)},
-        {3, READY.at(38).torso(45).foot(LEFT, -10, 3, 8).hand(LEFT, -6, 16, 24).hand(RIGHT, 5, 20, 20)},
-        {4, READY.at(34).torso(60).foot(LEFT, -10, 3, 10).hand(LEFT, -4, 6, 22).hand(RIGHT, 3, 9, 21)},
+        {3, READY.at(38)
+                .torso(45)
+                .foot(LEFT, -10, 3, 8)
+                .hand(LEFT, -6, 16, 24)
+                .hand(RIGHT, 5, 20, 20)},
+        {4,
+         READY.at(34).torso(60).foot(LEFT, -10, 3, 10).hand(LEFT, -4, 6, 22).hand(RIGHT, 3, 9, 21)},
     };
     return keyed(keys, f);
 }
@@ -138,8 +158,12 @@ POSE flycatch(int f, int)
 
 POSE popupcatch(int f, int s)
 {
-    const POSE crouched = STAND.at(24, 0, -4).torso(18).foot(RIGHT, 13, 3, -2).foot(LEFT, -13, 3, -2)
-                              .hand(LEFT, -4, 44, 18).hand(RIGHT, 9, 26, 6);
+    const POSE crouched = STAND.at(24, 0, -4)
+                              .torso(18)
+                              .foot(RIGHT, 13, 3, -2)
+                              .foot(LEFT, -13, 3, -2)
+                              .hand(LEFT, -4, 44, 18)
+                              .hand(RIGHT, 9, 26, 6);
     if (f <= 2) return mixpose(crouched, flycatch(2, s), f == 2 ? 160 : 0);
     POSE p = flycatch(f, s).with(GEAR_MASKOFF);
     if (f == 3) p = p.hand(RIGHT, 5, 88, 9);
@@ -150,20 +174,55 @@ POSE popupcatch(int f, int s)
 const FIGKEY THROWKEYS[] = {
     {1, STAND.at(46).hand(RIGHT, 2, 60, 12).hand(LEFT, -2, 60, 12)},
     {3, STAND.at(45).body(30).foot(LEFT, -6, 3, 8).hand(RIGHT, 12, 56, -10).hand(LEFT, -8, 60, 14)},
-    {5, STAND.at(44, 0, 2).body(60).torso(-5, 10).foot(LEFT, -4, 3, 16).foot(RIGHT, 6, 3, -6)
-            .hand(RIGHT, 12, 70, -18).hand(LEFT, -6, 64, 20)},
-    {6, STAND.at(43, 0, 3).body(60).torso(-5, 15).foot(LEFT, -4, 3, 16).foot(RIGHT, 6, 3, -6)
-            .hand(RIGHT, 12, 78, -16).hand(LEFT, -6, 62, 18)},
-    {8, STAND.at(42, 0, 5).body(30).torso(10).foot(LEFT, -4, 3, 16).foot(RIGHT, 6, 3, -6)
-            .hand(RIGHT, 12, 82, 2).hand(LEFT, -8, 56, 12)},
-    {9, STAND.at(41, 0, 6).body(0).torso(20).foot(LEFT, -4, 3, 16).foot(RIGHT, 6, 4, -6)
-            .hand(RIGHT, 8, 76, 22).hand(LEFT, -10, 52, 8)},
-    {10, STAND.at(40, 0, 7).body(-15).torso(30).foot(LEFT, -4, 3, 16).foot(RIGHT, 6, 6, -6)
-             .hand(RIGHT, 0, 56, 24).hand(LEFT, -12, 50, 4)},
-    {11, STAND.at(42, 0, 8).body(-25).torso(35).foot(LEFT, -4, 3, 16).foot(RIGHT, 4, 9, 2)
-             .hand(RIGHT, -10, 42, 16).hand(LEFT, -12, 50, 2)},
-    {12, STAND.at(46, 0, 8).body(-10).torso(15).foot(LEFT, -6, 3, 14).foot(RIGHT, 6, 3, 6)
-             .hand(RIGHT, -4, 48, 12).hand(LEFT, -10, 54, 10)},
+    {5, STAND.at(44, 0, 2)
+            .body(60)
+            .torso(-5, 10)
+            .foot(LEFT, -4, 3, 16)
+            .foot(RIGHT, 6, 3, -6)
+            .hand(RIGHT, 12, 70, -18)
+            .hand(LEFT, -6, 64, 20)},
+    {6, STAND.at(43, 0, 3)
+            .body(60)
+            .torso(-5, 15)
+            .foot(LEFT, -4, 3, 16)
+            .foot(RIGHT, 6, 3, -6)
+            .hand(RIGHT, 12, 78, -16)
+            .hand(LEFT, -6, 62, 18)},
+    {8, STAND.at(42, 0, 5)
+            .body(30)
+            .torso(10)
+            .foot(LEFT, -4, 3, 16)
+            .foot(RIGHT, 6, 3, -6)
+            .hand(RIGHT, 12, 82, 2)
+            .hand(LEFT, -8, 56, 12)},
+    {9, STAND.at(41, 0, 6)
+            .body(0)
+            .torso(20)
+            .foot(LEFT, -4, 3, 16)
+            .foot(RIGHT, 6, 4, -6)
+            .hand(RIGHT, 8, 76, 22)
+            .hand(LEFT, -10, 52, 8)},
+    {10, STAND.at(40, 0, 7)
+             .body(-15)
+             .torso(30)
+             .foot(LEFT, -4, 3, 16)
+             .foot(RIGHT, 6, 6, -6)
+             .hand(RIGHT, 0, 56, 24)
+             .hand(LEFT, -12, 50, 4)},
+    {11, STAND.at(42, 0, 8)
+             .body(-25)
+             .torso(35)
+             .foot(LEFT, -4, 3, 16)
+             .foot(RIGHT, 4, 9, 2)
+             .hand(RIGHT, -10, 42, 16)
+             .hand(LEFT, -12, 50, 2)},
+    {12, STAND.at(46, 0, 8)
+             .body(-10)
+             .torso(15)
+             .foot(LEFT, -6, 3, 14)
+             .foot(RIGHT, 6, 3, 6)
+             .hand(RIGHT, -4, 48, 12)
+             .hand(LEFT, -10, 54, 10)},
 };
 
 POSE fieldthrow(int f, int)
@@ -177,8 +236,16 @@ POSE fieldunderhand(int f, int)
         {2, CROUCH.at(40, 0, 0).hand(RIGHT, 4, 34, 14).hand(LEFT, -4, 34, 15)},
         {3, CROUCH.at(40, 0, 0).torso(30, 10).hand(RIGHT, 12, 30, -12).hand(LEFT, -8, 36, 14)},
         {4, CROUCH.at(41, 0, 2).torso(25).hand(RIGHT, 8, 32, 10).hand(LEFT, -10, 38, 10)},
-        {5, STAND.at(44, 0, 3).torso(15).foot(LEFT, -8, 3, 10).hand(RIGHT, 4, 50, 24).hand(LEFT, -12, 42, 6)},
-        {6, STAND.at(46, 0, 3).torso(8).foot(LEFT, -8, 3, 10).hand(RIGHT, 2, 64, 22).hand(LEFT, -12, 44, 4)},
+        {5, STAND.at(44, 0, 3)
+                .torso(15)
+                .foot(LEFT, -8, 3, 10)
+                .hand(RIGHT, 4, 50, 24)
+                .hand(LEFT, -12, 42, 6)},
+        {6, STAND.at(46, 0, 3)
+                .torso(8)
+                .foot(LEFT, -8, 3, 10)
+                .hand(RIGHT, 2, 64, 22)
+                .hand(LEFT, -12, 44, 4)},
     };
     return keyed(keys, f);
 }
@@ -189,15 +256,67 @@ POSE fieldhopthrow(int f, int)
 {
     static const FIGKEY keys[] = {
         {1, READY.hand(LEFT, -3, 62, 14).hand(RIGHT, 3, 62, 13)},
-        {3, STAND.at(46).body(40).foot(RIGHT, 2, 10, 6).foot(LEFT, -8, 3, 2).hand(RIGHT, 8, 58, 4).hand(LEFT, -4, 62, 14)},
-        {4, STAND.at(47).body(70).foot(RIGHT, 0, 4, -2).foot(LEFT, -8, 12, 8).hand(RIGHT, 12, 60, -6).hand(LEFT, -6, 64, 16)},
-        {6, STAND.at(44).body(80).torso(-5, 10).foot(RIGHT, 4, 3, -8).foot(LEFT, -4, 3, 18).hand(RIGHT, 14, 68, -16).hand(LEFT, -6, 66, 20)},
-        {8, STAND.at(42, 0, 4).body(70).torso(-5, 15).foot(RIGHT, 4, 3, -8).foot(LEFT, -4, 3, 18).hand(RIGHT, 12, 80, -14).hand(LEFT, -6, 62, 18)},
-        {9, STAND.at(41, 0, 6).body(30).torso(12).foot(RIGHT, 4, 4, -8).foot(LEFT, -4, 3, 18).hand(RIGHT, 12, 84, 4).hand(LEFT, -8, 56, 12)},
-        {10, STAND.at(40, 0, 7).body(0).torso(22).foot(RIGHT, 4, 5, -8).foot(LEFT, -4, 3, 18).hand(RIGHT, 8, 76, 24).hand(LEFT, -10, 52, 8)},
-        {11, STAND.at(40, 0, 8).body(-15).torso(32).foot(RIGHT, 4, 8, -6).foot(LEFT, -4, 3, 18).hand(RIGHT, -2, 54, 24).hand(LEFT, -12, 50, 4)},
-        {12, STAND.at(42, 0, 9).body(-25).torso(35).foot(RIGHT, 4, 10, 4).foot(LEFT, -4, 3, 18).hand(RIGHT, -10, 42, 16).hand(LEFT, -12, 50, 2)},
-        {13, STAND.at(46, 0, 9).body(-10).torso(15).foot(RIGHT, 6, 3, 10).foot(LEFT, -6, 3, 16).hand(RIGHT, -4, 48, 14).hand(LEFT, -10, 54, 12)},
+        {3, STAND.at(46)
+                .body(40)
+                .foot(RIGHT, 2, 10, 6)
+                .foot(LEFT, -8, 3, 2)
+                .hand(RIGHT, 8, 58, 4)
+                .hand(LEFT, -4, 62, 14)},
+        {4, STAND.at(47)
+                .body(70)
+                .foot(RIGHT, 0, 4, -2)
+                .foot(LEFT, -8, 12, 8)
+                .hand(RIGHT, 12, 60, -6)
+                .hand(LEFT, -6, 64, 16)},
+        {6, STAND.at(44)
+                .body(80)
+                .torso(-5, 10)
+                .foot(RIGHT, 4, 3, -8)
+                .foot(LEFT, -4, 3, 18)
+                .hand(RIGHT, 14, 68, -16)
+                .hand(LEFT, -6, 66, 20)},
+        {8, STAND.at(42, 0, 4)
+                .body(70)
+                .torso(-5, 15)
+                .foot(RIGHT, 4, 3, -8)
+                .foot(LEFT, -4, 3, 18)
+                .hand(RIGHT, 12, 80, -14)
+                .hand(LEFT, -6, 62, 18)},
+        {9, STAND.at(41, 0, 6)
+                .body(30)
+                .torso(12)
+                .foot(RIGHT, 4, 4, -8)
+                .foot(LEFT, -4, 3, 18)
+                .hand(RIGHT, 12, 84, 4)
+                .hand(LEFT, -8, 56, 12)},
+        {10, STAND.at(40, 0, 7)
+                 .body(0)
+                 .torso(22)
+                 .foot(RIGHT, 4, 5, -8)
+                 .foot(LEFT, -4, 3, 18)
+                 .hand(RIGHT, 8, 76, 24)
+                 .hand(LEFT, -10, 52, 8)},
+        {11, STAND.at(40, 0, 8)
+                 .body(-15)
+                 .torso(32)
+                 .foot(RIGHT, 4, 8, -6)
+                 .foot(LEFT, -4, 3, 18)
+                 .hand(RIGHT, -2, 54, 24)
+                 .hand(LEFT, -12, 50, 4)},
+        {12, STAND.at(42, 0, 9)
+                 .body(-25)
+                 .torso(35)
+                 .foot(RIGHT, 4, 10, 4)
+                 .foot(LEFT, -4, 3, 18)
+                 .hand(RIGHT, -10, 42, 16)
+                 .hand(LEFT, -12, 50, 2)},
+        {13, STAND.at(46, 0, 9)
+                 .body(-10)
+                 .torso(15)
+                 .foot(RIGHT, 6, 3, 10)
+                 .foot(LEFT, -6, 3, 16)
+                 .hand(RIGHT, -4, 48, 14)
+                 .hand(LEFT, -10, 54, 12)},
     };
     return keyed(keys, f);
 }
@@ -207,13 +326,50 @@ POSE fieldcollide(int f, int s)
 {
     static const FIGKEY keys[] = {
         {1, gait(2, 14, 10, 12, 10, 47)},
-        {2, STAND.at(48).torso(-20).head(-20).foot(RIGHT, 6, 8, 10).hand(RIGHT, 16, 70, 6).hand(LEFT, -16, 70, 6)},
-        {4, STAND.at(36, 0, -12).body(0, -40).torso(-10).foot(RIGHT, 6, 16, 14).foot(LEFT, -6, 6, 10).hand(RIGHT, 18, 50, -20).hand(LEFT, -18, 50, -20)},
-        {6, STAND.at(12, 0, -20).body(0, -80).foot(RIGHT, 6, 20, 20).foot(LEFT, -6, 10, 22).hand(RIGHT, 18, 10, -48).hand(LEFT, -18, 10, -48)},
-        {8, STAND.at(8, 0, -22).body(0, -90).foot(RIGHT, 6, 4, 24).foot(LEFT, -8, 4, 24).hand(RIGHT, 20, 4, -44).hand(LEFT, -20, 4, -44)},
-        {12, STAND.at(8, 0, -22).body(0, -90).foot(RIGHT, 6, 4, 24).foot(LEFT, -8, 4, 24).hand(RIGHT, 20, 4, -44).hand(LEFT, -20, 4, -44)},
-        {14, STAND.at(14, 0, -16).body(0, -30).torso(20).foot(RIGHT, 6, 4, 22).foot(LEFT, -8, 4, 22).hand(RIGHT, 14, 8, -14).hand(LEFT, -14, 8, -14)},
-        {16, STAND.at(22, 0, -6).torso(40).foot(RIGHT, 10, 3, 8).foot(LEFT, -10, 3, -16).hand(RIGHT, 10, 24, 14).hand(LEFT, -10, 24, 14)},
+        {2, STAND.at(48)
+                .torso(-20)
+                .head(-20)
+                .foot(RIGHT, 6, 8, 10)
+                .hand(RIGHT, 16, 70, 6)
+                .hand(LEFT, -16, 70, 6)},
+        {4, STAND.at(36, 0, -12)
+                .body(0, -40)
+                .torso(-10)
+                .foot(RIGHT, 6, 16, 14)
+                .foot(LEFT, -6, 6, 10)
+                .hand(RIGHT, 18, 50, -20)
+                .hand(LEFT, -18, 50, -20)},
+        {6, STAND.at(12, 0, -20)
+                .body(0, -80)
+                .foot(RIGHT, 6, 20, 20)
+                .foot(LEFT, -6, 10, 22)
+                .hand(RIGHT, 18, 10, -48)
+                .hand(LEFT, -18, 10, -48)},
+        {8, STAND.at(8, 0, -22)
+                .body(0, -90)
+                .foot(RIGHT, 6, 4, 24)
+                .foot(LEFT, -8, 4, 24)
+                .hand(RIGHT, 20, 4, -44)
+                .hand(LEFT, -20, 4, -44)},
+        {12, STAND.at(8, 0, -22)
+                 .body(0, -90)
+                 .foot(RIGHT, 6, 4, 24)
+                 .foot(LEFT, -8, 4, 24)
+                 .hand(RIGHT, 20, 4, -44)
+                 .hand(LEFT, -20, 4, -44)},
+        {14, STAND.at(14, 0, -16)
+                 .body(0, -30)
+                 .torso(20)
+                 .foot(RIGHT, 6, 4, 22)
+                 .foot(LEFT, -8, 4, 22)
+                 .hand(RIGHT, 14, 8, -14)
+                 .hand(LEFT, -14, 8, -14)},
+        {16, STAND.at(22, 0, -6)
+                 .torso(40)
+                 .foot(RIGHT, 10, 3, 8)
+                 .foot(LEFT, -10, 3, -16)
+                 .hand(RIGHT, 10, 24, 14)
+                 .hand(LEFT, -10, 24, 14)},
         {18, CROUCH},
         {19, READY},
     };
@@ -226,21 +382,42 @@ POSE fieldcollide(int f, int s)
 // to 22) and up again (23, 24); the root motion carries him from 6 to 18.
 POSE fieldlinedrive(int f, int)
 {
-    const POSE flying = STAND.at(20, 0, 0).body(0, 82).torso(0).head(-60)
-                            .foot(RIGHT, 5, 24, -44).foot(LEFT, -5, 20, -42)
-                            .hand(RIGHT, 6, 24, 46).hand(LEFT, -6, 24, 48);
-    const POSE lying = flying.at(7, 0, 0).body(0, 90).foot(RIGHT, 5, 5, -46).foot(LEFT, -5, 5, -46)
-                           .hand(RIGHT, 8, 6, 46).hand(LEFT, -6, 6, 48).head(-70);
+    const POSE flying = STAND.at(20, 0, 0)
+                            .body(0, 82)
+                            .torso(0)
+                            .head(-60)
+                            .foot(RIGHT, 5, 24, -44)
+                            .foot(LEFT, -5, 20, -42)
+                            .hand(RIGHT, 6, 24, 46)
+                            .hand(LEFT, -6, 24, 48);
+    const POSE lying = flying.at(7, 0, 0)
+                           .body(0, 90)
+                           .foot(RIGHT, 5, 5, -46)
+                           .foot(LEFT, -5, 5, -46)
+                           .hand(RIGHT, 8, 6, 46)
+                           .hand(LEFT, -6, 6, 48)
+                           .head(-70);
     static const FIGKEY keys[] = {
         {5, READY},
         {7, CROUCH.at(34, 0, 4).torso(45).hand(LEFT, -6, 36, 22).hand(RIGHT, 6, 34, 18)},
-        {8, STAND.at(34, 0, 10).body(0, 40).torso(10).foot(RIGHT, 6, 3, -18).foot(LEFT, -6, 10, -10).hand(RIGHT, 6, 50, 34).hand(LEFT, -6, 52, 36)},
+        {8, STAND.at(34, 0, 10)
+                .body(0, 40)
+                .torso(10)
+                .foot(RIGHT, 6, 3, -18)
+                .foot(LEFT, -6, 10, -10)
+                .hand(RIGHT, 6, 50, 34)
+                .hand(LEFT, -6, 52, 36)},
         {10, flying},
         {13, flying.hand(LEFT, -4, 26, 50)},
         {14, flying.hand(LEFT, -3, 22, 46).hand(RIGHT, 2, 22, 44)},
         {17, lying.hand(LEFT, -3, 6, 44).hand(RIGHT, 2, 6, 42)},
         {22, lying.hand(LEFT, -3, 6, 44).hand(RIGHT, 2, 6, 42)},
-        {23, STAND.at(18, 0, 0).torso(50).foot(RIGHT, 8, 3, -16).foot(LEFT, -8, 3, 8).hand(RIGHT, 8, 6, 20).hand(LEFT, -6, 12, 24)},
+        {23, STAND.at(18, 0, 0)
+                 .torso(50)
+                 .foot(RIGHT, 8, 3, -16)
+                 .foot(LEFT, -8, 3, 8)
+                 .hand(RIGHT, 8, 6, 20)
+                 .hand(LEFT, -6, 12, 24)},
         {24, CROUCH.hand(LEFT, -3, 50, 16).hand(RIGHT, 3, 50, 14)},
     };
     return keyed(keys, f);
@@ -250,9 +427,21 @@ POSE fieldlinedrive(int f, int)
 POSE fieldlunge(int f, int)
 {
     static const FIGKEY keys[] = {
-        {4, CROUCH.at(30, 0, 6).torso(50).foot(LEFT, -10, 3, 20).hand(LEFT, -6, 12, 34).hand(RIGHT, 6, 16, 26)},
-        {5, CROUCH.at(26, 0, 10).torso(60).foot(LEFT, -10, 3, 24).hand(LEFT, -5, 5, 36).hand(RIGHT, 2, 8, 32)},
-        {6, CROUCH.at(34, 0, 8).torso(40).foot(LEFT, -10, 3, 22).hand(LEFT, -4, 30, 24).hand(RIGHT, 4, 30, 22)},
+        {4, CROUCH.at(30, 0, 6)
+                .torso(50)
+                .foot(LEFT, -10, 3, 20)
+                .hand(LEFT, -6, 12, 34)
+                .hand(RIGHT, 6, 16, 26)},
+        {5, CROUCH.at(26, 0, 10)
+                .torso(60)
+                .foot(LEFT, -10, 3, 24)
+                .hand(LEFT, -5, 5, 36)
+                .hand(RIGHT, 2, 8, 32)},
+        {6, CROUCH.at(34, 0, 8)
+                .torso(40)
+                .foot(LEFT, -10, 3, 22)
+                .hand(LEFT, -4, 30, 24)
+                .hand(RIGHT, 4, 30, 22)},
     };
     return keyed(keys, f);
 }
@@ -267,7 +456,11 @@ POSE fieldjump(int f, int)
         {3, air.hand(LEFT, -8, 90, 10).hand(RIGHT, 10, 70, 6)},
         {5, air.hand(LEFT, -6, 110, 6).hand(RIGHT, 6, 100, 6)},
         {6, air.hand(LEFT, -4, 112, 4).hand(RIGHT, 3, 108, 5)},
-        {7, air.at(50).foot(RIGHT, 6, 10, -2).foot(LEFT, -6, 8, 2).hand(LEFT, -4, 92, 8).hand(RIGHT, 3, 90, 8)},
+        {7, air.at(50)
+                .foot(RIGHT, 6, 10, -2)
+                .foot(LEFT, -6, 8, 2)
+                .hand(LEFT, -4, 92, 8)
+                .hand(RIGHT, 3, 90, 8)},
         {8, CROUCH.at(38).torso(20).hand(LEFT, -4, 60, 14).hand(RIGHT, 3, 60, 13)},
         {9, READY},
     };
@@ -280,15 +473,20 @@ POSE fieldtag(int f, int)
     static const FIGKEY keys[] = {
         {5, READY.at(42).torso(25).hand(LEFT, -6, 30, 18).hand(RIGHT, 4, 32, 16)},
         {6, CROUCH.at(36).torso(45).hand(LEFT, -6, 14, 22).hand(RIGHT, 2, 16, 20)},
-        {7, CROUCH.at(32).torso(55).foot(LEFT, -12, 3, 6).hand(LEFT, -6, 4, 26).hand(RIGHT, 0, 8, 24)},
+        {7,
+         CROUCH.at(32).torso(55).foot(LEFT, -12, 3, 6).hand(LEFT, -6, 4, 26).hand(RIGHT, 0, 8, 24)},
     };
     return keyed(keys, f);
 }
 
 // ---- the catcher ---------------------------------------------------------------
 
-const POSE SQUAT = STAND.at(22, 0, -4).torso(18).foot(RIGHT, 13, 3, -2).foot(LEFT, -13, 3, -2)
-                       .hand(LEFT, -4, 42, 18).hand(RIGHT, 9, 26, 6);
+const POSE SQUAT = STAND.at(22, 0, -4)
+                       .torso(18)
+                       .foot(RIGHT, 13, 3, -2)
+                       .foot(LEFT, -13, 3, -2)
+                       .hand(LEFT, -4, 42, 18)
+                       .hand(RIGHT, 9, 26, 6);
 
 POSE catchercatch(int f, int)
 {
@@ -346,13 +544,39 @@ POSE catcherrun(int f, int s)
 // on the bag at frame 13) and lying there.
 POSE runnerdive(int f, int)
 {
-    const POSE flat = STAND.at(9, 0, 0).body(0, 90).head(-70).foot(RIGHT, 5, 6, -46).foot(LEFT, -5, 6, -46)
-                          .hand(RIGHT, 8, 7, 46).hand(LEFT, -8, 7, 46);
+    const POSE flat = STAND.at(9, 0, 0)
+                          .body(0, 90)
+                          .head(-70)
+                          .foot(RIGHT, 5, 6, -46)
+                          .foot(LEFT, -5, 6, -46)
+                          .hand(RIGHT, 8, 7, 46)
+                          .hand(LEFT, -8, 7, 46);
     static const FIGKEY keys[] = {
-        {1, STAND.at(40).torso(25).foot(RIGHT, 14, 3, 0).foot(LEFT, -14, 3, 0).hand(RIGHT, 8, 36, 14).hand(LEFT, -8, 36, 14)},
-        {3, STAND.at(34, 0, 6).torso(50).foot(RIGHT, 10, 3, -10).foot(LEFT, -8, 3, 14).hand(RIGHT, 8, 36, 30).hand(LEFT, -8, 36, 30)},
-        {5, STAND.at(24, 0, 6).body(0, 60).head(-50).foot(RIGHT, 6, 14, -34).foot(LEFT, -6, 8, -30).hand(RIGHT, 8, 26, 46).hand(LEFT, -8, 26, 46)},
-        {8, flat.at(18).body(0, 80).foot(RIGHT, 5, 16, -46).foot(LEFT, -5, 14, -44).hand(RIGHT, 8, 16, 48).hand(LEFT, -8, 16, 48)},
+        {1, STAND.at(40)
+                .torso(25)
+                .foot(RIGHT, 14, 3, 0)
+                .foot(LEFT, -14, 3, 0)
+                .hand(RIGHT, 8, 36, 14)
+                .hand(LEFT, -8, 36, 14)},
+        {3, STAND.at(34, 0, 6)
+                .torso(50)
+                .foot(RIGHT, 10, 3, -10)
+                .foot(LEFT, -8, 3, 14)
+                .hand(RIGHT, 8, 36, 30)
+                .hand(LEFT, -8, 36, 30)},
+        {5, STAND.at(24, 0, 6)
+                .body(0, 60)
+                .head(-50)
+                .foot(RIGHT, 6, 14, -34)
+                .foot(LEFT, -6, 8, -30)
+                .hand(RIGHT, 8, 26, 46)
+                .hand(LEFT, -8, 26, 46)},
+        {8, flat.at(18)
+                .body(0, 80)
+                .foot(RIGHT, 5, 16, -46)
+                .foot(LEFT, -5, 14, -44)
+                .hand(RIGHT, 8, 16, 48)
+                .hand(LEFT, -8, 16, 48)},
         {11, flat},
         {13, flat.hand(RIGHT, 7, 6, 50).hand(LEFT, -7, 6, 50)},
         {16, flat.hand(RIGHT, 7, 6, 50).hand(LEFT, -7, 6, 50).head(-60)},
@@ -372,19 +596,33 @@ POSE runnerleadoff(int f, int)
     int liftr = phase < 0.5 ? positive(isin(degrees, 6)) : 0;
     int liftl = phase >= 0.5 ? positive(isin(degrees - 180, 6)) : 0;
     int lean = f <= 2 ? 10 * f : 20;
-    return STAND.at(42 - (f <= 2 ? 0 : 2)).torso(lean).foot(RIGHT, spread / 2, 3 + liftr, 0)
-        .foot(LEFT, -spread / 2, 3 + liftl, 0).hand(RIGHT, 9, 38, 14).hand(LEFT, -9, 38, 14);
+    return STAND.at(42 - (f <= 2 ? 0 : 2))
+        .torso(lean)
+        .foot(RIGHT, spread / 2, 3 + liftr, 0)
+        .foot(LEFT, -spread / 2, 3 + liftl, 0)
+        .hand(RIGHT, 9, 38, 14)
+        .hand(LEFT, -9, 38, 14);
 }
 
 // Feet first into the bag: down from the run, along the ground (the foot on
 // the bag at frame 10), sitting up.
 POSE runnerslide(int f, int)
 {
-    const POSE slide = STAND.at(12, 0, 0).body(0, -62).head(30).foot(RIGHT, 7, 5, 44).foot(LEFT, -6, 4, 14)
-                           .hand(RIGHT, 14, 40, -14).hand(LEFT, -14, 38, -14);
+    const POSE slide = STAND.at(12, 0, 0)
+                           .body(0, -62)
+                           .head(30)
+                           .foot(RIGHT, 7, 5, 44)
+                           .foot(LEFT, -6, 4, 14)
+                           .hand(RIGHT, 14, 40, -14)
+                           .hand(LEFT, -14, 38, -14);
     static const FIGKEY keys[] = {
         {1, gait(2, 16, 12, 12, 12, 47)},
-        {3, STAND.at(34).body(0, -20).foot(RIGHT, 7, 10, 26).foot(LEFT, -6, 3, -4).hand(RIGHT, 14, 56, -6).hand(LEFT, -14, 56, -6)},
+        {3, STAND.at(34)
+                .body(0, -20)
+                .foot(RIGHT, 7, 10, 26)
+                .foot(LEFT, -6, 3, -4)
+                .hand(RIGHT, 14, 56, -6)
+                .hand(LEFT, -14, 56, -6)},
         {5, slide.at(20).body(0, -45)},
         {7, slide},
         {10, slide.foot(RIGHT, 7, 4, 46)},
@@ -398,9 +636,11 @@ POSE runnerslide(int f, int)
 POSE runnerslowup(int f, int)
 {
     int left = 256 - motionprogress(32, f - 1);
-    POSE run = gait((f - 1) % 8, 4 + 12 * left / 256, 2 + 10 * left / 256, 12 * left / 256 - 4, 4 + 8 * left / 256, 47);
+    POSE run = gait((f - 1) % 8, 4 + 12 * left / 256, 2 + 10 * left / 256, 12 * left / 256 - 4,
+                    4 + 8 * left / 256, 47);
     if (f < 9) return run;
-    return mixpose(run, STAND.foot(RIGHT, 7, 3, 2).foot(LEFT, -7, 3, -2).head(0, -30), (f - 8) * 64);
+    return mixpose(run, STAND.foot(RIGHT, 7, 3, 2).foot(LEFT, -7, 3, -2).head(0, -30),
+                   (f - 8) * 64);
 }
 
 // A skid to a stop: feet out in front, leaning back.
@@ -408,9 +648,25 @@ POSE runnerskid(int f, int)
 {
     static const FIGKEY keys[] = {
         {1, gait(2, 16, 12, 12, 12, 47)},
-        {3, STAND.at(42, 0, -4).torso(-15).foot(RIGHT, 7, 3, 14).foot(LEFT, -7, 6, 4).hand(RIGHT, 16, 52, -6).hand(LEFT, -16, 52, -6)},
-        {5, STAND.at(34, 0, -8).torso(-10).foot(RIGHT, 8, 3, 16).foot(LEFT, -8, 3, 10).hand(RIGHT, 16, 46, -4).hand(LEFT, -16, 46, -4)},
-        {7, STAND.at(42).torso(10).foot(RIGHT, 9, 3, 6).foot(LEFT, -9, 3, 2).head(0, -40).hand(RIGHT, 12, 42, 6).hand(LEFT, -12, 42, 6)},
+        {3, STAND.at(42, 0, -4)
+                .torso(-15)
+                .foot(RIGHT, 7, 3, 14)
+                .foot(LEFT, -7, 6, 4)
+                .hand(RIGHT, 16, 52, -6)
+                .hand(LEFT, -16, 52, -6)},
+        {5, STAND.at(34, 0, -8)
+                .torso(-10)
+                .foot(RIGHT, 8, 3, 16)
+                .foot(LEFT, -8, 3, 10)
+                .hand(RIGHT, 16, 46, -4)
+                .hand(LEFT, -16, 46, -4)},
+        {7, STAND.at(42)
+                .torso(10)
+                .foot(RIGHT, 9, 3, 6)
+                .foot(LEFT, -9, 3, 2)
+                .head(0, -40)
+                .hand(RIGHT, 12, 42, 6)
+                .hand(LEFT, -12, 42, 6)},
     };
     return keyed(keys, f);
 }
@@ -433,27 +689,102 @@ POSE runnerbrush(int f, int)
 // Seen from the front: +z is toward home plate. From the stretch he stands
 // sideways (yaw 90), his glove side toward the plate.
 
-const POSE SET = STAND.body(90).foot(RIGHT, 0, 3, -6).foot(LEFT, 0, 3, 8).hand(RIGHT, 2, 62, 8)
+const POSE SET = STAND.body(90)
+                     .foot(RIGHT, 0, 3, -6)
+                     .foot(LEFT, 0, 3, 8)
+                     .hand(RIGHT, 2, 62, 8)
                      .hand(LEFT, 2, 62, 10);
 
 const FIGKEY WINDUPKEYS[] = {
-    {1, STAND.torso(12).head(12).foot(RIGHT, 7, 3, -2).foot(LEFT, -7, 3, -2).hand(RIGHT, 5, 48, 8).hand(LEFT, -5, 48, 8)},
-    {5, STAND.torso(6).foot(RIGHT, 7, 3, -2).foot(LEFT, -7, 3, -2).hand(RIGHT, 5, 48, 8).hand(LEFT, -5, 48, 8)},
-    {6, STAND.torso(2).foot(RIGHT, 7, 3, -2).foot(LEFT, -7, 3, -2).hand(RIGHT, 2, 62, 10).hand(LEFT, -2, 62, 11)},
-    {10, STAND.torso(-4).foot(RIGHT, 7, 3, -2).foot(LEFT, -6, 3, -12).hand(RIGHT, 3, 98, 0).hand(LEFT, -3, 98, 1)},
-    {13, STAND.body(60).foot(RIGHT, 4, 3, -4).foot(LEFT, -2, 3, 4).hand(RIGHT, 2, 64, 4).hand(LEFT, 0, 64, 6)},
-    {18, STAND.body(90).foot(RIGHT, 0, 3, -4).foot(LEFT, 6, 26, 4).hand(RIGHT, 4, 64, 0).hand(LEFT, 4, 64, 2)},
-    {21, STAND.body(90).at(46, 0, 4).foot(RIGHT, 0, 3, -4).foot(LEFT, 2, 14, 18).hand(RIGHT, -6, 56, -16).hand(LEFT, 6, 62, 14)},
-    {24, STAND.body(80).at(40, 0, 10).foot(RIGHT, 0, 3, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 4, 78, -18).hand(LEFT, 6, 66, 24)},
-    {27, STAND.body(60).at(38, 0, 12).torso(0, -20).foot(RIGHT, 0, 4, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 12, 88, -8).hand(LEFT, 2, 64, 24)},
+    {1, STAND.torso(12)
+            .head(12)
+            .foot(RIGHT, 7, 3, -2)
+            .foot(LEFT, -7, 3, -2)
+            .hand(RIGHT, 5, 48, 8)
+            .hand(LEFT, -5, 48, 8)},
+    {5, STAND.torso(6)
+            .foot(RIGHT, 7, 3, -2)
+            .foot(LEFT, -7, 3, -2)
+            .hand(RIGHT, 5, 48, 8)
+            .hand(LEFT, -5, 48, 8)},
+    {6, STAND.torso(2)
+            .foot(RIGHT, 7, 3, -2)
+            .foot(LEFT, -7, 3, -2)
+            .hand(RIGHT, 2, 62, 10)
+            .hand(LEFT, -2, 62, 11)},
+    {10, STAND.torso(-4)
+             .foot(RIGHT, 7, 3, -2)
+             .foot(LEFT, -6, 3, -12)
+             .hand(RIGHT, 3, 98, 0)
+             .hand(LEFT, -3, 98, 1)},
+    {13, STAND.body(60)
+             .foot(RIGHT, 4, 3, -4)
+             .foot(LEFT, -2, 3, 4)
+             .hand(RIGHT, 2, 64, 4)
+             .hand(LEFT, 0, 64, 6)},
+    {18, STAND.body(90)
+             .foot(RIGHT, 0, 3, -4)
+             .foot(LEFT, 6, 26, 4)
+             .hand(RIGHT, 4, 64, 0)
+             .hand(LEFT, 4, 64, 2)},
+    {21, STAND.body(90)
+             .at(46, 0, 4)
+             .foot(RIGHT, 0, 3, -4)
+             .foot(LEFT, 2, 14, 18)
+             .hand(RIGHT, -6, 56, -16)
+             .hand(LEFT, 6, 62, 14)},
+    {24, STAND.body(80)
+             .at(40, 0, 10)
+             .foot(RIGHT, 0, 3, -4)
+             .foot(LEFT, 0, 3, 30)
+             .hand(RIGHT, 4, 78, -18)
+             .hand(LEFT, 6, 66, 24)},
+    {27, STAND.body(60)
+             .at(38, 0, 12)
+             .torso(0, -20)
+             .foot(RIGHT, 0, 4, -4)
+             .foot(LEFT, 0, 3, 30)
+             .hand(RIGHT, 12, 88, -8)
+             .hand(LEFT, 2, 64, 24)},
     // The release: three-quarter arm; the overhand and sidearm frames
     // replace only this one.
-    {28, STAND.body(20).at(36, 0, 14).torso(25, -30).foot(RIGHT, 2, 6, -4).foot(LEFT, 0, 3, 30).hand(RIGHT, 14, 80, 26).hand(LEFT, -6, 58, 18)},
-    {30, STAND.body(0).at(36, 0, 18).torso(45, -20).foot(RIGHT, 6, 12, -4).foot(LEFT, -2, 3, 30).hand(RIGHT, -10, 34, 24).hand(LEFT, -10, 52, 16)},
-    {33, STAND.at(42, 0, 24).torso(25).foot(RIGHT, 8, 3, 20).foot(LEFT, -6, 3, 30).hand(RIGHT, -2, 44, 32).hand(LEFT, -8, 48, 30)},
-    {37, STAND.at(40, 0, 24).torso(30).foot(RIGHT, 10, 3, 24).foot(LEFT, -10, 3, 24).hand(RIGHT, 6, 40, 36).hand(LEFT, -6, 42, 37)},
-    {41, STAND.at(48, 0, 20).torso(5).foot(RIGHT, 8, 3, 22).foot(LEFT, -8, 3, 20).hand(RIGHT, 6, 52, 28).hand(LEFT, -6, 58, 30)},
-    {45, STAND.at(49, 0, 12).foot(RIGHT, 7, 3, 12).foot(LEFT, -7, 3, 12).hand(RIGHT, 12, 44, 13).hand(LEFT, -6, 56, 18)},
+    {28, STAND.body(20)
+             .at(36, 0, 14)
+             .torso(25, -30)
+             .foot(RIGHT, 2, 6, -4)
+             .foot(LEFT, 0, 3, 30)
+             .hand(RIGHT, 14, 80, 26)
+             .hand(LEFT, -6, 58, 18)},
+    {30, STAND.body(0)
+             .at(36, 0, 18)
+             .torso(45, -20)
+             .foot(RIGHT, 6, 12, -4)
+             .foot(LEFT, -2, 3, 30)
+             .hand(RIGHT, -10, 34, 24)
+             .hand(LEFT, -10, 52, 16)},
+    {33, STAND.at(42, 0, 24)
+             .torso(25)
+             .foot(RIGHT, 8, 3, 20)
+             .foot(LEFT, -6, 3, 30)
+             .hand(RIGHT, -2, 44, 32)
+             .hand(LEFT, -8, 48, 30)},
+    {37, STAND.at(40, 0, 24)
+             .torso(30)
+             .foot(RIGHT, 10, 3, 24)
+             .foot(LEFT, -10, 3, 24)
+             .hand(RIGHT, 6, 40, 36)
+             .hand(LEFT, -6, 42, 37)},
+    {41, STAND.at(48, 0, 20)
+             .torso(5)
+             .foot(RIGHT, 8, 3, 22)
+             .foot(LEFT, -8, 3, 20)
+             .hand(RIGHT, 6, 52, 28)
+             .hand(LEFT, -6, 58, 30)},
+    {45, STAND.at(49, 0, 12)
+             .foot(RIGHT, 7, 3, 12)
+             .foot(LEFT, -7, 3, 12)
+             .hand(RIGHT, 12, 44, 13)
+             .hand(LEFT, -6, 56, 18)},
 };
 
 POSE pitchwindup(int f, int)
@@ -553,14 +884,20 @@ POSE pitchrelax(int f, int)
 // The ball goes at frames 16, 14 and 15.
 POSE pickoff(int f, int turnto, int release, int last)
 {
-    const POSE cocked = STAND.body(turnto).at(42).torso(-5, 15).foot(RIGHT, 0, 3, 0).foot(LEFT, 0, 3, 0)
-                            .hand(LEFT, 0, 64, 0).hand(RIGHT, 0, 80, 0);
+    const POSE cocked = STAND.body(turnto)
+                            .at(42)
+                            .torso(-5, 15)
+                            .foot(RIGHT, 0, 3, 0)
+                            .foot(LEFT, 0, 3, 0)
+                            .hand(LEFT, 0, 64, 0)
+                            .hand(RIGHT, 0, 80, 0);
     auto faced = [&](const POSE &p, int forward, int side, int handup, int handfwd) {
         // Hands and feet placed relative to the way he faces.
         POSE q = p;
         int s = isin(turnto, 1000), c = icos(turnto, 1000);
         auto place = [&](int along, int across) {
-            return std::pair<int, int>{(along * s + across * c) / 1000, (along * c - across * s) / 1000};
+            return std::pair<int, int>{(along * s + across * c) / 1000,
+                                       (along * c - across * s) / 1000};
         };
         auto [fx, fz] = place(forward, side);
         auto [bx, bz] = place(-8, -side);
@@ -597,10 +934,18 @@ POSE pickthird(int f, int)
 
 // ---- the umpires ----------------------------------------------------------------------
 
-const POSE UMPDOWN = STAND.at(30, 0, -4).torso(30).foot(RIGHT, 13, 3, -2).foot(LEFT, -13, 3, -2)
-                         .hand(RIGHT, 9, 30, 10).hand(LEFT, -9, 30, 10);
-const POSE UMPHALF = STAND.at(40, 0, -2).torso(15).foot(RIGHT, 11, 3, -1).foot(LEFT, -11, 3, -1)
-                         .hand(RIGHT, 11, 38, 6).hand(LEFT, -11, 38, 6);
+const POSE UMPDOWN = STAND.at(30, 0, -4)
+                         .torso(30)
+                         .foot(RIGHT, 13, 3, -2)
+                         .foot(LEFT, -13, 3, -2)
+                         .hand(RIGHT, 9, 30, 10)
+                         .hand(LEFT, -9, 30, 10);
+const POSE UMPHALF = STAND.at(40, 0, -2)
+                         .torso(15)
+                         .foot(RIGHT, 11, 3, -1)
+                         .foot(LEFT, -11, 3, -1)
+                         .hand(RIGHT, 11, 38, 6)
+                         .hand(LEFT, -11, 38, 6);
 const POSE UMPUP = STAND.foot(RIGHT, 8, 3, 0).foot(LEFT, -8, 3, 0);
 
 // The out call: up, a step, the right fist hammered up (its top at frame
@@ -664,9 +1009,14 @@ int frontfoot(int stance)
 
 POSE batstance(int stance)
 {
-    return STAND.body(90).at(44, 0, 0).torso(15, -15)
-        .foot(RIGHT, -2, 3, -13).foot(LEFT, frontfoot(stance), 3, 13)
-        .hand(RIGHT, -4, 70, -8).hand(LEFT, -3, 68, -6).withbat(-160, 55);
+    return STAND.body(90)
+        .at(44, 0, 0)
+        .torso(15, -15)
+        .foot(RIGHT, -2, 3, -13)
+        .foot(LEFT, frontfoot(stance), 3, 13)
+        .hand(RIGHT, -4, 70, -8)
+        .hand(LEFT, -3, 68, -6)
+        .withbat(-160, 55);
 }
 
 POSE batready(int f, int s)
@@ -698,8 +1048,8 @@ POSE batswing(int f, int s)
     static const struct {
         int16_t frame, twist, lean, hand[3], heading, rise;
     } keys[] = {
-        {0, -35, 18, {-2, 64, 2}, 120, 8},    // the bat coming round
-        {1, -65, 20, {4, 58, 14}, 90, 0},     // over the plate
+        {0, -35, 18, {-2, 64, 2}, 120, 8}, // the bat coming round
+        {1, -65, 20, {4, 58, 14}, 90, 0},  // over the plate
         {2, -90, 20, {-2, 60, 18}, 40, 5},
         {3, -105, 15, {-8, 66, 14}, -10, 15},
         {4, -115, 10, {-10, 74, 4}, -70, 30},
@@ -708,15 +1058,18 @@ POSE batswing(int f, int s)
         {14, -90, 10, {-4, 62, 6}, -140, -25},
     };
     int i = 0;
-    while (i + 1 < (int)(sizeof keys / sizeof keys[0]) && keys[i + 1].frame < f) i++;
+    while (i + 1 < (int)(sizeof keys / sizeof keys[0]) && keys[i + 1].frame < f)
+        i++;
     const auto &a = keys[i];
     const auto &b = keys[i + 1 < (int)(sizeof keys / sizeof keys[0]) ? i + 1 : i];
     int t = b.frame > a.frame ? (f - a.frame) * 256 / (b.frame - a.frame) : 0;
     if (f <= keys[0].frame) t = 0;
     auto mix = [t](int x, int y) { return x + (y - x) * t / 256; };
     POSE p = base.torso(mix(a.lean, b.lean), mix(a.twist, b.twist))
-                 .hand(RIGHT, mix(a.hand[0], b.hand[0]), mix(a.hand[1], b.hand[1]), mix(a.hand[2], b.hand[2]))
-                 .hand(LEFT, mix(a.hand[0], b.hand[0]) - 2, mix(a.hand[1], b.hand[1]) - 1, mix(a.hand[2], b.hand[2]) + 1)
+                 .hand(RIGHT, mix(a.hand[0], b.hand[0]), mix(a.hand[1], b.hand[1]),
+                       mix(a.hand[2], b.hand[2]))
+                 .hand(LEFT, mix(a.hand[0], b.hand[0]) - 2, mix(a.hand[1], b.hand[1]) - 1,
+                       mix(a.hand[2], b.hand[2]) + 1)
                  .withbat(mix(a.heading, b.heading), mix(a.rise, b.rise));
     // The back heel comes up as the hips turn.
     if (f >= 1) p = p.foot(RIGHT, -2, 6, -12);
@@ -749,12 +1102,27 @@ POSE batwaggle(int f, int s)
 POSE bathit(int f, int s)
 {
     POSE stance = batstance(s);
-    POSE turned = stance.torso(30, 30).head(20, 100).hand(RIGHT, -8, 74, -10).hand(LEFT, -6, 76, -8).withbat(-170, 70);
+    POSE turned = stance.torso(30, 30)
+                      .head(20, 100)
+                      .hand(RIGHT, -8, 74, -10)
+                      .hand(LEFT, -6, 76, -8)
+                      .withbat(-170, 70);
     POSE struck = turned.torso(45, 40).hand(LEFT, -2, 64, -4).withbat(-150, 20);
-    POSE bent = STAND.body(90).at(40).torso(50, 10).foot(RIGHT, -2, 3, -12).foot(LEFT, 0, 3, 12)
-                    .hand(RIGHT, 4, 52, 6).hand(LEFT, 2, 50, 2).head(30).withbat(-90, -60);
-    POSE up = STAND.body(90).foot(RIGHT, -2, 3, -10).foot(LEFT, 0, 3, 10)
-                  .hand(RIGHT, 6, 58, 8).hand(LEFT, -2, 46, 4).withbat(-90, -70);
+    POSE bent = STAND.body(90)
+                    .at(40)
+                    .torso(50, 10)
+                    .foot(RIGHT, -2, 3, -12)
+                    .foot(LEFT, 0, 3, 12)
+                    .hand(RIGHT, 4, 52, 6)
+                    .hand(LEFT, 2, 50, 2)
+                    .head(30)
+                    .withbat(-90, -60);
+    POSE up = STAND.body(90)
+                  .foot(RIGHT, -2, 3, -10)
+                  .foot(LEFT, 0, 3, 10)
+                  .hand(RIGHT, 6, 58, 8)
+                  .hand(LEFT, -2, 46, 4)
+                  .withbat(-90, -70);
     switch (f) {
     case 0: return stance;
     case 1: return mixpose(stance, turned, 128);
@@ -784,16 +1152,23 @@ POSE batbunt(int f, int s)
 // back foot dug in, a tap of the plate, the bat up into the stance.
 POSE batstepin(int f, int s)
 {
-    POSE relaxed = STAND.body(90).foot(RIGHT, -2, 3, -8).foot(LEFT, 0, 3, 8).head(0, 40)
-                       .hand(RIGHT, 2, 42, -2).hand(LEFT, -2, 44, 8).withbat(60, -60);
+    POSE relaxed = STAND.body(90)
+                       .foot(RIGHT, -2, 3, -8)
+                       .foot(LEFT, 0, 3, 8)
+                       .head(0, 40)
+                       .hand(RIGHT, 2, 42, -2)
+                       .hand(LEFT, -2, 44, 8)
+                       .withbat(60, -60);
     POSE stance = batstance(s);
     POSE tap = stance.torso(25, -30).hand(RIGHT, 4, 54, 4).hand(LEFT, 3, 53, 5).withbat(80, -50);
     if (f <= 4) {
         int lift = (f == 1 || f == 3) ? 6 : 0;
-        return relaxed.foot(f < 3 ? RIGHT : LEFT, f < 3 ? -2 : 0, 3 + lift, f < 3 ? -8 - f * 2 : 8 + f);
+        return relaxed.foot(f < 3 ? RIGHT : LEFT, f < 3 ? -2 : 0, 3 + lift,
+                            f < 3 ? -8 - f * 2 : 8 + f);
     }
     if (f <= 10) {
-        POSE p = mixpose(relaxed.foot(RIGHT, -2, 3, -12).foot(LEFT, 0, 3, 12), stance, (f - 4) * 20);
+        POSE p =
+            mixpose(relaxed.foot(RIGHT, -2, 3, -12).foot(LEFT, 0, 3, 12), stance, (f - 4) * 20);
         return p.foot(RIGHT, -2, 3 + ((f & 1) ? 3 : 0), -13);
     }
     if (f <= 14) return mixpose(stance, tap, (f == 12 || f == 14) ? 256 : 140);

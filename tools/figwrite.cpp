@@ -95,14 +95,17 @@ BYTES fireworkbank(int variant, std::string &error)
             int fade = std::max(0, shades - 1 - (f - 2) * shades / 10);
             for (int k = 0; k < 12; k++) {
                 int angle = k * 1024 / 12 + (variant ? 43 : 0);
-                int x = MID + artcos(angle) * radius / 4096, y = MID + artsin(angle) * radius / 4096;
-                int x2 = MID + artcos(angle) * (radius - 5) / 4096, y2 = MID + artsin(angle) * (radius - 5) / 4096;
+                int x = MID + artcos(angle) * radius / 4096,
+                    y = MID + artsin(angle) * radius / 4096;
+                int x2 = MID + artcos(angle) * (radius - 5) / 4096,
+                    y2 = MID + artsin(angle) * (radius - 5) / 4096;
                 artline(c, x2, y2, x, y, 1, second + 2 + fade * 5 / shades);
                 artdisc(c, x, y, f < 8 ? 2 : 1, bright + fade);
             }
         }
         char name[5];
-        std::snprintf(name, sizeof name, "%c%c%02d", fireworktags[variant][0], fireworktags[variant][1], f);
+        std::snprintf(name, sizeof name, "%c%c%02d", fireworktags[variant][0],
+                      fireworktags[variant][1], f);
         frames.push_back(canvasimage(c, name, MID, MID));
     }
     return writeshapebank(frames, "SHPI", &error);
@@ -141,9 +144,11 @@ BYTES ballbank(std::string &error)
         for (int i = 0; i < 6; i++) {
             ARTCANVAS a = artcanvas(16, 16, ARTKEY);
             if (kind == 0)
-                artpolygon(a, {{2 * 16, 3 * 16}, {14 * 16, 8 * 16}, {2 * 16, 13 * 16}}, MARKERCOLOURS[i]);
+                artpolygon(a, {{2 * 16, 3 * 16}, {14 * 16, 8 * 16}, {2 * 16, 13 * 16}},
+                           MARKERCOLOURS[i]);
             else
-                artpolygon(a, {{3 * 16, 2 * 16}, {13 * 16, 2 * 16}, {8 * 16, 14 * 16}}, MARKERCOLOURS[i]);
+                artpolygon(a, {{3 * 16, 2 * 16}, {13 * 16, 2 * 16}, {8 * 16, 14 * 16}},
+                           MARKERCOLOURS[i]);
             char name[5] = {'a', 'r', MARKERLETTERS[i], kind ? 'd' : 'r', 0};
             out.push_back(canvasimage(a, name, 8, 8));
         }
@@ -153,8 +158,10 @@ BYTES ballbank(std::string &error)
             if (kind == 0)
                 artdisc(m, 6, 6, 5, MARKERCOLOURS[i]);
             else
-                artpolygon(m, {{1 * 16, 2 * 16}, {11 * 16, 2 * 16}, {6 * 16, 11 * 16}}, MARKERCOLOURS[i]);
-            char name[5] = {kind ? 't' : 'f', kind ? 'r' : 'i', kind ? 'i' : 'l', MARKERLETTERS[i], 0};
+                artpolygon(m, {{1 * 16, 2 * 16}, {11 * 16, 2 * 16}, {6 * 16, 11 * 16}},
+                           MARKERCOLOURS[i]);
+            char name[5] = {kind ? 't' : 'f', kind ? 'r' : 'i', kind ? 'i' : 'l', MARKERLETTERS[i],
+                            0};
             out.push_back(canvasimage(m, name, 6, 6));
         }
     return writeshapebank(out, "SHPI", &error);
@@ -314,7 +321,8 @@ std::vector<uint32_t> figpreviewpalette()
         ramp(base + UNIFORM_DARK, UNIFORM_DARKSHADES, 0x000000, 0x444444);
         ramp(base + UNIFORM_JERSEY, UNIFORM_JERSEYSHADES, 0x8C9096, side ? 0xFFFFFF : 0xE4E8EE);
         ramp(base + UNIFORM_PANTS, UNIFORM_PANTSSHADES, 0x7A7E86, side ? 0xF4F4F4 : 0xCFD3DA);
-        ramp(base + UNIFORM_TEAM, UNIFORM_TEAMSHADES, side ? 0x4A0C10 : 0x0C1640, side ? 0xE8404A : 0x4A74DC);
+        ramp(base + UNIFORM_TEAM, UNIFORM_TEAMSHADES, side ? 0x4A0C10 : 0x0C1640,
+             side ? 0xE8404A : 0x4A74DC);
         ramp(base + UNIFORM_TRIM, UNIFORM_TRIMSHADES, 0x6E1010, 0xF05050);
         ramp(base + UNIFORM_GLOVE, UNIFORM_GLOVESHADES, 0x5C3414, 0xA86E38);
     }
@@ -323,7 +331,8 @@ std::vector<uint32_t> figpreviewpalette()
     ramp(126, 8, 0x5A3420, 0xD8A478);
     ramp(HAIR_FIRST, HAIR_SHADES, 0x22140A, 0x7A5030);
     for (int i = 0; i < 6; i++) {
-        static const uint32_t colours[6] = {0xF2D22A, 0xD62828, 0x2850D6, 0xF4F4F4, 0x28A040, 0x141414};
+        static const uint32_t colours[6] = {0xF2D22A, 0xD62828, 0x2850D6,
+                                            0xF4F4F4, 0x28A040, 0x141414};
         p[MARKERCOLOURS[i]] = colours[i];
     }
     return p;

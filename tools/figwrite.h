@@ -21,7 +21,7 @@
 // script first names them, "firwrk01.fsh", "firwrk02.fsh", "ball.fsh",
 // "bhomerun.fsh", "pause.fsh", and two empty spare banks: 50 in all.
 int makeanimmembers(const ARTFONTS &fonts, int low, std::vector<BIGMEMBER> &members,
-                     std::string &error);
+                    std::string &error);
 int makeanimarchive(const ARTFONTS &fonts, int low, BYTES &archive, std::string &error);
 // One figure bank of the script ("c-run.fsh", ...), every frame it needs.
 int makefigurebank(const std::string &name, int low, BYTES &bank, std::string &error);

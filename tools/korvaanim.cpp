@@ -79,7 +79,8 @@ void drawevents(SHEET &s, uint32_t bits, int x, int y)
 }
 
 // One sheet: the animation's frames seen from one direction.
-int drawsheet(int animation, int direction, const char *folder, const std::vector<uint32_t> &palette)
+int drawsheet(int animation, int direction, const char *folder,
+              const std::vector<uint32_t> &palette)
 {
     const ANIM_DESC &desc = animtable[animation];
     int cell = 0, above = 0, below = 0;

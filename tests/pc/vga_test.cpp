@@ -554,8 +554,13 @@ TEST(Vga, CardFromTheSettings)
     EXPECT_EQ(card.truecolour_bpp, 32);
     EXPECT_EQ(card.vesa, 0);
     // The PC starts with the card the settings describe.
-    TestPC pc;
-    EXPECT_EQ(vesa(0x4F01, 0, 0x101, 0, PC_TRANSFER), 0x4F01);
+    {
+        TestPC pc;
+        EXPECT_EQ(vesa(0x4F01, 0, 0x101, 0, PC_TRANSFER), 0x4F01);
+    }
+    for (const char *name : {"KORVA_VESA", "KORVA_VESA_LFB", "KORVA_VESA_WINB", "KORVA_VESA_GRAN_KB", "KORVA_VESA_KB",
+                             "KORVA_VESA_TRUECOLOUR", "KORVA_VESA_MODES"})
+        unsetenv(name);
 }
 
 TEST(Vga, SnapshotSettingWritesThePictureAtExit)

@@ -41,9 +41,10 @@ refusal() {
 refusal windows "Korvane '97 needs to run in full DOS mode, exit and restart your machine
 in DOS mode. You may also install and run the Win95 version of Korvane '97" KORVA_ENV_windir='C:\WINDOWS'
 
+# Two bytes short, reported to the byte.
 refusal disk "You need more disk space to play Korvane '97. 
-You only have 4980736 left on this drive.
-You need at least 5000000. " KORVA_DRIVE_C_FREE=4999999
+You only have 4999998 left on this drive.
+You need at least 5000000. " KORVA_DRIVE_C_FREE=4999998
 
 refusal memory "Unfortunately, your machine's free memory does not meet the suggested
 requirements for this game.

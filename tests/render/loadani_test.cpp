@@ -4,6 +4,7 @@
 // packs, and the one-time root-motion conversion.
 #include "figfixture.h"
 #include "cmn/fixmath.h"
+#include "cmn/init.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/shape.h"
@@ -125,7 +126,8 @@ TEST_F(Loaded, FirstFramesAndTheTotalStayAfterTwoStances)
 {
     struct {
         int animation, first;
-    } worked[] = {{52, 813}, {98, 2075}, {99, 2115}, {100, 2139}, {108, 2191}, {110, 2207}, {111, 2211}};
+    } worked[] = {{52, 813},   {98, 2075},  {99, 2115}, {100, 2139},
+                  {108, 2191}, {110, 2207}, {111, 2211}};
     for (int round = 0; round < 3; round++) {
         EXPECT_EQ(animframecount, 2228) << round;
         for (const auto &w : worked)
@@ -162,7 +164,8 @@ TEST_F(Loaded, GetAnimFrameByTheTable)
     for (const auto &c : cases) {
         const SHAPE_HEADER *want = frameof(c.bank, c.tag);
         ASSERT_NE(want, nullptr) << c.tag;
-        EXPECT_EQ(GetAnimFrame(c.animation, c.frame, c.direction), want) << c.animation << " " << c.frame;
+        EXPECT_EQ(GetAnimFrame(c.animation, c.frame, c.direction), want)
+            << c.animation << " " << c.frame;
         EXPECT_EQ(animframeindex, c.index) << c.animation << " " << c.frame;
         EXPECT_EQ(animmirror, c.mirror) << c.animation << " " << c.frame;
     }
@@ -185,19 +188,19 @@ TEST_F(Loaded, FramesKeepTheirColoursHotSpotsAndEvents)
         int animation, frame;
         uint32_t bits;
     } events[] = {
-        {8, 4, EV_RELEASE},              // the catcher's toss at frame 4
-        {52, 4, EV_RELEASE},             // t009
-        {66, 4, EV_CATCH},               // c405, the pitcher's event frame
-        {68, 0, EV_RELEASE},             // q428
-        {73, 0, EV_RELEASE},             // o428
-        {70, 7, EV_SET},                 // x408
-        {99, 1, EV_DRIVE | EV_CONTACT},  // w000: a full swing is not checked
-        {99, 2, EV_CONTACT},             // w001
-        {109, 3, EV_CONTACT | EV_SET},   // b003: the bunt is held
-        {65, 4, EV_TAG},                 // n007
-        {14, 0, 0},                      // w401 and d316 alike: no bits
-        {9, 2, EV_STEP},                 // r003: the right foot down
-        {9, 6, EV_DRIVE},                // r007
+        {8, 4, EV_RELEASE},             // the catcher's toss at frame 4
+        {52, 4, EV_RELEASE},            // t009
+        {66, 4, EV_CATCH},              // c405, the pitcher's event frame
+        {68, 0, EV_RELEASE},            // q428
+        {73, 0, EV_RELEASE},            // o428
+        {70, 7, EV_SET},                // x408
+        {99, 1, EV_DRIVE | EV_CONTACT}, // w000: a full swing is not checked
+        {99, 2, EV_CONTACT},            // w001
+        {109, 3, EV_CONTACT | EV_SET},  // b003: the bunt is held
+        {65, 4, EV_TAG},                // n007
+        {14, 0, 0},                     // w401 and d316 alike: no bits
+        {9, 2, EV_STEP},                // r003: the right foot down
+        {9, 6, EV_DRIVE},               // r007
     };
     for (const auto &e : events)
         EXPECT_EQ(GetAnimEvents(e.animation, e.frame), e.bits) << e.animation << "/" << e.frame;
@@ -207,6 +210,27 @@ TEST_F(Loaded, FramesKeepTheirColoursHotSpotsAndEvents)
     for (int b = 0; b < 2; b++)
         for (int i = 0; i < FIREWORKFRAMES; i++)
             EXPECT_NE(fireworkframes[b][i], nullptr) << b << " " << i;
+}
+
+// The table's room is checked for the whole animation before any of its
+// tags is stored: 24 frames from 2280 would end one entry past the table.
+TEST_F(Loaded, AnAnimationThatWouldPassTheTableEndIsRefusedWhole)
+{
+    Loadstance(1); // the stance pack is the current file again
+    sysconfig.exithook = nullhook;
+    char tags[TAGLISTBYTES];
+    ASSERT_EQ(ExpandScriptRow(99, tags, sizeof tags), 24);
+    animframecount = MAX_FRAMES - 23;
+    curanimdesc = 99;
+    EXPECT_EQ(RegisterAnim(tags), 0);
+    EXPECT_EQ(animframecount, MAX_FRAMES - 23);
+    for (int i = 2228; i < MAX_FRAMES; i++)
+        EXPECT_EQ(animframes[i], nullptr) << i;
+    animframecount = MAX_FRAMES - 24;
+    curanimdesc = 99;
+    EXPECT_EQ(RegisterAnim(tags), 1);
+    EXPECT_EQ(animframecount, MAX_FRAMES);
+    EXPECT_NE(animframes[MAX_FRAMES - 1], nullptr);
 }
 
 // A stance outside 0..2 takes the even stance instead of a name past the

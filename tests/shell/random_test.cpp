@@ -4,6 +4,7 @@
 #include "shell/random.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
+#include "testpc.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST(Random, OneMachineDrawsTheLibraryGeneratorAndLeavesTheTableAlone)
 
 TEST(Random, SeedMixesTheTimerTicksIntoTheInitialStateOncePerRun)
 {
+    TestPC pc; // a new run, not yet seeded
     // Ticks 3: 3 shifted by 0, 5, ... 30 is 0xC6318C63 (bits 30 and 31 from
     // the last shift); each initial word is XORed with it.
     const uint32_t seeded[6] = {0x341C8235u, 0x4E00AA8Au, 0x0015514Cu,
@@ -396,9 +398,14 @@ void linkmachines(int shortblock, OUTCOME &caller, OUTCOME &answerer)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Each exchange starts from the empty table and words of a new PC.
+struct RandomLink : testing::Test {
+    TestPC pc;
+};
+
 } // namespace
 
-TEST(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
+TEST_F(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
 {
     OUTCOME caller, answerer;
     linkmachines(0, caller, answerer);
@@ -421,7 +428,7 @@ TEST(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
     EXPECT_GT(differ, 150);
 }
 
-TEST(RandomLink, ShortSetupBlockAbandonsTheLinkGameOnBothMachines)
+TEST_F(RandomLink, ShortSetupBlockAbandonsTheLinkGameOnBothMachines)
 {
     OUTCOME caller, answerer;
     linkmachines(1, caller, answerer);
