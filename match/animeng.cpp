@@ -8,6 +8,7 @@
 #include "audio/sndpxp.h"
 #include "cmn/matrix.h"
 #include "render/loadani.h"
+#include "pc/machine.h"
 #include "shell/game.h"
 
 #include <climits>
@@ -44,6 +45,13 @@ void framesound(ANIM_STATE *f)
         PlayEffect(gamebankslot, (NextCosmetic() & 1) ? 21 : 28);
     f->newframe = 0;
 }
+
+void resetanimeng()
+{
+    animdescs = animtable;
+    animdesccount = MAX_ANIMS;
+}
+PC_RESET animengreset(resetanimeng);
 
 int32_t heading(const ROOT_MOTION *m, const ANIM_STATE *f)
 {

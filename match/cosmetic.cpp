@@ -1,12 +1,23 @@
 // cosmetic.cpp - the cosmetic generator: a 32-bit xorshift whose top 15
 // bits are handed out.
 #include "cosmetic.h"
+#include "pc/machine.h"
 
-uint32_t cosmeticstate = 0x2545F491u;
+namespace
+{
+constexpr uint32_t FIRSTSTATE = 0x2545F491u;
+void resetcosmetic()
+{
+    cosmeticstate = FIRSTSTATE;
+}
+PC_RESET cosmeticreset(resetcosmetic);
+} // namespace
+
+uint32_t cosmeticstate = FIRSTSTATE;
 
 void SeedCosmetic(uint32_t seed)
 {
-    cosmeticstate = seed ? seed : 0x2545F491u;
+    cosmeticstate = seed ? seed : FIRSTSTATE;
 }
 
 uint32_t NextCosmetic()

@@ -8,6 +8,7 @@
 #include "phases.h"
 #include "audio/sndpxp.h"
 #include "render/overlay.h"
+#include "pc/machine.h"
 #include "shell/game.h"
 
 ROCKET rockets[NUMROCKETS];
@@ -22,6 +23,14 @@ constexpr uint32_t SWINGBITS = 0x70; // drive, step and set: the swing carried t
 constexpr int32_t LAUNCHSAMPLE = 36;  // of the crowd bank
 
 int swinglatch; // the batter's frame had the swing bits last step
+
+void resetfireworks()
+{
+    for (ROCKET &r : rockets) r = ROCKET{-1, 0, 0, 0, 0};
+    rocketcredits = rocketsoundwait = 0;
+    swinglatch = 0;
+}
+PC_RESET fireworksreset(resetfireworks);
 
 void countcredits()
 {
@@ -69,10 +78,7 @@ void launch(ROCKET &r)
 
 void ResetFireworks()
 {
-    for (ROCKET &r : rockets) r = ROCKET{-1, 0, 0, 0, 0};
-    rocketcredits = 0;
-    rocketsoundwait = 0;
-    swinglatch = 0;
+    resetfireworks();
 }
 
 int FireworksActive()

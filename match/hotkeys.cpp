@@ -5,6 +5,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "link/link.h"
+#include "pc/machine.h"
 #include "shell/game.h"
 
 int32_t hotkeylatch;
@@ -29,6 +30,12 @@ constexpr int32_t OVERVIEWASKED = 8;
 constexpr int32_t OVERVIEWRUNNING = 9;
 constexpr int32_t CAMMOVING = 4;
 constexpr int32_t CAMOVERVIEW = 6;
+
+void resethotkeys()
+{
+    hotkeylatch = detaillevel = freememory = 0;
+}
+PC_RESET hotkeysreset(resethotkeys);
 
 int down(uint8_t scancode)
 {

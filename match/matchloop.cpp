@@ -19,6 +19,7 @@
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "link/link.h"
+#include "pc/machine.h"
 #include "pc/pc.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
@@ -50,6 +51,13 @@ int32_t catcheratbat;  // GAME_DEF.atbat as the catcher's spot last saw it
 int32_t catcherclear;  // ticks until the catcher's target is cleared; 0 none
 int32_t linkmark;      // linkframes at the last suspended frame of a link game
 int32_t clockwarned;   // the stopped clock has been reported
+
+void resetmatchloop()
+{
+    substeps = linkstall = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
+    stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = 0;
+}
+PC_RESET matchloopreset(resetmatchloop);
 
 int linkmatch()
 {

@@ -5,7 +5,14 @@
 #include "pending.h"
 
 #include "ratings.h"
+#include "pc/machine.h"
 #include "shell/game.h"
+
+namespace
+{
+void resetpending();
+PC_RESET pendingreset(resetpending);
+} // namespace
 
 // ---- ball and pitch ----
 void UpdatePitchFlight() {}
@@ -125,3 +132,15 @@ void SetSkinPalette() {}
 void SetLogoPalettes() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
+
+namespace
+{
+void resetpending()
+{
+    runnerhesitation = 0;
+    dispmode = 1;
+    bgcached = bgdelay = 0;
+    for (int32_t &f : detailflags) f = 0;
+    camoverview = cammode = camredraw = cambatcam = cammoving = 0;
+}
+} // namespace

@@ -1,5 +1,6 @@
 // phases.cpp - the phase table: one row an id, with the name of its handler.
 #include "phases.h"
+#include "pc/machine.h"
 #include "shell/game.h"
 
 // The slots are filled by the pitch cycle's and the play's modules as they
@@ -49,6 +50,15 @@ PHASE_DEF phasetable[NUMPHASES] = {
 };
 
 PHASE_DEF *phases = phasetable;
+
+namespace
+{
+void resetphases()
+{
+    phases = phasetable;
+}
+PC_RESET phasesreset(resetphases);
+} // namespace
 
 void UsePhaseTable(PHASE_DEF *table)
 {
