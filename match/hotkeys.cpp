@@ -6,6 +6,7 @@
 #include "cmn/memman.h"
 #include "link/link.h"
 #include "pc/machine.h"
+#include "render/palette.h"
 #include "shell/game.h"
 
 int32_t hotkeylatch;

@@ -21,8 +21,12 @@
 #include "link/link.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "render/camera.h"
+#include "render/display.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
+#include "render/palette.h"
+#include "render/stadium.h"
 #include "shell/feinput.h"
 #include "shell/game.h"
 

@@ -7,7 +7,9 @@
 #include "pending.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
+#include "wall.h"
 #include "cmn/fixmath.h"
+#include "cmn/matrix.h"
 #include "shell/game.h"
 
 namespace
@@ -67,6 +69,12 @@ int samepoint(const int32_t *a, const int32_t *b)
 int32_t xzlength(const int32_t *from, const int32_t *to)
 {
     return (int32_t)getlength2(to[0] - from[0], to[2] - from[2]);
+}
+
+int crosseswall(const int32_t *from, const int32_t *to)
+{
+    const VECTOR3 a = {from[0], from[1], from[2]}, b = {to[0], to[1], to[2]};
+    return CrossesWall(&a, &b) != WALL_NONE;
 }
 
 // A walk-off always reaches the dugout: its path may cross the wall, and
@@ -165,7 +173,7 @@ void BeginPlayerMove(FIELD_PLAYER *player, const int32_t *from, const int32_t *t
         if ((p->moveticks != 0 && samepoint(p->target, b)) || (p->anim.flags & FIG_LOCKED)) goto done;
     }
 
-    if (CrossesWall(a, b))
+    if (crosseswall(a, b))
         p->bits2 |= P2_WALL;
     else
         p->bits2 &= ~P2_WALL;
@@ -254,7 +262,7 @@ void UpdatePlayerMove(FIELD_PLAYER *player)
     p->anim.pos[0] = p->fx >> 16;
     p->anim.pos[2] = p->fz >> 16;
 
-    if ((p->bits2 & P2_WALL) && walltested(p) && CrossesWall(old, p->anim.pos)) {
+    if ((p->bits2 & P2_WALL) && walltested(p) && crosseswall(old, p->anim.pos)) {
         p->fx -= p->vx * s;
         p->fz -= p->vz * s;
         p->anim.pos[0] = old[0];
@@ -269,7 +277,7 @@ void UpdatePlayerMove(FIELD_PLAYER *player)
     if (p->moveticks <= 0) {
         p->moveticks = 0;
         p->bits &= ~PB_WALKMODE;
-        if (!walltested(p) || !CrossesWall(old, p->target)) {
+        if (!walltested(p) || !crosseswall(old, p->target)) {
             p->anim.pos[0] = p->target[0];
             p->anim.pos[2] = p->target[2];
         }

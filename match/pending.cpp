@@ -1,5 +1,5 @@
 // pending.cpp - what the match does without the modules that are not in the
-// program yet (see pending.h): no wall, no ball flight, no decisions of the
+// program yet (see pending.h): no ball flight, no decisions of the
 // fielders and runners beyond what the movement code does itself, silence,
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
@@ -28,14 +28,6 @@ void ThrowBall(const int32_t *from, const int32_t *to, int32_t, int32_t speed, i
     game.ball.throwspeed = (int16_t)speed;
     game.ball.mode = (uint8_t)mode;
 }
-
-// ---- the outfield wall and the park: an open field ----
-int32_t CrossesWall(const int32_t *, const int32_t *)
-{
-    return 0;
-}
-void LoadStadium(int32_t) {}
-void SetWind() {}
 
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t) {}
@@ -115,10 +107,8 @@ int32_t cambatcam;
 int32_t cammoving;
 
 void RenderFrame() {}
-void PresentFrame() {}
 void DrawLineScore() {}
 void SetPlayerScales() {}
-void InitCamera() {}
 void InitCameraSystem() {}
 void SetCameraMode(int32_t) {}
 void ToggleDisplayMode()
@@ -128,8 +118,6 @@ void ToggleDisplayMode()
     bgdelay = 2;
 }
 void SavePreferences() {}
-void SetSkinPalette() {}
-void SetLogoPalettes() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 

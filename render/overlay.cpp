@@ -18,9 +18,18 @@ namespace
 int ispanel(int32_t id)
 {
     switch (id) {
-    case 1: case 6: case 10: case 11: case 13: case 14: case 17: case 18: case 21: case 28:
-    case 32: case 33:
-        return 1;
+    case 1:
+    case 6:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 17:
+    case 18:
+    case 21:
+    case 28:
+    case 32:
+    case 33: return 1;
     }
     return 0;
 }
@@ -58,4 +67,11 @@ void ClearOverlay()
 int IsOverlayOpen(int32_t id)
 {
     return (id == OVL_INJURY || id == OVL_SUBNOTICE) && curoverlay == id;
+}
+
+PANEL_RECT dimmedpanel;
+
+void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    dimmedpanel = {x, y, width, height};
 }

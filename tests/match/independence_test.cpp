@@ -198,15 +198,12 @@ void changesides()
         nextphase(PH_STARTHALFINNING);
 }
 
-struct Independence : Field {
+struct Independence : MatchPC {
     PHASE_DEF table[NUMPHASES] = {};
     void SetUp() override
     {
-        Field::SetUp();
-        EXPECT_GT(initmemmandefault(400), 0);
-        inittimer(100);
+        MatchPC::SetUp();
         addtimer(TimerTick);
-        installkeyboard();
         table[PH_STARTHALFINNING].handler = starthalf;
         table[PH_SHOWLINESCORE].handler = setforpitch;
         table[PH_PITCHSETUP].handler = pitch;

@@ -30,15 +30,12 @@ void endafter200()
     if (++handlercalls >= 200) game.matchstate = MATCH_OVER;
 }
 
-struct Loop : Field {
+struct Loop : MatchPC {
     PHASE_DEF table[NUMPHASES] = {};
     void SetUp() override
     {
-        Field::SetUp();
-        EXPECT_GT(initmemmandefault(400), 0);
-        inittimer(100);
+        MatchPC::SetUp();
         addtimer(TimerTick);
-        installkeyboard();
         handlercalls = 0;
         for (PHASE_DEF &row : table) row.handler = counting;
         UsePhaseTable(table);
