@@ -341,3 +341,75 @@ TEST_F(Positioning, TheSafeCallAtHomeIsThePlateUmpiresWithItsSound)
     EXPECT_EQ(game.umpires[0].anim.callback, &EvUmpireCallSound);
     EXPECT_EQ(game.umpires[0].anim.eventframe, 3);
 }
+
+TEST_F(Positioning, TheWinnersGatherRoundThePointAndJumpForJoy)
+{
+    setrandomseed(9);
+    game.gatherpoint[0] = -1000;
+    game.gatherpoint[2] = 1000;
+    for (int i = 0; i < 9; i++) stand(&game.players[i], game.fieldspots[i][0], game.fieldspots[i][2]);
+    stand(&game.players[12], -32, 1424); // a visitor on first stays out of it
+    game.phaseid = 37;
+    EXPECT_TRUE(GatherTeam(0));
+    for (int i = 0; i < 10; i++) {
+        FIELD_PLAYER &p = game.players[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.movestate, MOVE_GATHER);
+        EXPECT_EQ(p.anim.next, 44);
+        double d = __builtin_sqrt(double(p.target[0] + 1000) * (p.target[0] + 1000) +
+                                  double(p.target[2] - 1000) * (p.target[2] - 1000));
+        EXPECT_GE(d, 63);
+        EXPECT_LE(d, 112);
+    }
+    // The designated hitter comes from the dugout, spread along x.
+    EXPECT_EQ(game.players[9].anim.pos[2], -480);
+    EXPECT_GE(game.players[9].anim.pos[0], -480);
+    EXPECT_LT(game.players[9].anim.pos[0], -80);
+    EXPECT_EQ(game.players[12].movestate, MOVE_TOSPOT);
+    for (int n = 0; n < 2000; n++) UpdateFigures();
+
+    game.phaseid = 38;
+    for (int n = 0; n < 100; n++) {
+        UpdateFigures();
+        GatherTeam(0);
+    }
+    int jumping = 0;
+    for (int i = 0; i < 10; i++) jumping += game.players[i].anim.id == 62 || game.players[i].anim.id == 64;
+    EXPECT_EQ(jumping, 10);
+    SetAnimation(&game.players[3].anim, 52, 0, 0);
+    game.players[3].anim.flags |= FIG_LOCKED;
+    EXPECT_FALSE(GatherTeam(0));
+}
+
+TEST_F(Positioning, WalkOffAllTakesTheBattingSideAndTheFieldersDesignatedHitter)
+{
+    for (int i = 0; i < 20; i++) stand(&game.players[i], -1000, 100 * (i % 10));
+    WalkOffAll();
+    for (int i = 0; i < 20; i++) {
+        const FIELD_PLAYER &p = game.players[i];
+        int walks = i >= 10 || i == POS_DH;
+        EXPECT_EQ(p.movestate == MOVE_LEAVING, walks) << i;
+        if (walks) {
+            EXPECT_EQ(p.target[0], game.dugouts[i / 10][0]) << i;
+        }
+    }
+}
+
+TEST_F(Positioning, StopFacingHomeAndStill)
+{
+    for (int i = 0; i < 9; i++) stand(fielder(i), -1000, 100 * i);
+    PositionFielders(POSMODE_SPOTS);
+    EXPECT_FALSE(FieldersStill());
+    SetAnimation(&fielder(POS_LF)->anim, 51, 0, 0);
+    fielder(POS_LF)->anim.flags |= FIG_LOCKED | FIG_MIRROR;
+    StopFielders();
+    EXPECT_TRUE(FieldersStill());
+    EXPECT_EQ(fielder(POS_LF)->anim.flags, FIG_LOOP);
+    FieldersFaceHome();
+    const int32_t home[3] = {0, 0, 0};
+    for (int i = 0; i < 9; i++) {
+        if (i == POS_P) continue;
+        EXPECT_EQ(fielder(i)->anim.dir, GetDirection(fielder(i)->anim.pos, home)) << i;
+        EXPECT_EQ(fielder(i)->movestate, MOVE_STANDING) << i;
+    }
+}

@@ -1,0 +1,96 @@
+// The rockets drawn: each running rocket's frame of the generated fireworks
+// banks centred on its place in the home team's shades, nothing outside
+// the box that is kept for the dirty rectangles, nothing for idle rockets.
+#include "figfixture.h"
+#include "windowpicture.h"
+#include "cmn/createw.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "host/png.h"
+#include "match/fireworks.h"
+#include "render/drawfire.h"
+#include "render/loadani.h"
+#include "render/uniform.h"
+#include "shell/korva.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+struct Rockets : testing::Test {
+    TestPC pc;
+    void SetUp() override
+    {
+        writefigurefiles(pc);
+        ASSERT_GT(initmemmandefault(200), 0);
+        initrow();
+        lowanims = 0;
+        LoadAnimations();
+        WINDOW_HEADER *w = createwindowadr(640, 480, 8, 0);
+        ASSERT_NE(w, nullptr);
+        setwindow(w);
+        ResetFireworks();
+    }
+    void TearDown() override
+    {
+        FreeAnimations();
+        restorerow();
+    }
+};
+
+// A palette that shows the home shades as a bright ramp for the eye.
+void writepicture(const std::vector<uint32_t> &picture, const char *name)
+{
+    const char *folder = std::getenv("KORVA_TEST_PICTURES");
+    if (!folder) return;
+    std::vector<uint8_t> indices(picture.begin(), picture.end());
+    uint32_t palette[256];
+    for (int i = 0; i < 256; i++) {
+        int k = i - UNIFORM_HOMEFIRST;
+        palette[i] = k >= 0 && k < UNIFORM_SHADES ? 0x303030u + (uint32_t)k * 0x060504u : 0x000010u;
+    }
+    hostwritepngpalette((std::string(folder) + "/" + name).c_str(), indices.data(), palette, 256, 640,
+                        480);
+}
+
+} // namespace
+
+TEST_F(Rockets, EachRunningRocketIsDrawnCentredInTheHomeShadesWithinItsBox)
+{
+    rockets[0] = ROCKET{1, 4, 0, 150, 120};
+    rockets[3] = ROCKET{6, 4, 1, 400, 200};
+    rockets[5] = ROCKET{11, 4, 0, 500, 60};
+    DrawFireworks();
+    ASSERT_EQ(fireworkbox.drawn, 1);
+    EXPECT_EQ(fireworkbox.x0, 150 - 48);
+    EXPECT_EQ(fireworkbox.y0, 60 - 48);
+    EXPECT_EQ(fireworkbox.x1, 500 + 48);
+    EXPECT_EQ(fireworkbox.y1, 200 + 48);
+
+    std::vector<uint32_t> picture = windowpicture();
+    writepicture(picture, "rockets.png");
+    int lit[8] = {};
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            uint32_t c = picture[y * 640 + x];
+            if (c == 0) continue;
+            EXPECT_GE(c, (uint32_t)UNIFORM_HOMEFIRST);
+            EXPECT_LT(c, (uint32_t)(UNIFORM_HOMEFIRST + UNIFORM_SHADES));
+            for (int r : {0, 3, 5})
+                if (std::abs(x - rockets[r].x) <= 48 && std::abs(y - rockets[r].y) <= 48) lit[r]++;
+            EXPECT_TRUE(x >= fireworkbox.x0 && x < fireworkbox.x1 && y >= fireworkbox.y0 &&
+                        y < fireworkbox.y1);
+        }
+    for (int r : {0, 3, 5}) EXPECT_GT(lit[r], 10) << r;
+}
+
+TEST_F(Rockets, IdleRocketsDrawNothing)
+{
+    DrawFireworks();
+    EXPECT_EQ(fireworkbox.drawn, 0);
+    for (uint32_t c : windowpicture()) ASSERT_EQ(c, 0u);
+}
