@@ -4,6 +4,10 @@
 #include "fieldtest.h"
 #include "match/animev.h"
 #include "match/pending.h"
+#include "match/wall.h"
+#include "cmn/matrix.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -390,4 +394,84 @@ TEST_F(Movement, ThePlayLog)
         LogCatchResult(b);
         EXPECT_EQ(b->playlog[1], c.code) << (int)c.hitkind;
     }
+}
+
+namespace
+{
+
+using Walls = MatchPC;
+
+// Where the straight line from home plate toward (x, z) meets park 0's
+// wall.
+void wallpoint(int32_t x, int32_t z, int32_t *out)
+{
+    const VECTOR3 a = {0, 0, 0}, b = {x, 0, z};
+    VECTOR3 p;
+    ASSERT_NE(WallCrossingPoint(&a, &b, &p), WALL_NONE);
+    out[0] = p.x;
+    out[1] = 0;
+    out[2] = p.z;
+}
+
+} // namespace
+
+TEST_F(Walls, AMoveThroughTheWallEndsAtItInTheReadyStance)
+{
+    int32_t wall[3];
+    wallpoint(-6000, 6000, wall);
+    FIELD_PLAYER *f = fielder(POS_CF);
+    rate(f, 7);
+    put(f, wall[0] * 9 / 10, wall[2] * 9 / 10);
+    const int32_t beyond[3] = {wall[0] * 11 / 10, 0, wall[2] * 11 / 10};
+    BeginPlayerMove(f, f->anim.pos, beyond, MOVE_CHASE);
+    EXPECT_TRUE(f->bits2 & P2_WALL);
+    for (int i = 0; i < 400 && f->moveticks; i++) {
+        UpdatePlayerMove(f);
+        AdvanceAnimation(&f->anim);
+    }
+    EXPECT_EQ(f->moveticks, 0);
+    EXPECT_EQ(f->anim.id, 44);
+    EXPECT_EQ(f->target[0], f->anim.pos[0]);
+    EXPECT_EQ(f->target[2], f->anim.pos[2]);
+    const VECTOR3 home = {0, 0, 0}, at = {f->anim.pos[0], 0, f->anim.pos[2]};
+    EXPECT_EQ(CrossesWall(&home, &at), WALL_NONE); // still inside
+    EXPECT_LT(std::abs(f->anim.pos[0] - wall[0]) + std::abs(f->anim.pos[2] - wall[2]), 40);
+}
+
+TEST_F(Walls, AWalkOffAcrossTheWallStillReachesTheDugout)
+{
+    int32_t wall[3];
+    wallpoint(-6000, 6000, wall);
+    FIELD_PLAYER *r = runner(2);
+    rate(r, 3);
+    put(r, wall[0] * 11 / 10, wall[2] * 11 / 10); // beyond the fence after a home run
+    r->bits |= PB_ONFIELD;
+    BeginPlayerMove(r, r->anim.pos, game.dugouts[1], MOVE_LEAVING);
+    EXPECT_TRUE(r->bits2 & P2_WALL);
+    for (int i = 0; i < 2000 && (r->bits & PB_ONFIELD); i++) UpdatePlayerMove(r);
+    EXPECT_FALSE(r->bits & PB_ONFIELD);
+    EXPECT_EQ(r->anim.pos[0], game.dugouts[1][0]);
+    EXPECT_EQ(r->anim.pos[2], game.dugouts[1][2]);
+}
+
+TEST_F(Walls, RootMotionIntoTheWallLeavesThePlayerWhereHeWas)
+{
+    int32_t wall[3];
+    wallpoint(-1000, 6000, wall);
+    static MOTION_STEP out[3] = {{0, 0}, {0, 200}, {0, 200}};
+    static ROOT_MOTION straight = {3, 0, out}; // along +z, toward right field's wall
+    static ANIM_DESC table[1] = {{3, 1, 1, 0, 1024, &straight, 0}};
+    animdescs = table;
+    animdesccount = 1;
+    FIELD_PLAYER *f = fielder(POS_RF);
+    put(f, wall[0], wall[2] - 100);
+    SetAnimation(&f->anim, 0, 1, 0);
+    AdvanceAnimation(&f->anim); // 200 further would cross
+    EXPECT_EQ(f->anim.pos[0], wall[0]);
+    EXPECT_EQ(f->anim.pos[2], wall[2] - 100);
+    put(f, wall[0], wall[2] - 500);
+    SetAnimation(&f->anim, 0, 1, 0);
+    AdvanceAnimation(&f->anim);
+    EXPECT_EQ(f->anim.pos[2], wall[2] - 300);
+    UseAnimTable();
 }
