@@ -61,7 +61,8 @@ void redrawbackground()
 // shadows, 4 flat field polygons; 0 all four off.
 void setdetails()
 {
-    for (int32_t i = 0; i < 4; i++) detailflags[i] = detaillevel > i ? 1 : 0;
+    for (int32_t i = 0; i < 4; i++)
+        detailflags[i] = detaillevel > i ? 1 : 0;
 }
 
 } // namespace

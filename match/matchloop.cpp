@@ -50,11 +50,11 @@ constexpr int32_t LINKSTEP = 2;
 constexpr int16_t BOXSTANCE = 111; // the batter standing in the box
 constexpr int32_t CROWDLIFT = 1633;
 
-int32_t stepsrun;      // sub-steps run since the match began
-int32_t catcheratbat;  // GAME_DEF.atbat as the catcher's spot last saw it
-int32_t catcherclear;  // ticks until the catcher's target is cleared; 0 none
-int32_t linkmark;      // linkframes at the last suspended frame of a link game
-int32_t clockwarned;   // the stopped clock has been reported
+int32_t stepsrun;     // sub-steps run since the match began
+int32_t catcheratbat; // GAME_DEF.atbat as the catcher's spot last saw it
+int32_t catcherclear; // ticks until the catcher's target is cleared; 0 none
+int32_t linkmark;     // linkframes at the last suspended frame of a link game
+int32_t clockwarned;  // the stopped clock has been reported
 
 void resetmatchloop()
 {
@@ -116,7 +116,8 @@ void placeplayers()
         p.position = (uint8_t)(i % 10);
         p.bits = (p.bits & ~PB_TEAM) | (team ? PB_TEAM : 0u);
         if (!p.attr) p.attr = &game.attribs[team][p.bits & PB_SLOT];
-        for (int k = 0; k < 3; k++) p.anim.pos[k] = game.dugouts[team][k];
+        for (int k = 0; k < 3; k++)
+            p.anim.pos[k] = game.dugouts[team][k];
     }
 }
 
@@ -239,7 +240,8 @@ void quickframe()
 void demoend()
 {
     uint8_t input = 0;
-    for (int i = 0; i < INPUT_FRAME_SIZE; i++) input |= inputbytes.frame[i];
+    for (int i = 0; i < INPUT_FRAME_SIZE; i++)
+        input |= inputbytes.frame[i];
     if (getkey() || input) game.matchstate = MATCH_ABORTED;
     game.demotime += game.step;
     if (game.demotime > DEMOTICKS) game.matchstate = MATCH_OVER;
@@ -331,7 +333,8 @@ void RunMatch()
         SetWind();
     }
 
-    while (game.matchstate == MATCH_RUNNING) RunMatchFrame();
+    while (game.matchstate == MATCH_RUNNING)
+        RunMatchFrame();
 
     if (linkmatch()) {
         SendLinkMessage(10, 0);
@@ -406,7 +409,8 @@ void UpdateBall(int32_t step)
         ball.pos[0] = game.holder->anim.pos[0];
         ball.pos[1] = 0;
         ball.pos[2] = game.holder->anim.pos[2];
-        for (int k = 0; k < 3; k++) ball.fpos[k] = (int32_t)((int64_t)ball.pos[k] * 65536);
+        for (int k = 0; k < 3; k++)
+            ball.fpos[k] = (int32_t)((int64_t)ball.pos[k] * 65536);
         ball.fvel[0] = ball.fvel[2] = 0;
     }
 }
@@ -456,7 +460,8 @@ void UpdateCatcherSpot()
         // His own target is cleared, not the spot of the layout that the
         // positioning and his arrival read. A catcher still on the move
         // keeps it, so that his arrival does not end at home plate.
-        if (catcherclear <= 0 && c && c->moveticks == 0) c->target[0] = c->target[1] = c->target[2] = 0;
+        if (catcherclear <= 0 && c && c->moveticks == 0)
+            c->target[0] = c->target[1] = c->target[2] = 0;
     }
     catcheratbat = game.atbat;
 }

@@ -128,7 +128,8 @@ void resetpending()
     runnerhesitation = 0;
     dispmode = 1;
     bgcached = bgdelay = 0;
-    for (int32_t &f : detailflags) f = 0;
+    for (int32_t &f : detailflags)
+        f = 0;
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
 }
 } // namespace

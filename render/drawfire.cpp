@@ -37,7 +37,8 @@ void widen(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 void DrawFireworks()
 {
     uint8_t identity[256];
-    for (int i = 0; i < 256; i++) identity[i] = (uint8_t)i;
+    for (int i = 0; i < 256; i++)
+        identity[i] = (uint8_t)i;
     setremaptable(identity);
     fireworkbox = FIREWORK_BOX{};
     for (const ROCKET &r : rockets) {

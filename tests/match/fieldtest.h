@@ -58,7 +58,8 @@ inline void newfield()
         p.position = (uint8_t)(i % 10);
         p.bits = (uint32_t)(i % 10) | (i >= 10 ? PB_TEAM : 0u); // roster slot = position
         p.attr = &game.attribs[i / 10][i % 10];
-        for (int k = 0; k < 3; k++) p.anim.pos[k] = game.dugouts[i / 10][k];
+        for (int k = 0; k < 3; k++)
+            p.anim.pos[k] = game.dugouts[i / 10][k];
     }
     ResetFieldPlayers();
     UseAnimTable();
@@ -116,7 +117,8 @@ struct MatchPC : testing::Test, StadiumPC {
             uint8_t *block = (uint8_t *)reservememadr(name, 4896, 0);
             std::memcpy(block, logo, 4896);
         }
-        for (int i = 0; i < 20; i++) game.players[i].bits = (uint32_t)(i % 10);
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
         game.stadium = 0;
         InitMatch();
         ASSERT_EQ(game.matchstate, MATCH_RUNNING);

@@ -6,7 +6,6 @@
 #include "cmn/createw.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
-#include "host/png.h"
 #include "match/fireworks.h"
 #include "render/drawfire.h"
 #include "render/loadani.h"
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
 namespace
 {
@@ -42,21 +40,6 @@ struct Rockets : testing::Test {
     }
 };
 
-// A palette that shows the home shades as a bright ramp for the eye.
-void writepicture(const std::vector<uint32_t> &picture, const char *name)
-{
-    const char *folder = std::getenv("KORVA_TEST_PICTURES");
-    if (!folder) return;
-    std::vector<uint8_t> indices(picture.begin(), picture.end());
-    uint32_t palette[256];
-    for (int i = 0; i < 256; i++) {
-        int k = i - UNIFORM_HOMEFIRST;
-        palette[i] = k >= 0 && k < UNIFORM_SHADES ? 0x303030u + (uint32_t)k * 0x060504u : 0x000010u;
-    }
-    hostwritepngpalette((std::string(folder) + "/" + name).c_str(), indices.data(), palette, 256, 640,
-                        480);
-}
-
 } // namespace
 
 TEST_F(Rockets, EachRunningRocketIsDrawnCentredInTheHomeShadesWithinItsBox)
@@ -72,7 +55,6 @@ TEST_F(Rockets, EachRunningRocketIsDrawnCentredInTheHomeShadesWithinItsBox)
     EXPECT_EQ(fireworkbox.y1, 200 + 48);
 
     std::vector<uint32_t> picture = windowpicture();
-    writepicture(picture, "rockets.png");
     int lit[8] = {};
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) {
@@ -85,12 +67,14 @@ TEST_F(Rockets, EachRunningRocketIsDrawnCentredInTheHomeShadesWithinItsBox)
             EXPECT_TRUE(x >= fireworkbox.x0 && x < fireworkbox.x1 && y >= fireworkbox.y0 &&
                         y < fireworkbox.y1);
         }
-    for (int r : {0, 3, 5}) EXPECT_GT(lit[r], 10) << r;
+    for (int r : {0, 3, 5})
+        EXPECT_GT(lit[r], 10) << r;
 }
 
 TEST_F(Rockets, IdleRocketsDrawNothing)
 {
     DrawFireworks();
     EXPECT_EQ(fireworkbox.drawn, 0);
-    for (uint32_t c : windowpicture()) ASSERT_EQ(c, 0u);
+    for (uint32_t c : windowpicture())
+        ASSERT_EQ(c, 0u);
 }
