@@ -9,12 +9,15 @@
 #include "match/fireworks.h"
 #include "render/drawfire.h"
 #include "render/loadani.h"
+#include "render/overlay.h"
 #include "render/uniform.h"
+#include "shell/game.h"
 #include "shell/korva.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -77,4 +80,45 @@ TEST_F(Rockets, IdleRocketsDrawNothing)
     EXPECT_EQ(fireworkbox.drawn, 0);
     for (uint32_t c : windowpicture())
         ASSERT_EQ(c, 0u);
+}
+
+TEST_F(Rockets, TheBattersSwingOnTheHomeRunPanelEarnsRocketsFromItsFrameRecords)
+{
+    // A frame of the batter's animations with the swing's bits, and one
+    // without, from the loaded figures.
+    int32_t anim = -1, with = -1, without = -1;
+    for (int32_t a = STANCEFIRSTANIM; a < MAX_ANIMS && with < 0; a++) {
+        without = with = -1;
+        for (int32_t f = 0; f < animtable[a].frames; f++) {
+            uint32_t bits = GetAnimEvents(a, f) & 0x70;
+            if (bits && with < 0) with = f;
+            if (!bits && without < 0) without = f;
+        }
+        if (with >= 0 && without >= 0)
+            anim = a;
+        else
+            with = -1;
+    }
+    ASSERT_GE(anim, 0);
+    std::memset(&game, 0, sizeof game);
+    FIELD_PLAYER *batter = &game.players[13];
+    game.batter = batter;
+    batter->anim.id = (int16_t)anim;
+    game.step = 1;
+    curoverlay = 1;
+    struct {
+        int32_t frame;
+        int32_t credits;
+    } steps[] = {{without, 0}, {with, 1}, {with, 1}, {without, 1}, {with, 2}};
+    for (const auto &s : steps) {
+        batter->anim.frame = (uint8_t)s.frame;
+        UpdateFireworks();
+        EXPECT_EQ(rocketcredits, s.credits) << s.frame;
+    }
+    curoverlay = 0; // the panel closed: no more
+    batter->anim.frame = (uint8_t)without;
+    UpdateFireworks();
+    batter->anim.frame = (uint8_t)with;
+    UpdateFireworks();
+    EXPECT_EQ(rocketcredits, 2);
 }
