@@ -18,6 +18,10 @@ struct HOST_SINKS {
     // down); buttons bit 0 the first, bit 1 the second, 1 while held.
     // Buttons count even without axes (a pad wired to stick B's buttons).
     void (*joystick)(int stick, int connected, int x, int y, int buttons) = nullptr;
+    // The state of game pad 0..3 of the pad adapter: connected 0 when no
+    // pad is plugged in; x and y as for a stick; buttons one bit per button
+    // of the driver (the README's table gives a controller's buttons).
+    void (*pad)(int pad, int connected, int x, int y, uint32_t buttons) = nullptr;
     void (*quit)() = nullptr;                 // the user closed the window
     void (*snapshot)() = nullptr;             // the user asked for a picture (F12)
 };

@@ -7,6 +7,7 @@
 #include "dosfs.h"
 #include "critical.h"
 #include "gameport.h"
+#include "grip.h"
 #include "keyboard.h"
 #include "mouse.h"
 #include "pit.h"
@@ -153,6 +154,7 @@ void pcstart(const PC_CONFIG &cfg)
     pckeyboardinit();
     pcgameportinit();
     pcmouseinit();
+    pcgripinit();
     pccriticalinit();
     pcvgainit();
 }

@@ -98,6 +98,7 @@ struct GAME_DEF {
     uint8_t inninglimit;                     // the game stops after it even when tied
     uint8_t runsbyinning[2][1 + MAXINNINGS]; // [side][inning]; byte 0 unused
     uint8_t slotside[NUMSLOTS];              // 0 home, 1 visitors, 2 not playing
+    uint8_t nextslot[2];                     // per team the slot next given a player; 255 none
     uint8_t nplayers[2];
     uint8_t pitchidx[2][ROSTERSIZE]; // PITCHER_ATTR and PITCHING_BOX entry
     uint8_t curpitcher[2];
@@ -106,6 +107,7 @@ struct GAME_DEF {
     uint8_t matchstate; // MATCH_ state
     uint8_t type;       // 0 played on the field, 1 quick-simulated
     uint8_t suspend;    // a full-screen panel or menu is over the match
+    uint8_t atbat;      // a batter is in the box and the pitch cycle runs
     uint8_t count[3];   // strikes, balls, outs
     uint8_t derbymode;
     uint8_t night;

@@ -18,7 +18,9 @@
 #include "cmn/memman.h"
 #include "font/textman.h"
 #include "link/link.h"
+#include "match/grip.h"
 #include "match/positions.h"
+#include "match/sticks.h"
 #include "movie.h"
 #include "present.h"
 #include "fefiles.h"
@@ -167,6 +169,7 @@ void TimerTick()
         fps = framecount;
         framecount = 0;
     }
+    UpdateJoystickButtons();
 }
 
 void DebugTrace(int32_t, int32_t, const char *, ...) {}
@@ -194,6 +197,7 @@ int RunStartUp()
 {
     if (RefuseWindows() || RefuseDiskSpace() || RefuseNotInstalled()) return 0;
     ResetGameState();
+    LoadGripDriver();
     initmemmandefault(200);
     if (RefuseMemory()) return 0;
     StartUp();
@@ -201,9 +205,12 @@ int RunStartUp()
     debuglevel = 0;
     lowanims = freeextmem < LOWANIMSMEMORY;
     smallbanks = freeextmem < FULLBANKSMEMORY;
+    InitGrip();
     loadfrontendlook();
     LoadPositionDef();
     ResetTeamPositions();
+    gripactive = IsGripActive();
+    if (!gripactive) InitJoysticks();
     detectcpu();
     addtimer(TimerTick);
     LoadPlayerDatabase();

@@ -7,6 +7,7 @@
 #include "discfonts.h"
 #include "discmovie.h"
 #include "discpics.h"
+#include "gripwrite.h"
 #include "hdtwrite.h"
 #include "instwrite.h"
 #include "leaguegen.h"
@@ -80,6 +81,13 @@ int makeextender(const ARTFONTS &, const std::string &, BYTES &out, std::string 
     return 1;
 }
 
+// The game-pad driver, which the game looks for in C:\GRIP.
+int makegripdriver(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
+{
+    out = gripdriverfile();
+    return 1;
+}
+
 struct DISCROW {
     const char *folder; // on the disc and in the install folder; "" the root
     const char *name;   // the name the game asks for
@@ -130,11 +138,12 @@ const DISCROW discrows[] = {
     // Required files: the install folder's root.
     {"", "POSITION.DEF", makepositions, 0, 1},
     {"", "DOS4GW.EXE", makeextender, 0, 1},
+    {"GRIP", "GRIP.GLL", makegripdriver, 0, 1},
 };
 
 // The folders a recommended install makes: its chosen groups (art, game
 // sounds, data, front-end graphics, modem files).
-const char *const installfolders[] = {"art", "data", "fegfx", "sound", "modem"};
+const char *const installfolders[] = {"art", "data", "fegfx", "sound", "modem", "GRIP"};
 
 std::string storedname(const DISCROW &row)
 {

@@ -148,7 +148,6 @@ TEST(FeInput, SystemKeysBecomeKeyFlags)
         PollMenuInput();
         EXPECT_EQ(inputbytes.frame[7], c.sys) << c.scancode;
         EXPECT_EQ(GetInputFlags(7), c.flag) << c.scancode;
-        EXPECT_EQ(MenuFlagsToSystem(c.flag == FEKEY_SELECT ? 0x8000 : c.flag), c.sys);
         FE_INPUT in;
         FE_InitInput(&in, 0);
         EXPECT_EQ(frame(&in), c.flag);

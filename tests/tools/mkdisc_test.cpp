@@ -177,6 +177,8 @@ TEST_F(SampleDisc, EachFileLiesWhereTheGameReadsIt)
         {"D:/position.def", 1},
         {"D:/dos4gw.exe", 1},
         {"./video/intro.tgv", 0},
+        {"C:\\GRIP\\GRIP.GLL", 1}, // where the game looks for the pad driver
+        {"D:/GRIP/grip.gll", 1},
     };
     for (const PLACE &p : places)
         EXPECT_EQ(fileexists(p.path), p.found) << p.path;
