@@ -3,12 +3,13 @@
 // outfield wall, the ground marker and the path the fielders read.
 #include "match/ballflight.h"
 
-#include "cmn/debug.h"
+#include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
 #include "shell/game.h"
 #include "shell/options.h"
 #include "shell/random.h"
+#include "match/control.h"
 #include "match/throw.h"
 
 #include <cstring>
@@ -56,8 +57,7 @@ enum : int32_t {
 
 void effect(int32_t e)
 {
-    if (ballcues.effect)
-        ballcues.effect(e);
+    PlayEffect(gamebankslot, e);
 }
 
 void foulcall(int32_t kind)
@@ -197,8 +197,7 @@ void GiveBall(FIELD_PLAYER *player)
 {
     game.holder = player;
     game.aiticks = 6;
-    if (ballcues.attachowner)
-        ballcues.attachowner(player);
+    AttachOwnerController(player);
 }
 
 void StopBall()

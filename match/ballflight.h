@@ -24,15 +24,13 @@ enum : int32_t {
     STEP_GROUND = 0x80,
 };
 
-// The sounds and calls the flight asks for, filled in by the sound layer
-// when it starts; an empty entry stays silent.
+// The play-by-play and crowd calls the flight asks for, filled in by the
+// sound layer when it starts; an empty entry stays silent.
 struct BALL_CUES {
-    void (*effect)(int32_t effect);                 // 2 bounce, 4/5 catch, 7 wall
     void (*foulball)(int32_t kind);                 // AnnounceFoulBall
     void (*deepdrive)(int32_t result);              // AnnounceDeepDriveResult
     void (*missedcatch)(int32_t kind, int32_t clip); // AnnounceMissedCatch
     void (*crowdoh)();                              // PlayCrowdCue, the "OH"
-    void (*attachowner)(FIELD_PLAYER *player);      // AttachOwnerController
 };
 extern BALL_CUES ballcues;
 

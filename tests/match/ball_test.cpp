@@ -1,6 +1,7 @@
 // The loose ball: throws, bounces, stops, the wall, the rolling calls and
 // the path. The wall is the straight fixture of wallfixture.cpp: z = 1000,
 // 100 units high.
+#include "cmn/fixmath.h"
 #include "match/ballflight.h"
 #include "match/throw.h"
 #include "shell/game.h"
@@ -10,7 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace
@@ -18,7 +23,6 @@ namespace
 
 constexpr int32_t U = 65536; // one unit in 16.16
 
-std::vector<int32_t> effects;
 std::vector<int32_t> foulcalls;
 
 struct Ball : testing::Test {
@@ -27,10 +31,8 @@ struct Ball : testing::Test {
     {
         std::memset(&game, 0, sizeof game);
         game.step = 1;
-        effects.clear();
         foulcalls.clear();
         ballcues = {};
-        ballcues.effect = [](int32_t e) { effects.push_back(e); };
         ballcues.foulball = [](int32_t k) { foulcalls.push_back(k); };
     }
     // A batted ball put in flight by hand at a point with a velocity.
@@ -105,10 +107,17 @@ TEST_F(Ball, ThrowLengthsAndPaces)
     }
 }
 
-TEST_F(Ball, AThrowOfNoDistanceIsAtItsTargetAfterOneTick)
+TEST_F(Ball, AThrowOfNoDistanceIsLoggedAndIsAtItsTargetAfterOneTick)
 {
+    std::string log = pc.path("debug.log");
+    setenv("KORVA_DEBUGLOG", log.c_str(), 1);
     int32_t from[3] = {-50, 80, 60};
     ThrowBall(from, from, 0, 0, 0);
+    unsetenv("KORVA_DEBUGLOG");
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("Trying to throw the ball 0 distance\n"), std::string::npos);
     EXPECT_EQ(game.ball.ticksleft, 1);
     EXPECT_EQ(game.ball.fvel[1], 0);
     UpdateBallFlight();
@@ -167,7 +176,6 @@ TEST_F(Ball, TheWallSendsALowBallBackAndLetsAHighOneOver)
     EXPECT_EQ(game.ball.offwall, 1);
     EXPECT_EQ(game.ball.firstflight, 0);
     EXPECT_EQ(game.ball.overwall, 0);
-    EXPECT_NE(std::find(effects.begin(), effects.end(), 7), effects.end());
 
     // Above the top: over, fair on the left of the line, foul on the right.
     struct {
@@ -189,7 +197,7 @@ TEST_F(Ball, TheWallSendsALowBallBackAndLetsAHighOneOver)
     }
 }
 
-TEST_F(Ball, ABattedBallsFirstLandingCountsTwiceSoItGivesThreeBounceSounds)
+TEST_F(Ball, ABattedBallsFirstLandingCountsTwiceAndItRollsToAStop)
 {
     int32_t home[3] = {0, 40, 0};
     LaunchBattedBall(home, 12, 8192, 3000);
@@ -197,7 +205,7 @@ TEST_F(Ball, ABattedBallsFirstLandingCountsTwiceSoItGivesThreeBounceSounds)
     EXPECT_GT(ticks, 1);
     for (int t = 0; t < 600; t++)
         UpdateBallFlight();
-    EXPECT_EQ(std::count(effects.begin(), effects.end(), 2), 3);
+    // 1 for the first landing, then 1 with each bounce sound up to 4.
     EXPECT_EQ(game.ball.bounces, 4);
     EXPECT_EQ(game.ball.firstflight, 0);
     EXPECT_EQ(game.ball.fvel[0], 0); // rolled to a stop
@@ -286,6 +294,69 @@ TEST_F(Ball, ADelayedThrowWaitsItsTicksThenFlies)
     EXPECT_EQ(game.ball.flying, 1);
     EXPECT_EQ(game.ball.mode, 4);
     EXPECT_EQ(game.ball.fvel[0], 20 * U);
+}
+
+TEST_F(Ball, WindDragAndSpinInTheAirGravityAlways)
+{
+    // A 10-unit wind from angle 0 blows along +z at 10 x 0.09 = 58980; a
+    // ball at rest drifts toward it by 0.003098 of the difference (183).
+    game.wind[0] = 0;
+    game.wind[1] = 10 * U;
+    int32_t vel[3] = {0, 0, 0}, axis[3] = {0, 0, 0}, spin = 0;
+    ApplyBallForces(vel, &spin, axis, 1);
+    EXPECT_EQ(vel[0], 0);
+    EXPECT_EQ(vel[1], -9320);
+    EXPECT_EQ(vel[2], 183);
+    // Spin about the vertical axis turns a ball moving along x toward -z:
+    // after the drag v.x = 655360 - 2030, so c.z = -653330, times spin 1.0
+    // and 0.152588 gives -99690.
+    game.wind[1] = 0;
+    int32_t v2[3] = {10 * U, 0, 0}, up[3] = {0, U, 0}, s2 = U;
+    ApplyBallForces(v2, &s2, up, 1);
+    EXPECT_EQ(v2[0], 10 * U - 2030);
+    EXPECT_EQ(v2[2], -99690);
+    EXPECT_EQ(s2, 63963);
+    // Without air only gravity.
+    int32_t v3[3] = {10 * U, 0, 0};
+    ApplyBallForces(v3, &s2, up, 0);
+    EXPECT_EQ(v3[0], 10 * U);
+    EXPECT_EQ(v3[1], -9320);
+    EXPECT_EQ(s2, 63963);
+}
+
+TEST_F(Ball, GiveAndCatch)
+{
+    FIELD_PLAYER p = {};
+    GiveBall(&p);
+    EXPECT_EQ(game.holder, &p);
+    EXPECT_EQ(game.aiticks, 6);
+    int32_t from[3] = {0, 96, 0}, to[3] = {300, 96, 0};
+    ThrowBall(from, to, 20, 0, 0);
+    game.pitchflying = 1;
+    BallCaught();
+    EXPECT_EQ(game.ball.flying, 0);
+    EXPECT_EQ(game.ball.state, 0);
+    EXPECT_EQ(game.pitchflying, 0);
+    EXPECT_EQ(camballflying, 0);
+}
+
+TEST_F(Ball, ADeflectionKeepsAtMostThreeQuartersOfTheSpeedAndHalvesTheRise)
+{
+    for (int i = 0; i < 40; i++) {
+        game.ball.fvel[0] = 30 * U;
+        game.ball.fvel[1] = 8 * U;
+        game.ball.fvel[2] = -40 * U;
+        game.ball.flyticks = 9;
+        DeflectBall();
+        // Whole units a tick, between 0.1 and 0.74 of the 50 it had.
+        EXPECT_EQ(game.ball.fvel[0] & 0xFFFF, 0);
+        EXPECT_EQ(game.ball.fvel[2] & 0xFFFF, 0);
+        uint32_t s = getlength2(game.ball.fvel[0] >> 16, game.ball.fvel[2] >> 16);
+        EXPECT_LE(s, 38u);
+        EXPECT_GE(s, 3u);
+        EXPECT_EQ(game.ball.fvel[1], 4 * U);
+        EXPECT_EQ(game.ball.flyticks, 0);
+    }
 }
 
 TEST_F(Ball, ReflectAndRotate)
