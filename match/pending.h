@@ -9,11 +9,6 @@
 
 struct FIELD_PLAYER;
 
-// ---- ball and pitch ----
-void UpdatePitchFlight();
-void UpdateBallFlight();
-void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed, int32_t mode);
-
 // ---- the outfield wall and the park ----
 // 1 below the top, 3 over it, 0 when the straight move meets no wall.
 int32_t CrossesWall(const int32_t *from, const int32_t *to);
@@ -22,7 +17,6 @@ void SetWind();
 
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
-void SetBatterZone();
 void ResetSpareFigures();
 void ClearThrowRequests();
 int32_t GetThrowRange(FIELD_PLAYER *player);

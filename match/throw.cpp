@@ -5,14 +5,8 @@
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "match/ballflight.h"
+#include "match/fieldpos.h"
 #include "shell/game.h"
-
-int32_t ThrowerSpeed(const FIELD_PLAYER *thrower)
-{
-    if (!thrower || !thrower->attr)
-        return 24;
-    return 17 + (int32_t)GetAttr(*thrower->attr, AF_ARM);
-}
 
 void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed, int32_t mode)
 {
@@ -29,7 +23,7 @@ void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t sp
     // the first decision nothing has set it, so the thrower's own arm sets
     // the pace instead of a division by zero.
     if (ticks == 0 && speed == 0)
-        speed = ThrowerSpeed(game.holder);
+        speed = GetThrowSpeed(game.holder);
     if (ticks != 0 && speed == 0)
         speed = b.distance / ticks;
     else if (ticks == 0 && speed != 0)

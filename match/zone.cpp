@@ -2,6 +2,7 @@
 // call of the pitch's place against both.
 #include "match/zone.h"
 
+#include "match/control.h"
 #include "shell/game.h"
 
 namespace
@@ -51,11 +52,13 @@ void InitStrikeZone()
     game.zonenear = -16;
     game.reachfar = 80;
     game.reachnear = -48;
-    SetBatterZone(0);
+    SetBatterZone();
 }
 
-void SetBatterZone(int32_t controllevel)
+void SetBatterZone()
 {
+    const FIELD_PLAYER *b = game.batter;
+    int32_t controllevel = b && b->slot ? b->slot->level : 0;
     game.batzone[0] = controllevel ? 96 : 88;
     game.batzone[1] = controllevel ? 32 : 40;
     // The lateral limits are mirrored for a left-handed batter; the test

@@ -15,7 +15,7 @@ enum : uint8_t {
 void InitStrikeZone();
 // The contact box of the batter now up: the taller box for a batter
 // steered by a human above level 0.
-void SetBatterZone(int32_t controllevel);
+void SetBatterZone();
 // 16.16 place of x between lo and hi about mid; 0 at mid or when a side is
 // empty.
 int32_t CalcRangeFraction(int32_t x, int32_t lo, int32_t hi, int32_t mid);

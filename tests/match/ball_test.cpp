@@ -3,6 +3,7 @@
 // 100 units high.
 #include "cmn/fixmath.h"
 #include "match/ballflight.h"
+#include "match/fieldpos.h"
 #include "match/throw.h"
 #include "shell/game.h"
 #include "testpc.h"
@@ -77,9 +78,11 @@ TEST_F(Ball, ATwentyTickThrowPeaksAtTenAndElevenAndIsBackAtReleaseHeightAtTickTw
 TEST_F(Ball, ThrowLengthsAndPaces)
 {
     PLAYER_ATTR arm = {};
-    SetAttr(arm, AF_ARM, 5);
     FIELD_PLAYER thrower = {};
     thrower.attr = &arm;
+    // A thrower with the weakest arm, 17 units a tick: his pace, not the
+    // 24 of nobody.
+    ASSERT_EQ(GetThrowSpeed(&thrower), 17);
     struct {
         int32_t to[3];
         int32_t ticks, speed;
@@ -88,8 +91,8 @@ TEST_F(Ball, ThrowLengthsAndPaces)
     } cases[] = {
         {{300, 96, 400}, 0, 25, nullptr, 20, 300 * U / 20, 400 * U / 20, 500}, // by distance and speed
         {{300, 96, 400}, 8, 0, nullptr, 8, 300 * U / 8, 400 * U / 8, 500},    // by ticks
-        {{300, 96, 400}, 0, 0, &thrower, 500 / 22, (int32_t)(300LL * U / 22),
-         (int32_t)(400LL * U / 22), 500},                                         // no pace set: his arm, 17 + 5
+        {{300, 96, 400}, 0, 0, &thrower, 500 / 17, (int32_t)(300LL * U / 29),
+         (int32_t)(400LL * U / 29), 500},                                         // no pace set: his arm
         {{300, 96, 400}, 0, 0, nullptr, 500 / 24, 300 * U / 20, 400 * U / 20, 500}, // nobody: 24
         {{0, 96, 0}, 0, 0, nullptr, 1, 0, 0, 0},                                  // nowhere to go
     };

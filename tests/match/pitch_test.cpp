@@ -1,6 +1,7 @@
 // The pitch: the aim of every kind, the knuckleball's flips, the dirt, the
 // zone's location codes and the aiming pass that must judge nothing.
 #include "match/ballflight.h"
+#include "match/control.h"
 #include "match/pitch.h"
 #include "match/zone.h"
 #include "shell/game.h"
@@ -197,11 +198,18 @@ TEST_F(Pitch, TheContactFractionRunsAcrossTheBoxDepth)
 
 TEST_F(Pitch, ALeftHandedBattersBoxIsMirroredAndHumansGetTheTallerBox)
 {
-    SetBatterZone(0);
+    FIELD_PLAYER batter = {};
+    CONTROLLER_SLOT slot = {};
+    game.batter = &batter;
+    SetBatterZone();
     EXPECT_EQ(game.batzone[0], 88);
     EXPECT_EQ(game.batzone[1], 40);
+    batter.slot = &slot; // a human at level 0 still gets the computer's box
+    SetBatterZone();
+    EXPECT_EQ(game.batzone[0], 88);
+    slot.level = 2;
     game.batleft = 1;
-    SetBatterZone(2);
+    SetBatterZone();
     EXPECT_EQ(game.batzone[0], 96);
     EXPECT_EQ(game.batzone[1], 32);
     EXPECT_EQ(game.batzone[2], 30);
