@@ -6,9 +6,9 @@
 // Location codes of a pitch that missed the zone; PITCH_INZONE in it.
 enum : uint8_t {
     PITCH_INZONE = 10,
-    PITCH_HIGHBIT = 8,   // level with the zone
-    PITCH_LOWBIT = 16,   // below it
-    PITCH_EDGEBIT = 32,  // beside the zone's edge
+    PITCH_HIGHBIT = 8,  // level with the zone
+    PITCH_LOWBIT = 16,  // below it
+    PITCH_EDGEBIT = 32, // beside the zone's edge
 };
 
 // The zone and box at match start.

@@ -89,12 +89,19 @@ TEST_F(Ball, ThrowLengthsAndPaces)
         FIELD_PLAYER *holder;
         int32_t wantticks, wantvx, wantvz, wantdistance;
     } cases[] = {
-        {{300, 96, 400}, 0, 25, nullptr, 20, 300 * U / 20, 400 * U / 20, 500}, // by distance and speed
-        {{300, 96, 400}, 8, 0, nullptr, 8, 300 * U / 8, 400 * U / 8, 500},    // by ticks
-        {{300, 96, 400}, 0, 0, &thrower, 500 / 17, (int32_t)(300LL * U / 29),
-         (int32_t)(400LL * U / 29), 500},                                         // no pace set: his arm
+        {{300, 96, 400}, 0, 25, nullptr, 20, 300 * U / 20, 400 * U / 20, 500}, // by distance and
+                                                                               // speed
+        {{300, 96, 400}, 8, 0, nullptr, 8, 300 * U / 8, 400 * U / 8, 500},     // by ticks
+        {{300, 96, 400},
+         0,
+         0,
+         &thrower,
+         500 / 17,
+         (int32_t)(300LL * U / 29),
+         (int32_t)(400LL * U / 29),
+         500}, // no pace set: his arm
         {{300, 96, 400}, 0, 0, nullptr, 500 / 24, 300 * U / 20, 400 * U / 20, 500}, // nobody: 24
-        {{0, 96, 0}, 0, 0, nullptr, 1, 0, 0, 0},                                  // nowhere to go
+        {{0, 96, 0}, 0, 0, nullptr, 1, 0, 0, 0},                                    // nowhere to go
     };
     for (auto &c : cases) {
         SetUp();
@@ -163,7 +170,8 @@ TEST_F(Ball, TheWallSendsALowBallBackAndLetsAHighOneOver)
 {
     // Below the top: back to where it was, at 1/8 of its horizontal speed
     // and half its vertical one.
-    int32_t pos[3] = {-200 * U, 50 * U, 990 * U}, vel[3] = {-8 * U, 4 * U, 20 * U}, axis[3] = {}, spin = 0;
+    int32_t pos[3] = {-200 * U, 50 * U, 990 * U}, vel[3] = {-8 * U, 4 * U, 20 * U}, axis[3] = {},
+            spin = 0;
     EXPECT_EQ(StepBall(pos, vel, &spin, axis, 1), STEP_WALLSTRUCK);
     EXPECT_EQ(pos[0], -200 * U);
     EXPECT_EQ(pos[1], 50 * U);
@@ -235,8 +243,8 @@ TEST_F(Ball, ARollingFairBallIsDeepOnlyPast1440Units)
         size_t calls;
     } cases[] = {
         {0, 1440, 0, 0, 0},
-        {0, 1441, 1, 0, 1},      // along the line: the "foul?" call
-        {-1100, 1000, 1, 0, 0},  // well inside: no call
+        {0, 1441, 1, 0, 1},     // along the line: the "foul?" call
+        {-1100, 1000, 1, 0, 0}, // well inside: no call
         {10, 500, 0, 1, 1},
     };
     for (auto &c : cases) {
