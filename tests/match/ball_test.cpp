@@ -279,8 +279,6 @@ TEST_F(Ball, ThePathFollowsTheFlightAfterTheDescentAndNeverRunsPastItsEnd)
     LaunchBattedBall(home, 14, 8192, 6000);
     // Before the descent all 180 entries are the predicted landing.
     EXPECT_EQ(game.ballpath.pos[179][0], game.ball.landing[0] * U);
-    BALL_STATE copy = game.ball;
-    std::vector<std::array<int32_t, 3>> flown;
     for (int t = 0; t < 150; t++) {
         UpdateBallFlight();
         // Entry (flyticks - pathbase) holds where the ball is now, once
@@ -291,7 +289,6 @@ TEST_F(Ball, ThePathFollowsTheFlightAfterTheDescentAndNeverRunsPastItsEnd)
             EXPECT_EQ(game.ballpath.pos[j][2], game.ball.fpos[2]) << t;
         }
     }
-    (void)copy;
 }
 
 TEST_F(Ball, ADelayedThrowWaitsItsTicksThenFlies)
