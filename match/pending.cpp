@@ -7,14 +7,6 @@
 #include "ratings.h"
 #include "shell/game.h"
 
-// ---- the outfield wall and the park: an open field ----
-int32_t CrossesWall(const int32_t *, const int32_t *)
-{
-    return 0;
-}
-void LoadStadium(int32_t) {}
-void SetWind() {}
-
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t) {}
 void ResetSpareFigures()
@@ -92,10 +84,8 @@ int32_t cambatcam;
 int32_t cammoving;
 
 void RenderFrame() {}
-void PresentFrame() {}
 void DrawLineScore() {}
 void SetPlayerScales() {}
-void InitCamera() {}
 void InitCameraSystem() {}
 void SetCameraMode(int32_t) {}
 void ToggleDisplayMode()
@@ -105,7 +95,5 @@ void ToggleDisplayMode()
     bgdelay = 2;
 }
 void SavePreferences() {}
-void SetSkinPalette() {}
-void SetLogoPalettes() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}

@@ -9,12 +9,6 @@
 
 struct FIELD_PLAYER;
 
-// ---- the outfield wall and the park ----
-// 1 below the top, 3 over it, 0 when the straight move meets no wall.
-int32_t CrossesWall(const int32_t *from, const int32_t *to);
-void LoadStadium(int32_t stadium);
-void SetWind();
-
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
 void ResetSpareFigures();
@@ -57,16 +51,12 @@ void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
 void RenderFrame();
-void PresentFrame();
 void DrawLineScore();
 void SetPlayerScales();
-void InitCamera();
 void InitCameraSystem();
 void SetCameraMode(int32_t mode);
 void ToggleDisplayMode();
 void SavePreferences();
-void SetSkinPalette();
-void SetLogoPalettes();
 void UpdateZoneCamera(const int32_t *target);
 void RecordReplayFrame(int32_t kind);
 extern int32_t dispmode;      // 0 320x200, 1 640x480

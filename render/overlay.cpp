@@ -11,6 +11,7 @@ int32_t panelexclusive;
 int32_t derbynopause;
 int32_t batboxrequest;
 int32_t pinchwarntimer;
+PANEL_RECT dimmedpanel;
 
 namespace
 {
@@ -18,6 +19,7 @@ void resetoverlay()
 {
     curoverlay = OVL_NONE;
     radargun = panelexclusive = derbynopause = batboxrequest = pinchwarntimer = 0;
+    dimmedpanel = PANEL_RECT{};
 }
 PC_RESET overlayreset(resetoverlay);
 } // namespace
@@ -78,4 +80,9 @@ void ClearOverlay()
 int IsOverlayOpen(int32_t id)
 {
     return (id == OVL_INJURY || id == OVL_SUBNOTICE) && curoverlay == id;
+}
+
+void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    dimmedpanel = {x, y, width, height};
 }

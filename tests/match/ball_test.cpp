@@ -2,6 +2,7 @@
 // the path. The wall is the straight fixture of wallfixture.cpp: z = 1000,
 // 100 units high.
 #include "cmn/fixmath.h"
+#include "wallfixture.h"
 #include "match/ballflight.h"
 #include "match/fieldpos.h"
 #include "match/throw.h"
@@ -32,6 +33,7 @@ struct Ball : testing::Test {
     {
         std::memset(&game, 0, sizeof game);
         game.step = 1;
+        usestraightwall();
         foulcalls.clear();
         ballcues = {};
         ballcues.foulball = [](int32_t k) { foulcalls.push_back(k); };
