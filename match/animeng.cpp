@@ -4,6 +4,7 @@
 #include "animeng.h"
 #include "cosmetic.h"
 #include "pending.h"
+#include "wall.h"
 #include "ratings.h"
 #include "wall.h"
 #include "audio/sndpxp.h"

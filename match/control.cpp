@@ -13,11 +13,11 @@ namespace
 
 constexpr int PITCHERPOSITION = 1;
 constexpr int DHPOSITION = 9;
-constexpr uint32_t ONFIELD = 0x40;      // FIELD_PLAYER.bits: on the field
-constexpr uint8_t MOVE_LEAVING = 6;     // movement state: leaving the field
-constexpr int32_t BALLLOWHEIGHT = 96;   // a loose ball above this is aimed at where it lands
-constexpr uint16_t ALLOWNERS = 0x555;   // the owner bits of all six slots
-constexpr int RUNNERPLACES = 4;         // batter-runner, first, second, third
+constexpr uint32_t ONFIELD = 0x40;    // FIELD_PLAYER.bits: on the field
+constexpr uint8_t MOVE_LEAVING = 6;   // movement state: leaving the field
+constexpr int32_t BALLLOWHEIGHT = 96; // a loose ball above this is aimed at where it lands
+constexpr uint16_t ALLOWNERS = 0x555; // the owner bits of all six slots
+constexpr int RUNNERPLACES = 4;       // batter-runner, first, second, third
 
 // Fielders are looked for in this order of position codes: catcher, first
 // base, second base, shortstop, third base, pitcher, left, centre, right.

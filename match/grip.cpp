@@ -18,6 +18,18 @@ int32_t griploadresult = GRIPLOAD_NOFILE;
 
 namespace
 {
+// The driver lives in the DOS memory of one run of the PC.
+void resetgrip()
+{
+    grip = GRIP_STATE{};
+    gripactive = 0;
+    griploadresult = GRIPLOAD_NOFILE;
+}
+PC_RESET gripreset(resetgrip);
+} // namespace
+
+namespace
+{
 
 const char GRIPFILE[] = "GRIP.GLL";
 const char DEFAULTFOLDER[] = "C:\\GRIP\\";
@@ -35,7 +47,8 @@ constexpr uint16_t CODERIGHTS = 0xC0FB;
 uint8_t filebuffer[GRIPFILEMAX];
 
 // The pad word bit each mask of the button map gives.
-const uint32_t mapbits[PADMAPBUTTONS] = {0x10, 0x20, 0x40, PAD_SELECT, PAD_BACK, PAD_HELP, PAD_F10, PAD_F9};
+const uint32_t mapbits[PADMAPBUTTONS] = {0x10,     0x20,     0x40,    PAD_SELECT,
+                                         PAD_BACK, PAD_HELP, PAD_F10, PAD_F9};
 // The default map: the driver's buttons for those bits, the same on every pad.
 const uint32_t defaultmap[PADMAPBUTTONS] = {4, 8, 16, 32, 64, 128, 1, 2};
 
@@ -76,7 +89,8 @@ uint32_t callgrip(uint16_t function, REGS *r)
     return (uint32_t)pcfarcall(grip.entryselector, grip.entryoffset, r);
 }
 
-uint32_t callgrip(uint16_t function, uint8_t slot = 0, uint8_t bl = 0, uint8_t ch = 0, uint8_t cl = 0)
+uint32_t callgrip(uint16_t function, uint8_t slot = 0, uint8_t bl = 0, uint8_t ch = 0,
+                  uint8_t cl = 0)
 {
     REGS r{};
     r.h.bh = slot;
@@ -145,7 +159,8 @@ int findinlist(const char *list, char *out, size_t size)
 
 int findgrip(char *path, size_t size)
 {
-    if (findinlist(pcgetenv("GRIP"), path, size) || findinlist(pcgetenv("PATH"), path, size)) return 1;
+    if (findinlist(pcgetenv("GRIP"), path, size) || findinlist(pcgetenv("PATH"), path, size))
+        return 1;
     std::snprintf(path, size, "%s%s", DEFAULTFOLDER, GRIPFILE);
     return fileexists(path);
 }
@@ -171,10 +186,12 @@ void enumerate()
         grip.inforesult = (int32_t)callgrip(GRIP_DEVICEINFO2, &info2);
         uint32_t classes = callgrip(GRIP_CLASSES, slot);
         if (classes >> CLASS_BUTTONS & 1)
-            grip.buttons[pad] = (uint8_t)((callgrip(GRIP_MAXINDEX, slot, CLASS_BUTTONS) & 0xFF) + 1);
+            grip.buttons[pad] =
+                (uint8_t)((callgrip(GRIP_MAXINDEX, slot, CLASS_BUTTONS) & 0xFF) + 1);
         if (grip.buttons[pad] < MINBUTTONS) continue;
         classes = callgrip(GRIP_CLASSES, slot);
-        if (!(classes >> CLASS_AXES & 1) || (callgrip(GRIP_MAXINDEX, slot, CLASS_AXES) & 0xFFFF) == 0)
+        if (!(classes >> CLASS_AXES & 1) ||
+            (callgrip(GRIP_MAXINDEX, slot, CLASS_AXES) & 0xFFFF) == 0)
             continue;
         int32_t mx = (int32_t)(callgrip(GRIP_AXISMAX, slot, CLASS_AXES, 0) & 0xFFFF);
         int32_t my = (int32_t)(callgrip(GRIP_AXISMAX, slot, CLASS_AXES, 1) & 0xFFFF);

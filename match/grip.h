@@ -52,11 +52,11 @@ enum : uint16_t {
 // Pad word bits beyond the device byte's. Which buttons give them is the
 // button map's choice; the default map's are those below.
 enum : uint32_t {
-    PAD_SELECT = 0x100,  // menus: select; match: camera view 0
-    PAD_F9 = 0x200,      // menus: F9
-    PAD_F10 = 0x400,     // menus: F10; match: pause
-    PAD_BACK = 0x8000,   // menus: back; match: camera view 1
-    PAD_HELP = 0x10000,  // menus: help; match: camera view 2
+    PAD_SELECT = 0x100, // menus: select; match: camera view 0
+    PAD_F9 = 0x200,     // menus: F9
+    PAD_F10 = 0x400,    // menus: F10; match: pause
+    PAD_BACK = 0x8000,  // menus: back; match: camera view 1
+    PAD_HELP = 0x10000, // menus: help; match: camera view 2
     // The pause of the match: the F10 button is the only further button
     // that neither the camera keys nor play use, so pausing never also
     // switches a view.
@@ -65,7 +65,7 @@ enum : uint32_t {
 
 struct GRIP_STATE {
     int32_t state = -1; // -1 no driver, 0 loaded but not running, 1 or more running
-    int32_t loaded = 0;   // the driver's code is installed in DOS memory
+    int32_t loaded = 0; // the driver's code is installed in DOS memory
     int32_t initdone = 0;
     int32_t activepads = 0;
     int32_t present[NUMPADS] = {};
@@ -77,7 +77,7 @@ struct GRIP_STATE {
     uint16_t entryselector = 0;
     uint16_t dossegment = 0, dosselector = 0;
     uint16_t codeselector = 0;
-    int32_t inforesult = 0;  // what the second information call returned
+    int32_t inforesult = 0; // what the second information call returned
 };
 extern GRIP_STATE grip;
 // Set at start-up from IsGripActive: the pads replace the joysticks.
@@ -96,8 +96,8 @@ enum : int32_t {
     GRIPLOAD_SHORTBODY = 6, // no room for the words the loader writes
     GRIPLOAD_BADENTRY = 7,  // the entry point lies outside the body
     GRIPLOAD_NOMEMORY = 8,
-    GRIPLOAD_REFUSED = 9,   // the driver's initialisation failed
-    GRIPLOAD_LOADED = 10,   // a driver is loaded already
+    GRIPLOAD_REFUSED = 9, // the driver's initialisation failed
+    GRIPLOAD_LOADED = 10, // a driver is loaded already
 };
 
 // At start-up, before the memory manager starts: the file is read into a

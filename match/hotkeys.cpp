@@ -2,6 +2,7 @@
 #include "hotkeys.h"
 #include "matchloop.h"
 #include "pending.h"
+#include "render/palette.h"
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "link/link.h"

@@ -232,8 +232,7 @@ void pausekey()
     case OVL_INJURY:
     case OVL_SUBNOTICE:
     case OVL_AFTERREPLAY:
-    case OVL_PAUSE:
-        return;
+    case OVL_PAUSE: return;
     }
     if (gamepaused) return;
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
@@ -314,7 +313,8 @@ void PollMatchInput()
     if (linkgame) {
         // The link exchange has written both machines' bytes; a chat key
         // and a pause together from the two sides cancel.
-        uint8_t both = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
+        uint8_t both =
+            inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
         if (both == (MATCHSYS_PAUSE | MATCHSYS_CHAT)) inputbytes.effective[INPUT_SYSTEM] = 0;
     } else {
         localeffective();

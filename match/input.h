@@ -28,9 +28,9 @@ enum : uint8_t {
 
 // System byte bits in the match.
 enum : uint8_t {
-    MATCHSYS_CHAT = 0x02,   // Space: the chat of a link game
-    MATCHSYS_PANEL = 0x40,  // Tab: the controller panel
-    MATCHSYS_PAUSE = 0x80,  // Esc, the four-button pad's fourth button, a pad's pause
+    MATCHSYS_CHAT = 0x02,  // Space: the chat of a link game
+    MATCHSYS_PANEL = 0x40, // Tab: the controller panel
+    MATCHSYS_PAUSE = 0x80, // Esc, the four-button pad's fourth button, a pad's pause
 };
 
 // Byte 0 key set 1, 1 key set 2, 2 always 0, 3 joystick 1 or pad 1,

@@ -3,6 +3,7 @@
 // under a panel, the demo's end, and the updates each sub-step runs.
 #include "matchloop.h"
 #include "animeng.h"
+#include "ballflight.h"
 #include "control.h"
 #include "fieldpos.h"
 #include "fireworks.h"
@@ -11,7 +12,9 @@
 #include "movement.h"
 #include "pending.h"
 #include "phases.h"
+#include "pitch.h"
 #include "positions.h"
+#include "zone.h"
 #include "cosmetic.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
@@ -285,7 +288,7 @@ void InitMatch()
     PrepareMotionTables();
     InitCamera();
     LoadStadium(game.stadium);
-    SetBatterZone();
+    InitStrikeZone();
     SetWind();
     ResetFieldPlayers();
     ResetAnimEngine();

@@ -5,6 +5,7 @@
 #include "animeng.h"
 #include "fieldpos.h"
 #include "pending.h"
+#include "wall.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
 #include "wall.h"

@@ -9,14 +9,8 @@
 
 struct FIELD_PLAYER;
 
-// ---- ball and pitch ----
-void UpdatePitchFlight();
-void UpdateBallFlight();
-void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed, int32_t mode);
-
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
-void SetBatterZone();
 void ResetSpareFigures();
 void ClearThrowRequests();
 int32_t GetThrowRange(FIELD_PLAYER *player);

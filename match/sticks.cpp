@@ -4,6 +4,7 @@
 // turns held buttons into button bits once they have been held a while, so
 // a brush of a button does not throw or swing.
 #include "match/sticks.h"
+#include "pc/machine.h"
 
 #include "cmn/init.h"
 #include "cmn/joystick.h"
@@ -16,6 +17,21 @@ uint8_t joyrecentre[NUMSTICKS] = {1, 1};
 volatile uint8_t joybytes[NUMSTICKS];
 uint8_t joyhold[NUMSTICKS][2];
 int32_t joystickcount;
+
+namespace
+{
+void resetsticks()
+{
+    for (int i = 0; i < NUMSTICKS; i++) {
+        joysticks[i] = JOYSTICK_STATE{};
+        joyrecentre[i] = 1;
+        joybytes[i] = 0;
+        joyhold[i][0] = joyhold[i][1] = 0;
+    }
+    joystickcount = 0;
+}
+PC_RESET sticksreset(resetsticks);
+} // namespace
 
 namespace
 {
@@ -56,7 +72,8 @@ void takepresence()
 {
     joystickcount = (joyport.axismask & 0x0F) == 0x0F ? 2 : 1;
     for (int s = 0; s < NUMSTICKS; s++) {
-        int present = hasaxes(s) && (joyport.axistime[s * 2] != 0 || joyport.axistime[s * 2 + 1] != 0);
+        int present =
+            hasaxes(s) && (joyport.axistime[s * 2] != 0 || joyport.axistime[s * 2 + 1] != 0);
         joysticks[s].flags = present ? JOY_PRESENT : 0;
     }
 }
@@ -72,10 +89,10 @@ int16_t track(int16_t value, int16_t centre, int16_t clamp, int16_t &min, int16_
 
 // One axis: neg and pos are the direction bits below and above the centre,
 // below and above the axis's seen-bits of the flag word.
-uint8_t axisdirection(int16_t v, int16_t centre, int16_t min, int16_t max,
-                      uint16_t &flags, uint16_t below, uint16_t above, uint8_t neg, uint8_t pos)
+uint8_t axisdirection(int16_t v, int16_t centre, int16_t min, int16_t max, uint16_t &flags,
+                      uint16_t below, uint16_t above, uint8_t neg, uint8_t pos)
 {
-    int lower = v < centre - JOYDEADBAND, upper = v > centre + JOYDEADBAND;
+    int lower = v<centre - JOYDEADBAND, upper = v> centre + JOYDEADBAND;
     uint16_t seen = flags & (below | above);
     if (seen == 0) {
         if (lower) flags |= below;

@@ -31,7 +31,8 @@ const uint8_t PC_GRIPNAME[8] = {'K', 'O', 'R', 'V', 'A', 'G', 'R', 'P'};
 // matter to nobody here but this file.
 const uint8_t PC_GRIPCODE[8] = {'K', 'V', 'P', 'A', 'D', 0x90, 0x90, 0xCB};
 
-namespace {
+namespace
+{
 
 struct PAD {
     int connected = 0;
@@ -42,8 +43,8 @@ struct PAD {
 struct GRIP_ADAPTER {
     int pads = PC_MAXPADS; // offered
     int running = 0;
-    PAD host[PC_MAXPADS];  // as the host last reported
-    PAD seen[PC_MAXPADS];  // as the last refresh took it
+    PAD host[PC_MAXPADS]; // as the host last reported
+    PAD seen[PC_MAXPADS]; // as the last refresh took it
 };
 
 GRIP_ADAPTER adapter;
@@ -91,9 +92,7 @@ uint32_t serve(const GRIP_DRIVERBODY *body, REGS *r)
         for (int i = 0; i < PC_MAXPADS; i++)
             adapter.seen[i] = adapter.host[i];
         return 0;
-    case 0x84A1:
-        adapter.running = adapter.pads > 0;
-        return (uint32_t)adapter.running;
+    case 0x84A1: adapter.running = adapter.pads > 0; return (uint32_t)adapter.running;
     case 0x84A2: adapter.running = 0; return 0;
     case 0x84B0: return buttonmask(adapter.pads) << 1;
     case 0x84B1: return pad >= 0 ? 0x06 : 0;

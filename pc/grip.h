@@ -15,9 +15,9 @@ constexpr uint16_t PC_PADAXISMAX = 1000;
 
 #pragma pack(push, 1)
 struct GRIP_DRIVERBODY {
-    uint8_t name[8];    // "KORVAGRP"
-    uint32_t entry;     // offset of code[] in the body
-    uint16_t version;   // 1
+    uint8_t name[8];  // "KORVAGRP"
+    uint32_t entry;   // offset of code[] in the body
+    uint16_t version; // 1
     uint16_t spare;
     uint16_t loader[4]; // written by the game's loader (loader[2]: its DOS block)
     uint8_t buttons;    // buttons of each pad, 1..32

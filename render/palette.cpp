@@ -51,7 +51,7 @@ const int32_t SHADEFACTORS[3][2] = {
 // up once would turn into another colour when they change.
 int changingcolour(int i)
 {
-    return (i >= UNIFORMFIRST && i < UNIFORMHOMEFIRST + UNIFORMSHADES) || i >= PAL_PICTUREFIRST;
+    return (i >= UNIFORM_FIRST && i < UNIFORM_HOMEFIRST + UNIFORM_SHADES) || i >= PAL_PICTUREFIRST;
 }
 
 void keepchangingcoloursout()
@@ -222,7 +222,7 @@ void SetupMatchPalette(const uint8_t *palette)
     std::memcpy(gamepalette.rgb, palette, sizeof gamepalette.rgb);
     LoadSkinColours();
     GAME_PALETTE matching = gamepalette;
-    for (int i = UNIFORMFIRST; i < UNIFORMHOMEFIRST + UNIFORMSHADES; i++) {
+    for (int i = UNIFORM_FIRST; i < UNIFORM_HOMEFIRST + UNIFORM_SHADES; i++) {
         matching.rgb[i][0] = 63;
         matching.rgb[i][1] = 0;
         matching.rgb[i][2] = 63;
@@ -242,17 +242,17 @@ void BuildPlayerRemaps(const uint8_t *)
         uint8_t *remap = figureremaps[object];
         std::memcpy(remap, identityremap, 256);
         if (object < 10)
-            for (int i = 0; i < UNIFORMSHADES; i++)
-                remap[UNIFORMFIRST + i] = (uint8_t)(UNIFORMHOMEFIRST + i);
+            for (int i = 0; i < UNIFORM_SHADES; i++)
+                remap[UNIFORM_FIRST + i] = (uint8_t)(UNIFORM_HOMEFIRST + i);
     }
     for (int p = 0; p < 20; p++) {
         const PLAYER_ATTR &attr = *playerattr(p);
         int skin = GetSkinToneIndex((int32_t)GetAttr(attr, AF_SKIN));
         int hair = GetHairColourIndex((int32_t)GetAttr(attr, AF_HAIR));
-        for (int k = 0; k < SKINSHADES; k++)
-            figureremaps[p][SKINFIRST + k] = (uint8_t)(skinramps[skin] + k);
-        for (int k = 0; k < HAIRSHADES; k++)
-            figureremaps[p][HAIRFIRST + k] = (uint8_t)(hairramps[hair] + k);
+        for (int k = 0; k < SKIN_SHADES; k++)
+            figureremaps[p][SKIN_FIRST + k] = (uint8_t)(skinramps[skin] + k);
+        for (int k = 0; k < HAIR_SHADES; k++)
+            figureremaps[p][HAIR_FIRST + k] = (uint8_t)(hairramps[hair] + k);
     }
 }
 
@@ -269,9 +269,9 @@ void BuildLightingTables(const uint8_t *palette)
 void SetUniformPalettes()
 {
     const uint8_t(*road)[3] = UNIFORM_COLOURS[uniformteam(SIDE_AWAY)];
-    const uint8_t(*home)[3] = UNIFORM_COLOURS[uniformteam(SIDE_HOME)] + UNIFORMSHADES;
-    std::memcpy(gamepalette.rgb[UNIFORMFIRST], road, UNIFORMSHADES * 3);
-    std::memcpy(gamepalette.rgb[UNIFORMHOMEFIRST], home, UNIFORMSHADES * 3);
+    const uint8_t(*home)[3] = UNIFORM_COLOURS[uniformteam(SIDE_HOME)] + UNIFORM_SHADES;
+    std::memcpy(gamepalette.rgb[UNIFORM_FIRST], road, UNIFORM_SHADES * 3);
+    std::memcpy(gamepalette.rgb[UNIFORM_HOMEFIRST], home, UNIFORM_SHADES * 3);
     loadgamepalette();
 }
 

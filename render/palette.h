@@ -34,7 +34,7 @@ extern const int skinramps[3];
 extern const int hairramps[3];
 
 constexpr int NUMUNIFORMTEAMS = 30;
-constexpr int UNIFORMCOLOURS = 2 * UNIFORMSHADES; // road, then home
+constexpr int UNIFORMCOLOURS = 2 * UNIFORM_SHADES; // road, then home
 // 6-bit red, green, blue of each team's road shades (0..33) and home shades
 // (34..67), by team number 0..29: UNIFORM_COLOURS[team][shade][channel].
 extern const uint8_t (*const UNIFORM_COLOURS)[UNIFORMCOLOURS][3];

@@ -88,7 +88,8 @@ const char *checkstadpolys(const uint8_t *file, const STD_LAYOUT &l)
             if (v >= l.count[STD_VERTICES])
                 return fault("STADIUM POLYGON %lld: VERTEX %lld OUTSIDE THE MODEL", p, v);
         }
-        uint32_t type = getbigendian(poly + 2, 2);
+        // The parser keeps the type's low byte: so does the count.
+        uint32_t type = getbigendian(poly + 2, 2) & 0xFF;
         if (type == SPT_WALL) {
             if (const char *wrong = checkwallcorners(file, l, p, poly)) return wrong;
             walls++;

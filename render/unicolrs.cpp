@@ -41,8 +41,8 @@ constexpr TEAM_UNIFORM TEAMUNIFORMS[NUMUNIFORMTEAMS] = {
 // clang-format on
 
 // Shoes, belt and the shadows of the cloth; the same for every team.
-constexpr uint8_t DARKRAMP[UNI_DARKSHADES] = {0, 6, 12, 17};
-constexpr uint8_t GLOVE[UNI_GLOVESHADES][3] = {{26, 15, 7}, {41, 26, 12}};
+constexpr uint8_t DARKRAMP[UNIFORM_DARKSHADES] = {0, 6, 12, 17};
+constexpr uint8_t GLOVE[UNIFORM_GLOVESHADES][3] = {{26, 15, 7}, {41, 26, 12}};
 
 // Shade k of n of a colour, dark to light: from 0.56 to 1.28 times it, in
 // 6-bit values.
@@ -64,22 +64,22 @@ struct UNIFORM_TABLE {
     }
     constexpr void side(uint8_t (*out)[3], const TEAM_UNIFORM &t, int home)
     {
-        for (int k = 0; k < UNI_DARKSHADES; k++)
+        for (int k = 0; k < UNIFORM_DARKSHADES; k++)
             for (int ch = 0; ch < 3; ch++)
-                out[UNI_DARK + k][ch] = DARKRAMP[k];
-        ramp(out + UNI_JERSEY, home ? HOMEWHITE : t.road, UNI_JERSEYSHADES);
-        ramp(out + UNI_PANTS, home ? HOMEWHITE : ROADPANTS, UNI_PANTSSHADES);
-        ramp(out + UNI_TEAM, t.team, UNI_TEAMSHADES);
-        ramp(out + UNI_TRIM, t.trim, UNI_TRIMSHADES);
-        for (int k = 0; k < UNI_GLOVESHADES; k++)
+                out[UNIFORM_DARK + k][ch] = DARKRAMP[k];
+        ramp(out + UNIFORM_JERSEY, home ? HOMEWHITE : t.road, UNIFORM_JERSEYSHADES);
+        ramp(out + UNIFORM_PANTS, home ? HOMEWHITE : ROADPANTS, UNIFORM_PANTSSHADES);
+        ramp(out + UNIFORM_TEAM, t.team, UNIFORM_TEAMSHADES);
+        ramp(out + UNIFORM_TRIM, t.trim, UNIFORM_TRIMSHADES);
+        for (int k = 0; k < UNIFORM_GLOVESHADES; k++)
             for (int ch = 0; ch < 3; ch++)
-                out[UNI_GLOVE + k][ch] = GLOVE[k][ch];
+                out[UNIFORM_GLOVE + k][ch] = GLOVE[k][ch];
     }
     constexpr UNIFORM_TABLE() : c()
     {
         for (int team = 0; team < NUMUNIFORMTEAMS; team++) {
             side(c[team], TEAMUNIFORMS[team], 0);
-            side(c[team] + UNIFORMSHADES, TEAMUNIFORMS[team], 1);
+            side(c[team] + UNIFORM_SHADES, TEAMUNIFORMS[team], 1);
         }
     }
 };

@@ -33,33 +33,3 @@ constexpr int SKIN_FIRST = 110;
 constexpr int SKIN_SHADES = 8;
 constexpr int HAIR_FIRST = 142;
 constexpr int HAIR_SHADES = 4;
-// The same entries under the names the palette code uses (they came in
-// with the parks, beside the figures' names above).
-
-constexpr int UNIFORMFIRST = 162;     // the visitors' shades, as frames paint them
-constexpr int UNIFORMHOMEFIRST = 196; // the home team's
-constexpr int UNIFORMSHADES = 34;
-
-// Offsets from a side's first shade; every ramp runs dark to light.
-constexpr int UNI_DARK = 0; // shoes, belt, cloth shadow
-constexpr int UNI_DARKSHADES = 4;
-constexpr int UNI_JERSEY = 4;
-constexpr int UNI_JERSEYSHADES = 8;
-constexpr int UNI_PANTS = 12;
-constexpr int UNI_PANTSSHADES = 8;
-constexpr int UNI_TEAM = 20; // cap, helmet, sleeves, socks
-constexpr int UNI_TEAMSHADES = 8;
-constexpr int UNI_TRIM = 28; // trim and lettering
-constexpr int UNI_TRIMSHADES = 4;
-constexpr int UNI_GLOVE = 32; // glove leather dark, light: alike in both of a team's rows
-constexpr int UNI_GLOVESHADES = 2;
-static_assert(UNI_GLOVE + UNI_GLOVESHADES == UNIFORMSHADES);
-
-// Skin: three ramps of 8 shades, dark to light; frames paint ramp 0.
-constexpr int SKINFIRST = 110;
-constexpr int SKINSHADES = 8;
-// Hair: three ramps of 4 shades; frames paint ramp 0.
-constexpr int HAIRFIRST = 142;
-constexpr int HAIRSHADES = 4;
-
-constexpr int FIGURETRANSPARENT = 255;

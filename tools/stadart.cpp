@@ -75,8 +75,8 @@ SKINCOLOURS skincolours(int night)
     int lo = night ? 480 : 560, hi = night ? 980 : 1150;
     for (int r = 0; r < 3; r++) {
         uint32_t tone = night ? mix(SKINTONES[r], 0x506080, 40) : SKINTONES[r];
-        ramp(s.c, skinramps[r], SKINSHADES, tone, lo, hi);
-        ramp(s.c, hairramps[r], HAIRSHADES, HAIRTONES[r], lo, hi);
+        ramp(s.c, skinramps[r], SKIN_SHADES, tone, lo, hi);
+        ramp(s.c, hairramps[r], HAIR_SHADES, HAIRTONES[r], lo, hi);
     }
     // The sky: 134 at the horizon to 139, 140 the sky above, 141 cloud.
     uint32_t horizon = night ? 0x1C2440 : 0xBFD8F0, top = night ? 0x04060E : 0x4A7CC8;
@@ -241,7 +241,7 @@ void parkpalette(const PARK_LOOK &look, uint8_t palette[256][3])
         std::copy(day.c[i], day.c[i] + 3, palette[i]);
     for (int i = PAL_FIGUREFIRST; i <= PAL_FIGURELAST; i++)
         std::copy(day.c[i], day.c[i] + 3, palette[i]);
-    for (int i = UNIFORMFIRST; i < UNIFORMHOMEFIRST + UNIFORMSHADES; i++)
+    for (int i = UNIFORM_FIRST; i < UNIFORM_HOMEFIRST + UNIFORM_SHADES; i++)
         setslot(palette, i, 0x808080);
     ramp(palette, PC_FLATSTAND, 8, look.concrete, 400, 1100);
     for (int i = 241; i < 255; i++)
@@ -408,15 +408,18 @@ BYTES skinpalettebank(int night)
 
 BYTES skybank()
 {
-    // The sky: from colour 140 at the top to the horizon's 134, with
-    // clouds; the last row meets the horizon.
+    // The sky: from colour 140 at the top to the horizon's 134, with a few
+    // flat clouds; the last row meets the horizon, the tile repeats across.
+    const int clouds[4][4] = {{18, 20, 14, 4}, {56, 13, 10, 3}, {90, 26, 16, 4}, {116, 16, 8, 2}};
     SHPIMAGE sky = image("bsky", 128, 48);
     for (int y = 0; y < 48; y++)
         for (int x = 0; x < 128; x++) {
-            int shade = y < 12 ? PAL_SKY : 139 - (y - 12) / 6;
-            int cx = (x * 3 + y * 5) % 128,
-                cloud = (hash((uint32_t)cx / 16, (uint32_t)y / 6) % 7 == 0);
-            at(sky, x, y) = (uint8_t)(cloud && y > 8 && y < 40 ? 141 : clampint(shade, 134, 140));
+            int shade = clampint(y < 12 ? PAL_SKY : 139 - (y - 12) / 6, 134, PAL_SKY);
+            for (const auto &c : clouds) {
+                int dx = (x - c[0]) * c[3], dy = (y - c[1]) * c[2];
+                if (dx * dx + dy * dy <= c[2] * c[2] * c[3] * c[3]) shade = 141;
+            }
+            at(sky, x, y) = (uint8_t)shade;
         }
     // The ground band beyond the stands: tree tops and fields, tiling in
     // both directions.
@@ -440,12 +443,12 @@ BYTES logobank(int side, std::string &error)
             return (uint32_t)c[0] << 18 | (uint32_t)c[1] << 10 | (uint32_t)c[2] << 2;
         };
         const uint8_t(*colours)[3] = UNIFORM_COLOURS[team];
-        int dark = artcolour(p, rgb(colours[UNI_TEAM]));
-        int body = artcolour(p, rgb(colours[UNI_TEAM + 5]));
-        int trim = artcolour(p, rgb(colours[UNI_TRIM + 3]));
+        int dark = artcolour(p, rgb(colours[UNIFORM_TEAM]));
+        int body = artcolour(p, rgb(colours[UNIFORM_TEAM + 5]));
+        int trim = artcolour(p, rgb(colours[UNIFORM_TRIM + 3]));
         int white = artcolour(p, 0xF4F4F0);
-        artcolour(p, rgb(colours[UNI_TRIM + 1]));
-        artcolour(p, rgb(colours[UNI_TEAM + 2]));
+        artcolour(p, rgb(colours[UNIFORM_TRIM + 1]));
+        artcolour(p, rgb(colours[UNIFORM_TEAM + 2]));
         ARTCANVAS c = artcanvas(64, 64, ARTKEY);
         artdisc(c, 32, 32, 31, dark);
         artdisc(c, 32, 32, 28, body);

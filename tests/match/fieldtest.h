@@ -47,10 +47,12 @@ inline void batting(int side)
     game.fieldteam = &game.players[(1 - side) * 10];
 }
 
-// The records as InitMatch leaves them, without the park it loads.
+// The records as InitMatch leaves them, without the park it loads: no wall
+// either (another test's may still stand).
 inline void newfield()
 {
     std::memset(&game, 0, sizeof game);
+    walloutline.count = 0;
     SetupFieldLayout();
     for (int i = 0; i < 20; i++) {
         FIELD_PLAYER &p = game.players[i];

@@ -55,13 +55,16 @@ TEST_F(Grip, DriverFilesAreCheckedBeforeAByteOfThemRuns)
     } cases[] = {
         {"the sample driver", gripdriverfile(), GRIPLOAD_OK},
         {"a longer header", gripdriverfile(longhead), GRIPLOAD_OK},
-        {"bytes behind the body", damaged([](std::vector<uint8_t> &f) { f.resize(f.size() + 100, 0xAA); }),
-         GRIPLOAD_OK},
+        {"bytes behind the body",
+         damaged([](std::vector<uint8_t> &f) { f.resize(f.size() + 100, 0xAA); }), GRIPLOAD_OK},
         {"15 bytes", damaged([](std::vector<uint8_t> &f) { f.resize(15); }), GRIPLOAD_BADHEADER},
         {"not DB", damaged([](std::vector<uint8_t> &f) { f[1] = 'X'; }), GRIPLOAD_BADHEADER},
-        {"cut short", damaged([](std::vector<uint8_t> &f) { f.resize(f.size() - 1); }), GRIPLOAD_SHORTFILE},
-        {"a body byte changed", damaged([](std::vector<uint8_t> &f) { f[16 + 30] ^= 1; }), GRIPLOAD_BADCHECK},
-        {"a wrong check value", damaged([](std::vector<uint8_t> &f) { f[11] ^= 1; }), GRIPLOAD_BADCHECK},
+        {"cut short", damaged([](std::vector<uint8_t> &f) { f.resize(f.size() - 1); }),
+         GRIPLOAD_SHORTFILE},
+        {"a body byte changed", damaged([](std::vector<uint8_t> &f) { f[16 + 30] ^= 1; }),
+         GRIPLOAD_BADCHECK},
+        {"a wrong check value", damaged([](std::vector<uint8_t> &f) { f[11] ^= 1; }),
+         GRIPLOAD_BADCHECK},
         {"a body too short for the loader's words", gripdriverfile(shortbody), GRIPLOAD_SHORTBODY},
         {"the entry at the body's end", damaged([](std::vector<uint8_t> &f) {
              f[16 + 8] = 48;
@@ -155,8 +158,8 @@ TEST_F(Grip, PadsAreFoundOnceWithThresholdsFromTheAxisMaximum)
         int x, y;
         uint32_t dirs;
     } cases[] = {
-        {0, 0, 0},          {8192, 0, 0},       {8258, 0, 0x04},   {-8258, 0, 0x08},
-        {-8192, 0, 0},      {0, -8258, 0x01},   {0, 8258, 0x02},   {32767, -32768, 0x05},
+        {0, 0, 0},     {8192, 0, 0},     {8258, 0, 0x04}, {-8258, 0, 0x08},
+        {-8192, 0, 0}, {0, -8258, 0x01}, {0, 8258, 0x02}, {32767, -32768, 0x05},
     };
     for (const Case &c : cases)
         EXPECT_EQ(word(2, c.x, c.y, 0), c.dirs) << c.x << "," << c.y;
@@ -169,8 +172,8 @@ TEST_F(Grip, TheDefaultButtonMap)
         int button; // the driver's
         uint32_t bit;
     } cases[] = {
-        {2, 0x10}, {3, 0x20}, {4, 0x40}, {5, PAD_SELECT}, {6, PAD_BACK}, {7, PAD_HELP},
-        {1, PAD_F9}, {0, PAD_F10}, {8, 0}, {10, 0},
+        {2, 0x10},     {3, 0x20},   {4, 0x40},    {5, PAD_SELECT}, {6, PAD_BACK},
+        {7, PAD_HELP}, {1, PAD_F9}, {0, PAD_F10}, {8, 0},          {10, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(word(1, 0, 0, 1u << c.button), c.bit) << c.button;

@@ -40,15 +40,42 @@ TEST_F(Input, KeySetsReadBothTables)
         std::vector<int> keys;
         uint8_t set1, set2;
     } cases[] = {
-        {{75}, 0x08, 0},         {{77}, 0x04, 0},     {{72}, 0x01, 0},     {{80}, 0x02, 0},
-        {{71}, 0x09, 0},         {{73}, 0x05, 0},     {{81}, 0x06, 0},     {{79}, 0x0A, 0},
-        {{76}, 0x02, 0},         {{54}, 0x10, 0},     {{53}, 0x20, 0},     {{52}, 0x40, 0},
-        {{28}, 0x10, 0},         {{40}, 0x20, 0},     {{39}, 0x40, 0},     {{83}, 0x20, 0},
-        {{82}, 0x40, 0},         {{30}, 0, 0x08},     {{32}, 0, 0x04},     {{17}, 0, 0x01},
-        {{45}, 0, 0x02},         {{16}, 0, 0x09},     {{18}, 0, 0x05},     {{46}, 0, 0x06},
-        {{44}, 0, 0x0A},         {{31}, 0, 0x02},     {{58}, 0, 0x10},     {{42}, 0, 0x20},
-        {{29}, 0, 0x40},         {{56}, 0, 0x10},     {{35}, 0, 0x10},     {{34}, 0, 0x20},
-        {{33}, 0, 0x40},         {{75, 77}, 0x0C, 0}, {{72, 80}, 0x03, 0}, {{30, 32, 58}, 0, 0x1C},
+        {{75}, 0x08, 0},
+        {{77}, 0x04, 0},
+        {{72}, 0x01, 0},
+        {{80}, 0x02, 0},
+        {{71}, 0x09, 0},
+        {{73}, 0x05, 0},
+        {{81}, 0x06, 0},
+        {{79}, 0x0A, 0},
+        {{76}, 0x02, 0},
+        {{54}, 0x10, 0},
+        {{53}, 0x20, 0},
+        {{52}, 0x40, 0},
+        {{28}, 0x10, 0},
+        {{40}, 0x20, 0},
+        {{39}, 0x40, 0},
+        {{83}, 0x20, 0},
+        {{82}, 0x40, 0},
+        {{30}, 0, 0x08},
+        {{32}, 0, 0x04},
+        {{17}, 0, 0x01},
+        {{45}, 0, 0x02},
+        {{16}, 0, 0x09},
+        {{18}, 0, 0x05},
+        {{46}, 0, 0x06},
+        {{44}, 0, 0x0A},
+        {{31}, 0, 0x02},
+        {{58}, 0, 0x10},
+        {{42}, 0, 0x20},
+        {{29}, 0, 0x40},
+        {{56}, 0, 0x10},
+        {{35}, 0, 0x10},
+        {{34}, 0, 0x20},
+        {{33}, 0, 0x40},
+        {{75, 77}, 0x0C, 0},
+        {{72, 80}, 0x03, 0},
+        {{30, 32, 58}, 0, 0x1C},
         {{75, 30, 28}, 0x18, 0x08},
     };
     for (const Case &c : cases) {
@@ -71,17 +98,15 @@ TEST_F(Input, SlotsTakeTheDirectionTurnedByTheCameraOctant)
         int8_t stepx, stepz;
         uint8_t byte; // the frame's turned direction bits
     } cases[] = {
-        {{72}, -1, 8, -1, 1, 0x01},     // before the first frame the octant counts as 0
-        {{72}, 0, 8, -1, 1, 0x01},
-        {{72}, 2, 6, -1, -1, 0x08},     // ((8 - 1 - 2) AND 7) + 1 = 6
-        {{72, 77}, 0, 1, 0, 1, 0x05},   // up with right: 1
-        {{75, 77}, 0, 0, 0, 0, 0x00},   // left and right cancel
-        {{75, 77}, 5, 0, 0, 0, 0x00},
-        {{72, 80}, 0, 0, 0, 0, 0x00},   // up and down cancel
-        {{79}, 7, 6, -1, -1, 0x08},     // down-left (5) from octant 7: ((5 - 1 - 7) AND 7) + 1
-        {{77}, 1, 1, 0, 1, 0x05},       // right (2) from octant 1
-        {{80}, 4, 8, -1, 1, 0x01},      // down from the other end of the field is up
-        {{71, 76}, 0, 0, 0, 0, 0x00},   // up-left with keypad 5's down: up and down cancel
+        {{72}, -1, 8, -1, 1, 0x01}, // before the first frame the octant counts as 0
+        {{72}, 0, 8, -1, 1, 0x01},    {{72}, 2, 6, -1, -1, 0x08},   // ((8 - 1 - 2) AND 7) + 1 = 6
+        {{72, 77}, 0, 1, 0, 1, 0x05},                               // up with right: 1
+        {{75, 77}, 0, 0, 0, 0, 0x00},                               // left and right cancel
+        {{75, 77}, 5, 0, 0, 0, 0x00}, {{72, 80}, 0, 0, 0, 0, 0x00}, // up and down cancel
+        {{79}, 7, 6, -1, -1, 0x08},   // down-left (5) from octant 7: ((5 - 1 - 7) AND 7) + 1
+        {{77}, 1, 1, 0, 1, 0x05},     // right (2) from octant 1
+        {{80}, 4, 8, -1, 1, 0x01},    // down from the other end of the field is up
+        {{71, 76}, 0, 0, 0, 0, 0x00}, // up-left with keypad 5's down: up and down cancel
     };
     for (const Case &c : cases) {
         resetinput();
@@ -158,12 +183,9 @@ TEST_F(Input, OnlyOneSystemKeyIsTakenTabFirst)
         std::vector<int> keys;
         uint8_t sys;
     } cases[] = {
-        {{SC_TAB}, 0x40},
-        {{SC_ESC}, 0x80},
-        {{SC_SPACE}, 0x02},
-        {{SC_TAB, SC_ESC, SC_SPACE}, 0x40},
-        {{SC_ESC, SC_SPACE}, 0x80},
-        {{SC_F9}, 0x00},
+        {{SC_TAB}, 0x40},           {{SC_ESC}, 0x80},
+        {{SC_SPACE}, 0x02},         {{SC_TAB, SC_ESC, SC_SPACE}, 0x40},
+        {{SC_ESC, SC_SPACE}, 0x80}, {{SC_F9}, 0x00},
     };
     for (const Case &c : cases) {
         resetinput();
@@ -217,8 +239,12 @@ TEST_F(Input, MenuFlagsToSystemTakesAPadWord)
         uint32_t flags;
         uint8_t sys;
     } cases[] = {
-        {0x100, MENUSYS_SELECT}, {0x8000, MENUSYS_BACK}, {0x10000, MENUSYS_HELP},
-        {0x200, MENUSYS_F9},     {0x400, MENUSYS_F10},   {0x10 | 0x20 | 0x40 | 0x0F, 0},
+        {0x100, MENUSYS_SELECT},
+        {0x8000, MENUSYS_BACK},
+        {0x10000, MENUSYS_HELP},
+        {0x200, MENUSYS_F9},
+        {0x400, MENUSYS_F10},
+        {0x10 | 0x20 | 0x40 | 0x0F, 0},
         {0x18700, MENUSYS_SELECT | MENUSYS_BACK | MENUSYS_HELP | MENUSYS_F9 | MENUSYS_F10},
     };
     for (const Case &c : cases)

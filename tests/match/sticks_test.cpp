@@ -70,16 +70,16 @@ TEST_F(Sticks, DirectionsNeedThreeHundredCountsUntilBothSidesAreSeen)
         uint8_t dirs;
     } steps[] = {
         {0, 0, 0},
-        {-5000, 0, 0},                // inside the band
-        {-12000, 0, INPUT_LEFT},      // left seen
+        {-5000, 0, 0},           // inside the band
+        {-12000, 0, INPUT_LEFT}, // left seen
         {5000, 0, 0},
-        {-9000, 0, INPUT_LEFT},       // only left seen: its threshold holds
-        {12000, 0, 0},                // right seen: the range rule, range 890..1850
-        {-32768, 0, INPUT_LEFT},      // 171
-        {32767, 0, INPUT_RIGHT},      // 2569, above 2055
-        {-12000, 0, 0},               // 890 is not below 685
-        {-20000, 0, INPUT_LEFT},      // 570 is
-        {0, -12000, INPUT_UP},        // y on its own: the centre rule
+        {-9000, 0, INPUT_LEFT},  // only left seen: its threshold holds
+        {12000, 0, 0},           // right seen: the range rule, range 890..1850
+        {-32768, 0, INPUT_LEFT}, // 171
+        {32767, 0, INPUT_RIGHT}, // 2569, above 2055
+        {-12000, 0, 0},          // 890 is not below 685
+        {-20000, 0, INPUT_LEFT}, // 570 is
+        {0, -12000, INPUT_UP},   // y on its own: the centre rule
         {0, -5000, 0},
         {-20000, -12000, INPUT_LEFT | INPUT_UP},
     };
@@ -109,8 +109,8 @@ TEST_F(Sticks, TheHoldFilterAt100HzDropsTapsAndKeepsHolds)
     addtimer(UpdateJoystickButtons);
     struct Case {
         const char *what;
-        int buttons;  // held
-        int ticks;    // for this long
+        int buttons;               // held
+        int ticks;                 // for this long
         std::vector<uint8_t> seen; // button bits after each tick, the last repeated
     } cases[] = {
         {"a tap of 6 ticks", 1, 6, {0, 0, 0, 0, 0, 0}},
@@ -167,8 +167,8 @@ TEST_F(Sticks, TheFourButtonPadPausesOnlyOnItsOwn)
         int x;
         uint8_t byte;
     } cases[] = {
-        {1, 0, 0, 0x10}, {2, 0, 0, 0x20}, {0, 1, 0, 0x40}, {0, 2, 0, 0x80},
-        {1, 2, 0, 0x10}, {0, 2, -20000, INPUT_LEFT},
+        {1, 0, 0, 0x10}, {2, 0, 0, 0x20}, {0, 1, 0, 0x40},
+        {0, 2, 0, 0x80}, {1, 2, 0, 0x10}, {0, 2, -20000, INPUT_LEFT},
     };
     for (const Case &c : cases) {
         at(0, 0);

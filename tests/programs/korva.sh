@@ -108,6 +108,26 @@ if [ "$mode" != sdl ]; then
   [ "$skipped" -lt $((count - 10)) ] || fail "key in the movie: $skipped pictures against $count"
 fi
 if [ "$mode" != sdl ]; then
+  # A game pad's button 1 (the driver's button 2, a controller's A) stops the
+  # movie as a key does: the pad driver was found in C:\GRIP and started.
+  printf '9600 pad 0 0 0 4\n10000 pad 0 0 0 0\n' >"$work/script"
+  rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
+  mkdir "$work/pictures"
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
+  [ $code -eq 2 ] || fail "pad in the movie: exit code $code"
+  grep -q "the main menu screen (2)" "$work/out" || fail "pad in the movie: not at the main menu"
+  padded=$(ls "$work/pictures" | wc -l)
+  [ "$padded" -lt $((count - 10)) ] || fail "pad in the movie: $padded pictures against $count"
+  # Without pads on the PC the driver does not start and the press is lost:
+  # the movie plays whole (the joysticks' detection takes its moment).
+  rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
+  mkdir "$work/pictures"
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script" KORVA_PADS=0
+  [ $code -eq 2 ] || fail "no pads: exit code $code"
+  nopads=$(ls "$work/pictures" | wc -l)
+  [ "$nopads" -gt $((count - 3)) ] || fail "no pads: $nopads pictures against $count"
+fi
+if [ "$mode" != sdl ]; then
   # A damaged intro movie (its first chunk's size below a chunk head) is
   # skipped with a line naming it on the debug console; the start goes on.
   printf '\003\000\000\000' | dd of="$work/disc/video/intro.tgv" bs=1 seek=4 conv=notrunc 2>/dev/null

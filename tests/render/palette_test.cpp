@@ -110,7 +110,7 @@ TEST_F(Palette, FiguresWearTheirSideSkinAndHair)
     }
     // Home players (0..9) move the uniform shades to the home team's; the
     // visitors and the umpires keep them.
-    for (int i = 0; i < UNIFORMSHADES; i++) {
+    for (int i = 0; i < UNIFORM_SHADES; i++) {
         EXPECT_EQ(figureremaps[0][162 + i], 196 + i);
         EXPECT_EQ(figureremaps[9][162 + i], 196 + i);
         EXPECT_EQ(figureremaps[10][162 + i], 162 + i);
@@ -155,10 +155,10 @@ TEST_F(Palette, DayAndNightSkinColours)
 TEST_F(Palette, UniformsOfTheVisitorsOnTheRoadAndOfTheHomeTeam)
 {
     load(0);
-    for (int i = 0; i < UNIFORMSHADES; i++)
+    for (int i = 0; i < UNIFORM_SHADES; i++)
         for (int c = 0; c < 3; c++) {
             EXPECT_EQ(gamepalette.rgb[162 + i][c], UNIFORM_COLOURS[11][i][c]);
-            EXPECT_EQ(gamepalette.rgb[196 + i][c], UNIFORM_COLOURS[3][UNIFORMSHADES + i][c]);
+            EXPECT_EQ(gamepalette.rgb[196 + i][c], UNIFORM_COLOURS[3][UNIFORM_SHADES + i][c]);
         }
     EXPECT_EQ(hardware(200),
               std::vector<uint8_t>(UNIFORM_COLOURS[3][38], UNIFORM_COLOURS[3][38] + 3));

@@ -246,6 +246,9 @@ TEST(StadiumDeath, DamagedModelsAreRefusedByName)
         {"FILE OF 11 BYTES HAS NO HEADER", [](STD_MODEL &, BYTES &f) { f.resize(11); }},
         {"NO TEXTURES", [](STD_MODEL &, BYTES &f) { f[10] = f[11] = 0; }},
         {"HEADER GIVES 5 WALL POLYGONS, THE FILE HAS 4", [](STD_MODEL &, BYTES &f) { f[7] = 5; }},
+        // Type 0x0102 is a wall by its byte, as the model keeps it.
+        {"HEADER GIVES 4 WALL POLYGONS, THE FILE HAS 5",
+         [](STD_MODEL &m, BYTES &f) { f[polyat(m, 5) + 2] = 1, f[polyat(m, 5) + 3] = 2; }},
         {"HEADER GIVES 0 MOUND POLYGONS, THE FILE HAS 1", [](STD_MODEL &, BYTES &f) { f[9] = 0; }},
         {"513 WALL POLYGONS, THE OUTLINE HOLDS 512",
          [](STD_MODEL &, BYTES &f) { f[6] = 2, f[7] = 1; }},
