@@ -10,6 +10,7 @@
 #include "shell/options.h"
 #include "shell/random.h"
 #include "match/control.h"
+#include "match/cosmetic.h"
 #include "match/throw.h"
 
 #include <cstring>
@@ -209,7 +210,8 @@ void BallCaught()
 {
     StopBall();
     camballflying = 0;
-    if (!game.homerun) effect(EFFECT_CATCH + (int32_t)(NextRandom() & 1));
+    // Which of the two catch sounds is heard is drawn apart from the play.
+    if (!game.homerun) effect(EFFECT_CATCH + (int32_t)(NextCosmetic() & 1));
 }
 
 void ReflectBall()
