@@ -307,6 +307,12 @@ int32_t CrossesWall(const VECTOR3 *from, const VECTOR3 *to)
     return TestWallCrossing(from, to, nullptr);
 }
 
+int32_t CrossesWall(const int32_t *from, const int32_t *to)
+{
+    VECTOR3 a{from[0], from[1], from[2]}, b{to[0], to[1], to[2]};
+    return TestWallCrossing(&a, &b, nullptr);
+}
+
 int32_t WallCrossingPoint(const VECTOR3 *from, const VECTOR3 *to, VECTOR3 *out)
 {
     return TestWallCrossing(from, to, out);

@@ -50,6 +50,8 @@ void BuildWallOutline(const STADIUM_MODEL *model);
 // out is given, where (y = from's y).
 int32_t TestWallCrossing(const VECTOR3 *from, const VECTOR3 *to, VECTOR3 *out);
 int32_t CrossesWall(const VECTOR3 *from, const VECTOR3 *to);
+// The same for positions held as x, y, z arrays (the figures' pos and target).
+int32_t CrossesWall(const int32_t *from, const int32_t *to);
 int32_t WallCrossingPoint(const VECTOR3 *from, const VECTOR3 *to, VECTOR3 *out);
 
 // The 2-D segments a-b and c-d, each point (x, z): 0 apart, 1 crossing or
