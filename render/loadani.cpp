@@ -68,8 +68,9 @@ void resetloadani()
 }
 PC_RESET loadanireset(resetloadani);
 
-// A loader failure: the debug console's line, the same on stderr, then the
-// fatal exit. Should the exit hook return, the caller gives up the step.
+// A loader failure: the debug console's line, then the fatal exit, whose
+// message reaches stderr as well. Should the exit hook return, the caller
+// gives up the step.
 void refuse(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void refuse(const char *format, ...)
 {
@@ -79,7 +80,6 @@ void refuse(const char *format, ...)
     std::vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
     printdebug("%s", text);
-    pcwrite(2, text, (int)std::strlen(text));
     FATALERROR(SOURCE, "%s", text);
 }
 
