@@ -42,7 +42,7 @@ int32_t LerpFraction(int32_t t, int32_t a, int32_t b)
 {
     if (t < 0) t = 0;
     if (t > ONE) t = ONE;
-    return (int32_t)(a + (((int64_t)b - a) * t + 0x8000) / ONE);
+    return (int32_t)(a + ((((int64_t)b - a) * t + 0x8000) >> 16));
 }
 
 int32_t InverseLerpFraction(int32_t x, int32_t lo, int32_t hi)

@@ -52,6 +52,12 @@ void FielderMeetsBall(FIELD_PLAYER *fielder);
 void ReceiverCatch();
 // 1 caught, 0 not.
 int CatchAttempt(FIELD_PLAYER *fielder);
+// The 16.16 chances of the ball as it is now to be held (*p) and touched
+// at least (*q) by the fielder.
+void CatchChances(FIELD_PLAYER *fielder, int32_t *p, int32_t *q);
+enum CATCH_OUTCOME : int32_t { CATCH_HELD, CATCH_BOBBLED, CATCH_KNOCKED, CATCH_MISSED };
+// What a draw z (0..32767) makes of those chances.
+CATCH_OUTCOME CatchOutcome(int32_t p, int32_t q, int32_t z);
 
 // Animations the catch and the roles play.
 enum : int16_t {

@@ -42,8 +42,6 @@ constexpr int32_t RUNNINGCATCHSPEED = 5;
 constexpr int32_t BASKETTICKS = 37, REACHTICKS = 17;
 constexpr uint32_t SAFECALLED = 1u << 13;
 
-enum CATCH_OUTCOME { CAUGHT, BOBBLED, KNOCKED, MISSED };
-
 int64_t mul(int64_t a, int64_t b)
 {
     return a * b / ONE;
@@ -71,10 +69,13 @@ int isreceiver(const FIELD_PLAYER *f)
     return f == game.throwto || (f->bits2 & P2_RECEIVER);
 }
 
-// The chance to hold the ball (*p) and to touch it at least (*q), 16.16.
-void catchchances(FIELD_PLAYER *f, int32_t speed, int32_t *p, int32_t *q)
+} // namespace
+
+void CatchChances(FIELD_PLAYER *fielder, int32_t *p, int32_t *q)
 {
+    FIELD_PLAYER *f = fielder;
     const BALL_STATE &b = game.ball;
+    int32_t speed = ballspeed();
     int32_t rating = FieldingRating(f) * ONE / 7;
     int batted = b.mode == 1;
     int64_t frac = ONE;
@@ -120,15 +121,18 @@ void catchchances(FIELD_PLAYER *f, int32_t speed, int32_t *p, int32_t *q)
     *q = (int32_t)Q;
 }
 
-CATCH_OUTCOME rollcatch(int32_t p, int32_t q)
+CATCH_OUTCOME CatchOutcome(int32_t p, int32_t q, int32_t z)
 {
     int32_t P = (int32_t)((int64_t)p * 32767 >> 16), Q = (int32_t)((int64_t)q * 32767 >> 16);
-    int32_t z = (int32_t)(NextRandom() & 0x7FFF);
-    if (P >= z) return CAUGHT;
-    if (Q >= z) return BOBBLED;
-    if (Q >= (int32_t)((int64_t)z * KNOCKBAND >> 16)) return KNOCKED;
-    return MISSED;
+    if (P >= z) return CATCH_HELD;
+    if (Q >= z) return CATCH_BOBBLED;
+    if (Q >= (int32_t)((int64_t)z * KNOCKBAND >> 16)) return CATCH_KNOCKED;
+    return CATCH_MISSED;
 }
+
+namespace
+{
+
 
 void takethrowersslot(FIELD_PLAYER *f)
 {
@@ -141,8 +145,8 @@ void fumble(FIELD_PLAYER *f, CATCH_OUTCOME outcome)
     BALL_STATE &b = game.ball;
     int batted = b.mode == 1, inair = b.firstflight != 0;
     if (isreceiver(f)) takethrowersslot(f);
-    if (outcome == BOBBLED) ReflectBall();
-    if (outcome == KNOCKED) DeflectBall();
+    if (outcome == CATCH_BOBBLED) ReflectBall();
+    if (outcome == CATCH_KNOCKED) DeflectBall();
     if (batted && !b.foul && b.pos[0] <= 0 && b.pos[2] >= 0) b.deep = 1;
     RaiseCrowdLevel(CROWDGASP);
     int32_t half = SetReactionDelay(f) / 2;
@@ -151,10 +155,10 @@ void fumble(FIELD_PLAYER *f, CATCH_OUTCOME outcome)
         game.catchresult = 4;
         return;
     }
-    if (outcome == KNOCKED) game.catchresult = 3;
+    if (outcome == CATCH_KNOCKED) game.catchresult = 3;
     if (inair) {
         if (game.hitkind == 1 || game.hitkind == 4) game.catchresult = 1;
-        if (game.hitkind == 2 && outcome == KNOCKED) game.catchresult = 2;
+        if (game.hitkind == 2 && outcome == CATCH_KNOCKED) game.catchresult = 2;
     }
 }
 
@@ -236,13 +240,13 @@ void waitunderball(FIELD_PLAYER *f)
 int CatchAttempt(FIELD_PLAYER *fielder)
 {
     FIELD_PLAYER *f = fielder;
-    int32_t speed = ballspeed(), p, q;
-    catchchances(f, speed, &p, &q);
-    CATCH_OUTCOME outcome = rollcatch(p, q);
+    int32_t p, q;
+    CatchChances(f, &p, &q);
+    CATCH_OUTCOME outcome = CatchOutcome(p, q, (int32_t)(NextRandom() & 0x7FFF));
     game.catchresult = 0;
     int errors = (gv.options & (1u << 3)) != 0;
     int caught = 1;
-    if (outcome != CAUGHT && errors && AnyRunnerOnBase()) {
+    if (outcome != CATCH_HELD && errors && AnyRunnerOnBase()) {
         fumble(f, outcome);
         caught = 0;
     } else {

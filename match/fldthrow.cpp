@@ -67,13 +67,15 @@ void checkdoubleplay(FIELD_PLAYER *holder)
     }
 }
 
+// The force chosen, or with two outs (or none close enough) the one with
+// the best margin above 0 so far.
 struct FORCE_CHOICE {
-    int32_t base, margin, chosen;
+    int32_t base, margin;
 };
 
 FORCE_CHOICE chooseforce(FIELD_PLAYER *holder, int32_t n)
 {
-    FORCE_CHOICE c = {NOBASE, 0, 0};
+    FORCE_CHOICE c = {NOBASE, 0};
     for (int slot = 3; slot >= 0; slot--) {
         FIELD_PLAYER *r = game.runners[slot];
         if (!running(r) || !(r->bits & PB_FORCED)) continue;
@@ -82,10 +84,10 @@ FORCE_CHOICE chooseforce(FIELD_PLAYER *holder, int32_t n)
         if (onbag(r, bag)) continue;
         int32_t margin = TicksToReach(r, bag) + n - ThrowTicks(holder, nullptr, bag);
         if (game.count[2] != 2 && margin >= CLOSEFORCE) {
-            c = {base, margin, 1};
+            c = {base, margin};
             return c;
         }
-        if (margin > c.margin) c = {base, margin, 0};
+        if (margin > c.margin) c = {base, margin};
     }
     return c;
 }
@@ -162,7 +164,7 @@ void ChooseThrowBase()
     checkdoubleplay(holder);
     FORCE_CHOICE force = chooseforce(holder, n);
     if (force.margin < NOISYMARGIN) game.throwsound = 1;
-    int32_t result = force.chosen ? force.base : NOBASE;
+    int32_t result = force.base;
     if (result == NOBASE || force.margin < HOPELESS) result = chooserunner(holder, n);
     if (result == NOBASE && anyrunning()) {
         result = force.base;
