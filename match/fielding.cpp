@@ -25,12 +25,12 @@ constexpr uint16_t bit(int position)
     return (uint16_t)(1u << position);
 }
 const POSITION_PENALTY penalties[9] = {
-    {4, bit(POS_C)},                             // catcher
-    {2, bit(POS_P)},                             // pitcher
-    {1, bit(POS_1B) | bit(POS_3B)},              // first
-    {3, bit(POS_2B) | bit(POS_SS)},              // second
-    {3, bit(POS_2B) | bit(POS_SS)},              // short
-    {1, bit(POS_1B) | bit(POS_3B)},              // third
+    {4, bit(POS_C)},                              // catcher
+    {2, bit(POS_P)},                              // pitcher
+    {1, bit(POS_1B) | bit(POS_3B)},               // first
+    {3, bit(POS_2B) | bit(POS_SS)},               // second
+    {3, bit(POS_2B) | bit(POS_SS)},               // short
+    {1, bit(POS_1B) | bit(POS_3B)},               // third
     {1, bit(POS_LF) | bit(POS_CF) | bit(POS_RF)}, // left
     {1, bit(POS_LF) | bit(POS_CF) | bit(POS_RF)}, // centre
     {1, bit(POS_LF) | bit(POS_CF) | bit(POS_RF)}, // right

@@ -15,9 +15,9 @@ struct FIELD_PLAYER;
 int32_t LerpFraction(int32_t t, int32_t a, int32_t b);
 // Where x lies between lo and hi as 0..1.0.
 int32_t InverseLerpFraction(int32_t x, int32_t lo, int32_t hi);
-int32_t MaxAbs(int32_t a, int32_t b);          // the one of larger magnitude
-int32_t ScaleUp(int32_t a, int32_t b);         // a x 2.5 / b
-int32_t ScaleDown(int32_t a, int32_t b);       // a x b / 2.5
+int32_t MaxAbs(int32_t a, int32_t b);    // the one of larger magnitude
+int32_t ScaleUp(int32_t a, int32_t b);   // a x 2.5 / b
+int32_t ScaleDown(int32_t a, int32_t b); // a x b / 2.5
 
 // 0..7: the fielding rating less the penalty for playing out of position.
 int32_t FieldingRating(const FIELD_PLAYER *fielder);

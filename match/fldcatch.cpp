@@ -111,7 +111,8 @@ void CatchChances(FIELD_PLAYER *fielder, int32_t *p, int32_t *q)
         Q = mul(Q, facing);
     }
     if (frac < ONE && speed > FASTBALL) {
-        int32_t fast = LerpFraction(InverseLerpFraction(speed, FASTBALL, FASTBALLEND), FASTFROM, FASTTO);
+        int32_t fast =
+            LerpFraction(InverseLerpFraction(speed, FASTBALL, FASTBALLEND), FASTFROM, FASTTO);
         int64_t g = mul(fast, frac);
         P = mul(P, g);
         Q = mul(Q, g);
@@ -132,7 +133,6 @@ CATCH_OUTCOME CatchOutcome(int32_t p, int32_t q, int32_t z)
 
 namespace
 {
-
 
 void takethrowersslot(FIELD_PLAYER *f)
 {
@@ -269,7 +269,8 @@ void FielderMeetsBall(FIELD_PLAYER *fielder)
     FIELD_PLAYER *f = fielder;
     BALL_STATE &b = game.ball;
     int32_t reach = game.buntcharger == f->position ? 48 : 64;
-    if (f->slot && f->slot->level == 0) reach = (int32_t)(((int64_t)reach * SLOWREACH + 0x8000) >> 16);
+    if (f->slot && f->slot->level == 0)
+        reach = (int32_t)(((int64_t)reach * SLOWREACH + 0x8000) >> 16);
     int32_t height = b.pos[1];
     if (f->anim.id == ANIM_JUMP) height -= JUMPREACH;
     int32_t dx = f->anim.pos[0] - b.pos[0], dz = f->anim.pos[2] - b.pos[2];

@@ -52,8 +52,8 @@ void whileloose(FIELD_PLAYER *f)
     if (pressed & INPUT_BUTTON1) f->burstticks = BURSTTICKS;
     if (pressed & INPUT_BUTTON2) coverstickbase(f);
     if (d != CENTRED) {
-        int tochase = f == game.chaser &&
-                      dirsteps(d, GetDirection(f->anim.pos, game.chasepoint)) <= 1;
+        int tochase =
+            f == game.chaser && dirsteps(d, GetDirection(f->anim.pos, game.chasepoint)) <= 1;
         if (tochase)
             SendPlayerTo(f, f->anim.pos, game.chasepoint, MOVE_CHASE);
         else
@@ -64,8 +64,8 @@ void whileloose(FIELD_PLAYER *f)
     if ((pressed & INPUT_BUTTON3) && f == game.chaser) {
         if (f->moveticks == 0) {
             SetAnimation(&f->anim, ANIM_JUMP, KEEPDIR, 0);
-        } else if (getlength2(f->anim.pos[0] - game.ball.pos[0], f->anim.pos[2] - game.ball.pos[2]) <=
-                   DIVERANGE) {
+        } else if (getlength2(f->anim.pos[0] - game.ball.pos[0],
+                              f->anim.pos[2] - game.ball.pos[2]) <= DIVERANGE) {
             f->moveticks = 0;
             SetAnimation(&f->anim, ANIM_DIVE, KEEPDIR, 0);
             RollDiveInjury(f);
@@ -118,7 +118,8 @@ void MoveFielderByStick(FIELD_PLAYER *fielder)
         for (int32_t b = 0; b < 4; b++) {
             if (within(f->anim.pos, game.bags[b], ONBAG)) continue;
             if (GetDirection(f->anim.pos, game.bags[b]) != d) continue;
-            uint32_t length = getlength2(game.bags[b][0] - f->anim.pos[0], game.bags[b][2] - f->anim.pos[2]);
+            uint32_t length =
+                getlength2(game.bags[b][0] - f->anim.pos[0], game.bags[b][2] - f->anim.pos[2]);
             if (best < 0 || length < bestlength) {
                 best = b;
                 bestlength = length;

@@ -18,10 +18,10 @@ namespace
 {
 
 constexpr int32_t ONE = 65536;
-constexpr int32_t NEVER = 1000000;             // ticks of a player who never closes in
-constexpr int32_t MOSTTICKS = 0x7FFF0000;      // the longest 16.16 time answered
-constexpr int32_t GROUNDLEAD = 35;             // ticks ahead a grounder is aimed at
-constexpr int32_t INTERCEPTRANGE = 1600;       // nearer than this, a grounder is met
+constexpr int32_t NEVER = 1000000;        // ticks of a player who never closes in
+constexpr int32_t MOSTTICKS = 0x7FFF0000; // the longest 16.16 time answered
+constexpr int32_t GROUNDLEAD = 35;        // ticks ahead a grounder is aimed at
+constexpr int32_t INTERCEPTRANGE = 1600;  // nearer than this, a grounder is met
 constexpr int32_t MAXSTEP = 32;
 constexpr int32_t ONBAG = 32;
 
@@ -267,6 +267,7 @@ int32_t FieldingTimeToBase(int32_t base, int32_t withreach)
     }
     if (game.homerun) return 5000;
     if (game.holder) return quicker(game.holder, game.bags[b]);
-    if (game.throwto && game.ball.flying) return quicker(game.throwto, game.bags[b]) + game.ball.ticksleft;
+    if (game.throwto && game.ball.flying)
+        return quicker(game.throwto, game.bags[b]) + game.ball.ticksleft;
     return 0;
 }

@@ -111,7 +111,8 @@ int32_t chooserunner(FIELD_PLAYER *holder, int32_t n)
         int32_t v;
         if (safe) {
             v = r->lastbase + 1;
-            if (TicksToReach(r, game.runbases[v]) >= ThrowTicks(holder, nullptr, game.runbases[v]) + n)
+            if (TicksToReach(r, game.runbases[v]) >=
+                ThrowTicks(holder, nullptr, game.runbases[v]) + n)
                 continue;
         } else {
             v = r->movestate;

@@ -20,12 +20,12 @@ namespace
 {
 
 constexpr int32_t ONBAG = 32;
-constexpr int32_t LATECHASE = 35;     // a chaser may come this late under a fly
-constexpr int32_t DEEPFLY = 2160;     // beyond it the outfielders take the fly
-constexpr int32_t DEEPBALL = 2240;    // beyond it the chaser is backed up
+constexpr int32_t LATECHASE = 35;  // a chaser may come this late under a fly
+constexpr int32_t DEEPFLY = 2160;  // beyond it the outfielders take the fly
+constexpr int32_t DEEPBALL = 2240; // beyond it the chaser is backed up
 constexpr int32_t BACKUPGAP = 224;
 constexpr int32_t LATEBACKUP = 15;
-constexpr int32_t HOLDERCOVER = 34;   // the holder covers only if this near
+constexpr int32_t HOLDERCOVER = 34; // the holder covers only if this near
 constexpr int32_t PITCHERLEAD = 60;
 constexpr int32_t ATTHEPOINT = 16;
 constexpr int32_t BUNTSTOP = 44;
@@ -124,7 +124,8 @@ void givechase(ASSIGNMENT &a)
         for (int j = 0; j < 9 && pick < 0; j++) {
             int32_t i = a.order[j];
             FIELD_PLAYER *f = game.fieldteam + i;
-            if (a.role[i] == ROLE_NONE && f->slot && i != POS_P && a.ticks[j] <= balltime + LATECHASE)
+            if (a.role[i] == ROLE_NONE && f->slot && i != POS_P &&
+                a.ticks[j] <= balltime + LATECHASE)
                 pick = j;
         }
         if (pick < 0 && predicteddistance() > DEEPFLY) {

@@ -10,9 +10,9 @@ struct CONTROLLER_SLOT;
 
 enum FIELD_ROLE : uint8_t {
     ROLE_CHASE = 0,
-    ROLE_BACKUP = 1,      // behind the chaser
-    ROLE_COVERHOME = 2,   // 2..5 cover home, first, second, third
-    ROLE_BACKUPHOME = 6,  // 6..9 back up home, first, second, third
+    ROLE_BACKUP = 1,     // behind the chaser
+    ROLE_COVERHOME = 2,  // 2..5 cover home, first, second, third
+    ROLE_BACKUPHOME = 6, // 6..9 back up home, first, second, third
     ROLE_NONE = 10,
     NUMROLES = 11,
 };
@@ -49,9 +49,9 @@ void StartThrow(FIELD_PLAYER *holder, FIELD_PLAYER *receiver, int32_t animation,
 // Human fielders.
 void ControlHumanFielders();
 void MoveFielderByStick(FIELD_PLAYER *fielder);
-int32_t GetStickDirection(const CONTROLLER_SLOT *slot);    // 0..7, 8 centred
+int32_t GetStickDirection(const CONTROLLER_SLOT *slot); // 0..7, 8 centred
 int32_t GetFielderStickDirection(const FIELD_PLAYER *fielder);
-int32_t GetStickBase(const CONTROLLER_SLOT *slot);         // 0..3, 16 none
+int32_t GetStickBase(const CONTROLLER_SLOT *slot); // 0..3, 16 none
 int32_t GetFielderStickBase(const FIELD_PLAYER *fielder);
 FIELD_PLAYER *GetActiveRunnerOnBase(int32_t base);
 FIELD_PLAYER *GetActiveRunnerStandingOnBase(int32_t base);

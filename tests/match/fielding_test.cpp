@@ -61,9 +61,9 @@ TEST(FieldingMath, LerpAndInverseLerpWorkedByHand)
     struct {
         int32_t t, a, b, want;
     } lerps[] = {
-        {32768, 0, 100, 50},         // half way
-        {-5, 10, 20, 10},            // t held to 0
-        {70000, 10, 20, 20},         // and to 1.0
+        {32768, 0, 100, 50}, // half way
+        {-5, 10, 20, 10},    // t held to 0
+        {70000, 10, 20, 20}, // and to 1.0
         {65536, 62914, 65142, 65142},
         {21845, 64880, 32768, 54176}, // 64880 - 32112 x 1/3 = 54176.09
     };
@@ -96,14 +96,10 @@ TEST_F(Fielding, RatingLessTheOutOfPositionPenalty)
     } rows[] = {
         {POS_SS, 2, POS_C, 0},  // short, a natural catcher: 2 - 3 held at 0
         {POS_SS, 5, POS_2B, 5}, // second and short are one group
-        {POS_SS, 5, POS_3B, 2},
-        {POS_1B, 4, POS_3B, 4},
-        {POS_3B, 4, POS_SS, 3},
-        {POS_CF, 7, POS_LF, 7}, // any outfielder in the outfield
-        {POS_LF, 3, POS_1B, 2},
-        {POS_P, 6, POS_CF, 4},
-        {POS_C, 7, POS_SS, 3},
-        {POS_C, 7, POS_C, 7},
+        {POS_SS, 5, POS_3B, 2}, {POS_1B, 4, POS_3B, 4},
+        {POS_3B, 4, POS_SS, 3}, {POS_CF, 7, POS_LF, 7}, // any outfielder in the outfield
+        {POS_LF, 3, POS_1B, 2}, {POS_P, 6, POS_CF, 4},
+        {POS_C, 7, POS_SS, 3},  {POS_C, 7, POS_C, 7},
     };
     for (const auto &row : rows) {
         FIELD_PLAYER *f = fielder(row.position);

@@ -8,6 +8,7 @@
 #include "match/input.h"
 #include "match/pending.h"
 #include "match/roles.h"
+#include "match/throw.h"
 #include "shell/random.h"
 
 namespace
@@ -489,4 +490,213 @@ TEST_F(Roles, AHundredPlaysWithoutErrorsDropNoBall)
         flies += game.flyout;
     }
     EXPECT_GT(flies, 0);
+}
+
+TEST_F(Roles, ABallOutOfEveryonesReachIsGatheredAtTheBound)
+{
+    // Rolling away faster than anyone runs: past the bound the chaser (or
+    // the nearest fielder) has it, and nothing lies loose for ever.
+    roll(-3000, 3000, -40, 40);
+    int32_t runs = 0;
+    while (!game.holder && runs < LOOSEBOUND / 6 + 2) {
+        DecideLooseBall();
+        runs++;
+    }
+    ASSERT_NE(game.holder, nullptr);
+    EXPECT_EQ(runs, LOOSEBOUND / 6);
+    EXPECT_EQ(game.ball.flying, 0);
+    EXPECT_EQ(game.holder, game.chaser);
+}
+
+TEST_F(Roles, FielderWithinReachCatches)
+{
+    struct {
+        const char *what;
+        int32_t dx, height;
+        int16_t animation;
+        int level;   // -1 no slot
+        int charger; // charging a bunt
+        int caught;
+    } rows[] = {
+        {"within 64", 63, 40, ANIM_READY, -1, 0, 1},
+        {"at 64, out of reach", 64, 40, ANIM_READY, -1, 0, 0},
+        {"too high", 0, 160, ANIM_READY, -1, 0, 0},
+        {"a jump reaches 48 higher", 0, 200, ANIM_JUMP, -1, 0, 1},
+        {"charging a bunt: 48", 50, 0, ANIM_READY, -1, 1, 0},
+        {"the computer helping a human: 45", 46, 0, ANIM_READY, 0, 0, 0},
+        {"the computer helping a human, within 45", 44, 0, ANIM_READY, 0, 0, 1},
+        {"a human steers: 64", 60, 0, ANIM_READY, 1, 0, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        FIELD_PLAYER *f = fielder(POS_SS);
+        f->anim.id = row.animation;
+        f->holdticks = 0;
+        CONTROLLER_SLOT &slot = game.slots[0];
+        if (row.level >= 0) {
+            slot.level = (uint8_t)row.level;
+            slot.player = f;
+            f->slot = &slot;
+        }
+        if (row.charger) game.buntcharger = POS_SS;
+        BALL_STATE &b = game.ball;
+        b.mode = 1;
+        b.flying = 1;
+        b.firstflight = 1;
+        b.pos[0] = f->anim.pos[0] + row.dx;
+        b.pos[1] = row.height;
+        b.pos[2] = f->anim.pos[2];
+        b.fvel[0] = b.fvel[2] = 0;
+        b.fvel[1] = -2 * ONE;
+        game.catchchance = 1;
+        game.hitkind = 1;
+        game.batter = runner(0);
+        FielderMeetsBall(f);
+        EXPECT_EQ(game.holder == f, row.caught != 0);
+        if (!row.caught) continue;
+        EXPECT_EQ(game.flyout, 1);
+        EXPECT_NE(game.batter->bits & PB_OUT, 0u);
+        EXPECT_NE(f->bits2 & (1u << 13), 0u);
+        EXPECT_EQ(game.catchchance, 0);
+        EXPECT_EQ(b.firstflight, 0);
+        EXPECT_EQ(f->anim.id, row.height >= 32 ? ANIM_HIGHCATCH : ANIM_LOWCATCH);
+    }
+}
+
+TEST_F(Roles, AReceiverReachesForTheThrowAndHoldsIt)
+{
+    FIELD_PLAYER *ss = fielder(POS_SS), *second = fielder(POS_2B);
+    onfield(second, game.bags[2][0], game.bags[2][2]);
+    const int32_t from[3] = {ss->anim.pos[0], 112, ss->anim.pos[2]};
+    const int32_t to[3] = {second->anim.pos[0], 112, second->anim.pos[2]};
+    GiveBall(ss);
+    ThrowBall(from, to, 0, 20, 0);
+    game.thrower = ss;
+    game.throwto = second;
+    int32_t n = 0;
+    for (; n < 200 && !game.holder; n++) {
+        UpdateBallFlight();
+        UpdatePlayerMove(second);
+        AdvanceAnimation(&second->anim);
+        if (game.ball.ticksleft <= 11 && !game.catchpending && !game.holder) {
+            ReceiverCatch();
+            if (game.catchpending) {
+                EXPECT_EQ(second->anim.id, ANIM_REACH);
+                EXPECT_EQ(second->anim.next, ANIM_READY);
+            }
+            continue;
+        }
+        ReceiverCatch();
+    }
+    EXPECT_EQ(game.holder, second);
+    EXPECT_EQ(game.catchpending, 0);
+    EXPECT_EQ(game.throwto, nullptr);
+    EXPECT_EQ(game.thrower, nullptr);
+}
+
+TEST_F(Roles, AFaultyThrowIsLetGo)
+{
+    FIELD_PLAYER *second = fielder(POS_2B);
+    game.ball.flying = 1;
+    game.ball.mode = 0;
+    game.ball.ticksleft = 10;
+    game.throwto = second;
+    game.throwfault = 2;
+    ReceiverCatch();
+    EXPECT_EQ(game.throwfault, 0);
+    EXPECT_EQ(game.catchresult, 1);
+    EXPECT_EQ(game.catchpending, 0);
+}
+
+TEST_F(Roles, FieldingTimeToBaseByPhase)
+{
+    FIELD_PLAYER *c = fielder(POS_C), *ss = fielder(POS_SS), *second = fielder(POS_2B);
+    // The pitch in flight: 0.9 x 30 ticks and the catcher's throw to
+    // second, 2013 units at 20 a tick.
+    game.phaseid = PH_PITCHINFLIGHT;
+    game.ball.ticksleft = 30;
+    onfield(c, 0, 0);
+    int32_t throwc = ThrowTicks(c, nullptr, game.bags[2]);
+    EXPECT_EQ(throwc, 2013 / 20);
+    EXPECT_EQ(FieldingTimeToBase(2, 0), 27 + throwc);
+    // The ball held: the coverer's run or the throw, whichever is longer.
+    game.phaseid = PH_GOTBALL;
+    GiveBall(ss);
+    onfield(second, game.bags[2][0] + 300, game.bags[2][2]);
+    game.coverers[2] = second;
+    int32_t run = TicksToReach(second, game.bags[2]);
+    int32_t toss = ThrowTicks(ss, nullptr, game.bags[2]);
+    EXPECT_EQ(FieldingTimeToBase(2, 0), run > toss ? run : toss);
+    // The holder covering himself runs there.
+    game.coverers[2] = ss;
+    EXPECT_EQ(FieldingTimeToBase(2, 0), TicksToReach(ss, game.bags[2]));
+    // A home run: no play.
+    game.phaseid = PH_HOMERUN1;
+    game.homerun = 1;
+    EXPECT_EQ(FieldingTimeToBase(4, 1), 5000);
+}
+
+TEST_F(Roles, TheLooseBallsTimeChoosesAChaserOnlyWhenThereIsNone)
+{
+    roll(-900, 450, -12, 6);
+    EXPECT_EQ(game.chaser, nullptr);
+    int32_t without = FieldingTimeToBase(1, 0), with = FieldingTimeToBase(1, 1);
+    ASSERT_EQ(game.chaser, fielder(POS_SS));
+    int32_t point[3];
+    int32_t reach = EarliestReach(game.chaser, point, 10, 7);
+    EXPECT_EQ(without, ThrowTicks(game.chaser, point, game.bags[1]));
+    EXPECT_EQ(with, without + reach);
+    // A chaser already chosen stays.
+    game.chaser = fielder(POS_3B);
+    FieldingTimeToBase(1, 1);
+    EXPECT_EQ(game.chaser, fielder(POS_3B));
+}
+
+TEST_F(Roles, StolenBasesAreCoveredAndABuntChargeStops)
+{
+    FIELD_PLAYER *r = runneron(1, 1, -200, 1424);
+    BeginPlayerMove(r, r->anim.pos, game.runbases[2], 2);
+    CoverStolenBase();
+    EXPECT_EQ(fielder(POS_2B)->movestate, MOVE_COVER);
+    EXPECT_EQ(fielder(POS_2B)->target[0], game.bags[2][0]);
+    EXPECT_NE(fielder(POS_3B)->movestate, MOVE_COVER);
+
+    FIELD_PLAYER *third = fielder(POS_3B);
+    game.buntcharger = POS_3B;
+    BeginPlayerMove(third, third->anim.pos, game.fieldspots[POS_P], MOVE_CHASE);
+    game.ball.flying = 1;
+    game.ball.fvel[0] = -ONE;
+    game.ball.ticksleft = 50;
+    StopBuntCharge();
+    EXPECT_NE(third->moveticks, 0); // still 50 ticks off
+    game.ball.ticksleft = 43;
+    StopBuntCharge();
+    EXPECT_EQ(third->moveticks, 0);
+    EXPECT_EQ(game.buntcharger, NOCHARGER);
+}
+
+TEST_F(Roles, AHumanFielderRunsWithTheStick)
+{
+    FIELD_PLAYER *lf = fielder(POS_LF);
+    CONTROLLER_SLOT &slot = game.slots[0];
+    slot.level = 1;
+    slot.player = lf;
+    lf->slot = &slot;
+    roll(-3000, 3000, 0, 0);
+    // Stick direction 2, the octant centred 45 degrees from +z toward +x:
+    // 1024 units that way, 724 in x and in z.
+    slot.dir = 2;
+    ControlHumanFielders();
+    EXPECT_EQ(lf->movestate, MOVE_CHASE);
+    EXPECT_EQ(GetDirection(lf->anim.pos, lf->target), 2);
+    EXPECT_EQ(lf->target[0], game.fieldspots[POS_LF][0] + 724);
+    EXPECT_EQ(lf->target[2], game.fieldspots[POS_LF][2] + 724);
+    // Button 3 standing, as the chaser: he jumps.
+    slot.dir = 0;
+    lf->moveticks = 0;
+    game.chaser = lf;
+    slot.pressed = INPUT_BUTTON3;
+    ControlHumanFielders();
+    EXPECT_EQ(lf->anim.id, ANIM_JUMP);
 }
