@@ -211,24 +211,33 @@ void catchanimation(FIELD_PLAYER *f)
 
 // Standing under a fly ball's landing point: ready, then the basket or the
 // reaching catch as it comes down.
+int incatch(const FIELD_PLAYER *f)
+{
+    int16_t id = f->anim.id;
+    return id == ANIM_BASKET || id == ANIM_REACH || id == ANIM_CATCHERBASKET ||
+           id == ANIM_CATCHERREACH;
+}
+
 void waitunderball(FIELD_PLAYER *f)
 {
     const BALL_STATE &b = game.ball;
     if (!b.firstflight || (f->anim.flags & FIG_LOCKED)) return;
     if (f->anim.pos[0] != b.landing[0] || f->anim.pos[2] != b.landing[2]) return;
-    if (f->moveticks == 0 && f->anim.id != ANIM_BASKET && f->anim.id != ANIM_REACH &&
-        f->anim.id != ANIM_CATCHERBASKET && f->anim.id != ANIM_CATCHERREACH)
-        SetReadyStance(f, GetDirection(f->anim.pos, b.launch));
-    if (b.ticksleft >= BASKETTICKS) return;
     int catcher = f->position == POS_C;
+    if (f->moveticks == 0 && !incatch(f)) {
+        // Once: started again every step, the stance would never play.
+        int32_t d = GetDirection(f->anim.pos, b.launch);
+        int16_t ready = catcher ? ANIM_CATCHERREADY : ANIM_READY;
+        if (f->anim.id != ready || f->anim.dir != d) SetReadyStance(f, d);
+    }
+    if (b.ticksleft >= BASKETTICKS || incatch(f)) return;
     int64_t vy = std::llabs((long long)(b.fvel[1] >> 8));
     int64_t vxz = getlength2(b.fvel[0] >> 8, b.fvel[2] >> 8);
     if (vy * 6 / 5 > vxz) {
-        if (f->anim.id == ANIM_BASKET || f->anim.id == ANIM_CATCHERBASKET) return;
+        // Turned to the ball first, the basket catch keeps that facing.
         SetReadyStance(f, GetDirection(f->anim.pos, b.pos));
-        SetAnimation(&f->anim, catcher ? ANIM_CATCHERBASKET : ANIM_BASKET, 0, 0);
+        SetAnimation(&f->anim, catcher ? ANIM_CATCHERBASKET : ANIM_BASKET, KEEPDIR, 0);
     } else if (b.ticksleft < REACHTICKS) {
-        if (f->anim.id == ANIM_REACH || f->anim.id == ANIM_CATCHERREACH) return;
         SetReadyStance(f, GetDirection(f->anim.pos, b.pos));
         SetAnimation(&f->anim, catcher ? ANIM_CATCHERREACH : ANIM_REACH,
                      GetDirection(f->anim.pos, b.launch), 0);

@@ -428,7 +428,9 @@ void DecideGotBall()
 {
     RankNearestToBall();
     game.looseticks = 0;
-    if (game.holder && !IsHumanControlled(game.holder)) ChooseThrowBase();
+    // Also for a human holder: his patience ends only when the computer
+    // sees no play ("none").
+    ChooseThrowBase();
     ApplyFieldingRoles();
 }
 

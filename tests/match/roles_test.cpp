@@ -700,3 +700,43 @@ TEST_F(Roles, AHumanFielderRunsWithTheStick)
     ControlHumanFielders();
     EXPECT_EQ(lf->anim.id, ANIM_JUMP);
 }
+
+TEST_F(Roles, UnderAFallingFlyTheBasketOrTheReachingCatch)
+{
+    struct {
+        const char *what;
+        int32_t ticksleft, vy, vx;
+        int16_t animation;
+    } rows[] = {
+        {"still high: ready, facing the plate", 60, -8, 2, ANIM_READY},
+        {"dropping steeply: the basket catch", 30, -8, 2, ANIM_BASKET},
+        // 1.2 x 4 is below 6: a flat fly, reached for at the last.
+        {"flat, not yet", 30, -4, 6, ANIM_READY},
+        {"flat, at the last", 16, -4, 6, ANIM_REACH},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        FIELD_PLAYER *cf = fielder(POS_CF);
+        cf->anim.flags = 0;
+        cf->anim.id = 0;
+        BALL_STATE &b = game.ball;
+        b.mode = 1;
+        b.flying = 1;
+        b.firstflight = 1;
+        b.ticksleft = (int16_t)row.ticksleft;
+        for (int k = 0; k < 3; k++)
+            b.launch[k] = 0;
+        b.landing[0] = cf->anim.pos[0];
+        b.landing[2] = cf->anim.pos[2];
+        b.pos[0] = cf->anim.pos[0] + 1000;
+        b.pos[1] = 600;
+        b.pos[2] = cf->anim.pos[2];
+        b.fvel[0] = row.vx * ONE;
+        b.fvel[1] = row.vy * ONE;
+        b.fvel[2] = 0;
+        FielderMeetsBall(cf);
+        EXPECT_EQ(cf->anim.id, row.animation);
+        EXPECT_EQ(game.holder, nullptr);
+    }
+}
