@@ -13,12 +13,7 @@ struct FIELD_PLAYER;
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
 void ResetSpareFigures();
 void ClearThrowRequests();
-int32_t GetThrowRange(FIELD_PLAYER *player);
 void PitchRelease();
-// The fielding decisions of phase 27 (chaser, throw target, the runners'
-// choice, roles) and of phase 20 (chasers, roles).
-void DecideGotBall();
-void DecideLooseBall();
 void SetInfieldFormation(int32_t formation, int32_t move);
 void ResetManagerMoves();
 
@@ -29,6 +24,23 @@ FIELD_PLAYER *GetRunnerOnBase(int32_t base);
 void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mode);
 void RetireBatter(FIELD_PLAYER *batter);
 extern int32_t runnerhesitation; // shared by the computer's runners
+
+// ---- [U] ----
+void PutOut(FIELD_PLAYER *player);
+int AnyRunnerOnBase();
+void SendRunnersBackAfterCatch();
+// Runners taking their lead steps stop where they are (a fly was caught).
+void StopLeadingRunners();
+// A new reaction delay for the player; returns it in ticks.
+int32_t SetReactionDelay(FIELD_PLAYER *player);
+
+// ---- [Game] ----
+struct BATTING_BOX;
+int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
+
+// ---- [V] ----
+void RollDiveInjury(FIELD_PLAYER *player);
+void RollCollisionInjury(FIELD_PLAYER *player, int32_t kind);
 
 // ---- statistics ----
 void ChargeError(int32_t side, int32_t slot);
@@ -43,6 +55,10 @@ void PlayCrowdCue(const char *name);
 void PlayOrganTune(const char *name);
 void FeedSpeechStream();
 void UpdateCrowd(int32_t kind);
+void RaiseCrowdLevel(int32_t amount);
+void AnnounceCatch(int32_t deep, int32_t kind, int32_t speech);
+void AnnounceThrow(int32_t base);
+void AnnounceCollision();
 
 // ---- link ----
 void InitLinkInput();
