@@ -142,7 +142,8 @@ int closeathome()
 // filled by a runner not out and his slot is at least his base.
 void backonbase(FIELD_PLAYER *r)
 {
-    r->bits &= ~(RB_RETREAT | PB_FORCED);
+    // Back on the bag, his lead is gone.
+    r->bits &= ~(RB_RETREAT | PB_FORCED | RB_LEAD);
     if (!game.hitkind) return;
     int slot = -1;
     for (int i = 0; i < 4; i++)
@@ -160,6 +161,7 @@ void newbase(FIELD_PLAYER *r)
     int32_t to = r->movestate;
     r->touchedbase = (uint8_t)to;
     r->lastbase = (uint8_t)to;
+    r->bits &= ~RB_LEAD;
     if (to >= 1 && to <= 4 && r != game.runners[0]) game.runneradvanced = 1;
     if (to == 4) {
         LeaveFieldAfterRun(r);
