@@ -5,6 +5,10 @@
 #include "match/animeng.h"
 #include "match/input.h"
 #include "match/phases.h"
+#include "cmn/keyboard.h"
+
+#include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -31,7 +35,29 @@ struct RunControl : Bases {
         s->pressed = (uint16_t)(held & ~s->held);
         s->held = held;
     }
+    // The batter steered from key set 1; the other slots have no device.
+    void batterkeys()
+    {
+        for (CONTROLLER_SLOT &s : game.slots)
+            s.device = -1;
+        std::memset(keyboard.keydown, 0, sizeof keyboard.keydown);
+        game.slots[0].device = 0;
+        game.slotside[0] = game.batside;
+        game.slots[0].player = game.batter;
+        game.batter->slot = &game.slots[0];
+    }
+    // The keys of key set 1 held down for this sub-step, through the
+    // match's poll of the input frame.
+    void keys(std::initializer_list<int> down)
+    {
+        std::memset(keyboard.keydown, 0, sizeof keyboard.keydown);
+        for (int code : down)
+            keyboard.keydown[code] = 1;
+        PollMatchInput();
+    }
 };
+
+constexpr int KEY_ENTER = 28, KEY_RIGHT = 77, KEY_UP = 72; // button 1, right, up
 
 } // namespace
 
@@ -175,25 +201,41 @@ TEST_F(RunControl, ASlideEndsOnTheBag)
     EXPECT_TRUE(IsSafeOnBase(r));
 }
 
+// Button 1 (Enter) and right held on the batter's keys: the runner on
+// first takes a lead at once and is committed once the hold reaches 20
+// ticks; letting go of the button before the pitch cancels the steal.
 TEST_F(RunControl, HoldingButtonOneCommitsTheRunnerAfterTwentyTicks)
 {
-    load(1);
+    load(3);
     game.phaseid = PH_PITCHSETUP;
+    batterkeys();
     FIELD_PLAYER *r = on(1);
-    CONTROLLER_SLOT *s = battercontrol(INPUT_BUTTON1 | INPUT_RIGHT);
     for (int tick = 1; tick <= 19; tick++) {
+        keys({KEY_ENTER, KEY_RIGHT});
         HandleRunnerCommands();
-        press(s, INPUT_BUTTON1 | INPUT_RIGHT);
     }
-    EXPECT_EQ(LeadSteps(r), 1); // the first tick took a lead
+    EXPECT_EQ(LeadSteps(r), 1);
     EXPECT_EQ(r->bits & RB_COMMITTED, 0u);
+    keys({KEY_ENTER, KEY_RIGHT});
     HandleRunnerCommands();
     EXPECT_NE(r->bits & RB_COMMITTED, 0u);
+    EXPECT_EQ(on(2)->bits & RB_COMMITTED, 0u); // right selects first only
     EXPECT_EQ(GetStealingRunner(), 1);
-    press(s, 0);
+    keys({KEY_RIGHT});
     HandleRunnerCommands();
     EXPECT_EQ(r->bits & RB_COMMITTED, 0u);
     EXPECT_EQ(GetStealingRunner(), 0);
+}
+
+TEST_F(RunControl, UpSelectsTheRunnerOnSecond)
+{
+    load(3);
+    game.phaseid = PH_PITCHSETUP;
+    batterkeys();
+    keys({KEY_ENTER, KEY_UP});
+    HandleRunnerCommands();
+    EXPECT_EQ(LeadSteps(on(2)), 1);
+    EXPECT_EQ(LeadSteps(on(1)), 0);
 }
 
 TEST_F(RunControl, ButtonThreeBringsARunnerWithOneStepBack)
