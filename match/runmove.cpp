@@ -76,7 +76,13 @@ void QueueLeadStance(FIELD_PLAYER *runner, int32_t base)
 void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mode)
 {
     FIELD_PLAYER *r = runner;
-    if (!r || from < 0 || from > 4 || to < 0 || to > 4) return;
+    if (!r) return;
+    // From home plate on after a run: off to his dugout.
+    if (to == MOVE_LEAVING) {
+        BeginPlayerMove(r, r->anim.pos, game.dugouts[teamof(r)], MOVE_LEAVING);
+        return;
+    }
+    if (from < 0 || from > 4 || to < 0 || to > 4) return;
     if (from < to) {
         if (mode == RUNMODE_FORCED) {
             r->bits |= PB_FORCED;

@@ -6,6 +6,7 @@
 #include "movement.h"
 #include "pending.h"
 #include "ratings.h"
+#include "pc/machine.h"
 #include "shell/game.h"
 
 namespace
@@ -24,6 +25,16 @@ int nearbase(const FIELD_PLAYER *r, int32_t base)
 {
     return base >= 0 && base <= 4 && within(r->anim.pos, game.runbases[base], ONBASE);
 }
+
+FIELD_PLAYER *rebuiltbatter; // the batter and the batting side of the last rebuild
+uint8_t rebuiltside;
+
+void resetrunners()
+{
+    rebuiltbatter = nullptr;
+    rebuiltside = 0;
+}
+PC_RESET runnersreset(resetrunners);
 
 int ballinplay()
 {
@@ -182,30 +193,45 @@ int32_t ResponsiblePitcher(const FIELD_PLAYER *runner)
     return runner ? (int32_t)((runner->bits2 & R2_PITCHER) >> R2_PITCHERSHIFT) : 0;
 }
 
+namespace
+{
+FIELD_PLAYER *ondeckbatter()
+{
+    if (!game.batteam || !game.batter) return nullptr;
+    // The on-deck batter follows the batter in the lineup.
+    int side = game.batside;
+    for (int k = 0; k < 9; k++) {
+        if (game.batteam + game.lineup[side][k] != game.batter) continue;
+        uint8_t next = game.lineup[side][(k + 1) % 9];
+        return next < 10 && game.batteam + next != game.batter ? game.batteam + next : nullptr;
+    }
+    return nullptr;
+}
+} // namespace
+
 void RebuildRunnerSlots()
 {
+    // A new batter stands at home. His base would otherwise still be the
+    // movement state of his last move in the field, and a batter who last
+    // covered second would take the slot of a runner there.
+    if (game.batter && (game.batter != rebuiltbatter || game.batside != rebuiltside))
+        game.batter->lastbase = 0;
+    rebuiltbatter = game.batter;
+    rebuiltside = game.batside;
+
     SettleSharedBases();
+    FIELD_PLAYER *ondeck = ondeckbatter();
     for (int i = 0; i < 4; i++)
         game.runners[i] = nullptr;
     if (game.batteam) {
         for (int i = 0; i < 10; i++) {
             FIELD_PLAYER *p = game.batteam + i;
-            if (!IsRunning(p) || p->lastbase >= 4) continue;
+            if (!IsRunning(p) || p->lastbase >= 4 || p == ondeck) continue;
             game.runners[p->lastbase] = p;
         }
     }
     game.runners[0] = game.batter;
-    game.runners[4] = nullptr;
-    if (game.batteam && game.batter) {
-        // The on-deck batter follows the batter in the lineup.
-        int side = game.batside;
-        for (int k = 0; k < 9; k++) {
-            if (game.batteam + game.lineup[side][k] != game.batter) continue;
-            uint8_t next = game.lineup[side][(k + 1) % 9];
-            if (next < 10) game.runners[4] = game.batteam + next;
-            break;
-        }
-    }
+    game.runners[4] = ondeck;
 }
 
 namespace

@@ -80,6 +80,8 @@ void SetReactionDelays();
 void ClearForcesBehind(FIELD_PLAYER *runner);
 
 // ---- moves ----
+// Bases 0..4; a target of 6 (MOVE_LEAVING) sends a runner who has scored
+// on to his dugout.
 void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mode);
 void SendRunnerTo(FIELD_PLAYER *runner, int32_t base, int32_t mode);
 void ResumeRunAfterSlide(FIELD_PLAYER *runner);

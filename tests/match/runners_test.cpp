@@ -337,6 +337,32 @@ TEST_F(Runners, ABasesLoadedWalkPushesEveryRunnerOneBase)
     EXPECT_EQ(on(3)->movestate, 4);
 }
 
+// A batter whose last move in the field was to cover second walks up with
+// that move's state as his base: he is the batter, not a runner on second,
+// and the on-deck batter is no runner either.
+TEST_F(Runners, ANewBatterIsNoRunner)
+{
+    load(2);
+    FIELD_PLAYER *batter = game.batteam + 5, *ondeck = game.batteam + 6;
+    stand(batter, 2);
+    stand(ondeck, 3);
+    for (int k = 0; k < 9; k++)
+        game.lineup[1][k] = (uint8_t)k;
+    game.batter = batter;
+    RebuildRunnerSlots();
+    EXPECT_EQ(game.runners[0], batter);
+    EXPECT_EQ(game.runners[2], on(2));
+    EXPECT_EQ(game.runners[3], nullptr);
+    EXPECT_EQ(game.runners[4], ondeck);
+    EXPECT_EQ(batter->lastbase, 0);
+    EXPECT_FALSE(outs(on(2)));
+    // Once he has reached first, the rebuild after the play finds him there.
+    batter->lastbase = 1;
+    RebuildRunnerSlots();
+    EXPECT_EQ(game.runners[1], batter);
+    EXPECT_EQ(game.runners[2], on(2));
+}
+
 TEST_F(Runners, TheThirdOutSignalsThePlateUmpire)
 {
     load(1);
