@@ -334,3 +334,40 @@ TEST_F(RunControl, RunnersAreDoneWhenEachStandsOnHisTarget)
     game.count[2] = 3;
     EXPECT_TRUE(AreRunnersDone());
 }
+
+// After a foul the runners go back to the bases of their slots and the
+// batter to the box; the answer is 1 once everybody is in place.
+TEST_F(RunControl, AfterAFoulEverybodyReturns)
+{
+    load(1);
+    FIELD_PLAYER *r = on(1), *b = game.batter;
+    put(r, -500, 1424);
+    r->lastbase = 1;
+    put(b, -200, 200);
+    EXPECT_FALSE(ResetRunnersAfterPlay());
+    EXPECT_EQ(r->movestate, 1);
+    EXPECT_EQ(b->movestate, 0);
+    int placed = 0;
+    for (int tick = 0; tick < 200 && !placed; tick++) {
+        run(1);
+        placed = ResetRunnersAfterPlay();
+    }
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(r->anim.pos[0], game.runbases[1][0]);
+    EXPECT_EQ(b->anim.pos[0], game.batterspots[0][0]);
+    game.count[2] = 3;
+    put(r, -500, 1424);
+    EXPECT_TRUE(ResetRunnersAfterPlay()); // with three outs nobody needs to
+}
+
+TEST_F(RunControl, OutRunnersWalkOffEveryTwentyTicks)
+{
+    load(1);
+    FIELD_PLAYER *r = on(1);
+    r->bits |= PB_OUT;
+    for (int tick = 1; tick < 20; tick++)
+        MoveOutRunnersOff(0);
+    EXPECT_NE(r->movestate, MOVE_LEAVING);
+    EXPECT_TRUE(MoveOutRunnersOff(0)); // the 20th tick: off he goes, far from the dugout
+    EXPECT_EQ(r->movestate, MOVE_LEAVING);
+}
