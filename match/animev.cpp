@@ -8,6 +8,7 @@
 #include "movement.h"
 #include "fielding.h"
 #include "pending.h"
+#include "runners.h"
 #include "throw.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"

@@ -6,6 +6,7 @@
 #include "animev.h"
 #include "movement.h"
 #include "pending.h"
+#include "runners.h"
 #include "ratings.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"

@@ -5,6 +5,8 @@
 #include "animeng.h"
 #include "fieldpos.h"
 #include "pending.h"
+#include "runners.h"
+#include "cpurun.h"
 #include "wall.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"

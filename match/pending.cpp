@@ -29,22 +29,50 @@ void PitchRelease() {}
 void SetInfieldFormation(int32_t, int32_t) {}
 void ResetManagerMoves() {}
 
-// ---- runners ----
-int32_t runnerhesitation;
-void RunnerArrived(FIELD_PLAYER *) {}
-void TryForceOut(FIELD_PLAYER *) {}
-// The runner slots as they stand: the running runner (on the field, not
-// out) whose base is the one asked for.
-FIELD_PLAYER *GetRunnerOnBase(int32_t base)
+// ---- [T] fielding ----
+// Without the fielding's estimate the fielders are taken to have the ball
+// at every base already: the computer's runners hold.
+int32_t FieldingTimeToBase(int32_t, int32_t)
 {
-    for (int i = 0; i < 4; i++) {
-        FIELD_PLAYER *r = game.runners[i];
-        if (r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT) && r->lastbase == base) return r;
-    }
+    return 0;
+}
+int32_t GetDeepFlyFlag()
+{
+    return 0;
+}
+FIELD_PLAYER *GetLastThrower()
+{
     return nullptr;
 }
-void MoveRunnerToBase(FIELD_PLAYER *, int32_t, int32_t, int32_t) {}
-void RetireBatter(FIELD_PLAYER *) {}
+
+// ---- [S] at-bat ----
+void SetPitchTimers(int32_t) {}
+int32_t LookupSpeechNumber(FIELD_PLAYER *player)
+{
+    if (!player) return 0;
+    return game.speechnum[(player->bits & PB_TEAM) ? 1 : 0][player->bits & PB_SLOT];
+}
+
+// ---- [V] managers and injuries ----
+void RollSlideInjury(FIELD_PLAYER *) {}
+void RollDiveInjury(FIELD_PLAYER *) {}
+int32_t IsHitAndRunOn()
+{
+    return 0;
+}
+
+// ---- [Game] ----
+int32_t IsGameOver()
+{
+    return 0;
+}
+int32_t AddBattingStat(FIELD_PLAYER *, BATTING_BOX *, int32_t)
+{
+    return 0;
+}
+
+// ---- presentation: the replay ----
+void StartReplayRecording() {}
 
 // ---- [U] ----
 // Without the runner bookkeeping an out is only marked on the player.
@@ -103,6 +131,7 @@ void LoadCrowd() {}
 void OpenPlayByPlay() {}
 void OpenOrgan() {}
 void ExciteCrowd(int32_t, int32_t) {}
+void AnnouncePlayAtBase(int32_t, int32_t, int32_t, int32_t) {}
 void PlayCrowdCue(const char *) {}
 void PlayOrganTune(const char *) {}
 void FeedSpeechStream() {}
@@ -199,7 +228,6 @@ namespace
 {
 void resetpending()
 {
-    runnerhesitation = 0;
     dispmode = 1;
     bgcached = bgdelay = 0;
     for (int32_t &f : detailflags)

@@ -17,13 +17,30 @@ void PitchRelease();
 void SetInfieldFormation(int32_t formation, int32_t move);
 void ResetManagerMoves();
 
-// ---- runners ----
-void RunnerArrived(FIELD_PLAYER *runner);
-void TryForceOut(FIELD_PLAYER *holder);
-FIELD_PLAYER *GetRunnerOnBase(int32_t base);
-void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mode);
-void RetireBatter(FIELD_PLAYER *batter);
-extern int32_t runnerhesitation; // shared by the computer's runners
+// ---- [T] fielding ----
+int32_t FieldingTimeToBase(int32_t base, int32_t withreach);
+// The play's deep-fly flag: the chaser waits under a long fly.
+int32_t GetDeepFlyFlag();
+// The last thrower of the play, for the assists; null when none.
+FIELD_PLAYER *GetLastThrower();
+
+// ---- [S] at-bat ----
+void SetPitchTimers(int32_t type);
+int32_t LookupSpeechNumber(FIELD_PLAYER *player);
+
+// ---- [V] managers and injuries ----
+void RollSlideInjury(FIELD_PLAYER *player);
+void RollDiveInjury(FIELD_PLAYER *player);
+// The manager's hit-and-run: the runner on first breaks with the pitch.
+int32_t IsHitAndRunOn();
+
+// ---- [Game] game statistics and the end of the game ----
+int32_t IsGameOver();
+struct BATTING_BOX;
+int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
+
+// ---- presentation: the replay ----
+void StartReplayRecording();
 
 // ---- [U] ----
 void PutOut(FIELD_PLAYER *player);
@@ -51,6 +68,7 @@ void LoadCrowd();
 void OpenPlayByPlay();
 void OpenOrgan();
 void ExciteCrowd(int32_t amount, int32_t kind);
+void AnnouncePlayAtBase(int32_t kind, int32_t base, int32_t speech, int32_t closeness);
 void PlayCrowdCue(const char *name);
 void PlayOrganTune(const char *name);
 void FeedSpeechStream();

@@ -171,6 +171,14 @@ struct GAME_DEF {
     int8_t batzone[4];    // contact box: top, bottom, left, right
     int8_t reachfar, reachnear; // contact box depth
     int8_t boxlat, boxdepth;    // the batter's place in the box
+
+    // [U] Base running: the play's flags the runners keep and read, the
+    // style of the batting side's running, and the computer runners' claims.
+    uint8_t runstyle;            // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
+    uint8_t walking;             // a walk is in progress (set by the walk phases)
+    uint8_t runneradvanced;      // a runner other than the batter reached a new base
+    int32_t quietticks;          // ticks without a runner's arrival, for phase Gotball
+    FIELD_PLAYER *baseclaims[5]; // the runner claiming each base 0..4; null none
 };
 static_assert(std::is_trivially_copyable_v<GAME_DEF>);
 
