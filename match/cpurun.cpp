@@ -6,6 +6,7 @@
 #include "cpurun.h"
 #include "runctl.h"
 #include "runners.h"
+#include "fielding.h"
 #include "control.h"
 #include "movement.h"
 #include "pending.h"

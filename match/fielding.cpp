@@ -109,3 +109,13 @@ int ThrowDelayDone()
     game.throwdelay = (int16_t)(game.throwdelay > game.step ? game.throwdelay - game.step : 0);
     return game.throwdelay == 0;
 }
+
+int32_t GetDeepFlyFlag()
+{
+    return game.deepfly;
+}
+
+FIELD_PLAYER *GetLastThrower()
+{
+    return game.lastholder;
+}

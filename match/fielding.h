@@ -43,6 +43,10 @@ void RankNearestToBall();
 // Ticks the fielding side needs to have the ball at base (0..4, 4 home),
 // with the time to reach the ball first when withreach.
 int32_t FieldingTimeToBase(int32_t base, int32_t withreach);
+// The play's deep-fly flag: the chaser waits under a long fly.
+int32_t GetDeepFlyFlag();
+// The last thrower of the play, for the assists; null when none.
+FIELD_PLAYER *GetLastThrower();
 void ChooseThrowBase();
 // The batter reached while the throw went for a runner ahead of him.
 void CheckFieldersChoice();

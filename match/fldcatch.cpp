@@ -3,6 +3,8 @@
 // fielding-errors option and a runner on base), the catching animations,
 // and the receiving of a throw.
 #include "fielding.h"
+#include "runners.h"
+#include "runctl.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
@@ -181,7 +183,7 @@ void caughtinair(FIELD_PLAYER *f, int32_t kind)
     }
     game.ball.firstflight = 0;
     if (game.batter) PutOut(game.batter);
-    StopLeadingRunners();
+    EndLeadStepsOnCatch();
     game.flyout = 1;
     AddBattingStat(f, nullptr, 14);
     if (game.lastholder) AddBattingStat(game.lastholder, nullptr, 4);

@@ -8,6 +8,7 @@
 #include "ballflight.h"
 #include "control.h"
 #include "fielding.h"
+#include "runners.h"
 #include "fieldpos.h"
 #include "input.h"
 #include "movement.h"

@@ -29,22 +29,6 @@ void PitchRelease() {}
 void SetInfieldFormation(int32_t, int32_t) {}
 void ResetManagerMoves() {}
 
-// ---- [T] fielding ----
-// Without the fielding's estimate the fielders are taken to have the ball
-// at every base already: the computer's runners hold.
-int32_t FieldingTimeToBase(int32_t, int32_t)
-{
-    return 0;
-}
-int32_t GetDeepFlyFlag()
-{
-    return 0;
-}
-FIELD_PLAYER *GetLastThrower()
-{
-    return nullptr;
-}
-
 // ---- [S] at-bat ----
 void SetPitchTimers(int32_t) {}
 int32_t LookupSpeechNumber(FIELD_PLAYER *player)
@@ -74,49 +58,7 @@ int32_t AddBattingStat(FIELD_PLAYER *, BATTING_BOX *, int32_t)
 // ---- presentation: the replay ----
 void StartReplayRecording() {}
 
-// ---- [U] ----
-// Without the runner bookkeeping an out is only marked on the player.
-void PutOut(FIELD_PLAYER *player)
-{
-    if (player) player->bits |= PB_OUT;
-}
-int AnyRunnerOnBase()
-{
-    for (int base = 1; base <= 3; base++)
-        if (GetRunnerOnBase(base)) return 1;
-    return 0;
-}
-void SendRunnersBackAfterCatch() {}
-void StopLeadingRunners() {}
-// The fielding side's delay by position from the reaction rating (word 2
-// bits 19-21); the batting side's 14 - r.
-int32_t SetReactionDelay(FIELD_PLAYER *player)
-{
-    if (!player) return 0;
-    int32_t r = player->attr ? (int32_t)((player->attr->word[2] >> 19) & 7) : 0;
-    int32_t delay;
-    if (((player->bits & PB_TEAM) ? 1 : 0) == game.batside)
-        delay = 14 - r;
-    else if (player->position >= POS_LF && player->position <= POS_RF)
-        delay = 40 - 4 * r;
-    else if (player->position == POS_C)
-        delay = 45 - 2 * r;
-    else if (player->position == POS_P)
-        delay = 60 - 2 * r;
-    else
-        delay = 35 - 2 * r;
-    player->holdticks = (uint8_t)delay;
-    return delay;
-}
-
-// ---- [Game] ----
-int32_t AddBattingStat(FIELD_PLAYER *, BATTING_BOX *, int32_t)
-{
-    return 0;
-}
-
 // ---- [V] ----
-void RollDiveInjury(FIELD_PLAYER *) {}
 void RollCollisionInjury(FIELD_PLAYER *, int32_t) {}
 
 // ---- statistics ----

@@ -17,13 +17,6 @@ void PitchRelease();
 void SetInfieldFormation(int32_t formation, int32_t move);
 void ResetManagerMoves();
 
-// ---- [T] fielding ----
-int32_t FieldingTimeToBase(int32_t base, int32_t withreach);
-// The play's deep-fly flag: the chaser waits under a long fly.
-int32_t GetDeepFlyFlag();
-// The last thrower of the play, for the assists; null when none.
-FIELD_PLAYER *GetLastThrower();
-
 // ---- [S] at-bat ----
 void SetPitchTimers(int32_t type);
 int32_t LookupSpeechNumber(FIELD_PLAYER *player);
@@ -42,21 +35,7 @@ int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
 // ---- presentation: the replay ----
 void StartReplayRecording();
 
-// ---- [U] ----
-void PutOut(FIELD_PLAYER *player);
-int AnyRunnerOnBase();
-void SendRunnersBackAfterCatch();
-// Runners taking their lead steps stop where they are (a fly was caught).
-void StopLeadingRunners();
-// A new reaction delay for the player; returns it in ticks.
-int32_t SetReactionDelay(FIELD_PLAYER *player);
-
-// ---- [Game] ----
-struct BATTING_BOX;
-int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
-
 // ---- [V] ----
-void RollDiveInjury(FIELD_PLAYER *player);
 void RollCollisionInjury(FIELD_PLAYER *player, int32_t kind);
 
 // ---- statistics ----

@@ -306,24 +306,30 @@ void ClearRunnerPlayFlags()
     game.runneradvanced = 0;
 }
 
+int32_t SetReactionDelay(FIELD_PLAYER *player)
+{
+    if (!player) return 0;
+    int32_t r = reaction(player), delay;
+    if (IsRunningSide(player)) {
+        delay = 14 - r;
+    } else {
+        switch (player->position) {
+        case POS_LF:
+        case POS_CF:
+        case POS_RF: delay = 40 - 4 * r; break;
+        case POS_C: delay = 45 - 2 * r; break;
+        case POS_P: delay = 60 - 2 * r; break;
+        default: delay = 35 - 2 * r; break;
+        }
+    }
+    player->holdticks = (uint8_t)delay;
+    return delay;
+}
+
 void SetReactionDelays()
 {
-    for (FIELD_PLAYER &p : game.players) {
-        int32_t r = reaction(&p), delay;
-        if (IsRunningSide(&p)) {
-            delay = 14 - r;
-        } else {
-            switch (p.position) {
-            case POS_LF:
-            case POS_CF:
-            case POS_RF: delay = 40 - 4 * r; break;
-            case POS_C: delay = 45 - 2 * r; break;
-            case POS_P: delay = 60 - 2 * r; break;
-            default: delay = 35 - 2 * r; break;
-            }
-        }
-        p.holdticks = (uint8_t)delay;
-    }
+    for (FIELD_PLAYER &p : game.players)
+        SetReactionDelay(&p);
 }
 
 void ClearForcesBehind(FIELD_PLAYER *runner)

@@ -77,6 +77,8 @@ void SettleSharedBases();
 void MarkForcedRunners();
 void ClearRunnerPlayFlags();
 void SetReactionDelays();
+// A new reaction delay for one player (into holdticks); returns it in ticks.
+int32_t SetReactionDelay(FIELD_PLAYER *player);
 void ClearForcesBehind(FIELD_PLAYER *runner);
 
 // ---- moves ----

@@ -2,6 +2,7 @@
 // tags, forces, a runner reaching a base (a hot base, a run), and the
 // putouts and assists they earn.
 #include "runners.h"
+#include "fielding.h"
 #include "animeng.h"
 #include "animev.h"
 #include "control.h"

@@ -12,6 +12,7 @@
 #include "font/textman.h"
 #include "match/input.h"
 #include "match/pending.h"
+#include "match/runners.h"
 #include "pc/machine.h"
 #include "shell/format.h"
 #include "shell/game.h"

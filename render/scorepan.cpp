@@ -8,6 +8,7 @@
 #include "cmn/createw.h"
 #include "font/textman.h"
 #include "match/pending.h"
+#include "match/runners.h"
 #include "pc/machine.h"
 #include "shell/fefiles.h"
 #include "shell/format.h"

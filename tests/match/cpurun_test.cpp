@@ -60,6 +60,10 @@ TEST_F(CpuRun, TheStealIsWeighedOncePerPitch)
     put(r, -1150, 1424);
     game.phaseid = PH_PITCHINFLIGHT;
     game.runstyle = 1;
+    // The catcher stands on second with the pitch already in his glove: the
+    // fielding side's times are next to nothing, and the steal is weighed.
+    put(game.fieldteam + POS_C, game.bags[2][0], game.bags[2][2]);
+    game.ball.ticksleft = 0;
     setrandomseed(5);
     NextRandom();
     uint32_t second = NextRandom();

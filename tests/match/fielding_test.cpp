@@ -6,6 +6,7 @@
 #include "match/ballflight.h"
 #include "match/fielding.h"
 #include "match/pending.h"
+#include "match/runners.h"
 
 #include <cmath>
 

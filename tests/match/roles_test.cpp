@@ -8,6 +8,7 @@
 #include "match/input.h"
 #include "match/pending.h"
 #include "match/roles.h"
+#include "match/runners.h"
 #include "match/throw.h"
 #include "shell/random.h"
 
