@@ -43,6 +43,7 @@ void PlayCrowdCue(const char *name);
 void PlayOrganTune(const char *name);
 void FeedSpeechStream();
 void UpdateCrowd(int32_t kind);
+extern int32_t playbyplay; // the play-by-play is installed
 
 // ---- link ----
 void InitLinkInput();
@@ -89,3 +90,22 @@ void ClearMatchNotices();
 int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot);
 // Button 1, 2 or 3 newly pressed on a slot that plays for a side.
 int AnyButtonPressed();
+int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position);
+void SetOutfieldPositioning(int32_t setting, int32_t fast);
+extern int32_t infieldformation;   // the infield formation in force
+extern int32_t outfieldsetting[3]; // left, centre, right fielder
+
+// ---- [Game] ----
+extern int32_t matchendreason; // why the match ended early (4 quit)
+
+// ---- [link] ----
+// The manager decisions of a link game: the panels append, the exchange
+// sends them to the other machine and applies what comes back.
+void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t player);
+void ClearManagerDecisions();
+void ExchangeManagerDecisions();
+
+// ---- [replay] ----
+extern int32_t replaycount; // frames of the recorded play; 0 none
+void ViewReplay();
+void ChooseFollowObject(int32_t object);
