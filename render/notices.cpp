@@ -2,17 +2,20 @@
 // report and the substitution notice (one side's queue at a time), the
 // batter box and the half-inning summary.
 #include "render/gametext.h"
+#include "render/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
 
 #include "cmn/keyboard.h"
+#include "cmn/loadshp.h"
 #include "font/textman.h"
 #include "match/pending.h"
 #include "match/ratings.h"
 #include "shell/format.h"
 #include "shell/game.h"
 #include "tga/drawrect.h"
+#include "tga/movdfl.h"
 
 #include <cstdio>
 
@@ -151,6 +154,11 @@ void DrawInningSummary()
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
     ShadeBox(x, y, width, height, 0);
     drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    LoadPanelPack(dispmode ? "inning.qfs" : "linning.qfs", PANELCACHE_INNING,
+                  dispmode ? "inningpack" : "linningpack");
+    if (panelcachetag == PANELCACHE_INNING)
+        if (const SHAPE_HEADER *top = locateshapequiet((const SHAPE_FILE *)panelcache, "TOP1"))
+            drawshapetrans(top, x, y);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     char inning[INNINGTEXTSIZE];

@@ -186,12 +186,18 @@ void substitute()
     enterlineup();
 }
 
+// The list starts two lines down: the heading lines, then the columns.
+int32_t listtop(int32_t y)
+{
+    return y + 28 + panel.lineheight;
+}
+
 void drawroster(int32_t x, int32_t y)
 {
     int32_t lh = panel.lineheight;
     PanelFont();
     int32_t side = roster.team;
-    int32_t ty = y + 24;
+    int32_t ty = listtop(y);
     if (roster.state == 1) {
         textcolour(PC_VALUE, 0);
         drawtextat("SUBSTITUTE:", x + 12, y + 6);
@@ -199,7 +205,13 @@ void drawroster(int32_t x, int32_t y)
         DrawPlayerPosName(x + 110, y + 6, side, (int32_t)(roster.leaving->bits & PB_SLOT),
                           roster.position);
         textcolour(PC_VALUE, 0);
-        drawtextat("WITH:", x + 330, y + 6);
+        drawtextat("WITH:", x + 12, y + 6 + lh);
+        if (roster.nsub > 0 && panel.line < roster.nsub) {
+            int32_t slot = roster.sublist[panel.line];
+            textcolour(PC_TEXT, 0);
+            DrawPlayerPosName(x + 110, y + 6 + lh, side, slot,
+                              (int32_t)NaturalPosition(&game.attribs[side][slot]));
+        }
     } else {
         textcolour(roster.scout ? 101 : PC_TITLE, 0);
         drawtextat(roster.scout ? GameText(53) : GameText(36), x + 12, y + 6);
@@ -210,13 +222,13 @@ void drawroster(int32_t x, int32_t y)
         {62, 87, 98, 109},   {63, 88, 99, 110}, {64, 89, 100, 111},
     };
     textcolour(PC_TITLE, 0);
-    drawtextat(GameText(heads[roster.page][0]), x + 250, y + 6);
+    drawtextat(GameText(heads[roster.page][0]), x + 360, y + 6);
     if (roster.page != 4)
         for (int i = 0; i < 3; i++)
-            drawtextat(GameText(heads[roster.page][i + 1]), x + 360 + i * 60, ty - lh + 4);
+            drawtextat(GameText(heads[roster.page][i + 1]), x + 360 + i * 60, ty - lh);
     int32_t count = roster.state == 1 ? roster.nsub : lineupcount();
     for (int32_t i = roster.first; i <= roster.last && i < count; i++) {
-        int32_t row = ty + (i - roster.first) * lh + 4;
+        int32_t row = ty + (i - roster.first) * lh;
         int32_t slot, position;
         if (roster.state == 1) {
             slot = roster.sublist[i];
@@ -232,14 +244,14 @@ void drawroster(int32_t x, int32_t y)
         textcolour(PC_TEXT, 0);
         drawtextf(x + 12, row, "%s %s %2s", PositionLetters(position),
                   batletters[bats < 3 ? bats : 0], jersey);
-        DrawPlayerName(x + 70, row, side, slot, 92 * 2);
+        DrawPlayerName(x + 84, row, side, slot, 92 * 2);
         char values[3][STATSIZE];
         pagevalues(side, slot, values);
         for (int c = 0; c < 3; c++)
             drawtextat(values[c], x + 360 + c * 60, row);
     }
     textcolour(PC_TEXT, 0);
-    int32_t hy = y + 24 + 11 * lh + 8;
+    int32_t hy = ty + 10 * lh + 8;
     if (roster.state == 1)
         drawtextat(GameText(66), x + 12, hy);
     else
@@ -367,11 +379,11 @@ void DrawRosterPanel()
         if (roster.nrelief > 1) roster.pinch = 1;
     }
     scrollwindow();
-    int32_t width = 560, height = 48 + 13 * panel.lineheight;
+    int32_t width = 560, height = 56 + 14 * panel.lineheight;
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
     int32_t savedline = panel.line;
     panel.line -= roster.first;
-    DrawMenuPanel(x, y, width, height, y + 28);
+    DrawMenuPanel(x, y, width, height, listtop(y) + 2);
     panel.line = savedline;
     drawroster(x, y);
 
