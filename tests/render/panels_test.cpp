@@ -15,6 +15,7 @@
 #include "match/matchloop.h"
 #include "match/pending.h"
 #include "match/sticks.h"
+#include "match/wall.h"
 #include "panelart.h"
 #include "render/camdir.h"
 #include "render/loadani.h"
@@ -528,4 +529,72 @@ TEST(PanelBanks, TheInningPacksFitTheCache)
         EXPECT_NE(locateshapequiet(file, "TOP1"), nullptr) << name;
         EXPECT_NE(locateshapequiet(file, "BAK1"), nullptr) << name;
     }
+}
+
+// The edited fielder walks 2 ft a tick and stops short of the wall.
+TEST_F(Panels, TheEditedFielderWalksButNotThroughTheWall)
+{
+    walloutline.count = 1;
+    walloutline.points[0] = {-3000, 3000, 160, 0};
+    walloutline.points[1] = {3000, 3000, 160, 0};
+    FIELD_PLAYER f{};
+    f.anim.pos[0] = 0;
+    f.anim.pos[2] = 2900;
+    MoveEditedFielder(&f, INPUT_UP, 2);
+    EXPECT_EQ(f.anim.pos[2], 2964);
+    MoveEditedFielder(&f, INPUT_UP, 2); // would end at 3028, beyond the wall
+    EXPECT_EQ(f.anim.pos[2], 2964);
+    MoveEditedFielder(&f, INPUT_DOWN | INPUT_LEFT, 1);
+    EXPECT_EQ(f.anim.pos[2], 2932);
+    EXPECT_EQ(f.anim.pos[0], 32);
+    EXPECT_EQ(f.target[0], 32);
+    walloutline.count = 0;
+}
+
+TEST_F(Panels, QuittingEndsTheMatchAndReturnsToThePauseMenu)
+{
+    game.matchstate = MATCH_RUNNING;
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    ChoosePauseEntry(OVL_QUIT);
+    ASSERT_EQ(curoverlay, OVL_QUIT);
+    frame(2);
+    press(INPUT_BUTTON1); // "No, don't"
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    ChoosePauseEntry(OVL_QUIT);
+    frame(2);
+    press(INPUT_DOWN);
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_EQ(matchendreason, 4);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+}
+
+TEST_F(Panels, OptionsToggleOncePerPressAndVolumesStepByTwo)
+{
+    gv.sfxvol = 100;
+    gv.options = 0;
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    ChoosePauseEntry(OVL_OPTIONS);
+    frame(2);
+    press(INPUT_RIGHT);
+    EXPECT_EQ(gv.sfxvol, 102);
+    press(INPUT_LEFT);
+    press(INPUT_LEFT);
+    EXPECT_EQ(gv.sfxvol, 98);
+    // Without the play-by-play the announcer's volume does not move.
+    uint8_t speech = gv.speechvol;
+    panel.line = 2;
+    press(INPUT_RIGHT);
+    EXPECT_EQ(gv.speechvol, speech);
+    panel.line = 4; // Radar Gun: one toggle for a press held long
+    inputbytes.effective[0] = INPUT_BUTTON1;
+    frame(40);
+    inputbytes.effective[0] = 0;
+    frame(2);
+    EXPECT_EQ(gv.options & 1u, 1u);
+    press(INPUT_LEFT);
+    EXPECT_EQ(gv.options & 1u, 0u);
+    press(INPUT_BUTTON3);
+    EXPECT_EQ(curoverlay, OVL_NONE);
 }
