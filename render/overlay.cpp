@@ -414,10 +414,12 @@ uint8_t ReadMenuKeys()
                  curoverlay == OVL_DETAILS || curoverlay == OVL_QUIT ||
                  curoverlay == OVL_AFTERREPLAY;
     if (anyone || panel.slot < 0) {
+        // The device bytes of both machines; the system bytes (Tab, Space,
+        // Esc) are no menu input.
         for (int i = 0; i < EFFECTIVE_SIZE; i++)
-            input |= inputbytes.effective[i] & 0x7F;
+            if (i != INPUT_SYSTEM && i != EFFECTIVE_SIZE - 1) input |= inputbytes.effective[i];
     } else {
-        input = EffectiveByte(game.slots[panel.slot].device) & 0x7F;
+        input = EffectiveByte(game.slots[panel.slot].device);
     }
     panel.delay += panel.ticks;
     if (!input) {

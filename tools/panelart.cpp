@@ -93,13 +93,23 @@ const char *const DEVICES[5] = {"Keyboard, key set 1", "Keyboard, key set 2", "G
 const char *const TOPICS[5] = {"Fielding", "Running", "Batting", "Pitching", "Managing"};
 // What the buttons do, by page.
 const char *const HELPLINES[5][3] = {
-    {"Direction: run to the ball", "Button 1: throw to the base pointed at",
-     "Button 2: dive or jump"},
+    {"Direction: run to the ball", "Button 1: throw where pointed", "Button 2: dive or jump"},
     {"Direction: choose the runner's base", "Button 1: advance", "Button 2: go back"},
     {"Direction: aim the swing", "Button 1: swing", "Button 2: bunt"},
     {"Direction: aim the pitch", "Button 1: pitch", "Button 2: pick-off throw"},
     {"Button 3 held: the manager's menu", "Esc: pause menu", "Tab: controllers"},
 };
+
+// The same, short enough for the low resolution's pages.
+const char *const LOWLINES[5][3] = {
+    {"Dir: to the ball", "B1: throw", "B2: dive, jump"},
+    {"Dir: pick a base", "B1: advance", "B2: go back"},
+    {"Dir: aim swing", "B1: swing", "B2: bunt"},
+    {"Dir: aim pitch", "B1: pitch", "B2: pick-off"},
+    {"B3 held: manager", "Esc: pause", "Tab: controllers"},
+};
+const char *const LOWDEVICES[5] = {"Key set 1", "Key set 2", "Game pad", "2-button stick",
+                                   "4-button stick"};
 
 void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
 {
@@ -115,15 +125,15 @@ void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
             int y = low ? 4 : 10;
             arttextcentre(c, palette, title, TOPICS[page], w / 2, y, INK_TITLE);
             y += title.lineheight + (low ? 2 : 6);
-            arttextcentre(c, palette, body, DEVICES[row], w / 2, y, INK_VALUE);
+            arttextcentre(c, palette, body, low ? LOWDEVICES[row] : DEVICES[row], w / 2, y,
+                          INK_VALUE);
             y += body.lineheight + (low ? 4 : 12);
             for (int l = 0; l < 3 && !low; l++, y += body.lineheight + 4)
                 arttext(c, palette, body, HELPLINES[page][l], 16, y, INK_TEXT);
             if (low) {
                 // Three short lines in the small face.
                 for (int l = 0; l < 3; l++, y += body.lineheight)
-                    arttext(c, palette, body, std::string(HELPLINES[page][l]).substr(0, 24), 4, y,
-                            INK_TEXT);
+                    arttext(c, palette, body, LOWLINES[page][l], 6, y, INK_TEXT);
             }
             arttextcentre(c, palette, low ? fonts.small : fonts.small, "< page >", w / 2,
                           h - (low ? 2 : 6) - fonts.small.lineheight, INK_GREY);

@@ -598,3 +598,13 @@ TEST_F(Panels, OptionsToggleOncePerPressAndVolumesStepByTwo)
     press(INPUT_BUTTON3);
     EXPECT_EQ(curoverlay, OVL_NONE);
 }
+
+TEST_F(Panels, TheSystemKeysAreNoMenuInput)
+{
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    frame(2);
+    press(MATCHSYS_CHAT | MATCHSYS_PANEL, INPUT_SYSTEM);
+    press(MATCHSYS_CHAT | MATCHSYS_PANEL, EFFECTIVE_SIZE - 1);
+    EXPECT_EQ(panel.line, 0);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+}
