@@ -134,13 +134,29 @@ TEST_F(Overlay, AFrozenDisplaySkipsItsFramesThenRedraws)
     EXPECT_EQ(StepFrozenOverlay(), 0);
 }
 
-TEST_F(Overlay, AFrozenDisplayRunsNoPanel)
+// The frame render asks StepFrozenOverlay before it draws: while frozen
+// the picture stays as it was, then the panels draw again.
+TEST_F(Overlay, AFrozenDisplayKeepsThePictureForItsFramesThenRedraws)
 {
     game.noticetime = 1;
-    notices.ninjury[0] = 1;
+    game.type = 0;
+    AddInjuryNotice(0, POS_C);
+    ClearOverlay();
     curoverlay = 1002;
-    RunOverlay();
-    EXPECT_EQ(curoverlay, 1002);
+    std::vector<uint32_t> before = windowpicture();
+    int frozen = 0;
+    for (int i = 0; i < 5; i++) {
+        game.frames += 2;
+        if (StepFrozenOverlay()) {
+            frozen++;
+            EXPECT_EQ(windowpicture(), before) << "frame " << i;
+            continue;
+        }
+        RunOverlay();
+    }
+    EXPECT_EQ(frozen, 2);
+    EXPECT_EQ(curoverlay, OVL_INJURY);
+    EXPECT_NE(windowpicture(), before);
 }
 
 // One injury on each side and a computer substitution, all pending at the
