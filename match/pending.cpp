@@ -145,6 +145,8 @@ void ClearMatchNotices()
 {
     notices = MATCH_NOTICES{};
     playbyplay = infieldformation = matchendreason = replaycount = 0;
+    battingorder[0] = battingorder[1] = 0;
+    hitapproach = 1;
     for (int32_t &o : outfieldsetting)
         o = 4;
 }
@@ -169,6 +171,7 @@ int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position)
     return (NaturalPosition(&game.attribs[side][slot]) == (uint32_t)position ? 70 : 0) +
            ROSTERSIZE - slot;
 }
+uint8_t hitapproach = 1;
 int32_t infieldformation;
 int32_t outfieldsetting[3];
 void SetOutfieldPositioning(int32_t setting, int32_t)
@@ -179,6 +182,7 @@ void SetOutfieldPositioning(int32_t setting, int32_t)
 
 // ---- [Game] ----
 int32_t matchendreason;
+int32_t battingorder[2];
 
 // ---- [link] ----
 void AppendManagerDecision(int32_t, int32_t, int32_t, int32_t) {}
@@ -202,6 +206,8 @@ void resetpending()
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
     notices = MATCH_NOTICES{};
     playbyplay = infieldformation = matchendreason = replaycount = 0;
+    battingorder[0] = battingorder[1] = 0;
+    hitapproach = 1;
     for (int32_t &o : outfieldsetting)
         o = 4;
 }

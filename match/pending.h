@@ -92,11 +92,13 @@ int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot);
 int AnyButtonPressed();
 int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position);
 void SetOutfieldPositioning(int32_t setting, int32_t fast);
+extern uint8_t hitapproach;        // the batter's approach: 0 aggressive, 1 normal, 2 conservative
 extern int32_t infieldformation;   // the infield formation in force
 extern int32_t outfieldsetting[3]; // left, centre, right fielder
 
 // ---- [Game] ----
-extern int32_t matchendreason; // why the match ended early (4 quit)
+extern int32_t matchendreason;  // why the match ended early (4 quit)
+extern int32_t battingorder[2]; // by side, the spot of the order due up next
 
 // ---- [link] ----
 // The manager decisions of a link game: the panels append, the exchange

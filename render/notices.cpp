@@ -64,6 +64,13 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
     }
 }
 
+// The batting order's next spot of a side: the batter up when his side
+// bats, else the one after the last to bat.
+int32_t duebatter(int32_t side)
+{
+    return battingorder[side & 1] % 9;
+}
+
 int noticedismissed()
 {
     if (iskeydown(SC_ESC) || iskeydown(SC_SPACE)) return 1;
@@ -177,7 +184,10 @@ void DrawInningSummary()
     int32_t side = game.batside & 1;
     for (int32_t i = 0; i < 3; i++) {
         int32_t line = y + 4 + (5 + i) * step;
-        int32_t slot = game.lineup[side][i % 9];
+        uint8_t position = game.lineup[side][(duebatter(side) + i) % 9];
+        int32_t slot = position <= POS_DH
+                           ? (int32_t)(game.players[side * 10 + position].bits & PB_SLOT)
+                           : ROSTERSIZE;
         if (slot >= ROSTERSIZE || !game.names[side][slot][0]) {
             drawtextat("name not listed", x + 6, line);
             continue;

@@ -16,6 +16,7 @@
 #include "cmn/memman.h"
 #include "cmn/unpack.h"
 #include "font/textman.h"
+#include "link/link.h"
 #include "match/input.h"
 #include "match/pending.h"
 #include "pc/machine.h"
@@ -238,7 +239,7 @@ int drawpopup(int32_t which)
     drawtextat(GameText(which == 0 ? GT_DEFMGR : GT_OFFMGR), x + 6, y + 4);
     for (int32_t i = 0; i < 3; i++) {
         int32_t text = which == 0 ? defencetexts[set][i] : offencetexts[set][i];
-        if (text < 0) text = 1 + (int32_t)game.stance % 3; // the batter's approach
+        if (text < 0) text = 1 + hitapproach % 3; // the batter's approach
         textcolour(which == 0 ? PC_TEXT : offencecolour(set, i), PC_BOX);
         drawtextf(x + 6, y + 16 + i * 13, "%d: %s", i + 1, GameText(text));
     }
@@ -278,7 +279,10 @@ void OpenOverlay(int32_t id, int32_t value, void *, void *)
     if (id < 0 || id >= NUMOVERLAYS) return;
     switch (id) {
     case OVL_DERBYVALUE: panel.derbyvalue = value; return;
-    case OVL_CLOSEPAUSE: CloseToGame(); return;
+    case OVL_CLOSEPAUSE:
+        if (linkgame) ExchangeManagerDecisions();
+        CloseToGame();
+        return;
     case OVL_CALIBRATE: MarkControllerPanel(); return;
     case OVL_DERBYSTATUS:
         if (!panel.derbyvalue) return;

@@ -324,7 +324,8 @@ void BuildSubstituteList(int32_t team)
                 continue;
             }
             if (!pitcherspot && pitcher) continue;
-            int32_t rate = RateSubstitute(team, s, pitcherspot ? POS_P : roster.position);
+            // A pinch hitter is rated as a batter: as the designated hitter.
+            int32_t rate = RateSubstitute(team, s, roster.pinch == 2 ? POS_DH : roster.position);
             if (rate > bestrate) {
                 bestrate = rate;
                 best = s;

@@ -14,6 +14,7 @@
 #include "match/input.h"
 #include "match/matchloop.h"
 #include "match/pending.h"
+#include "match/ratings.h"
 #include "match/sticks.h"
 #include "match/wall.h"
 #include "panelart.h"
@@ -607,4 +608,25 @@ TEST_F(Panels, TheSystemKeysAreNoMenuInput)
     press(MATCHSYS_CHAT | MATCHSYS_PANEL, EFFECTIVE_SIZE - 1);
     EXPECT_EQ(panel.line, 0);
     EXPECT_EQ(curoverlay, OVL_PAUSE);
+}
+
+TEST_F(Panels, APinchHitterForThePitchersSpotComesFromTheBench)
+{
+    nameteam(SIDE_AWAY, 14, 2); // relievers 9 and 10, bench 11-13
+    game.batside = SIDE_AWAY;
+    giveslot(0, SIDE_AWAY, 0);
+    gv.flags &= ~GVF_DH;
+    panel.slot = 0;
+    OpenRosterPanel();
+    frame(2);
+    press(INPUT_DOWN); // line 1: the pitcher's spot
+    ASSERT_EQ(roster.pinch, 1);
+    press(INPUT_BUTTON2);
+    ASSERT_EQ(roster.state, 1);
+    ASSERT_GT(roster.nsub, 0);
+    for (int i = 0; i < roster.nsub; i++)
+        EXPECT_NE(NaturalPosition(&game.attribs[SIDE_AWAY][roster.sublist[i]]), (uint32_t)POS_P);
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(roster.state, 0);
+    EXPECT_EQ(pinchslot, 0);
 }
