@@ -26,6 +26,8 @@ struct DERBY_HIT {
 };
 struct DERBY_STATE {
     DERBY_HIT hits[DERBYBATTERS][DERBYROUNDS];
+    int32_t batter; // the batter up, 0..5
+    int32_t round;  // his balls so far
 };
 
 // A derby record as the screens show it.

@@ -82,6 +82,7 @@ void RaiseCrowdLevel(int32_t) {}
 void AnnounceCatch(int32_t, int32_t, int32_t) {}
 void AnnounceThrow(int32_t) {}
 void AnnounceCollision() {}
+int32_t playbyplay;
 
 // ---- link ----
 void InitLinkInput() {}
@@ -154,6 +155,11 @@ int32_t AddInjuryNotice(int32_t side, int32_t position)
 void ClearMatchNotices()
 {
     notices = MATCH_NOTICES{};
+    playbyplay = infieldformation = matchendreason = replaycount = 0;
+    battingorder[0] = battingorder[1] = 0;
+    hitapproach = 1;
+    for (int32_t &o : outfieldsetting)
+        o = 4;
 }
 int32_t SubstitutePlayer(int32_t, int32_t, int32_t)
 {
@@ -165,6 +171,39 @@ int AnyButtonPressed()
         if (game.slotside[i] != SIDE_NONE && (game.slots[i].pressed & 0x70)) return 1;
     return 0;
 }
+// The rating as the managers' module gives it, without the weights of
+// the fielding positions: a pitcher only for the mound, and the others by
+// their own position first.
+int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position)
+{
+    if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return -1;
+    int pitcher = NaturalPosition(&game.attribs[side][slot]) == POS_P;
+    if (pitcher != (position == POS_P)) return -1;
+    return (NaturalPosition(&game.attribs[side][slot]) == (uint32_t)position ? 70 : 0) +
+           ROSTERSIZE - slot;
+}
+uint8_t hitapproach = 1;
+int32_t infieldformation;
+int32_t outfieldsetting[3];
+void SetOutfieldPositioning(int32_t setting, int32_t)
+{
+    for (int32_t &s : outfieldsetting)
+        s = setting;
+}
+
+// ---- [Game] ----
+int32_t matchendreason;
+int32_t battingorder[2];
+
+// ---- [link] ----
+void AppendManagerDecision(int32_t, int32_t, int32_t, int32_t) {}
+void ClearManagerDecisions() {}
+void ExchangeManagerDecisions() {}
+
+// ---- [replay] ----
+int32_t replaycount;
+void ViewReplay() {}
+void ChooseFollowObject(int32_t) {}
 
 namespace
 {
@@ -176,5 +215,10 @@ void resetpending()
         f = 0;
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
     notices = MATCH_NOTICES{};
+    playbyplay = infieldformation = matchendreason = replaycount = 0;
+    battingorder[0] = battingorder[1] = 0;
+    hitapproach = 1;
+    for (int32_t &o : outfieldsetting)
+        o = 4;
 }
 } // namespace

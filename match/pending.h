@@ -56,6 +56,7 @@ void RaiseCrowdLevel(int32_t amount);
 void AnnounceCatch(int32_t deep, int32_t kind, int32_t speech);
 void AnnounceThrow(int32_t base);
 void AnnounceCollision();
+extern int32_t playbyplay; // the play-by-play is installed
 
 // ---- link ----
 void InitLinkInput();
@@ -102,3 +103,24 @@ void ClearMatchNotices();
 int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot);
 // Button 1, 2 or 3 newly pressed on a slot that plays for a side.
 int AnyButtonPressed();
+int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position);
+void SetOutfieldPositioning(int32_t setting, int32_t fast);
+extern uint8_t hitapproach;        // the batter's approach: 0 aggressive, 1 normal, 2 conservative
+extern int32_t infieldformation;   // the infield formation in force
+extern int32_t outfieldsetting[3]; // left, centre, right fielder
+
+// ---- [Game] ----
+extern int32_t matchendreason;  // why the match ended early (4 quit)
+extern int32_t battingorder[2]; // by side, the spot of the order due up next
+
+// ---- [link] ----
+// The manager decisions of a link game: the panels append, the exchange
+// sends them to the other machine and applies what comes back.
+void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t player);
+void ClearManagerDecisions();
+void ExchangeManagerDecisions();
+
+// ---- [replay] ----
+extern int32_t replaycount; // frames of the recorded play; 0 none
+void ViewReplay();
+void ChooseFollowObject(int32_t object);

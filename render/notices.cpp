@@ -2,17 +2,20 @@
 // report and the substitution notice (one side's queue at a time), the
 // batter box and the half-inning summary.
 #include "render/gametext.h"
+#include "render/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
 
 #include "cmn/keyboard.h"
+#include "cmn/loadshp.h"
 #include "font/textman.h"
 #include "match/pending.h"
 #include "match/ratings.h"
 #include "shell/format.h"
 #include "shell/game.h"
 #include "tga/drawrect.h"
+#include "tga/movdfl.h"
 
 #include <cstdio>
 
@@ -59,6 +62,13 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
         drawtextat("Out:", x, line + 11);
         DrawPlayerPosName(x + 40, line + 11, side, e[2], e[0]);
     }
+}
+
+// The batting order's next spot of a side: the batter up when his side
+// bats, else the one after the last to bat.
+int32_t duebatter(int32_t side)
+{
+    return battingorder[side & 1] % 9;
 }
 
 int noticedismissed()
@@ -151,6 +161,11 @@ void DrawInningSummary()
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
     ShadeBox(x, y, width, height, 0);
     drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    LoadPanelPack(dispmode ? "inning.qfs" : "linning.qfs", PANELCACHE_INNING,
+                  dispmode ? "inningpack" : "linningpack");
+    if (panelcachetag == PANELCACHE_INNING)
+        if (const SHAPE_HEADER *top = locateshapequiet((const SHAPE_FILE *)panelcache, "TOP1"))
+            drawshapetrans(top, x, y);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     char inning[INNINGTEXTSIZE];
@@ -169,7 +184,10 @@ void DrawInningSummary()
     int32_t side = game.batside & 1;
     for (int32_t i = 0; i < 3; i++) {
         int32_t line = y + 4 + (5 + i) * step;
-        int32_t slot = game.lineup[side][i % 9];
+        uint8_t position = game.lineup[side][(duebatter(side) + i) % 9];
+        int32_t slot = position <= POS_DH
+                           ? (int32_t)(game.players[side * 10 + position].bits & PB_SLOT)
+                           : ROSTERSIZE;
         if (slot >= ROSTERSIZE || !game.names[side][slot][0]) {
             drawtextat("name not listed", x + 6, line);
             continue;

@@ -8,8 +8,15 @@
 #include "render/scorepan.h"
 
 #include "audio/sndpxp.h"
+#include "cmn/debug.h"
+#include "cmn/files.h"
+#include "cmn/init.h"
 #include "cmn/keyboard.h"
+#include "cmn/loadshp.h"
+#include "cmn/memman.h"
+#include "cmn/unpack.h"
 #include "font/textman.h"
+#include "link/link.h"
 #include "match/input.h"
 #include "match/pending.h"
 #include "match/runners.h"
@@ -18,6 +25,7 @@
 #include "shell/game.h"
 #include "shell/korva.h"
 #include "shell/options.h"
+#include "shell/paths.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
 #include "tga/writepix.h"
@@ -39,6 +47,7 @@ PANEL_RECT dimmedpanel;
 namespace
 {
 
+constexpr const char *SOURCE = "render\\overlay";
 constexpr int32_t NOINPUT = 32;     // the delay while no input is held
 constexpr int32_t MOVEDELAY = 16;   // up, down, left, right taken from here
 constexpr int32_t ACCEPTDELAY = 29; // buttons taken above this
@@ -110,6 +119,7 @@ void setuppause()
 }
 void setupcontrollers()
 {
+    OpenControllerPanel();
     game.suspend = 1;
     PlayEffect(febankslot, EFFECT_ACCEPT);
     forceredraw();
@@ -134,40 +144,40 @@ struct OVERLAY_DEF {
 // By OVERLAY_ID. Rows without a set-up are opened by their callers setting
 // curoverlay themselves (the pause menu's entries) or are no panel at all.
 const OVERLAY_DEF overlaytab[NUMOVERLAYS] = {
-    {nullptr, nullptr},               // 0 none
-    {setupnone, nullptr},             // 1
-    {nullptr, nullptr},               // 2
-    {nullptr, nullptr},               // 3
-    {nullptr, nullptr},               // 4
-    {nullptr, nullptr},               // 5 new batter: input reset only
-    {setupnotice, DrawNotice},        // 6 injury report
-    {nullptr, nullptr},               // 7
-    {nullptr, nullptr},               // 8
-    {nullptr, nullptr},               // 9
-    {setupbatterbox, DrawBatterBox},  // 10
-    {setupnotice, DrawNotice},        // 11 substitution notice
-    {nullptr, nullptr},               // 12 derby value
-    {setupnone, nullptr},             // 13
-    {setupnone, nullptr},             // 14
-    {nullptr, nullptr},               // 15 radar gun
-    {nullptr, nullptr},               // 16
-    {setupinning, DrawInningSummary}, // 17
-    {setuppause, nullptr},            // 18
-    {nullptr, nullptr},               // 19 closes the pause menu
-    {nullptr, nullptr},               // 20
-    {setupcontrollers, nullptr},      // 21
-    {nullptr, nullptr},               // 22 fielding cameras
-    {nullptr, nullptr},               // 23 batting cameras
-    {nullptr, nullptr},               // 24
-    {nullptr, nullptr},               // 25
-    {nullptr, nullptr},               // 26
-    {nullptr, nullptr},               // 27
-    {setuphelp, nullptr},             // 28
-    {nullptr, nullptr},               // 29
-    {nullptr, nullptr},               // 30 calibration, inside the controller frame
-    {nullptr, nullptr},               // 31
-    {setupwarning, nullptr},          // 32
-    {setupwarning, nullptr},          // 33
+    {nullptr, nullptr},                      // 0 none
+    {setupnone, DrawHomeRunPicture},         // 1
+    {nullptr, nullptr},                      // 2
+    {nullptr, nullptr},                      // 3
+    {nullptr, nullptr},                      // 4
+    {nullptr, nullptr},                      // 5 new batter: input reset only
+    {setupnotice, DrawNotice},               // 6 injury report
+    {nullptr, nullptr},                      // 7
+    {nullptr, nullptr},                      // 8
+    {nullptr, nullptr},                      // 9
+    {setupbatterbox, DrawBatterBox},         // 10
+    {setupnotice, DrawNotice},               // 11 substitution notice
+    {nullptr, nullptr},                      // 12 derby value
+    {setupnone, DrawDerbyStatus},            // 13
+    {setupnone, DrawDerbyDistance},          // 14
+    {nullptr, nullptr},                      // 15 radar gun
+    {nullptr, nullptr},                      // 16
+    {setupinning, DrawInningSummary},        // 17
+    {setuppause, DrawPauseMenu},             // 18
+    {nullptr, nullptr},                      // 19 closes the pause menu
+    {nullptr, DrawReplayMenu},               // 20
+    {setupcontrollers, DrawControllerFrame}, // 21
+    {nullptr, DrawCameraMenu},               // 22 fielding cameras
+    {nullptr, DrawCameraMenu},               // 23 batting cameras
+    {nullptr, DrawOptionsPanel},             // 24
+    {nullptr, DrawRosterPanel},              // 25
+    {nullptr, DrawDetailsPanel},             // 26
+    {nullptr, DrawFormationEditor},          // 27
+    {setuphelp, DrawHelpPanel},              // 28
+    {nullptr, DrawQuitPanel},                // 29
+    {nullptr, DrawControllerFrame},          // 30 calibration, inside the controller frame
+    {nullptr, DrawReplayMenu},               // 31
+    {setupwarning, DrawPinchWarning},        // 32
+    {setupwarning, nullptr},                 // 33
 };
 
 int32_t frameticks()
@@ -230,7 +240,7 @@ int drawpopup(int32_t which)
     drawtextat(GameText(which == 0 ? GT_DEFMGR : GT_OFFMGR), x + 6, y + 4);
     for (int32_t i = 0; i < 3; i++) {
         int32_t text = which == 0 ? defencetexts[set][i] : offencetexts[set][i];
-        if (text < 0) text = 1 + (int32_t)game.stance % 3; // the batter's approach
+        if (text < 0) text = 1 + hitapproach % 3; // the batter's approach
         textcolour(which == 0 ? PC_TEXT : offencecolour(set, i), PC_BOX);
         drawtextf(x + 6, y + 16 + i * 13, "%d: %s", i + 1, GameText(text));
     }
@@ -251,6 +261,12 @@ void drawradargun()
     drawtextf(x + 5, y + 4 + spacing, "%d mph", (int)game.pitchspeed);
 }
 
+int showsdemobanner(int32_t id)
+{
+    return id != OVL_PAUSE && id != OVL_INNING && id != OVL_SUBNOTICE && id != OVL_HOMERUN &&
+           id != OVL_INJURY;
+}
+
 } // namespace
 
 void OpenOverlay(int32_t id, int32_t value, void *, void *)
@@ -264,8 +280,11 @@ void OpenOverlay(int32_t id, int32_t value, void *, void *)
     if (id < 0 || id >= NUMOVERLAYS) return;
     switch (id) {
     case OVL_DERBYVALUE: panel.derbyvalue = value; return;
-    case OVL_CLOSEPAUSE: CloseToGame(); return;
-    case OVL_CALIBRATE: return;
+    case OVL_CLOSEPAUSE:
+        if (linkgame) ExchangeManagerDecisions();
+        CloseToGame();
+        return;
+    case OVL_CALIBRATE: MarkControllerPanel(); return;
     case OVL_DERBYSTATUS:
         if (!panel.derbyvalue) return;
         break;
@@ -280,7 +299,10 @@ void OpenOverlay(int32_t id, int32_t value, void *, void *)
         break;
     case OVL_PINCHWARNING:
     case OVL_PINCHWARNING2:
-        if (game.type == 1) return;
+        if (game.type == 1) {
+            ResolvePinchWarning();
+            return;
+        }
         break;
     }
     const OVERLAY_DEF &d = overlaytab[id];
@@ -379,6 +401,7 @@ void RunOverlay()
         if ((id == OVL_BATTERBOX || id == OVL_DERBYSTATUS) && (gv.flags & GVF_WIND))
             DrawWindIndicator();
     }
+    if (game.demo && showsdemobanner(curoverlay)) DrawDemoBanner();
 }
 
 // ---- shared panel routines ----
@@ -396,10 +419,12 @@ uint8_t ReadMenuKeys()
                  curoverlay == OVL_DETAILS || curoverlay == OVL_QUIT ||
                  curoverlay == OVL_AFTERREPLAY;
     if (anyone || panel.slot < 0) {
+        // The device bytes of both machines; the system bytes (Tab, Space,
+        // Esc) are no menu input.
         for (int i = 0; i < EFFECTIVE_SIZE; i++)
-            input |= inputbytes.effective[i] & 0x7F;
+            if (i != INPUT_SYSTEM && i != EFFECTIVE_SIZE - 1) input |= inputbytes.effective[i];
     } else {
-        input = EffectiveByte(game.slots[panel.slot].device) & 0x7F;
+        input = EffectiveByte(game.slots[panel.slot].device);
     }
     panel.delay += panel.ticks;
     if (!input) {
@@ -495,6 +520,43 @@ const char *ConditionName(int32_t id)
 {
     if (id < 0 || id > 44) return "-";
     return GameText(GT_CONDITIONS + id);
+}
+
+int LoadPanelPack(const char *name, int32_t tag, const char *what)
+{
+    if (panelcachetag == tag) return 1;
+    if (!panelcache) return 0;
+    char path[PATHBUFSIZE];
+    std::snprintf(path, sizeof path, "%s", MakeArtPath(name));
+    int32_t packed = getfilesizequiet(path);
+    void *buffer = packed > 0 ? reservememadrquiet(name, packed, 0) : nullptr;
+    if (!buffer || !readfilequiet(path, buffer, packed)) {
+        if (buffer) freemem(buffer);
+        printdebug("%s cannot be read ", path);
+        FATALERROR(SOURCE, "LoadPanelPack - %s CANNOT BE READ\n", path);
+        return 0;
+    }
+    int32_t size = unpacksizequiet(buffer, packed);
+    if (size > CACHESIZE) {
+        freemem(buffer);
+        printdebug("%s too big for cache", what);
+        FATALERROR(SOURCE, "LoadPanelPack - %s UNPACKS TO %d BYTES, MORE THAN THE %d OF Cache\n",
+                   path, size, CACHESIZE);
+        return 0;
+    }
+    panelcachetag = PANELCACHE_NONE;
+    int32_t made = size > 0 ? unpackquiet(buffer, packed, panelcache, CACHESIZE) : 0;
+    freemem(buffer);
+    const char *fault = made == size && size > 0
+                            ? checkshapefile((const SHAPE_FILE *)panelcache, made)
+                            : "NOT PACKED OR CORRUPT";
+    if (fault) {
+        printdebug("%s: %s ", path, fault);
+        FATALERROR(SOURCE, "LoadPanelPack - %s - %s\n", path, fault);
+        return 0;
+    }
+    panelcachetag = tag;
+    return 1;
 }
 
 void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height)

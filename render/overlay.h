@@ -55,6 +55,14 @@ extern int32_t batboxrequest;
 // The pinch-hitter warning's timer.
 extern int32_t pinchwarntimer;
 
+// What the shared panel cache holds (render/loadani.h panelcachetag).
+enum : int32_t {
+    PANELCACHE_NONE = 0,
+    PANELCACHE_INNING = 2,
+    PANELCACHE_CONTROL = 4,
+    PANELCACHE_HELP = 6,
+};
+
 // The state every panel shares.
 struct PANEL_STATE {
     int32_t built;       // the panel's texts are rendered since it opened
@@ -104,6 +112,11 @@ void CloseToGame();
 void ResetGameTimers();
 
 // ---- shared panel routines ----
+// A pack of panel images unpacked into the panel cache, unless the cache
+// holds it (tag) already. A pack that cannot be read, is corrupt or
+// unpacks to more than the cache ends the program naming the file (what:
+// the debug console's name of the pack, "controlpack" and so on).
+int LoadPanelPack(const char *name, int32_t tag, const char *what);
 // The panels' font (the game's panel font, else the library's own).
 void PanelFont();
 // The menu's input: the OR of all sixteen input bytes for the menus that

@@ -83,6 +83,18 @@ void drawrunsrow(int32_t side, int32_t first, int32_t y)
         drawtextf(totalx[i], y, "%d", (int)game.linescore[side][i]);
 }
 
+// A name cut to what fits before the innings' columns.
+void drawclipped(const char *text, int32_t x, int32_t y, int32_t width)
+{
+    char cut[64];
+    std::snprintf(cut, sizeof cut, "%s", text);
+    int n = (int)std::strlen(cut);
+    while (n > 0 && gettextwidthn(cut, n) > width)
+        n--;
+    cut[n] = 0;
+    drawtextat(cut, x, y);
+}
+
 int32_t cappedouts()
 {
     return game.count[2] > 3 ? 3 : game.count[2];
@@ -117,15 +129,20 @@ void DrawLineScore()
         drawtextat("Home Run Derby tm", 4, 0);
     } else {
         int32_t first = LineScoreFirstInning(game.inning);
-        drawtextat("       inning:", 0, 0);
+        // The heading's leading blanks set "inning:" against the first
+        // column in the panel font; in any font it ends where they begin.
+        const char *heading = "       inning:";
+        while (*heading == ' ' && gettextwidth(heading) > 84)
+            heading++;
+        drawtextat(heading, 84 - gettextwidth(heading), 0);
         for (int32_t c = 0; c < 9; c++)
             if (first + c <= MAXINNINGS) drawtextf(86 + 14 * c, 0, "%d", (int)(first + c));
         drawtextat("R", 216, 0);
         drawtextat("H", 230, 0);
         drawtextat("E", 244, 0);
-        drawtextat(teamtext(FET_CITIES, game.team[SIDE_AWAY]), 0, 12);
+        drawclipped(teamtext(FET_CITIES, game.team[SIDE_AWAY]), 0, 12, 84);
         drawrunsrow(SIDE_AWAY, first, 12);
-        drawtextat(teamtext(FET_CITIES, game.team[SIDE_HOME]), 0, 24);
+        drawclipped(teamtext(FET_CITIES, game.team[SIDE_HOME]), 0, 24, 84);
         drawrunsrow(SIDE_HOME, first, 24);
         drawtextf(0, 36, "balls %d   strikes %d   outs %d", game.count[1], game.count[0],
                   (int)cappedouts());

@@ -11,6 +11,7 @@
 #include "hdtwrite.h"
 #include "instwrite.h"
 #include "leaguegen.h"
+#include "panelart.h"
 #include "stadgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
@@ -42,6 +43,11 @@ int makebank(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::st
 int makevideo(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makemovie(fonts, name, out, error);
+}
+
+int makepanels(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makepanelfile(fonts, name, out, error);
 }
 
 int makeplayers(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
@@ -144,6 +150,13 @@ const DISCROW discrows[] = {
     {"art", "l-closed.qfs", makefigures, 0, 1},
     {"art", "l-even.qfs", makefigures, 0, 1},
     {"art", "l-open.qfs", makefigures, 0, 1},
+    // The match panels' pictures (the packs packed themselves: the panels
+    // unpack them into their cache by name).
+    {"art", "control.qfs", makepanels, 0, 1},
+    {"art", "inning.qfs", makepanels, 0, 1},
+    {"art", "linning.qfs", makepanels, 0, 1},
+    {"art", "pops.fsh", makepanels, 0, 1},
+    {"art", "lpops.fsh", makepanels, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
     {"data", "korva.hdt", makehelp, 0, 1},
     // Required files: the install folder's root.

@@ -10,6 +10,9 @@
 #include "render/gametext.h"
 #include "render/overlay.h"
 #include "render/scorepan.h"
+#include "render/stadium.h"
+#include "shell/options.h"
+#include "shell/random.h"
 #include "shell/game.h"
 #include "tga/readpix.h"
 #include "tga/writepix.h"
@@ -131,13 +134,29 @@ TEST_F(Overlay, AFrozenDisplaySkipsItsFramesThenRedraws)
     EXPECT_EQ(StepFrozenOverlay(), 0);
 }
 
-TEST_F(Overlay, AFrozenDisplayRunsNoPanel)
+// The frame render asks StepFrozenOverlay before it draws: while frozen
+// the picture stays as it was, then the panels draw again.
+TEST_F(Overlay, AFrozenDisplayKeepsThePictureForItsFramesThenRedraws)
 {
     game.noticetime = 1;
-    notices.ninjury[0] = 1;
+    game.type = 0;
+    AddInjuryNotice(0, POS_C);
+    ClearOverlay();
     curoverlay = 1002;
-    RunOverlay();
-    EXPECT_EQ(curoverlay, 1002);
+    std::vector<uint32_t> before = windowpicture();
+    int frozen = 0;
+    for (int i = 0; i < 5; i++) {
+        game.frames += 2;
+        if (StepFrozenOverlay()) {
+            frozen++;
+            EXPECT_EQ(windowpicture(), before) << "frame " << i;
+            continue;
+        }
+        RunOverlay();
+    }
+    EXPECT_EQ(frozen, 2);
+    EXPECT_EQ(curoverlay, OVL_INJURY);
+    EXPECT_NE(windowpicture(), before);
 }
 
 // One injury on each side and a computer substitution, all pending at the
@@ -320,4 +339,62 @@ TEST_F(Overlay, TheScorePanelIsRenderedAgainOnlyWhenItsFiguresChange)
     DrawScorePanel();
     setwindow(scorepanelwindow);
     EXPECT_NE(readpixel(90, 45), 7u);
+}
+
+namespace
+{
+
+// The shared numbers fixed as a link game's table gives them.
+struct WindShown : Overlay {
+    void SetUp() override
+    {
+        Overlay::SetUp();
+        randomlink = RANDOM_LINK{[] { return 1; },
+                                 [] { return 2; },
+                                 [] { return 0; },
+                                 [] { return 1; },
+                                 [](const void *, int32_t) { return 1; },
+                                 [](int32_t, int32_t *) -> const void * { return nullptr; },
+                                 [](int32_t) {}};
+        gv.flags |= GVF_WIND;
+    }
+    void TearDown() override
+    {
+        randomlink = RANDOM_LINK{};
+        Overlay::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(WindShown, AParkByDayAndAtNightWithEveryDrawFixed)
+{
+    struct {
+        int stadium, night;
+        uint32_t draws[5];
+        int32_t shown, arrow;
+        const char *worked;
+    } cases[] = {
+        // Park 0 by day, speed 1,508,067 (9.0 shown); type 6 draws the
+        // direction 16,384, the arrow turned half a turn: 49,152.
+        {0, 0, {0x2000, 0x2000, 0x7FFE2000, 0x2000, 4096}, 9, 49152, "park 0 by day"},
+        // Park 27 at night: 4,440,420 -> 26.499, 26; type 9 direction 0x2345.
+        {27, 1, {0x2000, 0x2000, 0x2000, 0x2000, 0x12345}, 26, 0x2345 + 0x8000, "park 27 at night"},
+        // Park 27 by day: 2,932,353 -> 17.4994, 17; direction 0x7FFF.
+        {27, 0, {0x2000, 0x2000, 0x2000, 0x2000, 0xFFFF}, 17, 0xFFFF, "park 27 by day"},
+    };
+    for (const auto &c : cases) {
+        for (int i = 0; i < 5; i++)
+            randtab[i] = c.draws[i];
+        for (int i = 5; i < 8; i++)
+            randtab[i] = c.draws[4];
+        randidx = -1;
+        game.stadium = (uint8_t)c.stadium;
+        game.night = (uint8_t)c.night;
+        SetWind();
+        EXPECT_EQ(WindSpeedShown(game.wind[1]), c.shown) << c.worked;
+        EXPECT_EQ(WindArrowAngle(game.wind[0], 0), c.arrow) << c.worked;
+    }
+    // Seen from a camera turned a quarter the other way, the arrow turns too.
+    EXPECT_EQ(WindArrowAngle(16384, 49152), 0);
 }

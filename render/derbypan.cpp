@@ -1,0 +1,96 @@
+// derbypan.cpp - the home run derby's two panels: the batter's status and
+// the running distance of the ball in flight.
+#include "render/overlay.h"
+#include "render/panels.h"
+#include "render/scorepan.h"
+
+#include "font/textman.h"
+#include "match/pending.h"
+#include "pc/machine.h"
+#include "shell/game.h"
+#include "league/derbyrec.h"
+
+#include <cstdio>
+
+const DERBY_STATE *derbystate;
+int32_t derbyshown; // the largest distance shown for the ball in flight
+int32_t derbyballdead;
+int32_t derbyscoreview; // the scoreboard view runs: no distance box
+
+namespace
+{
+
+void resetderbypanels()
+{
+    derbystate = nullptr;
+    derbyshown = derbyballdead = derbyscoreview = 0;
+}
+PC_RESET derbypanelsreset(resetderbypanels);
+
+const int32_t homeplate[3] = {0, 0, 0};
+
+} // namespace
+
+void DerbyStatusFigures(const DERBY_STATE *d, int32_t *homeruns, int32_t *average, int32_t *best)
+{
+    *homeruns = *average = *best = 0;
+    if (!d || d->batter < 0 || d->batter >= DERBYBATTERS) return;
+    int32_t total = 0;
+    for (int32_t r = 0; r < DERBYROUNDS; r++) {
+        const DERBY_HIT &h = d->hits[d->batter][r];
+        if (!h.homerun) continue;
+        (*homeruns)++;
+        total += h.distance;
+        if (h.distance > *best) *best = h.distance;
+    }
+    if (*homeruns) *average = total / *homeruns;
+}
+
+void DrawDerbyStatus()
+{
+    const DERBY_STATE *d = derbystate;
+    if (!d || d->batter < 0 || d->batter >= DERBYBATTERS) return;
+    int32_t width = dispmode ? 260 : 200, height = dispmode ? 44 : 34;
+    int32_t x = game.batleft ? 4 : curwindow.width - width - 4;
+    int32_t y = curwindow.height - height - 4;
+    ShadeBox(x, y, width, height, 0);
+    PanelFont();
+    textcolour(PC_TEXT, PC_BOX);
+    DrawPlayerName(x + 4, y + 3, SIDE_HOME, d->batter, width - 8);
+    int32_t homeruns, average, best;
+    DerbyStatusFigures(d, &homeruns, &average, &best);
+    int32_t step = dispmode ? 12 : 9;
+    drawtextf(x + 4, y + 3 + step,
+              dispmode ? "Player:%d  HR:%d  Balls:%d" : "Plyr:%d  HR:%d  Ball:%d",
+              (int)d->batter + 1, (int)homeruns, (int)d->round);
+    if (homeruns)
+        drawtextf(x + 4, y + 3 + 2 * step,
+                  dispmode ? "avg %d ft   best %d ft " : "avg %d' best %d' ", (int)average,
+                  (int)best);
+}
+
+// The distance of the ball in flight: never shown shorter than it was for
+// this ball, so a drive that rolls back keeps its length.
+int32_t DerbyDistanceShown()
+{
+    if (!derbyballdead) {
+        int32_t now = GetDistanceFeet(homeplate, game.ball.pos);
+        if (now > derbyshown) derbyshown = now;
+    }
+    return derbyshown;
+}
+
+void DrawDerbyDistance()
+{
+    int32_t feet = DerbyDistanceShown();
+    if (derbyscoreview) return;
+    PanelFont();
+    char text[24];
+    std::snprintf(text, sizeof text, "%d ft", (int)feet);
+    int32_t width = gettextwidth(text) + 16, height = 20;
+    int32_t x = dispmode ? 2 * width : 4;
+    int32_t y = dispmode ? curwindow.height / 2 + 20 : curwindow.height / 2;
+    ShadeBox(x, y, width, height, 0);
+    textcolour(PC_TEXT, PC_BOX);
+    drawtextat(text, x + 8, y + 6);
+}

@@ -1,0 +1,373 @@
+// pausemnu.cpp - the pause (timeout) menu and what it carries out, the two
+// camera menus, the quit panel, the replay viewer's menu, and the small
+// one-picture overlays: the home run picture, the demo banner, "Paused".
+#include "render/camdir.h"
+#include "render/gametext.h"
+#include "render/overlay.h"
+#include "render/panels.h"
+
+#include "audio/sndpxp.h"
+#include "font/textman.h"
+#include "link/link.h"
+#include "match/fieldpos.h"
+#include "match/input.h"
+#include "match/matchloop.h"
+#include "match/pending.h"
+#include "match/pitchdec.h"
+#include "pc/machine.h"
+#include "shell/game.h"
+#include "shell/options.h"
+#include "tga/drawline.h"
+#include "tga/drawrect.h"
+
+#include <cstdio>
+
+namespace
+{
+
+constexpr int32_t EFFECT_ACCEPT = 29;
+constexpr int32_t EFFECT_REFUSE = 30;
+constexpr int32_t PAUSEENTRIES = 11;
+
+int32_t pausereleased;              // the pause button was let go since the menu opened
+int32_t bannerx = -1, bannery = -1; // the "Paused" box
+
+void resetpause()
+{
+    pausereleased = 0;
+    bannerx = bannery = -1;
+}
+PC_RESET pausereset(resetpause);
+
+// Colours of the title and the eleven entries by situation.
+const uint8_t pausecolours[5][1 + PAUSEENTRIES] = {
+    {145, 154, 154, 154, 154, 154, 154, 154, 154, 154, 154, 154}, // one machine, between pitches
+    {240, 154, 157, 154, 154, 154, 154, 157, 154, 157, 154, 154}, // one machine, during play
+    {145, 154, 157, 157, 157, 154, 154, 157, 154, 157, 157, 154}, // derby, between pitches
+    {145, 154, 157, 157, 157, 154, 157, 157, 154, 157, 157, 154}, // derby, during play
+    {145, 154, 157, 157, 154, 154, 157, 154, 157, 157, 154, 154}, // link game
+};
+// What an available entry shows when no controller slot has a side.
+const uint8_t noslotcolours[1 + PAUSEENTRIES] = {145, 154, 154, 154, 154, 154,
+                                                 154, 157, 154, 157, 157, 154};
+
+int anyslotplays()
+{
+    for (int i = 0; i < NUMSLOTS; i++)
+        if (game.slotside[i] == SIDE_HOME || game.slotside[i] == SIDE_AWAY) return 1;
+    return 0;
+}
+
+int32_t situation()
+{
+    if (linkgame) return 4;
+    if (game.derbymode) return betweenpitches ? 2 : 3;
+    return betweenpitches ? 0 : 1;
+}
+
+uint32_t pausecolour(int32_t k)
+{
+    uint32_t c = pausecolours[situation()][k];
+    if (k == 2 && situation() == 0 && !replaycount) c = PC_GREY;
+    if (c == PC_TEXT && !anyslotplays()) c = noslotcolours[k];
+    return c;
+}
+
+void refuse()
+{
+    PlayEffect(febankslot, EFFECT_REFUSE);
+}
+
+void accept()
+{
+    PlayEffect(febankslot, EFFECT_ACCEPT);
+}
+
+// A menu reached from the pause menu: it becomes the open overlay with its
+// lines and its current one.
+void openmenu(int32_t id, int32_t lines, int32_t current)
+{
+    curoverlay = id;
+    panel.built = 0;
+    panel.lines = lines;
+    panel.line = current;
+    panel.delay = 0;
+    accept();
+}
+
+// The slot whose held buttons include 1 to 3 steers the panels it opens.
+int32_t buttonslot()
+{
+    for (int i = 0; i < NUMSLOTS; i++)
+        if (game.slots[i].device >= 0 && (EffectiveByte(game.slots[i].device) & 0x70)) return i;
+    return -1;
+}
+
+int32_t panelx(int32_t width)
+{
+    return (curwindow.width - width) / 2;
+}
+int32_t panely(int32_t height)
+{
+    return (curwindow.height - height) / 2;
+}
+
+// A menu panel of title and lines, centred: the highlight over the current
+// line. colours null: every line available.
+void drawlines(int32_t title, const int32_t *texts, int32_t count, const uint32_t *colours,
+               uint32_t titlecolour, int32_t width)
+{
+    int32_t height = 32 + count * panel.lineheight;
+    int32_t x = panelx(width), y = panely(height);
+    DrawMenuPanel(x, y, width, height, y + 24);
+    PanelFont();
+    textcolour(titlecolour, 0);
+    drawtextat(GameText(title), x + 12, y + 8);
+    for (int32_t i = 0; i < count; i++) {
+        textcolour(colours ? colours[i] : PC_TEXT, 0);
+        drawtextat(GameText(texts[i]), x + 12, y + 24 + i * panel.lineheight);
+    }
+}
+
+// The pause button pressed again, on one machine, once it was let go.
+int pauseagain()
+{
+    uint8_t b =
+        (uint8_t)((inputbytes.frame[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1]) &
+                  0x80);
+    if (!b) {
+        pausereleased = 1;
+        return 0;
+    }
+    return pausereleased && !linkgame;
+}
+
+} // namespace
+
+void DrawPauseMenu()
+{
+    if (!panel.built) {
+        panel.built = 1;
+        panel.lines = PAUSEENTRIES;
+        pausereleased = 0;
+    }
+    uint8_t input = ReadMenuKeys();
+    if (pauseagain()) {
+        curoverlay = OVL_FROZEN + 1;
+        game.suspend = 0;
+        ResetGameTimers();
+        SetPitchTimers(1);
+        return;
+    }
+    int32_t texts[PAUSEENTRIES];
+    uint32_t colours[PAUSEENTRIES];
+    for (int32_t k = 0; k < PAUSEENTRIES; k++) {
+        texts[k] = GT_RESUME + k;
+        colours[k] = pausecolour(k + 1);
+    }
+    drawlines(betweenpitches ? GT_TIMEOUTMENU : GT_PAUSEMENU, texts, PAUSEENTRIES, colours,
+              pausecolour(0), 240);
+    if (MenuAccepts() && (input & (INPUT_BUTTON1 | INPUT_BUTTON2))) {
+        panel.slot = buttonslot();
+        ChoosePauseEntry(OVL_CLOSEPAUSE + panel.line);
+    }
+}
+
+void ChoosePauseEntry(int32_t id)
+{
+    int derby = game.derbymode != 0;
+    int noslot = panel.slot < 0 || game.slotside[panel.slot] > SIDE_AWAY;
+    switch (id) {
+    case OVL_CLOSEPAUSE:
+        accept();
+        ExchangeManagerDecisions();
+        CloseToGame();
+        return;
+    case OVL_REPLAY:
+        if (!replaycount || !betweenpitches || linkgame || derby) break;
+        accept();
+        curoverlay = OVL_REPLAY;
+        ViewReplay();
+        curoverlay = OVL_NONE;
+        return;
+    case OVL_CONTROLLERS:
+        if (derby || linkgame) break;
+        panel.slot = -1;
+        OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
+        return;
+    case OVL_FIELDCAMS:
+        if (derby) break;
+        openmenu(id, 5, (gv.flags & GVF_FIXEDCAM) ? 0 : gv.fieldcam + 1);
+        return;
+    case OVL_BATCAMS: openmenu(id, 3, gv.batcam); return;
+    case OVL_OPTIONS:
+        if (linkgame || (derby && !betweenpitches)) break;
+        openmenu(id, derby ? 9 : 10, 0);
+        return;
+    case OVL_ROSTER:
+        if (!betweenpitches || derby || noslot) break;
+        accept();
+        OpenRosterPanel();
+        return;
+    case OVL_DETAILS:
+        if (linkgame) break;
+        openmenu(id, 6, 0);
+        return;
+    case OVL_FORMATION:
+        if (!betweenpitches || linkgame || derby || noslot ||
+            game.slotside[panel.slot] == game.batside)
+            break;
+        openmenu(id, 5, 0);
+        OpenFormationEditor();
+        return;
+    case OVL_HELP:
+        if (derby || noslot) break;
+        OpenOverlay(OVL_HELP, 0, nullptr, nullptr);
+        return;
+    case OVL_QUIT: openmenu(id, 2, 0); return;
+    default: return;
+    }
+    refuse();
+}
+
+void DrawCameraMenu()
+{
+    int batting = curoverlay == OVL_BATCAMS;
+    uint8_t input = ReadMenuKeys();
+    int32_t texts[5];
+    uint32_t colours[5];
+    int32_t count = batting ? 3 : 5;
+    for (int32_t i = 0; i < count; i++) {
+        texts[i] = (batting ? GT_LOWCAM : GT_LOCKCAM) + i;
+        colours[i] = !batting && i == 0 && game.derbymode ? PC_GREY : PC_TEXT;
+    }
+    drawlines(batting ? 34 : 33, texts, count, colours, PC_TITLE, 220);
+    if (!MenuAccepts() || !(input & (INPUT_BUTTON1 | INPUT_BUTTON2))) return;
+    int32_t line = panel.line;
+    if (batting) {
+        gv.batcam = (uint8_t)line;
+        SetViewCamera(line, 0);
+    } else if (line == 0) {
+        if (game.derbymode) {
+            refuse();
+            panel.delay = 0;
+            return;
+        }
+        gv.flags |= GVF_FIXEDCAM;
+        if (!game.atbat) UpdateZoneCamera(nullptr);
+    } else {
+        gv.flags &= ~GVF_FIXEDCAM;
+        gv.fieldcam = (uint8_t)(line - 1);
+        SetViewCamera(line - 1, 1);
+    }
+    accept();
+    ExchangeManagerDecisions();
+    CloseToGame();
+}
+
+void DrawQuitPanel()
+{
+    uint8_t input = ReadMenuKeys();
+    int32_t width = 200, height = 32 + 2 * 16;
+    int32_t x = panelx(width), y = panely(height);
+    int32_t saved = panel.lineheight;
+    panel.lineheight = 16;
+    DrawMenuPanel(x, y, width, height, y + 24);
+    panel.lineheight = saved;
+    PanelFont();
+    textcolour(PC_TITLE, 0);
+    drawtextat(GameText(40), x + 30, y + 8);
+    textcolour(PC_TEXT, 0);
+    drawtextat(GameText(GT_NODONT), x + 12, y + 24);
+    drawtextat(GameText(GT_YESQUIT), x + 12, y + 40);
+    if (!MenuAccepts() || !(input & (INPUT_BUTTON1 | INPUT_BUTTON2))) return;
+    int quit = panel.line == 1;
+    if (quit) {
+        accept();
+        game.matchstate = MATCH_ABORTED;
+        matchendreason = 4;
+    }
+    if (linkgame) {
+        AppendManagerDecision(quit ? 3 : 0, 0, 0, 0);
+        ExchangeManagerDecisions();
+    }
+    CloseToGame();
+    if (!linkgame) OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+}
+
+void DrawReplayMenu()
+{
+    if (curoverlay == OVL_REPLAY) return; // the viewer draws its own frame
+    uint8_t input = ReadMenuKeys();
+    panel.lines = 13;
+    int32_t width = 320, height = 32 + 13 * panel.lineheight;
+    int32_t x = panelx(width), y = panely(height);
+    DrawMenuPanel(x, y, width, height, y + 24);
+    PanelFont();
+    for (int32_t i = 0; i < 13; i++) {
+        textcolour(PC_TEXT, 0);
+        drawtextat(GameText(GT_REPLAYKEYS + (i == 0 ? 0 : i)), x + 12,
+                   y + 24 + i * panel.lineheight);
+        textcolour(PC_VALUE, 0);
+        drawtextat(GameText(GT_REPLAYACTIONS + i), x + 12 + 136, y + 24 + i * panel.lineheight);
+    }
+    uint8_t sys = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
+    if ((sys & 0x80) && panel.delay > 30) {
+        curoverlay = OVL_NONE;
+        return;
+    }
+    if (!MenuAccepts() || !(input & 0x70)) return;
+    accept();
+    if (panel.line == 12)
+        curoverlay = OVL_REPLAY;
+    else if (panel.line == 0)
+        curoverlay = OVL_NONE;
+    else {
+        ChooseFollowObject(panel.line - 1);
+        curoverlay = OVL_REPLAY;
+    }
+}
+
+void DrawHomeRunPicture()
+{
+    // Our home run picture: a banner of the park's text colours.
+    int32_t width = dispmode ? 320 : 160, height = dispmode ? 120 : 60;
+    int32_t x = panelx(width), y = panely(height);
+    FillBox(x, y, width, height, PC_BOX);
+    for (int32_t i = 0; i < 4; i++)
+        drawrect(x + i * 3, y + i * 3, x + width - 1 - i * 3, y + height - 1 - i * 3,
+                 i & 1 ? PC_TITLE : PC_VALUE);
+    PanelFont();
+    textcolour(PC_VALUE, PC_BOX);
+    drawtextcentre("HOME RUN!", y + height / 2 - 4);
+}
+
+void DrawDemoBanner()
+{
+    PanelFont();
+    const char *text = "Demo Mode";
+    int32_t width = gettextwidth(text) + 20, height = 24;
+    int32_t x = panelx(width), y = panely(height);
+    FillBox(x, y, width, height, PC_BOX);
+    textcolour(PC_TEXT, PC_BOX);
+    drawtextat(text, x + 10, y + 7);
+}
+
+void DrawPausedBanner(int32_t recentre)
+{
+    PanelFont();
+    const char *text = "Paused";
+    int32_t width = gettextwidth(text) + 20, height = 24;
+    if (recentre || bannerx < 0) {
+        int corner = curoverlay == OVL_INNING || camoverview >= 9;
+        bannerx = corner ? 0 : (curwindow.width - width) / 2;
+        bannery = corner ? 0 : (curwindow.height - height) / 2;
+    }
+    if (bannerx + width > curwindow.width) bannerx = curwindow.width - width;
+    if (bannery + height > curwindow.height) bannery = curwindow.height - height;
+    if (bannerx < 0) bannerx = 0;
+    if (bannery < 0) bannery = 0;
+    FillBox(bannerx, bannery, width, height, PC_BOX);
+    textcolour(PC_TEXT, PC_BOX);
+    drawtextat(text, bannerx + 10, bannery + 7);
+}

@@ -1,0 +1,632 @@
+// The panels driven by their input as a player drives them: the pause menu
+// and what it refuses, the camera menus, the controller panel, the roster's
+// substitute lists, the pinch-hitter warning, the derby distance, the help
+// panel, and the panel banks of the disc.
+#include "testpc.h"
+#include "cmn/createw.h"
+#include "cmn/loadshp.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "cmn/unpack.h"
+#include "font/textman.h"
+#include "league/derbyrec.h"
+#include "link/link.h"
+#include "match/input.h"
+#include "match/matchloop.h"
+#include "match/pending.h"
+#include "match/ratings.h"
+#include "match/sticks.h"
+#include "match/wall.h"
+#include "panelart.h"
+#include "render/camdir.h"
+#include "render/loadani.h"
+#include "render/overlay.h"
+#include "render/panels.h"
+#include "shell/game.h"
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+
+const ARTFONTS &fonts()
+{
+    static ARTFONTS f;
+    static int made = 0;
+    if (!made) {
+        std::string error;
+        EXPECT_TRUE(artfonts(f, error)) << error;
+        made = 1;
+    }
+    return f;
+}
+
+struct Panels : testing::Test {
+    TestPC pc;
+    void SetUp() override
+    {
+        BYTES control;
+        std::string error;
+        ASSERT_TRUE(makepanelfile(fonts(), "control.qfs", control, error)) << error;
+        pc.write("art/control.qfs", control);
+        ASSERT_GT(initmemmandefault(200), 0);
+        initrow();
+        inittextman();
+        panelcache = reservememadr("Cache", CACHESIZE, 0);
+        WINDOW_HEADER *w = createwindowadr(640, 480, 8, 0);
+        ASSERT_NE(w, nullptr);
+        setwindow(w);
+        std::memset(&game, 0, sizeof game);
+        std::memset(&inputbytes, 0, sizeof inputbytes);
+        for (int i = 0; i < NUMSLOTS; i++) {
+            game.slotside[i] = SIDE_NONE;
+            game.slots[i].device = -1;
+        }
+        for (int8_t &d : devslot)
+            d = -1;
+        game.inning = 1;
+        game.batside = SIDE_AWAY;
+        betweenpitches = 1;
+        linkgame = 0;
+        gv.batcam = 0;
+        gv.fieldcam = 1;
+        gv.flags &= ~GVF_FIXEDCAM;
+    }
+    void TearDown() override
+    {
+        closetextman();
+        restorerow();
+    }
+    void frame(int n = 1)
+    {
+        for (int i = 0; i < n; i++) {
+            game.frames += 2;
+            RunOverlay();
+        }
+    }
+    // The byte held for a tap (five frames: less than the menus' repeat),
+    // then let go for a few.
+    void press(uint8_t byte, int device = 0)
+    {
+        inputbytes.effective[device] = byte;
+        frame(5);
+        inputbytes.effective[device] = 0;
+        frame(3);
+    }
+    void giveslot(int slot, int side, int device)
+    {
+        game.slotside[slot] = (uint8_t)side;
+        game.slots[slot].device = (int8_t)device;
+        devslot[device] = (int8_t)slot;
+    }
+};
+
+} // namespace
+
+TEST_F(Panels, ThePauseMenuCarriesOutOnlyWhatTheSituationAllows)
+{
+    giveslot(0, SIDE_HOME, 0);
+    struct {
+        int between, derby, link, slot;
+        int32_t id, opens;
+    } cases[] = {
+        {1, 0, 0, 0, OVL_ROSTER, OVL_ROSTER},
+        {0, 0, 0, 0, OVL_ROSTER, OVL_PAUSE},        // during a play
+        {1, 0, 0, -1, OVL_ROSTER, OVL_PAUSE},       // without a slot
+        {1, 1, 0, 0, OVL_ROSTER, OVL_PAUSE},        // in the derby
+        {1, 0, 0, 0, OVL_REPLAY, OVL_PAUSE},        // nothing recorded
+        {1, 0, 0, 0, OVL_FORMATION, OVL_FORMATION}, // home fields while visitors bat
+        {0, 0, 0, 0, OVL_FORMATION, OVL_PAUSE},
+        {1, 0, 0, 0, OVL_HELP, OVL_HELP},
+        {1, 1, 0, 0, OVL_HELP, OVL_PAUSE},
+        {1, 1, 0, 0, OVL_FIELDCAMS, OVL_PAUSE},
+        {1, 1, 0, 0, OVL_BATCAMS, OVL_BATCAMS},
+        {0, 1, 0, 0, OVL_OPTIONS, OVL_PAUSE},
+        {1, 1, 0, 0, OVL_OPTIONS, OVL_OPTIONS},
+        {1, 0, 1, 0, OVL_OPTIONS, OVL_PAUSE},
+        {1, 0, 1, 0, OVL_DETAILS, OVL_PAUSE},
+        {1, 0, 1, 0, OVL_CONTROLLERS, OVL_PAUSE},
+        {1, 0, 0, 0, OVL_CONTROLLERS, OVL_CONTROLLERS},
+        {1, 0, 0, 0, OVL_QUIT, OVL_QUIT},
+    };
+    for (const auto &c : cases) {
+        betweenpitches = c.between;
+        game.derbymode = (uint8_t)c.derby;
+        linkgame = c.link;
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        panel.slot = c.slot;
+        ChoosePauseEntry(c.id);
+        EXPECT_EQ(curoverlay, c.opens) << "entry " << c.id << " between " << c.between << " derby "
+                                       << c.derby << " link " << c.link << " slot " << c.slot;
+        CloseToGame();
+    }
+    linkgame = 0;
+}
+
+TEST_F(Panels, TheOptionsMenuHasNineLinesInTheDerby)
+{
+    for (int derby = 0; derby < 2; derby++) {
+        game.derbymode = (uint8_t)derby;
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        ChoosePauseEntry(OVL_OPTIONS);
+        EXPECT_EQ(panel.lines, derby ? 9 : 10);
+        CloseToGame();
+    }
+}
+
+// From the pause menu through "Batting Cameras" to "High", and through
+// "Fielding Cameras" to "High Follow Cam": the choices stay in the options
+// record once the game runs again.
+TEST_F(Panels, ACameraChosenInThePauseMenuIsKeptInTheOptions)
+{
+    giveslot(0, SIDE_HOME, 0);
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    frame(2);
+    for (int i = 0; i < 4; i++)
+        press(INPUT_DOWN);
+    ASSERT_EQ(panel.line, 4);
+    press(INPUT_BUTTON1);
+    ASSERT_EQ(curoverlay, OVL_BATCAMS);
+    EXPECT_EQ(panel.line, 0); // the choice in force
+    press(INPUT_DOWN);
+    press(INPUT_DOWN);
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(game.suspend, 0);
+    EXPECT_EQ(gv.batcam, 2);
+    EXPECT_EQ(batview, 2);
+
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    frame(2);
+    for (int i = 0; i < 3; i++)
+        press(INPUT_DOWN);
+    press(INPUT_BUTTON2);
+    ASSERT_EQ(curoverlay, OVL_FIELDCAMS);
+    EXPECT_EQ(panel.line, 2); // fielding choice 1 + 1
+    press(INPUT_DOWN);
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(gv.fieldcam, 2);
+    EXPECT_EQ(gv.flags & GVF_FIXEDCAM, 0u);
+
+    // Lock Cam: the choice of the fielding view stays, the zone cameras rule.
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    ChoosePauseEntry(OVL_FIELDCAMS);
+    EXPECT_EQ(panel.line, 3);
+    panel.line = 0;
+    frame(1);
+    press(INPUT_BUTTON1);
+    EXPECT_NE(gv.flags & GVF_FIXEDCAM, 0u);
+    EXPECT_EQ(gv.fieldcam, 2);
+    EXPECT_EQ(gv.batcam, 2);
+}
+
+TEST_F(Panels, ThePauseButtonAgainClosesTheMenuWithAFrameNotDrawn)
+{
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    ASSERT_EQ(game.suspend, 1);
+    inputbytes.frame[INPUT_SYSTEM] = 0x80; // still held from opening it
+    frame(3);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    inputbytes.frame[INPUT_SYSTEM] = 0;
+    frame(1);
+    inputbytes.frame[INPUT_SYSTEM] = 0x80;
+    frame(1);
+    EXPECT_EQ(curoverlay, OVL_FROZEN + 1);
+    EXPECT_EQ(game.suspend, 0);
+    EXPECT_EQ(StepFrozenOverlay(), 1);
+    EXPECT_EQ(StepFrozenOverlay(), 0);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
+// A slot on the visitors' side pushed left twice: through no side, where
+// it lets its device go and claims it again by the next push, to home.
+TEST_F(Panels, TheControllerPanelMovesAControllerBetweenTheSides)
+{
+    giveslot(0, SIDE_AWAY, 0);
+    OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
+    ASSERT_EQ(curoverlay, OVL_CONTROLLERS);
+    EXPECT_EQ(game.suspend, 1);
+    frame(2);
+    press(INPUT_LEFT);
+    EXPECT_EQ(game.slotside[0], SIDE_NONE);
+    EXPECT_EQ(game.slots[0].device, -1);
+    EXPECT_EQ(devslot[0], -1);
+    press(INPUT_LEFT); // claims the device for the first free slot
+    EXPECT_EQ(game.slots[0].device, 0);
+    EXPECT_EQ(devslot[0], 0);
+    EXPECT_EQ(game.slotside[0], SIDE_NONE);
+    press(INPUT_LEFT);
+    EXPECT_EQ(game.slotside[0], SIDE_HOME);
+    EXPECT_EQ(ctrlpanel.offset[0], -72);
+    for (int i = 0; i < 20; i++)
+        frame();
+    EXPECT_EQ(ctrlpanel.drawn[0], -72);
+    // Button 1 closes the panel to the game.
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(game.suspend, 0);
+}
+
+TEST_F(Panels, ControlLevelsCycleAndNeedASide)
+{
+    giveslot(0, SIDE_HOME, 0);
+    giveslot(1, SIDE_NONE, 1);
+    game.slots[0].level = 0; // Pro
+    OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
+    frame(2);
+    EXPECT_EQ(ctrlpanel.level[0], 1);
+    press(INPUT_UP);
+    EXPECT_EQ(ctrlpanel.level[0], 2); // Manager
+    EXPECT_TRUE(IsSlotExcludedAll(SIDE_HOME, 0));
+    press(INPUT_UP);
+    EXPECT_EQ(ctrlpanel.level[0], 0); // Rookie
+    EXPECT_FALSE(IsSlotExcludedAll(SIDE_HOME, 0));
+    EXPECT_EQ(game.slots[0].level, 1);
+    int32_t before = ctrlpanel.level[1];
+    press(INPUT_UP, 1);
+    EXPECT_EQ(ctrlpanel.level[1], before);
+    EXPECT_EQ(game.slotside[1], SIDE_NONE);
+}
+
+TEST_F(Panels, InTheDerbyTheControllerPanelDoesNotOpen)
+{
+    game.derbymode = 1;
+    OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(game.suspend, 0);
+}
+
+TEST_F(Panels, TheCalibrationOfAStickThatHasNotMovedDividesByNothing)
+{
+    joysticks[0] = JOYSTICK_STATE{};
+    joysticks[0].flags = JOY_PRESENT;
+    OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
+    curoverlay = OVL_CALIBRATE;
+    frame(3);
+    EXPECT_EQ(curoverlay, OVL_CALIBRATE);
+}
+
+namespace
+{
+// A team of named players: slots 0-8 at positions 0-8 in the field, the
+// rest of the roster as given.
+void nameteam(int side, int count, int pitchers)
+{
+    for (int s = 0; s < count; s++) {
+        std::snprintf(game.names[side][s], sizeof game.names[side][s], "Player %d", s);
+        uint32_t pos = s < 9 ? (uint32_t)s : s < 9 + pitchers ? 1u : 7u;
+        SetAttr(game.attribs[side][s], AF_POSITION, pos);
+    }
+    for (int p = 0; p < 10; p++) {
+        game.players[side * 10 + p].bits = (uint32_t)p | (side ? (uint32_t)PB_TEAM : 0u);
+        game.players[side * 10 + p].position = (uint8_t)p;
+        game.lineup[side][p] = (uint8_t)p;
+    }
+}
+} // namespace
+
+TEST_F(Panels, AnEmptySubstituteListMovesNowhereAndRefusesTheSubstitution)
+{
+    nameteam(SIDE_HOME, 9, 0); // nobody on the bench, no other pitcher
+    giveslot(0, SIDE_HOME, 0);
+    panel.slot = 0;
+    OpenRosterPanel();
+    frame(2);
+    press(INPUT_DOWN); // line 1: the pitcher
+    ASSERT_EQ(panel.line, 1);
+    press(INPUT_BUTTON1);
+    ASSERT_EQ(roster.state, 1);
+    EXPECT_EQ(roster.nsub, 0);
+    press(INPUT_DOWN);
+    press(INPUT_UP);
+    EXPECT_EQ(panel.line, 0);
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(roster.state, 1);
+    EXPECT_EQ(curoverlay, OVL_ROSTER);
+    press(INPUT_BUTTON3);
+    EXPECT_EQ(roster.state, 0);
+}
+
+TEST_F(Panels, SixteenCandidatesScrollInAWindowOfTen)
+{
+    nameteam(SIDE_HOME, ROSTERSIZE, 0);
+    giveslot(0, SIDE_HOME, 0);
+    panel.slot = 0;
+    OpenRosterPanel();
+    frame(2);
+    press(INPUT_BUTTON1); // the catcher's spot
+    ASSERT_EQ(roster.state, 1);
+    EXPECT_EQ(roster.nsub, MAXSUBSTITUTES);
+    EXPECT_EQ(roster.first, 0);
+    EXPECT_EQ(roster.last, 9);
+    for (int i = 0; i < 12; i++)
+        press(INPUT_DOWN);
+    EXPECT_EQ(panel.line, 12);
+    EXPECT_EQ(roster.first, 3);
+    EXPECT_EQ(roster.last, 12);
+}
+
+TEST_F(Panels, TheScoutingViewMakesNoSubstitution)
+{
+    nameteam(SIDE_HOME, 12, 0);
+    nameteam(SIDE_AWAY, 12, 0);
+    giveslot(0, SIDE_HOME, 0);
+    panel.slot = 0;
+    OpenRosterPanel();
+    frame(2);
+    roster.scout = 1;
+    roster.team = SIDE_AWAY;
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(roster.state, 0);
+}
+
+TEST_F(Panels, AComputerTeamGetsItsBestRelieverAfterTheWarningsTime)
+{
+    nameteam(SIDE_HOME, 12, 2); // relievers in slots 9 and 10
+    game.batside = SIDE_AWAY;   // home takes the field
+    pinchpending = 1;
+    OpenOverlay(OVL_PINCHWARNING, 0, nullptr, nullptr);
+    ASSERT_EQ(curoverlay, OVL_PINCHWARNING);
+    int32_t ticks = 0;
+    while (curoverlay == OVL_PINCHWARNING && ticks < 1000) {
+        frame();
+        ticks += 2;
+    }
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_GE(ticks, 360);
+    EXPECT_LE(ticks, 362);
+    EXPECT_EQ(pinchpending, 0);
+    ASSERT_GE(roster.nsub, 1);
+    EXPECT_EQ(roster.sublist[0], 9);
+}
+
+TEST_F(Panels, AGameNobodyWatchesResolvesTheWarningAtOnce)
+{
+    nameteam(SIDE_HOME, 9, 0); // and nobody to bring in: the game goes on
+    game.type = 1;
+    pinchpending = 1;
+    pinchslot = 9; // outside the six slots: nobody's
+    OpenOverlay(OVL_PINCHWARNING, 0, nullptr, nullptr);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(pinchpending, 0);
+    EXPECT_EQ(roster.nsub, 0);
+}
+
+TEST_F(Panels, TheDerbyDistanceNeverShrinksForOneBall)
+{
+    // 364 ft on the ground: 364 x 72,089 / 65,536 = 400.4, 400 ft.
+    game.ball.pos[0] = 364 * 16;
+    EXPECT_EQ(DerbyDistanceShown(), 400);
+    game.ball.pos[0] = 200 * 16; // rolling back
+    EXPECT_EQ(DerbyDistanceShown(), 400);
+    game.ball.pos[0] = 400 * 16;
+    EXPECT_EQ(DerbyDistanceShown(), 440);
+    derbyballdead = 1;
+    game.ball.pos[0] = 500 * 16;
+    EXPECT_EQ(DerbyDistanceShown(), 440);
+}
+
+TEST_F(Panels, DerbyStatusFiguresFromTheState)
+{
+    DERBY_STATE d{};
+    d.batter = 1;
+    d.round = 5;
+    d.hits[1][0] = {380, 1};
+    d.hits[1][1] = {250, 0};
+    d.hits[1][3] = {421, 1};
+    d.hits[0][0] = {500, 1}; // another batter's
+    int32_t hr, avg, best;
+    DerbyStatusFigures(&d, &hr, &avg, &best);
+    EXPECT_EQ(hr, 2);
+    EXPECT_EQ(avg, 400); // (380 + 421) / 2
+    EXPECT_EQ(best, 421);
+}
+
+TEST_F(Panels, HelpFromTheDeviceThatNoDeviceFillsClosesAtOnce)
+{
+    EXPECT_EQ(HelpDeviceRow(0), 0);
+    EXPECT_EQ(HelpDeviceRow(1), 1);
+    EXPECT_EQ(HelpDeviceRow(2), -1);
+    giveslot(0, SIDE_HOME, 2);
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    panel.slot = 0;
+    ChoosePauseEntry(OVL_HELP);
+    ASSERT_EQ(curoverlay, OVL_HELP);
+    frame();
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(game.suspend, 0);
+}
+
+TEST_F(Panels, AHelpPageIsReadFromItsBankIntoTheCache)
+{
+    BYTES pops;
+    std::string error;
+    ASSERT_TRUE(makepanelfile(fonts(), "pops.fsh", pops, error)) << error;
+    pc.write("art/pops.fsh", pops);
+    giveslot(0, SIDE_HOME, 1); // key set 2: row 1
+    OpenOverlay(OVL_HELP, 0, nullptr, nullptr);
+    panel.slot = 0;
+    frame();
+    EXPECT_EQ(curoverlay, OVL_HELP);
+    EXPECT_EQ(panelcachetag, PANELCACHE_HELP);
+    const SHAPE_HEADER *page = (const SHAPE_HEADER *)panelcache;
+    EXPECT_EQ(page->width, 400);
+    EXPECT_EQ(page->height, 260);
+    press(INPUT_BUTTON3, 1);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
+TEST_F(Panels, AMissingHelpBankClosesThePanel)
+{
+    giveslot(0, SIDE_HOME, 0);
+    OpenOverlay(OVL_HELP, 0, nullptr, nullptr);
+    panel.slot = 0;
+    frame();
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(panelcachetag, PANELCACHE_NONE);
+}
+
+// The banks as the disc carries them.
+TEST(PanelBanks, TheControlPackHoldsItsTwentyFiveIconsInOrder)
+{
+    BYTES packed;
+    std::string error;
+    ASSERT_TRUE(makepanelfile(fonts(), "control.qfs", packed, error)) << error;
+    int32_t size = unpacksizequiet(packed.data(), (int32_t)packed.size());
+    ASSERT_GT(size, 0);
+    EXPECT_LE(size, CACHESIZE);
+    std::vector<uint8_t> bank((size_t)size);
+    ASSERT_EQ(unpackquiet(packed.data(), (int32_t)packed.size(), bank.data(), size), size);
+    const SHAPE_FILE *file = (const SHAPE_FILE *)bank.data();
+    ASSERT_EQ(checkshapefile(file, size), nullptr);
+    ASSERT_EQ(getshapecount(file), 25);
+    const char *expected[25] = {"YKEY", "RKEY", "BKEY", "WKEY", "GKEY", "KKEY", "YGRV",
+                                "RGRV", "BGRV", "WGRV", "GGRV", "KGRV", "YJOY", "RJOY",
+                                "BJOY", "WJOY", "GJOY", "KJOY", "YMOU", "RMOU", "BMOU",
+                                "WMOU", "GMOU", "KMOU", "AROW"};
+    const uint8_t *dir = bank.data() + 16;
+    for (int i = 0; i < 25; i++)
+        EXPECT_EQ(std::string((const char *)dir + 8 * i, 4), expected[i]) << i;
+}
+
+TEST(PanelBanks, EveryHelpPageIsFollowedByWhatTheReaderTakes)
+{
+    for (const char *name : {"pops.fsh", "lpops.fsh"}) {
+        BYTES bank;
+        std::string error;
+        ASSERT_TRUE(makepanelfile(fonts(), name, bank, error)) << error;
+        uint32_t count;
+        std::memcpy(&count, bank.data() + 8, 4);
+        ASSERT_EQ(count, 25u) << name;
+        for (uint32_t i = 0; i < count; i++) {
+            const uint8_t *e = bank.data() + 16 + 8 * i;
+            EXPECT_EQ(std::string((const char *)e, 4), HELPTAGS[i / 5][i % 5]);
+            uint32_t offset;
+            std::memcpy(&offset, e + 4, 4);
+            SHAPE_HEADER h;
+            std::memcpy(&h, bank.data() + offset, sizeof h);
+            EXPECT_LE(offset + (uint32_t)(h.width * h.height) + 800u, bank.size())
+                << name << " " << i;
+            EXPECT_LE((int32_t)(h.width * h.height) + 800, CACHESIZE);
+        }
+    }
+}
+
+TEST(PanelBanks, TheInningPacksFitTheCache)
+{
+    for (const char *name : {"inning.qfs", "linning.qfs"}) {
+        BYTES packed;
+        std::string error;
+        ASSERT_TRUE(makepanelfile(fonts(), name, packed, error)) << error;
+        int32_t size = unpacksizequiet(packed.data(), (int32_t)packed.size());
+        ASSERT_GT(size, 0) << name;
+        EXPECT_LE(size, CACHESIZE) << name;
+        std::vector<uint8_t> bank((size_t)size);
+        ASSERT_EQ(unpackquiet(packed.data(), (int32_t)packed.size(), bank.data(), size), size);
+        const SHAPE_FILE *file = (const SHAPE_FILE *)bank.data();
+        EXPECT_NE(locateshapequiet(file, "TOP1"), nullptr) << name;
+        EXPECT_NE(locateshapequiet(file, "BAK1"), nullptr) << name;
+    }
+}
+
+// The edited fielder walks 2 ft a tick and stops short of the wall.
+TEST_F(Panels, TheEditedFielderWalksButNotThroughTheWall)
+{
+    walloutline.count = 1;
+    walloutline.points[0] = {-3000, 3000, 160, 0};
+    walloutline.points[1] = {3000, 3000, 160, 0};
+    FIELD_PLAYER f{};
+    f.anim.pos[0] = 0;
+    f.anim.pos[2] = 2900;
+    MoveEditedFielder(&f, INPUT_UP, 2);
+    EXPECT_EQ(f.anim.pos[2], 2964);
+    MoveEditedFielder(&f, INPUT_UP, 2); // would end at 3028, beyond the wall
+    EXPECT_EQ(f.anim.pos[2], 2964);
+    MoveEditedFielder(&f, INPUT_DOWN | INPUT_LEFT, 1);
+    EXPECT_EQ(f.anim.pos[2], 2932);
+    EXPECT_EQ(f.anim.pos[0], 32);
+    EXPECT_EQ(f.target[0], 32);
+    walloutline.count = 0;
+}
+
+TEST_F(Panels, QuittingEndsTheMatchAndReturnsToThePauseMenu)
+{
+    game.matchstate = MATCH_RUNNING;
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    ChoosePauseEntry(OVL_QUIT);
+    ASSERT_EQ(curoverlay, OVL_QUIT);
+    frame(2);
+    press(INPUT_BUTTON1); // "No, don't"
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    ChoosePauseEntry(OVL_QUIT);
+    frame(2);
+    press(INPUT_DOWN);
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_EQ(matchendreason, 4);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+}
+
+TEST_F(Panels, OptionsToggleOncePerPressAndVolumesStepByTwo)
+{
+    gv.sfxvol = 100;
+    gv.options = 0;
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    ChoosePauseEntry(OVL_OPTIONS);
+    frame(2);
+    press(INPUT_RIGHT);
+    EXPECT_EQ(gv.sfxvol, 102);
+    press(INPUT_LEFT);
+    press(INPUT_LEFT);
+    EXPECT_EQ(gv.sfxvol, 98);
+    // Without the play-by-play the announcer's volume does not move.
+    uint8_t speech = gv.speechvol;
+    panel.line = 2;
+    press(INPUT_RIGHT);
+    EXPECT_EQ(gv.speechvol, speech);
+    panel.line = 4; // Radar Gun: one toggle for a press held long
+    inputbytes.effective[0] = INPUT_BUTTON1;
+    frame(40);
+    inputbytes.effective[0] = 0;
+    frame(2);
+    EXPECT_EQ(gv.options & 1u, 1u);
+    press(INPUT_LEFT);
+    EXPECT_EQ(gv.options & 1u, 0u);
+    press(INPUT_BUTTON3);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
+TEST_F(Panels, TheSystemKeysAreNoMenuInput)
+{
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    frame(2);
+    press(MATCHSYS_CHAT | MATCHSYS_PANEL, INPUT_SYSTEM);
+    press(MATCHSYS_CHAT | MATCHSYS_PANEL, EFFECTIVE_SIZE - 1);
+    EXPECT_EQ(panel.line, 0);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+}
+
+TEST_F(Panels, APinchHitterForThePitchersSpotComesFromTheBench)
+{
+    nameteam(SIDE_AWAY, 14, 2); // relievers 9 and 10, bench 11-13
+    game.batside = SIDE_AWAY;
+    giveslot(0, SIDE_AWAY, 0);
+    gv.flags &= ~GVF_DH;
+    panel.slot = 0;
+    OpenRosterPanel();
+    frame(2);
+    press(INPUT_DOWN); // line 1: the pitcher's spot
+    ASSERT_EQ(roster.pinch, 1);
+    press(INPUT_BUTTON2);
+    ASSERT_EQ(roster.state, 1);
+    ASSERT_GT(roster.nsub, 0);
+    for (int i = 0; i < roster.nsub; i++)
+        EXPECT_NE(NaturalPosition(&game.attribs[SIDE_AWAY][roster.sublist[i]]), (uint32_t)POS_P);
+    press(INPUT_BUTTON1);
+    EXPECT_EQ(roster.state, 0);
+    EXPECT_EQ(pinchslot, 0);
+}

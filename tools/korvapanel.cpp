@@ -1,0 +1,249 @@
+// korvapanel - the match panels' viewer. Renders the panel banks of the
+// sample disc as contact sheets, and the panels themselves drawn over a
+// plain field by the game's own panel code for a made-up game:
+//
+//   korvapanel <folder> <prefix>
+//
+// folder is an installed game or a disc (its art folder holds the panel
+// banks). Written: prefix-control.png, prefix-pops.png, prefix-lpops.png,
+// prefix-inning.png (the banks), prefix-linescore.png, prefix-notice.png,
+// prefix-pause.png, prefix-substitution.png and prefix-controllers.png (the
+// panels, 640 x 480).
+#include "panelart.h"
+
+#include "cmn/createw.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "cmn/shape.h"
+#include "font/textman.h"
+#include "host/png.h"
+#include "match/input.h"
+#include "match/matchloop.h"
+#include "match/pending.h"
+#include "pc/dosfs.h"
+#include "pc/pc.h"
+#include "render/loadani.h"
+#include "render/overlay.h"
+#include "render/panels.h"
+#include "render/scorepan.h"
+#include "shell/game.h"
+#include "shell/install.h"
+#include "tga/drawrect.h"
+#include "tga/initgrf.h"
+#include "tga/movdfl.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int SCREENW = 640, SCREENH = 480;
+constexpr int FIELDINK = 60; // the plain field under the panels
+
+std::vector<uint32_t> viewpalette()
+{
+    std::vector<uint32_t> p = panelviewpalette();
+    p[FIELDINK] = 0x2E6B34;
+    return p;
+}
+
+int writepixels(const std::string &path, const uint8_t *pixels, int width, int height, int stride)
+{
+    std::vector<uint32_t> palette = viewpalette();
+    std::vector<uint32_t> rgb((size_t)width * height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++)
+            rgb[(size_t)y * width + x] = palette[pixels[(size_t)y * stride + x]];
+    if (hostwritepng(path.c_str(), rgb.data(), width, height)) return 1;
+    std::fprintf(stderr, "korvapanel: cannot write %s\n", path.c_str());
+    return 0;
+}
+
+int writewindow(const std::string &path, WINDOW_HEADER *w)
+{
+    return writepixels(path, shapepixels((const SHAPE_HEADER *)pcptr(w->base)), w->width, w->height,
+                       w->width);
+}
+
+// The bank's images side by side in rows, on the field colour.
+int contactsheet(const ARTFONTS &fonts, const std::string &name, const std::string &path)
+{
+    std::vector<SHPIMAGE> images;
+    std::string error;
+    if (!makepanelimages(fonts, name, images, error)) {
+        std::fprintf(stderr, "korvapanel: %s\n", error.c_str());
+        return 0;
+    }
+    int perrow = name == "control.qfs" ? 6 : 5, gap = 4;
+    int cellw = 0, cellh = 0;
+    for (const SHPIMAGE &s : images) {
+        cellw = std::max(cellw, (int)s.width);
+        cellh = std::max(cellh, (int)s.height);
+    }
+    int rows = ((int)images.size() + perrow - 1) / perrow;
+    int w = perrow * (cellw + gap) + gap, h = rows * (cellh + gap) + gap;
+    std::vector<uint8_t> sheet((size_t)w * h, FIELDINK);
+    for (size_t i = 0; i < images.size(); i++) {
+        const SHPIMAGE &s = images[i];
+        int ox = gap + (int)(i % perrow) * (cellw + gap),
+            oy = gap + (int)(i / perrow) * (cellh + gap);
+        for (int y = 0; y < s.height; y++)
+            for (int x = 0; x < s.width; x++) {
+                uint8_t p = s.pixels[(size_t)y * s.width + x];
+                if (p != ARTKEY) sheet[(size_t)(oy + y) * w + ox + x] = p;
+            }
+    }
+    return writepixels(path, sheet.data(), w, h, w);
+}
+
+void samplegame()
+{
+    std::memset(&game, 0, sizeof game);
+    game.team[SIDE_HOME] = 3;
+    game.team[SIDE_AWAY] = 11;
+    game.inning = 7;
+    game.batside = SIDE_HOME;
+    const uint8_t runs[2][8] = {{0, 1, 0, 0, 2, 0, 0, 1}, {0, 0, 3, 0, 0, 1, 0, 0}};
+    for (int s = 0; s < 2; s++)
+        for (int i = 1; i <= 7; i++)
+            game.runsbyinning[s][i] = runs[s][i];
+    game.linescore[SIDE_HOME][0] = 3;
+    game.linescore[SIDE_HOME][1] = 7;
+    game.linescore[SIDE_AWAY][0] = 4;
+    game.linescore[SIDE_AWAY][1] = 9;
+    game.linescore[SIDE_AWAY][2] = 1;
+    game.count[0] = 1;
+    game.count[1] = 2;
+    game.count[2] = 1;
+    const char *names[2][12] = {
+        {"Hal Ortega", "Mo Vance", "Sid Kerr", "Jo Pell", "Ty Amato", "Lou Brisk", "Ed Quill",
+         "Rob Tandy", "Cal Duro", "Art Venn", "Gus Parr", "Ike Sol"},
+        {"Ned Bruck", "Al Starter", "Cy Relief", "Dom Ruiz", "Eli Mott", "Fen Gray", "Gil Nash",
+         "Hux Penn", "Ivo Lark", "Jem Toll", "Kip Ward", "Lon Fitz"},
+    };
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < 12; i++) {
+            std::snprintf(game.names[s][i], sizeof game.names[s][i], "%s", names[s][i]);
+            SetAttr(game.attribs[s][i], AF_UNIFORM, (uint32_t)(4 + i * 3));
+            SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 1u);
+            if (i >= 10) continue; // the bench
+            FIELD_PLAYER &p = game.players[s * 10 + i];
+            p.bits = (uint32_t)i | (s ? (uint32_t)PB_TEAM : 0u);
+            p.position = (uint8_t)i;
+            p.attr = &game.attribs[s][i];
+        }
+    // Batting order: the outfielders lead off.
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < 9; i++)
+            game.lineup[s][i] = (uint8_t)((i + 6) % 9);
+    SetAttr(game.attribs[1][0], AF_INJURY, 14); // Hit on head, no concussion
+    for (int i = 0; i < NUMSLOTS; i++) {
+        game.slotside[i] = SIDE_NONE;
+        game.slots[i].device = -1;
+    }
+    game.slotside[0] = SIDE_HOME;
+    game.slots[0].device = 0;
+    game.slotside[1] = SIDE_AWAY;
+    game.slots[1].device = 3;
+    game.slots[2].device = 1;
+    game.fieldteam = &game.players[10];
+    game.batteam = &game.players[0];
+}
+
+void field(WINDOW_HEADER *w)
+{
+    setwindow(w);
+    clearwindow(FIELDINK);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: korvapanel <folder> <prefix>\n");
+        return 2;
+    }
+    std::string prefix = argv[2];
+    ARTFONTS fonts;
+    std::string error;
+    if (!artfonts(fonts, error)) {
+        std::fprintf(stderr, "korvapanel: %s\n", error.c_str());
+        return 1;
+    }
+    int status = 0;
+    status |= !contactsheet(fonts, "control.qfs", prefix + "-control.png");
+    status |= !contactsheet(fonts, "pops.fsh", prefix + "-pops.png");
+    status |= !contactsheet(fonts, "lpops.fsh", prefix + "-lpops.png");
+    status |= !contactsheet(fonts, "inning.qfs", prefix + "-inning.png");
+
+    PC_CONFIG config;
+    config.headless = 1;
+    config.virtualclock = 1;
+    pcstart(config);
+    pcsetdrive('C', argv[1]);
+    pcsetcurrent("C:\\");
+    initmemmandefault(400);
+    initrow();
+    inittimer(100);
+    installkeyboard();
+    initgraphics(SCREENW, SCREENH, 8);
+    inittextman();
+    insttype = INSTALL_ALLLOCAL;
+    panelcache = reservememadr("Cache", CACHESIZE, 0);
+    samplegame();
+
+    WINDOW_HEADER *view = createwindowadr(SCREENW, SCREENH, 8, 0);
+    DrawLineScore();
+    field(view);
+    if (linescorewindow) copyshape(windowshape(linescorewindow), 40, 40);
+    status |= !writewindow(prefix + "-linescore.png", view);
+
+    // One injury on each side and a substitution: the first notice.
+    field(view);
+    game.noticetime = 1;
+    AddInjuryNotice(1, 0);
+    AddSubstitutionNotice(1, 2, 1, 1);
+    RunOverlay();
+    status |= !writewindow(prefix + "-notice.png", view);
+    ClearMatchNotices();
+    ClearOverlay();
+    game.noticetime = 0;
+
+    field(view);
+    betweenpitches = 1;
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    panel.line = 4;
+    RunOverlay();
+    status |= !writewindow(prefix + "-pause.png", view);
+
+    // The roster from slot 0, line 3 chosen with button 1: the list of
+    // substitutes for that position.
+    CloseToGame();
+    panel.slot = 0;
+    OpenRosterPanel();
+    panel.line = 2;
+    std::memset(inputbytes.effective, 0, sizeof inputbytes.effective);
+    RunOverlay();
+    inputbytes.effective[0] = INPUT_BUTTON1;
+    RunOverlay();
+    inputbytes.effective[0] = 0;
+    field(view);
+    RunOverlay();
+    status |= !writewindow(prefix + "-substitution.png", view);
+
+    field(view);
+    CloseToGame();
+    OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
+    for (int i = 0; i < 12; i++)
+        RunOverlay();
+    status |= !writewindow(prefix + "-controllers.png", view);
+    pcstop();
+    return status;
+}

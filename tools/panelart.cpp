@@ -1,0 +1,213 @@
+// panelart.cpp - the match panels' pictures of the sample disc: device
+// icons in the slot colours, the controls help pages and the half-inning
+// backgrounds.
+#include "panelart.h"
+
+namespace
+{
+
+enum : int {
+    INK_BLACK = 0,
+    INK_BOX = 146,
+    INK_TEXT = 154,
+    INK_TITLE = 145,
+    INK_VALUE = 240,
+    INK_GREY = 157,
+    INK_GREEN = 241,
+    INK_CYAN = 101,
+};
+
+// The slot colours by slot letter Y, R, B, W, G, K.
+const int SLOTINKS[6] = {INK_TITLE, INK_VALUE, INK_GREEN, INK_TEXT, INK_CYAN, INK_GREY};
+
+ARTPALETTE panelpalette()
+{
+    ARTPALETTE p = artpalette(0, 255);
+    for (uint32_t &c : p.colours)
+        c = 0;
+    for (int i = 0; i < NUMPANELINKS; i++)
+        p.colours[PANELINKS[i].index] = PANELINKS[i].rgb;
+    p.next = 255;
+    return p;
+}
+
+SHPIMAGE panelshape(const ARTCANVAS &canvas, const ARTPALETTE &palette, const char *name)
+{
+    SHPIMAGE s = artshape(canvas, palette, name, 0, 0);
+    // Room after the pixels for what the single-image reader takes with
+    // them: the palette record and this note.
+    s.comment = "Korvane match panel art, sample disc";
+    return s;
+}
+
+// Device icons, 40 x 20: keyboard, pad, joystick, mouse.
+void drawkeyboard(ARTCANVAS &c, int ink)
+{
+    artroundrect(c, 1, 4, 38, 14, 2, ink);
+    for (int row = 0; row < 2; row++)
+        for (int k = 0; k < 6; k++)
+            artrect(c, 4 + k * 6, 7 + row * 5, 4, 3, INK_BLACK);
+}
+void drawpad(ARTCANVAS &c, int ink)
+{
+    artroundrect(c, 2, 4, 36, 13, 6, ink);
+    artrect(c, 7, 9, 7, 2, INK_BLACK);
+    artrect(c, 9, 7, 2, 7, INK_BLACK);
+    artdisc(c, 28, 8, 2, INK_BLACK);
+    artdisc(c, 32, 12, 2, INK_BLACK);
+}
+void drawjoystick(ARTCANVAS &c, int ink)
+{
+    artroundrect(c, 8, 13, 24, 6, 2, ink);
+    artline(c, 20, 14, 20, 4, 3, ink);
+    artdisc(c, 20, 4, 3, ink);
+}
+void drawmouse(ARTCANVAS &c, int ink)
+{
+    artroundrect(c, 12, 2, 16, 17, 7, ink);
+    artline(c, 20, 3, 20, 9, 1, INK_BLACK);
+    artline(c, 13, 9, 27, 9, 1, INK_BLACK);
+}
+void drawarrow(ARTCANVAS &c)
+{
+    artline(c, 4, 10, 30, 10, 4, INK_TEXT);
+    artpolygon(c, {{30 * 16, 3 * 16}, {38 * 16, 10 * 16}, {30 * 16, 17 * 16}}, INK_TEXT);
+}
+
+void controlimages(std::vector<SHPIMAGE> &images)
+{
+    ARTPALETTE palette = panelpalette();
+    void (*const draw[4])(ARTCANVAS &, int) = {drawkeyboard, drawpad, drawjoystick, drawmouse};
+    for (int i = 0; i < 25; i++) {
+        ARTCANVAS c = artcanvas(40, 20, ARTKEY);
+        if (i < 24)
+            draw[i / 6](c, SLOTINKS[i % 6]);
+        else
+            drawarrow(c);
+        images.push_back(panelshape(c, palette, CONTROLTAGS[i]));
+    }
+}
+
+const char *const DEVICES[5] = {"Keyboard, key set 1", "Keyboard, key set 2", "Game pad",
+                                "Two-button joystick", "Four-button joystick"};
+const char *const TOPICS[5] = {"Fielding", "Running", "Batting", "Pitching", "Managing"};
+// What the buttons do, by page.
+const char *const HELPLINES[5][3] = {
+    {"Direction: run to the ball", "Button 1: throw where pointed", "Button 2: dive or jump"},
+    {"Direction: choose the runner's base", "Button 1: advance", "Button 2: go back"},
+    {"Direction: aim the swing", "Button 1: swing", "Button 2: bunt"},
+    {"Direction: aim the pitch", "Button 1: pitch", "Button 2: pick-off throw"},
+    {"Button 3 held: the manager's menu", "Esc: pause menu", "Tab: controllers"},
+};
+
+// The same, short enough for the low resolution's pages.
+const char *const LOWLINES[5][3] = {
+    {"Dir: to the ball", "B1: throw", "B2: dive, jump"},
+    {"Dir: pick a base", "B1: advance", "B2: go back"},
+    {"Dir: aim swing", "B1: swing", "B2: bunt"},
+    {"Dir: aim pitch", "B1: pitch", "B2: pick-off"},
+    {"B3 held: manager", "Esc: pause", "Tab: controllers"},
+};
+const char *const LOWDEVICES[5] = {"Key set 1", "Key set 2", "Game pad", "2-button stick",
+                                   "4-button stick"};
+
+void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
+{
+    ARTPALETTE palette = panelpalette();
+    int w = low ? 200 : 400, h = low ? 130 : 260;
+    const ARTFONT &title = low ? fonts.small : fonts.heading;
+    const ARTFONT &body = low ? fonts.small : fonts.body;
+    for (int row = 0; row < 5; row++)
+        for (int page = 0; page < 5; page++) {
+            ARTCANVAS c = artcanvas(w, h, INK_BOX);
+            artrect(c, 0, 0, w, 2, INK_TITLE);
+            artrect(c, 0, h - 2, w, 2, INK_TITLE);
+            int y = low ? 4 : 10;
+            arttextcentre(c, palette, title, TOPICS[page], w / 2, y, INK_TITLE);
+            y += title.lineheight + (low ? 2 : 6);
+            arttextcentre(c, palette, body, low ? LOWDEVICES[row] : DEVICES[row], w / 2, y,
+                          INK_VALUE);
+            y += body.lineheight + (low ? 4 : 12);
+            for (int l = 0; l < 3 && !low; l++, y += body.lineheight + 4)
+                arttext(c, palette, body, HELPLINES[page][l], 16, y, INK_TEXT);
+            if (low) {
+                // Three short lines in the small face.
+                for (int l = 0; l < 3; l++, y += body.lineheight)
+                    arttext(c, palette, body, LOWLINES[page][l], 6, y, INK_TEXT);
+            }
+            arttextcentre(c, palette, low ? fonts.small : fonts.small, "< page >", w / 2,
+                          h - (low ? 2 : 6) - fonts.small.lineheight, INK_GREY);
+            images.push_back(panelshape(c, palette, HELPTAGS[row][page]));
+        }
+}
+
+void inningimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
+{
+    ARTPALETTE palette = panelpalette();
+    int w = low ? 200 : 300, h = low ? 90 : 120;
+    ARTCANVAS top = artcanvas(w, h, INK_BOX);
+    artroundrect(top, 0, 0, w, h, low ? 4 : 8, INK_TITLE);
+    artroundrect(top, 3, 3, w - 6, h - 6, low ? 3 : 6, INK_BOX);
+    artballfield(top, palette, w - (low ? 20 : 30), h - (low ? 20 : 30), low ? 14 : 22);
+    images.push_back(panelshape(top, palette, "TOP1"));
+    ARTCANVAS back = artcanvas(w, h, INK_BLACK);
+    arttextcentre(back, palette, low ? fonts.small : fonts.body, "Korvane '97", w / 2, h / 2 - 8,
+                  INK_GREY);
+    images.push_back(panelshape(back, palette, "BAK1"));
+}
+
+} // namespace
+
+const PANELINK PANELINKS[] = {
+    {INK_BLACK, 0x000000}, {INK_BOX, 0x1E2C44},  {INK_TEXT, 0xF2F0E6},  {INK_TITLE, 0xF0C040},
+    {INK_VALUE, 0xF08030}, {INK_GREY, 0x8C8C8C}, {INK_GREEN, 0x48C868}, {INK_CYAN, 0x48C0E8},
+};
+const int NUMPANELINKS = (int)(sizeof PANELINKS / sizeof PANELINKS[0]);
+
+std::vector<uint32_t> panelviewpalette()
+{
+    ARTPALETTE p = panelpalette();
+    return std::vector<uint32_t>(p.colours, p.colours + 256);
+}
+
+const char *const CONTROLTAGS[25] = {
+    "YKEY", "RKEY", "BKEY", "WKEY", "GKEY", "KKEY", "YGRV", "RGRV", "BGRV",
+    "WGRV", "GGRV", "KGRV", "YJOY", "RJOY", "BJOY", "WJOY", "GJOY", "KJOY",
+    "YMOU", "RMOU", "BMOU", "WMOU", "GMOU", "KMOU", "AROW",
+};
+const char *const HELPTAGS[5][5] = {
+    {"FKY1", "RKY1", "BKY1", "PKB1", "AKY1"}, {"FKY2", "RKY2", "BKY2", "PKB2", "AKY2"},
+    {"FGRV", "RGRV", "BGRV", "PGRV", "AGRV"}, {"F2BT", "R2BT", "B2BT", "P2BT", "A2BT"},
+    {"F4BT", "R4BT", "B4BT", "P4BT", "A4BT"},
+};
+
+int makepanelimages(const ARTFONTS &fonts, const std::string &name, std::vector<SHPIMAGE> &images,
+                    std::string &error)
+{
+    images.clear();
+    if (name == "control.qfs")
+        controlimages(images);
+    else if (name == "pops.fsh" || name == "lpops.fsh")
+        helpimages(fonts, name[0] == 'l', images);
+    else if (name == "inning.qfs" || name == "linning.qfs")
+        inningimages(fonts, name[0] == 'l', images);
+    else {
+        error = "no panel file " + name;
+        return 0;
+    }
+    return 1;
+}
+
+int makepanelfile(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    std::vector<SHPIMAGE> images;
+    if (!makepanelimages(fonts, name, images, error)) return 0;
+    BYTES bank = writeshapebank(images, "SHPI", &error);
+    if (bank.empty()) return 0;
+    // The packs are stored packed; the help banks are read image by image.
+    out = name.size() > 4 && name.substr(name.size() - 4) == ".qfs"
+              ? packlz(bank.data(), bank.size())
+              : bank;
+    if (out.empty()) error = name + " cannot be packed";
+    return !out.empty();
+}

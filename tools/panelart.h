@@ -1,0 +1,35 @@
+// panelart.h - the sample disc's match panel pictures: the controller
+// icons of "control.qfs" (25 images, slot letter and device), the controls
+// help pages of "pops.fsh" and "lpops.fsh" (five devices by five pages),
+// and the half-inning backgrounds of "inning.qfs" and "linning.qfs".
+//
+// The pictures paint with the match's panel colours (PANELINKS), since the
+// panels draw them in the match palette; every help page is followed in
+// its bank by at least the 800 bytes the single-image reader takes after
+// its pixels.
+#pragma once
+#include "discart.h"
+
+#include <string>
+#include <vector>
+
+// Panel colour indices and what they look like in the viewer.
+struct PANELINK {
+    int index;
+    uint32_t rgb;
+};
+extern const PANELINK PANELINKS[];
+extern const int NUMPANELINKS;
+// 256 colours for viewing the panels: the panel inks, black elsewhere.
+std::vector<uint32_t> panelviewpalette();
+
+// The control pack's tags in their order: kind x 6 + slot, then "AROW".
+extern const char *const CONTROLTAGS[25];
+// The help pages' tags by device row and page.
+extern const char *const HELPTAGS[5][5];
+
+// The file of that name; 0 with the reason in error for any other name.
+int makepanelfile(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error);
+// The shapes of a panel bank before it is written (and packed).
+int makepanelimages(const ARTFONTS &fonts, const std::string &name, std::vector<SHPIMAGE> &images,
+                    std::string &error);
