@@ -284,7 +284,7 @@ void InitMatch()
     SetPitchControlConstants(game.derbymode);
     SetupFieldLayout();
     placeplayers();
-    SetPlayerScales();
+    ScalePlayers();
     PrepareMotionTables();
     InitCamera();
     LoadStadium(game.stadium);

@@ -7,6 +7,12 @@
 #pragma once
 #include <cstdint>
 
+// The display mode, the background cache and the detail flags.
+#include "render/display.h"
+#include "render/prefs.h"
+#include "render/frame.h"
+#include "render/sprites.h"
+
 struct FIELD_PLAYER;
 
 // ---- batting, pitching and fielding decisions ----
@@ -50,22 +56,42 @@ int32_t ResyncLink();
 void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
-void RenderFrame();
 void DrawLineScore();
-void SetPlayerScales();
 void InitCameraSystem();
 void SetCameraMode(int32_t mode);
-void ToggleDisplayMode();
-void SavePreferences();
 void UpdateZoneCamera(const int32_t *target);
 void RecordReplayFrame(int32_t kind);
-extern int32_t dispmode;       // 0 320x200, 1 640x480
-extern int32_t bgcached;       // the background picture is cached
-extern int32_t bgdelay;        // frames before it is cached again
-extern int32_t detailflags[5]; // the five detail flags of the preferences
 // The camera director's words the hot keys read and write.
 extern int32_t camoverview; // the overview state; 8 asked for, 9 and up running
 extern int32_t cammode;     // the director's mode (4: a camera move runs)
 extern int32_t camredraw;   // the director asks for a redraw
 extern int32_t cambatcam;   // the batting camera choice it follows
 extern int32_t cammoving;   // a camera move runs
+
+// ---- [X] ----
+// The camera director and the camera moves, as the frame render calls them.
+void UpdateCameraMode();
+void StepCamera(int32_t step);
+int32_t UpdateCameraOctant();
+int32_t GetCameraTransition(); // -1 while no move runs
+int32_t IsFreeCameraMode();
+// The director's mode (0 the pitch view) and whether its catcher view is on.
+int32_t CameraDirectorMode();
+int32_t CatcherViewOn();
+// The scoreboard camera sequence's step counter (0: not running).
+extern int32_t scorecamstep;
+// The video board: negative while a score animation plays, 0 to load the
+// logo palettes, then shown; the director asks for the live view.
+extern int32_t videoboardstate;
+extern int32_t videoboardlive;
+
+// ---- [Y] ----
+// The overlay dispatcher, the insets and the score panel, drawn by the
+// frame render into the current window.
+void RunOverlay();
+void DrawRunnerInsets();
+void DrawDiamondInset();
+void DrawScorePanel();
+extern int32_t diamondoff;        // the diamond inset is switched off
+extern int32_t panelsetupdone;    // the open panel has set itself up
+extern int32_t scorepanelredraw;  // the score panel is drawn anew
