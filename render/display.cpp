@@ -164,9 +164,14 @@ void SetViewRect(int32_t x, int32_t y, int32_t width, int32_t height)
     r.pw = width;
     r.ph = height;
     viewrects[VR_CURRENT] = r;
-    // The projection is set up for the view's size: its centre lies half
-    // that size from the view's corner.
+    // The projection is set up for the view's size, with the camera's view
+    // angles once it is ready (the default ones before): its centre lies
+    // half that size from the view's corner.
+    int ready = IsCameraReady();
+    SetCameraProjection(ready ? curcamera.viewx : DEFAULTVIEWX, ready ? curcamera.viewy : DEFAULTVIEWY,
+                        width, height);
     setprojectcentre(x, y);
+    initfastproject();
     scalea = -1;
     SetViewScale(VIEWHALFANGLE, width, height);
 }
@@ -228,11 +233,6 @@ void SwitchDisplayMode(int32_t mode)
     setpalette6(0, 256, palette);
     setmouselimits(0, 0, screenw - 1, screenh - 1);
     viewrects[VR_SAVED] = viewrect;
-    if (IsCameraReady()) {
-        SetCameraProjection(curcamera.viewx, curcamera.viewy, viewrect.pw, viewrect.ph);
-        setprojectcentre(viewrect.px, viewrect.py);
-        initfastproject();
-    }
     if (sysconfig.cursorhooks[1]) sysconfig.cursorhooks[1]();
 }
 
