@@ -53,14 +53,21 @@ void copybox(WINDOW_HEADER *from, const DIRTY_BOX &box)
     drawshapepos(windowshape(from));
 }
 
-void copychanged(WINDOW_HEADER *from)
+// The changed records' unions; restoring, also every figure's shadow box:
+// a shadow darkens what lies beneath it, so drawn again over itself it
+// would grow darker each frame its figure stands still.
+void copychanged(WINDOW_HEADER *from, int restoring)
 {
     if (!from) return;
     for (int32_t i = 0; i < NUMDIRTY; i++) {
         const DIRTY_RECT &r = dirtyrects[i];
-        if (r.state == DR_FREE || !dirtychanged[i]) continue;
-        copybox(from, r.unia);
-        if (i <= DIRTY_BALL) copybox(from, r.unib);
+        if (r.state == DR_FREE) continue;
+        if (dirtychanged[i]) {
+            copybox(from, r.unia);
+            if (i <= DIRTY_BALL) copybox(from, r.unib);
+        } else if (restoring && i < DIRTY_BALL) {
+            copybox(from, r.unib);
+        }
     }
     setclip(viewrect.x0, viewrect.x1, viewrect.y0, viewrect.y1);
 }
@@ -115,12 +122,12 @@ void EndDirtyRects()
 
 void RestoreDirtyRects()
 {
-    copychanged(bgwindow);
+    copychanged(bgwindow, 1);
 }
 
 void PresentDirtyRects()
 {
-    copychanged(viewwindow);
+    copychanged(viewwindow, 0);
 }
 
 void SetDirtyBox(int32_t record, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t changed)

@@ -281,6 +281,10 @@ void DrawStadiumClass(int32_t drawclass)
             if (videoboardstate == 0) {
                 videoboardstate = 1;
                 SetLogoPalettes();
+                // The board shows from the next frame on: a background
+                // cached without it would keep it blank.
+                bgcached = 0;
+                bgdelay = 2;
                 continue;
             }
             if (videoboardlive && viewwindow && curwindow.base != viewwindow->base) {

@@ -331,13 +331,7 @@ void smallsprite(int32_t object)
     if (!s.infront) return;
     int64_t hb = (screendistance(splayt[object], splayb[object]) + 4096) & ~(int64_t)0xFFFF;
     if (hb < (int64_t)22 << 16) hb = (int64_t)22 << 16;
-    const SHAPE_HEADER *shape = nullptr;
-    if (object == OBJ_HELMET)
-        shape = fieldshapes.helm;
-    else if (object == OBJ_BAT)
-        shape = fieldshapes.bat;
-    else
-        shape = hb > (int64_t)32 << 16 ? fieldshapes.ball : fieldshapes.smallball;
+    const SHAPE_HEADER *shape = SmallObjectShape(object, hb);
     s.shape = shape;
     if (!shape) return;
     int64_t factor = round16(hb * 683);
@@ -417,7 +411,11 @@ void figurechange(int32_t object)
     int32_t slot = slotof(object);
     int32_t holding = object < 20 && game.holder == player(object);
     int changed = 0;
-    if (object < 20 && (slot != l.slot || holding != l.holding)) {
+    if (!l.shown) {
+        // First seen (or back in view): drawn and presented whole.
+        changed = 1;
+        l.again = 0;
+    } else if (object < 20 && (slot != l.slot || holding != l.holding)) {
         changed = 1;
         if (slot >= 0) {
             plates[slot].rendered = 0;
@@ -429,7 +427,7 @@ void figurechange(int32_t object)
         l.again = 0;
     }
     if (s.x != l.x || s.y != l.y || a->id != l.anim || a->frame != l.frame ||
-        s.frameindex != l.dir || s.flip != (l.shown >> 1) || !l.shown)
+        s.frameindex != l.dir || s.flip != (l.shown >> 1))
         changed = 1;
     dirtychanged[object] = changed ? 2 : 0;
     DIRTY_BOX box = spritebox(s);
@@ -652,6 +650,13 @@ int32_t GetBodyScale(int32_t inches, int32_t pounds)
     if (pounds < heavy - d / 4) return 110;
     if (pounds < heavy) return 115;
     return 120;
+}
+
+const SHAPE_HEADER *SmallObjectShape(int32_t object, int64_t boxheight)
+{
+    if (object == OBJ_HELMET) return fieldshapes.helm;
+    if (object == OBJ_BAT) return fieldshapes.bat;
+    return boxheight > (int64_t)32 << 16 ? fieldshapes.ball : fieldshapes.smallball;
 }
 
 void ScaleOnePlayer(int32_t team, int32_t position)

@@ -56,6 +56,10 @@ int32_t GetBodyScale(int32_t inches, int32_t pounds);
 void ScalePlayers();
 void ScaleOnePlayer(int32_t team, int32_t position);
 
+// The shape of the ball, bat or helmet for a box boxheight high (16.16):
+// the ball close up above 32 pixels, the small ball up to them.
+const SHAPE_HEADER *SmallObjectShape(int32_t object, int64_t boxheight);
+
 // The landing cursor shows (a batted ball in the air, the fielding aid on,
 // no derby).
 extern int32_t landingcursor;

@@ -25,6 +25,7 @@
 #include "shell/game.h"
 #include "shell/korva.h"
 #include "shell/options.h"
+#include "pc/pcmem.h"
 #include "tga/readpix.h"
 
 #include <cstring>
@@ -282,16 +283,34 @@ void drawsceneframe()
     PresentFrame();
 }
 
+std::vector<uint8_t> windowpixels(const WINDOW_HEADER *w)
+{
+    std::vector<uint8_t> p((size_t)w->width * w->height);
+    if (w->bpp == 8 && !w->banked) {
+        // Straight from the rows: a 640x480 picture a pixel at a time is
+        // slow under the sanitizers.
+        const int32_t *rows = (const int32_t *)pcptr(w->rows);
+        for (int y = 0; y < w->height; y++)
+            std::memcpy(&p[(size_t)y * w->width], pcptr(w->base + (uint32_t)rows[y]), (size_t)w->width);
+        return p;
+    }
+    WINDOW_HEADER saved = curwindow;
+    setwindow(w);
+    resetclip();
+    for (int y = 0; y < w->height; y++)
+        for (int x = 0; x < w->width; x++)
+            p[(size_t)y * w->width + x] = (uint8_t)readpixel(x, y);
+    curwindow = saved;
+    return p;
+}
+
 std::vector<uint8_t> screenpixels()
 {
     WINDOW_HEADER saved = curwindow;
     setscreenwindow();
-    std::vector<uint8_t> p((size_t)screenwindow.width * screenwindow.height);
-    for (int y = 0; y < screenwindow.height; y++)
-        for (int x = 0; x < screenwindow.width; x++)
-            p[(size_t)y * screenwindow.width + x] = (uint8_t)readpixel(x, y);
+    WINDOW_HEADER screen = curwindow;
     curwindow = saved;
-    return p;
+    return windowpixels(&screen);
 }
 
 uint64_t screenhash()

@@ -28,7 +28,9 @@ void closescenes();
 void posescene(int scene, int frame);
 // One frame composed and presented.
 void drawsceneframe();
-// The screen's pixels, and a hash of them with the palette.
+// A window's pixels; the screen's, and a hash of them with the palette.
+struct WINDOW_HEADER;
+std::vector<uint8_t> windowpixels(const WINDOW_HEADER *w);
 std::vector<uint8_t> screenpixels();
 uint64_t screenhash();
 // The screen as a PNG through the palette; 1 when written.
