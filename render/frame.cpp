@@ -171,6 +171,13 @@ int32_t flat(int32_t flag)
 
 } // namespace
 
+int32_t FlatStandColour(int32_t a)
+{
+    // The division truncates towards zero; the mask keeps a negative
+    // quotient's low bits, as the modulo of a shade index must.
+    return PAL_FLATSTAND + ((a / 256) & 7);
+}
+
 int32_t DetailReduced()
 {
     return curoverlay == OPTIONSPANEL || !detailflags[4] || !bgcached;
@@ -266,7 +273,7 @@ void DrawStadiumClass(int32_t drawclass)
         }
         if (offscreen) continue;
         if (flatstands && !ground && p.type != SPT_LINESCORE && p.type != SPT_VIDEOBOARD) {
-            fillpoly((uint32_t)(PAL_FLATSTAND + ((p.plane[0] / 256) & 7)), 4, window);
+            fillpoly((uint32_t)FlatStandColour(p.plane[0]), 4, window);
             continue;
         }
         int32_t level = detaillevel(nearest);

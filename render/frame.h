@@ -20,6 +20,9 @@ void DrawFieldPolys();
 void DrawStadiumClass(int32_t drawclass);
 // The static background into the current window.
 void DrawStaticBackground();
+// A flat stadium polygon's colour by its plane's first coefficient a:
+// 230 + ((a / 256) and 7).
+int32_t FlatStandColour(int32_t a);
 // The moving-view rule: the detail reductions apply now (the options panel
 // is open, "Details Always Off" is chosen, or the background is not cached).
 int32_t DetailReduced();
