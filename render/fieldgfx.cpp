@@ -3,6 +3,7 @@
 #include "fieldgfx.h"
 #include "loadani.h"
 #include "palette.h"
+#include "sprites.h"
 #include "stadium.h"
 #include "pc/machine.h"
 #include "cmn/bankread.h"
@@ -111,6 +112,7 @@ void LoadFieldGraphics()
 
     LoadTeamLogo(0);
     LoadTeamLogo(1);
+    BuildShadowTemplate();
 }
 
 void FreeFieldGraphics()

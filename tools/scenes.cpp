@@ -249,7 +249,6 @@ void openscenes(int32_t mode)
     SetCamera(&initialcamera);
     SetViewRect(0, 0, dispwidths[dispmode], dispheights[dispmode]);
     LoadFieldGraphics();
-    BuildShadowTemplate();
     InitDirtyRects();
     PlaceUmpires();
     SetLogoPalettes();

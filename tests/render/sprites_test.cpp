@@ -7,12 +7,14 @@
 #include "scenefixture.h"
 #include "cmn/createw.h"
 #include "cmn/fixmath.h"
+#include "cmn/shape.h"
 #include "render/display.h"
 #include "render/fieldgfx.h"
 #include "render/fieldlns.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/sprites.h"
+#include "shell/game.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
 
@@ -259,6 +261,37 @@ TEST(Frame, SkyAndGroundPaintEveryRow)
         }
     }
     detailflags[1] = 0;
+}
+
+// A team number beyond the logo bank, or a logo larger than its block,
+// stops the match before a byte is copied, naming the bank.
+TEST(FieldGraphics, LoadTeamLogoRefusesWhatDoesNotFit)
+{
+    TestPC pc;
+    for (const char *name : {"art/logosa.fsh", "art/logosb.fsh"})
+        pc.write(name, scenefiles().at(name));
+    ASSERT_GT(initmemmandefault(20), 0);
+    insttype = INSTALL_ALLLOCAL;
+    game.team[SIDE_HOME] = 40;
+    EXPECT_EXIT((tostderr(), LoadTeamLogo(0)), testing::ExitedWithCode(2),
+                "LoadTeamLogo - .*logosa\\.fsh: NO LOGO 40");
+    game.team[SIDE_HOME] = 3;
+    SHPIMAGE big;
+    big.name = "lg00";
+    big.width = big.height = 80;
+    big.pixels.assign(80 * 80, 1);
+    big.palettetype = SHAPE_PAL6;
+    big.palette.assign(256, 0xFF000000u);
+    pc.write("art/logosb.fsh", writeshapebank({big}));
+    game.team[SIDE_AWAY] = 0;
+    EXPECT_EXIT((tostderr(), LoadTeamLogo(1)), testing::ExitedWithCode(2),
+                "LoadTeamLogo - .*logosb\\.fsh: NO LOGO 0 OF AT MOST 4896 BYTES");
+    // The right size is taken whole, its palette with it.
+    LoadTeamLogo(0);
+    EXPECT_EQ(homelogo->width, 64);
+    EXPECT_EQ(homelogo->height, 64);
+    EXPECT_EQ(boardpicture, 0);
+    FreeFieldGraphics();
 }
 
 struct Preferences : testing::Test {
