@@ -92,6 +92,6 @@ void RunOverlay();
 void DrawRunnerInsets();
 void DrawDiamondInset();
 void DrawScorePanel();
-extern int32_t diamondoff;        // the diamond inset is switched off
-extern int32_t panelsetupdone;    // the open panel has set itself up
-extern int32_t scorepanelredraw;  // the score panel is drawn anew
+extern int32_t diamondoff;       // the diamond inset is switched off
+extern int32_t panelsetupdone;   // the open panel has set itself up
+extern int32_t scorepanelredraw; // the score panel is drawn anew

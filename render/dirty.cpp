@@ -105,8 +105,8 @@ void UpdateDirtyRects()
         r.unib = unite(r.b, r.lastb);
         // A sprite standing on its shadow: the part of the sprite's union
         // that the shadow's union covers is copied once, with the shadow.
-        if (i < 24 && r.unia.x0 >= r.unib.x0 && r.unia.x1 <= r.unib.x1 &&
-            r.unib.y0 < r.unia.y1 && r.unib.y1 >= r.unia.y1)
+        if (i < 24 && r.unia.x0 >= r.unib.x0 && r.unia.x1 <= r.unib.x1 && r.unib.y0 < r.unia.y1 &&
+            r.unib.y1 >= r.unia.y1)
             r.unia.y1 = r.unib.y0;
     }
 }

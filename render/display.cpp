@@ -168,8 +168,8 @@ void SetViewRect(int32_t x, int32_t y, int32_t width, int32_t height)
     // angles once it is ready (the default ones before): its centre lies
     // half that size from the view's corner.
     int ready = IsCameraReady();
-    SetCameraProjection(ready ? curcamera.viewx : DEFAULTVIEWX, ready ? curcamera.viewy : DEFAULTVIEWY,
-                        width, height);
+    SetCameraProjection(ready ? curcamera.viewx : DEFAULTVIEWX,
+                        ready ? curcamera.viewy : DEFAULTVIEWY, width, height);
     setprojectcentre(x, y);
     initfastproject();
     scalea = -1;
@@ -327,7 +327,6 @@ void SelectNamePlateWindow(int32_t slot)
 
 void FreeDisplayBuffers()
 {
-    if (curwindow.base && viewwindow && curwindow.base == viewwindow->base) setscreenwindow();
     freewindow(viewwindow);
     freewindow(bgwindow);
     freewindow(panelwindow);

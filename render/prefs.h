@@ -5,8 +5,8 @@
 
 #pragma pack(push, 1)
 struct PREFERENCES {
-    int8_t dispmode;   // 0 320x200, 1 640x480
-    int8_t detail[5];  // flat stands, flat sky and ground, no shadows, flat field, moving-view rule
+    int8_t dispmode;  // 0 320x200, 1 640x480
+    int8_t detail[5]; // flat stands, flat sky and ground, no shadows, flat field, moving-view rule
     uint8_t zero[2];
     int32_t spare;     // 0
     int32_t formattag; // PREFSTAG

@@ -271,8 +271,7 @@ DIRTY_BOX unitebox(const DIRTY_BOX &p, const DIRTY_BOX &q)
 // Where a scaled shape lands with its hot spot at (x, y).
 DIRTY_BOX spritebox(const SPRITE &s)
 {
-    if (!s.shape || !s.w || !s.h || s.shape->width <= 0 || s.shape->height <= 0)
-        return emptybox();
+    if (!s.shape || !s.w || !s.h || s.shape->width <= 0 || s.shape->height <= 0) return emptybox();
     int64_t sw = s.shape->width, sh = s.shape->height, w = s.w, h = s.h;
     int64_t left = w >= 0 ? s.x - s.shape->cx * w / sw : s.x + (sw - s.shape->cx) * w / sw;
     int64_t top = s.y - s.shape->cy * h / sh;
@@ -372,7 +371,8 @@ PLATEPLACE placeplate(int32_t slot, int32_t object)
     } else if (hx < v.x0) {
         marker(f.arrowright[slot], 1, v.x0, hy - 8);
     } else if (hy >= v.y1 && !pitchview()) {
-        marker(f.arrowdown[slot], 0, hx - 8, v.y1 - (f.arrowdown[slot] ? f.arrowdown[slot]->height : 0));
+        marker(f.arrowdown[slot], 0, hx - 8,
+               v.y1 - (f.arrowdown[slot] ? f.arrowdown[slot]->height : 0));
     } else if (hy < v.y0) {
         marker(f.arrowdown[slot], 1, hx - 8, v.y0);
     } else {

@@ -39,8 +39,9 @@ constexpr int16_t READYSTANCE = 44, CATCHERCROUCH = 5, CATCHREADY = 60, DELIVERY
 constexpr int16_t FIELDERRUN = 51, RUNANIM = 9, BOXSTANCE = 111;
 
 const char *const SURNAMES[20] = {
-    "Abbot",  "Brandt", "Cole",  "Dunmore", "Ellery", "Fisk",   "Garrow", "Holm",  "Ingle", "Jessop",
-    "Kettle", "Lyle",   "Marsh", "Norcott", "Oakes",  "Pender", "Quill",  "Royce", "Stave", "Tolley",
+    "Abbot", "Brandt", "Cole",   "Dunmore", "Ellery", "Fisk",   "Garrow",
+    "Holm",  "Ingle",  "Jessop", "Kettle",  "Lyle",   "Marsh",  "Norcott",
+    "Oakes", "Pender", "Quill",  "Royce",   "Stave",  "Tolley",
 };
 
 void setpoint(int32_t *to, int32_t x, int32_t y, int32_t z)
@@ -153,8 +154,8 @@ void clearfield()
 void fielders(int frame)
 {
     for (int pos = 2; pos <= 8; pos++)
-        placeplayer(pos, game.fieldspots[pos], READYSTANCE, GetDirection(game.fieldspots[pos], home()),
-                    frame / 3);
+        placeplayer(pos, game.fieldspots[pos], READYSTANCE,
+                    GetDirection(game.fieldspots[pos], home()), frame / 3);
 }
 
 void control(int slot, int object)
@@ -190,8 +191,8 @@ void flyballscene(int frame)
     for (int k = 0; k < 3; k++)
         cf[k] = along(game.fieldspots[POS_CF][k], wall[k] + (k == 1 ? 0 : 300), frame);
     placeplayer(POS_CF, cf, FIELDERRUN, GetDirection(game.fieldspots[POS_CF], wall), frame);
-    placeplayer(POS_P, game.fieldspots[POS_P], READYSTANCE, GetDirection(game.fieldspots[POS_P], home()),
-                0);
+    placeplayer(POS_P, game.fieldspots[POS_P], READYSTANCE,
+                GetDirection(game.fieldspots[POS_P], home()), 0);
     int32_t runner[3];
     for (int k = 0; k < 3; k++)
         runner[k] = along(0, game.runbases[1][k], frame);
@@ -214,10 +215,11 @@ void platescene(int frame)
 {
     gv.flags |= GVF_FIXEDCAM;
     fielders(frame);
-    placeplayer(POS_P, game.fieldspots[POS_P], READYSTANCE, GetDirection(game.fieldspots[POS_P], home()),
-                0);
+    placeplayer(POS_P, game.fieldspots[POS_P], READYSTANCE,
+                GetDirection(game.fieldspots[POS_P], home()), 0);
     const int32_t catcherspot[3] = {-40, 0, 40};
-    placeplayer(POS_C, catcherspot, CATCHREADY, GetDirection(catcherspot, game.runbases[3]), frame / 4);
+    placeplayer(POS_C, catcherspot, CATCHREADY, GetDirection(catcherspot, game.runbases[3]),
+                frame / 4);
     int32_t runner[3];
     for (int k = 0; k < 3; k++)
         runner[k] = along(game.runbases[3][k], 30 * (k != 1), frame);
@@ -290,7 +292,8 @@ std::vector<uint8_t> windowpixels(const WINDOW_HEADER *w)
         // slow under the sanitizers.
         const int32_t *rows = (const int32_t *)pcptr(w->rows);
         for (int y = 0; y < w->height; y++)
-            std::memcpy(&p[(size_t)y * w->width], pcptr(w->base + (uint32_t)rows[y]), (size_t)w->width);
+            std::memcpy(&p[(size_t)y * w->width], pcptr(w->base + (uint32_t)rows[y]),
+                        (size_t)w->width);
         return p;
     }
     WINDOW_HEADER saved = curwindow;
@@ -332,6 +335,7 @@ int writescreenpng(const std::string &path)
     std::vector<uint8_t> p = screenpixels();
     std::vector<uint32_t> rgb(p.size());
     for (size_t i = 0; i < p.size(); i++)
-        rgb[i] = (uint32_t)pal[3 * p[i]] << 16 | (uint32_t)pal[3 * p[i] + 1] << 8 | pal[3 * p[i] + 2];
+        rgb[i] =
+            (uint32_t)pal[3 * p[i]] << 16 | (uint32_t)pal[3 * p[i] + 1] << 8 | pal[3 * p[i] + 2];
     return hostwritepng(path.c_str(), rgb.data(), screenwindow.width, screenwindow.height);
 }

@@ -47,7 +47,8 @@ std::vector<uint64_t> playscenes(int32_t mode)
     return hashes;
 }
 
-struct Resolutions : testing::TestWithParam<int32_t> {};
+struct Resolutions : testing::TestWithParam<int32_t> {
+};
 
 TEST_P(Resolutions, EachSceneGivesTheSamePicturesInEveryRun)
 {
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Frame, Resolutions, testing::Values(0, 1));
 // changed sprites' rectangles are restored and presented. Each frame is
 // compared with the same frame drawn whole, without the cache, after a
 // first frame in which the video board loads its palettes.
-struct StillScenes : testing::TestWithParam<int> {};
+struct StillScenes : testing::TestWithParam<int> {
+};
 
 TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
 {

@@ -58,7 +58,9 @@ TEST(Sprites, TheBallCloseUpAbove32PixelsOfBox)
     struct CASE {
         int32_t pixels;
         const SHAPE_HEADER *shape;
-    } cases[] = {{22, fieldshapes.smallball}, {32, fieldshapes.smallball}, {33, fieldshapes.ball},
+    } cases[] = {{22, fieldshapes.smallball},
+                 {32, fieldshapes.smallball},
+                 {33, fieldshapes.ball},
                  {200, fieldshapes.ball}};
     for (const CASE &c : cases)
         EXPECT_EQ(SmallObjectShape(OBJ_BALL, (int64_t)c.pixels << 16), c.shape) << c.pixels;
@@ -133,11 +135,11 @@ TEST_F(Chalk, EdgeCoverageTakesRowKMinusOneAndZeroDrawsNothing)
         double centre, width;
         int pixel, value; // the value left at pixel 10 of the row
     } cases[] = {
-        {10.25, 0.5, 10, 8},  // both edges in one pixel: 16 + 8 - 16 = 8 sixteenths
-        {10.75, 0.0, 10, 0},  // no width: coverage 0, the pixel untouched
-        {10.5, 1.0, 10, 16},  // an edge on the pixel's border: row 15, whole
-        {11.0, 2.0, 10, 16},  // the left edge at 10.0 covers pixel 10 whole
-        {11.0, 1.5, 10, 12},  // left edge at 10.25: 12 sixteenths
+        {10.25, 0.5, 10, 8}, // both edges in one pixel: 16 + 8 - 16 = 8 sixteenths
+        {10.75, 0.0, 10, 0}, // no width: coverage 0, the pixel untouched
+        {10.5, 1.0, 10, 16}, // an edge on the pixel's border: row 15, whole
+        {11.0, 2.0, 10, 16}, // the left edge at 10.0 covers pixel 10 whole
+        {11.0, 1.5, 10, 12}, // left edge at 10.25: 12 sixteenths
     };
     for (const CASE &c : cases) {
         clearwindow(0);
@@ -183,8 +185,8 @@ TEST(Frame, FlatStadiumColours)
 {
     struct CASE {
         int32_t a, colour;
-    } cases[] = {{0, 230}, {255, 230}, {256, 231}, {1000, 233}, {2047, 237}, {2048, 230},
-                 {-255, 230}, {-256, 237}, {-1000, 235}};
+    } cases[] = {{0, 230},    {255, 230},  {256, 231},  {1000, 233}, {2047, 237},
+                 {2048, 230}, {-255, 230}, {-256, 237}, {-1000, 235}};
     for (const CASE &c : cases)
         EXPECT_EQ(FlatStandColour(c.a), c.colour) << c.a;
 }
@@ -212,8 +214,10 @@ TEST(Display, FocalLengthsAndTheViewRectangle)
     struct CASE {
         int32_t x, y, w, h, wx, wy, ww, wh;
     } cases[] = {
-        {10, 10, 4, 4, 10, 10, 8, 8},         {300, 190, 50, 50, 270, 150, 50, 50},
-        {-20, -5, 100, 60, 0, 0, 100, 60},    {0, 0, 1000, 1000, 0, 0, 320, 200},
+        {10, 10, 4, 4, 10, 10, 8, 8},
+        {300, 190, 50, 50, 270, 150, 50, 50},
+        {-20, -5, 100, 60, 0, 0, 100, 60},
+        {0, 0, 1000, 1000, 0, 0, 320, 200},
     };
     for (const CASE &k : cases) {
         SetViewRect(k.x, k.y, k.w, k.h);
