@@ -286,7 +286,7 @@ void InitMatch()
     SetPitchControlConstants(game.derbymode);
     SetupFieldLayout();
     placeplayers();
-    SetPlayerScales();
+    ScalePlayers();
     PrepareMotionTables();
     InitCamera();
     LoadStadium(game.stadium);

@@ -93,27 +93,14 @@ int32_t ResyncLink()
 void SendLinkMessage(int32_t, int32_t) {}
 
 // ---- presentation ----
-int32_t dispmode = 1;
-int32_t bgcached;
-int32_t bgdelay;
-int32_t detailflags[5];
 int32_t camoverview;
 int32_t cammode;
 int32_t camredraw;
 int32_t cambatcam;
 int32_t cammoving;
 
-void RenderFrame() {}
-void SetPlayerScales() {}
 void InitCameraSystem() {}
 void SetCameraMode(int32_t) {}
-void ToggleDisplayMode()
-{
-    dispmode = !dispmode;
-    bgcached = 0;
-    bgdelay = 2;
-}
-void SavePreferences() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 
@@ -205,14 +192,45 @@ int32_t replaycount;
 void ViewReplay() {}
 void ChooseFollowObject(int32_t) {}
 
+// ---- [X] ----
+// Without the director the camera stays where it was put: no mode, no
+// move, the pitch view's mode 0, no scoreboard sequence, the logo on the
+// video board.
+int32_t scorecamstep;
+int32_t videoboardstate;
+int32_t videoboardlive;
+void UpdateCameraMode() {}
+void StepCamera(int32_t) {}
+int32_t UpdateCameraOctant()
+{
+    return 0;
+}
+int32_t GetCameraTransition()
+{
+    return -1;
+}
+int32_t IsFreeCameraMode()
+{
+    return 0;
+}
+int32_t CameraDirectorMode()
+{
+    return cammode;
+}
+int32_t CatcherViewOn()
+{
+    return 0;
+}
+
+// ---- [Y] ----
+int32_t diamondoff;
+int32_t panelsetupdone;
+int32_t scorepanelredraw;
+
 namespace
 {
 void resetpending()
 {
-    dispmode = 1;
-    bgcached = bgdelay = 0;
-    for (int32_t &f : detailflags)
-        f = 0;
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
     notices = MATCH_NOTICES{};
     playbyplay = infieldformation = matchendreason = replaycount = 0;
@@ -220,5 +238,7 @@ void resetpending()
     hitapproach = 1;
     for (int32_t &o : outfieldsetting)
         o = 4;
+    scorecamstep = videoboardstate = videoboardlive = 0;
+    diamondoff = panelsetupdone = scorepanelredraw = 0;
 }
 } // namespace

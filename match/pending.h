@@ -7,6 +7,12 @@
 #pragma once
 #include <cstdint>
 
+// The display mode, the background cache and the detail flags.
+#include "render/display.h"
+#include "render/prefs.h"
+#include "render/frame.h"
+#include "render/sprites.h"
+
 struct FIELD_PLAYER;
 
 // ---- batting, pitching and fielding decisions ----
@@ -64,18 +70,10 @@ int32_t ResyncLink();
 void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
-void RenderFrame();
-void SetPlayerScales();
 void InitCameraSystem();
 void SetCameraMode(int32_t mode);
-void ToggleDisplayMode();
-void SavePreferences();
 void UpdateZoneCamera(const int32_t *target);
 void RecordReplayFrame(int32_t kind);
-extern int32_t dispmode;       // 0 320x200, 1 640x480
-extern int32_t bgcached;       // the background picture is cached
-extern int32_t bgdelay;        // frames before it is cached again
-extern int32_t detailflags[5]; // the five detail flags of the preferences
 // The camera director's words the hot keys read and write.
 extern int32_t camoverview; // the overview state; 8 asked for, 9 and up running
 extern int32_t cammode;     // the director's mode (4: a camera move runs)
@@ -124,3 +122,26 @@ void ExchangeManagerDecisions();
 extern int32_t replaycount; // frames of the recorded play; 0 none
 void ViewReplay();
 void ChooseFollowObject(int32_t object);
+
+// ---- [X] ----
+// The camera director and the camera moves, as the frame render calls them.
+void UpdateCameraMode();
+void StepCamera(int32_t step);
+int32_t UpdateCameraOctant();
+int32_t GetCameraTransition(); // -1 while no move runs
+int32_t IsFreeCameraMode();
+// The director's mode (0 the pitch view) and whether its catcher view is on.
+int32_t CameraDirectorMode();
+int32_t CatcherViewOn();
+// The scoreboard camera sequence's step counter (0: not running).
+extern int32_t scorecamstep;
+// The video board: negative while a score animation plays, 0 to load the
+// logo palettes, then shown; the director asks for the live view.
+extern int32_t videoboardstate;
+extern int32_t videoboardlive;
+
+// ---- [Y] ----
+// Words of the panels' the frame render reads and writes.
+extern int32_t diamondoff;       // the diamond inset is switched off
+extern int32_t panelsetupdone;   // the open panel has set itself up
+extern int32_t scorepanelredraw; // the score panel is drawn anew

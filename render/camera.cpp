@@ -4,6 +4,7 @@
 #include "cmn/debug.h"
 #include "cmn/fastproj.h"
 #include "cmn/init.h"
+#include "cmn/matrix.h"
 #include "shell/game.h"
 
 const CAMERA_REC initialcamera = {0, 0, 0, 0, 0, DEFAULTVIEWX, DEFAULTVIEWY, 0, 0, 0, 0, 0};
@@ -49,4 +50,25 @@ void InitCamera()
     targetcamera = initialcamera;
     camtransition = -1;
     cameraready = 1;
+}
+
+int32_t IsCameraReady()
+{
+    return cameraready;
+}
+
+void SetCameraProjection(int32_t viewx, int32_t viewy, int32_t width, int32_t height)
+{
+    setprojectp(viewx / 64, viewy / 64, width, height);
+}
+
+void GetViewMatrix(MATRIX3 *rotation, int32_t *translation)
+{
+    MATRIX3 yaw, pitch;
+    makeyrot16(&yaw, curcamera.yaw & 0xFFFF);
+    makexrot16(&pitch, curcamera.pitch & 0xFFFF);
+    mulmatrix(&yaw, &pitch, rotation);
+    translation[0] = -curcamera.x;
+    translation[1] = -curcamera.y;
+    translation[2] = -curcamera.z;
 }

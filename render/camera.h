@@ -2,6 +2,8 @@
 // drawn from and cutting to a record. The moves between records, the camera
 // files and the viewing octant join this module with the camera director.
 #pragma once
+#include "cmn/matrix.h"
+
 #include <cstdint>
 
 #pragma pack(push, 1)
@@ -39,3 +41,9 @@ extern int32_t cameraready;
 void SetCamera(const CAMERA_REC *r);
 // At match set-up: the initial camera, no move, the camera ready.
 void InitCamera();
+int32_t IsCameraReady();
+// The projection for view half-angles (16-bit units) and a view size.
+void SetCameraProjection(int32_t viewx, int32_t viewy, int32_t width, int32_t height);
+// The frame's view: the yaw turn times the pitch turn, and curcamera's
+// negated position.
+void GetViewMatrix(MATRIX3 *rotation, int32_t *translation);

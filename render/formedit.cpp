@@ -11,6 +11,7 @@
 #include "match/fieldpos.h"
 #include "match/input.h"
 #include "match/pending.h"
+#include "match/runners.h"
 #include "match/positions.h"
 #include "match/wall.h"
 #include "pc/machine.h"

@@ -5,6 +5,7 @@
 #include "render/overlay.h"
 #include "render/palette.h"
 #include "render/panels.h"
+#include "render/sprites.h"
 
 #include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
@@ -177,7 +178,7 @@ void substitute()
     }
     int32_t candidate = roster.sublist[panel.line < roster.nsub ? panel.line : 0];
     SubstitutePlayer(roster.team, roster.position, candidate);
-    SetPlayerScales();
+    ScalePlayers();
     if (linkgame) AppendManagerDecision(1, roster.team, roster.position, candidate);
     if (roster.pinch == 2) pinchslot = panel.slot;
     RefreshAfterSubstitution(roster.team);

@@ -3,6 +3,7 @@
 // feet of a drive.
 #include "render/scorepan.h"
 #include "render/camera.h"
+#include "render/display.h"
 #include "render/overlay.h"
 
 #include "cmn/createw.h"
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 
-WINDOW_HEADER *linescorewindow;
 WINDOW_HEADER *scorepanelwindow;
 
 namespace
@@ -41,7 +41,7 @@ int32_t maxdistance; // the derby distance never shrinks for one ball
 void resetscores()
 {
     // The windows' blocks went with the PC's memory.
-    linescorewindow = scorepanelwindow = nullptr;
+    scorepanelwindow = nullptr;
     std::memset(&shown, 0xFF, sizeof shown);
     maxdistance = 0;
 }

@@ -15,9 +15,7 @@ int32_t LineScoreFirstInning(int32_t inning);
 // The line score, rendered into linescorewindow (created on first use;
 // null when the memory could not be had).
 void DrawLineScore();
-extern WINDOW_HEADER *linescorewindow;
-constexpr int32_t LINESCOREWIDTH = 264;
-constexpr int32_t LINESCOREHEIGHT = 48;
+// (linescorewindow and its size are the display's.)
 
 // The score panel: its buffer is rendered again only when the inning, a
 // score or the count changed; drawn at the bottom of the screen.

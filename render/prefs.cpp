@@ -1,0 +1,89 @@
+// prefs.cpp - reading, defaulting and writing "preferen.cfg".
+#include "prefs.h"
+#include "camdir.h"
+#include "display.h"
+#include "pc/machine.h"
+#include "cmn/debug.h"
+#include "cmn/files.h"
+#include "cmn/keyboard.h"
+#include "cmn/savefile.h"
+#include "shell/options.h"
+
+#include <cstring>
+
+const char PREFSFILE[] = "preferen.cfg";
+int32_t detailflags[5];
+int32_t fieldcamitem;
+
+namespace
+{
+
+constexpr int32_t NEWPREFSWAIT = 400; // timer ticks
+
+void resetprefs()
+{
+    std::memset(detailflags, 0, sizeof detailflags);
+    fieldcamitem = 0;
+}
+PC_RESET prefsreset(resetprefs);
+
+PREFERENCES defaults()
+{
+    PREFERENCES p{};
+    p.dispmode = 1;
+    p.formattag = PREFSTAG;
+    return p;
+}
+
+// The file's first 16 bytes; 0 when there are not that many.
+int readprefs(PREFERENCES *p)
+{
+    int32_t handle = 0, offset = 0, size = 0;
+    if (!openhandlequiet(PREFSFILE, &handle, &offset, &size) || !handle) return 0;
+    int32_t got = dosseek(handle, offset, 0) < 0 ? 0 : readhandle(handle, p, sizeof *p);
+    closehandle(handle);
+    return got == (int32_t)sizeof *p;
+}
+
+} // namespace
+
+void SavePreferences()
+{
+    PREFERENCES p{};
+    p.dispmode = (int8_t)dispmode;
+    for (int i = 0; i < 5; i++)
+        p.detail[i] = (int8_t)detailflags[i];
+    p.formattag = PREFSTAG;
+    // A preferences file that cannot be written costs nothing but the
+    // choice next time.
+    savefilequiet(PREFSFILE, &p, sizeof p);
+}
+
+void LoadPreferences()
+{
+    PREFERENCES p{};
+    int fresh = 0;
+    if (!readprefs(&p) || p.formattag != PREFSTAG) {
+        p = defaults();
+        printdebug("\n\n\n\n==================>>>>>>> CREATING NEW PREFEREN.CFG  !!");
+        waitkeyticks(NEWPREFSWAIT);
+        fresh = 1;
+    }
+    if (p.dispmode != dispmode) ToggleDisplayMode();
+    for (int i = 0; i < 5; i++)
+        detailflags[i] = p.detail[i];
+    if (fresh) SavePreferences();
+    fieldcamitem = gv.fieldcam + 1;
+}
+
+void DefaultPreferences()
+{
+    if (dispmode == 0) ToggleDisplayMode();
+    for (int i = 0; i < 4; i++)
+        detailflags[i] = 0;
+    detailflags[4] = 1;
+    fieldcamitem = 2;
+    gv.fieldcam = 0;
+    gv.flags &= ~GVF_FIXEDCAM;
+    SetViewCamera(0, 1);
+}

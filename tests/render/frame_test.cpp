@@ -1,0 +1,189 @@
+// The frame render on the scripted scenes: the same picture in every run at
+// both resolutions; with the view still and the background cached, every
+// dirty-rectangle present shows what a full present shows, and the view
+// holds what drawing it whole would; home players never wear the visitors'
+// shades nor the visitors the home ones; a figure behind the camera has
+// no box; a frozen display keeps the screen, then draws afresh.
+#include "scenefixture.h"
+#include "cmn/createw.h"
+#include "render/dirty.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/overlay.h"
+#include "render/prefs.h"
+#include "render/sprites.h"
+#include "render/uniform.h"
+#include "shell/game.h"
+#include "match/umpire.h"
+#include "tga/drawrect.h"
+#include "tga/readpix.h"
+
+#include <vector>
+
+namespace
+{
+
+struct SceneRun {
+    std::vector<uint64_t> hashes;
+};
+
+// The view window's pixels.
+std::vector<uint8_t> viewpixels()
+{
+    return windowpixels(viewwindow);
+}
+
+// Every third frame of each scene, the screen's hash after each.
+std::vector<uint64_t> playscenes(int32_t mode)
+{
+    ScenePC pc(mode);
+    std::vector<uint64_t> hashes;
+    for (int scene = 0; scene < NUMSCENES; scene++)
+        for (int frame = 0; frame < SCENEFRAMES; frame += 3) {
+            posescene(scene, frame);
+            drawsceneframe();
+            hashes.push_back(screenhash());
+        }
+    return hashes;
+}
+
+struct Resolutions : testing::TestWithParam<int32_t> {
+};
+
+TEST_P(Resolutions, EachSceneGivesTheSamePicturesInEveryRun)
+{
+    std::vector<uint64_t> first = playscenes(GetParam());
+    std::vector<uint64_t> second = playscenes(GetParam());
+    EXPECT_EQ(first, second);
+    // The scenes move: the pictures of one scene are not all alike.
+    size_t perscene = first.size() / NUMSCENES;
+    for (int scene = 0; scene < NUMSCENES; scene++)
+        EXPECT_NE(first[scene * perscene], first[scene * perscene + perscene - 1]) << scene;
+}
+INSTANTIATE_TEST_SUITE_P(Frame, Resolutions, testing::Values(0, 1));
+
+// The pitch (the batter in the box) and the play at the plate (fixed
+// cameras) keep the camera still: the background is cached and only the
+// changed sprites' rectangles are restored and presented. Each frame is
+// compared with the same frame drawn whole, without the cache, after a
+// first frame in which the video board loads its palettes.
+struct StillScenes : testing::TestWithParam<int> {
+};
+
+TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
+{
+    const int scene = GetParam(), frames = SCENEFRAMES / 2;
+    std::vector<std::vector<uint8_t>> whole;
+    {
+        ScenePC pc(1);
+        gamepaused = 1; // no caching
+        posescene(scene, 0);
+        drawsceneframe(); // the video board's first frame loads its palettes
+        for (int frame = 0; frame < frames; frame++) {
+            posescene(scene, frame);
+            drawsceneframe();
+            whole.push_back(screenpixels());
+        }
+        gamepaused = 0;
+    }
+    ScenePC pc(1);
+    int cachedframes = 0;
+    posescene(scene, 0);
+    drawsceneframe();
+    for (int frame = 0; frame < frames; frame++) {
+        posescene(scene, frame);
+        drawsceneframe();
+        cachedframes += bgcached && fullpresent == 0;
+        ASSERT_EQ(screenpixels(), whole[(size_t)frame]) << "frame " << frame;
+        ASSERT_EQ(viewpixels(), whole[(size_t)frame]) << "frame " << frame;
+    }
+    EXPECT_GE(cachedframes, frames - 3);
+}
+INSTANTIATE_TEST_SUITE_P(Frame, StillScenes, testing::Values(SCENE_PITCH, SCENE_PLATE));
+
+// Every figure alone on a cleared view: the home team's frames show only
+// the home shades (196..229), the visitors' only the road shades
+// (162..195), and both show some.
+TEST(Frame, HomePlayersNeverShowVisitorColoursNorTheReverse)
+{
+    ScenePC pc(1);
+    posescene(SCENE_PITCH, 6);
+    for (int object = 0; object < 20; object++) {
+        if (!(game.players[object].bits & PB_ONFIELD)) continue;
+        TransformScene();
+        setwindow(viewwindow);
+        clearwindow(0);
+        uint32_t saved[20];
+        for (int i = 0; i < 20; i++) {
+            saved[i] = game.players[i].bits;
+            if (i != object) game.players[i].bits &= ~PB_ONFIELD;
+        }
+        for (FIELD_UMPIRE &u : game.umpires)
+            u.active = 0;
+        game.ball.state = 0;
+        DrawSprites(SPRITENEAR);
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = saved[i];
+        int home = 0, road = 0;
+        for (uint8_t c : viewpixels()) {
+            home += c >= UNIFORM_HOMEFIRST && c < UNIFORM_HOMEFIRST + UNIFORM_SHADES;
+            road += c >= UNIFORM_FIRST && c < UNIFORM_FIRST + UNIFORM_SHADES;
+        }
+        if (object < 10) {
+            EXPECT_GT(home, 0) << object;
+            EXPECT_EQ(road, 0) << object;
+        } else {
+            EXPECT_GT(road, 0) << object;
+            EXPECT_EQ(home, 0) << object;
+        }
+        PlaceUmpires();
+    }
+}
+
+TEST(Frame, AFigureBehindTheCameraHasNoBoxAndIsNotDrawn)
+{
+    ScenePC pc(1);
+    posescene(SCENE_PITCH, 0);
+    // The second baseman put behind the camera.
+    int32_t *p = game.players[4].anim.pos;
+    p[0] = curcamera.x + 200;
+    p[2] = curcamera.z - 200;
+    drawsceneframe();
+    const DIRTY_RECT &r = dirtyrects[4];
+    EXPECT_TRUE(r.a.x0 >= r.a.x1 || r.a.y0 >= r.a.y1);
+    EXPECT_TRUE(r.b.x0 >= r.b.x1 || r.b.y0 >= r.b.y1);
+}
+
+TEST(Frame, AStoppedSpriteIsRestoredOnceMoreAndThenNoLonger)
+{
+    ScenePC pc(1);
+    posescene(SCENE_PITCH, 0);
+    drawsceneframe();
+    drawsceneframe();
+    EXPECT_EQ(dirtychanged[2], 0); // the first baseman stands
+    game.players[2].anim.pos[0] += 40;
+    drawsceneframe();
+    EXPECT_EQ(dirtychanged[2], 2);
+    drawsceneframe();
+    EXPECT_EQ(dirtychanged[2], 0);
+}
+
+TEST(Frame, AFrozenDisplayKeepsTheScreenThenDrawsAFreshBackground)
+{
+    ScenePC pc(1);
+    posescene(SCENE_FLYBALL, 0);
+    drawsceneframe();
+    uint64_t frozen = screenhash();
+    curoverlay = 1005;
+    for (int frame = 1; frame <= 5; frame++) {
+        posescene(SCENE_FLYBALL, frame * 3);
+        drawsceneframe();
+        EXPECT_EQ(screenhash(), frozen) << frame;
+    }
+    EXPECT_EQ(curoverlay, 1000);
+    drawsceneframe();
+    EXPECT_EQ(curoverlay, 0);
+    EXPECT_NE(screenhash(), frozen);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// korvascene - draws the scripted match scenes through the game's frame
+// render on a headless PC, as PNG pictures of the screen.
+//
+//   korvascene folder prefix [frames]
+//
+// folder holds the disc's stad/ and art/ folders (mkdisc's disc folder).
+// For each scene (pitch, flyball, plate) and each display mode (320x200,
+// 640x480) the scene is played frame by frame; the frames listed (default
+// 0, 12 and 23) are written as prefix-scene-WxH-NN.png, and each frame's
+// screen hash is printed. Exit code 1 when a picture cannot be written.
+#include "scenes.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "pc/dosfs.h"
+#include "pc/pc.h"
+#include "render/display.h"
+#include "shell/install.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: korvascene folder prefix [frames]\n");
+        return 1;
+    }
+    std::set<int> wanted;
+    for (int i = 3; i < argc; i++)
+        wanted.insert(std::atoi(argv[i]));
+    if (wanted.empty()) wanted = {0, SCENEFRAMES / 2, SCENEFRAMES - 1};
+
+    int status = 0;
+    for (int mode = 0; mode < 2; mode++) {
+        PC_CONFIG config;
+        config.headless = 1;
+        config.virtualclock = 1;
+        pcstart(config);
+        pcsetdrive('C', argv[1]);
+        pcsetcurrent("C:\\");
+        initmemmandefault(400);
+        initrow();
+        inittimer(100);
+        installkeyboard();
+        insttype = INSTALL_ALLLOCAL;
+        openscenes(mode);
+        for (int scene = 0; scene < NUMSCENES; scene++) {
+            for (int frame = 0; frame < SCENEFRAMES; frame++) {
+                posescene(scene, frame);
+                drawsceneframe();
+                uint64_t hash = screenhash();
+                std::printf("%s %dx%d frame %2d  %016" PRIx64 "\n", scenenames[scene],
+                            dispwidths[mode], dispheights[mode], frame, hash);
+                if (!wanted.count(frame)) continue;
+                char name[64];
+                std::snprintf(name, sizeof name, "-%s-%dx%d-%02d.png", scenenames[scene],
+                              dispwidths[mode], dispheights[mode], frame);
+                if (!writescreenpng(argv[2] + std::string(name))) status = 1;
+            }
+        }
+        closescenes();
+        pcstop();
+    }
+    return status;
+}
