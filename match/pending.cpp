@@ -54,13 +54,6 @@ FIELD_PLAYER *GetRunnerOnBase(int32_t base)
 void MoveRunnerToBase(FIELD_PLAYER *, int32_t, int32_t, int32_t) {}
 void RetireBatter(FIELD_PLAYER *) {}
 
-// ---- statistics ----
-void ChargeError(int32_t, int32_t) {}
-int32_t NotePlayerAppeared(FIELD_PLAYER *)
-{
-    return 0;
-}
-
 // ---- sound ----
 void LoadCrowd() {}
 void OpenPlayByPlay() {}

@@ -30,10 +30,6 @@ void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mo
 void RetireBatter(FIELD_PLAYER *batter);
 extern int32_t runnerhesitation; // shared by the computer's runners
 
-// ---- statistics ----
-void ChargeError(int32_t side, int32_t slot);
-int32_t NotePlayerAppeared(FIELD_PLAYER *player);
-
 // ---- sound: crowd, organ, play-by-play ----
 void LoadCrowd();
 void OpenPlayByPlay();
