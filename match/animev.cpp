@@ -7,6 +7,7 @@
 #include "fieldpos.h"
 #include "movement.h"
 #include "pending.h"
+#include "phstate.h"
 #include "throw.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"

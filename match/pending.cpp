@@ -6,6 +6,7 @@
 
 #include "ratings.h"
 #include "pc/machine.h"
+#include "stats.h"
 #include "shell/game.h"
 
 namespace
@@ -31,11 +32,158 @@ int32_t GetThrowRange(FIELD_PLAYER *player)
     int32_t range = 2240 + (int32_t)RatingArm(player->attr) * 2080 / 7;
     return ConditionId(player->attr) >= 11 ? range / 2 : range;
 }
-void PitchRelease() {}
 void DecideGotBall() {}
 void DecideLooseBall() {}
 void SetInfieldFormation(int32_t, int32_t) {}
 void ResetManagerMoves() {}
+
+// ---- [S] at-bat ----
+// The batting order as it stands: place (index + k) mod 9 of the side's
+// lineup; with the DH the pitcher's place is the DH's.
+FIELD_PLAYER *GetLineupBatter(int32_t team, int32_t k)
+{
+    int32_t side = team ? 1 : 0;
+    uint8_t pos = game.lineup[side][(game.batorder[side] + k) % 9];
+    if (pos == POS_P && (gv.flags & GVF_DH)) pos = POS_DH;
+    return &game.players[side * 10 + pos % 10];
+}
+int32_t LookupSpeechNumber(FIELD_PLAYER *player)
+{
+    if (!player) return 0;
+    return game.speechnum[(player->bits & PB_TEAM) ? 1 : 0][player->bits & PB_SLOT];
+}
+int32_t GetControlLevel(FIELD_PLAYER *)
+{
+    return 0;
+}
+void BatterControl() {}
+void PitcherControl() {}
+void PitcherWait() {}
+void PickoffThrow() {}
+void BatterBoxControl() {}
+int32_t SwingDecision()
+{
+    return 0;
+}
+void BatterReady() {}
+void PlanCpuBatter() {}
+// Without the pitching decisions no pitch is thrown.
+int32_t ChoosePitch()
+{
+    return 0;
+}
+// The game-over rule the play's end cannot do without.
+int32_t IsGameOver()
+{
+    int32_t home = game.linescore[0][0], visitors = game.linescore[1][0];
+    int32_t limit = game.inninglimit ? game.inninglimit : 255;
+    if (game.inning < game.schedinnings / 2 && game.inning < limit) return 0;
+    if (game.batside == SIDE_AWAY) return game.count[2] >= 3 && home > visitors;
+    if (home > visitors) return 1;
+    return game.count[2] >= 3 && (visitors > home || game.inning >= limit);
+}
+void AnnouncePitchResult() {}
+void HitByPitch() {}
+void GenerateHit(const int32_t *) {}
+void NoteLeadChange(int32_t) {}
+// Without the pitching decisions the pitchers on the mound at the end are
+// the pitchers of record.
+void DecidePitchersOfRecord(int32_t winningside)
+{
+    int32_t losing = winningside ? 0 : 1;
+    CreditWin(winningside, game.curpitcher[winningside]);
+    ChargeLoss(losing, game.curpitcher[losing]);
+}
+
+// ---- [T] fielding ----
+void PlanThrowReception(FIELD_PLAYER *receiver, int32_t *point)
+{
+    const int32_t *at = receiver->moveticks ? receiver->target : receiver->anim.pos;
+    point[0] = at[0];
+    point[1] = 112;
+    point[2] = at[2];
+}
+void FieldersMeetBall() {}
+void DecideHolderAction() {}
+void AssignFieldingRoles() {}
+void FaceBallAll() {}
+FIELD_PLAYER *GetChaser()
+{
+    return nullptr;
+}
+
+// ---- [U] runners ----
+// The runner slots as the bases stand: the batter, then whoever stands on
+// first, second and third.
+void RebuildRunnerSlots()
+{
+    game.runners[0] = game.batter;
+    for (int base = 1; base <= 3; base++) {
+        game.runners[base] = nullptr;
+        for (int i = 0; i < 10 && game.batteam; i++) {
+            FIELD_PLAYER *p = game.batteam + i;
+            if (p == game.batter || !(p->bits & PB_ONFIELD) || (p->bits & PB_OUT)) continue;
+            if (p->lastbase == base) game.runners[base] = p;
+        }
+    }
+}
+void MarkForcedRunners() {}
+void ClearRunnerPlayFlags() {}
+void SetReactionDelays() {}
+void SetRunnerDelaysAtPitch() {}
+void SetRunnerDelaysAtPickoff() {}
+void SetRunnerDelaysAtHit() {}
+void ControlRunners() {}
+int32_t AnyRunnerGoing()
+{
+    return 0;
+}
+int32_t AnyRunnerOnBase()
+{
+    for (int base = 1; base <= 3; base++)
+        if (GetRunnerOnBase(base)) return 1;
+    return 0;
+}
+int32_t AnyRunnerOffBase()
+{
+    return 0;
+}
+int32_t IsRunnerStillAdvancing()
+{
+    return 0;
+}
+int32_t AreRunnersSettled()
+{
+    return 1;
+}
+int32_t AreRunnersDone()
+{
+    return 1;
+}
+int32_t ResetRunnersAfterPlay()
+{
+    return 1;
+}
+void HoldRunnersOnWalk() {}
+void SendRunnersBack() {}
+void BreakOnPitch() {}
+void HandleRunnerCommands() {}
+void ClearStealCommitments() {}
+int32_t GetStealingRunner()
+{
+    return 0;
+}
+void TryTagRunners() {}
+
+// ---- [V] managers ----
+void ChangePitcherIfTired(int32_t) {}
+void CheckComputerSubstitutions() {}
+void RunDefensiveManager() {}
+void SetOutfieldSettings(int32_t, int32_t) {}
+int32_t SubstitutionPending()
+{
+    return 0;
+}
 
 // ---- runners ----
 int32_t runnerhesitation;
@@ -52,7 +200,14 @@ FIELD_PLAYER *GetRunnerOnBase(int32_t base)
     return nullptr;
 }
 void MoveRunnerToBase(FIELD_PLAYER *, int32_t, int32_t, int32_t) {}
-void RetireBatter(FIELD_PLAYER *) {}
+// The batter is out: the out counts, nothing else moves.
+void RetireBatter(FIELD_PLAYER *batter)
+{
+    if (!batter || (batter->bits & PB_OUT)) return;
+    batter->bits |= PB_OUT;
+    if (game.count[2] < 3) game.count[2]++;
+    game.playouts++;
+}
 
 // ---- sound ----
 void LoadCrowd() {}
@@ -63,6 +218,25 @@ void PlayCrowdCue(const char *) {}
 void PlayOrganTune(const char *) {}
 void FeedSpeechStream() {}
 void UpdateCrowd(int32_t) {}
+void NudgeCrowd(int32_t) {}
+void RaiseCrowdLevel(int32_t) {}
+void PlayNextOrganTune() {}
+void AnnounceBatter(int32_t, int32_t, int32_t) {}
+void AnnounceRunnerGoing() {}
+void AnnounceBunt(int32_t, int32_t, int32_t) {}
+void AnnounceBattedBall(int32_t, int32_t) {}
+void AnnounceDeepDrive() {}
+void AnnounceDeepDriveResult(int32_t) {}
+void AnnounceHomeRun() {}
+void AnnounceBuntResult(int32_t) {}
+void AnnounceError(int32_t, int32_t) {}
+void AnnounceHitResult(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceDoublePlay() {}
+void AnnounceThreeOutsOnPlay() {}
+void AnnounceSideRetired(int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceBaseSituation(int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceFinalScore(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceInningScore(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 
 // ---- link ----
 void InitLinkInput() {}
@@ -97,6 +271,14 @@ void ToggleDisplayMode()
 void SavePreferences() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
+void StartReplayRecording() {}
+void StopReplayRecording() {}
+void SetFixedCamera(int32_t) {}
+int32_t GetCameraTransition()
+{
+    return -1;
+}
+void ReloadBatterLogo() {}
 
 namespace
 {
