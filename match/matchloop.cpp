@@ -292,6 +292,7 @@ void InitMatch()
     betweenpitches = 0;
     std::memset(game.runsbyinning, 0, sizeof game.runsbyinning);
     clearplayflags();
+    ResetPlayState();
     substeps = setupsteps = stepsrun = matchframes = 0;
     catcheratbat = catcherclear = 0;
     menumark = linkmark = 0;

@@ -4,10 +4,12 @@
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
 
+#include "matchloop.h"
 #include "ratings.h"
 #include "pc/machine.h"
 #include "stats.h"
 #include "shell/game.h"
+#include "shell/random.h"
 
 namespace
 {
@@ -67,17 +69,26 @@ int32_t SwingDecision()
 }
 void BatterReady() {}
 void PlanCpuBatter() {}
-// Without the pitching decisions no pitch is thrown.
+// Without the pitching decisions the computer throws its one pitch, a
+// fastball of 85 miles an hour at a point drawn around the zone, once it
+// has stood set for two seconds.
 int32_t ChoosePitch()
 {
-    return 0;
+    if (setupsteps * game.step < 120) return 0;
+    game.pitchtype = 0;
+    game.aimset = 1;
+    game.aim[0] = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % 61 - 30);
+    game.aim[1] = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % 61 - 30);
+    game.pitchspeed = 85;
+    game.pitchtempo = (game.pitchspeed - 20) * 25 >> 6;
+    return 1;
 }
 // The game-over rule the play's end cannot do without.
 int32_t IsGameOver()
 {
     int32_t home = game.linescore[0][0], visitors = game.linescore[1][0];
     int32_t limit = game.inninglimit ? game.inninglimit : 255;
-    if (game.inning < game.schedinnings / 2 && game.inning < limit) return 0;
+    if (game.inning < game.schedinnings && game.inning < limit) return 0;
     if (game.batside == SIDE_AWAY) return game.count[2] >= 3 && home > visitors;
     if (home > visitors) return 1;
     return game.count[2] >= 3 && (visitors > home || game.inning >= limit);
@@ -199,7 +210,22 @@ FIELD_PLAYER *GetRunnerOnBase(int32_t base)
     }
     return nullptr;
 }
-void MoveRunnerToBase(FIELD_PLAYER *, int32_t, int32_t, int32_t) {}
+// Without the runner code a runner is where he is sent at once; a forced
+// advance pushes the runner standing on the base ahead of him first.
+void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mode)
+{
+    if (!runner || to < 0 || to > 4) return;
+    if (mode == 2 && from < to && to < 4) {
+        FIELD_PLAYER *ahead = GetRunnerOnBase(to);
+        if (ahead && ahead != runner) MoveRunnerToBase(ahead, to, to + 1, 2);
+    }
+    runner->lastbase = (uint8_t)to;
+    if (runner == game.batter && to > runner->touchedbase) runner->touchedbase = (uint8_t)to;
+    runner->moveticks = 0;
+    for (int k = 0; k < 3; k++)
+        runner->anim.pos[k] = game.runbases[to][k];
+    if (to == 4 && game.count[2] < 3) game.scoredmask |= 1u << runner->index;
+}
 // The batter is out: the out counts, nothing else moves.
 void RetireBatter(FIELD_PLAYER *batter)
 {

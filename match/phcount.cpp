@@ -115,7 +115,7 @@ int32_t ResolveSwing()
     FIELD_PLAYER *b = game.batter;
     BatterBoxControl();
     int32_t t = game.contactfrac;
-    if (game.ball.flying && game.ball.ticksleft <= 0) {
+    if ((game.pitchflying || game.ball.flying) && game.ball.ticksleft <= 0) {
         if (b->anim.id == AN_READY) SetAnimation(&b->anim, AN_AFTER, KEEPDIR, 0);
         StopBall();
         if (b->anim.id == AN_BUNT) {

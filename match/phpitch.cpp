@@ -25,6 +25,7 @@
 #include "shell/game.h"
 #include "shell/random.h"
 
+#include <cstddef>
 #include <cstring>
 
 int32_t pitcherwarn;
@@ -43,6 +44,10 @@ void resetphpitch()
     pitcherwarn = snapplayers = sidedelay = fromstretch = settime = windup = released = 0;
 }
 PC_RESET phpitchreset(resetphpitch);
+
+// The [Game] block of the record, from its first field to its last.
+constexpr size_t PLAYSTATEFROM = offsetof(GAME_DEF, battersup);
+constexpr size_t PLAYSTATETO = offsetof(GAME_DEF, scoredmask) + sizeof(uint32_t);
 
 constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
@@ -143,6 +148,19 @@ void finishmoves()
 }
 
 } // namespace
+
+void ResetPlayState()
+{
+    resetphpitch();
+    sideshow = 0;
+    std::memset((char *)&game + PLAYSTATEFROM, 0, PLAYSTATETO - PLAYSTATEFROM);
+    game.pickoff = NOBASE;
+    game.pitchout = 16;
+    game.targetoffset = 11;
+    game.releaseheight = 88;
+    for (uint8_t &r : game.respitcher)
+        r = NOPITCHERSLOT;
+}
 
 int32_t QuickGame()
 {
@@ -392,6 +410,7 @@ void Beginleadoffs()
 void ClearPlayState()
 {
     game.pitchstate = game.swingtype = game.swung = game.inzone = 0;
+    game.strike = game.pitchloc = 0;
     game.strikethis = game.ballthis = game.batterout = 0;
     game.contacttiming = game.contactquality = 0;
     game.hitdir = game.hitside[0] = game.hitside[1] = 0;

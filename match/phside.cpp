@@ -113,7 +113,7 @@ void ThreeOuts()
     if (IsGameOver()) {
         AnnounceFinalScore(game.team[0], game.team[1], h, v, 0);
     } else {
-        int tie = game.batside == SIDE_HOME && game.inning >= game.schedinnings / 2 && h == v;
+        int tie = game.batside == SIDE_HOME && game.inning >= game.schedinnings && h == v;
         AnnounceInningScore(game.inning, game.batside == SIDE_HOME, game.team[0], game.team[1], h,
                             v, tie);
     }

@@ -86,6 +86,10 @@ void ScoreOuts();
 void ScoreSteals();
 void ScoreError();
 
+// The pitch cycle's and the play's state at the start of a match (the
+// phases' globals and their fields of the record).
+void ResetPlayState();
+
 // Helpers.
 int32_t QuickGame();    // the game is quick-simulated: nothing is shown or waited for
 void RealignRandom();   // both machines' shared numbers meet again

@@ -126,7 +126,7 @@ TEST_F(Play, APitchThatReachesTheCatcher)
         game.swung = row.swung;
         game.strike = row.strikezone;
         game.contactfrac = 2 * UNIT;
-        game.ball.flying = 1;
+        game.pitchflying = 1;
         game.ball.ticksleft = 0;
         SetPhase(PH_PITCHINFLIGHT);
         game.phase();
