@@ -8,6 +8,7 @@
 #include "ratings.h"
 #include "pc/machine.h"
 #include "stats.h"
+#include "link/link.h"
 #include "shell/game.h"
 #include "shell/random.h"
 
@@ -263,6 +264,45 @@ void AnnounceSideRetired(int32_t, int32_t, int32_t, int32_t) {}
 void AnnounceBaseSituation(int32_t, int32_t, int32_t, int32_t) {}
 void AnnounceFinalScore(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void AnnounceInningScore(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void FreeCrowd() {}
+void CloseOrgan() {}
+void ClosePlayByPlay() {}
+
+// ---- [W] display and field graphics ----
+void DeleteReplayFiles() {}
+void ClearDirtyRects() {}
+void InitDirtyRects() {}
+void SetDisplayMode(int32_t mode)
+{
+    dispmode = mode ? 1 : 0;
+}
+void LoadPreferences() {}
+void DefaultPreferences() {}
+void LoadFieldGraphics() {}
+void FreeFieldGraphics() {}
+void FreeFieldLines() {}
+void ClearGameScreens() {}
+void FreeDisplayBuffers() {}
+// ---- [X] cameras ----
+void FreeCameraDefs() {}
+// ---- front end and the derby ----
+int32_t PlayStadiumIntro()
+{
+    return 0;
+}
+// The derby is not in this program: nothing is played, and nothing quit.
+int32_t RunHomeRunDerby()
+{
+    return 0;
+}
+void WaitLinkReady() {}
+// Declared by the link layer, which does not bring it yet: two machines
+// never meet, so a link game ends before its match as a failed link.
+int SyncLink()
+{
+    return 0;
+}
 
 // ---- link ----
 void InitLinkInput() {}

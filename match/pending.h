@@ -120,6 +120,30 @@ void AnnounceFinalScore(int32_t home, int32_t visitors, int32_t homeruns, int32_
 void AnnounceInningScore(int32_t inning, int32_t homebatted, int32_t home, int32_t visitors,
                          int32_t homeruns, int32_t visitorruns, int32_t tie);
 
+// ---- sound: what the game closes after a match ----
+void FreeCrowd();
+void CloseOrgan();
+void ClosePlayByPlay();
+
+// ---- [W] display and field graphics the game loads and frees ----
+void DeleteReplayFiles();
+void ClearDirtyRects();
+void InitDirtyRects();
+void SetDisplayMode(int32_t mode);
+void LoadPreferences();
+void DefaultPreferences();
+void LoadFieldGraphics();
+void FreeFieldGraphics();
+void FreeFieldLines();
+void ClearGameScreens();
+void FreeDisplayBuffers();
+// ---- [X] cameras ----
+void FreeCameraDefs();
+// ---- front end and the derby ----
+int32_t PlayStadiumIntro(); // 1 when a key stopped it
+int32_t RunHomeRunDerby();  // 1 when quit from the pause menu
+void WaitLinkReady();
+
 // ---- link ----
 void InitLinkInput();
 int32_t ResyncLink();

@@ -29,7 +29,7 @@ struct Play : Field {
         game.batter = runner(3);
         game.curpitcher[0] = POS_P;
         game.inning = 1;
-        game.schedinnings = 19;
+        game.schedinnings = 9;
         for (uint8_t &r : game.respitcher)
             r = NOPITCHERSLOT;
         game.runners[0] = game.batter;

@@ -11,7 +11,6 @@
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace
@@ -159,8 +158,6 @@ TEST_F(Whole, AQuickGameEndsAndItsBoxScoreAddsUp)
     EXPECT_GE(game.inning, 9);
     EXPECT_EQ(curoverlay, 0);
     addsup();
-    std::printf("quick game: %d ticks, %d-%d after %d innings\n", ticks, game.linescore[1][0],
-                game.linescore[0][0], game.inning);
 }
 
 TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
@@ -189,6 +186,4 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
     EXPECT_LT(ticks, GAMETICKBOUND);
     EXPECT_GE(game.inning, 9);
     addsup();
-    std::printf("game on the field: %d ticks, %d-%d after %d innings\n", ticks,
-                game.linescore[1][0], game.linescore[0][0], game.inning);
 }
