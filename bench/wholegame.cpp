@@ -6,13 +6,20 @@
 #include "discfigs.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
+#include "cmn/createw.h"
+#include "cmn/keyboard.h"
 #include "cmn/memman.h"
+#include "cmn/row.h"
 #include "match/matchloop.h"
 #include "match/stats.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/loadani.h"
+#include "render/stadium.h"
+#include "stadgen.h"
 #include "shell/game.h"
+#include "shell/install.h"
+#include "tga/initgrf.h"
 #include "shell/korva.h"
 #include "toolfile.h"
 
@@ -37,16 +44,28 @@ struct FOLDER {
     }
 };
 
-// The sample disc's figures, drawn once a process.
-const fs::path &figurefolder()
+// The sample disc's figures and the park of stadium row 0, made once a
+// process.
+const fs::path &discfolder()
 {
     static FOLDER folder;
     fs::path &root = folder.path;
     if (!root.empty()) return root;
     root = fs::temp_directory_path() / "korva-bench-wholegame";
     fs::create_directories(root / "art");
-    ARTFONTS fonts;
+    fs::create_directories(root / "stad");
     std::string error;
+    std::string prefix = std::string(stadiuminfo[0].model).substr(0, 3);
+    for (const std::string &name : parkfilenames()) {
+        BYTES bytes;
+        if (name.compare(0, 3, prefix) == 0 && makeparkfile(name, bytes, error))
+            writehostfile((root / "stad" / name).string(), bytes);
+    }
+    for (const std::string &name : parkartnames()) {
+        BYTES bytes;
+        if (makeparkart(name, bytes, error)) writehostfile((root / "art" / name).string(), bytes);
+    }
+    ARTFONTS fonts;
     if (!artfonts(fonts, error)) return root;
     std::vector<std::string> names = {ANIMARCHIVE};
     for (const char *pack : stancepacks)
@@ -80,11 +99,15 @@ struct Machine {
     explicit Machine(int onfield) : rendered(onfield)
     {
         pcstart(PC_CONFIG{});
-        if (rendered) {
-            pcsetdrive('C', figurefolder().string());
-            pcsetcurrent("C:\\");
-        }
-        initmemmandefault(200);
+        pcsetdrive('C', discfolder().string());
+        pcsetcurrent("C:\\");
+        initmemmandefault(400);
+        initrow();
+        inittimer(100);
+        installkeyboard();
+        initgraphics(640, 480, 8);
+        setscreenwindow();
+        insttype = INSTALL_ALLLOCAL;
         gv.innings = 4;
         gv.flags &= ~GVF_DH;
         if (rendered) {
