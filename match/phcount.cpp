@@ -30,9 +30,11 @@ constexpr int16_t AN_BUNT = 109, AN_BUNTBACK = 110;
 constexpr int16_t AN_STRIKE3 = 93, AN_BALL4 = 97;
 constexpr int32_t ONE = 65536;
 int32_t lastzone;
+int32_t windupticks; // ticks since the delivery began
+constexpr int32_t RELEASETICKS = 180;
 void resetphcount()
 {
-    lastzone = 0;
+    lastzone = windupticks = 0;
 }
 PC_RESET phcountreset(resetphcount);
 
@@ -148,6 +150,17 @@ int32_t ResolveSwing()
 
 void PitchInFlight()
 {
+    // The pitcher's delivery event throws the pitch; should it never come
+    // (an animation cut short), the pitch leaves his hand all the same.
+    if (!released) {
+        windupticks += game.step;
+        if (windupticks > RELEASETICKS) {
+            printdebug("PitchInFlight - no release after %d ticks", (int)windupticks);
+            PitchRelease();
+        }
+    } else {
+        windupticks = 0;
+    }
     ControlRunners();
     FaceBallAll();
     if (game.pitchstate == 1 && AnyRunnerGoing()) {

@@ -498,6 +498,7 @@ void throwpitch()
     if (!QuickGame()) ClearOverlay();
     game.inzone = 0;
     windup = 1;
+    released = 0;
     SetPhase(PH_PITCHINFLIGHT);
 }
 

@@ -27,7 +27,7 @@ void credithit(FIELD_PLAYER *b, int32_t base)
     AddBattingStat(b, nullptr, HITS[base > 4 ? 4 : base]);
     if (base >= 4) bump(game.linescore[game.batside][3]);
     AddPitchingStat(fieldpitcher(), nullptr, PS_HITS);
-    game.linescore[game.batside][1]++; // hits wrap with their byte
+    bump(game.linescore[game.batside][1]);
 }
 
 void completed()
@@ -36,10 +36,21 @@ void completed()
     game.firstpitch = 0;
 }
 
+// A fielder's choice: the fielders' flag, or a batter safe on a play on
+// which they put out a runner ahead of him instead.
+int fielderschoice(const FIELD_PLAYER *b)
+{
+    if (game.fielderschoice) return 1;
+    if (b->bits & PB_OUT) return 0;
+    for (int i = 1; i < 4; i++)
+        if (game.runners[i] && (game.runners[i]->bits & PB_OUT)) return 1;
+    return 0;
+}
+
 void inplay(FIELD_PLAYER *b)
 {
     completed();
-    int clean = !game.errorflag && !game.fielderschoice;
+    int clean = !game.errorflag && !fielderschoice(b);
     if (!(b->bits & PB_OUT)) {
         AddBattingStat(b, nullptr, BS_ATBATS);
         int32_t reached = b->touchedbase > b->lastbase ? b->touchedbase : b->lastbase;
@@ -167,6 +178,6 @@ void ScoreError()
     if (b && (b->bits & PB_OUT) && b->lastbase == 0 && b->touchedbase == 0 && game.hitcontact)
         return;
     int32_t field = FieldSide();
-    game.linescore[field][2]++; // errors wrap with their byte
+    bump(game.linescore[field][2]);
     ChargeError(field, game.errorslot);
 }

@@ -2,6 +2,7 @@
 // the fence and the awarded bases, the statistics of a finished play, the
 // end of a half-inning and of the game, and the waits' bounds.
 #include "fieldtest.h"
+#include "match/ballflight.h"
 #include "match/input.h"
 #include "match/pending.h"
 #include "match/phstate.h"
@@ -226,6 +227,33 @@ TEST_F(Play, RunnersWhoNeverArriveAreGivenTheirAwardAfterTheBound)
     EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
     EXPECT_EQ(game.batter->lastbase, 2);
     EXPECT_EQ(runner(6)->lastbase, 4);
+}
+
+TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
+{
+    game.atbat = 0;
+    GiveBall(fielder(POS_SS));
+    fielder(POS_SS)->bits |= PB_ONFIELD;
+    SetPhase(PH_GOTBALL);
+    EXPECT_EQ(runphase(), QUIETTICKS + 1);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    // Someone still running keeps the play alive.
+    SetPhase(PH_GOTBALL);
+    game.idletimer = 0;
+    FIELD_PLAYER *r = onbase(1, 4);
+    r->moveticks = 30000;
+    EXPECT_EQ(runphase(QUIETTICKS * 2), -1);
+}
+
+TEST_F(Play, ABatterSafeWhileARunnerAheadIsPutOutHasNoHit)
+{
+    FIELD_PLAYER *first = onbase(1, 4);
+    batted(1);
+    out(first);
+    Endplay3();
+    EXPECT_EQ(bat(BC_SINGLES), 0);
+    EXPECT_EQ(bat(BC_ATBATS), 1);
+    EXPECT_EQ(game.linescore[1][1], 0);
 }
 
 // ---- the statistics of a finished play ----
