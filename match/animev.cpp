@@ -9,6 +9,7 @@
 #include "fielding.h"
 #include "pending.h"
 #include "runners.h"
+#include "phstate.h"
 #include "throw.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"

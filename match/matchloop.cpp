@@ -13,6 +13,7 @@
 #include "pending.h"
 #include "roles.h"
 #include "phases.h"
+#include "phstate.h"
 #include "pitch.h"
 #include "positions.h"
 #include "zone.h"
@@ -55,16 +56,17 @@ constexpr int32_t LINKSTEP = 2;
 constexpr int16_t BOXSTANCE = 111; // the batter standing in the box
 constexpr int32_t CROWDLIFT = 1633;
 
-int32_t stepsrun;     // sub-steps run since the match began
-int32_t catcheratbat; // GAME_DEF.atbat as the catcher's spot last saw it
-int32_t catcherclear; // ticks until the catcher's target is cleared; 0 none
-int32_t linkmark;     // linkframes at the last suspended frame of a link game
-int32_t clockwarned;  // the stopped clock has been reported
+int32_t stepsrun;      // sub-steps run since the match began
+int32_t catcheratbat;  // GAME_DEF.atbat as the catcher's spot last saw it
+int32_t catcherclear;  // ticks until the catcher's target is cleared; 0 none
+int32_t linkmark;      // linkframes at the last suspended frame of a link game
+int32_t clockwarned;   // the stopped clock has been reported
+int32_t sideshowticks; // ticks the side change has been shown
 
 void resetmatchloop()
 {
     substeps = linkstall = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
-    stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = 0;
+    stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = sideshowticks = 0;
 }
 PC_RESET matchloopreset(resetmatchloop);
 
@@ -214,6 +216,20 @@ void linkframe()
     game.step = ran;
 }
 
+// The side change's show is ended by the overview camera; should it never
+// end it, the game goes on after SIDESHOWTICKS. Nothing of the simulation
+// runs meanwhile, so how long the show lasts changes no play.
+void sideshowend()
+{
+    if (!sideshow) return;
+    sideshowticks += game.step;
+    if (game.suspend && sideshowticks < SIDESHOWTICKS) return;
+    game.suspend = 0;
+    sideshow = 0;
+    sideshowticks = 0;
+    game.lastframe = game.frames;
+}
+
 // Under a panel the simulation stands; the frames are paced by the clock
 // as when it runs, so the panels' timers count real ticks.
 void suspendedframe()
@@ -232,6 +248,7 @@ void suspendedframe()
     PollMatchInput();
     FeedSpeechStream();
     if (linkmatch()) game.frames += game.step;
+    sideshowend();
 }
 
 void quickframe()
@@ -277,6 +294,7 @@ void InitMatch()
     betweenpitches = 0;
     std::memset(game.runsbyinning, 0, sizeof game.runsbyinning);
     clearplayflags();
+    ResetPlayState();
     substeps = setupsteps = stepsrun = matchframes = 0;
     catcheratbat = catcherclear = 0;
     menumark = linkmark = 0;

@@ -3,6 +3,10 @@
 // fielders and runners beyond what the movement code does itself, silence,
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
+#include "shell/random.h"
+#include "link/link.h"
+#include "stats.h"
+#include "matchloop.h"
 
 #include "ratings.h"
 #include "pc/machine.h"
@@ -25,12 +29,11 @@ void ResetSpareFigures()
     }
 }
 void ClearThrowRequests() {}
-void PitchRelease() {}
+
 void SetInfieldFormation(int32_t, int32_t) {}
 void ResetManagerMoves() {}
 
 // ---- [S] at-bat ----
-void SetPitchTimers(int32_t) {}
 int32_t LookupSpeechNumber(FIELD_PLAYER *player)
 {
     if (!player) return 0;
@@ -50,10 +53,6 @@ int32_t IsGameOver()
 {
     return 0;
 }
-int32_t AddBattingStat(FIELD_PLAYER *, BATTING_BOX *, int32_t)
-{
-    return 0;
-}
 
 // ---- presentation: the replay ----
 void StartReplayRecording() {}
@@ -62,11 +61,6 @@ void StartReplayRecording() {}
 void RollCollisionInjury(FIELD_PLAYER *, int32_t) {}
 
 // ---- statistics ----
-void ChargeError(int32_t, int32_t) {}
-int32_t NotePlayerAppeared(FIELD_PLAYER *)
-{
-    return 0;
-}
 
 // ---- sound ----
 void LoadCrowd() {}
@@ -226,6 +220,119 @@ int32_t CatcherViewOn()
 int32_t diamondoff;
 int32_t panelsetupdone;
 int32_t scorepanelredraw;
+
+// ---- [S] at-bat ----
+// The batting order as it stands: place (index + k) mod 9 of the side's
+// lineup; with the DH the pitcher's place is the DH's.
+FIELD_PLAYER *GetLineupBatter(int32_t team, int32_t k)
+{
+    int32_t side = team ? 1 : 0;
+    uint8_t pos = game.lineup[side][(game.batorder[side] + k) % 9];
+    if (pos == POS_P && (gv.flags & GVF_DH)) pos = POS_DH;
+    return &game.players[side * 10 + pos % 10];
+}
+int32_t GetControlLevel(FIELD_PLAYER *)
+{
+    return 0;
+}
+void BatterControl() {}
+void PitcherControl() {}
+void PitcherWait() {}
+void PickoffThrow() {}
+void BatterBoxControl() {}
+int32_t SwingDecision()
+{
+    return 0;
+}
+void BatterReady() {}
+void PlanCpuBatter() {}
+// Without the pitching decisions the computer throws its one pitch, a
+// fastball of 85 miles an hour at a point drawn around the zone, once it
+// has stood set for two seconds.
+int32_t ChoosePitch()
+{
+    if (setupsteps * game.step < 120) return 0;
+    game.pitchtype = 0;
+    game.aimset = 1;
+    game.aim[0] = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % 61 - 30);
+    game.aim[1] = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % 61 - 30);
+    game.pitchspeed = 85;
+    game.pitchtempo = (game.pitchspeed - 20) * 25 >> 6;
+    return 1;
+}
+void AnnouncePitchResult() {}
+void HitByPitch() {}
+void GenerateHit(const int32_t *) {}
+void NoteLeadChange(int32_t) {}
+// Without the pitching decisions the pitchers on the mound at the end are
+// the pitchers of record.
+void DecidePitchersOfRecord(int32_t winningside)
+{
+    int32_t losing = winningside ? 0 : 1;
+    CreditWin(winningside, game.curpitcher[winningside]);
+    ChargeLoss(losing, game.curpitcher[losing]);
+}
+FIELD_PLAYER *GetChaser()
+{
+    return nullptr;
+}
+
+// ---- [V] managers ----
+void ChangePitcherIfTired(int32_t) {}
+void CheckComputerSubstitutions() {}
+void RunDefensiveManager() {}
+void SetOutfieldSettings(int32_t, int32_t) {}
+int32_t SubstitutionPending()
+{
+    return 0;
+}
+void NudgeCrowd(int32_t) {}
+void PlayNextOrganTune() {}
+void AnnounceBatter(int32_t, int32_t, int32_t) {}
+void AnnounceRunnerGoing() {}
+void AnnounceBunt(int32_t, int32_t, int32_t) {}
+void AnnounceBattedBall(int32_t, int32_t) {}
+void AnnounceDeepDrive() {}
+void AnnounceDeepDriveResult(int32_t) {}
+void AnnounceHomeRun() {}
+void AnnounceBuntResult(int32_t) {}
+void AnnounceError(int32_t, int32_t) {}
+void AnnounceHitResult(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceDoublePlay() {}
+void AnnounceThreeOutsOnPlay() {}
+void AnnounceSideRetired(int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceBaseSituation(int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceFinalScore(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceInningScore(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+
+void FreeCrowd() {}
+void CloseOrgan() {}
+void ClosePlayByPlay() {}
+
+// ---- [W] display and field graphics ----
+void DeleteReplayFiles() {}
+// ---- [X] cameras ----
+void FreeCameraDefs() {}
+// ---- front end and the derby ----
+int32_t PlayStadiumIntro()
+{
+    return 0;
+}
+// The derby is not in this program: nothing is played, and nothing quit.
+int32_t RunHomeRunDerby()
+{
+    return 0;
+}
+void WaitLinkReady() {}
+// Declared by the link layer, which does not bring it yet: two machines
+// never meet, so a link game ends before its match as a failed link.
+int SyncLink()
+{
+    return 0;
+}
+void StopReplayRecording() {}
+void SetFixedCamera(int32_t) {}
+void ReloadBatterLogo() {}
 
 namespace
 {

@@ -19,12 +19,11 @@ struct FIELD_PLAYER;
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
 void ResetSpareFigures();
 void ClearThrowRequests();
-void PitchRelease();
+
 void SetInfieldFormation(int32_t formation, int32_t move);
 void ResetManagerMoves();
 
 // ---- [S] at-bat ----
-void SetPitchTimers(int32_t type);
 int32_t LookupSpeechNumber(FIELD_PLAYER *player);
 
 // ---- [V] managers and injuries ----
@@ -36,7 +35,6 @@ int32_t IsHitAndRunOn();
 // ---- [Game] game statistics and the end of the game ----
 int32_t IsGameOver();
 struct BATTING_BOX;
-int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
 
 // ---- presentation: the replay ----
 void StartReplayRecording();
@@ -45,8 +43,6 @@ void StartReplayRecording();
 void RollCollisionInjury(FIELD_PLAYER *player, int32_t kind);
 
 // ---- statistics ----
-void ChargeError(int32_t side, int32_t slot);
-int32_t NotePlayerAppeared(FIELD_PLAYER *player);
 
 // ---- sound: crowd, organ, play-by-play ----
 void LoadCrowd();
@@ -145,3 +141,67 @@ extern int32_t videoboardlive;
 extern int32_t diamondoff;       // the diamond inset is switched off
 extern int32_t panelsetupdone;   // the open panel has set itself up
 extern int32_t scorepanelredraw; // the score panel is drawn anew
+
+// ---- [S] at-bat: batting and pitching control, the count, pitching
+// decisions, hit generation ----
+FIELD_PLAYER *GetLineupBatter(int32_t team, int32_t k);
+int32_t GetControlLevel(FIELD_PLAYER *player);
+void BatterControl();
+void PitcherControl();
+void PitcherWait();
+void PickoffThrow();
+void BatterBoxControl();
+int32_t SwingDecision();
+void BatterReady();
+void PlanCpuBatter();
+int32_t ChoosePitch();
+void AnnouncePitchResult();
+void HitByPitch();
+void GenerateHit(const int32_t *contact);
+void NoteLeadChange(int32_t responsible);
+void DecidePitchersOfRecord(int32_t winningside);
+FIELD_PLAYER *GetChaser(); // the fielder chosen to chase the loose ball, or null
+
+// ---- [V] managers ----
+void ChangePitcherIfTired(int32_t side);
+void CheckComputerSubstitutions();
+void RunDefensiveManager();
+void SetOutfieldSettings(int32_t setting, int32_t move);
+int32_t SubstitutionPending();
+void NudgeCrowd(int32_t amount);
+void PlayNextOrganTune();
+void AnnounceBatter(int32_t speech, int32_t team, int32_t first);
+void AnnounceRunnerGoing();
+void AnnounceBunt(int32_t kind, int32_t situation, int32_t speech);
+void AnnounceBattedBall(int32_t kind, int32_t zone);
+void AnnounceDeepDrive();
+void AnnounceDeepDriveResult(int32_t result);
+void AnnounceHomeRun();
+void AnnounceBuntResult(int32_t safe);
+void AnnounceError(int32_t errors, int32_t speech);
+void AnnounceHitResult(int32_t clean, int32_t speech, int32_t team, int32_t bases, int32_t rbi);
+void AnnounceDoublePlay();
+void AnnounceThreeOutsOnPlay();
+void AnnounceSideRetired(int32_t leftonbase, int32_t side, int32_t firstpitch, int32_t gameover);
+void AnnounceBaseSituation(int32_t outs, int32_t first, int32_t second, int32_t third);
+void AnnounceFinalScore(int32_t home, int32_t visitors, int32_t homeruns, int32_t visitorruns,
+                        int32_t kind);
+void AnnounceInningScore(int32_t inning, int32_t homebatted, int32_t home, int32_t visitors,
+                         int32_t homeruns, int32_t visitorruns, int32_t tie);
+
+// ---- sound: what the game closes after a match ----
+void FreeCrowd();
+void CloseOrgan();
+void ClosePlayByPlay();
+
+// ---- [W] display and field graphics the game loads and frees ----
+void DeleteReplayFiles();
+// ---- [X] cameras ----
+void FreeCameraDefs();
+// ---- front end and the derby ----
+int32_t PlayStadiumIntro(); // 1 when a key stopped it
+int32_t RunHomeRunDerby();  // 1 when quit from the pause menu
+void WaitLinkReady();
+void StopReplayRecording();
+void SetFixedCamera(int32_t camera);
+void ReloadBatterLogo();

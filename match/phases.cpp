@@ -1,52 +1,51 @@
 // phases.cpp - the phase table: one row an id, with the name of its handler.
 #include "phases.h"
+#include "phstate.h"
 #include "pc/machine.h"
 #include "shell/game.h"
 
-// The slots are filled by the pitch cycle's and the play's modules as they
-// come into the program.
 PHASE_DEF phasetable[NUMPHASES] = {
-    {"StartHalfInning", nullptr}, // 0
-    {"ShowLineScore", nullptr},   // 1
-    {"NewBatter1", nullptr},      // 2
-    {"NewBatter2", nullptr},      // 3
-    {"NewBatter3", nullptr},      // 4
-    {"SameBatterup1", nullptr},   // 5
-    {"SameBatterup2", nullptr},   // 6
-    {"DefenseReady", nullptr},    // 7
-    {"Toss2pitcher", nullptr},    // 8
-    {"pitchercatch", nullptr},    // 9
-    {"Beginleadoffs", nullptr},   // 10
-    {"Pitchsetup", nullptr},      // 11
-    {"Pickoff", nullptr},         // 12
-    {"PitchInFlight", nullptr},   // 13
-    {nullptr, nullptr},           // 14 not used
-    {nullptr, nullptr},           // 15 not used
-    {"Strike", nullptr},          // 16
-    {"Ball", nullptr},            // 17
-    {"Stealing", nullptr},        // 18
-    {"BallInPlay", nullptr},      // 19
-    {"Ballisloose", nullptr},     // 20
-    {"HomeRun1", nullptr},        // 21
-    {"HomeRun2", nullptr},        // 22
-    {"GroundDouble", nullptr},    // 23
-    {"TakeOneBase", nullptr},     // 24
-    {"BatterWalked", nullptr},    // 25
-    {"WalkToFirst", nullptr},     // 26
-    {"Gotball", nullptr},         // 27
-    {"Endplay1", nullptr},        // 28
-    {"Endplay2", nullptr},        // 29
-    {"Endplay3", nullptr},        // 30
-    {"Endplay4", nullptr},        // 31
-    {"Endplay5", nullptr},        // 32
-    {"Endplay6", nullptr},        // 33
-    {"ThreeOuts", nullptr},       // 34
-    {"Changesides", nullptr},     // 35
-    {nullptr, nullptr},           // 36 not used
-    {"Celebrate1", nullptr},      // 37
-    {"Celebrate2", nullptr},      // 38
-    {"Celebrate3", nullptr},      // 39
-    {"EndOfGame", nullptr},       // 40
+    {"StartHalfInning", StartHalfInning}, // 0
+    {"ShowLineScore", ShowLineScore},     // 1
+    {"NewBatter1", NewBatter1},           // 2
+    {"NewBatter2", NewBatter2},           // 3
+    {"NewBatter3", NewBatter3},           // 4
+    {"SameBatterup1", SameBatterup1},     // 5
+    {"SameBatterup2", SameBatterup2},     // 6
+    {"DefenseReady", DefenseReady},       // 7
+    {"Toss2pitcher", Toss2pitcher},       // 8
+    {"pitchercatch", pitchercatch},       // 9
+    {"Beginleadoffs", Beginleadoffs},     // 10
+    {"Pitchsetup", Pitchsetup},           // 11
+    {"Pickoff", Pickoff},                 // 12
+    {"PitchInFlight", PitchInFlight},     // 13
+    {nullptr, nullptr},                   // 14 not used
+    {nullptr, nullptr},                   // 15 not used
+    {"Strike", Strike},                   // 16
+    {"Ball", Ball},                       // 17
+    {"Stealing", Stealing},               // 18
+    {"BallInPlay", BallInPlay},           // 19
+    {"Ballisloose", Ballisloose},         // 20
+    {"HomeRun1", HomeRun1},               // 21
+    {"HomeRun2", HomeRun2},               // 22
+    {"GroundDouble", GroundDouble},       // 23
+    {"TakeOneBase", TakeOneBase},         // 24
+    {"BatterWalked", BatterWalked},       // 25
+    {"WalkToFirst", WalkToFirst},         // 26
+    {"Gotball", Gotball},                 // 27
+    {"Endplay1", Endplay1},               // 28
+    {"Endplay2", Endplay2},               // 29
+    {"Endplay3", Endplay3},               // 30
+    {"Endplay4", Endplay4},               // 31
+    {"Endplay5", Endplay5},               // 32
+    {"Endplay6", Endplay6},               // 33
+    {"ThreeOuts", ThreeOuts},             // 34
+    {"Changesides", Changesides},         // 35
+    {nullptr, nullptr},                   // 36 not used
+    {"Celebrate1", Celebrate1},           // 37
+    {"Celebrate2", Celebrate2},           // 38
+    {"Celebrate3", Celebrate3},           // 39
+    {"EndOfGame", EndOfGame},             // 40
 };
 
 PHASE_DEF *phases = phasetable;

@@ -49,9 +49,8 @@ enum : uint8_t {
     NUMPHASES = 41,
 };
 
-// One row of the table: the handler's name (for the traces) and its slot.
-// The pitch cycle's and the play's handlers fill their slots; an empty slot
-// (or an unused id) runs nothing, so the machine stands in that phase.
+// One row of the table: the handler's name (for the traces) and its
+// handler; an unused id runs nothing, so the machine stands in that phase.
 struct PHASE_DEF {
     const char *name;
     PHASEHANDLER handler;

@@ -9,6 +9,7 @@
 #include "pending.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
+#include "pitchdec.h"
 
 namespace
 {

@@ -14,7 +14,10 @@ WALL_OUTLINE walloutline;
 
 namespace
 {
-void resetwall() { walloutline.count = 0; }
+void resetwall()
+{
+    walloutline.count = 0;
+}
 PC_RESET wallreset(resetwall);
 } // namespace
 

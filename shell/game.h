@@ -42,7 +42,7 @@ struct GAME_DEF {
     FIELD_PLAYER *throwto;    // the receiver of the throw under way
     FIELD_PLAYER *lastholder; // held the ball before it was released
 
-    FIELD_PLAYER *runners[5]; // batter-runner, first, second, third, on deck
+    FIELD_PLAYER *runners[5];  // batter-runner, first, second, third, on deck
     FIELD_PLAYER *coverers[4]; // covering home, first, second and third
 
     // The field layout, x y z in 1/16 ft, written by SetupFieldLayout at
@@ -82,7 +82,7 @@ struct GAME_DEF {
     int32_t step;      // ticks of the current sub-step; after them, of the frame
     int32_t demotime;  // ticks a demo game has run
     int32_t noticetime;
-    uint16_t aiticks;  // the fielding decisions' accumulator
+    uint16_t aiticks;   // the fielding decisions' accumulator
     uint8_t starter[2]; // starting pitcher's roster slot by side; 63 none
 
     // Match working fields.
@@ -110,7 +110,7 @@ struct GAME_DEF {
     uint8_t playouts;        // outs made on the current play
     uint8_t throwbase;       // the base a throw is chosen for; 16 none
     int32_t pitchspeed;      // the chosen pitch's speed
-    uint8_t lineup[2][10]; // batting order by position code
+    uint8_t lineup[2][10];   // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
     uint8_t replaying;
@@ -133,6 +133,52 @@ struct GAME_DEF {
     uint8_t needbackup;       // the chaser arrives late: back him up
     uint8_t fielderschoice;   // the batter reached while a runner was put out
     uint8_t roles[9];         // FIELD_ROLE of each fielder by position
+
+    // ---- [Game] the pitch cycle's and the play's working fields ----
+    uint8_t battersup;   // batters this half-inning
+    uint8_t catchersign; // the catcher has settled for the pitch
+    uint8_t pickoff;     // base of a pickoff the pitching control chose; 16 none
+    uint8_t pitchtype;
+    uint8_t pitchout;     // 0 pitch out
+    int8_t targetoffset;  // horizontal target offset, 11 after each pitch reset
+    int8_t releaseheight; // 88
+    uint8_t aimset;       // the pitching control set the aim
+    int16_t aim[2];       // horizontal and vertical aim offsets
+    int16_t lastaim[2];
+    uint8_t pitchstate; // 0 before release, 1 released, 2 a runner's take-off called
+    uint8_t swingtype;  // 1 and 2 swings, 3 bunt
+    uint8_t swung;
+    uint8_t inzone;
+    uint8_t strikethis, ballthis, batterout;
+    int32_t contacttiming; // 16.16, -1 early .. +1 late
+    int32_t contactquality;
+    uint8_t hitdir;
+    uint8_t hitside[2];
+    uint8_t throwplay;
+    uint8_t showpanel5;
+    uint8_t walk;        // ball four or a hit batter sends him to first
+    uint8_t firstpitch;  // the play-by-play's first-pitch flag
+    uint8_t newhalf;     // a half-inning has just begun
+    uint8_t batorder[2]; // batting order position of each side, 0..8
+    uint8_t atbatover;
+    uint8_t errorflag;    // the play carries an error
+    uint8_t errorslot;    // roster slot of the fielder charged with it
+    uint8_t errorcharged; // a wild throw has charged it already, at the throw
+    uint8_t sacfly;       // a runner other than the batter reached a new base
+    uint8_t outbeforefirst; // the batter was put out before reaching first
+    uint8_t groundrule;     // ground-rule double awarded
+    uint8_t onebase;        // one base awarded
+    uint8_t pickedoff;      // the play was a pickoff throw
+    uint8_t endstage;       // EndOfGame: 1 leaving, 2 camera, 3 closing hold
+    uint8_t winside, winbatting;
+    uint8_t ballpicked; // Ballisloose has handed the chaser his controller
+    uint8_t hitcontact; // the batter's contact byte
+    uint8_t newpitch;   // the runners' new-pitch flag
+    int16_t foultimer, trottimer, endplaytimer, returntimer, idletimer, celebtimer;
+    int16_t exitcount, closetimer, leavetimer;
+    uint8_t startbase[4];   // where each runner slot stood when the play began
+    uint8_t respitcher[20]; // by player index: roster slot of the pitcher who put him on
+    uint32_t scoredmask;    // by player index: touched home before the third out
 
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;
@@ -161,14 +207,14 @@ struct GAME_DEF {
     int32_t wind[2];
 
     // The ball's path and the pitch's results.
-    int32_t pathbase;     // flight tick of BALL_PATH entry 0
-    int32_t contactfrac;  // 16.16 depth in the contact box, 2.0 outside it
-    int8_t zoneclass;     // last zone classification of the batted ball
-    uint8_t strike;       // the pitch passed through the strike zone
-    uint8_t pitchloc;     // 10 in the zone, else where it passed
-    uint8_t hitbatter;    // the pitch hits the batter
+    int32_t pathbase;    // flight tick of BALL_PATH entry 0
+    int32_t contactfrac; // 16.16 depth in the contact box, 2.0 outside it
+    int8_t zoneclass;    // last zone classification of the batted ball
+    uint8_t strike;      // the pitch passed through the strike zone
+    uint8_t pitchloc;    // 10 in the zone, else where it passed
+    uint8_t hitbatter;   // the pitch hits the batter
     int8_t zonetop, zonebottom, zoneleft, zoneright, zonefar, zonenear;
-    int8_t batzone[4];    // contact box: top, bottom, left, right
+    int8_t batzone[4];          // contact box: top, bottom, left, right
     int8_t reachfar, reachnear; // contact box depth
     int8_t boxlat, boxdepth;    // the batter's place in the box
 

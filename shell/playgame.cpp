@@ -7,8 +7,19 @@
 #include "movie.h"
 #include "paths.h"
 #include "present.h"
+#include "audio/sndpxp.h"
 #include "cmn/init.h"
+#include "font/textman.h"
+#include "link/link.h"
+#include "match/matchloop.h"
+#include "match/pending.h"
 #include "pc/machine.h"
+#include "render/loadani.h"
+#include "render/palette.h"
+#include "render/stadium.h"
+#include "render/dirty.h"
+#include "render/fieldgfx.h"
+#include "render/fieldlns.h"
 
 SAVED_OPTIONS savedoptions;
 int32_t optionsborrowed;
@@ -24,8 +35,6 @@ void resetplaygame()
     attractvariant = 0;
 }
 PC_RESET playgamereset(resetplaygame);
-
-const char SOURCE[] = "playgame";
 
 // A video of the video folder: 1 when a key stopped it.
 int playvideo(const char *name)
@@ -46,6 +55,50 @@ int32_t interrupted()
     return 1;
 }
 
+// A link game whose machines do not meet before the match loads nothing.
+int32_t linkfailed()
+{
+    game.matchstate = MATCH_ABORTED;
+    return 4;
+}
+
+// The match's resources, in the order they depend on each other.
+void loadmatch()
+{
+    AllocPaletteTables(1);
+    LoadAnimations();
+    LoadGameFonts();
+    settextblend(0);
+    LoadFieldGraphics();
+    DeleteReplayFiles();
+    ClearDirtyRects();
+    InitDirtyRects();
+    bgcached = 0;
+    game.type = 0;
+    setfont(gamefonts.fonthelv12);
+    settextblend(0);
+    FE_ClearScreen();
+    FE_FreeBackBuffer();
+    SetDisplayMode(1);
+}
+
+void freematch()
+{
+    FreeAnimations();
+    FreeGameFonts();
+    FreeFieldGraphics();
+    FreeFieldLines();
+    FreeCameraDefs();
+    FreeStadium();
+    AllocPaletteTables(0);
+    AllocBlendLookup(0);
+    FreeLineBlend();
+    ClearGameScreens();
+    FreeDisplayBuffers();
+    FE_CreateBackBuffer();
+    FE_SetVideoMode();
+}
+
 } // namespace
 
 int32_t PlayGame()
@@ -53,10 +106,36 @@ int32_t PlayGame()
     FE_BlankScreen();
     FE_SetVideoMode();
     FE_BlankScreen();
-    // The match, its presentation and its resources come in their own
-    // modules; until they are in the program a game cannot start.
-    FATALERROR(SOURCE, "PlayGame - the match is not in this program yet\n");
-    return 1;
+    if (CountLinkMachines() != 1) {
+        if (!SyncLink() || IsLinkBroken()) return linkfailed();
+        linkinput = 0;
+        if (!SyncLink() || IsLinkBroken()) return linkfailed();
+        WaitLinkReady();
+    }
+    if (PlayStadiumIntro() && game.demo) return 1;
+    FE_BlankScreen();
+    FE_SetVideoMode();
+    FE_BlankScreen();
+    ShowLoadingScreen();
+
+    loadmatch();
+    int32_t result;
+    if (GetGameType() == GT_DERBY) {
+        DefaultPreferences();
+        result = RunHomeRunDerby();
+    } else {
+        LoadPreferences();
+        RunMatch();
+        result = game.matchstate == MATCH_ABORTED ? 1 : 0;
+    }
+    if (game.type == 0) {
+        FreeSoundBank(gamebankslot);
+        FreeCrowd();
+        CloseOrgan();
+        if (GetGameType() != GT_DERBY) ClosePlayByPlay();
+    }
+    freematch();
+    return result;
 }
 
 int32_t RunAttractMode(int restart)
@@ -90,7 +169,8 @@ int32_t RunAttractMode(int restart)
 void RestoreSavedOptions()
 {
     if (!optionsborrowed) return;
-    gv.options = (gv.options & ~(GVO_LEVEL | 8u)) | (((uint32_t)savedoptions.level << 4) & GVO_LEVEL) |
+    gv.options = (gv.options & ~(GVO_LEVEL | 8u)) |
+                 (((uint32_t)savedoptions.level << 4) & GVO_LEVEL) |
                  (savedoptions.option3 ? 8u : 0u);
     gv.flags = (gv.flags & ~(GVF_WIND | GVF_DH)) | (savedoptions.wind ? GVF_WIND : 0u) |
                (savedoptions.dh ? GVF_DH : 0u);

@@ -1,0 +1,344 @@
+// phcount.cpp - the pitch in the air and what it comes to: the swing and
+// its contact, a strike, a ball, a steal on the pitch, or the ball put in
+// play; and where a batted ball is going, for the call.
+#include "phstate.h"
+#include "animeng.h"
+#include "animev.h"
+#include "ballflight.h"
+#include "control.h"
+#include "fieldpos.h"
+#include "matchloop.h"
+#include "movement.h"
+#include "pending.h"
+#include "phases.h"
+#include "ratings.h"
+#include "wall.h"
+#include "zone.h"
+#include "audio/sndpxp.h"
+#include "cmn/debug.h"
+#include "cmn/fixmath.h"
+#include "pc/machine.h"
+#include "render/overlay.h"
+#include "shell/game.h"
+#include "shell/random.h"
+#include "cpurun.h"
+#include "roles.h"
+#include "runctl.h"
+#include "runners.h"
+
+namespace
+{
+
+constexpr int16_t AN_SWING = 99, AN_READY = 100, AN_AFTER = 101, AN_CHECK = 102;
+constexpr int16_t AN_BUNT = 109, AN_BUNTBACK = 110;
+constexpr int16_t AN_STRIKE3 = 93, AN_BALL4 = 97;
+constexpr int32_t ONE = 65536;
+int32_t lastzone;
+int32_t windupticks; // ticks since the delivery began
+constexpr int32_t RELEASETICKS = 180;
+void resetphcount()
+{
+    lastzone = windupticks = 0;
+}
+PC_RESET phcountreset(resetphcount);
+
+int32_t clampunit(int32_t v)
+{
+    return v < -ONE ? -ONE : v > ONE ? ONE : v;
+}
+
+FIELD_PLAYER *catcher()
+{
+    return game.fieldteam + POS_C;
+}
+
+// The contact of a swing on frame 1 or 2 whose timing is inside the
+// window: its timing, quality and direction for the hit generation.
+int32_t contact(FIELD_PLAYER *b, int32_t t)
+{
+    uint32_t events = GetFigureEvents(&b->anim);
+    int32_t humanbatter = GetControlLevel(b) != 0;
+    int32_t humanpitcher = GetControlLevel(game.pitcher) != 0;
+    int32_t timing = t;
+    if (!game.derbymode && (!humanbatter || (!events && humanpitcher)))
+        timing = (int32_t)(((int64_t)timing * 14 + 5) / 10);
+    game.contacttiming = clampunit(timing);
+
+    int32_t lo = game.batzone[2] - game.boxlat, hi = game.batzone[3] - game.boxlat;
+    int32_t mid = game.batleft ? hi + 8 : lo - 8;
+    int32_t d = (int32_t)((int64_t)(game.ball.pos[2] + game.ball.pos[0]) * 46341 >> 16);
+    int32_t q = CalcRangeFraction(d, lo, hi, mid);
+    int32_t quality = ONE - (q < 0 ? -q : q);
+    if (!events) {
+        int32_t keep = humanpitcher ? 45875 : 32768; // 0.7 or 0.5 of the shortfall
+        quality = ONE - (int32_t)((int64_t)(ONE - quality) * keep >> 16);
+    }
+    game.contactquality = quality;
+    if (events & 0x0F) {
+        int32_t dir = 1;
+        if (events & 1) game.hitside[0] = 1;
+        if (events & 2) game.hitside[1] = 1;
+        if (events & 4) dir = 0;
+        if (events & 8) dir = 2;
+        game.hitdir = (uint8_t)(dir + 3 * (game.batleft ? 2 - game.stance : game.stance));
+    }
+    return 1;
+}
+
+void swinginput(FIELD_PLAYER *b)
+{
+    if (!SwingDecision()) return;
+    game.swung = 1;
+    if (game.swingtype == 1 || game.swingtype == 2) {
+        SetAnimation(&b->anim, AN_SWING, KEEPDIR, 0);
+        SetEventCallback(&b->anim, EvSwingFollowA, 0);
+        if (!QuickGame()) PlayEffect(gamebankslot, 14);
+    } else if (game.swingtype == 3 && b->anim.id != AN_BUNT) {
+        SetAnimation(&b->anim, AN_BUNT, KEEPDIR, 0);
+    }
+}
+
+// The catcher takes the ball after a pitch that ended without a play.
+void catcherball()
+{
+    GiveBall(catcher());
+    game.ball.bounces = 0;
+    game.throwto = nullptr;
+}
+
+void radar()
+{
+    if (!(gv.options & 1) || QuickGame()) return;
+    if (AnyRunnerOnBase() && game.count[0] >= 3) return;
+    OpenOverlay(OVL_RADARGUN, game.pitchspeed, nullptr, nullptr);
+    radargun = 1;
+}
+
+} // namespace
+
+int32_t ResolveSwing()
+{
+    FIELD_PLAYER *b = game.batter;
+    BatterBoxControl();
+    int32_t t = game.contactfrac;
+    if ((game.pitchflying || game.ball.flying) && game.ball.ticksleft <= 0) {
+        if (b->anim.id == AN_READY) SetAnimation(&b->anim, AN_AFTER, KEEPDIR, 0);
+        StopBall();
+        if (b->anim.id == AN_BUNT) {
+            if (b->anim.flags & FIG_FINISHED) SetAnimation(&b->anim, AN_BUNTBACK, KEEPDIR, 0);
+        }
+        return -1;
+    }
+    if (b->anim.id == AN_SWING && (b->anim.frame == 1 || b->anim.frame == 2)) {
+        int32_t limit = b->anim.frame == 1 ? -ONE : ONE;
+        if (t >= -ONE && t <= ONE && t < limit) return contact(b, t);
+    }
+    if (b->anim.id == AN_BUNT && b->anim.frame >= 2 && t > -ONE && t < ONE) {
+        game.contacttiming = 0;
+        game.swingtype = 3;
+        return 1;
+    }
+    swinginput(b);
+    uint32_t events = GetFigureEvents(&b->anim);
+    if (!events && !game.derbymode) return 0;
+    if (b->anim.id == AN_BUNT && (b->anim.flags & FIG_FINISHED) && !(events & 0x40)) {
+        SetAnimation(&b->anim, AN_BUNTBACK, KEEPDIR, 0);
+        if (game.ball.pos[2] > game.reachfar) game.swung = 0;
+    } else if (b->anim.id == AN_SWING && b->anim.frame == 1 && game.swingtype == 1 &&
+               !(events & 0x50)) {
+        SetAnimation(&b->anim, AN_CHECK, KEEPDIR, 0);
+        game.swung = 0;
+    }
+    return 0;
+}
+
+void PitchInFlight()
+{
+    // The pitcher's delivery event throws the pitch; should it never come
+    // (an animation cut short), the pitch leaves his hand all the same.
+    if (!released) {
+        windupticks += game.step;
+        if (windupticks > RELEASETICKS) {
+            printdebug("PitchInFlight - no release after %d ticks", (int)windupticks);
+            PitchRelease();
+        }
+    } else {
+        windupticks = 0;
+    }
+    ControlRunners();
+    FaceBallAll();
+    if (game.pitchstate == 1 && AnyRunnerGoing()) {
+        game.pitchstate = 2;
+        AnnounceRunnerGoing();
+    }
+    if (game.hitbatter && game.ball.pos[2] < 32) {
+        HitByPitch();
+        game.walk = 1;
+        if (!QuickGame()) SetFixedCamera(1);
+        SetPhase(PH_WALKTOFIRST);
+        return;
+    }
+    int32_t r = ResolveSwing();
+    if (r == 0) return;
+    if (r < 0) {
+        game.inzone = game.strike;
+        SetPhase(game.swung || game.inzone ? PH_STRIKE : PH_BALL);
+        return;
+    }
+    FIELD_PLAYER *b = game.batter;
+    if (b->anim.id == AN_SWING) SetEventCallback(&b->anim, EvSwingFollowB, 7);
+    b->touchedbase = 0;
+    game.hitcontact = 1;
+    SetPhase(PH_BALLINPLAY);
+}
+
+void Strike()
+{
+    game.strikethis = 1;
+    game.count[0]++;
+    radar();
+    if (game.count[0] == 1)
+        PlayEffect(gamebankslot, (NextRandom() & 0x7FFF) < 16383 ? 25 : 24);
+    else if (game.count[0] == 2)
+        PlayEffect(gamebankslot, 26);
+    else {
+        game.batterout = 1;
+        AddPitchingStat(game.pitcher, nullptr, PS_STRIKEOUTS);
+        SetAnimation(&game.umpires[0].anim, AN_STRIKE3, KEEPDIR, 0);
+        PlayEffect(gamebankslot, 27);
+        game.struckout = 1;
+        RetireBatter(game.batter);
+    }
+    RaiseCrowdLevel(1633);
+    catcherball();
+    AnnouncePitchResult();
+    SetPhase(PH_STEALING);
+}
+
+void Ball()
+{
+    game.ballthis = 1;
+    game.count[1]++;
+    PlayEffect(gamebankslot, 19);
+    RaiseCrowdLevel(1633);
+    if (game.count[1] >= 4) SetAnimation(&game.umpires[0].anim, AN_BALL4, KEEPDIR, 0);
+    radar();
+    catcherball();
+    AnnouncePitchResult();
+    if (game.count[1] >= 4) {
+        game.walk = 1;
+        SetPhase(PH_BATTERWALKED);
+    } else {
+        SetPhase(PH_STEALING);
+    }
+}
+
+void Stealing()
+{
+    FieldersWatchBatter();
+    if (GetStealingRunner() && game.count[2] < 3) {
+        printdebug("Someone on base ");
+        AttachController(catcher(), game.pitcher->slot);
+        BatterReady();
+        PositionFielders(POSMODE_PLAYS);
+        if (!QuickGame()) {
+            CloseOverlay(3);
+            CloseOverlay(OVL_BATTERBOX);
+        }
+        game.throwplay = 1;
+        SetReadyStance(catcher(), 0);
+        game.pitchstate = 1;
+        game.playlive = 1;
+        SetPhase(PH_GOTBALL);
+        return;
+    }
+    ClearStealCommitments();
+    BatterReady();
+    PositionFielders(POSMODE_HOLD);
+    SetPhase(PH_ENDPLAY1);
+}
+
+void BallInPlay()
+{
+    StartReplayRecording();
+    MarkForcedRunners();
+    SetReactionDelays();
+    SetRunnerDelaysAtHit();
+    int32_t at[3];
+    at[0] = game.runbases[4][0] + game.aim[0];
+    at[1] = game.releaseheight + game.aim[1];
+    at[2] = game.runbases[4][2] + game.aim[0];
+    GenerateHit(at);
+    SetReadyStance(catcher(), 0);
+    PredictPath();
+    AssignFieldingRoles();
+    ControlRunners();
+    PositionFielders(POSMODE_COVER);
+    NudgeCrowd(400);
+    RaiseCrowdLevel(1633);
+    if (!QuickGame()) ExciteCrowd(1633, 1);
+    AnnounceBallInPlay();
+    game.respitcher[game.batter->index] = (uint8_t)(game.pitcher->bits & PB_SLOT);
+    game.playlive = 1;
+    game.atbat = 0;
+    betweenpitches = 0;
+    SetPhase(PH_BALLISLOOSE);
+}
+
+void AnnounceBallInPlay()
+{
+    if (game.hitkind == 5) {
+        int32_t s = 0;
+        FIELD_PLAYER *third = GetRunnerOnBase(3);
+        if (third) s = third->movestate == MOVE_TOHOME && third->moveticks ? 2 : 1;
+        AnnounceBunt(1, s, LookupSpeechNumber(game.batter));
+        return;
+    }
+    if (game.hitkind == 0) return;
+    int32_t dist = (int32_t)getlength2(game.ball.landing[0], game.ball.landing[2]);
+    int32_t k = 0;
+    switch (game.hitkind) {
+    case 1: k = dist > 4480 ? 2 : 0; break;
+    case 2: k = 4; break;
+    case 3: k = 3; break;
+    default: k = dist > 4480 ? 2 : 1; break;
+    }
+    int32_t point[3] = {game.ball.landing[0], 0, game.ball.landing[2]};
+    if (game.hitkind == 2 || game.hitkind == 3) SimulateBallAhead(point, 30);
+    int32_t z = FieldZone(point[0], point[2], 0);
+    if (z == 10) {
+        AnnounceDeepDrive();
+        game.deepcall = 1;
+    } else if (!(z == 9 && k != 1)) {
+        AnnounceBattedBall(k, z);
+    }
+}
+
+int32_t FieldZone(int32_t x, int32_t z, int32_t again)
+{
+    if (again) return lastzone;
+    int32_t a = ((getangle(-x, z) + 128) % 1024 + 1024) % 1024;
+    int32_t d = (int32_t)getlength2(x, z);
+    int32_t code;
+    int32_t origin[3] = {0, 0, 0};
+    if (d <= 448) {
+        code = 9;
+    } else if (a > 116 && a < 396) {
+        int32_t out[3] = {x - 160, 0, z + 160};
+        if (CrossesWall(origin, out))
+            code = 10;
+        else if (a < 140 || a > 372)
+            code = 7;
+        else if (d > 2160)
+            code = a < 210 ? 1 : a < 302 ? 0 : 2;
+        else if ((d < 800 && a > 190 && a < 322) || (a > 240 && a < 272))
+            code = 8;
+        else
+            code = a < 190 ? 3 : a < 256 ? 4 : a < 322 ? 6 : 5;
+    } else {
+        int32_t at[3] = {x, 0, z};
+        code = CrossesWall(origin, at) ? -4 : a > 896 && a < 1024 ? -1 : -3;
+    }
+    lastzone = code;
+    return code;
+}

@@ -1,0 +1,201 @@
+// phend.cpp - the end of a pitch or a play: the umpires' calls, the
+// runners back or home, the statistics of what happened, the manager's
+// moves, and the next batter or the end of the half-inning.
+#include "phstate.h"
+#include "animeng.h"
+#include "control.h"
+#include "fieldpos.h"
+#include "matchloop.h"
+#include "movement.h"
+#include "pending.h"
+#include "phases.h"
+#include "umpire.h"
+#include "render/overlay.h"
+#include "render/scorepan.h"
+#include "shell/game.h"
+#include "runctl.h"
+#include "runners.h"
+
+namespace
+{
+
+constexpr int32_t ENDWAITTICKS = 1800; // a play's end waits at most this long
+constexpr int32_t THREEOUTTICKS = 30;
+
+int running(const FIELD_PLAYER *r)
+{
+    return r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT);
+}
+
+int umpirecalling()
+{
+    for (const FIELD_UMPIRE &u : game.umpires) {
+        if (!u.active) continue;
+        if (u.anim.id >= 82 && u.anim.id <= 89 && !(u.anim.flags & FIG_FINISHED)) return 1;
+    }
+    return 0;
+}
+
+int ballinplay()
+{
+    return game.hitcontact != 0;
+}
+
+void announceplay()
+{
+    if (!ballinplay() || game.fielderschoice) return;
+    FIELD_PLAYER *b = game.batter;
+    int batterout = (b->bits & PB_OUT) != 0;
+    if (game.swingtype == 3 && !game.foulseen && game.count[2] < 3) {
+        int advanced = 0;
+        for (int i = 1; i < 4; i++) {
+            FIELD_PLAYER *r = game.runners[i];
+            if (running(r) && r->lastbase > game.startbase[i]) advanced++;
+        }
+        if (batterout && advanced)
+            AnnounceBuntResult(0);
+        else if (!batterout)
+            AnnounceBuntResult(1);
+        return;
+    }
+    if (!batterout && game.count[2] < 3 && !game.foulseen) {
+        int rbi = 0;
+        for (int i = 0; i < 4; i++)
+            if (running(game.runners[i]) && game.runners[i]->lastbase >= 4) rbi++;
+        if (game.errorflag)
+            AnnounceError(GetErrors(FieldSide(), game.errorslot, 1) + 1,
+                          game.speechnum[FieldSide()][game.errorslot % ROSTERSIZE]);
+        else
+            AnnounceHitResult(!game.homerun && !game.groundrule, LookupSpeechNumber(b),
+                              game.team[game.batside], b->touchedbase, rbi);
+        return;
+    }
+    if (game.playouts == 2)
+        AnnounceDoublePlay();
+    else if (game.playouts >= 3)
+        AnnounceThreeOutsOnPlay();
+}
+
+// Bounded waits of the play's end: the tick count of the phase.
+int endwaitover()
+{
+    return game.endplaytimer > ENDWAITTICKS;
+}
+
+} // namespace
+
+void Endplay1()
+{
+    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    if (umpirecalling() && !endwaitover()) return;
+    game.endplaytimer = 0;
+    StopReplayRecording();
+    announceplay();
+    UmpiresIdle();
+    game.newpitch = 1;
+    betweenpitches = 1;
+    if (camredraw) {
+        camredraw = 0;
+        bgcached = 0;
+    }
+    if (!game.foulseen) game.atbat = 1;
+    SetPhase(PH_ENDPLAY2);
+}
+
+void Endplay2()
+{
+    int ready = QuickGame() || !IsOverlayOpen(OVL_INJURY);
+    NudgeCrowd(100);
+    game.pitchstate = 0;
+    game.playlive = 0;
+    const FIELD_UMPIRE &plate = game.umpires[0];
+    if (plate.active && !(plate.anim.flags & FIG_FINISHED)) ready = 0;
+    if (IsRunnerStillAdvancing()) ready = 0;
+    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    if (game.count[2] < 3) {
+        PositionFielders(POSMODE_HOLD);
+    } else {
+        if (game.endplaytimer < THREEOUTTICKS) ready = 0;
+        game.atbat = 0;
+        betweenpitches = 0;
+    }
+    if (game.foulseen && !ResetRunnersAfterPlay()) ready = 0;
+    if (!ready && !endwaitover()) return;
+    game.endplaytimer = 0;
+    SetPhase(PH_ENDPLAY3);
+}
+
+void Endplay3()
+{
+    game.atbatover = 0;
+    // A pickoff has no batter's result, but its outs, runs and error
+    // count like any play's.
+    if (!game.pickedoff) ScoreBatter();
+    ScoreRuns();
+    ScoreOuts();
+    ScoreSteals();
+    ScoreError();
+
+    if (!QuickGame()) ClearOverlay();
+    DrawLineScore();
+    int over = IsGameOver();
+    if (game.count[2] >= 3) {
+        int lob = 0;
+        for (int i = 1; i < 4; i++)
+            if (running(game.runners[i])) lob++;
+        AnnounceSideRetired(lob, game.batside, game.firstpitch, over);
+    } else if (ballinplay() && !over) {
+        if (game.foulseen) {
+            AnnouncePitchResult();
+        } else {
+            RebuildRunnerSlots();
+            AnnounceBaseSituation(game.count[2], GetRunnerOnBase(1) != nullptr,
+                                  GetRunnerOnBase(2) != nullptr, GetRunnerOnBase(3) != nullptr);
+        }
+    }
+    game.hitkind = 0;
+    SetPhase(PH_ENDPLAY4);
+}
+
+void Endplay4()
+{
+    NudgeCrowd(500);
+    if (!IsGameOver()) {
+        ChangePitcherIfTired(FieldSide());
+        CheckComputerSubstitutions();
+    }
+    game.endplaytimer = 0;
+    SetPhase(PH_ENDPLAY5);
+}
+
+// The notices close themselves in a rendered game; a quick-simulated one
+// opens none. Either way the wait has its bound.
+void Endplay5()
+{
+    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    int waiting = !QuickGame() && (IsOverlayOpen(OVL_SUBNOTICE) || SubstitutionPending());
+    if (waiting && !endwaitover()) return;
+    game.endplaytimer = 0;
+    SetPhase(PH_ENDPLAY6);
+}
+
+// The at-bat flag is the simulation's, set whether or not the camera asks
+// for a redraw.
+void Endplay6()
+{
+    if (camredraw) bgcached = 0;
+    game.atbat = 1;
+    if (game.count[2] >= 3 || IsGameOver()) {
+        if (game.atbatover)
+            game.batorder[game.batside] = (uint8_t)((game.batorder[game.batside] + 1) % 9);
+        game.atbat = 0;
+        SetPhase(PH_THREEOUTS);
+        return;
+    }
+    if (game.atbatover) {
+        game.batorder[game.batside] = (uint8_t)((game.batorder[game.batside] + 1) % 9);
+        SetPhase(PH_NEWBATTER1);
+    } else {
+        SetPhase(PH_SAMEBATTERUP2);
+    }
+}

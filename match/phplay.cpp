@@ -1,0 +1,356 @@
+// phplay.cpp - the ball in play until it is dead: fair or foul, over the
+// fence, the awarded bases, the walk, and the fielders' throws while the
+// runners run.
+#include "phstate.h"
+#include "animeng.h"
+#include "ballflight.h"
+#include "control.h"
+#include "fieldpos.h"
+#include "fireworks.h"
+#include "matchloop.h"
+#include "movement.h"
+#include "pending.h"
+#include "phases.h"
+#include "cmn/debug.h"
+#include "pc/machine.h"
+#include "render/overlay.h"
+#include "shell/game.h"
+#include "shell/random.h"
+#include "cpurun.h"
+#include "fielding.h"
+#include "roles.h"
+#include "runctl.h"
+#include "runners.h"
+
+namespace
+{
+
+constexpr int16_t AN_HITBYPITCH = 108;
+// A wait on runners who do not get where they are sent (a stand-in runner
+// code, a figure stuck against another) ends after this many ticks with
+// each of them placed where he was going.
+constexpr int32_t RUNNERWAITTICKS = 1800;
+constexpr int32_t PITCHERRETURNTICKS = 10;
+
+int32_t awardgoal[4];   // the base each runner slot is awarded
+int32_t awardticks;     // ticks the award has taken
+FIELD_PLAYER *receiver; // the last fielder a throw was meant for
+
+void resetphplay()
+{
+    for (int32_t &g : awardgoal)
+        g = 0;
+    awardticks = 0;
+    receiver = nullptr;
+}
+PC_RESET phplayreset(resetphplay);
+
+int running(const FIELD_PLAYER *r)
+{
+    return r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT);
+}
+
+// The fielding, throwing, catching and running of one sub-step.
+void playstep()
+{
+    if (game.throwto) receiver = game.throwto;
+    if (game.throwfault == 1 && !game.errorcharged) {
+        // The wild throw was charged at its release; the play carries the
+        // error without charging it again.
+        game.errorflag = 1;
+        game.errorcharged = 1;
+    }
+    FieldersMeetBall();
+    DecideHolderAction();
+    ControlRunners();
+    if (game.holder && !game.ball.flying) {
+        TryTagRunners(game.holder);
+        TryForceOut(game.holder);
+    }
+}
+
+// A foul changes the count once it is dead: a strike below two; with two,
+// a bunted foul is strike three and any other leaves the count.
+void foulcount()
+{
+    if (game.count[0] < 2) {
+        game.count[0]++;
+    } else if (game.hitkind == 5) {
+        AddPitchingStat(game.pitcher, nullptr, PS_STRIKEOUTS);
+        game.batterout = 1;
+        RetireBatter(game.batter);
+        game.count[0] = 3;
+    }
+}
+
+void award(int32_t phase)
+{
+    awardticks = 0;
+    SetPhase(phase);
+}
+
+// Sends every runner short of his award on by one base; 1 when all are
+// there. After RUNNERWAITTICKS the ones still short are put on their bases.
+int awardstep()
+{
+    awardticks += game.step;
+    int done = 1;
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (!running(r) || r->lastbase >= awardgoal[i]) continue;
+        if (awardticks > RUNNERWAITTICKS) {
+            r->lastbase = (uint8_t)awardgoal[i];
+            if (i == 0) r->touchedbase = r->lastbase;
+            if (r->lastbase >= 4) game.scoredmask |= 1u << r->index;
+            continue;
+        }
+        done = 0;
+        if (r->moveticks == 0) MoveRunnerToBase(r, r->lastbase, r->lastbase + 1, 1);
+    }
+    return done;
+}
+
+void leftpark()
+{
+    if (game.ball.bounces == 0) {
+        PlayOrganTune((NextRandom() & 1) ? "HRSHRT2" : "HRSHRT1");
+        game.ball.flying = 0;
+        SetPhase(PH_HOMERUN1);
+        return;
+    }
+    if (!QuickGame()) ClearOverlay();
+    game.groundrule = 1;
+    // Two bases each, never past home: a runner from third (slot 3) goes
+    // home, not to a fifth base nobody reaches.
+    for (int i = 0; i < 4; i++)
+        awardgoal[i] = i + 2 < 4 ? i + 2 : 4;
+    award(PH_GROUNDDOUBLE);
+}
+
+void foulplay()
+{
+    if (!game.foulseen) {
+        if (game.deepcall) {
+            AnnounceDeepDriveResult(3);
+            game.deepcall = 0;
+        }
+        PlayCrowdCue("OH");
+        game.foultimer = 0;
+        game.foulseen = 1;
+        printdebug("Ball went foul!");
+    }
+    game.foultimer = (int16_t)(game.foultimer + game.step);
+    if (game.foultimer <= FOULTICKS) return;
+    SendPitcherHome();
+    foulcount();
+    SetPhase(PH_ENDPLAY1);
+}
+
+} // namespace
+
+void Ballisloose()
+{
+    FIELD_PLAYER *chaser = GetChaser();
+    if (!game.ballpicked && game.ball.bounces >= 1 && game.ball.flyticks >= 12 && chaser) {
+        game.ballpicked = 1;
+        AttachOwnerController(chaser);
+    }
+    playstep();
+    BALL_STATE &ball = game.ball;
+    if (ball.foul && !ball.deep) {
+        foulplay();
+        return;
+    }
+    if (ball.overwall && !ball.foul) {
+        leftpark();
+        return;
+    }
+    if (ball.overwall && ball.foul) {
+        if (!QuickGame()) ClearOverlay();
+        game.onebase = 1;
+        for (int i = 0; i < 4; i++) {
+            FIELD_PLAYER *r = game.runners[i];
+            awardgoal[i] = r ? (r->lastbase + 1 < 4 ? r->lastbase + 1 : 4) : 0;
+        }
+        award(PH_TAKEONEBASE);
+        return;
+    }
+    if (game.holder) {
+        if (game.foulseen) {
+            foulcount();
+            SetPhase(PH_ENDPLAY1);
+            return;
+        }
+        PositionFielders(POSMODE_COVER);
+        SetOutfieldSettings(7, 1);
+        SetPhase(PH_GOTBALL);
+    }
+}
+
+void HomeRun1()
+{
+    if (game.deepcall) {
+        AnnounceHomeRun();
+        game.deepcall = 0;
+    }
+    if (!QuickGame()) {
+        ClearOverlay();
+        OpenOverlay(1, 0, nullptr, nullptr);
+        ExciteCrowd(1633, 2);
+        rocketcredits = 1;
+    }
+    game.homerun = 1;
+    game.trottimer = 0;
+    StopFielders();
+    for (int i = 0; i < 4; i++)
+        awardgoal[i] = 4;
+    award(PH_HOMERUN2);
+}
+
+void HomeRun2()
+{
+    int16_t before = game.trottimer;
+    game.trottimer = (int16_t)(game.trottimer + game.step);
+    if (before < TROTSTOPTICKS && game.trottimer >= TROTSTOPTICKS) StopBall();
+    awardticks += game.step;
+    int done = 1;
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (!running(r) || r->lastbase >= 4) continue;
+        if (awardticks > RUNNERWAITTICKS) {
+            r->lastbase = 4;
+            if (i == 0) r->touchedbase = 4;
+            game.scoredmask |= 1u << r->index;
+            continue;
+        }
+        done = 0;
+        if (r->moveticks == 0) MoveRunnerToBase(r, r->lastbase, r->lastbase + 1, 3);
+    }
+    if (done) SetPhase(PH_ENDPLAY1);
+}
+
+void GroundDouble()
+{
+    if (awardstep()) SetPhase(PH_ENDPLAY1);
+}
+
+void TakeOneBase()
+{
+    if (awardstep()) SetPhase(PH_ENDPLAY1);
+}
+
+void BatterWalked()
+{
+    game.walk = 1;
+    game.atbat = 0;
+    betweenpitches = 0;
+    if (!QuickGame()) SetFixedCamera(1);
+    FIELD_UMPIRE &plate = game.umpires[0];
+    FIELD_PLAYER *b = game.batter;
+    awardticks += game.step;
+    int umpdone = !plate.active || (plate.anim.flags & FIG_FINISHED);
+    int batdone = (b->anim.flags & FIG_FINISHED) || game.count[1] == 4;
+    if (!(umpdone && batdone) && awardticks <= RUNNERWAITTICKS) return;
+    FieldersFaceHome();
+    MarkForcedRunners();
+    b->anim.flags = 0;
+    MoveRunnerToBase(b, 0, 1, 2);
+    PlayCrowdCue((NextRandom() & 1) ? "APPLAUS2" : "APPLAUS1");
+    for (int i = 0; i < 4; i++)
+        awardgoal[i] = 0;
+    award(PH_WALKTOFIRST);
+}
+
+void WalkToFirst()
+{
+    FIELD_PLAYER *b = game.batter;
+    awardticks += game.step;
+    if (b->anim.id == AN_HITBYPITCH && awardticks <= RUNNERWAITTICKS) return;
+    game.atbat = 0;
+    betweenpitches = 0;
+    if (!AreRunnersDone() && game.count[2] < 3 && awardticks <= RUNNERWAITTICKS) {
+        HoldRunnersOnWalk();
+        return;
+    }
+    if (awardticks > RUNNERWAITTICKS) {
+        // Forced runners who never arrived take the base the walk gave them.
+        for (int i = 3; i >= 0; i--) {
+            FIELD_PLAYER *r = game.runners[i];
+            if (!running(r) || !(r->bits & PB_FORCED)) continue;
+            uint8_t goal = (uint8_t)(game.startbase[i] + 1);
+            if (r->lastbase < goal) r->lastbase = goal;
+            if (goal >= 4) game.scoredmask |= 1u << r->index;
+        }
+    }
+    FIELD_PLAYER *c = game.fieldteam + POS_C;
+    GiveBall(c);
+    game.ball.bounces = 0;
+    if (game.thrower) AttachController(c, game.thrower->slot);
+    StopBall();
+    GiveBall(c);
+    game.throwto = nullptr;
+    game.respitcher[b->index] = (uint8_t)(game.pitcher->bits & PB_SLOT);
+    SetPhase(PH_ENDPLAY1);
+}
+
+void Gotball()
+{
+    RealignRandom();
+    playstep();
+    if (game.catchresult == 1) {
+        printdebug("CATCH ERROR! ");
+        game.catchresult = 0;
+        if (!game.errorcharged && receiver) {
+            game.errorflag = 1;
+            game.errorslot = (uint8_t)(receiver->bits & PB_SLOT);
+        }
+        PredictPath();
+        AssignFieldingRoles();
+        SetPhase(PH_BALLISLOOSE);
+        return;
+    }
+    if (game.count[2] >= 3) {
+        printdebug("3 OUTS!!  End of the play!");
+        SetPhase(PH_ENDPLAY1);
+        return;
+    }
+    if (game.ball.flying) {
+        game.idletimer = 0;
+        return;
+    }
+    FIELD_PLAYER *h = game.holder, *c = game.fieldteam + POS_C;
+    if (h && h != game.pitcher && game.atbat) {
+        if (h == c && game.thrower == c && game.throwto == game.pitcher &&
+            !IsRunnerStillAdvancing() && !game.batterout && c->moveticks == 0) {
+            printdebug("TOSS2PITCHER from GOTBALL");
+            SetPhase(PH_TOSS2PITCHER);
+            return;
+        }
+        game.atbat = 0;
+        betweenpitches = 0;
+    }
+    if (h == game.pitcher && !game.pitcher->anim.callback && AreRunnersSettled() &&
+        !AnyRunnerOffBase()) {
+        const int32_t *mound = game.fieldspots[POS_P];
+        if (h->anim.pos[0] == mound[0] && h->anim.pos[2] == mound[2]) BatterControl();
+        game.returntimer = (int16_t)(game.returntimer + game.step);
+        if (game.returntimer > PITCHERRETURNTICKS) {
+            SendPitcherHome();
+            SetPhase(PH_ENDPLAY1);
+        }
+        return;
+    }
+    game.returntimer = 0;
+    // The quiet-time end: a ball held while nothing moves and nobody is
+    // thrown to is a dead ball, whoever holds it.
+    int still = h != nullptr;
+    for (int i = 0; i < 20 && still; i++) {
+        const FIELD_PLAYER &p = game.players[i];
+        if ((p.bits & PB_ONFIELD) && p.moveticks != 0) still = 0;
+    }
+    game.idletimer = still ? (int16_t)(game.idletimer + game.step) : 0;
+    if (game.idletimer > QUIETTICKS) {
+        printdebug("Quiet time: end of the play");
+        SetPhase(PH_ENDPLAY1);
+    }
+}

@@ -1,0 +1,183 @@
+// phscore.cpp - the statistics of a finished pitch or play, credited once
+// after the ball is dead: the batter's result, the runs, the outs, the
+// steals and the error.
+#include "phstate.h"
+#include "pending.h"
+#include "stats.h"
+#include "shell/game.h"
+
+namespace
+{
+
+void bump(uint8_t &counter)
+{
+    if (counter < 255) counter++;
+}
+
+FIELD_PLAYER *fieldpitcher()
+{
+    return game.pitcher;
+}
+
+// A hit by the furthest base reached: single, double, triple or home run,
+// with its hit allowed and the side's line-score hit.
+void credithit(FIELD_PLAYER *b, int32_t base)
+{
+    static const int32_t HITS[5] = {BS_SINGLES, BS_SINGLES, BS_DOUBLES, BS_TRIPLES, BS_HOMERUNS};
+    AddBattingStat(b, nullptr, HITS[base > 4 ? 4 : base]);
+    if (base >= 4) bump(game.linescore[game.batside][3]);
+    AddPitchingStat(fieldpitcher(), nullptr, PS_HITS);
+    bump(game.linescore[game.batside][1]);
+}
+
+void completed()
+{
+    game.atbatover = 1;
+    game.firstpitch = 0;
+}
+
+// A fielder's choice: the fielders' flag, or a batter safe on a play on
+// which they put out a runner ahead of him instead.
+int fielderschoice(const FIELD_PLAYER *b)
+{
+    if (game.fielderschoice) return 1;
+    if (b->bits & PB_OUT) return 0;
+    for (int i = 1; i < 4; i++)
+        if (game.runners[i] && (game.runners[i]->bits & PB_OUT)) return 1;
+    return 0;
+}
+
+void inplay(FIELD_PLAYER *b)
+{
+    completed();
+    int clean = !game.errorflag && !fielderschoice(b);
+    if (!(b->bits & PB_OUT)) {
+        AddBattingStat(b, nullptr, BS_ATBATS);
+        int32_t reached = b->touchedbase > b->lastbase ? b->touchedbase : b->lastbase;
+        if (clean && reached >= 1) credithit(b, reached);
+        return;
+    }
+    // Put out after reaching base safely: the hit stands.
+    if (clean && !game.outbeforefirst && !game.flyout && b->touchedbase >= 1 &&
+        b->touchedbase <= 3) {
+        AddBattingStat(b, nullptr, BS_ATBATS);
+        credithit(b, b->touchedbase);
+        return;
+    }
+    if (game.sacfly && game.count[2] < 3)
+        AddBattingStat(b, nullptr, BS_SACFLIES);
+    else
+        AddBattingStat(b, nullptr, BS_ATBATS);
+}
+
+// The play made the third out in a way that lets no run of it count: a
+// caught fly, the batter out before first, or a forced runner out short of
+// his next base.
+int norunsonplay()
+{
+    if (!game.hitcontact || game.count[2] < 3) return 0;
+    if (game.flyout || game.outbeforefirst) return 1;
+    for (int i = 1; i < 4; i++) {
+        int forced = 1;
+        for (int k = 1; k < i; k++)
+            if (!game.runners[k]) forced = 0;
+        FIELD_PLAYER *r = game.runners[i];
+        if (forced && r && (r->bits & PB_OUT) && r->lastbase <= game.startbase[i]) return 1;
+    }
+    return 0;
+}
+
+int scored(const FIELD_PLAYER *r)
+{
+    if (!r || (r->bits & PB_OUT) || r->lastbase < 4) return 0;
+    // With three outs a run counts only when he touched home first.
+    return game.count[2] < 3 || (game.scoredmask & (1u << r->index));
+}
+
+} // namespace
+
+void ScoreBatter()
+{
+    FIELD_PLAYER *b = game.batter;
+    if (!b) return;
+    if (game.foulseen) {
+        if (game.batterout) {
+            AddBattingStat(b, nullptr, BS_ATBATS);
+            AddBattingStat(b, nullptr, BS_STRIKEOUTS);
+            completed();
+        }
+        return;
+    }
+    if (game.count[0] >= 3 && !game.hitcontact) {
+        AddBattingStat(b, nullptr, BS_ATBATS);
+        AddBattingStat(b, nullptr, BS_STRIKEOUTS);
+        completed();
+        return;
+    }
+    if (game.walk) {
+        AddBattingStat(b, nullptr, BS_WALKS);
+        AddPitchingStat(fieldpitcher(), nullptr, PS_WALKS);
+        completed();
+        return;
+    }
+    if (game.hitcontact) inplay(b);
+}
+
+void ScoreRuns()
+{
+    if (game.foulseen || norunsonplay()) return;
+    int32_t side = game.batside, field = FieldSide();
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (!scored(r)) continue;
+        AddBattingStat(r, nullptr, BS_RUNS);
+        if (game.atbatover && game.playouts < 2) AddBattingStat(game.batter, nullptr, BS_RBI);
+        uint8_t responsible = game.respitcher[r->index];
+        ChargeEarnedRun(field, responsible);
+        if (game.inning <= MAXINNINGS) bump(game.runsbyinning[side][game.inning]);
+        bump(game.linescore[side][0]);
+        game.showpanel5 = 1;
+        NoteLeadChange(responsible);
+    }
+}
+
+void ScoreOuts()
+{
+    FIELD_PLAYER *b = game.batter;
+    int batterslot = 0;
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (!r || !(r->bits & PB_OUT)) continue;
+        if (r == b) batterslot = 1;
+        AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
+    }
+    if (b && !batterslot && !game.pickedoff && (b->bits & PB_OUT))
+        AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
+}
+
+void ScoreSteals()
+{
+    if (game.foulseen || (game.atbatover && !game.struckout)) return;
+    for (int i = 1; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (!r) continue;
+        if (r->bits & PB_OUT) {
+            AddBattingStat(r, nullptr, BS_CAUGHT);
+            continue;
+        }
+        int32_t reached = r->lastbase > 4 ? 4 : r->lastbase;
+        for (int32_t b = game.startbase[i]; b < reached; b++)
+            AddBattingStat(r, nullptr, BS_STOLEN);
+    }
+}
+
+void ScoreError()
+{
+    if (!game.errorflag || game.errorcharged) return;
+    FIELD_PLAYER *b = game.batter;
+    if (b && (b->bits & PB_OUT) && b->lastbase == 0 && b->touchedbase == 0 && game.hitcontact)
+        return;
+    int32_t field = FieldSide();
+    bump(game.linescore[field][2]);
+    ChargeError(field, game.errorslot);
+}

@@ -1,0 +1,204 @@
+// phside.cpp - the end of a half-inning and of the game: the side retired,
+// the teams changing over, the winners' celebration and the close.
+#include "phstate.h"
+#include "animeng.h"
+#include "ballflight.h"
+#include "control.h"
+#include "fieldpos.h"
+#include "input.h"
+#include "matchloop.h"
+#include "pending.h"
+#include "phases.h"
+#include "audio/sndpxp.h"
+#include "link/link.h"
+#include "render/overlay.h"
+#include "render/scorepan.h"
+#include "pc/machine.h"
+#include "shell/game.h"
+
+int32_t sideshow;
+
+namespace
+{
+
+void resetphside()
+{
+    sideshow = 0;
+}
+PC_RESET phsidereset(resetphside);
+
+void clearfield(int32_t team)
+{
+    for (FIELD_PLAYER &p : game.players) {
+        int t = (p.bits & PB_TEAM) ? 1 : 0;
+        if (team == 2 || t == team) {
+            p.bits &= ~PB_ONFIELD;
+            p.moveticks = 0;
+        }
+    }
+}
+
+int anyinput()
+{
+    uint8_t any = 0;
+    for (int i = 0; i < INPUT_FRAME_SIZE; i++)
+        any |= inputbytes.frame[i];
+    return any != 0;
+}
+
+// Players sent off the field leave within LEAVECALLS sub-steps; any still
+// on it then (stuck against another, or standing) are taken off.
+int leftfield(int32_t team)
+{
+    if (game.leavetimer == 0) LeaveTheField(team);
+    game.leavetimer++;
+    if (!AnyoneOnField(team)) return 1;
+    if (game.leavetimer < LEAVECALLS) return 0;
+    clearfield(team);
+    return 1;
+}
+
+void changeover()
+{
+    DrawLineScore();
+    if (game.batside == SIDE_HOME) game.inning++;
+    game.batside = game.batside == SIDE_HOME ? SIDE_AWAY : SIDE_HOME;
+    game.count[0] = game.count[1] = game.count[2] = 0;
+    if (!QuickGame() && CountLinkMachines() != 2) {
+        snapplayers = 1;
+        game.suspend = 1;
+        sideshow = 1;
+        menumark = game.frames;
+        SetCameraMode(6);
+        camoverview = 8;
+        sidedelay = 1;
+    }
+    game.atbat = 0;
+    SetPhase(PH_STARTHALFINNING);
+}
+
+void gameover()
+{
+    for (FIELD_UMPIRE &u : game.umpires)
+        u.active = 0;
+    LeaveTheField(2);
+    game.exitcount = 0;
+    game.endstage = 1;
+    game.atbat = 0;
+    betweenpitches = 0;
+    ResetControllerSlots();
+    // A tie at the inning limit has no pitchers of record.
+    if (game.linescore[0][0] != game.linescore[1][0])
+        DecidePitchersOfRecord(game.linescore[0][0] > game.linescore[1][0] ? SIDE_HOME : SIDE_AWAY);
+    SetPhase(PH_CELEBRATE1);
+}
+
+} // namespace
+
+int32_t AnyoneOnField(int32_t team)
+{
+    for (const FIELD_PLAYER &p : game.players) {
+        int t = (p.bits & PB_TEAM) ? 1 : 0;
+        if ((p.bits & PB_ONFIELD) && (team == 2 || t == team)) return 1;
+    }
+    return 0;
+}
+
+void ThreeOuts()
+{
+    for (FIELD_PLAYER &p : game.players)
+        if (p.bits & PB_ONFIELD) DetachController(&p);
+    ResetSpareFigures();
+    if (!QuickGame()) ClearOverlay();
+    int32_t h = game.linescore[0][0], v = game.linescore[1][0];
+    if (IsGameOver()) {
+        AnnounceFinalScore(game.team[0], game.team[1], h, v, 0);
+    } else {
+        int tie = game.batside == SIDE_HOME && game.inning >= game.schedinnings && h == v;
+        AnnounceInningScore(game.inning, game.batside == SIDE_HOME, game.team[0], game.team[1], h,
+                            v, tie);
+    }
+    game.showpanel5 = 1;
+    StopBall();
+    game.leavetimer = 0;
+    SetPhase(PH_CHANGESIDES);
+}
+
+void Changesides()
+{
+    if (IsGameOver()) {
+        gameover();
+        return;
+    }
+    if (!leftfield(2)) return;
+    game.leavetimer = 0;
+    changeover();
+}
+
+void Celebrate1()
+{
+    if (QuickGame()) {
+        SetPhase(PH_ENDOFGAME);
+        return;
+    }
+    ExciteCrowd(1633, 2);
+    game.winside = game.linescore[0][0] > game.linescore[1][0] ? SIDE_HOME : SIDE_AWAY;
+    game.winbatting = game.winside == game.batside;
+    int32_t losers = game.winside == SIDE_HOME ? SIDE_AWAY : SIDE_HOME;
+    if (!leftfield(losers)) return;
+    game.leavetimer = 0;
+    GatherTeam(game.winside);
+    SetPhase(PH_CELEBRATE2);
+}
+
+void Celebrate2()
+{
+    RaiseCrowdLevel(1633);
+    PlayEffect(crowdbankslot, 35);
+    game.celebtimer = 0;
+    SetPhase(PH_CELEBRATE3);
+}
+
+void Celebrate3()
+{
+    game.celebtimer = (int16_t)(game.celebtimer + game.step);
+    GatherTeam(game.winside);
+    if (game.celebtimer > CELEBRATETICKS || anyinput()) SetPhase(PH_ENDOFGAME);
+}
+
+void EndOfGame()
+{
+    if (QuickGame()) {
+        game.matchstate = MATCH_OVER;
+        return;
+    }
+    switch (game.endstage) {
+    case 1:
+        LeaveTheField(2);
+        game.exitcount++;
+        if (game.exitcount < LEAVECALLS && AnyoneOnField(2)) return;
+        if (game.exitcount >= LEAVECALLS) clearfield(2);
+        game.endstage = 2;
+        game.closetimer = 0;
+        SetCameraMode(6);
+        return;
+    case 2:
+        // The closing camera's move is waited for, within a bound.
+        game.closetimer = (int16_t)(game.closetimer + game.step);
+        if (cammoving && game.closetimer < CAMERAWAITTICKS) return;
+        game.closetimer = 0;
+        game.endstage = 3;
+        return;
+    case 3:
+        game.closetimer = (int16_t)(game.closetimer + game.step);
+        if (game.closetimer < CLOSINGTICKS) return;
+        game.endstage = 0;
+        game.matchstate = MATCH_OVER;
+        return;
+    default:
+        // Reached without the game-over change (a test's or a derby's
+        // table): close at once.
+        game.matchstate = MATCH_OVER;
+        return;
+    }
+}

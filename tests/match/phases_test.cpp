@@ -1,0 +1,567 @@
+// The phase handlers on scripted plays: the count, fouls, the ball over
+// the fence and the awarded bases, the statistics of a finished play, the
+// end of a half-inning and of the game, and the waits' bounds.
+#include "fieldtest.h"
+#include "match/ballflight.h"
+#include "match/input.h"
+#include "match/pending.h"
+#include "match/phstate.h"
+#include "match/stats.h"
+#include "render/overlay.h"
+
+#include <cstring>
+
+namespace
+{
+
+struct Play : Field {
+    uint32_t heldflags = 0;
+    int held = 0;
+    void SetUp() override
+    {
+        Field::SetUp();
+        if (!held) heldflags = gv.flags;
+        held = 1;
+        SetGameType(GT_EXHIBITION);
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < ROSTERSIZE; i++)
+                game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
+        game.pitcher = fielder(POS_P);
+        game.batter = runner(3);
+        game.curpitcher[0] = POS_P;
+        game.inning = 1;
+        game.schedinnings = 9;
+        for (uint8_t &r : game.respitcher)
+            r = NOPITCHERSLOT;
+        game.runners[0] = game.batter;
+        game.batter->bits |= PB_ONFIELD;
+        game.pickoff = 16;
+        curoverlay = 0;
+    }
+    void TearDown() override { gv.flags = heldflags; }
+
+    // Runner slot i holds the batting team's player k, who stood on base i
+    // when the play began and was put on by the pitcher of roster slot
+    // pitcherslot.
+    FIELD_PLAYER *onbase(int i, int k, int pitcherslot = POS_P)
+    {
+        FIELD_PLAYER *r = runner(k);
+        game.runners[i] = r;
+        r->bits |= PB_ONFIELD;
+        r->lastbase = (uint8_t)i;
+        game.startbase[i] = (uint8_t)i;
+        game.respitcher[r->index] = (uint8_t)pitcherslot;
+        return r;
+    }
+    void out(FIELD_PLAYER *p)
+    {
+        p->bits |= PB_OUT;
+        game.count[2]++;
+        game.playouts++;
+    }
+    // The batted ball: the batter reached base `reached` before the play
+    // ended (0 none).
+    void batted(int reached)
+    {
+        game.hitcontact = 1;
+        game.batter->touchedbase = (uint8_t)reached;
+        game.batter->lastbase = (uint8_t)reached;
+    }
+    // Runs the current phase until it moves on; the sub-steps taken.
+    int runphase(int limit = 5000)
+    {
+        uint8_t id = game.phaseid;
+        for (int i = 1; i <= limit; i++) {
+            game.phase();
+            if (game.phaseid != id) return i;
+        }
+        return -1;
+    }
+    int bat(BAT_COUNTER c, int slot = 3)
+    {
+        return (int)GetBattingCounter(game.batbox[1][slot].stats[0], c);
+    }
+    int pit(PIT_COUNTER c, int slot = POS_P)
+    {
+        return GetPitchingCounter(game.pitchbox[0][slot].stats[0], c);
+    }
+};
+
+} // namespace
+
+TEST_F(Play, TheCountAfterAPitch)
+{
+    struct {
+        int strike; // the pitch was a strike, else a ball
+        uint8_t strikes, balls;
+        int next;
+        uint8_t outs, pitcherk;
+    } rows[] = {
+        {0, 0, 0, PH_STEALING, 0, 0},     {0, 1, 2, PH_STEALING, 0, 0},
+        {0, 2, 3, PH_BATTERWALKED, 0, 0}, {1, 0, 3, PH_STEALING, 0, 0},
+        {1, 1, 0, PH_STEALING, 0, 0},     {1, 2, 3, PH_STEALING, 1, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message()
+                     << row.strike << " " << (int)row.strikes << "-" << (int)row.balls);
+        SetUp();
+        game.count[0] = row.strikes;
+        game.count[1] = row.balls;
+        SetPhase(row.strike ? PH_STRIKE : PH_BALL);
+        game.phase();
+        EXPECT_EQ(game.phaseid, row.next);
+        EXPECT_EQ(game.count[2], row.outs);
+        EXPECT_EQ(pit(PC_STRIKEOUTS), row.pitcherk);
+        EXPECT_EQ(game.holder, fielder(POS_C)); // the catcher has the ball back
+    }
+}
+
+TEST_F(Play, APitchThatReachesTheCatcher)
+{
+    struct {
+        uint8_t swung, strikezone;
+        int next;
+    } rows[] = {{0, 0, PH_BALL}, {0, 1, PH_STRIKE}, {1, 0, PH_STRIKE}, {1, 1, PH_STRIKE}};
+    for (const auto &row : rows) {
+        SetUp();
+        game.swung = row.swung;
+        game.strike = row.strikezone;
+        game.contactfrac = 2 * UNIT;
+        game.pitchflying = 1;
+        game.ball.ticksleft = 0;
+        SetPhase(PH_PITCHINFLIGHT);
+        game.phase();
+        EXPECT_EQ(game.phaseid, row.next) << (int)row.swung << (int)row.strikezone;
+    }
+}
+
+TEST_F(Play, AFoulChangesTheCountOnceDead)
+{
+    struct {
+        uint8_t strikes, kind, after, outs;
+    } rows[] = {
+        {0, 1, 1, 0},
+        {1, 3, 2, 0},
+        {2, 2, 2, 0}, // two strikes stay two
+        {2, 5, 3, 1}, // a bunted foul is strike three
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE((int)row.kind);
+        SetUp();
+        game.count[0] = row.strikes;
+        game.hitkind = row.kind;
+        game.ball.foul = 1;
+        SetPhase(PH_BALLISLOOSE);
+        int took = runphase();
+        EXPECT_GT(took, FOULTICKS);
+        EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+        EXPECT_EQ(game.count[0], row.after);
+        EXPECT_EQ(game.count[2], row.outs);
+        EXPECT_EQ(pit(PC_STRIKEOUTS), row.outs);
+    }
+    // The bunted third strike is the batter's at-bat and strike-out.
+    game.foulseen = 1;
+    ScoreBatter();
+    EXPECT_EQ(bat(BC_ATBATS), 1);
+    EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
+}
+
+TEST_F(Play, OverTheFenceInTheAirOrOnABounceAndFairThenFoulOutOfPlay)
+{
+    struct {
+        uint8_t bounces, foul, deep;
+        int next;
+    } rows[] = {{0, 0, 0, PH_HOMERUN1}, {1, 0, 1, PH_GROUNDDOUBLE}, {1, 1, 1, PH_TAKEONEBASE}};
+    for (const auto &row : rows) {
+        SetUp();
+        game.ball.overwall = 1;
+        game.ball.bounces = row.bounces;
+        game.ball.foul = row.foul;
+        game.ball.deep = row.deep;
+        SetPhase(PH_BALLISLOOSE);
+        game.phase();
+        EXPECT_EQ(game.phaseid, row.next);
+    }
+}
+
+// The runner code's part, played by the test: a runner sent on arrives at
+// once.
+static void arrive(FIELD_PLAYER *const *runners, const int *goal)
+{
+    for (int i = 0; i < 4; i++)
+        if (runners[i] && runners[i]->lastbase < goal[i]) runners[i]->lastbase++;
+}
+
+TEST_F(Play, AGroundRuleDoubleTakesEveryRunnerTwoBasesAndAThirdBaseRunnerHome)
+{
+    onbase(1, 4);
+    onbase(2, 5);
+    onbase(3, 6);
+    game.ball.overwall = 1;
+    game.ball.bounces = 1;
+    game.ball.deep = 1;
+    SetPhase(PH_BALLISLOOSE);
+    game.phase();
+    ASSERT_EQ(game.phaseid, PH_GROUNDDOUBLE);
+    const int goal[4] = {2, 3, 4, 4};
+    int steps = 0;
+    while (game.phaseid == PH_GROUNDDOUBLE && steps < 100) {
+        game.phase();
+        arrive(game.runners, goal);
+        steps++;
+    }
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    EXPECT_LT(steps, 10);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(game.runners[i]->lastbase, goal[i]) << i;
+}
+
+TEST_F(Play, RunnersWhoNeverArriveAreGivenTheirAwardAfterTheBound)
+{
+    onbase(3, 6);
+    SetPhase(PH_BALLISLOOSE);
+    game.ball.overwall = game.ball.bounces = game.ball.deep = 1;
+    game.phase();
+    int took = runphase(100000);
+    EXPECT_GT(took, 0);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    EXPECT_EQ(game.batter->lastbase, 2);
+    EXPECT_EQ(runner(6)->lastbase, 4);
+}
+
+TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
+{
+    game.atbat = 0;
+    GiveBall(fielder(POS_SS));
+    fielder(POS_SS)->bits |= PB_ONFIELD;
+    SetPhase(PH_GOTBALL);
+    EXPECT_EQ(runphase(), QUIETTICKS + 1);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    // Someone still running keeps the play alive.
+    SetPhase(PH_GOTBALL);
+    game.idletimer = 0;
+    FIELD_PLAYER *r = onbase(1, 4);
+    r->moveticks = 30000;
+    EXPECT_EQ(runphase(QUIETTICKS * 2), -1);
+}
+
+TEST_F(Play, ABatterSafeWhileARunnerAheadIsPutOutHasNoHit)
+{
+    FIELD_PLAYER *first = onbase(1, 4);
+    batted(1);
+    out(first);
+    Endplay3();
+    EXPECT_EQ(bat(BC_SINGLES), 0);
+    EXPECT_EQ(bat(BC_ATBATS), 1);
+    EXPECT_EQ(game.linescore[1][1], 0);
+}
+
+// ---- the statistics of a finished play ----
+
+TEST_F(Play, ADoubleThrownOutAtThirdKeepsTheDouble)
+{
+    batted(2);
+    out(game.batter);
+    Endplay3();
+    EXPECT_EQ(bat(BC_DOUBLES), 1);
+    EXPECT_EQ(bat(BC_ATBATS), 1);
+    EXPECT_EQ(bat(BC_SACFLIES), 0);
+    EXPECT_EQ(pit(PC_HITS), 1);
+    EXPECT_EQ(pit(PC_OUTS), 1);
+    EXPECT_EQ(game.linescore[1][1], 1);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY4);
+}
+
+TEST_F(Play, AGroundOutThatMovesARunnerIsASacrificeUnlessItIsTheThirdOut)
+{
+    struct {
+        uint8_t outsbefore;
+        int sac, ab;
+    } rows[] = {{1, 1, 0}, {2, 0, 1}};
+    for (const auto &row : rows) {
+        SetUp();
+        game.count[2] = row.outsbefore;
+        FIELD_PLAYER *r = onbase(2, 4);
+        batted(0);
+        game.outbeforefirst = 1;
+        out(game.batter);
+        r->lastbase = 3;
+        game.sacfly = 1; // the runner code saw him reach a new base
+        Endplay3();
+        EXPECT_EQ(bat(BC_SACFLIES), row.sac);
+        EXPECT_EQ(bat(BC_ATBATS), row.ab);
+        EXPECT_EQ(pit(PC_HITS), 0);
+    }
+}
+
+TEST_F(Play, ARunOnAForceForTheThirdOutDoesNotCount)
+{
+    game.count[2] = 2;
+    FIELD_PLAYER *first = onbase(1, 4);
+    FIELD_PLAYER *third = onbase(3, 6);
+    batted(1);
+    third->lastbase = 4;
+    out(first); // forced at second
+    Endplay3();
+    EXPECT_EQ(game.linescore[1][0], 0);
+    EXPECT_EQ(GetRuns(1, 6, 1), 0);
+    EXPECT_EQ(bat(BC_RBI), 0);
+    EXPECT_EQ(pit(PC_OUTS), 1);
+}
+
+TEST_F(Play, ARunOnATagForTheThirdOutCountsWhenHomeWasTouchedFirst)
+{
+    for (int touched = 0; touched < 2; touched++) {
+        SetUp();
+        game.count[2] = 2;
+        FIELD_PLAYER *second = onbase(2, 5);
+        FIELD_PLAYER *third = onbase(3, 6);
+        batted(1);
+        third->lastbase = 4;
+        if (touched) game.scoredmask |= 1u << third->index;
+        out(second); // tagged between third and home, not forced
+        second->lastbase = 3;
+        Endplay3();
+        EXPECT_EQ(game.linescore[1][0], touched);
+        EXPECT_EQ(game.runsbyinning[1][1], touched);
+        EXPECT_EQ(GetRuns(1, 6, 1), touched);
+        EXPECT_EQ(GetEarnedRuns(0, POS_P, 1), touched);
+    }
+}
+
+TEST_F(Play, ADoublePlayThatScoresARunnerGivesNoRbi)
+{
+    FIELD_PLAYER *first = onbase(1, 4);
+    FIELD_PLAYER *third = onbase(3, 6);
+    batted(0);
+    game.outbeforefirst = 1;
+    out(first);
+    out(game.batter);
+    third->lastbase = 4;
+    Endplay3();
+    EXPECT_EQ(game.linescore[1][0], 1);
+    EXPECT_EQ(GetRuns(1, 6, 1), 1);
+    EXPECT_EQ(bat(BC_RBI), 0);
+    EXPECT_EQ(pit(PC_OUTS), 2);
+}
+
+TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
+{
+    // Two bases on one pitch that did not end the at-bat.
+    FIELD_PLAYER *r = onbase(1, 4);
+    r->lastbase = 3;
+    game.ballthis = 1;
+    Endplay3();
+    EXPECT_EQ(GetStolenBases(1, 4, 1), 2);
+    // A steal on strike three counts; a runner thrown out is caught.
+    SetUp();
+    FIELD_PLAYER *a = onbase(1, 4);
+    FIELD_PLAYER *b = onbase(2, 5);
+    a->lastbase = 2;
+    out(b);
+    game.count[0] = 3;
+    game.struckout = 1;
+    out(game.batter);
+    Endplay3();
+    EXPECT_EQ(GetStolenBases(1, 4, 1), 1);
+    EXPECT_EQ(GetCaughtStealing(1, 5, 1), 1);
+    EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
+    EXPECT_EQ(bat(BC_ATBATS), 1);
+    EXPECT_EQ(pit(PC_OUTS), 2);
+}
+
+TEST_F(Play, AWalkWithTheBasesLoadedForcesInARunChargedToWhoPutHimOn)
+{
+    game.curpitcher[0] = 7; // a reliever came in; slot 7 is his
+    FIELD_PLAYER *third = onbase(3, 6, POS_P);
+    onbase(1, 4, NOPITCHERSLOT); // a runner nobody is charged with
+    onbase(2, 5);
+    game.walk = 1;
+    third->lastbase = 4;
+    // The runner from first scores as well (a throw gone astray), to show
+    // where a run of nobody's runner is charged.
+    runner(4)->lastbase = 4;
+    Endplay3();
+    EXPECT_EQ(bat(BC_WALKS), 1);
+    EXPECT_EQ(bat(BC_ATBATS), 0);
+    EXPECT_EQ(GetWalksAllowed(0, POS_P, 1), 1);
+    EXPECT_EQ(bat(BC_RBI), 2);
+    EXPECT_EQ(GetEarnedRuns(0, POS_P, 1), 1);
+    EXPECT_EQ(GetEarnedRuns(0, 7, 1), 1); // slot 63 charges the current pitcher
+    EXPECT_EQ(game.linescore[1][0], 2);
+}
+
+TEST_F(Play, AHomeRun)
+{
+    onbase(2, 5);
+    batted(4);
+    game.runners[2]->lastbase = 4;
+    game.homerun = 1;
+    Endplay3();
+    EXPECT_EQ(bat(BC_HOMERUNS), 1);
+    EXPECT_EQ(bat(BC_ATBATS), 1);
+    EXPECT_EQ(bat(BC_RUNS), 1);
+    EXPECT_EQ(bat(BC_RBI), 2);
+    EXPECT_EQ(game.linescore[1][0], 2);
+    EXPECT_EQ(game.linescore[1][1], 1);
+    EXPECT_EQ(game.linescore[1][3], 1);
+    EXPECT_EQ(pit(PC_HITS), 1);
+    EXPECT_EQ(GetEarnedRuns(0, POS_P, 1), 2);
+}
+
+TEST_F(Play, APickoffKeepsItsOutsRunsAndErrorButGivesTheBatterNothing)
+{
+    FIELD_PLAYER *first = onbase(1, 4);
+    FIELD_PLAYER *third = onbase(3, 6);
+    game.pickedoff = 1;
+    game.count[0] = 2; // the count is the batter's, not this play's
+    out(first);
+    third->lastbase = 4;
+    game.errorflag = 1;
+    game.errorslot = POS_1B;
+    Endplay3();
+    EXPECT_EQ(bat(BC_ATBATS), 0);
+    EXPECT_EQ(bat(BC_STRIKEOUTS), 0);
+    EXPECT_EQ(pit(PC_OUTS), 1);
+    EXPECT_EQ(game.linescore[1][0], 1);
+    EXPECT_EQ(game.linescore[0][2], 1);
+    EXPECT_EQ(GetErrors(0, POS_1B, 1), 1);
+}
+
+TEST_F(Play, AWildThrowIsChargedOnceAtTheThrow)
+{
+    batted(2);
+    game.errorflag = 1;
+    game.errorcharged = 1;
+    Endplay3();
+    EXPECT_EQ(game.linescore[0][2], 0);
+    EXPECT_EQ(bat(BC_DOUBLES), 0); // an error: no hit
+    EXPECT_EQ(bat(BC_ATBATS), 1);
+}
+
+// ---- the end of a turn at bat, a half-inning and the game ----
+
+TEST_F(Play, Endplay6SetsTheAtBatFlagAndMovesTheOrder)
+{
+    struct {
+        uint8_t over, outs, order;
+        int next;
+    } rows[] = {{1, 0, 8, PH_NEWBATTER1}, {0, 1, 4, PH_SAMEBATTERUP2}, {1, 3, 2, PH_THREEOUTS}};
+    for (const auto &row : rows) {
+        SetUp();
+        camredraw = 0;
+        game.atbatover = row.over;
+        game.count[2] = row.outs;
+        game.batorder[1] = row.order;
+        SetPhase(PH_ENDPLAY6);
+        game.phase();
+        EXPECT_EQ(game.phaseid, row.next);
+        EXPECT_EQ(game.batorder[1], row.over ? (row.order + 1) % 9 : row.order);
+        EXPECT_EQ(game.atbat, row.outs < 3 ? 1 : 0);
+    }
+}
+
+TEST_F(Play, AQuickGameChangesSidesWithoutAShowAndWithoutWaitingOnTheCamera)
+{
+    game.type = 1;
+    game.count[2] = 3;
+    runner(2)->bits |= PB_ONFIELD; // stands on the field and never leaves
+    SetPhase(PH_THREEOUTS);
+    game.phase();
+    ASSERT_EQ(game.phaseid, PH_CHANGESIDES);
+    int took = runphase();
+    EXPECT_GT(took, 0);
+    EXPECT_LE(took, LEAVECALLS);
+    EXPECT_EQ(game.phaseid, PH_STARTHALFINNING);
+    EXPECT_EQ(game.batside, SIDE_HOME);
+    EXPECT_EQ(game.inning, 1);
+    EXPECT_EQ(game.suspend, 0);
+    EXPECT_EQ(sidedelay, 0);
+    EXPECT_EQ(game.count[2], 0);
+    // The line score is not shown.
+    SetPhase(PH_SHOWLINESCORE);
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_NEWBATTER1);
+    EXPECT_EQ(curoverlay, 0);
+}
+
+TEST_F(Play, TheLineScoreAfterASideChangeStandsNinetyTicksWhateverTheCamera)
+{
+    for (int camera : {0, 4}) {
+        SetUp();
+        cammode = camera;
+        sidedelay = 1;
+        SetPhase(PH_SHOWLINESCORE);
+        EXPECT_EQ(runphase(), SIDEDELAYTICKS - 1) << camera;
+    }
+    cammode = 0;
+}
+
+TEST_F(Play, TheGameEndsAfterTheHomeTeamLeadsInTheLastInning)
+{
+    game.inning = 9;
+    game.batside = SIDE_HOME;
+    batting(0);
+    game.linescore[0][0] = 3;
+    game.linescore[1][0] = 2;
+    game.curpitcher[1] = 4;
+    game.count[2] = 1;
+    SetPhase(PH_ENDPLAY6);
+    game.phase();
+    ASSERT_EQ(game.phaseid, PH_THREEOUTS);
+    game.phase();
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_CELEBRATE1);
+    EXPECT_EQ(GetWins(0, POS_P, 1), 1);
+    EXPECT_EQ(GetLosses(1, 4, 1), 1);
+}
+
+TEST_F(Play, TheCelebrationEndsAfter1200TicksOrOnAnyInput)
+{
+    SetPhase(PH_CELEBRATE3);
+    game.celebtimer = 0;
+    EXPECT_EQ(runphase(), CELEBRATETICKS + 1);
+    EXPECT_EQ(game.phaseid, PH_ENDOFGAME);
+    SetPhase(PH_CELEBRATE3);
+    game.celebtimer = 0;
+    inputbytes.frame[3] = 0x10;
+    EXPECT_EQ(runphase(), 1);
+    inputbytes.frame[3] = 0;
+}
+
+TEST_F(Play, TheGameClosesWithAPlayerStuckOnTheField)
+{
+    runner(2)->bits |= PB_ONFIELD;
+    runner(2)->moveticks = 0;
+    game.endstage = 1;
+    SetPhase(PH_ENDOFGAME);
+    int calls = 0;
+    while (game.matchstate == MATCH_RUNNING && calls < 10000) {
+        game.phase();
+        calls++;
+    }
+    EXPECT_EQ(game.matchstate, MATCH_OVER);
+    // 180 calls to leave, one to the closing hold, 300 ticks of it.
+    EXPECT_EQ(calls, LEAVECALLS + 1 + CLOSINGTICKS);
+    EXPECT_FALSE(runner(2)->bits & PB_ONFIELD);
+    // A quick-simulated game ends at once.
+    game.matchstate = MATCH_RUNNING;
+    game.type = 1;
+    game.phase();
+    EXPECT_EQ(game.matchstate, MATCH_OVER);
+}
+
+TEST_F(Play, FieldZones)
+{
+    struct {
+        int32_t x, z, zone;
+    } rows[] = {
+        {0, 300, 9},      {300, -200, 9}, // within 448 of home, fair or foul
+        {-1800, 1800, 0},                 // deep centre
+        {-700, 700, 8},                   // up the middle, short
+        {400, 400, -3},                   // foul behind first
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(FieldZone(row.x, row.z, 0), row.zone) << row.x << "," << row.z;
+    EXPECT_EQ(FieldZone(0, 0, 1), -3);
+}

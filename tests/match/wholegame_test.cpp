@@ -1,0 +1,189 @@
+// A whole game between two computer-managed sides, quick-simulated on the
+// virtual clock: it ends within a bound of game ticks and its box score
+// adds up.
+#include "fieldtest.h"
+#include "../render/figfixture.h"
+#include "match/pending.h"
+#include "match/phstate.h"
+#include "match/stats.h"
+#include "render/overlay.h"
+#include "cmn/debug.h"
+#include "cmn/inittmr.h"
+#include "shell/korva.h"
+
+#include <cstring>
+
+namespace
+{
+
+constexpr int32_t GAMETICKBOUND = 2000000;
+
+// Nine players a side, each at the position of his roster slot, batting
+// from first base round to the catcher and the pitcher.
+void rosters()
+{
+    static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
+                                     POS_CF, POS_RF, POS_C,  POS_P};
+    for (int s = 0; s < 2; s++) {
+        for (int i = 0; i < ROSTERSIZE; i++) {
+            game.attribs[s][i] = PLAYER_ATTR{};
+            SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
+            game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
+            game.pitchers[s][i % STAFFSIZE].stamina = 255;
+        }
+        for (int k = 0; k < 9; k++)
+            game.lineup[s][k] = ORDER[k];
+    }
+}
+
+struct Whole : MatchPC {
+    uint32_t heldflags = 0;
+    void SetUp() override
+    {
+        heldflags = gv.flags;
+        SetGameType(GT_EXHIBITION);
+        gv.flags &= ~GVF_DH;
+        gv.innings = 4; // nine innings
+        MatchPC::SetUp();
+    }
+    void TearDown() override { gv.flags = heldflags; }
+
+    // Plays the game from the match start to its end; the ticks it took.
+    int32_t play(int32_t type, uint32_t seed)
+    {
+        // A new game record, as InitGame leaves it.
+        std::memset(&game, 0, sizeof game);
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
+        rosters();
+        InitMatch();
+        game.type = (uint8_t)type;
+        setrandomseed(seed);
+        for (int i = 0; i < 20; i++)
+            NotePlayerAppeared(&game.players[i]);
+        while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND)
+            RunMatchFrame();
+        return game.playticks;
+    }
+};
+
+struct SIDE_SUMS {
+    int32_t runs, hits, hitsallowed, batk, pitk, batbb, pitbb, outs, wins, losses, inningruns;
+};
+
+SIDE_SUMS sums(int side)
+{
+    SIDE_SUMS t{};
+    int other = 1 - side;
+    for (int i = 0; i < ROSTERSIZE; i++) {
+        t.runs += GetRuns(side, i, 1);
+        t.hits += GetHits(side, i, 1);
+        t.batk += GetStrikeouts(side, i, 1);
+        t.batbb += GetWalks(side, i, 1);
+    }
+    for (int i = 0; i < ROSTERSIZE; i++) {
+        if (game.pitchidx[other][i] >= STAFFSIZE) continue;
+        t.hitsallowed += GetHitsAllowed(other, i, 1);
+        t.pitk += GetPitcherStrikeouts(other, i, 1);
+        t.pitbb += GetWalksAllowed(other, i, 1);
+        t.outs += GetOutsPitched(other, i, 1);
+        t.wins += GetWins(other, i, 1);
+        t.losses += GetLosses(other, i, 1);
+    }
+    for (int n = 1; n <= MAXINNINGS; n++)
+        t.inningruns += game.runsbyinning[side][n];
+    return t;
+}
+
+// The outs the side made at bat: three for each half it completed, and
+// those of a last half the game ended in.
+int32_t outsmade(int side)
+{
+    if (side == game.batside) return 3 * (game.inning - 1) + game.count[2];
+    return side == SIDE_AWAY ? 3 * game.inning : 3 * (game.inning - 1);
+}
+
+void addsup()
+{
+    for (int side = 0; side < 2; side++) {
+        SCOPED_TRACE(side);
+        SIDE_SUMS t = sums(side);
+        EXPECT_EQ(game.linescore[side][0], t.runs);
+        EXPECT_EQ(t.inningruns, t.runs);
+        EXPECT_EQ(game.linescore[side][1], t.hits);
+        EXPECT_EQ(t.hitsallowed, t.hits);
+        EXPECT_EQ(t.batk, t.pitk);
+        EXPECT_EQ(t.batbb, t.pitbb);
+        EXPECT_EQ(t.outs, outsmade(side));
+        EXPECT_LT(t.runs, 255); // no counter stood at its ceiling
+    }
+    SIDE_SUMS home = sums(0), away = sums(1);
+    int32_t decisions = home.wins + home.losses + away.wins + away.losses;
+    if (game.linescore[0][0] == game.linescore[1][0]) {
+        EXPECT_EQ(decisions, 0);
+    } else {
+        int winner = game.linescore[0][0] > game.linescore[1][0] ? 0 : 1;
+        // sums(side) reads the other side's pitchers.
+        EXPECT_EQ(winner == 0 ? away.wins : home.wins, 1);
+        EXPECT_EQ(winner == 0 ? home.losses : away.losses, 1);
+        EXPECT_EQ(decisions, 2);
+    }
+}
+
+struct BOX {
+    BATTING_BOX bat[2][ROSTERSIZE];
+    PITCHING_BOX pitch[2][STAFFSIZE];
+    uint8_t linescore[2][4];
+    uint8_t innings[2][1 + MAXINNINGS];
+};
+
+BOX boxscore()
+{
+    BOX b;
+    std::memcpy(b.bat, game.batbox, sizeof b.bat);
+    std::memcpy(b.pitch, game.pitchbox, sizeof b.pitch);
+    std::memcpy(b.linescore, game.linescore, sizeof b.linescore);
+    std::memcpy(b.innings, game.runsbyinning, sizeof b.innings);
+    return b;
+}
+
+} // namespace
+
+TEST_F(Whole, AQuickGameEndsAndItsBoxScoreAddsUp)
+{
+    int32_t ticks = play(1, 12345);
+    ASSERT_EQ(game.matchstate, MATCH_OVER)
+        << "inning " << (int)game.inning << " phase " << (int)game.phaseid;
+    EXPECT_LT(ticks, GAMETICKBOUND);
+    EXPECT_GE(game.inning, 9);
+    EXPECT_EQ(curoverlay, 0);
+    addsup();
+}
+
+TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
+{
+    play(1, 777);
+    BOX first = boxscore();
+    play(1, 777);
+    BOX again = boxscore();
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
+    play(1, 778);
+    BOX other = boxscore();
+    EXPECT_NE(std::memcmp(&first, &other, sizeof first), 0);
+}
+
+TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
+{
+    writefigurefiles(pc);
+    lowanims = 0;
+    LoadAnimations();
+    addtimer(TimerTick);
+    int32_t ticks = play(0, 12345);
+    removetimer(TimerTick);
+    FreeAnimations();
+    ASSERT_EQ(game.matchstate, MATCH_OVER)
+        << "inning " << (int)game.inning << " phase " << (int)game.phaseid;
+    EXPECT_LT(ticks, GAMETICKBOUND);
+    EXPECT_GE(game.inning, 9);
+    addsup();
+}
