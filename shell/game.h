@@ -43,6 +43,21 @@ struct GAME_DEF {
     FIELD_PLAYER *lastholder; // held the ball before it was released
 
     FIELD_PLAYER *runners[5]; // batter-runner, first, second, third, on deck
+    FIELD_PLAYER *coverers[4]; // covering home, first, second and third
+
+    // The field layout, x y z in 1/16 ft, written by SetupFieldLayout at
+    // every match start; the formations move the fielders' spots later.
+    int32_t fieldspots[10][3]; // by position code; 9 the on-deck spot
+    int32_t dugouts[2][3];     // by team: where players come from and go
+    int32_t derbyspots[2][3];
+    int32_t batterspots[2][3]; // right-handed, left-handed batter
+    int32_t runbases[5][3];    // where runners run: home, 1st, 2nd, 3rd, plate
+    int32_t bags[5][3];        // where fielders cover: home, 1st, 2nd, 3rd, home
+    int32_t holdspots[5][3];   // where a runner is held
+    int32_t backups[5][3];     // behind the bases
+    int32_t umpspots[4][3];    // plate, first, second, third umpire
+    int32_t leadspots[3][3];   // lead-off points at first, second, third
+    int32_t gatherpoint[3];    // where the players gather
 
     FIELD_PLAYER players[20]; // index team x 10 + position code
     FIELD_UMPIRE umpires[4];
@@ -64,8 +79,11 @@ struct GAME_DEF {
     int32_t frames;    // game ticks counted by the timer tick
     int32_t lastframe; // frames at the start of the current frame
     int32_t playticks; // ticks played
-    int32_t step;      // ticks of the current sub-step
+    int32_t step;      // ticks of the current sub-step; after them, of the frame
+    int32_t demotime;  // ticks a demo game has run
     int32_t noticetime;
+    uint16_t aiticks;  // the fielding decisions' accumulator
+    uint8_t starter[2]; // starting pitcher's roster slot by side; 63 none
 
     // Match working fields.
     uint8_t throwfault;  // 0 clean, 1 wild, 2 short throw
@@ -82,6 +100,16 @@ struct GAME_DEF {
     uint8_t flyout;
     uint8_t catcherset;
     uint8_t struckout;
+    uint8_t batleft;         // the batter stands left-handed
+    uint8_t stance;          // the batter's stance, 0 closed, 1 even, 2 open
+    uint8_t hitkind;         // kind of the batted ball
+    uint8_t foulseen;        // a foul has been called on this play
+    uint8_t buntcharger;     // position of the fielder charging a bunt; 11 none
+    uint8_t formationedit;   // the formation editor holds the play
+    uint8_t pickofftimes[4]; // the pitcher's throw ticks to home, 1st, 2nd, 3rd
+    uint8_t playouts;        // outs made on the current play
+    uint8_t throwbase;       // the base a throw is chosen for; 16 none
+    int32_t pitchspeed;      // the chosen pitch's speed
     uint8_t lineup[2][10]; // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
