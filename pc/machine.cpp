@@ -182,10 +182,15 @@ void pcstart(const PC_CONFIG &cfg)
 
 void pcstartdefault() { pcstart(pcdefaultconfig()); }
 
+namespace {
+void closedebuglog();
+}
+
 void pcstop()
 {
     if (!started) return;
     started = 0;
+    closedebuglog(); // a restarted PC reads KORVA_DEBUGLOG afresh
     pcdosclose();
     pcvgaclose(); // writes the KORVA_SNAPSHOT picture while the memory is there
     hostclose();
@@ -256,6 +261,13 @@ void pcprintf(const char *format, ...)
 namespace {
 std::FILE *debuglog = nullptr;
 int debuglogopen = 0;
+
+void closedebuglog()
+{
+    if (debuglog && debuglog != stderr) std::fclose(debuglog);
+    debuglog = nullptr;
+    debuglogopen = 0;
+}
 }
 
 void pcdebugcapture(const char *text)
