@@ -14,21 +14,6 @@ void resetpending();
 PC_RESET pendingreset(resetpending);
 } // namespace
 
-// ---- ball and pitch ----
-void UpdatePitchFlight() {}
-void UpdateBallFlight() {}
-// Without the flight the ball only notes where a throw was made from and
-// to, as the flight itself would at its start.
-void ThrowBall(const int32_t *from, const int32_t *to, int32_t, int32_t speed, int32_t mode)
-{
-    for (int i = 0; i < 3; i++) {
-        game.ball.launch[i] = from[i];
-        game.ball.landing[i] = to[i];
-    }
-    game.ball.throwspeed = (int16_t)speed;
-    game.ball.mode = (uint8_t)mode;
-}
-
 // ---- the outfield wall and the park: an open field ----
 int32_t CrossesWall(const int32_t *, const int32_t *)
 {

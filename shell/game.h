@@ -145,14 +145,10 @@ struct GAME_DEF {
     // The ball's path and the pitch's results.
     int32_t pathbase;     // flight tick of BALL_PATH entry 0
     int32_t contactfrac;  // 16.16 depth in the contact box, 2.0 outside it
-    uint16_t aiticks;     // the fielding decisions' accumulator
-    uint8_t hitkind;      // kind of the batted ball
-    uint8_t batleft;      // the batter stands left-handed
     int8_t zoneclass;     // last zone classification of the batted ball
     uint8_t strike;       // the pitch passed through the strike zone
     uint8_t pitchloc;     // 10 in the zone, else where it passed
     uint8_t hitbatter;    // the pitch hits the batter
-    int32_t pitchspeed;   // the chosen pitch's speed
     int8_t zonetop, zonebottom, zoneleft, zoneright, zonefar, zonenear;
     int8_t batzone[4];    // contact box: top, bottom, left, right
     int8_t reachfar, reachnear; // contact box depth
