@@ -75,6 +75,7 @@ void LoadCrowd() {}
 void OpenPlayByPlay() {}
 void OpenOrgan() {}
 void ExciteCrowd(int32_t, int32_t) {}
+void PlayBatContact(int32_t) {}
 void PlayCrowdCue(const char *) {}
 void PlayOrganTune(const char *) {}
 void FeedSpeechStream() {}

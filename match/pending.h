@@ -51,6 +51,7 @@ void LoadCrowd();
 void OpenPlayByPlay();
 void OpenOrgan();
 void ExciteCrowd(int32_t amount, int32_t kind);
+void PlayBatContact(int32_t power);
 void PlayCrowdCue(const char *name);
 void PlayOrganTune(const char *name);
 void FeedSpeechStream();

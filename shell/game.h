@@ -110,6 +110,13 @@ struct GAME_DEF {
     uint8_t playouts;        // outs made on the current play
     uint8_t throwbase;       // the base a throw is chosen for; 16 none
     int32_t pitchspeed;      // the chosen pitch's speed
+    int32_t swingtiming;     // 16.16 timing error of the swing, -1.0..1.0, 0 perfect
+    int32_t swingheight;     // 16.16 squareness of contact, 1.0 the ball's centre
+    int16_t pitchpull;       // the pitch location's sideways bias, 1024ths of a circle
+    int16_t hitdir;          // direction of the batted ball, 1024ths of a circle
+    uint8_t swingkind;       // 1 normal, 2 power swing, 3 bunt
+    uint8_t aimup, aimdown;  // the batter aims to lift or to chop the ball
+    uint8_t aimindex;        // sideways aim 0..8, 4 centre field
     uint8_t lineup[2][10]; // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
