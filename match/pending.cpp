@@ -44,7 +44,13 @@ void PitchRelease() {}
 void DecideGotBall() {}
 void DecideLooseBall() {}
 void SetInfieldFormation(int32_t, int32_t) {}
-void ResetManagerMoves() {}
+// No side has a manager at the start of a match: a cleared record would
+// name slot 0, and the computer pitcher never pitches while a manager is
+// active.
+void ResetManagerMoves()
+{
+    game.managerslot[0] = game.managerslot[1] = 6;
+}
 
 // ---- runners ----
 int32_t runnerhesitation;
@@ -65,6 +71,8 @@ void RetireBatter(FIELD_PLAYER *) {}
 
 // ---- statistics ----
 void ChargeError(int32_t, int32_t) {}
+void CreditWin(int32_t, int32_t) {}
+void ChargeLoss(int32_t, int32_t) {}
 int32_t NotePlayerAppeared(FIELD_PLAYER *)
 {
     return 0;

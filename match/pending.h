@@ -44,6 +44,8 @@ extern int32_t runnerhesitation; // shared by the computer's runners
 
 // ---- statistics ----
 void ChargeError(int32_t side, int32_t slot);
+void CreditWin(int32_t side, int32_t slot);
+void ChargeLoss(int32_t side, int32_t slot);
 int32_t NotePlayerAppeared(FIELD_PLAYER *player);
 
 // ---- sound: crowd, organ, play-by-play ----

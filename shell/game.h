@@ -117,6 +117,18 @@ struct GAME_DEF {
     uint8_t swingkind;       // 1 normal, 2 power swing, 3 bunt
     uint8_t aimup, aimdown;  // the batter aims to lift or to chop the ball
     uint8_t aimindex;        // sideways aim 0..8, 4 centre field
+
+    // The pitching decisions: the timers in game ticks, the pitch chosen,
+    // and the pitchers of record by roster slot (63 none).
+    int32_t readydelay;      // the pitcher may pitch once it has passed
+    int32_t pitchclock;      // or once this has: bounds the wait
+    uint8_t pickofftarget;   // 16 none, 0 home, 1 first, 2 second, 3 third
+    uint8_t newpitcher;      // a pitcher has just come in
+    uint8_t managerslot[2];  // by side the controller slot managing it; 6 none
+    uint8_t potwinner[2], potloser[2];
+    uint8_t savepitcher;
+    uint8_t winpitcher, winside, losepitcher, loseside;
+    uint8_t saveflags[2][STAFFSIZE]; // SAVE_ bits by pitcher index
     uint8_t lineup[2][10]; // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
