@@ -23,7 +23,8 @@ PHASE_DEF table[NUMPHASES];
 // stands, with a burst now and then, and starts the umpires' calls again.
 void keepgoing()
 {
-    static const int32_t corners[4][3] = {{-32, 0, 1424}, {-1424, 0, 1424}, {-4000, 0, 1000}, {-1000, 0, 4000}};
+    static const int32_t corners[4][3] = {
+        {-32, 0, 1424}, {-1424, 0, 1424}, {-4000, 0, 1000}, {-1000, 0, 4000}};
     for (int i = 0; i < 20; i++) {
         FIELD_PLAYER *p = &game.players[i];
         if (p->moveticks != 0) continue;
@@ -44,7 +45,8 @@ struct Machine {
         initmemmandefault(200);
         game = GAME_DEF{};
         InitMatch();
-        for (PHASE_DEF &row : table) row.handler = keepgoing;
+        for (PHASE_DEF &row : table)
+            row.handler = keepgoing;
         UsePhaseTable(table);
         SetPhase(0);
         PlaceUmpires();
@@ -66,9 +68,11 @@ struct Machine {
 void BM_SubStep(benchmark::State &state)
 {
     Machine m;
-    for (auto _ : state) RunSubStep();
+    for (auto _ : state)
+        RunSubStep();
     int moving = 0;
-    for (const FIELD_PLAYER &p : game.players) moving += p.moveticks != 0;
+    for (const FIELD_PLAYER &p : game.players)
+        moving += p.moveticks != 0;
     if (moving < 10) state.SkipWithError("the players stood still");
     state.SetItemsProcessed(state.iterations());
 }

@@ -39,6 +39,10 @@ void hostpump(uint64_t now_us);
 // PC clock time of the next scripted event, UINT64_MAX when none; pcidle
 // on the virtual clock does not jump past it.
 uint64_t hostnextdue_us();
+// hostnextdue_us changes in hostpump, and otherwise only where this count
+// goes up (a back-end opened or closed, a script loaded): the PC keeps the
+// value from its last pump while the count stands still.
+extern uint32_t hostscriptchanges;
 // Monotonic wall clock in microseconds.
 uint64_t hostnow_us();
 // Called by pcidle on the real-time clock.

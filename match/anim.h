@@ -67,16 +67,16 @@ struct FIELD_PLAYER {
 
 // FIELD_PLAYER.bits.
 enum : uint32_t {
-    PB_SLOT = 0x1Fu,          // roster slot 0..24
-    PB_TEAM = 1u << 5,        // 0 home, 1 visitors
-    PB_ONFIELD = 1u << 6,     // on the field, moved by the movement code
-    PB_FORCED = 1u << 7,      // a runner forced to advance
-    PB_WALKSHIFT = 21,        // bits 21-22 walk mode of the next move
-    PB_WALKMODE = 3u << 21,   // 0 run, 1 walk off, 2 walk to the plate
-    PB_BIT23 = 1u << 23,      // cleared at every move
-    PB_SLIDES = 3u << 28,     // slide kinds
-    PB_OUT = 1u << 30,        // out of the play
-    PB_OUTCALL = 1u << 31,    // the out call's sound is played or under way
+    PB_SLOT = 0x1Fu,        // roster slot 0..24
+    PB_TEAM = 1u << 5,      // 0 home, 1 visitors
+    PB_ONFIELD = 1u << 6,   // on the field, moved by the movement code
+    PB_FORCED = 1u << 7,    // a runner forced to advance
+    PB_WALKSHIFT = 21,      // bits 21-22 walk mode of the next move
+    PB_WALKMODE = 3u << 21, // 0 run, 1 walk off, 2 walk to the plate
+    PB_BIT23 = 1u << 23,    // cleared at every move
+    PB_SLIDES = 3u << 28,   // slide kinds
+    PB_OUT = 1u << 30,      // out of the play
+    PB_OUTCALL = 1u << 31,  // the out call's sound is played or under way
 };
 // FIELD_PLAYER.bits2.
 enum : uint32_t {

@@ -4,7 +4,9 @@
 #include "animeng.h"
 #include "cosmetic.h"
 #include "pending.h"
+#include "wall.h"
 #include "ratings.h"
+#include "wall.h"
 #include "audio/sndpxp.h"
 #include "cmn/matrix.h"
 #include "render/loadani.h"
@@ -186,7 +188,8 @@ void ApplyRootMotion(ANIM_STATE *figure)
     const int32_t old[3] = {pos[0], pos[1], pos[2]};
     pos[0] += r.x;
     pos[2] += r.z;
-    if (CrossesWall(old, pos)) {
+    const VECTOR3 a = {old[0], old[1], old[2]}, b = {pos[0], pos[1], pos[2]};
+    if (CrossesWall(&a, &b) != WALL_NONE) {
         pos[0] = old[0];
         pos[2] = old[2];
     }

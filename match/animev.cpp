@@ -7,6 +7,7 @@
 #include "fieldpos.h"
 #include "movement.h"
 #include "pending.h"
+#include "throw.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
@@ -261,7 +262,8 @@ void EvPitchDelivery(ANIM_STATE *figure)
 void EvPitcherRecover(ANIM_STATE *figure)
 {
     figure->callback = nullptr;
-    if (figure->id != deliveries[0] && figure->id != deliveries[1] && figure->id != deliveries[2]) return;
+    if (figure->id != deliveries[0] && figure->id != deliveries[1] && figure->id != deliveries[2])
+        return;
     figure->flags = 0;
     SetAnimation(figure, RECOVERY, KEEPDIR, 0);
     SetEventCallback(figure, EvPitcherToRubber, 0);
@@ -288,7 +290,8 @@ void EvFielderIdle(ANIM_STATE *figure)
     dropcallback(figure);
     if (!p) return;
     int moving = p->moveticks != 0;
-    int16_t a = p->position == POS_C ? (moving ? CATCHERRUN : CATCHERCROUCH) : (moving ? FIELDERRUN : READYSTANCE);
+    int16_t a = p->position == POS_C ? (moving ? CATCHERRUN : CATCHERCROUCH)
+                                     : (moving ? FIELDERRUN : READYSTANCE);
     SetAnimation(figure, a, KEEPDIR, 0);
 }
 

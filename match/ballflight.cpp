@@ -10,6 +10,7 @@
 #include "shell/options.h"
 #include "shell/random.h"
 #include "match/control.h"
+#include "match/cosmetic.h"
 #include "match/throw.h"
 
 #include <cstring>
@@ -62,14 +63,12 @@ void effect(int32_t e)
 
 void foulcall(int32_t kind)
 {
-    if (ballcues.foulball)
-        ballcues.foulball(kind);
+    if (ballcues.foulball) ballcues.foulball(kind);
 }
 
 void deepcall(int32_t result)
 {
-    if (ballcues.deepdrive)
-        ballcues.deepdrive(result);
+    if (ballcues.deepdrive) ballcues.deepdrive(result);
 }
 
 int32_t foulside(int32_t x, int32_t z)
@@ -211,8 +210,8 @@ void BallCaught()
 {
     StopBall();
     camballflying = 0;
-    if (!game.homerun)
-        effect(EFFECT_CATCH + (int32_t)(NextRandom() & 1));
+    // Which of the two catch sounds is heard is drawn apart from the play.
+    if (!game.homerun) effect(EFFECT_CATCH + (int32_t)(NextCosmetic() & 1));
 }
 
 void ReflectBall()
@@ -309,8 +308,7 @@ int32_t PredictLanding()
                 b.landing[i] = pos[i] >> 16;
             found = 1;
         }
-        if (r & STEP_GROUND)
-            break;
+        if (r & STEP_GROUND) break;
     }
     // A ball launched at the height of the descent or below never passes
     // it from above: it lands where its last step took it.
@@ -361,8 +359,7 @@ void AdvanceBallPath()
         game.pathbase = b.flyticks;
     }
     int32_t n = game.pathbase + BALLPATHTICKS - p.ticks;
-    if (n > PATHCHUNK)
-        n = PATHCHUNK;
+    if (n > PATHCHUNK) n = PATHCHUNK;
     int32_t last = -1;
     for (int32_t k = 0; k < n; k++) {
         int32_t before = p.fpos[1];
@@ -380,11 +377,9 @@ void AdvanceBallPath()
                 last = j;
             }
         }
-        if (r & STEP_GROUND)
-            p.touched = 1;
+        if (r & STEP_GROUND) p.touched = 1;
     }
-    if (p.waiting || last < 0)
-        return;
+    if (p.waiting || last < 0) return;
     // Past the last simulated entry the path runs on straight; with a
     // single entry since the descent there is no line to continue, so it
     // holds that entry.
@@ -415,8 +410,7 @@ void SimulateBallAhead(int32_t *point, int32_t n)
 
 int32_t sqrt16(int32_t x)
 {
-    if (x <= 0)
-        return 0;
+    if (x <= 0) return 0;
     int64_t lo = 0, hi = (int64_t)x > 65536 ? x : 65536;
     int64_t target = (int64_t)x << 16;
     while (lo < hi) {
@@ -440,8 +434,7 @@ void groundcontact()
         game.catchresult = 1;
         game.thrower = game.throwto = nullptr;
     }
-    if (b.overwall)
-        b.flying = 0;
+    if (b.overwall) b.flying = 0;
     if (b.firstflight) {
         b.firstflight = 0;
         game.catchchance = 0;
@@ -452,8 +445,7 @@ void groundcontact()
         }
         if (foulside(b.pos[0], b.pos[2])) {
             b.foul = 1;
-            if (foulcallallowed())
-                foulcall(b.bounces > 1);
+            if (foulcallallowed()) foulcall(b.bounces > 1);
         } else if (game.deepcall) {
             deepcall(1);
             game.deepcall = 0;
@@ -469,17 +461,14 @@ void groundcontact()
 void rollingcalls()
 {
     BALL_STATE &b = game.ball;
-    if (b.mode != 1 || b.deep || b.firstflight || b.foul)
-        return;
+    if (b.mode != 1 || b.deep || b.firstflight || b.foul) return;
     if (foulside(b.pos[0], b.pos[2])) {
         b.foul = 1;
-        if (foulcallallowed())
-            foulcall(b.bounces > 1);
+        if (foulcallallowed()) foulcall(b.bounces > 1);
     } else if ((int32_t)getlength2(b.pos[0], b.pos[2]) > DEEPDISTANCE) {
         b.deep = 1;
         int32_t nearline = (b.pos[0] < 80 && b.pos[0] > -80) || (b.pos[2] < 80 && b.pos[2] > -80);
-        if (game.zoneclass >= 0 && !game.derbymode && nearline)
-            foulcall(2);
+        if (game.zoneclass >= 0 && !game.derbymode && nearline) foulcall(2);
     }
 }
 
@@ -492,8 +481,7 @@ void wallstruck()
             deepcall(2);
             game.deepcall = 0;
         }
-        if (ballcues.crowdoh)
-            ballcues.crowdoh();
+        if (ballcues.crowdoh) ballcues.crowdoh();
     }
     b.offwall = 1;
     b.firstflight = 0;
@@ -503,8 +491,7 @@ void wallcleared()
 {
     BALL_STATE &b = game.ball;
     b.overwall = 1;
-    if (b.mode != 1 || !foulside(b.pos[0], b.pos[2]))
-        return;
+    if (b.mode != 1 || !foulside(b.pos[0], b.pos[2])) return;
     b.foul = 1;
     if (game.deepcall) {
         deepcall(3);
@@ -523,18 +510,15 @@ void flighttick()
             ThrowBall(b.delayfrom, b.delayto, b.delayticks, b.throwspeed, b.delaymode);
         return;
     }
-    if (!b.flying)
-        return;
+    if (!b.flying) return;
     AdvanceBallPath();
-    if (b.ticksleft > 0)
-        b.ticksleft--;
+    if (b.ticksleft > 0) b.ticksleft--;
     int32_t r = StepBall(b.fpos, b.fvel, &b.spin, b.spinaxis, !b.overwall);
     ApplyBallForces(b.fvel, &b.spin, b.spinaxis, b.mode == 1 && b.bounces == 0);
     for (int i = 0; i < 3; i++)
         b.pos[i] = b.fpos[i] >> 16;
     PlaceMarker();
-    if (r & STEP_GROUND)
-        groundcontact();
+    if (r & STEP_GROUND) groundcontact();
     rollingcalls();
     if ((r & 3) == STEP_WALLSTRUCK)
         wallstruck();

@@ -27,10 +27,10 @@ enum : int32_t {
 // The play-by-play and crowd calls the flight asks for, filled in by the
 // sound layer when it starts; an empty entry stays silent.
 struct BALL_CUES {
-    void (*foulball)(int32_t kind);                 // AnnounceFoulBall
-    void (*deepdrive)(int32_t result);              // AnnounceDeepDriveResult
+    void (*foulball)(int32_t kind);                  // AnnounceFoulBall
+    void (*deepdrive)(int32_t result);               // AnnounceDeepDriveResult
     void (*missedcatch)(int32_t kind, int32_t clip); // AnnounceMissedCatch
-    void (*crowdoh)();                              // PlayCrowdCue, the "OH"
+    void (*crowdoh)();                               // PlayCrowdCue, the "OH"
 };
 extern BALL_CUES ballcues;
 
@@ -45,9 +45,9 @@ struct BALL_PREDICT {
     int32_t fvel[3];
     int32_t spinaxis[3];
     int32_t spin;
-    int32_t ticks;      // flight ticks simulated so far
-    uint8_t waiting;    // waits for the descent before it records
-    uint8_t touched;    // has touched the ground
+    int32_t ticks;   // flight ticks simulated so far
+    uint8_t waiting; // waits for the descent before it records
+    uint8_t touched; // has touched the ground
 };
 extern BALL_PREDICT ballpredict;
 

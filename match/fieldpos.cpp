@@ -52,11 +52,11 @@ const int32_t coverbonus[4][9] = {
 };
 // clang-format on
 
-constexpr int32_t ONBASE = 32;         // units in x and in z
-constexpr int32_t EXITSPREAD = 400;    // dugout exits spread over this many units
-constexpr int32_t COVERERBONUS = 6;    // a base's current coverer keeps it
+constexpr int32_t ONBASE = 32;      // units in x and in z
+constexpr int32_t EXITSPREAD = 400; // dugout exits spread over this many units
+constexpr int32_t COVERERBONUS = 6; // a base's current coverer keeps it
 constexpr int16_t READYSTANCE = 44;
-constexpr int16_t CATCHREADY = 60;     // the receiver of a throw
+constexpr int16_t CATCHREADY = 60; // the receiver of a throw
 constexpr int16_t CATCHERCROUCH = 5;
 constexpr int16_t SETFORPITCH = 45;
 constexpr int16_t WATCHBATTER = 46;
@@ -268,14 +268,15 @@ void PositionFielders(int32_t mode)
     if (!game.fieldteam) return;
     for (int i = 0; i < 9; i++) {
         FIELD_PLAYER *f = game.fieldteam + i;
-        if (!(f->bits & PB_ONFIELD) || f->holdticks != 0 || f == game.throwto || i == game.buntcharger ||
-            islocked(f))
+        if (!(f->bits & PB_ONFIELD) || f->holdticks != 0 || f == game.throwto ||
+            i == game.buntcharger || islocked(f))
             continue;
         const int32_t *q = game.fieldspots[i];
         int32_t s = MOVE_TOSPOT;
         switch (mode) {
         case POSMODE_HOLD:
-            if ((i == POS_1B && runneron(1)) || (i == POS_2B && runneron(2)) || (i == POS_3B && runneron(3))) {
+            if ((i == POS_1B && runneron(1)) || (i == POS_2B && runneron(2)) ||
+                (i == POS_3B && runneron(3))) {
                 q = game.holdspots[i == POS_1B ? 1 : i == POS_2B ? 2 : 3];
                 s = MOVE_FACEPITCHER;
             }
@@ -302,8 +303,7 @@ void PositionFielders(int32_t mode)
             else if (i == POS_3B && (runneron(2) || runneron(3)))
                 q = game.bags[3], s = 3;
             break;
-        default:
-            break;
+        default: break;
         }
         if (s == MOVE_STANDING || samepoint(q, f->anim.pos)) continue;
         SendPlayerTo(f, f->anim.pos, q, s);
@@ -385,9 +385,11 @@ void FieldersFaceHome()
 
 void ClearCoverers()
 {
-    for (FIELD_PLAYER *&c : game.coverers) c = nullptr;
+    for (FIELD_PLAYER *&c : game.coverers)
+        c = nullptr;
     if (game.fieldteam)
-        for (int i = 0; i < 9; i++) game.fieldteam[i].bits2 &= ~(P2_MARKER | P2_THROWMARKS);
+        for (int i = 0; i < 9; i++)
+            game.fieldteam[i].bits2 &= ~(P2_MARKER | P2_THROWMARKS);
     DefaultCoverers();
 }
 

@@ -33,10 +33,10 @@ void RankFieldersForBase(int32_t base, int32_t *order, int32_t *margin);
 
 // Modes of PositionFielders.
 enum : int32_t {
-    POSMODE_SPOTS = 0,   // everyone to his standard spot
-    POSMODE_HOLD = 1,    // hold the runners on
-    POSMODE_COVER = 2,   // the four bags, the others stay
-    POSMODE_PLAYS = 3,   // the bags where a play can come
+    POSMODE_SPOTS = 0, // everyone to his standard spot
+    POSMODE_HOLD = 1,  // hold the runners on
+    POSMODE_COVER = 2, // the four bags, the others stay
+    POSMODE_PLAYS = 3, // the bags where a play can come
 };
 void PositionFielders(int32_t mode);
 void StopFielders();

@@ -20,13 +20,14 @@ namespace
 
 constexpr int32_t HOMERUNPANEL = 1;
 constexpr uint32_t SWINGBITS = 0x70; // drive, step and set: the swing carried through
-constexpr int32_t LAUNCHSAMPLE = 36;  // of the crowd bank
+constexpr int32_t LAUNCHSAMPLE = 36; // of the crowd bank
 
 int swinglatch; // the batter's frame had the swing bits last step
 
 void resetfireworks()
 {
-    for (ROCKET &r : rockets) r = ROCKET{-1, 0, 0, 0, 0};
+    for (ROCKET &r : rockets)
+        r = ROCKET{-1, 0, 0, 0, 0};
     rocketcredits = rocketsoundwait = 0;
     swinglatch = 0;
 }

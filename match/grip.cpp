@@ -18,6 +18,18 @@ int32_t griploadresult = GRIPLOAD_NOFILE;
 
 namespace
 {
+// The driver lives in the DOS memory of one run of the PC.
+void resetgrip()
+{
+    grip = GRIP_STATE{};
+    gripactive = 0;
+    griploadresult = GRIPLOAD_NOFILE;
+}
+PC_RESET gripreset(resetgrip);
+} // namespace
+
+namespace
+{
 
 const char GRIPFILE[] = "GRIP.GLL";
 const char DEFAULTFOLDER[] = "C:\\GRIP\\";

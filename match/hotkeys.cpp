@@ -2,10 +2,12 @@
 #include "hotkeys.h"
 #include "matchloop.h"
 #include "pending.h"
+#include "render/palette.h"
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "link/link.h"
 #include "pc/machine.h"
+#include "render/palette.h"
 #include "shell/game.h"
 
 int32_t hotkeylatch;
@@ -60,7 +62,8 @@ void redrawbackground()
 // shadows, 4 flat field polygons; 0 all four off.
 void setdetails()
 {
-    for (int32_t i = 0; i < 4; i++) detailflags[i] = detaillevel > i ? 1 : 0;
+    for (int32_t i = 0; i < 4; i++)
+        detailflags[i] = detaillevel > i ? 1 : 0;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // under a panel, the demo's end, and the updates each sub-step runs.
 #include "matchloop.h"
 #include "animeng.h"
+#include "ballflight.h"
 #include "control.h"
 #include "fieldpos.h"
 #include "fireworks.h"
@@ -11,7 +12,9 @@
 #include "movement.h"
 #include "pending.h"
 #include "phases.h"
+#include "pitch.h"
 #include "positions.h"
+#include "zone.h"
 #include "cosmetic.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
@@ -21,8 +24,12 @@
 #include "link/link.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "render/camera.h"
+#include "render/display.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
+#include "render/palette.h"
+#include "render/stadium.h"
 #include "shell/feinput.h"
 #include "shell/game.h"
 
@@ -46,11 +53,11 @@ constexpr int32_t LINKSTEP = 2;
 constexpr int16_t BOXSTANCE = 111; // the batter standing in the box
 constexpr int32_t CROWDLIFT = 1633;
 
-int32_t stepsrun;      // sub-steps run since the match began
-int32_t catcheratbat;  // GAME_DEF.atbat as the catcher's spot last saw it
-int32_t catcherclear;  // ticks until the catcher's target is cleared; 0 none
-int32_t linkmark;      // linkframes at the last suspended frame of a link game
-int32_t clockwarned;   // the stopped clock has been reported
+int32_t stepsrun;     // sub-steps run since the match began
+int32_t catcheratbat; // GAME_DEF.atbat as the catcher's spot last saw it
+int32_t catcherclear; // ticks until the catcher's target is cleared; 0 none
+int32_t linkmark;     // linkframes at the last suspended frame of a link game
+int32_t clockwarned;  // the stopped clock has been reported
 
 void resetmatchloop()
 {
@@ -112,7 +119,8 @@ void placeplayers()
         p.position = (uint8_t)(i % 10);
         p.bits = (p.bits & ~PB_TEAM) | (team ? PB_TEAM : 0u);
         if (!p.attr) p.attr = &game.attribs[team][p.bits & PB_SLOT];
-        for (int k = 0; k < 3; k++) p.anim.pos[k] = game.dugouts[team][k];
+        for (int k = 0; k < 3; k++)
+            p.anim.pos[k] = game.dugouts[team][k];
     }
 }
 
@@ -235,7 +243,8 @@ void quickframe()
 void demoend()
 {
     uint8_t input = 0;
-    for (int i = 0; i < INPUT_FRAME_SIZE; i++) input |= inputbytes.frame[i];
+    for (int i = 0; i < INPUT_FRAME_SIZE; i++)
+        input |= inputbytes.frame[i];
     if (getkey() || input) game.matchstate = MATCH_ABORTED;
     game.demotime += game.step;
     if (game.demotime > DEMOTICKS) game.matchstate = MATCH_OVER;
@@ -279,7 +288,7 @@ void InitMatch()
     PrepareMotionTables();
     InitCamera();
     LoadStadium(game.stadium);
-    SetBatterZone();
+    InitStrikeZone();
     SetWind();
     ResetFieldPlayers();
     ResetAnimEngine();
@@ -327,7 +336,8 @@ void RunMatch()
         SetWind();
     }
 
-    while (game.matchstate == MATCH_RUNNING) RunMatchFrame();
+    while (game.matchstate == MATCH_RUNNING)
+        RunMatchFrame();
 
     if (linkmatch()) {
         SendLinkMessage(10, 0);
@@ -402,7 +412,8 @@ void UpdateBall(int32_t step)
         ball.pos[0] = game.holder->anim.pos[0];
         ball.pos[1] = 0;
         ball.pos[2] = game.holder->anim.pos[2];
-        for (int k = 0; k < 3; k++) ball.fpos[k] = (int32_t)((int64_t)ball.pos[k] * 65536);
+        for (int k = 0; k < 3; k++)
+            ball.fpos[k] = (int32_t)((int64_t)ball.pos[k] * 65536);
         ball.fvel[0] = ball.fvel[2] = 0;
     }
 }
@@ -452,7 +463,8 @@ void UpdateCatcherSpot()
         // His own target is cleared, not the spot of the layout that the
         // positioning and his arrival read. A catcher still on the move
         // keeps it, so that his arrival does not end at home plate.
-        if (catcherclear <= 0 && c && c->moveticks == 0) c->target[0] = c->target[1] = c->target[2] = 0;
+        if (catcherclear <= 0 && c && c->moveticks == 0)
+            c->target[0] = c->target[1] = c->target[2] = 0;
     }
     catcheratbat = game.atbat;
 }

@@ -5,9 +5,12 @@
 #include "animeng.h"
 #include "fieldpos.h"
 #include "pending.h"
+#include "wall.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
+#include "wall.h"
 #include "cmn/fixmath.h"
+#include "cmn/matrix.h"
 #include "shell/game.h"
 
 namespace
@@ -21,7 +24,7 @@ constexpr int32_t CLASS3SPEED = 15 * ONE;
 constexpr int32_t WALKOFFSPEED = 13 * ONE;
 constexpr int32_t BURSTGAIN = 2 * ONE;
 constexpr int32_t LEASTSPEED = 98304; // 1.5
-constexpr int32_t HAMPERED = 11;       // condition ids that slow a player
+constexpr int32_t HAMPERED = 11;      // condition ids that slow a player
 constexpr int32_t BADLYHAMPERED = 30;
 
 struct SPEEDRANGE {
@@ -67,6 +70,12 @@ int samepoint(const int32_t *a, const int32_t *b)
 int32_t xzlength(const int32_t *from, const int32_t *to)
 {
     return (int32_t)getlength2(to[0] - from[0], to[2] - from[2]);
+}
+
+int crosseswall(const int32_t *from, const int32_t *to)
+{
+    const VECTOR3 a = {from[0], from[1], from[2]}, b = {to[0], to[1], to[2]};
+    return CrossesWall(&a, &b) != WALL_NONE;
 }
 
 // A walk-off always reaches the dugout: its path may cross the wall, and
@@ -162,10 +171,11 @@ void BeginPlayerMove(FIELD_PLAYER *player, const int32_t *from, const int32_t *t
             }
             goto done;
         }
-        if ((p->moveticks != 0 && samepoint(p->target, b)) || (p->anim.flags & FIG_LOCKED)) goto done;
+        if ((p->moveticks != 0 && samepoint(p->target, b)) || (p->anim.flags & FIG_LOCKED))
+            goto done;
     }
 
-    if (CrossesWall(a, b))
+    if (crosseswall(a, b))
         p->bits2 |= P2_WALL;
     else
         p->bits2 &= ~P2_WALL;
@@ -254,7 +264,7 @@ void UpdatePlayerMove(FIELD_PLAYER *player)
     p->anim.pos[0] = p->fx >> 16;
     p->anim.pos[2] = p->fz >> 16;
 
-    if ((p->bits2 & P2_WALL) && walltested(p) && CrossesWall(old, p->anim.pos)) {
+    if ((p->bits2 & P2_WALL) && walltested(p) && crosseswall(old, p->anim.pos)) {
         p->fx -= p->vx * s;
         p->fz -= p->vz * s;
         p->anim.pos[0] = old[0];
@@ -269,7 +279,7 @@ void UpdatePlayerMove(FIELD_PLAYER *player)
     if (p->moveticks <= 0) {
         p->moveticks = 0;
         p->bits &= ~PB_WALKMODE;
-        if (!walltested(p) || !CrossesWall(old, p->target)) {
+        if (!walltested(p) || !crosseswall(old, p->target)) {
             p->anim.pos[0] = p->target[0];
             p->anim.pos[2] = p->target[2];
         }
@@ -325,15 +335,19 @@ void FaceAfterArrival(FIELD_PLAYER *fielder)
     }
     if (f->anim.next != NOANIM) return;
     switch (f->movestate) {
-    case 0: case 1: case 2: case 3: case MOVE_TOSPOT: case MOVE_COVER:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case MOVE_TOSPOT:
+    case MOVE_COVER:
         SetReadyStance(f, game.batter ? GetDirection(f->anim.pos, game.batter->anim.pos) : KEEPDIR);
         break;
     case MOVE_FACEPITCHER:
-        SetReadyStance(f, game.pitcher ? GetDirection(f->anim.pos, game.pitcher->anim.pos) : KEEPDIR);
+        SetReadyStance(f,
+                       game.pitcher ? GetDirection(f->anim.pos, game.pitcher->anim.pos) : KEEPDIR);
         break;
-    default:
-        SetReadyStance(f, KEEPDIR);
-        break;
+    default: SetReadyStance(f, KEEPDIR); break;
     }
 }
 
@@ -357,7 +371,8 @@ FIELD_PLAYER *NearestFielder(const int32_t *point, int freeonly)
 void PlacePlayer(FIELD_PLAYER *player, const int32_t *point, int32_t animation, int32_t direction)
 {
     player->bits |= PB_ONFIELD;
-    for (int i = 0; i < 3; i++) player->anim.pos[i] = point[i];
+    for (int i = 0; i < 3; i++)
+        player->anim.pos[i] = point[i];
     player->moveticks = 0;
     if (animation != -1) SetAnimation(&player->anim, animation, direction, 0);
 }
@@ -399,14 +414,16 @@ void ResetFieldPlayer(FIELD_PLAYER *player)
     p->movestate = MOVE_TOSPOT;
     const uint32_t cleared = (0x1Fu << 6) | (7u << 12) | (0xFu << 20) | (7u << 28);
     p->bits = (p->bits & ~cleared & ~(7u << 17)) | (5u << 17);
-    p->bits2 = (p->bits2 & ~(7u << P2_SUBSTSHIFT) & ~P2_BURST & ~P2_RECEIVER) | (5u << P2_SUBSTSHIFT);
+    p->bits2 =
+        (p->bits2 & ~(7u << P2_SUBSTSHIFT) & ~P2_BURST & ~P2_RECEIVER) | (5u << P2_SUBSTSHIFT);
     ClearPlayLog(p);
     p->anim.owner = p;
 }
 
 void ResetFieldPlayers()
 {
-    for (FIELD_PLAYER &p : game.players) ResetFieldPlayer(&p);
+    for (FIELD_PLAYER &p : game.players)
+        ResetFieldPlayer(&p);
     for (FIELD_UMPIRE &u : game.umpires) {
         u.active = 0;
         u.anim.flags = 0;
@@ -441,5 +458,6 @@ void LogCatchResult(FIELD_PLAYER *player)
 void ClearPlayLog(FIELD_PLAYER *player)
 {
     const uint8_t cleared[5] = {0, 0, 16, 0, 0};
-    for (int i = 0; i < 5; i++) player->playlog[i] = cleared[i];
+    for (int i = 0; i < 5; i++)
+        player->playlog[i] = cleared[i];
 }

@@ -1,5 +1,5 @@
 // pending.cpp - what the match does without the modules that are not in the
-// program yet (see pending.h): no wall, no ball flight, no decisions of the
+// program yet (see pending.h): no ball flight, no decisions of the
 // fielders and runners beyond what the movement code does itself, silence,
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
@@ -14,17 +14,8 @@ void resetpending();
 PC_RESET pendingreset(resetpending);
 } // namespace
 
-// ---- the outfield wall and the park: an open field ----
-int32_t CrossesWall(const int32_t *, const int32_t *)
-{
-    return 0;
-}
-void LoadStadium(int32_t) {}
-void SetWind() {}
-
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t) {}
-void SetBatterZone() {}
 void ResetSpareFigures()
 {
     for (FIELD_UMPIRE &s : game.spares) {
@@ -71,12 +62,16 @@ void RetireBatter(FIELD_PLAYER *) {}
 
 // ---- statistics ----
 void ChargeError(int32_t, int32_t) {}
-void CreditWin(int32_t, int32_t) {}
-void ChargeLoss(int32_t, int32_t) {}
 int32_t NotePlayerAppeared(FIELD_PLAYER *)
 {
     return 0;
 }
+
+// ---- [Game] ----
+// The box score's win and loss columns; until they come a decision is
+// recorded in the game record only.
+void CreditWin(int32_t, int32_t) {}
+void ChargeLoss(int32_t, int32_t) {}
 
 // ---- sound ----
 void LoadCrowd() {}
@@ -109,10 +104,8 @@ int32_t cambatcam;
 int32_t cammoving;
 
 void RenderFrame() {}
-void PresentFrame() {}
 void DrawLineScore() {}
 void SetPlayerScales() {}
-void InitCamera() {}
 void InitCameraSystem() {}
 void SetCameraMode(int32_t) {}
 void ToggleDisplayMode()
@@ -122,8 +115,6 @@ void ToggleDisplayMode()
     bgdelay = 2;
 }
 void SavePreferences() {}
-void SetSkinPalette() {}
-void SetLogoPalettes() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 
@@ -134,7 +125,8 @@ void resetpending()
     runnerhesitation = 0;
     dispmode = 1;
     bgcached = bgdelay = 0;
-    for (int32_t &f : detailflags) f = 0;
+    for (int32_t &f : detailflags)
+        f = 0;
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
 }
 } // namespace

@@ -9,20 +9,8 @@
 
 struct FIELD_PLAYER;
 
-// ---- ball and pitch ----
-void UpdatePitchFlight();
-void UpdateBallFlight();
-void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed, int32_t mode);
-
-// ---- the outfield wall and the park ----
-// 1 below the top, 3 over it, 0 when the straight move meets no wall.
-int32_t CrossesWall(const int32_t *from, const int32_t *to);
-void LoadStadium(int32_t stadium);
-void SetWind();
-
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
-void SetBatterZone();
 void ResetSpareFigures();
 void ClearThrowRequests();
 int32_t GetThrowRange(FIELD_PLAYER *player);
@@ -44,9 +32,11 @@ extern int32_t runnerhesitation; // shared by the computer's runners
 
 // ---- statistics ----
 void ChargeError(int32_t side, int32_t slot);
+int32_t NotePlayerAppeared(FIELD_PLAYER *player);
+
+// ---- [Game] ----
 void CreditWin(int32_t side, int32_t slot);
 void ChargeLoss(int32_t side, int32_t slot);
-int32_t NotePlayerAppeared(FIELD_PLAYER *player);
 
 // ---- sound: crowd, organ, play-by-play ----
 void LoadCrowd();
@@ -66,25 +56,21 @@ void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
 void RenderFrame();
-void PresentFrame();
 void DrawLineScore();
 void SetPlayerScales();
-void InitCamera();
 void InitCameraSystem();
 void SetCameraMode(int32_t mode);
 void ToggleDisplayMode();
 void SavePreferences();
-void SetSkinPalette();
-void SetLogoPalettes();
 void UpdateZoneCamera(const int32_t *target);
 void RecordReplayFrame(int32_t kind);
-extern int32_t dispmode;      // 0 320x200, 1 640x480
-extern int32_t bgcached;      // the background picture is cached
-extern int32_t bgdelay;       // frames before it is cached again
+extern int32_t dispmode;       // 0 320x200, 1 640x480
+extern int32_t bgcached;       // the background picture is cached
+extern int32_t bgdelay;        // frames before it is cached again
 extern int32_t detailflags[5]; // the five detail flags of the preferences
 // The camera director's words the hot keys read and write.
-extern int32_t camoverview;   // the overview state; 8 asked for, 9 and up running
-extern int32_t cammode;       // the director's mode (4: a camera move runs)
-extern int32_t camredraw;     // the director asks for a redraw
-extern int32_t cambatcam;     // the batting camera choice it follows
-extern int32_t cammoving;     // a camera move runs
+extern int32_t camoverview; // the overview state; 8 asked for, 9 and up running
+extern int32_t cammode;     // the director's mode (4: a camera move runs)
+extern int32_t camredraw;   // the director asks for a redraw
+extern int32_t cambatcam;   // the batting camera choice it follows
+extern int32_t cammoving;   // a camera move runs

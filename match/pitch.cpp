@@ -16,12 +16,12 @@ PITCH_TOUCH pitchtouch;
 namespace
 {
 
-constexpr int32_t PITCHSCALE = 58982;   // 0.9
-constexpr int32_t PITCHSCALE2 = 53084;  // 0.9 x 0.9
-constexpr int32_t AIMEXTEND = 12356;    // the aim carried past the target
+constexpr int32_t PITCHSCALE = 58982;  // 0.9
+constexpr int32_t PITCHSCALE2 = 53084; // 0.9 x 0.9
+constexpr int32_t AIMEXTEND = 12356;   // the aim carried past the target
 constexpr int32_t KNUCKLETURN = 256 << 16;
-constexpr int32_t DIRTKEEP = 250;       // of 256, horizontal speed kept in the dirt
-constexpr int32_t DIRTBOUNCE = 90;      // of 256, vertical speed kept
+constexpr int32_t DIRTKEEP = 250;  // of 256, horizontal speed kept in the dirt
+constexpr int32_t DIRTBOUNCE = 90; // of 256, vertical speed kept
 constexpr int32_t DIRTSTOP = 4096;
 constexpr int32_t ONEOVERROOT2 = 46340; // 0.7071
 
@@ -91,16 +91,14 @@ void pitchtick()
     b.flyticks++;
     for (int i = 0; i < 3; i++)
         b.fpos[i] += b.fvel[i];
-    if (b.fpos[1] <= 0)
-        dirt(b);
+    if (b.fpos[1] <= 0) dirt(b);
     b.fvel[1] += mulnear(b.brk[1] + BALLGRAVITY, PITCHSCALE2);
     b.fvel[0] += b.brk[0];
     b.fvel[2] += b.brk[2];
     knuckle(b);
     for (int i = 0; i < 3; i++)
         b.pos[i] = b.fpos[i] >> 16;
-    if (aiming)
-        return;
+    if (aiming) return;
     int32_t p[3];
     topitchframe(b.pos, p);
     JudgePitchPoint(p[0], p[2], p[1]);
@@ -129,9 +127,7 @@ PITCH_BREAK pitchbreak(int32_t s)
     int32_t v = s * s * 10;
     int32_t left = pitcherleft();
     switch (game.pitchkind) {
-    case PITCHKIND_DROP:
-        k.vertical = -2048;
-        break;
+    case PITCHKIND_DROP: k.vertical = -2048; break;
     case PITCHKIND_KNUCKLE:
         k.knuckle = (int32_t)((((NextRandom() & 7) | 8)) << 16);
         k.knuckleside = 8192;
@@ -142,25 +138,16 @@ PITCH_BREAK pitchbreak(int32_t s)
         static const int32_t slotdiv[5] = {0, 4, 2, 4, 4};
         static const int32_t slotvert[5] = {-512, -512, 0, 512, -512};
         int32_t slot = armslot();
-        if (slot > 4)
-            slot = 4;
+        if (slot > 4) slot = 4;
         k.side = slotdiv[slot] ? v / slotdiv[slot] : 0;
         k.vertical = slotvert[slot];
-        if (left)
-            k.side = -k.side;
+        if (left) k.side = -k.side;
         break;
     }
-    case PITCHKIND_BREAKIN:
-        k.side = left ? -v : v;
-        break;
-    case PITCHKIND_BREAKOUT:
-        k.side = left ? v : -v;
-        break;
-    case PITCHKIND_SINK:
-        k.vertical = -1024;
-        break;
-    default:
-        break;
+    case PITCHKIND_BREAKIN: k.side = left ? -v : v; break;
+    case PITCHKIND_BREAKOUT: k.side = left ? v : -v; break;
+    case PITCHKIND_SINK: k.vertical = -1024; break;
+    default: break;
     }
     return k;
 }
@@ -177,8 +164,8 @@ void setupwithbreak(const int32_t *from, const int32_t *to, int32_t s, const PIT
 
 } // namespace
 
-void SetupPitch(const int32_t *from, const int32_t *to, int32_t speed, int32_t ticks, int32_t knuckle,
-                int32_t side, int32_t vertical, int32_t mode)
+void SetupPitch(const int32_t *from, const int32_t *to, int32_t speed, int32_t ticks,
+                int32_t knuckle, int32_t side, int32_t vertical, int32_t mode)
 {
     int32_t d[3] = {to[0] - from[0], to[1] - from[1], to[2] - from[2]};
     int32_t a = mulnear(vertical + BALLGRAVITY, PITCHSCALE2);
@@ -215,7 +202,8 @@ void SetupPitch(const int32_t *from, const int32_t *to, int32_t speed, int32_t t
 
 void ThrowPitch(const int32_t *from, const int32_t *to, int32_t keepframe)
 {
-    std::memset(&pitchtouch.side, 0, sizeof pitchtouch.side + sizeof pitchtouch.vertical + sizeof pitchtouch.carry);
+    std::memset(&pitchtouch.side, 0,
+                sizeof pitchtouch.side + sizeof pitchtouch.vertical + sizeof pitchtouch.carry);
     releaseticks = 0;
     PlaceBall(from, 0);
     int32_t f[3], t[3];
@@ -248,8 +236,7 @@ void ThrowPitch(const int32_t *from, const int32_t *to, int32_t keepframe)
 
 void UpdatePitchFlight()
 {
-    if (!game.pitchflying || !game.ball.state)
-        return;
+    if (!game.pitchflying || !game.ball.state) return;
     for (int32_t n = 0; n < game.step; n++)
         pitchtick();
 }
@@ -270,15 +257,14 @@ int32_t controlfactor()
 void hitbatter()
 {
     const BALL_STATE &b = game.ball;
-    if (!game.batter)
-        return;
-    int32_t d = (int32_t)getlength2(game.batter->anim.pos[0] - b.pos[0], game.batter->anim.pos[2] - b.pos[2]);
+    if (!game.batter) return;
+    int32_t d = (int32_t)getlength2(game.batter->anim.pos[0] - b.pos[0],
+                                    game.batter->anim.pos[2] - b.pos[2]);
     if (d < BATTERNEAR)
         game.hitbatter = 1;
     else if (d < BATTERREACH)
         game.hitbatter = (int32_t)((NextRandom() & 0x7FFF) % 24) > d;
-    if (game.strike)
-        game.hitbatter = 0;
+    if (game.strike) game.hitbatter = 0;
 }
 
 // Adds a 16.16 push with 8 fraction bits below the velocity's kept over.
@@ -306,10 +292,8 @@ void PitchAftertouch(int32_t held, int32_t swinging)
         pitchtouch.cpupattern = (int32_t)(NextRandom() % 9);
         return;
     }
-    if (!swinging)
-        hitbatter();
-    if (game.pitchkind == PITCHKIND_NOTOUCH || game.pitchkind == PITCHKIND_KNUCKLE)
-        return;
+    if (!swinging) hitbatter();
+    if (game.pitchkind == PITCHKIND_NOTOUCH || game.pitchkind == PITCHKIND_KNUCKLE) return;
     releaseticks++;
     int32_t c = controlfactor();
     int32_t sidestep = mulnear(mulnear(TOUCHSIDE, c), PITCHSCALE);
@@ -317,14 +301,10 @@ void PitchAftertouch(int32_t held, int32_t swinging)
     int32_t dirs = held;
     if (held < 0)
         dirs = releaseticks <= pitchtouch.cputicks ? cpupatterns[pitchtouch.cpupattern % 9] : 0;
-    if (dirs & DIR_LEFT)
-        pitchtouch.side -= game.step * sidestep;
-    if (dirs & DIR_RIGHT)
-        pitchtouch.side += game.step * sidestep;
-    if (dirs & DIR_UP)
-        pitchtouch.vertical += vertstep;
-    if (dirs & DIR_DOWN)
-        pitchtouch.vertical -= vertstep;
+    if (dirs & DIR_LEFT) pitchtouch.side -= game.step * sidestep;
+    if (dirs & DIR_RIGHT) pitchtouch.side += game.step * sidestep;
+    if (dirs & DIR_UP) pitchtouch.vertical += vertstep;
+    if (dirs & DIR_DOWN) pitchtouch.vertical -= vertstep;
     // The pushes in 16.24, so that small steps add up over the ticks.
     int64_t lateral = (int64_t)pitchtouch.side * ONEOVERROOT2 * game.step >> 8;
     int64_t up = (int64_t)pitchtouch.vertical * game.step * 256;

@@ -26,8 +26,8 @@ struct PITCH_TOUCH {
 extern PITCH_TOUCH pitchtouch;
 
 void ThrowPitch(const int32_t *from, const int32_t *to, int32_t keepframe);
-void SetupPitch(const int32_t *from, const int32_t *to, int32_t speed, int32_t ticks, int32_t knuckle,
-                int32_t side, int32_t vertical, int32_t mode);
+void SetupPitch(const int32_t *from, const int32_t *to, int32_t speed, int32_t ticks,
+                int32_t knuckle, int32_t side, int32_t vertical, int32_t mode);
 // Per simulation step while a pitch flies.
 void UpdatePitchFlight();
 // Per tick of the pitch-in-flight phase; with no pitch live, readies the

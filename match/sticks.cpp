@@ -4,6 +4,7 @@
 // turns held buttons into button bits once they have been held a while, so
 // a brush of a button does not throw or swing.
 #include "match/sticks.h"
+#include "pc/machine.h"
 
 #include "cmn/init.h"
 #include "cmn/joystick.h"
@@ -16,6 +17,21 @@ uint8_t joyrecentre[NUMSTICKS] = {1, 1};
 volatile uint8_t joybytes[NUMSTICKS];
 uint8_t joyhold[NUMSTICKS][2];
 int32_t joystickcount;
+
+namespace
+{
+void resetsticks()
+{
+    for (int i = 0; i < NUMSTICKS; i++) {
+        joysticks[i] = JOYSTICK_STATE{};
+        joyrecentre[i] = 1;
+        joybytes[i] = 0;
+        joyhold[i][0] = joyhold[i][1] = 0;
+    }
+    joystickcount = 0;
+}
+PC_RESET sticksreset(resetsticks);
+} // namespace
 
 namespace
 {

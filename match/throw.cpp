@@ -5,14 +5,8 @@
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "match/ballflight.h"
+#include "match/fieldpos.h"
 #include "shell/game.h"
-
-int32_t ThrowerSpeed(const FIELD_PLAYER *thrower)
-{
-    if (!thrower || !thrower->attr)
-        return 24;
-    return 17 + (int32_t)GetAttr(*thrower->attr, AF_ARM);
-}
 
 void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed, int32_t mode)
 {
@@ -28,14 +22,12 @@ void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t sp
     // The release passes the throw speed the throw decision leaves; before
     // the first decision nothing has set it, so the thrower's own arm sets
     // the pace instead of a division by zero.
-    if (ticks == 0 && speed == 0)
-        speed = ThrowerSpeed(game.holder);
+    if (ticks == 0 && speed == 0) speed = GetThrowSpeed(game.holder);
     if (ticks != 0 && speed == 0)
         speed = b.distance / ticks;
     else if (ticks == 0 && speed != 0)
         ticks = b.distance / speed;
-    if (ticks == 0)
-        ticks = 1;
+    if (ticks == 0) ticks = 1;
     b.fvel[0] = (int32_t)(((int64_t)dx << 16) / ticks);
     b.fvel[2] = (int32_t)(((int64_t)dz << 16) / ticks);
     b.mode = (uint8_t)mode;
@@ -56,8 +48,8 @@ void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t sp
     PredictPath();
 }
 
-void SetDelayedThrow(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed, int32_t mode,
-                     int32_t delay)
+void SetDelayedThrow(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed,
+                     int32_t mode, int32_t delay)
 {
     BALL_STATE &b = game.ball;
     for (int i = 0; i < 3; i++) {

@@ -40,7 +40,8 @@ void PlaceUmpires()
         FIELD_UMPIRE &u = game.umpires[i];
         u.anim.flags = 0;
         u.active = 1;
-        for (int k = 0; k < 3; k++) u.anim.pos[k] = game.umpspots[i][k];
+        for (int k = 0; k < 3; k++)
+            u.anim.pos[k] = game.umpspots[i][k];
         SetAnimation(&u.anim, UMP_STAND, GetDirection(u.anim.pos, game.fieldspots[POS_P]), 0);
         printdebug("Umpire %d, x %d, y %d, z %d\n", i, u.anim.pos[0], u.anim.pos[1], u.anim.pos[2]);
     }
@@ -71,7 +72,8 @@ void UmpireSignal(FIELD_PLAYER *runner, int32_t base, int32_t kind)
     int32_t px = ball.pos[0] + (int32_t)((int64_t)ball.fvel[0] * ahead >> 16);
     int32_t pz = ball.pos[2] + (int32_t)((int64_t)ball.fvel[2] * ahead >> 16);
     const int32_t *bag = game.bags[base];
-    if (distanceto(px, pz, bag) > BALLNEAR && distanceto(ball.pos[0], ball.pos[2], bag) > BALLCLOSE) return;
+    if (distanceto(px, pz, bag) > BALLNEAR && distanceto(ball.pos[0], ball.pos[2], bag) > BALLCLOSE)
+        return;
 
     FIELD_UMPIRE &u = game.umpires[base];
     int16_t signal = kind == 0 ? outsignals[base] : safesignals[base];

@@ -2,6 +2,7 @@
 // call of the pitch's place against both.
 #include "match/zone.h"
 
+#include "match/control.h"
 #include "shell/game.h"
 
 namespace
@@ -30,8 +31,7 @@ uint8_t missplace(int32_t b, int32_t h)
     else
         loc = 0;
     int32_t mag = b < 0 ? -b : b;
-    if (mag > 13 && mag < 19)
-        loc += PITCH_EDGEBIT;
+    if (mag > 13 && mag < 19) loc += PITCH_EDGEBIT;
     if (h < game.zonebottom)
         loc += PITCH_LOWBIT;
     else if (h <= game.zonetop)
@@ -51,11 +51,13 @@ void InitStrikeZone()
     game.zonenear = -16;
     game.reachfar = 80;
     game.reachnear = -48;
-    SetBatterZone(0);
+    SetBatterZone();
 }
 
-void SetBatterZone(int32_t controllevel)
+void SetBatterZone()
 {
+    const FIELD_PLAYER *b = game.batter;
+    int32_t controllevel = b && b->slot ? b->slot->level : 0;
     game.batzone[0] = controllevel ? 96 : 88;
     game.batzone[1] = controllevel ? 32 : 40;
     // The lateral limits are mirrored for a left-handed batter; the test
@@ -72,13 +74,11 @@ int32_t CalcRangeFraction(int32_t x, int32_t lo, int32_t hi, int32_t mid)
         hi = t;
     }
     if (x > mid) {
-        if (hi == mid)
-            return 0;
+        if (hi == mid) return 0;
         return (int32_t)(((int64_t)(x - mid) << 16) / (hi - mid));
     }
     if (x < mid) {
-        if (mid == lo)
-            return 0;
+        if (mid == lo) return 0;
         return (int32_t)(-(((int64_t)(mid - x) << 16) / (mid - lo)));
     }
     return 0;
@@ -96,8 +96,8 @@ void JudgePitchPoint(int32_t b, int32_t e, int32_t h)
     int32_t bb = b + game.boxlat, ee = e + game.boxdepth;
     if (within(bb, game.batzone[2], game.batzone[3]) && within(ee, game.reachnear, game.reachfar) &&
         within(h, game.batzone[1], game.batzone[0]))
-        game.contactfrac =
-            CalcRangeFraction(ee, game.reachfar, game.reachnear, (game.reachfar + game.reachnear) / 2);
+        game.contactfrac = CalcRangeFraction(ee, game.reachfar, game.reachnear,
+                                             (game.reachfar + game.reachnear) / 2);
     else
         game.contactfrac = OUTSIDEBOX;
 }

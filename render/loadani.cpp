@@ -52,8 +52,25 @@ char archivepath[PATHBUFSIZE];
 int32_t battercachesize;
 int motionprepared;
 
-// A loader failure: the debug console's line, the same on stderr, then the
-// fatal exit. Should the exit hook return, the caller gives up the step.
+// The frames and caches point into one run's memory. The root-motion
+// tables are the program's own data, converted once per process, so their
+// flag outlives a restart of the PC.
+void resetloadani()
+{
+    std::memset(animframes, 0, sizeof animframes);
+    std::memset(fireworkframes, 0, sizeof fireworkframes);
+    animframecount = animcount = curanimdesc = 0;
+    stanceframebase = stanceanimbase = animmirror = animframeindex = 0;
+    panelcache = scorecache = battercache = animarchive = nullptr;
+    panelcachetag = animarchivesize = battercachesize = 0;
+    std::memset(sources, 0, sizeof sources);
+    archivepath[0] = 0;
+}
+PC_RESET loadanireset(resetloadani);
+
+// A loader failure: the debug console's line, then the fatal exit, whose
+// message reaches stderr as well. Should the exit hook return, the caller
+// gives up the step.
 void refuse(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void refuse(const char *format, ...)
 {
@@ -63,7 +80,6 @@ void refuse(const char *format, ...)
     std::vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
     printdebug("%s", text);
-    pcwrite(2, text, (int)std::strlen(text));
     FATALERROR(SOURCE, "%s", text);
 }
 

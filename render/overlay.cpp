@@ -1,6 +1,7 @@
 // overlay.cpp - the open overlay's id. Without the panels in the program an
 // overlay is opened and closed as an id and draws nothing.
 #include "render/overlay.h"
+#include "pc/machine.h"
 
 #include "shell/game.h"
 
@@ -10,6 +11,18 @@ int32_t panelexclusive;
 int32_t derbynopause;
 int32_t batboxrequest;
 int32_t pinchwarntimer;
+PANEL_RECT dimmedpanel;
+
+namespace
+{
+void resetoverlay()
+{
+    curoverlay = OVL_NONE;
+    radargun = panelexclusive = derbynopause = batboxrequest = pinchwarntimer = 0;
+    dimmedpanel = PANEL_RECT{};
+}
+PC_RESET overlayreset(resetoverlay);
+} // namespace
 
 namespace
 {
@@ -67,4 +80,9 @@ void ClearOverlay()
 int IsOverlayOpen(int32_t id)
 {
     return (id == OVL_INJURY || id == OVL_SUBNOTICE) && curoverlay == id;
+}
+
+void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    dimmedpanel = {x, y, width, height};
 }

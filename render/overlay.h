@@ -39,3 +39,11 @@ void CloseOverlay(int32_t id);
 void ClearOverlay();
 // For the notices 6 and 11 only: whether that notice is open.
 int IsOverlayOpen(int32_t id);
+
+// The rectangle of the screen that the panel code darkens beneath a panel;
+// empty (all 0) while no panel is up.
+struct PANEL_RECT {
+    int32_t x, y, width, height;
+};
+extern PANEL_RECT dimmedpanel;
+void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height);

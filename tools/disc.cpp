@@ -11,6 +11,7 @@
 #include "hdtwrite.h"
 #include "instwrite.h"
 #include "leaguegen.h"
+#include "stadgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
 #include "shell/paths.h"
@@ -60,6 +61,16 @@ int makehelp(const ARTFONTS &, const std::string &, BYTES &out, std::string &err
 int makefigures(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makefigurefile(fonts, name, out, error);
+}
+
+int makeparkfiles(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeparkfile(name, out, error);
+}
+
+int makeparkarts(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeparkart(name, out, error);
 }
 
 int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
@@ -170,6 +181,22 @@ int writefile(const std::filesystem::path &path, const BYTES &data, std::string 
     return 1;
 }
 
+// The rows of the parks: every park's four files in the disc's stad/
+// folder, which the recommended install leaves on the disc, and the art the
+// parks share, which it copies.
+std::vector<DISCROW> parkrows(std::vector<std::string> &names)
+{
+    names = parkfilenames();
+    size_t parks = names.size();
+    for (const std::string &art : parkartnames())
+        names.push_back(art);
+    std::vector<DISCROW> rows;
+    for (size_t i = 0; i < names.size(); i++)
+        rows.push_back(i < parks ? DISCROW{"stad", names[i].c_str(), makeparkfiles, 0, 0}
+                                 : DISCROW{"art", names[i].c_str(), makeparkarts, 0, 1});
+    return rows;
+}
+
 } // namespace
 
 int makedisc(const std::string &disc, const std::string &install, std::string &error)
@@ -184,7 +211,11 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     for (const char *folder : installfolders)
         if (!makefolder(installroot / folder, error)) return 0;
 
-    for (const DISCROW &row : discrows) {
+    std::vector<std::string> parknames;
+    std::vector<DISCROW> rows(std::begin(discrows), std::end(discrows));
+    for (const DISCROW &row : parkrows(parknames))
+        rows.push_back(row);
+    for (const DISCROW &row : rows) {
         BYTES data;
         if (!row.make(fonts, row.name, data, error)) return 0;
         if (row.packed) data = packlz(data.data(), data.size());

@@ -30,26 +30,26 @@ void gripreseal(std::vector<uint8_t> &file)
     std::memcpy(file.data(), &h, sizeof h);
 }
 
-std::vector<uint8_t> gripdriverfile(const GRIP_DRIVERSPEC &spec)
+std::vector<uint8_t> gripdriverfile(const GRIP_DRIVERLAYOUT &layout)
 {
     GRIP_DRIVERBODY body{};
     std::memcpy(body.name, PC_GRIPNAME, sizeof body.name);
     body.entry = offsetof(GRIP_DRIVERBODY, code);
     body.version = 1;
-    body.buttons = (uint8_t)spec.buttons;
-    body.axes = (uint8_t)spec.axes;
-    body.axismax = (uint16_t)spec.axismax;
+    body.buttons = (uint8_t)layout.buttons;
+    body.axes = (uint8_t)layout.axes;
+    body.axismax = (uint16_t)layout.axismax;
     std::memcpy(body.code, PC_GRIPCODE, sizeof body.code);
 
-    int bodyparas = spec.bodyparagraphs ? spec.bodyparagraphs : (int)(sizeof body + 15) / 16;
-    size_t head = (size_t)spec.headparagraphs * 16, bodybytes = (size_t)bodyparas * 16;
+    int bodyparas = layout.bodyparagraphs ? layout.bodyparagraphs : (int)(sizeof body + 15) / 16;
+    size_t head = (size_t)layout.headparagraphs * 16, bodybytes = (size_t)bodyparas * 16;
     std::vector<uint8_t> file(head + bodybytes, 0);
     std::memcpy(file.data() + head, &body, bodybytes < sizeof body ? bodybytes : sizeof body);
 
     GRIP_FILEHEADER h;
     h.id[0] = 'D';
     h.id[1] = 'B';
-    gripdigits(h.headlen, 4, (uint32_t)spec.headparagraphs);
+    gripdigits(h.headlen, 4, (uint32_t)layout.headparagraphs);
     gripdigits(h.bodylen, 4, (uint32_t)bodyparas);
     gripdigits(h.integrity, 2, 0);
     if (head >= sizeof h) std::memcpy(file.data(), &h, sizeof h);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-struct GRIP_DRIVERSPEC {
+struct GRIP_DRIVERLAYOUT {
     int buttons = PC_PADBUTTONS; // buttons of each pad
     int axes = 2;
     int axismax = PC_PADAXISMAX;
@@ -17,7 +17,7 @@ struct GRIP_DRIVERSPEC {
 };
 
 // The whole file.
-std::vector<uint8_t> gripdriverfile(const GRIP_DRIVERSPEC &spec = GRIP_DRIVERSPEC{});
+std::vector<uint8_t> gripdriverfile(const GRIP_DRIVERLAYOUT &layout = GRIP_DRIVERLAYOUT{});
 // A length or check value as the loader reads it: n digits, high first,
 // each '0' + its value.
 void gripdigits(char *out, int n, uint32_t value);

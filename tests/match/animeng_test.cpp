@@ -25,7 +25,8 @@ struct Engine : Field {
     ANIM_STATE *fig() { return &p->anim; }
     void advance(int n)
     {
-        for (int i = 0; i < n; i++) AdvanceAnimation(fig());
+        for (int i = 0; i < n; i++)
+            AdvanceAnimation(fig());
     }
     static int calls;
     static uint8_t calledframe;
@@ -211,8 +212,8 @@ TEST_F(Engine, MirroringByFlagBattingSideAndPitchingHand)
 TEST_F(Engine, RootMotionTurnsEachStepByTheHeadingBeforeItMovesTheOwner)
 {
     static MOTION_STEP stepsz[4] = {{0, 0}, {0, 10}, {0, 10}, {3, 0}};
-    static ROOT_MOTION fixed = {4, 256, stepsz};          // third to home: +z becomes +x
-    static ROOT_MOTION turned = {4, 1024 | 128, stepsz};  // 128 + 128 x direction
+    static ROOT_MOTION fixed = {4, 256, stepsz};         // third to home: +z becomes +x
+    static ROOT_MOTION turned = {4, 1024 | 128, stepsz}; // 128 + 128 x direction
     static ANIM_DESC table[2] = {
         {4, 1, 1, 0, 1024, &fixed, 0},
         {4, 1, 1, 0, 1024, &turned, 0},
@@ -336,7 +337,8 @@ TEST_F(Engine, ASlideEndsOnTheBagAndTheRunnerSettlesOrWalksOff)
     EXPECT_EQ(r->anim.pos[2], 1424);
     EXPECT_FALSE(r->bits & PB_SLIDES);
     EXPECT_EQ(r->anim.callback, &EvRunnerSettle);
-    for (int i = 0; i < 200 && r->anim.id == 25; i++) AdvanceAnimation(&r->anim);
+    for (int i = 0; i < 200 && r->anim.id == 25; i++)
+        AdvanceAnimation(&r->anim);
     EXPECT_EQ(r->anim.id, 42); // brushes himself off at second
 
     // One who scored walks off at the end of his slide instead.
@@ -347,7 +349,8 @@ TEST_F(Engine, ASlideEndsOnTheBagAndTheRunnerSettlesOrWalksOff)
     EvRunnerOnBag(&r->anim);
     EXPECT_EQ(r->anim.pos[0], 0);
     EXPECT_EQ(r->anim.callback, &EvWalkToDugout);
-    for (int i = 0; i < 200 && r->anim.id == 27; i++) AdvanceAnimation(&r->anim);
+    for (int i = 0; i < 200 && r->anim.id == 27; i++)
+        AdvanceAnimation(&r->anim);
     EXPECT_EQ(r->movestate, MOVE_LEAVING);
     EXPECT_EQ(r->target[0], 480);
 }

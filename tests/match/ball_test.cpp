@@ -2,7 +2,9 @@
 // the path. The wall is the straight fixture of wallfixture.cpp: z = 1000,
 // 100 units high.
 #include "cmn/fixmath.h"
+#include "wallfixture.h"
 #include "match/ballflight.h"
+#include "match/fieldpos.h"
 #include "match/throw.h"
 #include "shell/game.h"
 #include "testpc.h"
@@ -31,6 +33,7 @@ struct Ball : testing::Test {
     {
         std::memset(&game, 0, sizeof game);
         game.step = 1;
+        usestraightwall();
         foulcalls.clear();
         ballcues = {};
         ballcues.foulball = [](int32_t k) { foulcalls.push_back(k); };
@@ -77,21 +80,30 @@ TEST_F(Ball, ATwentyTickThrowPeaksAtTenAndElevenAndIsBackAtReleaseHeightAtTickTw
 TEST_F(Ball, ThrowLengthsAndPaces)
 {
     PLAYER_ATTR arm = {};
-    SetAttr(arm, AF_ARM, 5);
     FIELD_PLAYER thrower = {};
     thrower.attr = &arm;
+    // A thrower with the weakest arm, 17 units a tick: his pace, not the
+    // 24 of nobody.
+    ASSERT_EQ(GetThrowSpeed(&thrower), 17);
     struct {
         int32_t to[3];
         int32_t ticks, speed;
         FIELD_PLAYER *holder;
         int32_t wantticks, wantvx, wantvz, wantdistance;
     } cases[] = {
-        {{300, 96, 400}, 0, 25, nullptr, 20, 300 * U / 20, 400 * U / 20, 500}, // by distance and speed
-        {{300, 96, 400}, 8, 0, nullptr, 8, 300 * U / 8, 400 * U / 8, 500},    // by ticks
-        {{300, 96, 400}, 0, 0, &thrower, 500 / 22, (int32_t)(300LL * U / 22),
-         (int32_t)(400LL * U / 22), 500},                                         // no pace set: his arm, 17 + 5
+        {{300, 96, 400}, 0, 25, nullptr, 20, 300 * U / 20, 400 * U / 20, 500}, // by distance and
+                                                                               // speed
+        {{300, 96, 400}, 8, 0, nullptr, 8, 300 * U / 8, 400 * U / 8, 500},     // by ticks
+        {{300, 96, 400},
+         0,
+         0,
+         &thrower,
+         500 / 17,
+         (int32_t)(300LL * U / 29),
+         (int32_t)(400LL * U / 29),
+         500}, // no pace set: his arm
         {{300, 96, 400}, 0, 0, nullptr, 500 / 24, 300 * U / 20, 400 * U / 20, 500}, // nobody: 24
-        {{0, 96, 0}, 0, 0, nullptr, 1, 0, 0, 0},                                  // nowhere to go
+        {{0, 96, 0}, 0, 0, nullptr, 1, 0, 0, 0},                                    // nowhere to go
     };
     for (auto &c : cases) {
         SetUp();
@@ -160,7 +172,8 @@ TEST_F(Ball, TheWallSendsALowBallBackAndLetsAHighOneOver)
 {
     // Below the top: back to where it was, at 1/8 of its horizontal speed
     // and half its vertical one.
-    int32_t pos[3] = {-200 * U, 50 * U, 990 * U}, vel[3] = {-8 * U, 4 * U, 20 * U}, axis[3] = {}, spin = 0;
+    int32_t pos[3] = {-200 * U, 50 * U, 990 * U}, vel[3] = {-8 * U, 4 * U, 20 * U}, axis[3] = {},
+            spin = 0;
     EXPECT_EQ(StepBall(pos, vel, &spin, axis, 1), STEP_WALLSTRUCK);
     EXPECT_EQ(pos[0], -200 * U);
     EXPECT_EQ(pos[1], 50 * U);
@@ -232,8 +245,8 @@ TEST_F(Ball, ARollingFairBallIsDeepOnlyPast1440Units)
         size_t calls;
     } cases[] = {
         {0, 1440, 0, 0, 0},
-        {0, 1441, 1, 0, 1},      // along the line: the "foul?" call
-        {-1100, 1000, 1, 0, 0},  // well inside: no call
+        {0, 1441, 1, 0, 1},     // along the line: the "foul?" call
+        {-1100, 1000, 1, 0, 0}, // well inside: no call
         {10, 500, 0, 1, 1},
     };
     for (auto &c : cases) {
@@ -268,8 +281,6 @@ TEST_F(Ball, ThePathFollowsTheFlightAfterTheDescentAndNeverRunsPastItsEnd)
     LaunchBattedBall(home, 14, 8192, 6000);
     // Before the descent all 180 entries are the predicted landing.
     EXPECT_EQ(game.ballpath.pos[179][0], game.ball.landing[0] * U);
-    BALL_STATE copy = game.ball;
-    std::vector<std::array<int32_t, 3>> flown;
     for (int t = 0; t < 150; t++) {
         UpdateBallFlight();
         // Entry (flyticks - pathbase) holds where the ball is now, once
@@ -280,7 +291,6 @@ TEST_F(Ball, ThePathFollowsTheFlightAfterTheDescentAndNeverRunsPastItsEnd)
             EXPECT_EQ(game.ballpath.pos[j][2], game.ball.fpos[2]) << t;
         }
     }
-    (void)copy;
 }
 
 TEST_F(Ball, ADelayedThrowWaitsItsTicksThenFlies)

@@ -35,7 +35,7 @@ TEST_F(Positioning, DirectionsOfTheEightOctantsAndTheBasePaths)
     struct {
         int32_t dx, dz, direction;
     } rows[] = {
-        {-100, 100, 0}, {0, 100, 1}, {100, 100, 2}, {100, 0, 3},
+        {-100, 100, 0}, {0, 100, 1},  {100, 100, 2},   {100, 0, 3},
         {100, -100, 4}, {0, -100, 5}, {-100, -100, 6}, {-100, 0, 7},
     };
     for (const auto &r : rows) {
@@ -61,10 +61,11 @@ TEST_F(Positioning, LeadOffsLieOnTheWayToTheNextBase)
 
 TEST_F(Positioning, CoverTheBagsLeavesTheOthersWhereTheyStand)
 {
-    for (int i = 0; i < 9; i++) stand(fielder(i), -1000 - 100 * i, 800);
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), -1000 - 100 * i, 800);
     PositionFielders(POSMODE_COVER);
     const int32_t *expected[9] = {game.bags[0], nullptr, game.bags[1], game.bags[2], nullptr,
-                                  game.bags[3], nullptr, nullptr, nullptr};
+                                  game.bags[3], nullptr, nullptr,      nullptr};
     for (int i = 0; i < 9; i++) {
         FIELD_PLAYER *f = fielder(i);
         if (!expected[i]) {
@@ -81,7 +82,8 @@ TEST_F(Positioning, CoverTheBagsLeavesTheOthersWhereTheyStand)
 
 TEST_F(Positioning, WithTheBasesEmptyEveryoneGoesToHisStandardSpot)
 {
-    for (int i = 0; i < 9; i++) stand(fielder(i), -1000, 100 * i);
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), -1000, 100 * i);
     PositionFielders(POSMODE_PLAYS);
     for (int i = 0; i < 9; i++) {
         FIELD_PLAYER *f = fielder(i);
@@ -93,7 +95,8 @@ TEST_F(Positioning, WithTheBasesEmptyEveryoneGoesToHisStandardSpot)
 
 TEST_F(Positioning, RunnersOnBringTheHoldersAndTheCoverers)
 {
-    for (int i = 0; i < 9; i++) stand(fielder(i), -1000, 100 * i);
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), -1000, 100 * i);
     FIELD_PLAYER *onfirst = runner(1);
     stand(onfirst, -32, 1424);
     onfirst->lastbase = 1;
@@ -104,7 +107,8 @@ TEST_F(Positioning, RunnersOnBringTheHoldersAndTheCoverers)
     EXPECT_EQ(fielder(POS_1B)->movestate, MOVE_FACEPITCHER);
     EXPECT_EQ(fielder(POS_2B)->target[0], game.fieldspots[POS_2B][0]);
 
-    for (int i = 0; i < 9; i++) stand(fielder(i), -1000, 100 * i);
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), -1000, 100 * i);
     PositionFielders(POSMODE_PLAYS);
     EXPECT_EQ(fielder(POS_1B)->target[0], game.bags[1][0]);
     EXPECT_EQ(fielder(POS_2B)->target[0], game.bags[2][0]);
@@ -133,13 +137,15 @@ TEST_F(Positioning, AFielderAlreadyOnHisSpotIsNotSent)
 
 TEST_F(Positioning, FieldersHeldByTheirTimersTheThrowOrALockAreLeftAlone)
 {
-    for (int i = 0; i < 9; i++) stand(fielder(i), -1000, 100 * i);
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), -1000, 100 * i);
     fielder(POS_LF)->holdticks = 3;
     game.throwto = fielder(POS_CF);
     SetAnimation(&fielder(POS_RF)->anim, 52, 0, 0);
     game.buntcharger = POS_3B;
     PositionFielders(POSMODE_SPOTS);
-    for (int i : {POS_LF, POS_CF, POS_RF, POS_3B}) EXPECT_EQ(fielder(i)->moveticks, 0) << i;
+    for (int i : {POS_LF, POS_CF, POS_RF, POS_3B})
+        EXPECT_EQ(fielder(i)->moveticks, 0) << i;
     EXPECT_NE(fielder(POS_SS)->moveticks, 0);
 }
 
@@ -191,7 +197,8 @@ TEST_F(Positioning, SafeOnBaseKnowsHomePlateAndNoBase)
 
 TEST_F(Positioning, RankingForHomeAndBaseFourAlike)
 {
-    for (int i = 0; i < 9; i++) stand(fielder(i), 0, 0);
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), 0, 0);
     rate(fielder(POS_C), 7);
     int32_t order[9], margin[9];
     game.coverers[0] = fielder(POS_P);
@@ -229,7 +236,8 @@ TEST_F(Positioning, TakingTheFieldFromTheDugoutAtTenUnitsATick)
     }
     EXPECT_EQ(game.coverers[0], fielder(POS_C));
     EXPECT_EQ(game.coverers[3], fielder(POS_3B));
-    for (int n = 0; n < 1000 && !FieldersStill(); n++) UpdateFigures();
+    for (int n = 0; n < 1000 && !FieldersStill(); n++)
+        UpdateFigures();
     EXPECT_TRUE(FieldersStill());
     EXPECT_EQ(fielder(POS_RF)->anim.pos[2], game.fieldspots[POS_RF][2]);
 }
@@ -238,7 +246,8 @@ TEST_F(Positioning, LeavingTheFieldEndsWithEveryoneGone)
 {
     setrandomseed(6);
     TakeTheField();
-    for (int n = 0; n < 1000 && !FieldersStill(); n++) UpdateFigures();
+    for (int n = 0; n < 1000 && !FieldersStill(); n++)
+        UpdateFigures();
     FIELD_PLAYER *r = runner(0);
     stand(r, -32, 1424);
     // Everyone sets off at once; the change of sides calls it every step
@@ -264,7 +273,8 @@ TEST_F(Positioning, LeavingTheFieldEndsWithEveryoneGone)
 TEST_F(Positioning, ThePitchStancesTakeATempoOfFiveTicksAStep)
 {
     setrandomseed(7);
-    for (int i = 0; i < 9; i++) stand(fielder(i), -1000, 100 * i);
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), -1000, 100 * i);
     game.batter = runner(0);
     stand(game.batter, -24, -38);
     FieldersSetForPitch();
@@ -328,7 +338,8 @@ TEST_F(Positioning, NoSignalWithThreeOutsOnAFoulOrForNoBase)
         game.count[2] = row.outs;
         game.foulseen = row.foul;
         UmpireSignal(runner(1), row.base, 1);
-        for (const FIELD_UMPIRE &u : game.umpires) EXPECT_EQ(u.anim.id, 90);
+        for (const FIELD_UMPIRE &u : game.umpires)
+            EXPECT_EQ(u.anim.id, 90);
     }
 }
 
@@ -340,4 +351,81 @@ TEST_F(Positioning, TheSafeCallAtHomeIsThePlateUmpiresWithItsSound)
     EXPECT_EQ(game.umpires[0].anim.id, 86);
     EXPECT_EQ(game.umpires[0].anim.callback, &EvUmpireCallSound);
     EXPECT_EQ(game.umpires[0].anim.eventframe, 3);
+}
+
+TEST_F(Positioning, TheWinnersGatherRoundThePointAndJumpForJoy)
+{
+    setrandomseed(9);
+    game.gatherpoint[0] = -1000;
+    game.gatherpoint[2] = 1000;
+    for (int i = 0; i < 9; i++)
+        stand(&game.players[i], game.fieldspots[i][0], game.fieldspots[i][2]);
+    stand(&game.players[12], -32, 1424); // a visitor on first stays out of it
+    game.phaseid = 37;
+    EXPECT_TRUE(GatherTeam(0));
+    for (int i = 0; i < 10; i++) {
+        FIELD_PLAYER &p = game.players[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.movestate, MOVE_GATHER);
+        EXPECT_EQ(p.anim.next, 44);
+        double d = __builtin_sqrt(double(p.target[0] + 1000) * (p.target[0] + 1000) +
+                                  double(p.target[2] - 1000) * (p.target[2] - 1000));
+        EXPECT_GE(d, 63);
+        EXPECT_LE(d, 112);
+    }
+    // The designated hitter comes from the dugout, spread along x.
+    EXPECT_EQ(game.players[9].anim.pos[2], -480);
+    EXPECT_GE(game.players[9].anim.pos[0], -480);
+    EXPECT_LT(game.players[9].anim.pos[0], -80);
+    EXPECT_EQ(game.players[12].movestate, MOVE_TOSPOT);
+    for (int n = 0; n < 2000; n++)
+        UpdateFigures();
+
+    game.phaseid = 38;
+    for (int n = 0; n < 100; n++) {
+        UpdateFigures();
+        GatherTeam(0);
+    }
+    int jumping = 0;
+    for (int i = 0; i < 10; i++)
+        jumping += game.players[i].anim.id == 62 || game.players[i].anim.id == 64;
+    EXPECT_EQ(jumping, 10);
+    SetAnimation(&game.players[3].anim, 52, 0, 0);
+    game.players[3].anim.flags |= FIG_LOCKED;
+    EXPECT_FALSE(GatherTeam(0));
+}
+
+TEST_F(Positioning, WalkOffAllTakesTheBattingSideAndTheFieldersDesignatedHitter)
+{
+    for (int i = 0; i < 20; i++)
+        stand(&game.players[i], -1000, 100 * (i % 10));
+    WalkOffAll();
+    for (int i = 0; i < 20; i++) {
+        const FIELD_PLAYER &p = game.players[i];
+        int walks = i >= 10 || i == POS_DH;
+        EXPECT_EQ(p.movestate == MOVE_LEAVING, walks) << i;
+        if (walks) {
+            EXPECT_EQ(p.target[0], game.dugouts[i / 10][0]) << i;
+        }
+    }
+}
+
+TEST_F(Positioning, StopFacingHomeAndStill)
+{
+    for (int i = 0; i < 9; i++)
+        stand(fielder(i), -1000, 100 * i);
+    PositionFielders(POSMODE_SPOTS);
+    EXPECT_FALSE(FieldersStill());
+    SetAnimation(&fielder(POS_LF)->anim, 51, 0, 0);
+    fielder(POS_LF)->anim.flags |= FIG_LOCKED | FIG_MIRROR;
+    StopFielders();
+    EXPECT_TRUE(FieldersStill());
+    EXPECT_EQ(fielder(POS_LF)->anim.flags, FIG_LOOP);
+    FieldersFaceHome();
+    const int32_t home[3] = {0, 0, 0};
+    for (int i = 0; i < 9; i++) {
+        if (i == POS_P) continue;
+        EXPECT_EQ(fielder(i)->anim.dir, GetDirection(fielder(i)->anim.pos, home)) << i;
+        EXPECT_EQ(fielder(i)->movestate, MOVE_STANDING) << i;
+    }
 }

@@ -1,7 +1,12 @@
-// fieldtest.h - a match set up on a fresh PC for the movement, positioning,
-// animation and loop tests: the record cleared, InitMatch run, the
-// visitors batting, and the players' ratings and places set by hand.
+// fieldtest.h - the field on a fresh PC for the movement, positioning and
+// animation tests: the record cleared, the layout written, the records as
+// the match start leaves them at their dugouts, the visitors batting; and
+// for the loop's tests the whole match start on a PC with a screen and a
+// generated park on its disc.
 #pragma once
+#include "../render/stadtest.h"
+#include "stadgen.h"
+#include "cmn/loadshp.h"
 #include "match/animeng.h"
 #include "match/fieldpos.h"
 #include "match/matchloop.h"
@@ -42,13 +47,48 @@ inline void batting(int side)
     game.fieldteam = &game.players[(1 - side) * 10];
 }
 
+// The records as InitMatch leaves them, without the park it loads: no wall
+// either (another test's may still stand).
+inline void newfield()
+{
+    std::memset(&game, 0, sizeof game);
+    walloutline.count = 0;
+    SetupFieldLayout();
+    for (int i = 0; i < 20; i++) {
+        FIELD_PLAYER &p = game.players[i];
+        p.index = (uint8_t)i;
+        p.position = (uint8_t)(i % 10);
+        p.bits = (uint32_t)(i % 10) | (i >= 10 ? PB_TEAM : 0u); // roster slot = position
+        p.attr = &game.attribs[i / 10][i % 10];
+        for (int k = 0; k < 3; k++)
+            p.anim.pos[k] = game.dugouts[i / 10][k];
+    }
+    ResetFieldPlayers();
+    UseAnimTable();
+    PrepareMotionTables();
+    game.throwbase = 16;
+    game.buntcharger = 11;
+    game.matchstate = MATCH_RUNNING;
+}
+
+// A park of the sample disc for stadium row n written to the PC's disc.
+inline void writesamplepark(const TestPC &pc, int n)
+{
+    std::string error;
+    std::string prefix = std::string(stadiuminfo[n].model).substr(0, 3);
+    for (const std::string &name : parkfilenames()) {
+        if (name.compare(0, 3, prefix) != 0) continue;
+        BYTES bytes;
+        ASSERT_TRUE(makeparkfile(name, bytes, error)) << error;
+        pc.write("stad/" + name, bytes);
+    }
+}
+
 struct Field : testing::Test {
     TestPC pc;
     void SetUp() override
     {
-        game = GAME_DEF{};
-        for (int i = 0; i < 20; i++) game.players[i].bits = (uint32_t)(i % 10); // roster slots
-        InitMatch();
+        newfield();
         batting(1);
         game.step = 1;
     }
@@ -62,4 +102,31 @@ struct Field : testing::Test {
             AdvanceAnimation(&p->anim);
         }
     }
+};
+
+// The match start whole: the screen, the timer and keys, park 0 on the
+// disc, which InitMatch loads, and the two teams' logos in memory as the
+// field graphics leave them.
+struct MatchPC : testing::Test, StadiumPC {
+    void SetUp() override
+    {
+        writesamplepark(pc, 0);
+        uint8_t colours[256][3];
+        greypalette(colours);
+        BYTES bank = writeshapebank({flatshape("lg00", 64, 64, 245, colours)});
+        const SHAPE_HEADER *logo = locateshape((const SHAPE_FILE *)bank.data(), "lg00");
+        for (const char *name : {"hlogo", "vlogo"}) {
+            uint8_t *block = (uint8_t *)reservememadr(name, 4896, 0);
+            std::memcpy(block, logo, 4896);
+        }
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
+        game.stadium = 0;
+        InitMatch();
+        ASSERT_EQ(game.matchstate, MATCH_RUNNING);
+        batting(1);
+        game.step = 1;
+    }
+    FIELD_PLAYER *fielder(int position) { return game.fieldteam + position; }
+    FIELD_PLAYER *runner(int slot = 0) { return game.batteam + slot; }
 };

@@ -17,9 +17,9 @@ struct Grip : testing::Test {
     TestPC pc;
     void SetUp() override { resetinput(); }
     // The driver installed, started and its pads found.
-    void start(const GRIP_DRIVERSPEC &spec = GRIP_DRIVERSPEC{})
+    void start(const GRIP_DRIVERLAYOUT &layout = GRIP_DRIVERLAYOUT{})
     {
-        std::vector<uint8_t> file = gripdriverfile(spec);
+        std::vector<uint8_t> file = gripdriverfile(layout);
         ASSERT_EQ(InstallGripDriver(file.data(), (int32_t)file.size()), 1) << griploadresult;
         grip.state = 0;
         InitGrip();
@@ -44,9 +44,9 @@ std::vector<uint8_t> damaged(void (*change)(std::vector<uint8_t> &))
 
 TEST_F(Grip, DriverFilesAreCheckedBeforeAByteOfThemRuns)
 {
-    GRIP_DRIVERSPEC shortbody;
+    GRIP_DRIVERLAYOUT shortbody;
     shortbody.bodyparagraphs = 1; // 16 bytes: no room for the loader's words at 16-23
-    GRIP_DRIVERSPEC longhead;
+    GRIP_DRIVERLAYOUT longhead;
     longhead.headparagraphs = 3;
     struct Case {
         const char *what;
@@ -185,7 +185,7 @@ TEST_F(Grip, TheDefaultButtonMap)
 
 TEST_F(Grip, APadWithSevenButtonsIsNotUsed)
 {
-    GRIP_DRIVERSPEC seven;
+    GRIP_DRIVERLAYOUT seven;
     seven.buttons = 7;
     start(seven);
     EXPECT_EQ(IsGripActive(), 1); // the driver runs, without pads

@@ -34,7 +34,8 @@ uint64_t playhash()
     g.night = 0;
     const uint8_t *b = (const uint8_t *)&g;
     uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < sizeof g; i++) h = (h ^ b[i]) * 1099511628211ull;
+    for (size_t i = 0; i < sizeof g; i++)
+        h = (h ^ b[i]) * 1099511628211ull;
     return h;
 }
 
@@ -198,15 +199,12 @@ void changesides()
         nextphase(PH_STARTHALFINNING);
 }
 
-struct Independence : Field {
+struct Independence : MatchPC {
     PHASE_DEF table[NUMPHASES] = {};
     void SetUp() override
     {
-        Field::SetUp();
-        EXPECT_GT(initmemmandefault(400), 0);
-        inittimer(100);
+        MatchPC::SetUp();
         addtimer(TimerTick);
-        installkeyboard();
         table[PH_STARTHALFINNING].handler = starthalf;
         table[PH_SHOWLINESCORE].handler = setforpitch;
         table[PH_PITCHSETUP].handler = pitch;
@@ -254,7 +252,8 @@ struct Independence : Field {
         static const char *const keys[] = {"f1", "f2", "f3", "f4", "f5", "r", "t", "y", "n"};
         uint64_t now = pcclock_us() / 1000 + 20;
         std::string text = std::to_string(now) + " tap f1\n";
-        for (int i = 1; i < 2000; i++) text += "+100 tap " + std::string(keys[i % 9]) + "\n";
+        for (int i = 1; i < 2000; i++)
+            text += "+100 tap " + std::string(keys[i % 9]) + "\n";
         std::string error;
         ASSERT_TRUE(headlessscript(text.c_str(), &error)) << error;
     }

@@ -30,17 +30,15 @@ void endafter200()
     if (++handlercalls >= 200) game.matchstate = MATCH_OVER;
 }
 
-struct Loop : Field {
+struct Loop : MatchPC {
     PHASE_DEF table[NUMPHASES] = {};
     void SetUp() override
     {
-        Field::SetUp();
-        EXPECT_GT(initmemmandefault(400), 0);
-        inittimer(100);
+        MatchPC::SetUp();
         addtimer(TimerTick);
-        installkeyboard();
         handlercalls = 0;
-        for (PHASE_DEF &row : table) row.handler = counting;
+        for (PHASE_DEF &row : table)
+            row.handler = counting;
         UsePhaseTable(table);
         SetPhase(0);
     }
@@ -52,7 +50,8 @@ struct Loop : Field {
     void press(uint8_t scancode, int frames = 1)
     {
         keyboard.keydown[scancode] = 1;
-        for (int i = 0; i < frames; i++) HandleHotKeys();
+        for (int i = 0; i < frames; i++)
+            HandleHotKeys();
         keyboard.keydown[scancode] = 0;
         HandleHotKeys();
     }
@@ -107,7 +106,8 @@ TEST_F(Loop, SuspendedFramesRunNoSimulationAndArePacedByTheClock)
     game.suspend = 1;
     menumark = game.frames = 500;
     uint64_t start = pcclock_us();
-    for (int i = 0; i < 5; i++) RunMatchFrame();
+    for (int i = 0; i < 5; i++)
+        RunMatchFrame();
     EXPECT_EQ(handlercalls, 0);
     EXPECT_EQ(menustep, 2);
     EXPECT_EQ(menumark, game.frames);
@@ -141,7 +141,8 @@ TEST_F(Loop, ADemoEndsEarlyOnAKey)
 
 TEST_F(Loop, AMatchEndsWhenItsPhaseSaysSo)
 {
-    for (PHASE_DEF &row : table) row.handler = endafter200;
+    for (PHASE_DEF &row : table)
+        row.handler = endafter200;
     RunMatch();
     EXPECT_EQ(game.matchstate, MATCH_OVER);
     EXPECT_EQ(handlercalls, 200);
@@ -150,12 +151,14 @@ TEST_F(Loop, AMatchEndsWhenItsPhaseSaysSo)
 
 TEST_F(Loop, TheDetailKeyCyclesFiveLevels)
 {
-    const int32_t flags[5][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 1, 1}};
+    const int32_t flags[5][4] = {
+        {0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 1, 1}};
     for (int press_ = 1; press_ <= 5; press_++) {
         press(0x14);
         int level = press_ % 5;
         EXPECT_EQ(detaillevel, level);
-        for (int i = 0; i < 4; i++) EXPECT_EQ(detailflags[i], flags[level][i]) << press_ << " " << i;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(detailflags[i], flags[level][i]) << press_ << " " << i;
     }
     press(0x15); // Y: details off only while fielding
     EXPECT_EQ(detailflags[4], 1);
@@ -204,11 +207,13 @@ TEST_F(Loop, TheOrganTuneComesRoundEvery1800StepsOfThePitchSetUp)
 {
     SetPhase(PH_PITCHSETUP);
     game.step = 1;
-    for (int i = 1; i < LETSGOSTEPS; i++) RunSubStep();
+    for (int i = 1; i < LETSGOSTEPS; i++)
+        RunSubStep();
     EXPECT_EQ(setupsteps, LETSGOSTEPS - 1);
     RunSubStep();
     EXPECT_EQ(setupsteps, 0); // played, and counted again
-    for (int i = 0; i < 10; i++) RunSubStep();
+    for (int i = 0; i < 10; i++)
+        RunSubStep();
     SetPhase(PH_PITCHINFLIGHT);
     RunSubStep();
     EXPECT_EQ(setupsteps, 0);
@@ -224,11 +229,13 @@ TEST_F(Loop, TheCatcherTakesHisSpotAtBatAndHisTargetClearsAfterIt)
     RunSubStep();
     EXPECT_EQ(c->target[0], 48);
     EXPECT_EQ(c->target[2], -48);
-    for (int i = 0; i < 200; i++) RunSubStep();
+    for (int i = 0; i < 200; i++)
+        RunSubStep();
     EXPECT_EQ(c->anim.pos[0], 48);
     EXPECT_EQ(game.fieldspots[POS_C][0], 48);
     game.atbat = 0;
-    for (int i = 0; i < 30; i++) RunSubStep();
+    for (int i = 0; i < 30; i++)
+        RunSubStep();
     EXPECT_EQ(c->target[0], 48);
     RunSubStep();
     EXPECT_EQ(c->target[0], 0);
@@ -264,7 +271,8 @@ TEST_F(Loop, FireworksEightAtOnceTwelveFramesOfFourTicks)
     game.step = 1;
     UpdateFireworks();
     int running = 0;
-    for (const ROCKET &r : rockets) running += r.frame >= 0;
+    for (const ROCKET &r : rockets)
+        running += r.frame >= 0;
     EXPECT_EQ(running, NUMROCKETS);
     EXPECT_EQ(rocketcredits, 12);
     EXPECT_EQ(rocketsoundwait, ROCKETSOUNDTICKS); // one launch sound for the lot
@@ -275,11 +283,13 @@ TEST_F(Loop, FireworksEightAtOnceTwelveFramesOfFourTicks)
     }
     EXPECT_EQ(rockets[0].frame, 11);
     UpdateFireworks(); // the 48th tick ends them
-    for (const ROCKET &r : rockets) EXPECT_EQ(r.frame, -1);
+    for (const ROCKET &r : rockets)
+        EXPECT_EQ(r.frame, -1);
     EXPECT_TRUE(FireworksActive()); // credits remain
     UpdateFireworks();
     EXPECT_EQ(rocketcredits, 4);
-    for (int t = 0; t < 200; t++) UpdateFireworks();
+    for (int t = 0; t < 200; t++)
+        UpdateFireworks();
     EXPECT_EQ(rocketcredits, 0);
     EXPECT_FALSE(FireworksActive());
 }
@@ -295,7 +305,8 @@ TEST_F(Loop, TheCelebrationsRocketsComeFromTheCosmeticGenerator)
     int launched = 0;
     for (int t = 0; t < 600; t++) {
         UpdateFireworks();
-        for (const ROCKET &r : rockets) launched += r.frame == 0 && r.timer == ROCKETFRAMETICKS;
+        for (const ROCKET &r : rockets)
+            launched += r.frame == 0 && r.timer == ROCKETFRAMETICKS;
     }
     EXPECT_GT(launched, 0);
     EXPECT_EQ(NextRandom(), expected);

@@ -4,6 +4,10 @@
 #include "fieldtest.h"
 #include "match/animev.h"
 #include "match/pending.h"
+#include "match/wall.h"
+#include "cmn/matrix.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -25,24 +29,24 @@ TEST_F(Movement, SpeedsOfRunnersAndFieldersByRatingRoleAndCondition)
         uint32_t walk, speedclass;
         int32_t speed;
     } rows[] = {
-        {"runner, rating 0", 1, 0, 0, 0, 0, 0, 1, 0, 0, 419430},        // 6.4
-        {"runner, rating 7", 1, 7, 0, 0, 0, 0, 1, 0, 0, 488243},        // 7.45
-        {"runner, rating 3", 1, 3, 0, 0, 0, 0, 1, 0, 0, 448921},        // 6.4 + 3 x 1.05 / 7
-        {"fielder chasing a batted ball", 0, 7, 0, 1, 0, 0, 8, 0, 0, 380108}, // 5.8
+        {"runner, rating 0", 1, 0, 0, 0, 0, 0, 1, 0, 0, 419430},               // 6.4
+        {"runner, rating 7", 1, 7, 0, 0, 0, 0, 1, 0, 0, 488243},               // 7.45
+        {"runner, rating 3", 1, 3, 0, 0, 0, 0, 1, 0, 0, 448921},               // 6.4 + 3 x 1.05 / 7
+        {"fielder chasing a batted ball", 0, 7, 0, 1, 0, 0, 8, 0, 0, 380108},  // 5.8
         {"the same fielder between plays", 0, 7, 0, 0, 0, 0, 8, 0, 0, 458752}, // 7.0
         {"fielder, batted ball, three outs", 0, 0, 0, 1, 3, 0, 8, 0, 0, 360448}, // 5.5
-        {"badly hampered runner", 1, 7, 30, 0, 0, 0, 1, 0, 0, 131072},  // 2.0
-        {"badly hampered fielder", 0, 3, 45, 1, 0, 0, 8, 0, 0, 131072}, // 2.0
-        {"hampered runner, rating 0", 1, 0, 11, 0, 0, 0, 1, 0, 0, 288358}, // 4.4
-        {"hampered runner, rating 7", 1, 7, 29, 0, 0, 0, 1, 0, 0, 357171}, // 5.45
-        {"hampered fielder chasing", 0, 7, 20, 1, 0, 0, 8, 0, 0, 249036}, // 3.8
-        {"runner walking off", 1, 0, 0, 0, 0, 0, 6, 0, 0, 851968},      // 13.0
-        {"walk off the field", 1, 7, 0, 0, 0, 0, 1, 1, 0, 131072},      // 2.0
-        {"walk to the plate", 0, 7, 0, 0, 0, 0, 8, 2, 0, 131072},       // 2.0
-        {"home-run trot", 1, 0, 0, 0, 0, 1, 1, 0, 3, 655360},           // 10.0
+        {"badly hampered runner", 1, 7, 30, 0, 0, 0, 1, 0, 0, 131072},           // 2.0
+        {"badly hampered fielder", 0, 3, 45, 1, 0, 0, 8, 0, 0, 131072},          // 2.0
+        {"hampered runner, rating 0", 1, 0, 11, 0, 0, 0, 1, 0, 0, 288358},       // 4.4
+        {"hampered runner, rating 7", 1, 7, 29, 0, 0, 0, 1, 0, 0, 357171},       // 5.45
+        {"hampered fielder chasing", 0, 7, 20, 1, 0, 0, 8, 0, 0, 249036},        // 3.8
+        {"runner walking off", 1, 0, 0, 0, 0, 0, 6, 0, 0, 851968},               // 13.0
+        {"walk off the field", 1, 7, 0, 0, 0, 0, 1, 1, 0, 131072},               // 2.0
+        {"walk to the plate", 0, 7, 0, 0, 0, 0, 8, 2, 0, 131072},                // 2.0
+        {"home-run trot", 1, 0, 0, 0, 0, 1, 1, 0, 3, 655360},                    // 10.0
         {"fielder during a home run", 0, 7, 0, 0, 0, 1, 8, 0, 0, 458752},
-        {"speed class 3", 0, 0, 0, 0, 0, 0, 8, 0, 3, 983040},           // 15.0
-        {"speed class 4", 1, 7, 0, 0, 0, 0, 1, 0, 4, 655360},           // 10.0
+        {"speed class 3", 0, 0, 0, 0, 0, 0, 8, 0, 3, 983040}, // 15.0
+        {"speed class 4", 1, 7, 0, 0, 0, 0, 1, 0, 4, 655360}, // 10.0
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -324,12 +328,14 @@ TEST_F(Movement, PitcherThrowTimesToEachBag)
     PitcherThrowTimes();
     // Lengths by hand: home 963, first 975, second 1051, third 1008.
     const uint8_t expected[4] = {963 / 24, 975 / 24, 1051 / 24, 1008 / 24};
-    for (int b = 0; b < 4; b++) EXPECT_NEAR(game.pickofftimes[b], expected[b], 1) << b;
+    for (int b = 0; b < 4; b++)
+        EXPECT_NEAR(game.pickofftimes[b], expected[b], 1) << b;
 }
 
 TEST_F(Movement, NearestFielderAndTheCatcherWhenNobodyIsWithinReach)
 {
-    for (int i = 0; i < 9; i++) put(fielder(i), -20000, 20000);
+    for (int i = 0; i < 9; i++)
+        put(fielder(i), -20000, 20000);
     const int32_t point[3] = {4000, 0, -4000};
     EXPECT_EQ(NearestFielder(point, 0), fielder(POS_C));
     put(fielder(POS_LF), 3000, -3000);
@@ -349,7 +355,8 @@ TEST_F(Movement, TheResetOfAPlayerRecord)
     p->moveticks = 9;
     p->burstticks = 9;
     ResetFieldPlayer(p);
-    EXPECT_EQ(p->bits, 0xFFFFFFFFu & ~((0x1Fu << 6) | (7u << 12) | (0xFu << 20) | (7u << 28)) & ~(2u << 17));
+    EXPECT_EQ(p->bits,
+              0xFFFFFFFFu & ~((0x1Fu << 6) | (7u << 12) | (0xFu << 20) | (7u << 28)) & ~(2u << 17));
     EXPECT_EQ((p->bits >> 17) & 7, 5u);
     EXPECT_EQ((p->bits2 >> 4) & 7, 5u);
     EXPECT_FALSE(p->bits2 & P2_BURST);
@@ -359,7 +366,8 @@ TEST_F(Movement, TheResetOfAPlayerRecord)
     EXPECT_EQ(p->anim.next, NOANIM);
     EXPECT_EQ(p->anim.owner, p);
     const uint8_t log[5] = {0, 0, 16, 0, 0};
-    for (int i = 0; i < 5; i++) EXPECT_EQ(p->playlog[i], log[i]);
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(p->playlog[i], log[i]);
 }
 
 TEST_F(Movement, ThePlayLog)
@@ -390,4 +398,85 @@ TEST_F(Movement, ThePlayLog)
         LogCatchResult(b);
         EXPECT_EQ(b->playlog[1], c.code) << (int)c.hitkind;
     }
+}
+
+namespace
+{
+
+using Walls = MatchPC;
+
+// Where the straight line from home plate toward (x, z) meets park 0's
+// wall.
+void wallpoint(int32_t x, int32_t z, int32_t *out)
+{
+    const VECTOR3 a = {0, 0, 0}, b = {x, 0, z};
+    VECTOR3 p;
+    ASSERT_NE(WallCrossingPoint(&a, &b, &p), WALL_NONE);
+    out[0] = p.x;
+    out[1] = 0;
+    out[2] = p.z;
+}
+
+} // namespace
+
+TEST_F(Walls, AMoveThroughTheWallEndsAtItInTheReadyStance)
+{
+    int32_t wall[3];
+    wallpoint(-6000, 6000, wall);
+    FIELD_PLAYER *f = fielder(POS_CF);
+    rate(f, 7);
+    put(f, wall[0] * 9 / 10, wall[2] * 9 / 10);
+    const int32_t beyond[3] = {wall[0] * 11 / 10, 0, wall[2] * 11 / 10};
+    BeginPlayerMove(f, f->anim.pos, beyond, MOVE_CHASE);
+    EXPECT_TRUE(f->bits2 & P2_WALL);
+    for (int i = 0; i < 400 && f->moveticks; i++) {
+        UpdatePlayerMove(f);
+        AdvanceAnimation(&f->anim);
+    }
+    EXPECT_EQ(f->moveticks, 0);
+    EXPECT_EQ(f->anim.id, 44);
+    EXPECT_EQ(f->target[0], f->anim.pos[0]);
+    EXPECT_EQ(f->target[2], f->anim.pos[2]);
+    const VECTOR3 home = {0, 0, 0}, at = {f->anim.pos[0], 0, f->anim.pos[2]};
+    EXPECT_EQ(CrossesWall(&home, &at), WALL_NONE); // still inside
+    EXPECT_LT(std::abs(f->anim.pos[0] - wall[0]) + std::abs(f->anim.pos[2] - wall[2]), 40);
+}
+
+TEST_F(Walls, AWalkOffAcrossTheWallStillReachesTheDugout)
+{
+    int32_t wall[3];
+    wallpoint(-6000, 6000, wall);
+    FIELD_PLAYER *r = runner(2);
+    rate(r, 3);
+    put(r, wall[0] * 11 / 10, wall[2] * 11 / 10); // beyond the fence after a home run
+    r->bits |= PB_ONFIELD;
+    BeginPlayerMove(r, r->anim.pos, game.dugouts[1], MOVE_LEAVING);
+    EXPECT_TRUE(r->bits2 & P2_WALL);
+    for (int i = 0; i < 2000 && (r->bits & PB_ONFIELD); i++)
+        UpdatePlayerMove(r);
+    EXPECT_FALSE(r->bits & PB_ONFIELD);
+    EXPECT_EQ(r->anim.pos[0], game.dugouts[1][0]);
+    EXPECT_EQ(r->anim.pos[2], game.dugouts[1][2]);
+}
+
+TEST_F(Walls, RootMotionIntoTheWallLeavesThePlayerWhereHeWas)
+{
+    int32_t wall[3];
+    wallpoint(-1000, 6000, wall);
+    static MOTION_STEP out[3] = {{0, 0}, {0, 200}, {0, 200}};
+    static ROOT_MOTION straight = {3, 0, out}; // along +z, toward right field's wall
+    static ANIM_DESC table[1] = {{3, 1, 1, 0, 1024, &straight, 0}};
+    animdescs = table;
+    animdesccount = 1;
+    FIELD_PLAYER *f = fielder(POS_RF);
+    put(f, wall[0], wall[2] - 100);
+    SetAnimation(&f->anim, 0, 1, 0);
+    AdvanceAnimation(&f->anim); // 200 further would cross
+    EXPECT_EQ(f->anim.pos[0], wall[0]);
+    EXPECT_EQ(f->anim.pos[2], wall[2] - 100);
+    put(f, wall[0], wall[2] - 500);
+    SetAnimation(&f->anim, 0, 1, 0);
+    AdvanceAnimation(&f->anim);
+    EXPECT_EQ(f->anim.pos[2], wall[2] - 300);
+    UseAnimTable();
 }

@@ -1,6 +1,7 @@
 // The pitch: the aim of every kind, the knuckleball's flips, the dirt, the
 // zone's location codes and the aiming pass that must judge nothing.
 #include "match/ballflight.h"
+#include "match/control.h"
 #include "match/pitch.h"
 #include "match/zone.h"
 #include "shell/game.h"
@@ -48,7 +49,8 @@ TEST_F(Pitch, EveryKindWithoutAftertouchEndsWithinAUnitOfItsAim)
     struct {
         uint8_t kind;
         int32_t slot;
-    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 5}, {5, 0}, {6, 0}, {7, 0}, {8, 0}};
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {4, 2},
+                 {4, 3}, {4, 5}, {5, 0}, {6, 0}, {7, 0}, {8, 0}};
     const int32_t targets[][3] = {{0, 60, 0}, {-20, 44, 20}, {30, 76, 10}};
     for (auto &c : cases)
         for (auto &to : targets) {
@@ -61,8 +63,8 @@ TEST_F(Pitch, EveryKindWithoutAftertouchEndsWithinAUnitOfItsAim)
             fly();
             for (int i = 0; i < 3; i++)
                 EXPECT_LE(std::abs(game.ball.pos[i] - aim[i]), 1)
-                    << "kind " << (int)c.kind << " slot " << c.slot << " axis " << i << " at " << game.ball.pos[i]
-                    << " aim " << aim[i];
+                    << "kind " << (int)c.kind << " slot " << c.slot << " axis " << i << " at "
+                    << game.ball.pos[i] << " aim " << aim[i];
         }
 }
 
@@ -144,16 +146,12 @@ TEST_F(Pitch, LocationCodesInsideAndAroundTheZone)
         {0, 0, 60, 1, 10},     // the middle
         {16, 48, 80, 1, 10},   // the far top corner, edges count
         {-16, -16, 40, 1, 10}, // the near bottom corner
-        {17, 0, 60, 0, 3 + 32 + 8},
-        {-17, 0, 60, 0, 1 + 32 + 8},
-        {40, 0, 60, 0, 3 + 8},
-        {-40, 0, 60, 0, 1 + 8},
-        {65, 0, 60, 0, 4 + 8},
-        {-65, 0, 60, 0, 0 + 8},
-        {0, 0, 81, 0, 3},      // above: no height bit
-        {-1, 0, 39, 0, 1 + 16},
-        {-14, 0, 20, 0, 1 + 32 + 16},
-        {0, 20, 81, 0, 0},     // out of the band at the plate: no code
+        {17, 0, 60, 0, 3 + 32 + 8}, {-17, 0, 60, 0, 1 + 32 + 8},
+        {40, 0, 60, 0, 3 + 8},      {-40, 0, 60, 0, 1 + 8},
+        {65, 0, 60, 0, 4 + 8},      {-65, 0, 60, 0, 0 + 8},
+        {0, 0, 81, 0, 3}, // above: no height bit
+        {-1, 0, 39, 0, 1 + 16},     {-14, 0, 20, 0, 1 + 32 + 16},
+        {0, 20, 81, 0, 0}, // out of the band at the plate: no code
     };
     for (auto &c : cases) {
         game.strike = 0;
@@ -175,15 +173,13 @@ TEST_F(Pitch, TheContactFractionRunsAcrossTheBoxDepth)
         int32_t b, e, h, boxlat;
         int32_t frac;
     } cases[] = {
-        {0, 16, 60, 0, 0},          // the box's middle depth, (80 - 48) / 2
-        {0, 80, 60, 0, 65536},      // far end
-        {0, -48, 60, 0, -65536},    // near end
-        {0, 48, 60, 0, 32768},
-        {0, 0, 60, 0, -16384},
-        {0, 81, 60, 0, 2 * 65536},  // beyond the box
-        {25, 16, 60, 0, 0},
-        {25, 16, 60, 10, 2 * 65536}, // the batter stands 10 further out
-        {0, 16, 30, 0, 2 * 65536},  // below it
+        {0, 16, 60, 0, 0},       // the box's middle depth, (80 - 48) / 2
+        {0, 80, 60, 0, 65536},   // far end
+        {0, -48, 60, 0, -65536}, // near end
+        {0, 48, 60, 0, 32768},     {0, 0, 60, 0, -16384},
+        {0, 81, 60, 0, 2 * 65536},                              // beyond the box
+        {25, 16, 60, 0, 0},        {25, 16, 60, 10, 2 * 65536}, // the batter stands 10 further out
+        {0, 16, 30, 0, 2 * 65536},                              // below it
     };
     for (auto &c : cases) {
         game.boxlat = (int8_t)c.boxlat;
@@ -197,11 +193,18 @@ TEST_F(Pitch, TheContactFractionRunsAcrossTheBoxDepth)
 
 TEST_F(Pitch, ALeftHandedBattersBoxIsMirroredAndHumansGetTheTallerBox)
 {
-    SetBatterZone(0);
+    FIELD_PLAYER batter = {};
+    CONTROLLER_SLOT slot = {};
+    game.batter = &batter;
+    SetBatterZone();
     EXPECT_EQ(game.batzone[0], 88);
     EXPECT_EQ(game.batzone[1], 40);
+    batter.slot = &slot; // a human at level 0 still gets the computer's box
+    SetBatterZone();
+    EXPECT_EQ(game.batzone[0], 88);
+    slot.level = 2;
     game.batleft = 1;
-    SetBatterZone(2);
+    SetBatterZone();
     EXPECT_EQ(game.batzone[0], 96);
     EXPECT_EQ(game.batzone[1], 32);
     EXPECT_EQ(game.batzone[2], 30);

@@ -1,25 +1,12 @@
-// A straight wall for the ball's tests: the line z = 1000 for |x| < 2000,
-// 100 units high, crossed when a move passes the line; the height where
-// the move meets it decides struck (1) or over (3). It stands in for the
-// park's wall outline, which the stadium loader builds.
-#include "cmn/matrix.h"
+// A straight wall for the ball's tests: one segment of the park's outline,
+// the line z = 1000 from x = -2000 to 2000, 100 units high. A move that
+// crosses it starting or ending below the top strikes it, else it goes over.
+#include "wallfixture.h"
+#include "match/wall.h"
 
-#include <cstdint>
-
-int32_t TestWallCrossing(const VECTOR3 *from, const VECTOR3 *to, VECTOR3 *out)
+void usestraightwall()
 {
-    constexpr int32_t LINE = 1000, HALF = 2000, HEIGHT = 100;
-    if ((from->z < LINE) == (to->z < LINE))
-        return 0;
-    int64_t dz = to->z - from->z;
-    int32_t x = from->x + (int32_t)((int64_t)(to->x - from->x) * (LINE - from->z) / dz);
-    int32_t y = from->y + (int32_t)((int64_t)(to->y - from->y) * (LINE - from->z) / dz);
-    if (x <= -HALF || x >= HALF)
-        return 0;
-    if (out) {
-        out->x = x;
-        out->y = from->y;
-        out->z = LINE;
-    }
-    return y < HEIGHT ? 1 : 3;
+    walloutline.count = 1;
+    walloutline.points[0] = WALL_POINT{-2000, 1000, 100, 0};
+    walloutline.points[1] = WALL_POINT{2000, 1000, 100, 0};
 }
