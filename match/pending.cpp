@@ -4,6 +4,8 @@
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
 
+#include "animeng.h"
+#include "movement.h"
 #include "ratings.h"
 #include "pc/machine.h"
 #include "shell/game.h"
@@ -16,13 +18,6 @@ PC_RESET pendingreset(resetpending);
 
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t) {}
-void ResetSpareFigures()
-{
-    for (FIELD_UMPIRE &s : game.spares) {
-        s = FIELD_UMPIRE{};
-        s.anim.next = NOANIM;
-    }
-}
 void ClearThrowRequests() {}
 // The catching module's range rule, which the throw release reads.
 int32_t GetThrowRange(FIELD_PLAYER *player)
@@ -67,7 +62,42 @@ int32_t NotePlayerAppeared(FIELD_PLAYER *)
     return 0;
 }
 
+// ---- [T] ----
+// The thrower takes his throw animation toward the receiver; the release
+// itself waits for the fielding module.
+void StartThrow(FIELD_PLAYER *thrower, FIELD_PLAYER *receiver, int32_t, int32_t animation, int32_t)
+{
+    game.thrower = thrower;
+    game.throwto = receiver;
+    if (thrower) SetAnimation(&thrower->anim, animation, KEEPDIR, 0);
+}
+
+// ---- [U] ----
+int32_t TicksForDistance(FIELD_PLAYER *player, int32_t distance)
+{
+    int32_t speed = player ? GetMoveSpeed(player) : 0;
+    if (speed <= 0) return 0x7FFF;
+    int64_t t = ((int64_t)distance << 16) / speed;
+    return t > 0x7FFF ? 0x7FFF : (int32_t)t;
+}
+void MarkForcedRunners() {}
+
+// ---- [V] ----
+// The alignment in force and the offensive orders; the manager module
+// keeps them.
+uint8_t infieldformation;
+uint8_t outfieldsetting[3];
+uint8_t hitapproach;
+uint8_t buntlength;
+uint8_t takepitch;
+void SetOutfieldPositioning(int32_t, int32_t) {}
+void RollPitchInjury(FIELD_PLAYER *, int32_t) {}
+
 // ---- [Game] ----
+int32_t AddPitchingStat(FIELD_PLAYER *, PITCHING_BOX *, int32_t)
+{
+    return 0;
+}
 // The box score's win and loss columns; until they come a decision is
 // recorded in the game record only.
 void CreditWin(int32_t, int32_t) {}
@@ -83,6 +113,9 @@ void PlayCrowdCue(const char *) {}
 void PlayOrganTune(const char *) {}
 void FeedSpeechStream() {}
 void UpdateCrowd(int32_t) {}
+void AnnouncePitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceBunt(int32_t, int32_t, int32_t) {}
+void AnnounceScore(int32_t, int32_t) {}
 
 // ---- link ----
 void InitLinkInput() {}
@@ -117,12 +150,16 @@ void ToggleDisplayMode()
 void SavePreferences() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
+void StartReplayRecording() {}
 
 namespace
 {
 void resetpending()
 {
     runnerhesitation = 0;
+    infieldformation = 0;
+    outfieldsetting[0] = outfieldsetting[1] = outfieldsetting[2] = 4;
+    hitapproach = buntlength = takepitch = 0;
     dispmode = 1;
     bgcached = bgdelay = 0;
     for (int32_t &f : detailflags)

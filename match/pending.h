@@ -8,10 +8,10 @@
 #include <cstdint>
 
 struct FIELD_PLAYER;
+struct PITCHING_BOX;
 
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
-void ResetSpareFigures();
 void ClearThrowRequests();
 int32_t GetThrowRange(FIELD_PLAYER *player);
 void PitchRelease();
@@ -34,7 +34,25 @@ extern int32_t runnerhesitation; // shared by the computer's runners
 void ChargeError(int32_t side, int32_t slot);
 int32_t NotePlayerAppeared(FIELD_PLAYER *player);
 
+// ---- [T] ----
+void StartThrow(FIELD_PLAYER *thrower, FIELD_PLAYER *receiver, int32_t speed, int32_t animation,
+                int32_t mode);
+
+// ---- [U] ----
+int32_t TicksForDistance(FIELD_PLAYER *player, int32_t distance);
+void MarkForcedRunners(); // the runners a hit batsman forces on
+
+// ---- [V] ----
+extern uint8_t infieldformation;   // 0..7
+extern uint8_t outfieldsetting[3]; // left, centre, right fielder 0..8
+extern uint8_t hitapproach;        // the swing order: 1 grounder, 2 line drive, 3 long ball
+extern uint8_t buntlength;         // a bunt ordered: 1 short, 2 middle, 3 long
+extern uint8_t takepitch;          // the batter is told to take the pitch
+void SetOutfieldPositioning(int32_t n, int32_t fast);
+void RollPitchInjury(FIELD_PLAYER *pitcher, int32_t type); // and the pitch's stamina cost
+
 // ---- [Game] ----
+int32_t AddPitchingStat(FIELD_PLAYER *pitcher, PITCHING_BOX *entry, int32_t id);
 void CreditWin(int32_t side, int32_t slot);
 void ChargeLoss(int32_t side, int32_t slot);
 
@@ -48,6 +66,10 @@ void PlayCrowdCue(const char *name);
 void PlayOrganTune(const char *name);
 void FeedSpeechStream();
 void UpdateCrowd(int32_t kind);
+void AnnouncePitch(int32_t batterclip, int32_t pitcherclip, int32_t kind, int32_t location,
+                   int32_t balls, int32_t strikes, int32_t result);
+void AnnounceBunt(int32_t inplay, int32_t situation, int32_t speech);
+void AnnounceScore(int32_t home, int32_t visitors);
 
 // ---- link ----
 void InitLinkInput();
@@ -64,6 +86,7 @@ void ToggleDisplayMode();
 void SavePreferences();
 void UpdateZoneCamera(const int32_t *target);
 void RecordReplayFrame(int32_t kind);
+void StartReplayRecording();
 extern int32_t dispmode;       // 0 320x200, 1 640x480
 extern int32_t bgcached;       // the background picture is cached
 extern int32_t bgdelay;        // frames before it is cached again

@@ -2,7 +2,9 @@
 // rating and speed, the computer's choice, and the pitchers of record.
 #include "pitchdec.h"
 
+#include "input.h"
 #include "pending.h"
+#include "ratings.h"
 #include "stats.h"
 #include "cmn/debug.h"
 #include "shell/game.h"
@@ -80,6 +82,63 @@ int32_t gamescore(int32_t side, int32_t slot, int32_t idx)
            4 * GetPitchingCounter(p, PC_EARNEDRUNS) - 2 * GetPitchingCounter(p, PC_WALKS);
 }
 
+// The stick's base for a pickoff: up second, down home, left third, right
+// first; 16 when centred.
+int32_t pickoffbase(uint32_t held)
+{
+    if (held & INPUT_UP) return 2;
+    if (held & INPUT_DOWN) return 0;
+    if (held & INPUT_LEFT) return 3;
+    if (held & INPUT_RIGHT) return 1;
+    return 16;
+}
+
+// The pitch of a human pitcher, -1 for none this tick (a pickoff is
+// chosen instead with button 2). Left and right mean the break toward
+// that side, so they swap with the throwing hand.
+int32_t choosehuman(FIELD_PLAYER *p)
+{
+    const CONTROLLER_SLOT *s = p->slot;
+    if (game.shufflehold > 14) return -1;
+    if (game.menubutton3) {
+        if (s->held & INPUT_BUTTON3) return -1;
+        game.menubutton3 = 0;
+    }
+    if (!IsPitchAllowed()) return -1;
+    int32_t left = (int32_t)ThrowsLeft(p->attr);
+    if ((s->held & INPUT_BUTTON2) && game.button2hold <= 14) {
+        int32_t base = pickoffbase(s->held);
+        if (base != 16 && game.pickofftarget == 16) {
+            game.pickofftarget = (uint8_t)base;
+            PITCHER_ATTR *a = currentpitcher();
+            if (a && a->stamina > 0) a->stamina--;
+        }
+        return -1;
+    }
+    if (s->pressed & INPUT_BUTTON1) {
+        if (s->held & INPUT_UP) return PT_CHANGEUP;
+        if (s->held & INPUT_RIGHT) return left ? PT_BREAKOUT : PT_BREAKIN;
+        if (s->held & INPUT_LEFT) return left ? PT_BREAKIN : PT_BREAKOUT;
+        return PT_FASTBALL;
+    }
+    if (s->pressed & INPUT_BUTTON3) {
+        if (s->held & INPUT_UP) return PT_KNUCKLE;
+        if (s->held & INPUT_DOWN) return PT_SINKER;
+        if (s->held & INPUT_LEFT) return left ? PT_SLOT : PT_DROP;
+        if (s->held & INPUT_RIGHT) return left ? PT_DROP : PT_SLOT;
+        // Button 3 alone is the change-up once it is held.
+        return -1;
+    }
+    if (s->held & INPUT_BUTTON3) return PT_CHANGEUP;
+    return -1;
+}
+
+int32_t choosecpu()
+{
+    if (IsManagerActive(0) || IsManagerActive(1) || !IsPitchAllowed()) return -1;
+    return cpupitches[(NextRandom() & 0x7FFF) % 7];
+}
+
 void marksave(int32_t side, int32_t slot)
 {
     int32_t idx = staffindex(side, slot);
@@ -144,15 +203,30 @@ int32_t GetPitchSpeed(int32_t type)
     return base + (int32_t)(NextRandom() & 7) - 3;
 }
 
-int32_t ChooseCpuPitch()
+void ResetMatchTicks()
 {
-    if (game.managerslot[0] < 6 || game.managerslot[1] < 6) return 0;
-    if (!IsPitchAllowed()) return 0;
-    int32_t type = cpupitches[(NextRandom() & 0x7FFF) % 7];
+    game.tick60 = game.frames = game.lastframe = game.playticks = 0;
+    SetPitchTimers(2);
+}
+
+int32_t IsManagerActive(int32_t side)
+{
+    int32_t slot = game.managerslot[side & 1];
+    // A slot number left from another match or a slot no longer playing for
+    // the side is no manager: the computer pitcher would wait for ever.
+    return slot < NUMSLOTS && game.slotside[slot] == (side & 1);
+}
+
+int32_t ChoosePitch()
+{
+    FIELD_PLAYER *p = game.pitcher;
+    int32_t type = p && p->slot ? choosehuman(p) : choosecpu();
+    if (type < 0) return 0;
     game.pitchkind = (uint8_t)type;
     game.pitchspeed = GetPitchSpeed(type);
     game.pitchtempo = (game.pitchspeed * 25 - 500) / 64;
     game.newpitcher = 0;
+    RollPitchInjury(p, type);
     return 1;
 }
 
@@ -214,6 +288,20 @@ void JudgeSave(int32_t side, int32_t slot)
 void JudgeCurrentPitcherSave(int32_t side)
 {
     JudgeSave(side, game.curpitcher[side & 1]);
+}
+
+void EnterPitcher(int32_t side, int32_t slot)
+{
+    side &= 1;
+    NoteRelieverEntry(side, slot);
+    game.curpitcher[side] = (uint8_t)slot;
+    game.newpitcher = 1;
+}
+
+void ChangePitchers(int32_t side, int32_t slot)
+{
+    JudgeCurrentPitcherSave(side);
+    EnterPitcher(side, slot);
 }
 
 int32_t FindReliefWinner(int32_t side)

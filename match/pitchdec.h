@@ -5,8 +5,22 @@
 
 constexpr uint8_t NORECORD = 63; // no pitcher of record
 
+// The pitches: 0..8 the pitcher's own, each rated in his attributes;
+// 9..11 rate 7.
+enum PITCH_TYPE : uint8_t {
+    PT_FASTBALL = 0,
+    PT_CHANGEUP = 1,
+    PT_DROP = 2,
+    PT_KNUCKLE = 3,
+    PT_SLOT = 4, // breaks by the arm slot
+    PT_BREAKIN = 5,
+    PT_BREAKOUT = 6,
+    PT_SINKER = 7,
+    PT_PITCHOUT = 8,
+};
+
 // GAME_DEF.saveflags bits.
-enum : uint8_t {
+enum SAVE_FLAGS : uint8_t {
     SAVE_CHANCE = 1,       // entered with a lead; cleared when it is lost
     SAVE_MARKED = 2,       // passed over for the win, or credited the save
     SAVE_TYINGNEAR = 4,    // entered leading by 3 or less, the tying run near
@@ -20,19 +34,32 @@ enum : uint8_t {
 void SetPitchTimers(int32_t type);
 // 1 once the ready delay or the pitch clock has passed.
 int32_t IsPitchAllowed();
+// The game's tick counters back to 0 with the pitch timers restarted:
+// the timers hold absolute ticks, so whoever resets the counters (the
+// pause menu's close, the scoreboard view) calls this, or a computer
+// pitcher would wait as long as the game had run.
+void ResetMatchTicks();
 
 // The current pitcher's 3-bit rating of a pitch type 0..11, and the speed
 // he throws it at (one draw).
 int32_t GetPitchRating(int32_t type);
 int32_t GetPitchSpeed(int32_t type);
-// The computer pitcher's choice; 1 when a pitch was chosen.
-int32_t ChooseCpuPitch();
+// Every sub-step of the pitch set-up: 1 when a pitch was chosen (the
+// human's buttons and stick, or the computer's draw). A human's stick with
+// button 2 chooses a pickoff instead (GAME_DEF.pickofftarget).
+int32_t ChoosePitch();
+// The side's manager slot is in play for it.
+int32_t IsManagerActive(int32_t side);
 
 // After every run, with the roster slot of the pitcher charged with it.
 void NoteLeadChange(int32_t slot);
 void NoteRelieverEntry(int32_t side, int32_t slot);
 void JudgeSave(int32_t side, int32_t slot);
 void JudgeCurrentPitcherSave(int32_t side);
+// A pitcher comes in (for a non-pitcher, or for the pitcher after his save
+// is judged): he becomes the side's current pitcher.
+void EnterPitcher(int32_t side, int32_t slot);
+void ChangePitchers(int32_t side, int32_t slot);
 // The relief pitcher the win goes to when the starter went too short.
 int32_t FindReliefWinner(int32_t side);
 // Once when the game ends; a side other than 0 or 1 (a tie at the inning

@@ -3,6 +3,7 @@
 #include "render/overlay.h"
 #include "pc/machine.h"
 
+#include "match/pitchdec.h"
 #include "shell/game.h"
 
 int32_t curoverlay;
@@ -58,7 +59,7 @@ void OpenOverlay(int32_t id, int32_t, void *, void *)
     if (id == OVL_CLOSEPAUSE) {
         curoverlay = OVL_NONE;
         game.suspend = 0;
-        game.tick60 = game.frames = game.lastframe = game.playticks = 0;
+        ResetMatchTicks();
         return;
     }
     if (ispanel(id)) curoverlay = id;

@@ -135,6 +135,21 @@ struct GAME_DEF {
     uint8_t replaying;
     uint8_t inreplay;
 
+    // [S] the at-bat's controls: the batter's box, the pitcher's rubber,
+    // the pickoff and the batting order.
+    int8_t rubber;           // the pitcher's place along the rubber, -16..16
+    uint8_t pickoffthrown;   // the pickoff of this set-up is under way
+    uint8_t battingorder[2]; // per team the batting-order index 0..8
+    uint8_t swung;           // the batter swung at this pitch (or bunted)
+    uint8_t idleon;          // the batter's idle timer runs
+    uint8_t menubutton3;     // button 3 still held from a menu that closed
+    int16_t idletimer;       // ticks to the batter's next idle animation
+    int16_t stancedelay;     // ticks before the next stance change
+    int16_t shufflehold;     // ticks the pitcher has held left or right
+    int16_t button2hold;     // ticks the pitcher has held button 2
+    int16_t alignpause;      // ticks before the next alignment change
+    int16_t pickoffwatch;    // ticks the computer keeps the runner it weighed
+
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;
     uint8_t stadium; // 0..29

@@ -138,16 +138,24 @@ TEST_F(PitchDec, TheComputerPitchesOnlyWithoutAManagerAndOnceAllowed)
     game.pitchers[0][0].stamina = 255;
     game.frames = 1000;
     SetPitchTimers(1);
-    game.frames = 1081;
-    game.managerslot[1] = 2;
+    game.frames = 1080; // the computer's ready delay (80) has not passed
     {
         ScriptRandom r({2, 3});
-        EXPECT_EQ(ChooseCpuPitch(), 0);
+        EXPECT_EQ(ChoosePitch(), 0);
         EXPECT_EQ(r.drawn(), 0);
     }
-    game.managerslot[1] = 6;
+    game.frames = 1081;
+    game.managerslot[1] = 2;
+    game.slotside[2] = 1; // the visitors' manager is in play
+    {
+        ScriptRandom r({2, 3});
+        EXPECT_EQ(ChoosePitch(), 0);
+        EXPECT_EQ(r.drawn(), 0);
+    }
+    // A manager slot no longer playing for the side is no manager.
+    game.slotside[2] = 2;
     ScriptRandom r({2, 3}); // 2 % 7 picks type 2: row 3, rating 3
-    EXPECT_EQ(ChooseCpuPitch(), 1);
+    EXPECT_EQ(ChoosePitch(), 1);
     EXPECT_EQ(game.pitchkind, 2);
     EXPECT_EQ(game.pitchspeed, 78);
     EXPECT_EQ(game.pitchtempo, (78 * 25 - 500) / 64);
