@@ -9,8 +9,13 @@ struct CPU_PLAN {
     uint8_t lead;    // ticks before the plate at which he starts to judge
     uint8_t protect; // he guards against chasing: every miss weighs more
     uint8_t take;    // he takes the pitch whatever it is
+    uint8_t column;  // the aim's column 0..2 from his side of the plate
 };
 extern CPU_PLAN cpuplan;
+
+// When a pitch is set up for a computer batter: the swing kind, the aim,
+// the lead and the protect and take flags for the coming pitch.
+void PlanCpuBatter();
 
 // The speed s (16.16 units per tick) as a batter of the given contact
 // rating judges it: a spread that narrows with the rating, one draw.

@@ -27,7 +27,7 @@ struct CpuBat : testing::Test {
         game.playlive = 1;
         game.zonetop = 80;
         game.zonebottom = 40;
-        cpuplan = CPU_PLAN{1, 0, 0, 0};
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1};
     }
     // A pitch given in the plate's frame: sideways, height, distance to the
     // plate, and the speeds along them (16.16 units per tick).
@@ -95,7 +95,7 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
     };
     for (const Case &c : cases) {
         ScriptRandom r(c.draws, 32767);
-        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take};
+        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take, 1};
         game.pitchkind = c.pitchkind;
         game.count[0] = c.strikes;
         game.swingkind = 0;
