@@ -235,6 +235,14 @@ int32_t HitBunt(int32_t, int32_t, int32_t, int32_t *speed)
     return RandomInRange(low, high);
 }
 
+void SetPitchPull(int32_t offset)
+{
+    // Away from a right-handed batter is toward a left-handed one, and each
+    // sends an outside pitch to his opposite field: the same sign for both.
+    int32_t pull = offset / 2;
+    game.pitchpull = (int16_t)(pull < -16 ? -16 : pull > 16 ? 16 : pull);
+}
+
 void GenerateHit(const int32_t *contact)
 {
     const PLAYER_ATTR *a = game.batter ? game.batter->attr : nullptr;

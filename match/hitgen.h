@@ -20,6 +20,13 @@ extern int32_t hitcamera;
 // off in play: a scripted run must not depend on the keys held.
 extern int32_t hittestkeys;
 
+// At the pitch's release, with the sideways offset of its target along the
+// plate (units; positive away from a right-handed batter): the bias the
+// pitch's place gives a batted ball, GAME_DEF.pitchpull. An outside pitch
+// goes the other way, an inside one is pulled: half a 1024th a unit, at
+// most 16 either way.
+void SetPitchPull(int32_t offset);
+
 // Called by the pitch-in-flight phase when the bat meets the ball, with the
 // point of contact; reads the swing fields of the game record.
 void GenerateHit(const int32_t *contact);
