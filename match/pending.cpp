@@ -75,7 +75,12 @@ void StartThrow(FIELD_PLAYER *thrower, FIELD_PLAYER *receiver, int32_t, int32_t 
 // ---- [U] ----
 int32_t TicksForDistance(FIELD_PLAYER *player, int32_t distance)
 {
-    int32_t speed = player ? GetMoveSpeed(player) : 0;
+    if (!player) return 0x7FFF;
+    // The speed rule takes the one-move speed class off; an estimate must
+    // leave the runner as he is.
+    uint32_t bits2 = player->bits2;
+    int32_t speed = GetMoveSpeed(player);
+    player->bits2 = bits2;
     if (speed <= 0) return 0x7FFF;
     int64_t t = ((int64_t)distance << 16) / speed;
     return t > 0x7FFF ? 0x7FFF : (int32_t)t;

@@ -31,6 +31,9 @@ constexpr int16_t ANIM_PITCHERWAIT = 70;
 // overhand throw when he faces home, the side-arm flips otherwise.
 const int16_t catcherpickoff[8] = {80, 80, 78, 78, 79, 78, 80, 80};
 
+// Who takes a pickoff at home, first, second and third.
+const uint8_t basecoverer[4] = {POS_C, POS_1B, POS_2B, POS_3B};
+
 int32_t heldfor(int16_t &counter, int32_t held)
 {
     counter = held ? (int16_t)(counter + game.step) : (int16_t)0;
@@ -202,7 +205,7 @@ void PickoffThrow()
     if (base == NOPICKOFF || base > 3 || game.pickoffthrown) return;
     game.pickoffthrown = 1;
     int32_t left = (int32_t)ThrowsLeft(p->attr);
-    FIELD_PLAYER *to = game.fielder[base];
+    FIELD_PLAYER *to = game.fieldteam ? game.fieldteam + basecoverer[base] : nullptr;
     int32_t animation, mode = 7;
     switch (base) {
     case 1: animation = left ? 78 : 80; break;
