@@ -2,6 +2,7 @@
 // scripted sequence of pitches.
 #include "match/ballflight.h"
 #include "match/cpubat.h"
+#include "match/pending.h"
 #include "scriptrandom.h"
 #include "shell/game.h"
 #include "testpc.h"
@@ -135,4 +136,127 @@ TEST_F(CpuBat, AWeightDrawAboveRTakesThePitch)
         EXPECT_EQ(CpuBatterSwing(), w <= 700) << w;
     }
 }
+} // namespace
+
+namespace
+{
+
+// Word 1 bits 27-29 contact; word 2 bits 0-2 eye, 3-5 power, 16-18 speed.
+PLAYER_ATTR ratings(uint32_t speed, uint32_t power, uint32_t eye, uint32_t contact)
+{
+    PLAYER_ATTR a{};
+    a.word[1] = contact << 27;
+    a.word[2] = eye | power << 3 | speed << 16;
+    return a;
+}
+
+// The plan for the coming pitch, every draw scripted. Draws in order: the
+// bunt's, then the swing order's aim, or the power draw (above the power's
+// percentage the usual pull) and the situation's draws, then the lead.
+TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
+{
+    struct Case {
+        const char *what;
+        PLAYER_ATTR attr;
+        int left;
+        uint8_t strikes, balls, outs, bases; // bases: 1 first, 2 second, 4 third
+        uint8_t approach, bunt, take;
+        std::initializer_list<uint32_t> draws;
+        uint8_t kind, up, down, aim, lead, column, protect, plantake;
+        int drawn;
+    } cases[] = {
+        {"the usual pull, eye bit 2", ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 0, 0, 0,
+         {5000, 100, 6}, 1, 1, 0, 7, 2, 2, 0, 0, 3},
+        {"the near pull", ratings(0, 0, 3, 7), 0, 0, 0, 0, 0, 0, 0, 0,
+         {5000, 100, 1}, 1, 1, 0, 6, 1, 2, 0, 0, 3},
+        {"left-handed pull", ratings(0, 0, 4, 7), 1, 0, 0, 0, 0, 0, 0, 0,
+         {5000, 100, 0}, 1, 1, 0, 1, 0, 2, 0, 0, 3},
+        {"speed 7 bunts below 655", ratings(7, 0, 4, 7), 0, 0, 0, 0, 0, 0, 0, 0,
+         {654, 3}, 3, 0, 0, 0, 3, 0, 0, 0, 2},
+        {"speed 7, not at 655", ratings(7, 0, 4, 7), 0, 0, 0, 0, 0, 0, 0, 0,
+         {655, 100, 3}, 1, 1, 0, 7, 3, 2, 0, 0, 3},
+        {"no bunt with two out and first and second", ratings(7, 0, 4, 7), 0, 0, 0, 2, 3, 0,
+         0, 0, {0, 100, 3}, 1, 1, 0, 7, 3, 2, 0, 0, 3},
+        {"a bunt with two out and first alone", ratings(7, 0, 4, 7), 0, 0, 0, 2, 1, 0, 0, 0,
+         {0, 3}, 3, 0, 0, 0, 3, 0, 0, 0, 2},
+        {"an ordered short bunt", ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 0, 1, 0,
+         {32767, 3}, 3, 0, 1, 0, 3, 0, 0, 0, 2},
+        {"an ordered long ball", ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 3, 0, 0,
+         {32767, 5, 3}, 1, 1, 0, 6, 3, 2, 0, 0, 3},
+        {"a swing order cancels the ordered bunt", ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 1, 2,
+         0, {32767, 1, 3}, 1, 0, 1, 2, 3, 0, 0, 0, 3},
+        {"take the pitch", ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 0, 0, 1,
+         {32767, 3}, 1, 0, 1, 8, 3, 2, 0, 1, 2},
+        {"bases empty: power, down, pull far", ratings(0, 7, 7, 7), 0, 0, 0, 0, 0, 0, 0, 0,
+         {32767, 100, 100, 100, 3}, 2, 0, 1, 7, 3, 2, 0, 0, 5},
+        {"bases empty: the other field", ratings(0, 7, 7, 7), 0, 0, 0, 0, 0, 0, 0, 0,
+         {32767, 100, 20000, 30000, 100, 3}, 2, 0, 0, 1, 3, 0, 0, 0, 6},
+        {"bases empty: centre", ratings(0, 7, 7, 7), 0, 0, 0, 0, 0, 0, 0, 0,
+         {32767, 100, 20000, 30000, 20000, 3}, 2, 0, 0, 4, 3, 1, 0, 0, 6},
+        {"third taken, one out: lift it", ratings(0, 7, 4, 7), 0, 0, 0, 1, 4, 0, 0, 0,
+         {32767, 100, 27849, 3}, 1, 1, 0, 7, 3, 2, 0, 0, 4},
+        {"third taken: down above 27850", ratings(0, 7, 4, 7), 0, 0, 0, 1, 5, 0, 0, 0,
+         {32767, 100, 27850, 3}, 1, 0, 1, 7, 3, 2, 0, 0, 4},
+        {"first only: behind the runner", ratings(0, 7, 4, 7), 0, 0, 0, 0, 1, 0, 0, 0,
+         {32767, 100, 20000, 3}, 1, 0, 1, 1, 3, 0, 0, 0, 4},
+        {"first and second: the pull line", ratings(0, 7, 4, 7), 0, 0, 0, 0, 3, 0, 0, 0,
+         {32767, 100, 100, 100, 3}, 1, 1, 0, 8, 3, 2, 0, 0, 5},
+        {"two out, second: drive him in", ratings(0, 7, 4, 7), 1, 0, 0, 2, 2, 0, 0, 0,
+         {32767, 100, 24573, 3}, 2, 1, 0, 1, 3, 2, 0, 0, 4},
+        {"contact 1 with a strike swings normally", ratings(0, 7, 7, 1), 0, 1, 0, 0, 0, 0, 0,
+         0, {32767, 100, 100, 100, 3}, 1, 0, 1, 7, 3, 2, 0, 0, 5},
+        {"contact 3 with one strike keeps power", ratings(0, 7, 7, 3), 0, 1, 0, 0, 0, 0, 0, 0,
+         {32767, 100, 100, 100, 3}, 2, 0, 1, 7, 3, 2, 0, 0, 5},
+        {"contact 3 with two strikes swings normally", ratings(0, 7, 7, 3), 0, 2, 0, 0, 0, 0,
+         0, 0, {32767, 100, 100, 100, 3}, 1, 0, 1, 7, 3, 2, 0, 0, 5},
+        {"eye 0 keeps the aim within 3..5", ratings(0, 0, 0, 7), 0, 0, 0, 0, 0, 3, 0, 0,
+         {32767, 7, 3}, 1, 1, 0, 5, 3, 1, 0, 0, 3},
+        {"eye 1 within 2..6", ratings(0, 0, 1, 7), 0, 0, 0, 0, 0, 3, 0, 0,
+         {32767, 7, 3}, 1, 1, 0, 6, 3, 2, 0, 0, 3},
+        {"ahead 3-1 he protects", ratings(0, 0, 4, 7), 0, 1, 3, 0, 0, 0, 0, 0,
+         {32767, 100, 3}, 1, 1, 0, 7, 3, 2, 1, 0, 3},
+        {"2-1 he does not", ratings(0, 0, 4, 7), 0, 1, 2, 0, 0, 0, 0, 0,
+         {32767, 100, 3}, 1, 1, 0, 7, 3, 2, 0, 0, 3},
+    };
+    FIELD_PLAYER *on[4] = {nullptr, &game.players[11], &game.players[12], &game.players[13]};
+    for (const Case &c : cases) {
+        attr = c.attr;
+        game.batleft = (uint8_t)c.left;
+        game.count[0] = c.strikes;
+        game.count[1] = c.balls;
+        game.count[2] = c.outs;
+        for (int b = 1; b <= 3; b++)
+            game.runners[b] = c.bases & (1 << (b - 1)) ? on[b] : nullptr;
+        hitapproach = c.approach;
+        buntlength = c.bunt;
+        takepitch = c.take;
+        game.aimindex = 0;
+        ScriptRandom r(c.draws, 32767);
+        PlanCpuBatter();
+        EXPECT_EQ(cpuplan.kind, c.kind) << c.what;
+        EXPECT_EQ(game.aimup, c.up) << c.what;
+        EXPECT_EQ(game.aimdown, c.down) << c.what;
+        EXPECT_EQ(game.aimindex, c.aim) << c.what;
+        EXPECT_EQ(cpuplan.lead, c.lead) << c.what;
+        EXPECT_EQ(cpuplan.column, c.column) << c.what;
+        EXPECT_EQ(cpuplan.protect, c.protect) << c.what;
+        EXPECT_EQ(cpuplan.take, c.plantake) << c.what;
+        EXPECT_EQ(r.drawn(), c.drawn) << c.what;
+    }
+}
+
+// Contact 0 never plans a power swing once he has a strike, whatever the
+// draws.
+TEST_F(CpuBat, ContactZeroNeverPlansAPowerSwingWithAStrike)
+{
+    attr = ratings(7, 7, 7, 0);
+    for (uint8_t strikes : {1, 2})
+        for (uint32_t draw = 0; draw < 32768; draw += 1021) {
+            game.count[0] = strikes;
+            ScriptRandom r({draw, draw, draw, draw, draw, draw}, draw);
+            PlanCpuBatter();
+            EXPECT_NE(cpuplan.kind, 2) << draw;
+        }
+}
+
 } // namespace
