@@ -360,20 +360,13 @@ TEST_F(Controls, TheHumanPitchByButtonsAndStick)
         uint16_t pressed, held;
         int32_t type; // -1 none
     } cases[] = {
-        {0, INPUT_BUTTON1, 0, 0},
-        {0, INPUT_BUTTON1, INPUT_UP, 1},
-        {0, INPUT_BUTTON1, INPUT_RIGHT, 5},
-        {1, INPUT_BUTTON1, INPUT_RIGHT, 6},
-        {0, INPUT_BUTTON1, INPUT_LEFT, 6},
-        {1, INPUT_BUTTON1, INPUT_LEFT, 5},
-        {0, INPUT_BUTTON3, INPUT_UP, 3},
-        {0, INPUT_BUTTON3, INPUT_DOWN, 7},
-        {0, INPUT_BUTTON3, INPUT_LEFT, 2},
-        {1, INPUT_BUTTON3, INPUT_LEFT, 4},
-        {0, INPUT_BUTTON3, INPUT_RIGHT, 4},
-        {1, INPUT_BUTTON3, INPUT_RIGHT, 2},
-        {0, 0, INPUT_BUTTON3, 1},
-        {0, 0, 0, -1},
+        {0, INPUT_BUTTON1, 0, 0},           {0, INPUT_BUTTON1, INPUT_UP, 1},
+        {0, INPUT_BUTTON1, INPUT_RIGHT, 5}, {1, INPUT_BUTTON1, INPUT_RIGHT, 6},
+        {0, INPUT_BUTTON1, INPUT_LEFT, 6},  {1, INPUT_BUTTON1, INPUT_LEFT, 5},
+        {0, INPUT_BUTTON3, INPUT_UP, 3},    {0, INPUT_BUTTON3, INPUT_DOWN, 7},
+        {0, INPUT_BUTTON3, INPUT_LEFT, 2},  {1, INPUT_BUTTON3, INPUT_LEFT, 4},
+        {0, INPUT_BUTTON3, INPUT_RIGHT, 4}, {1, INPUT_BUTTON3, INPUT_RIGHT, 2},
+        {0, 0, INPUT_BUTTON3, 1},           {0, 0, 0, -1},
     };
     game.frames = 100;
     game.readydelay = 50;

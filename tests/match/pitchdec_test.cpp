@@ -95,8 +95,8 @@ TEST_F(PitchDec, ACounterResetRestartsBothTimers)
 {
     game.frames = 50000;
     SetPitchTimers(1);
-    game.frames = 0;
-    SetPitchTimers(2);
+    ResetMatchTicks();
+    EXPECT_EQ(game.frames, 0);
     EXPECT_EQ(game.readydelay, 240);
     EXPECT_EQ(game.pitchclock, 240);
     game.frames = 241;

@@ -61,7 +61,10 @@ TEST_F(CpuPickoffCase, ChancesForTwoLeadsWorkedByHand)
         uint32_t draw;
         uint8_t target;
     } cases[] = {
-        {150, 44, 1}, {150, 45, 16}, {300, 73, 1}, {300, 74, 16},
+        {150, 44, 1},
+        {150, 45, 16},
+        {300, 73, 1},
+        {300, 74, 16},
     };
     for (const Case &c : cases) {
         lead(c.lead);
