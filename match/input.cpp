@@ -210,7 +210,8 @@ void settle()
 void resumegame()
 {
     game.suspend = 0;
-    ResetMatchTicks();
+    game.tick60 = game.frames = game.lastframe = game.playticks = 0;
+    RestartPitchTimers();
     lastpollframes = 0;
 }
 

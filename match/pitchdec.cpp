@@ -203,9 +203,8 @@ int32_t GetPitchSpeed(int32_t type)
     return base + (int32_t)(NextRandom() & 7) - 3;
 }
 
-void ResetMatchTicks()
+void RestartPitchTimers()
 {
-    game.tick60 = game.frames = game.lastframe = game.playticks = 0;
     SetPitchTimers(2);
 }
 

@@ -34,11 +34,10 @@ enum SAVE_FLAGS : uint8_t {
 void SetPitchTimers(int32_t type);
 // 1 once the ready delay or the pitch clock has passed.
 int32_t IsPitchAllowed();
-// The game's tick counters back to 0 with the pitch timers restarted:
-// the timers hold absolute ticks, so whoever resets the counters (the
-// pause menu's close, the scoreboard view) calls this, or a computer
-// pitcher would wait as long as the game had run.
-void ResetMatchTicks();
+// The pitch timers hold absolute ticks: whoever resets the game's tick
+// counters (the panels' ResetGameTimers, the pause's resume) restarts them
+// here, or a computer pitcher would wait as long as the game had run.
+void RestartPitchTimers();
 
 // The current pitcher's 3-bit rating of a pitch type 0..11, and the speed
 // he throws it at (one draw).

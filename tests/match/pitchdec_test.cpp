@@ -2,6 +2,7 @@
 // pitch speeds by rating and stamina, the computer's choice, lead changes,
 // save chances and the pitchers of record for scripted games.
 #include "match/pitchdec.h"
+#include "render/overlay.h"
 #include "scriptrandom.h"
 #include "shell/game.h"
 #include "testpc.h"
@@ -95,7 +96,7 @@ TEST_F(PitchDec, ACounterResetRestartsBothTimers)
 {
     game.frames = 50000;
     SetPitchTimers(1);
-    ResetMatchTicks();
+    ResetGameTimers();
     EXPECT_EQ(game.frames, 0);
     EXPECT_EQ(game.readydelay, 240);
     EXPECT_EQ(game.pitchclock, 240);
