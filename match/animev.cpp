@@ -6,6 +6,7 @@
 #include "animeng.h"
 #include "fieldpos.h"
 #include "movement.h"
+#include "fielding.h"
 #include "pending.h"
 #include "throw.h"
 #include "ratings.h"

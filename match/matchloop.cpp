@@ -12,6 +12,7 @@
 #include "input.h"
 #include "movement.h"
 #include "pending.h"
+#include "roles.h"
 #include "phases.h"
 #include "pitch.h"
 #include "positions.h"

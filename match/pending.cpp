@@ -4,7 +4,6 @@
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
 
-#include "animeng.h"
 #include "movement.h"
 #include "ratings.h"
 #include "pc/machine.h"
@@ -20,16 +19,7 @@ PC_RESET pendingreset(resetpending);
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t) {}
 void ClearThrowRequests() {}
-// The catching module's range rule, which the throw release reads.
-int32_t GetThrowRange(FIELD_PLAYER *player)
-{
-    if (!player) return 2240;
-    int32_t range = 2240 + (int32_t)RatingArm(player->attr) * 2080 / 7;
-    return ConditionId(player->attr) >= 11 ? range / 2 : range;
-}
 void PitchRelease() {}
-void DecideGotBall() {}
-void DecideLooseBall() {}
 void SetInfieldFormation(int32_t, int32_t) {}
 // No side has a manager at the start of a match: a cleared record would
 // name slot 0, and the computer pitcher never pitches while a manager is
@@ -56,24 +46,40 @@ FIELD_PLAYER *GetRunnerOnBase(int32_t base)
 void MoveRunnerToBase(FIELD_PLAYER *, int32_t, int32_t, int32_t) {}
 void RetireBatter(FIELD_PLAYER *) {}
 
-// ---- statistics ----
-void ChargeError(int32_t, int32_t) {}
-int32_t NotePlayerAppeared(FIELD_PLAYER *)
+// ---- [U] ----
+// Without the runner bookkeeping an out is only marked on the player.
+void PutOut(FIELD_PLAYER *player)
 {
+    if (player) player->bits |= PB_OUT;
+}
+int AnyRunnerOnBase()
+{
+    for (int base = 1; base <= 3; base++)
+        if (GetRunnerOnBase(base)) return 1;
     return 0;
 }
-
-// ---- [T] ----
-// The thrower takes his throw animation toward the receiver; the release
-// itself waits for the fielding module.
-void StartThrow(FIELD_PLAYER *thrower, FIELD_PLAYER *receiver, int32_t, int32_t animation, int32_t)
+void SendRunnersBackAfterCatch() {}
+void StopLeadingRunners() {}
+// The fielding side's delay by position from the reaction rating (word 2
+// bits 19-21); the batting side's 14 - r.
+int32_t SetReactionDelay(FIELD_PLAYER *player)
 {
-    game.thrower = thrower;
-    game.throwto = receiver;
-    if (thrower) SetAnimation(&thrower->anim, animation, KEEPDIR, 0);
+    if (!player) return 0;
+    int32_t r = player->attr ? (int32_t)((player->attr->word[2] >> 19) & 7) : 0;
+    int32_t delay;
+    if (((player->bits & PB_TEAM) ? 1 : 0) == game.batside)
+        delay = 14 - r;
+    else if (player->position >= POS_LF && player->position <= POS_RF)
+        delay = 40 - 4 * r;
+    else if (player->position == POS_C)
+        delay = 45 - 2 * r;
+    else if (player->position == POS_P)
+        delay = 60 - 2 * r;
+    else
+        delay = 35 - 2 * r;
+    player->holdticks = (uint8_t)delay;
+    return delay;
 }
-
-// ---- [U] ----
 int32_t TicksForDistance(FIELD_PLAYER *player, int32_t distance)
 {
     if (!player) return 0x7FFF;
@@ -88,18 +94,11 @@ int32_t TicksForDistance(FIELD_PLAYER *player, int32_t distance)
 }
 void MarkForcedRunners() {}
 
-// ---- [V] ----
-// The alignment in force and the offensive orders; the manager module
-// keeps them.
-uint8_t infieldformation;
-uint8_t outfieldsetting[3];
-uint8_t hitapproach;
-uint8_t buntlength;
-uint8_t takepitch;
-void SetOutfieldPositioning(int32_t, int32_t) {}
-void RollPitchInjury(FIELD_PLAYER *, int32_t) {}
-
 // ---- [Game] ----
+int32_t AddBattingStat(FIELD_PLAYER *, BATTING_BOX *, int32_t)
+{
+    return 0;
+}
 int32_t AddPitchingStat(FIELD_PLAYER *, PITCHING_BOX *, int32_t)
 {
     return 0;
@@ -109,16 +108,40 @@ int32_t AddPitchingStat(FIELD_PLAYER *, PITCHING_BOX *, int32_t)
 void CreditWin(int32_t, int32_t) {}
 void ChargeLoss(int32_t, int32_t) {}
 
+// ---- [V] ----
+void RollDiveInjury(FIELD_PLAYER *) {}
+void RollCollisionInjury(FIELD_PLAYER *, int32_t) {}
+void RollPitchInjury(FIELD_PLAYER *, int32_t) {}
+// The alignment in force and the offensive orders; the manager module
+// keeps them.
+uint8_t infieldformation;
+uint8_t outfieldsetting[3];
+uint8_t hitapproach;
+uint8_t buntlength;
+uint8_t takepitch;
+void SetOutfieldPositioning(int32_t, int32_t) {}
+
+// ---- statistics ----
+void ChargeError(int32_t, int32_t) {}
+int32_t NotePlayerAppeared(FIELD_PLAYER *)
+{
+    return 0;
+}
+
 // ---- sound ----
 void LoadCrowd() {}
 void OpenPlayByPlay() {}
 void OpenOrgan() {}
 void ExciteCrowd(int32_t, int32_t) {}
-void PlayBatContact(int32_t) {}
 void PlayCrowdCue(const char *) {}
 void PlayOrganTune(const char *) {}
 void FeedSpeechStream() {}
 void UpdateCrowd(int32_t) {}
+void RaiseCrowdLevel(int32_t) {}
+void AnnounceCatch(int32_t, int32_t, int32_t) {}
+void AnnounceThrow(int32_t) {}
+void AnnounceCollision() {}
+void PlayBatContact(int32_t) {}
 void AnnouncePitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void AnnounceBunt(int32_t, int32_t, int32_t) {}
 void AnnounceScore(int32_t, int32_t) {}

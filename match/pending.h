@@ -13,12 +13,7 @@ struct PITCHING_BOX;
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
 void ClearThrowRequests();
-int32_t GetThrowRange(FIELD_PLAYER *player);
 void PitchRelease();
-// The fielding decisions of phase 27 (chaser, throw target, the runners'
-// choice, roles) and of phase 20 (chasers, roles).
-void DecideGotBall();
-void DecideLooseBall();
 void SetInfieldFormation(int32_t formation, int32_t move);
 void ResetManagerMoves();
 
@@ -30,31 +25,38 @@ void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mo
 void RetireBatter(FIELD_PLAYER *batter);
 extern int32_t runnerhesitation; // shared by the computer's runners
 
-// ---- statistics ----
-void ChargeError(int32_t side, int32_t slot);
-int32_t NotePlayerAppeared(FIELD_PLAYER *player);
-
-// ---- [T] ----
-void StartThrow(FIELD_PLAYER *thrower, FIELD_PLAYER *receiver, int32_t speed, int32_t animation,
-                int32_t mode);
-
 // ---- [U] ----
+void PutOut(FIELD_PLAYER *player);
+int AnyRunnerOnBase();
+void SendRunnersBackAfterCatch();
+// Runners taking their lead steps stop where they are (a fly was caught).
+void StopLeadingRunners();
+// A new reaction delay for the player; returns it in ticks.
+int32_t SetReactionDelay(FIELD_PLAYER *player);
 int32_t TicksForDistance(FIELD_PLAYER *player, int32_t distance);
 void MarkForcedRunners(); // the runners a hit batsman forces on
 
-// ---- [V] ----
-extern uint8_t infieldformation;   // 0..7
-extern uint8_t outfieldsetting[3]; // left, centre, right fielder 0..8
-extern uint8_t hitapproach;        // the swing order: 1 grounder, 2 line drive, 3 long ball
-extern uint8_t buntlength;         // a bunt ordered: 1 short, 2 middle, 3 long
-extern uint8_t takepitch;          // the batter is told to take the pitch
-void SetOutfieldPositioning(int32_t n, int32_t fast);
-void RollPitchInjury(FIELD_PLAYER *pitcher, int32_t type); // and the pitch's stamina cost
-
 // ---- [Game] ----
+struct BATTING_BOX;
+int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
 int32_t AddPitchingStat(FIELD_PLAYER *pitcher, PITCHING_BOX *entry, int32_t id);
 void CreditWin(int32_t side, int32_t slot);
 void ChargeLoss(int32_t side, int32_t slot);
+
+// ---- [V] ----
+void RollDiveInjury(FIELD_PLAYER *player);
+void RollCollisionInjury(FIELD_PLAYER *player, int32_t kind);
+void RollPitchInjury(FIELD_PLAYER *pitcher, int32_t type); // and the pitch's stamina cost
+extern uint8_t infieldformation;                           // 0..7
+extern uint8_t outfieldsetting[3];                         // left, centre, right fielder 0..8
+extern uint8_t hitapproach; // the swing order: 1 grounder, 2 line drive, 3 long ball
+extern uint8_t buntlength;  // a bunt ordered: 1 short, 2 middle, 3 long
+extern uint8_t takepitch;   // the batter is told to take the pitch
+void SetOutfieldPositioning(int32_t n, int32_t fast);
+
+// ---- statistics ----
+void ChargeError(int32_t side, int32_t slot);
+int32_t NotePlayerAppeared(FIELD_PLAYER *player);
 
 // ---- sound: crowd, organ, play-by-play ----
 void LoadCrowd();
@@ -70,6 +72,10 @@ void AnnouncePitch(int32_t batterclip, int32_t pitcherclip, int32_t kind, int32_
                    int32_t balls, int32_t strikes, int32_t result);
 void AnnounceBunt(int32_t inplay, int32_t situation, int32_t speech);
 void AnnounceScore(int32_t home, int32_t visitors);
+void RaiseCrowdLevel(int32_t amount);
+void AnnounceCatch(int32_t deep, int32_t kind, int32_t speech);
+void AnnounceThrow(int32_t base);
+void AnnounceCollision();
 
 // ---- link ----
 void InitLinkInput();

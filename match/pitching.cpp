@@ -7,6 +7,7 @@
 #include "fieldpos.h"
 #include "movement.h"
 #include "pending.h"
+#include "roles.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
@@ -21,6 +22,7 @@ constexpr int32_t HOLDTICKS = 15;  // a hold this long is more than a tap
 constexpr int16_t ALIGNPAUSE = 40; // ticks between alignment changes
 constexpr int16_t PICKOFFWATCH = 60;
 constexpr int32_t NOPICKOFF = 16;
+constexpr int32_t PICKOFFRELEASE = 4;
 
 // The pitcher's two set poses, alternated while he waits on the rubber, by
 // throwing hand (right, left).
@@ -206,20 +208,20 @@ void PickoffThrow()
     game.pickoffthrown = 1;
     int32_t left = (int32_t)ThrowsLeft(p->attr);
     FIELD_PLAYER *to = game.fieldteam ? game.fieldteam + basecoverer[base] : nullptr;
-    int32_t animation, mode = 7;
+    if (to) p->anim.dir = (uint8_t)(GetDirection(p->anim.pos, to->anim.pos) & 7);
+    int32_t animation;
     switch (base) {
     case 1: animation = left ? 78 : 80; break;
     case 2: animation = 79; break;
     case 3: animation = left ? 80 : 78; break;
-    default: {
-        int32_t dir = to ? GetDirection(p->anim.pos, to->anim.pos) & 7 : 0;
-        p->anim.dir = (uint8_t)dir;
-        animation = catcherpickoff[dir];
-        mode = 5;
-        break;
+    default: animation = catcherpickoff[p->anim.dir & 7]; break;
     }
-    }
-    StartThrow(p, to, GetThrowSpeed(p), animation, mode);
+    if (!to) return;
+    // The pickoff is released at the overhand throw's frame, at the
+    // pitcher's own throwing speed.
+    game.ball.throwspeed = (int16_t)GetThrowSpeed(p);
+    game.throwfault = 0;
+    StartThrow(p, to, animation, p->anim.dir, PICKOFFRELEASE);
     StartReplayRecording();
 }
 

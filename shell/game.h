@@ -150,6 +150,24 @@ struct GAME_DEF {
     int16_t alignpause;      // ticks before the next alignment change
     int16_t pickoffwatch;    // ticks the computer keeps the runner it weighed
 
+    // ---- [T] fielding: the chase, the catch, the throw decision, the roles ----
+    FIELD_PLAYER *chaser;     // the fielder going for the ball; null none yet
+    FIELD_PLAYER *backup;     // backing up the chaser; null none
+    FIELD_PLAYER *nearest[3]; // the three fielders quickest to the ball
+    int16_t nearestticks[3];  // and their ticks
+    int16_t throwdelay;       // hesitation after the throw choice changed
+    int16_t heldticks;        // ticks the holder has held the ball
+    int16_t looseticks;       // ticks the ball has lain loose, held to a bound
+    int32_t chasepoint[3];    // where the chaser meets the ball
+    uint8_t catchpending;     // the receiver is in his catch and will try it
+    uint8_t dpchance;         // the throw to first beats the batter-runner
+    uint8_t dpchecked;        // the double-play test has run this play
+    uint8_t throwbutton;      // 0 normal throw, 1 hard
+    uint8_t deepfly;          // the chaser waits under a long fly
+    uint8_t needbackup;       // the chaser arrives late: back him up
+    uint8_t fielderschoice;   // the batter reached while a runner was put out
+    uint8_t roles[9];         // FIELD_ROLE of each fielder by position
+
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;
     uint8_t stadium; // 0..29
