@@ -208,20 +208,24 @@ void PickoffThrow()
     game.pickoffthrown = 1;
     int32_t left = (int32_t)ThrowsLeft(p->attr);
     FIELD_PLAYER *to = game.fieldteam ? game.fieldteam + basecoverer[base] : nullptr;
-    if (to) p->anim.dir = (uint8_t)(GetDirection(p->anim.pos, to->anim.pos) & 7);
-    int32_t animation;
+    if (!to) return;
+    // The throws to the bases turn the pitcher within their own frames
+    // (by hand); to the catcher he turns first.
+    int32_t animation, dir = KEEPDIR;
     switch (base) {
     case 1: animation = left ? 78 : 80; break;
     case 2: animation = 79; break;
     case 3: animation = left ? 80 : 78; break;
-    default: animation = catcherpickoff[p->anim.dir & 7]; break;
+    default:
+        dir = GetDirection(p->anim.pos, to->anim.pos) & 7;
+        animation = catcherpickoff[dir];
+        break;
     }
-    if (!to) return;
     // The pickoff is released at the overhand throw's frame, at the
     // pitcher's own throwing speed.
     game.ball.throwspeed = (int16_t)GetThrowSpeed(p);
     game.throwfault = 0;
-    StartThrow(p, to, animation, p->anim.dir, PICKOFFRELEASE);
+    StartThrow(p, to, animation, dir, PICKOFFRELEASE);
     StartReplayRecording();
 }
 
