@@ -2,6 +2,7 @@
 // descriptors, root motion, chaining, the event callback and the frame
 // sound hook.
 #include "animeng.h"
+#include "batting.h"
 #include "cosmetic.h"
 #include "pending.h"
 #include "wall.h"

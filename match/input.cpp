@@ -8,6 +8,7 @@
 #include "link/link.h"
 #include "match/control.h"
 #include "match/grip.h"
+#include "match/pitchdec.h"
 #include "match/sticks.h"
 #include "pc/machine.h"
 #include "render/camdir.h"
@@ -210,6 +211,7 @@ void resumegame()
 {
     game.suspend = 0;
     game.tick60 = game.frames = game.lastframe = game.playticks = 0;
+    RestartPitchTimers();
     lastpollframes = 0;
 }
 

@@ -3,6 +3,7 @@
 // under a panel, the demo's end, and the updates each sub-step runs.
 #include "matchloop.h"
 #include "animeng.h"
+#include "batting.h"
 #include "ballflight.h"
 #include "control.h"
 #include "fieldpos.h"
@@ -301,6 +302,7 @@ void InitMatch()
     linkstall = 0;
     clockwarned = 0;
 
+    ResetAtBatControls();
     SetPitchControlConstants(game.derbymode);
     SetupFieldLayout();
     placeplayers();

@@ -3,6 +3,7 @@
 // fielders and runners beyond what the movement code does itself, silence,
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
+#include "movement.h"
 #include "shell/random.h"
 #include "link/link.h"
 #include "stats.h"
@@ -21,24 +22,13 @@ PC_RESET pendingreset(resetpending);
 
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t) {}
-void ResetSpareFigures()
-{
-    for (FIELD_UMPIRE &s : game.spares) {
-        s = FIELD_UMPIRE{};
-        s.anim.next = NOANIM;
-    }
-}
+
 void ClearThrowRequests() {}
 
 void SetInfieldFormation(int32_t, int32_t) {}
 void ResetManagerMoves() {}
 
 // ---- [S] at-bat ----
-int32_t LookupSpeechNumber(FIELD_PLAYER *player)
-{
-    if (!player) return 0;
-    return game.speechnum[(player->bits & PB_TEAM) ? 1 : 0][player->bits & PB_SLOT];
-}
 
 // ---- [V] managers and injuries ----
 void RollSlideInjury(FIELD_PLAYER *) {}
@@ -49,10 +39,6 @@ int32_t IsHitAndRunOn()
 }
 
 // ---- [Game] ----
-int32_t IsGameOver()
-{
-    return 0;
-}
 
 // ---- presentation: the replay ----
 void StartReplayRecording() {}
@@ -222,56 +208,7 @@ int32_t panelsetupdone;
 int32_t scorepanelredraw;
 
 // ---- [S] at-bat ----
-// The batting order as it stands: place (index + k) mod 9 of the side's
-// lineup; with the DH the pitcher's place is the DH's.
-FIELD_PLAYER *GetLineupBatter(int32_t team, int32_t k)
-{
-    int32_t side = team ? 1 : 0;
-    uint8_t pos = game.lineup[side][(game.batorder[side] + k) % 9];
-    if (pos == POS_P && (gv.flags & GVF_DH)) pos = POS_DH;
-    return &game.players[side * 10 + pos % 10];
-}
-int32_t GetControlLevel(FIELD_PLAYER *)
-{
-    return 0;
-}
-void BatterControl() {}
-void PitcherControl() {}
-void PitcherWait() {}
-void PickoffThrow() {}
-void BatterBoxControl() {}
-int32_t SwingDecision()
-{
-    return 0;
-}
-void BatterReady() {}
-void PlanCpuBatter() {}
-// Without the pitching decisions the computer throws its one pitch, a
-// fastball of 85 miles an hour at a point drawn around the zone, once it
-// has stood set for two seconds.
-int32_t ChoosePitch()
-{
-    if (setupsteps * game.step < 120) return 0;
-    game.pitchtype = 0;
-    game.aimset = 1;
-    game.aim[0] = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % 61 - 30);
-    game.aim[1] = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % 61 - 30);
-    game.pitchspeed = 85;
-    game.pitchtempo = (game.pitchspeed - 20) * 25 >> 6;
-    return 1;
-}
-void AnnouncePitchResult() {}
-void HitByPitch() {}
-void GenerateHit(const int32_t *) {}
-void NoteLeadChange(int32_t) {}
-// Without the pitching decisions the pitchers on the mound at the end are
-// the pitchers of record.
-void DecidePitchersOfRecord(int32_t winningside)
-{
-    int32_t losing = winningside ? 0 : 1;
-    CreditWin(winningside, game.curpitcher[winningside]);
-    ChargeLoss(losing, game.curpitcher[losing]);
-}
+
 FIELD_PLAYER *GetChaser()
 {
     return nullptr;
@@ -333,6 +270,15 @@ int SyncLink()
 void StopReplayRecording() {}
 void SetFixedCamera(int32_t) {}
 void ReloadBatterLogo() {}
+
+void StopLeadingRunners() {}
+void RollPitchInjury(FIELD_PLAYER *, int32_t) {}
+uint8_t buntlength;
+uint8_t takepitch;
+void PlayBatContact(int32_t) {}
+void AnnouncePitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void AnnounceScore(int32_t, int32_t) {}
+void SetPlayerScales() {}
 
 namespace
 {

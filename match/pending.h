@@ -17,14 +17,13 @@ struct FIELD_PLAYER;
 
 // ---- batting, pitching and fielding decisions ----
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
-void ResetSpareFigures();
+
 void ClearThrowRequests();
 
 void SetInfieldFormation(int32_t formation, int32_t move);
 void ResetManagerMoves();
 
 // ---- [S] at-bat ----
-int32_t LookupSpeechNumber(FIELD_PLAYER *player);
 
 // ---- [V] managers and injuries ----
 void RollSlideInjury(FIELD_PLAYER *player);
@@ -33,7 +32,6 @@ void RollDiveInjury(FIELD_PLAYER *player);
 int32_t IsHitAndRunOn();
 
 // ---- [Game] game statistics and the end of the game ----
-int32_t IsGameOver();
 struct BATTING_BOX;
 
 // ---- presentation: the replay ----
@@ -143,23 +141,7 @@ extern int32_t panelsetupdone;   // the open panel has set itself up
 extern int32_t scorepanelredraw; // the score panel is drawn anew
 
 // ---- [S] at-bat: batting and pitching control, the count, pitching
-// decisions, hit generation ----
-FIELD_PLAYER *GetLineupBatter(int32_t team, int32_t k);
-int32_t GetControlLevel(FIELD_PLAYER *player);
-void BatterControl();
-void PitcherControl();
-void PitcherWait();
-void PickoffThrow();
-void BatterBoxControl();
-int32_t SwingDecision();
-void BatterReady();
-void PlanCpuBatter();
-int32_t ChoosePitch();
-void AnnouncePitchResult();
-void HitByPitch();
-void GenerateHit(const int32_t *contact);
-void NoteLeadChange(int32_t responsible);
-void DecidePitchersOfRecord(int32_t winningside);
+
 FIELD_PLAYER *GetChaser(); // the fielder chosen to chase the loose ball, or null
 
 // ---- [V] managers ----
@@ -205,3 +187,15 @@ void WaitLinkReady();
 void StopReplayRecording();
 void SetFixedCamera(int32_t camera);
 void ReloadBatterLogo();
+
+struct PITCHING_BOX;
+// Runners taking their lead steps stop where they are (a fly was caught).
+void StopLeadingRunners();
+void RollPitchInjury(FIELD_PLAYER *pitcher, int32_t type); // and the pitch's stamina cost
+extern uint8_t buntlength;  // a bunt ordered: 1 short, 2 middle, 3 long
+extern uint8_t takepitch;   // the batter is told to take the pitch
+void PlayBatContact(int32_t power);
+void AnnouncePitch(int32_t batterclip, int32_t pitcherclip, int32_t kind, int32_t location,
+                   int32_t balls, int32_t strikes, int32_t result);
+void AnnounceScore(int32_t home, int32_t visitors);
+void SetPlayerScales();

@@ -25,6 +25,9 @@
 #include "roles.h"
 #include "runctl.h"
 #include "runners.h"
+#include "atbat.h"
+#include "batting.h"
+#include "hitgen.h"
 
 namespace
 {

@@ -15,6 +15,8 @@
 #include "shell/game.h"
 #include "runctl.h"
 #include "runners.h"
+#include "atbat.h"
+#include "batting.h"
 
 namespace
 {

@@ -27,6 +27,9 @@
 #include "roles.h"
 #include "runctl.h"
 #include "runners.h"
+#include "batting.h"
+#include "cpubat.h"
+#include "pitching.h"
 
 #include <cstddef>
 #include <cstring>
@@ -388,7 +391,7 @@ void pitchercatch()
 void Beginleadoffs()
 {
     BatterControl();
-    PitcherWait();
+    PitcherWait(0, 0);
     FIELD_PLAYER *p = game.pitcher;
     int ready = 1;
     if (!onspot(p, game.fieldspots[POS_P])) {
@@ -516,7 +519,7 @@ void Pitchsetup()
         settime = 0;
     BatterControl();
     PitcherControl();
-    PitcherWait();
+    PitcherWait(0, 0);
     PickoffThrow();
     HandleRunnerCommands();
     RunDefensiveManager();

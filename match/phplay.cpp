@@ -21,6 +21,7 @@
 #include "roles.h"
 #include "runctl.h"
 #include "runners.h"
+#include "batting.h"
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "pending.h"
 #include "stats.h"
 #include "shell/game.h"
+#include "pitchdec.h"
 
 namespace
 {

@@ -15,6 +15,9 @@
 #include "render/scorepan.h"
 #include "pc/machine.h"
 #include "shell/game.h"
+#include "atbat.h"
+#include "batting.h"
+#include "pitchdec.h"
 
 int32_t sideshow;
 

@@ -34,3 +34,18 @@ inline uint32_t BattingStance(const PLAYER_ATTR *a)
 {
     return a ? (a->word[3] >> 23) & 15 : 0;
 }
+
+// The batting ratings: contact (word 1 bits 27-29), batting eye (word 2
+// bits 0-2) and power (word 2 bits 3-5).
+inline uint32_t RatingContact(const PLAYER_ATTR *a)
+{
+    return a ? (a->word[1] >> 27) & 7 : 0;
+}
+inline uint32_t RatingEye(const PLAYER_ATTR *a)
+{
+    return a ? a->word[2] & 7 : 0;
+}
+inline uint32_t RatingPower(const PLAYER_ATTR *a)
+{
+    return a ? (a->word[2] >> 3) & 7 : 0;
+}

@@ -14,6 +14,8 @@
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
+#include "atbat.h"
+#include "batting.h"
 
 namespace
 {

@@ -20,6 +20,7 @@
 #include "match/input.h"
 #include "match/pending.h"
 #include "match/runners.h"
+#include "match/pitchdec.h"
 #include "pc/machine.h"
 #include "shell/format.h"
 #include "shell/game.h"
@@ -359,6 +360,7 @@ void ResetGameTimers()
 {
     game.tick60 = game.frames = game.lastframe = game.playticks = 0;
     lastframes = 0;
+    RestartPitchTimers();
 }
 
 void CloseToGame()

@@ -53,6 +53,12 @@ void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t
     game.inninglimit = (uint8_t)inninglimit;
     game.demo = 0;
     game.matchstate = MATCH_SETUP;
+    // No pitcher of record, no manager and no pickoff until play makes them.
+    game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
+    game.savepitcher = game.winpitcher = game.losepitcher = 63;
+    game.winside = game.loseside = SIDE_NONE;
+    game.managerslot[0] = game.managerslot[1] = 6;
+    game.pickofftarget = 16;
     game.team[SIDE_HOME] = (uint8_t)home;
     game.team[SIDE_AWAY] = (uint8_t)away;
 

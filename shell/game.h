@@ -110,11 +110,44 @@ struct GAME_DEF {
     uint8_t playouts;        // outs made on the current play
     uint8_t throwbase;       // the base a throw is chosen for; 16 none
     int32_t pitchspeed;      // the chosen pitch's speed
-    uint8_t lineup[2][10];   // batting order by position code
+    int32_t swingtiming;     // 16.16 timing error of the swing, -1.0..1.0, 0 perfect
+    int32_t swingheight;     // 16.16 squareness of contact, 1.0 the ball's centre
+    int16_t pitchpull;       // the pitch location's sideways bias, 1024ths of a circle
+    uint8_t swingkind;       // 1 normal, 2 power swing, 3 bunt
+    uint8_t aimup, aimdown;  // the batter aims to lift or to chop the ball
+    uint8_t aimindex;        // sideways aim 0..8, 4 centre field
+
+    // The pitching decisions: the timers in game ticks, the pitch chosen,
+    // and the pitchers of record by roster slot (63 none).
+    int32_t readydelay;      // the pitcher may pitch once it has passed
+    int32_t pitchclock;      // or once this has: bounds the wait
+    uint8_t pickofftarget;   // 16 none, 0 home, 1 first, 2 second, 3 third
+    uint8_t newpitcher;      // a pitcher has just come in
+    uint8_t managerslot[2];  // by side the controller slot managing it; 6 none
+    uint8_t potwinner[2], potloser[2];
+    uint8_t savepitcher;
+    uint8_t winpitcher, winside, losepitcher, loseside;
+    uint8_t saveflags[2][STAFFSIZE]; // SAVE_ bits by pitcher index
+    uint8_t lineup[2][10]; // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
     uint8_t replaying;
     uint8_t inreplay;
+
+    // [S] the at-bat's controls: the batter's box, the pitcher's rubber,
+    // the pickoff and the batting order.
+    int8_t rubber;           // the pitcher's place along the rubber, -16..16
+    uint8_t pickoffthrown;   // the pickoff of this set-up is under way
+    uint8_t battingorder[2]; // per team the batting-order index 0..8
+    uint8_t swung;           // the batter swung at this pitch (or bunted)
+    uint8_t idleon;          // the batter's idle timer runs
+    uint8_t menubutton3;     // button 3 still held from a menu that closed
+    int16_t idletimer;       // ticks to the batter's next idle animation
+    int16_t stancedelay;     // ticks before the next stance change
+    int16_t shufflehold;     // ticks the pitcher has held left or right
+    int16_t button2hold;     // ticks the pitcher has held button 2
+    int16_t alignpause;      // ticks before the next alignment change
+    int16_t pickoffwatch;    // ticks the computer keeps the runner it weighed
 
     // ---- [T] fielding: the chase, the catch, the throw decision, the roles ----
     FIELD_PLAYER *chaser;     // the fielder going for the ball; null none yet
@@ -147,7 +180,6 @@ struct GAME_DEF {
     int16_t lastaim[2];
     uint8_t pitchstate; // 0 before release, 1 released, 2 a runner's take-off called
     uint8_t swingtype;  // 1 and 2 swings, 3 bunt
-    uint8_t swung;
     uint8_t inzone;
     uint8_t strikethis, ballthis, batterout;
     int32_t contacttiming; // 16.16, -1 early .. +1 late
@@ -170,11 +202,11 @@ struct GAME_DEF {
     uint8_t onebase;        // one base awarded
     uint8_t pickedoff;      // the play was a pickoff throw
     uint8_t endstage;       // EndOfGame: 1 leaving, 2 camera, 3 closing hold
-    uint8_t winside, winbatting;
+    uint8_t winbatting; // the winners batted last
     uint8_t ballpicked; // Ballisloose has handed the chaser his controller
     uint8_t hitcontact; // the batter's contact byte
     uint8_t newpitch;   // the runners' new-pitch flag
-    int16_t foultimer, trottimer, endplaytimer, returntimer, idletimer, celebtimer;
+    int16_t foultimer, trottimer, endplaytimer, returntimer, celebtimer;
     int16_t exitcount, closetimer, leavetimer;
     uint8_t startbase[4];   // where each runner slot stood when the play began
     uint8_t respitcher[20]; // by player index: roster slot of the pitcher who put him on

@@ -1,0 +1,257 @@
+// pitching.cpp - the pitcher's control during the pitch set-up: the rubber,
+// the alignment, the pickoff and the idle poses.
+#include "pitching.h"
+
+#include "animeng.h"
+#include "ballflight.h"
+#include "fieldpos.h"
+#include "movement.h"
+#include "pending.h"
+#include "roles.h"
+#include "ratings.h"
+#include "audio/sndpxp.h"
+#include "cmn/fixmath.h"
+#include "input.h"
+#include "shell/game.h"
+#include "shell/random.h"
+#include "runctl.h"
+
+namespace
+{
+
+constexpr int32_t HOLDTICKS = 15;  // a hold this long is more than a tap
+constexpr int16_t ALIGNPAUSE = 40; // ticks between alignment changes
+constexpr int16_t PICKOFFWATCH = 60;
+constexpr int32_t NOPICKOFF = 16;
+constexpr int32_t PICKOFFRELEASE = 4;
+
+// The pitcher's two set poses, alternated while he waits on the rubber, by
+// throwing hand (right, left).
+const int16_t setposes[2][2] = {{65, 76}, {76, 65}};
+constexpr int16_t ANIM_PITCHERWAIT = 70;
+
+// The throw to the catcher by the pitcher's facing toward him (0..7): the
+// overhand throw when he faces home, the side-arm flips otherwise.
+const int16_t catcherpickoff[8] = {80, 80, 78, 78, 79, 78, 80, 80};
+
+// Who takes a pickoff at home, first, second and third.
+const uint8_t basecoverer[4] = {POS_C, POS_1B, POS_2B, POS_3B};
+
+int32_t heldfor(int16_t &counter, int32_t held)
+{
+    counter = held ? (int16_t)(counter + game.step) : (int16_t)0;
+    return counter;
+}
+
+void shuffle(FIELD_PLAYER *p, const CONTROLLER_SLOT *s)
+{
+    int32_t dir = s->held & INPUT_RIGHT ? 1 : s->held & INPUT_LEFT ? -1 : 0;
+    if (heldfor(game.shufflehold, dir) < HOLDTICKS || !dir) return;
+    int32_t rubber = game.rubber + dir;
+    if (rubber < -16 || rubber > 16) return;
+    game.rubber = (int8_t)rubber;
+    p->anim.pos[0] += dir;
+    p->anim.pos[2] += dir;
+}
+
+// Each outfielder one column toward dir (-1 left, 1 right) unless there.
+int32_t shiftoutfield(int32_t dir)
+{
+    int32_t changed = 0;
+    for (int32_t &o : outfieldsetting) {
+        int32_t column = o % 3;
+        if ((dir > 0 && column == 2) || (dir < 0 && column == 0)) continue;
+        o = (uint8_t)(o + dir);
+        changed = 1;
+    }
+    return changed;
+}
+
+// Each outfielder one row in (+3) or out (-3) unless at the end.
+int32_t depthoutfield(int32_t rows)
+{
+    int32_t changed = 0;
+    for (int32_t &o : outfieldsetting) {
+        int32_t v = o + rows;
+        if (v < 0 || v > 8) continue;
+        o = (uint8_t)v;
+        changed = 1;
+    }
+    return changed;
+}
+
+// The formation a sideways command leaves: the shift from normal, in or
+// out, the shift kept, normal from any other; a depth command gives its
+// formation except from the opposite one, which goes back to normal.
+uint8_t sideformation(uint8_t f, uint8_t to)
+{
+    if (f <= 2) return to;
+    return f == to ? f : 0;
+}
+uint8_t depthformation(uint8_t f, uint8_t to, uint8_t back)
+{
+    return f == back ? 0 : to;
+}
+
+// The alignment commands of a pitcher holding button 2: 1 when anything
+// changed.
+int32_t aligncommand(uint32_t dirs)
+{
+    uint8_t f = infieldformation;
+    int32_t changed = 0;
+    switch (dirs) {
+    case INPUT_RIGHT | INPUT_LEFT:
+        changed = outfieldsetting[0] != 3 || outfieldsetting[2] != 5;
+        outfieldsetting[0] = 3;
+        outfieldsetting[2] = 5;
+        f = 6;
+        break;
+    case INPUT_RIGHT | INPUT_DOWN: f = 5; break;
+    case INPUT_RIGHT | INPUT_UP: f = 7; break;
+    case INPUT_RIGHT:
+        changed = shiftoutfield(1);
+        f = sideformation(f, 4);
+        break;
+    case INPUT_LEFT:
+        changed = shiftoutfield(-1);
+        f = sideformation(f, 3);
+        break;
+    case INPUT_DOWN: // "down" brings the fielders in
+        changed = depthoutfield(3);
+        f = depthformation(f, 1, 2);
+        break;
+    case INPUT_UP:
+        changed = depthoutfield(-3);
+        f = depthformation(f, 2, 1);
+        break;
+    default: return 0;
+    }
+    if (f != infieldformation) changed = 1;
+    infieldformation = f;
+    return changed;
+}
+
+void align(const CONTROLLER_SLOT *s)
+{
+    if (game.alignpause > 0) {
+        game.alignpause = (int16_t)(game.alignpause - game.step);
+        return;
+    }
+    if (s->held & (INPUT_BUTTON1 | INPUT_BUTTON3)) return;
+    if (!aligncommand(s->held & 0x0F)) return;
+    StopFielders();
+    SetOutfieldPositioning(0, 0);
+    SetInfieldFormation(infieldformation, 0);
+    PlayEffect(gamebankslot, 18);
+    PositionFielders(0);
+    game.alignpause = ALIGNPAUSE;
+}
+
+} // namespace
+
+int32_t PickoffChance(int32_t v)
+{
+    int32_t b = 19660 - 786 * v;
+    if (b < 983) b = 983;
+    int32_t c = 65536 - mulnear(b, 32768 - b / 3);
+    return mulnear(b, c) / 130;
+}
+
+void CpuPickoff()
+{
+    game.pickofftarget = NOPICKOFF;
+    const FIELD_PLAYER *pitcher = game.pitcher;
+    if (!pitcher) return;
+    int32_t best = 0x7FFFFFFF, base = NOPICKOFF;
+    for (int32_t b = 1; b <= 3; b++) {
+        FIELD_PLAYER *runner = game.runners[b];
+        if (!runner || (runner->bits & PB_OUT)) continue;
+        const int32_t *bag = game.runbases[b];
+        int32_t dist =
+            (int32_t)getlength2(runner->anim.pos[0] - bag[0], runner->anim.pos[2] - bag[2]);
+        // Only a runner standing off his base is worth a throw.
+        if (dist == 0) continue;
+        int32_t back = TicksForDistance(runner, dist);
+        int32_t v = ThrowTicks(pitcher, pitcher->anim.pos, game.bags[b]) - mulnear(back, 75366);
+        if (v < best) {
+            best = v;
+            base = b;
+        }
+    }
+    if (base == NOPICKOFF) return;
+    game.pickoffwatch = PICKOFFWATCH;
+    if (best > 24) return;
+    if (PickoffChance(best) >= (int32_t)(NextRandom() & 0x7FFF) * 2)
+        game.pickofftarget = (uint8_t)base;
+}
+
+void PitcherControl()
+{
+    FIELD_PLAYER *p = game.pitcher;
+    if (!p || !p->slot) return;
+    const CONTROLLER_SLOT *s = p->slot;
+    // The set-up's count of button 2: a tap picks a base to throw at, a
+    // hold sets the alignment.
+    if (heldfor(game.button2hold, s->held & INPUT_BUTTON2) < HOLDTICKS) {
+        if (!(s->held & INPUT_BUTTON2)) shuffle(p, s);
+        return;
+    }
+    align(s);
+}
+
+void PickoffThrow()
+{
+    FIELD_PLAYER *p = game.pitcher;
+    if (!p) return;
+    if (!p->slot) CpuPickoff();
+    int32_t base = game.pickofftarget;
+    if (base == NOPICKOFF || base > 3 || game.pickoffthrown) return;
+    game.pickoffthrown = 1;
+    int32_t left = (int32_t)ThrowsLeft(p->attr);
+    FIELD_PLAYER *to = game.fieldteam ? game.fieldteam + basecoverer[base] : nullptr;
+    if (!to) return;
+    // The throws to the bases turn the pitcher within their own frames
+    // (by hand); to the catcher he turns first.
+    int32_t animation, dir = KEEPDIR;
+    switch (base) {
+    case 1: animation = left ? 78 : 80; break;
+    case 2: animation = 79; break;
+    case 3: animation = left ? 80 : 78; break;
+    default:
+        dir = GetDirection(p->anim.pos, to->anim.pos) & 7;
+        animation = catcherpickoff[dir];
+        break;
+    }
+    // The pickoff is released at the overhand throw's frame, at the
+    // pitcher's own throwing speed.
+    game.ball.throwspeed = (int16_t)GetThrowSpeed(p);
+    game.throwfault = 0;
+    StartThrow(p, to, animation, dir, PICKOFFRELEASE);
+    StartReplayRecording();
+}
+
+void PitcherWait(int32_t waiting, int32_t timer)
+{
+    FIELD_PLAYER *p = game.pitcher;
+    if (!p) return;
+    if (waiting && timer <= 0) {
+        if (p->anim.id != ANIM_PITCHERWAIT) SetAnimation(&p->anim, ANIM_PITCHERWAIT, KEEPDIR, 0);
+        return;
+    }
+    PitcherIdle();
+}
+
+void PitcherIdle()
+{
+    FIELD_PLAYER *p = game.pitcher;
+    if (!p) return;
+    const int32_t *spot = game.fieldspots[1];
+    if (p->anim.pos[0] != spot[0] || p->anim.pos[2] != spot[2]) return;
+    const int16_t *poses = setposes[ThrowsLeft(p->attr) ? 1 : 0];
+    if (p->anim.id != poses[0] && p->anim.id != poses[1]) {
+        SetAnimation(&p->anim, poses[0], KEEPDIR, 0);
+        return;
+    }
+    if (!(p->anim.flags & FIG_FINISHED)) return;
+    SetAnimation(&p->anim, p->anim.id == poses[0] ? poses[1] : poses[0], KEEPDIR, 0);
+}
