@@ -34,8 +34,6 @@ int32_t GetThrowRange(FIELD_PLAYER *player)
 void PitchRelease() {}
 void DecideGotBall() {}
 void DecideLooseBall() {}
-void SetInfieldFormation(int32_t, int32_t) {}
-void ResetManagerMoves() {}
 
 // ---- runners ----
 int32_t runnerhesitation;
@@ -56,9 +54,21 @@ void RetireBatter(FIELD_PLAYER *) {}
 
 // ---- statistics ----
 void ChargeError(int32_t, int32_t) {}
-int32_t NotePlayerAppeared(FIELD_PLAYER *)
+// Without the statistics the appearance is still marked, so a player who
+// has been in the game is not brought back by the computer manager.
+int32_t NotePlayerAppeared(FIELD_PLAYER *player)
 {
-    return 0;
+    if (!player) return 0;
+    int32_t index = -1;
+    for (int32_t i = 0; i < 20; i++)
+        if (player == &game.players[i]) index = i;
+    if (index < 0) return 0;
+    uint32_t slot = player->bits & PB_SLOT;
+    if (slot >= ROSTERSIZE) return 0;
+    uint32_t &word = game.batbox[index / 10][slot].stats[BOX_GAME].hrword;
+    int32_t before = (word & BSF_APPEARED) != 0;
+    word |= BSF_APPEARED;
+    return before;
 }
 
 // ---- sound ----
@@ -104,6 +114,20 @@ void ToggleDisplayMode()
 void SavePreferences() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
+
+// ---- [S] ----
+void NoteRelieverEntry(int32_t, int32_t) {}
+void JudgeSave(int32_t, int32_t) {}
+
+// ---- [U] ----
+void CommitRunner(FIELD_PLAYER *) {}
+
+// ---- [Y] ----
+void RefreshAfterSubstitution() {}
+void ShowDefenceStrategy() {}
+void ShowOffenceStrategy() {}
+void HideDefenceStrategy() {}
+void HideOffenceStrategy() {}
 
 namespace
 {

@@ -19,8 +19,6 @@ void PitchRelease();
 // choice, roles) and of phase 20 (chasers, roles).
 void DecideGotBall();
 void DecideLooseBall();
-void SetInfieldFormation(int32_t formation, int32_t move);
-void ResetManagerMoves();
 
 // ---- runners ----
 void RunnerArrived(FIELD_PLAYER *runner);
@@ -69,3 +67,21 @@ extern int32_t cammode;     // the director's mode (4: a camera move runs)
 extern int32_t camredraw;   // the director asks for a redraw
 extern int32_t cambatcam;   // the batting camera choice it follows
 extern int32_t cammoving;   // a camera move runs
+
+// ---- [S] ----
+// A pitcher entering with a lead gets his save chance; the leaving one's
+// chance is judged.
+void NoteRelieverEntry(int32_t side, int32_t slot);
+void JudgeSave(int32_t side, int32_t slot);
+
+// ---- [U] ----
+// The runner will break for the next base at the pitch (the manager's steal).
+void CommitRunner(FIELD_PLAYER *runner);
+
+// ---- [Y] ----
+// The lineup drawing after a substitution; the managers' strategy popups.
+void RefreshAfterSubstitution();
+void ShowDefenceStrategy();
+void ShowOffenceStrategy();
+void HideDefenceStrategy();
+void HideOffenceStrategy();

@@ -116,6 +116,27 @@ struct GAME_DEF {
     uint8_t replaying;
     uint8_t inreplay;
 
+    // ---- [V] managers, formations, notices ----
+    uint8_t managerslot[2]; // by side the controller slot managing it; 6 none
+    uint8_t newpitcher;     // a pitcher has just come in
+    uint8_t strategyset[2]; // group shown by the defensive, offensive popup; 6 none
+    uint8_t managerlock;    // the offensive manager waits for the buttons' release
+    uint8_t formation;      // INFIELD_FORMATION of the game
+    uint8_t ofsetting[3];   // OUTFIELD_SETTING of the left, centre, right fielder
+    uint8_t approach;       // 0 none, 1 grounder, 2 line drive, 3 long ball
+    uint8_t buntlength;     // 0 none, 1 long, 2 medium, 3 short
+    uint8_t takepitch;      // "Draw Walk"
+    uint8_t hitandrun;
+    uint8_t runstyle;       // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
+    uint8_t noticeside;     // the side whose notice is open
+    uint8_t subcount[2];
+    uint8_t injcount[2];
+    uint8_t subnotice[2][10][3]; // position, new roster slot, old roster slot
+    uint8_t injnotice[2][10][2]; // roster slot, position
+    // The ratings as loaded, before any condition: a condition is applied
+    // from them, so conditions never stack and end without a trace.
+    PLAYER_ATTR baseattr[2][ROSTERSIZE];
+
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;
     uint8_t stadium; // 0..29
