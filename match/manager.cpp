@@ -356,33 +356,41 @@ int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position)
     return r + RatePitches(side, slot);
 }
 
-void ChangePitcherIfTired()
+int32_t FindReliefPitcher(int32_t side, int32_t from, int32_t to)
 {
-    int32_t side = fieldside();
-    if (IsSideControlled(side) || allappeared(side, 1)) return;
+    if (side < 0 || side > 1 || allappeared(side, 1)) return -1;
     FIELD_PLAYER *cur = &game.players[side * 10 + POS_P];
     int32_t curslot = (int32_t)(cur->bits & PB_SLOT);
     const PITCHER_ATTR *p = pitcherrecord(side, curslot);
     if (p && (int32_t)p->stamina >= 16 * (int32_t)GetPitcherField(*p, PF_STAMINA) + 15 &&
         !injured(cur->attr))
-        return;
+        return -1;
 
     CANDIDATES c;
-    for (int32_t slot = rostercount(side) - 1; slot >= BULLPEN; slot--) {
+    if (from >= rostercount(side)) from = rostercount(side) - 1;
+    for (int32_t slot = from; slot >= to && slot >= 0; slot--) {
         if (!ispitcher(side, slot) || HasAppeared(side, slot)) continue;
+        // A pitcher beyond the staff's records has no stamina to pitch with.
         const PITCHER_ATTR *q = pitcherrecord(side, slot);
-        c.consider(slot, &game.attribs[side][slot], q ? q->stamina : 0);
+        if (q) c.consider(slot, &game.attribs[side][slot], q->stamina);
     }
-    int32_t chosen = c.choose(cur->attr);
+    return c.choose(cur->attr);
+}
+
+void ChangePitcherIfTired()
+{
+    int32_t side = fieldside();
+    if (IsSideControlled(side)) return;
+    int32_t chosen = FindReliefPitcher(side, ROSTERSIZE - 1, BULLPEN);
     if (chosen >= 0) ReplacePlayer(side, POS_P, chosen);
 }
 
-void SubstituteIfNeeded(int32_t side, int32_t position)
+int32_t FindSubstitute(int32_t side, int32_t position)
 {
-    if (side < 0 || side > 1 || position < 0 || position > 9) return;
+    if (side < 0 || side > 1 || position < 0 || position > 9) return -1;
     if (allappeared(side, 0)) {
         printdebug("NO SUB PLAYER AVAIL!!!!!!");
-        return;
+        return -1;
     }
     FIELD_PLAYER *p = &game.players[side * 10 + position];
     int32_t own = (int32_t)(p->bits & PB_SLOT);
@@ -391,14 +399,19 @@ void SubstituteIfNeeded(int32_t side, int32_t position)
         uint32_t errors = GetBattingCounter(game.batbox[side][own].stats[BOX_GAME], BC_ERRORS);
         if (errors > 0) pulled = (NextRandom() & 0x7FFF) < (errors >= 3 ? 3276u : 655u);
     }
-    if (!pulled && !injured(p->attr)) return;
+    if (!pulled && !injured(p->attr)) return -1;
 
     CANDIDATES c;
     for (int32_t slot = 0; slot < rostercount(side); slot++) {
         if (slot == own || ispitcher(side, slot) || HasAppeared(side, slot)) continue;
         c.consider(slot, &game.attribs[side][slot], RateSubstitute(side, slot, position));
     }
-    int32_t chosen = c.choose(p->attr);
+    return c.choose(p->attr);
+}
+
+void SubstituteIfNeeded(int32_t side, int32_t position)
+{
+    int32_t chosen = FindSubstitute(side, position);
     if (chosen >= 0) ReplacePlayer(side, position, chosen);
 }
 

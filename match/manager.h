@@ -19,6 +19,12 @@ void HideStrategyPopups();
 void ChangePitcherIfTired();
 void CheckComputerSubstitutions();
 void SubstituteIfNeeded(int32_t side, int32_t position);
+// The computer's choices, shared with the league's quick games: the
+// reliever for a tired or hurt pitcher, searched from roster slot from
+// down to slot to; the substitute for a hurt or (from the 6th inning,
+// at random) error-prone fielder. -1 when he stays.
+int32_t FindReliefPitcher(int32_t side, int32_t from, int32_t to);
+int32_t FindSubstitute(int32_t side, int32_t position);
 
 // The suitability of roster player slot for position 0..9; -1 for a
 // pitcher at a fielding position or a non-pitcher at the pitcher's.

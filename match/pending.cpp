@@ -65,9 +65,9 @@ int32_t NotePlayerAppeared(FIELD_PLAYER *player)
     if (index < 0) return 0;
     uint32_t slot = player->bits & PB_SLOT;
     if (slot >= ROSTERSIZE) return 0;
-    uint32_t &word = game.batbox[index / 10][slot].stats[BOX_GAME].hrword;
-    int32_t before = (word & BSF_APPEARED) != 0;
-    word |= BSF_APPEARED;
+    BATTING_STATS &s = game.batbox[index / 10][slot].stats[BOX_GAME];
+    int32_t before = (s.hrword & BSF_APPEARED) != 0;
+    s.hrword |= BSF_APPEARED;
     return before;
 }
 
@@ -118,6 +118,7 @@ void RecordReplayFrame(int32_t) {}
 // ---- [S] ----
 void NoteRelieverEntry(int32_t, int32_t) {}
 void JudgeSave(int32_t, int32_t) {}
+void SetPitchersOfRecord(int32_t) {}
 
 // ---- [U] ----
 void CommitRunner(FIELD_PLAYER *) {}

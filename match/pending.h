@@ -73,6 +73,8 @@ extern int32_t cammoving;   // a camera move runs
 // chance is judged.
 void NoteRelieverEntry(int32_t side, int32_t slot);
 void JudgeSave(int32_t side, int32_t slot);
+// Clears the winning, losing and save pitchers (roster slot 63: none).
+void SetPitchersOfRecord(int32_t slot);
 
 // ---- [U] ----
 // The runner will break for the next base at the pitch (the manager's steal).

@@ -129,6 +129,7 @@ struct GAME_DEF {
     uint8_t hitandrun;
     uint8_t runstyle;       // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
     uint8_t noticeside;     // the side whose notice is open
+    uint8_t restdays[2];    // by side the days of rest before this game
     uint8_t subcount[2];
     uint8_t injcount[2];
     uint8_t subnotice[2][10][3]; // position, new roster slot, old roster slot
