@@ -122,7 +122,9 @@ void LoadGameTeams()
 void LoadTeamIntoGame(int32_t side, int32_t team)
 {
     if (side < 0 || side > 1) return;
-    int32_t count = CountRoster(team);
+    // A modem game's teams are the default rosters on both machines: the
+    // master's count (after trades) would cut one short or read past it.
+    int32_t count = modemgame() ? GetDefaultRosterCount(team) : CountRoster(team);
     if (count > ROSTERSIZE) count = ROSTERSIZE;
     game.nplayers[side] = (uint8_t)count;
     std::memset(game.pitchidx[side], NOSTAFF, sizeof game.pitchidx[side]);
