@@ -30,3 +30,9 @@ int32_t FindBestForPosition(int32_t side, const uint8_t *used, int32_t position)
 void SetupGameLineups();
 // By batting place 0-9: the position code and the roster slot there.
 void GetLineup(int32_t side, uint8_t *positions, uint8_t *slots);
+
+struct DERBY_SETTINGS;
+// The home run derby: the home team's roster with the picked batters in
+// its first slots, a random visiting club. Batters outside the rosters
+// are left out and logged.
+void SetupDerbyRoster(const DERBY_SETTINGS *settings);

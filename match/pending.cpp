@@ -130,6 +130,9 @@ void ShowOffenceStrategy() {}
 void HideDefenceStrategy() {}
 void HideOffenceStrategy() {}
 
+// ---- derby ----
+void SetDerbySettings(const DERBY_SETTINGS *) {}
+
 namespace
 {
 void resetpending()

@@ -87,3 +87,8 @@ void ShowDefenceStrategy();
 void ShowOffenceStrategy();
 void HideDefenceStrategy();
 void HideOffenceStrategy();
+
+// ---- derby ----
+struct DERBY_SETTINGS;
+// The derby's own copy of the front end's choices.
+void SetDerbySettings(const DERBY_SETTINGS *settings);

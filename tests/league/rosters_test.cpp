@@ -4,6 +4,7 @@
 // staff larger than the pitcher records loads safely.
 #include "leaguetest.h"
 #include "league/defroster.h"
+#include "league/derbyrec.h"
 #include "league/lineups.h"
 #include "league/rosters.h"
 #include "league/store.h"
@@ -267,4 +268,30 @@ TEST_F(Rest, RatingAStarterCountsHisRest)
     EXPECT_EQ(FindBestForPosition(0, used, POS_P), 0);
     used[0] = 1;
     EXPECT_EQ(FindBestForPosition(0, used, POS_P), -1);
+}
+
+TEST_F(League, TheDerbyBattersTakeTheHomeSidesFirstSlots)
+{
+    start();
+    DERBY_SETTINGS s{};
+    s.batters = 3;
+    s.rounds = 10;
+    s.teams[0] = 3, s.slots[0] = 7;
+    s.teams[1] = 12, s.slots[1] = 9;
+    s.teams[2] = 40, s.slots[2] = 1; // no such team
+    SetupDerbyRoster(&s);
+    EXPECT_EQ(game.team[0], 0);
+    EXPECT_LT(game.team[1], NUMLEAGUETEAMS);
+    char name[PLAYERNAMESIZE];
+    GetRosterPlayerName(3, 7, name);
+    EXPECT_STREQ(game.names[0][0], name);
+    GetRosterPlayerName(12, 9, name);
+    EXPECT_STREQ(game.names[0][1], name);
+    PLAYER_ATTR a;
+    ReadPlayerAttr(12, 9, &a);
+    EXPECT_EQ(std::memcmp(&game.attribs[0][1], &a, sizeof a), 0);
+    GetRosterPlayerName(0, 2, name);
+    EXPECT_STREQ(game.names[0][2], name) << "the home team's own player stays";
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(game.players[i].attr, &game.attribs[0][i]);
 }
