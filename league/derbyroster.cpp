@@ -23,7 +23,8 @@ void SetupDerbyRoster(const DERBY_SETTINGS *settings)
     for (int32_t i = 0; i < batters; i++) {
         int32_t team = settings->teams[i], row = settings->slots[i];
         if (team >= NUMROSTERTEAMS || GetRosterPlayerId(team, row) < 0) {
-            printdebug("Derby batter %d: team %d row %d is nobody, left out", (int)i, (int)team, (int)row);
+            printdebug("Derby batter %d: team %d row %d is nobody, left out", (int)i, (int)team,
+                       (int)row);
             continue;
         }
         GetRosterPlayerName(team, row, game.names[SIDE_HOME][i]);

@@ -32,7 +32,8 @@ int ispitcher(int32_t side, int32_t slot)
 
 int32_t rosterid(int32_t team, int32_t slot)
 {
-    return GetGameType() == GT_MODEM ? GetDefaultRosterId(team, slot) : GetRosterPlayerId(team, slot);
+    return GetGameType() == GT_MODEM ? GetDefaultRosterId(team, slot)
+                                     : GetRosterPlayerId(team, slot);
 }
 
 // The roster slot holding the id, -1 when he is not on the roster.
@@ -59,7 +60,8 @@ int32_t fallback(int32_t side, const uint8_t *used, int32_t position)
         }
     for (int32_t slot = 0; slot < n; slot++)
         if (position != POS_P || ispitcher(side, slot)) return slot;
-    printdebug("Team %d: nobody for position %d, slot 0 placed", (int)game.team[side], (int)position);
+    printdebug("Team %d: nobody for position %d, slot 0 placed", (int)game.team[side],
+               (int)position);
     return 0;
 }
 
@@ -133,7 +135,8 @@ int32_t RateForLineup(int32_t side, int32_t slot, int32_t position)
     if (r < 0 || position != POS_P) return r;
     uint8_t idx = game.pitchidx[side][slot];
     if (idx < STAFFSIZE)
-        r += ((int32_t)game.gameday - (int32_t)GetPitcherField(game.pitchers[side][idx], PF_LASTPITCHED)) *
+        r += ((int32_t)game.gameday -
+              (int32_t)GetPitcherField(game.pitchers[side][idx], PF_LASTPITCHED)) *
              100;
     return r + RatePitches(side, slot);
 }

@@ -39,8 +39,8 @@ int32_t fieldside()
 int32_t PlacePlayerAtPosition(int32_t side, int32_t position, int32_t slot)
 {
     if (game.matchstate == MATCH_RUNNING) return SubstitutePlayer(side, position, slot);
-    if (!validside(side) || position < 0 || position > 9 || slot < 0 || slot >= game.nplayers[side] ||
-        slot >= ROSTERSIZE)
+    if (!validside(side) || position < 0 || position > 9 || slot < 0 ||
+        slot >= game.nplayers[side] || slot >= ROSTERSIZE)
         return 0;
     FIELD_PLAYER &p = game.players[side * 10 + position];
     int32_t old = (int32_t)(p.bits & PB_SLOT);

@@ -143,8 +143,9 @@ void LoadTeamIntoGame(int32_t side, int32_t team)
         // The game record has 16 pitcher records: a staff beyond them would
         // write past the last one.
         if (pitchers >= STAFFSIZE) {
-            printdebug("Team %d: pitcher in slot %d beyond the %d pitcher records, left without one",
-                       (int)team, (int)slot, (int)STAFFSIZE);
+            printdebug(
+                "Team %d: pitcher in slot %d beyond the %d pitcher records, left without one",
+                (int)team, (int)slot, (int)STAFFSIZE);
             continue;
         }
         game.pitchidx[side][slot] = (uint8_t)pitchers;

@@ -11,9 +11,9 @@
 namespace
 {
 
-constexpr int32_t HOLDSET = 32;   // records of the infield set for holding a runner
-constexpr int32_t OUTFIELD = 64;  // the left fielder's first record
-constexpr int32_t SETTINGS = 9;   // records per outfielder
+constexpr int32_t HOLDSET = 32;  // records of the infield set for holding a runner
+constexpr int32_t OUTFIELD = 64; // the left fielder's first record
+constexpr int32_t SETTINGS = 9;  // records per outfielder
 
 int32_t fieldside()
 {

@@ -126,10 +126,18 @@ int moveoutfield(int32_t group)
     for (uint8_t &s : game.ofsetting) {
         uint8_t before = s;
         switch (group) {
-        case GROUP_UP: if (s >= 3) s = (uint8_t)(s - 3); break;
-        case GROUP_DOWN: if (s <= 5) s = (uint8_t)(s + 3); break;
-        case GROUP_LEFT: if (s % 3 != 0) s--; break;
-        case GROUP_RIGHT: if (s % 3 != 2) s++; break;
+        case GROUP_UP:
+            if (s >= 3) s = (uint8_t)(s - 3);
+            break;
+        case GROUP_DOWN:
+            if (s <= 5) s = (uint8_t)(s + 3);
+            break;
+        case GROUP_LEFT:
+            if (s % 3 != 0) s--;
+            break;
+        case GROUP_RIGHT:
+            if (s % 3 != 2) s++;
+            break;
         default: break;
         }
         changed |= s != before;
@@ -275,6 +283,13 @@ void ResetManagerMoves()
     game.approach = game.buntlength = game.takepitch = game.hitandrun = 0;
     game.runstyle = 1;
     ClearMatchNotices();
+}
+
+int32_t AnyButtonPressed()
+{
+    for (int32_t s = 0; s < NUMSLOTS; s++)
+        if (game.slotside[s] < SIDE_NONE && (game.slots[s].pressed & BUTTONS)) return 1;
+    return 0;
 }
 
 void RunDefensiveManager()

@@ -10,6 +10,10 @@ constexpr uint8_t NOMANAGER = 6; // GAME_DEF.managerslot and strategyset: none
 // outfield at setting 4, no offensive choices, no notices.
 void ResetManagerMoves();
 
+// 1 when button 1, 2 or 3 is newly pressed on a controller of a playing
+// side: what ends a notice early.
+int32_t AnyButtonPressed();
+
 // Every sub-step of the pitch set-up.
 void RunDefensiveManager();
 void RunOffensiveManager();

@@ -158,8 +158,8 @@ TEST_F(Rosters, WithNobodyFitTheInjuredWhoReturnsFirstPlays)
 
 TEST_F(Rosters, ATradedStarterIsReplaced)
 {
-    setroster(TEAM, {22, 23, 24, 25, 26, ids[POS_C], ids[POS_1B], ids[POS_2B], benchc,
-                     ids[POS_3B], ids[POS_LF], ids[POS_CF], ids[POS_RF], benchss});
+    setroster(TEAM, {22, 23, 24, 25, 26, ids[POS_C], ids[POS_1B], ids[POS_2B], benchc, ids[POS_3B],
+                     ids[POS_LF], ids[POS_CF], ids[POS_RF], benchss});
     play();
     EXPECT_EQ(slotat(0, POS_SS), 13u);
     expectwhole(0);
@@ -178,9 +178,11 @@ TEST_F(Rosters, ABattingOrderThatIsNoPermutationGivesTheDefault)
 
 TEST_F(Rosters, SeventeenPitchersLoadIntoSixteenRecords)
 {
-    setroster(TEAM, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, ids[POS_C],
-                     ids[POS_1B], ids[POS_2B], ids[POS_SS], ids[POS_3B], ids[POS_LF],
-                     ids[POS_CF], ids[POS_RF]});
+    setroster(TEAM, {0,           1,           2,           3,           4,
+                     5,           6,           7,           8,           9,
+                     10,          11,          12,          13,          14,
+                     15,          16,          ids[POS_C],  ids[POS_1B], ids[POS_2B],
+                     ids[POS_SS], ids[POS_3B], ids[POS_LF], ids[POS_CF], ids[POS_RF]});
     play();
     EXPECT_EQ(game.nplayers[0], 25);
     for (int32_t slot = 0; slot < 16; slot++)
@@ -229,12 +231,11 @@ TEST_F(Rest, StaminaComesBackByTheDaysOfRest)
     struct {
         uint8_t stamina, days, after;
     } cases[] = {
-        {50, 1, 67},   // r 379: 197 / (28/7 + 7) = 17
-        {70, 1, 98},   // r 540: 197 / (28/8 + 4) = 28
-        {100, 1, 126}, // r 782: 197 / 6 = 32 passes the top: one below it
-        {126, 1, 127}, // one below: the top
-        {127, 1, 127},
-        {50, 2, 95},   // 67, then r 516: 28
+        {50, 1, 67},                // r 379: 197 / (28/7 + 7) = 17
+        {70, 1, 98},                // r 540: 197 / (28/8 + 4) = 28
+        {100, 1, 126},              // r 782: 197 / 6 = 32 passes the top: one below it
+        {126, 1, 127},              // one below: the top
+        {127, 1, 127}, {50, 2, 95}, // 67, then r 516: 28
         {50, 0, 50},
     };
     for (const auto &c : cases) {

@@ -134,12 +134,12 @@ TEST_F(Strategy, DefensiveCommandsMoveTheFormationAndTheOutfield)
         uint8_t formation, settings[3];
         uint8_t formationafter, settingsafter[3];
     } cases[] = {
-        {INPUT_UP, INPUT_BUTTON1, 0, {4, 4, 4}, 0, {1, 1, 1}},      // Outfield Out
-        {INPUT_UP, INPUT_BUTTON1, 0, {0, 1, 2}, 0, {0, 1, 2}},      // already deepest
-        {INPUT_DOWN, INPUT_BUTTON1, 0, {4, 4, 4}, 0, {7, 7, 7}},    // Outfield In
-        {INPUT_DOWN, INPUT_BUTTON1, 0, {6, 7, 8}, 0, {6, 7, 8}},    //
-        {INPUT_LEFT, INPUT_BUTTON1, 0, {4, 3, 5}, 0, {3, 3, 4}},    // left column stays
-        {INPUT_RIGHT, INPUT_BUTTON1, 0, {4, 3, 5}, 0, {5, 4, 5}},   //
+        {INPUT_UP, INPUT_BUTTON1, 0, {4, 4, 4}, 0, {1, 1, 1}},    // Outfield Out
+        {INPUT_UP, INPUT_BUTTON1, 0, {0, 1, 2}, 0, {0, 1, 2}},    // already deepest
+        {INPUT_DOWN, INPUT_BUTTON1, 0, {4, 4, 4}, 0, {7, 7, 7}},  // Outfield In
+        {INPUT_DOWN, INPUT_BUTTON1, 0, {6, 7, 8}, 0, {6, 7, 8}},  //
+        {INPUT_LEFT, INPUT_BUTTON1, 0, {4, 3, 5}, 0, {3, 3, 4}},  // left column stays
+        {INPUT_RIGHT, INPUT_BUTTON1, 0, {4, 3, 5}, 0, {5, 4, 5}}, //
         {INPUT_UP, INPUT_BUTTON2, IF_IN, {4, 4, 4}, IF_NORMAL, {4, 4, 4}},
         {INPUT_UP, INPUT_BUTTON2, IF_NORMAL, {4, 4, 4}, IF_OUT, {4, 4, 4}},
         {INPUT_UP, INPUT_BUTTON2, IF_DOUBLEPLAY, {4, 4, 4}, IF_OUT, {4, 4, 4}},
@@ -155,7 +155,8 @@ TEST_F(Strategy, DefensiveCommandsMoveTheFormationAndTheOutfield)
         {INPUT_RIGHT, INPUT_BUTTON3, 0, {4, 4, 4}, IF_GUARDLINES, {4, 4, 4}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stick << " " << c.button << " from " << (int)c.formation);
+        SCOPED_TRACE(testing::Message()
+                     << c.stick << " " << c.button << " from " << (int)c.formation);
         game.formation = c.formation;
         for (int j = 0; j < 3; j++)
             game.ofsetting[j] = c.settings[j];
@@ -249,4 +250,15 @@ TEST_F(Strategy, TheOffensiveManagerControlsNoBatter)
     RunOffensiveManager();
     EXPECT_EQ(game.managerslot[1], NOMANAGER);
     EXPECT_EQ(game.approach, 0);
+}
+
+TEST_F(Strategy, ANewPressOnAPlayingControllerEndsANotice)
+{
+    EXPECT_EQ(AnyButtonPressed(), 0);
+    game.slots[4].pressed = INPUT_BUTTON2; // slot 4 is out of play
+    EXPECT_EQ(AnyButtonPressed(), 0);
+    game.slots[MANAGER].pressed = INPUT_UP;
+    EXPECT_EQ(AnyButtonPressed(), 0);
+    game.slots[MANAGER].pressed = INPUT_BUTTON3;
+    EXPECT_EQ(AnyButtonPressed(), 1);
 }

@@ -142,12 +142,9 @@ TEST_F(Manager, ErrorsPullAFielderAtRandomFromTheSixthInning)
         uint32_t draw;
         uint32_t shortstop;
     } cases[] = {
-        {5, 3, 0, 11},     // before the 6th: never
-        {6, 3, 3275, BENCHSS},
-        {6, 3, 3276, 11},
-        {6, 1, 654, BENCHSS},
-        {6, 2, 655, 11},
-        {6, 0, 0, 11},     // no errors, no draw
+        {5, 3, 0, 11}, // before the 6th: never
+        {6, 3, 3275, BENCHSS}, {6, 3, 3276, 11}, {6, 1, 654, BENCHSS},
+        {6, 2, 655, 11},       {6, 0, 0, 11}, // no errors, no draw
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.inning << " " << c.errors << " " << c.draw);

@@ -51,7 +51,7 @@ inline uint32_t slotat(int32_t side, int32_t position)
 
 // The position code of each roster slot.
 inline constexpr uint8_t rosterpositions[ROSTER] = {
-    POS_P, POS_P,  POS_P,  POS_P,  POS_P,  POS_P,  POS_P,  POS_P,  POS_C,
+    POS_P,  POS_P,  POS_P,  POS_P,  POS_P,  POS_P,  POS_P,  POS_P,  POS_C,
     POS_1B, POS_2B, POS_SS, POS_3B, POS_LF, POS_CF, POS_RF, POS_DH, POS_SS,
 };
 
