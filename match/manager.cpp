@@ -307,7 +307,11 @@ void RunOffensiveManager()
 {
     int32_t side = game.batside & 1;
     uint8_t m = takemanager(side, 1);
-    if (m >= NUMSLOTS) return;
+    if (m >= NUMSLOTS) {
+        // Nobody holds a button: the next press is a new one.
+        game.managerlock = 0;
+        return;
+    }
     uint16_t held = game.slots[m].held;
     int32_t group = stepmenu(side, 1, m);
     if (!(held & BUTTONS)) {

@@ -165,6 +165,15 @@ TEST_F(Rosters, ATradedStarterIsReplaced)
     expectwhole(0);
 }
 
+TEST_F(Rosters, WithNoPitcherInTheRotationAnotherPitcherStarts)
+{
+    setroster(TEAM, {ids[POS_C], ids[POS_1B], ids[POS_2B], ids[POS_SS], ids[POS_3B], ids[POS_LF],
+                     ids[POS_CF], ids[POS_RF], benchss, benchc, 22, 23});
+    play();
+    EXPECT_GE(slotat(0, POS_P), 10u);
+    expectwhole(0);
+}
+
 TEST_F(Rosters, ABattingOrderThatIsNoPermutationGivesTheDefault)
 {
     for (int i = 0; i < LINEUPPLACES; i++) // every place claims the catcher's code
@@ -244,7 +253,9 @@ TEST_F(Rest, StaminaComesBackByTheDaysOfRest)
         game.restdays[0] = c.days;
         RecoverPitcherStamina(0);
         EXPECT_EQ(game.pitchers[0][0].stamina, c.after) << (int)c.stamina << " " << (int)c.days;
-        if (c.days) EXPECT_EQ(GetPitcherField(game.pitchers[0][0], PF_SPARE), 0u);
+        if (c.days) {
+            EXPECT_EQ(GetPitcherField(game.pitchers[0][0], PF_SPARE), 0u);
+        }
     }
 }
 

@@ -235,8 +235,9 @@ TEST_F(Strategy, OffensiveCommandsOncePerPressAndOnlyWithTheirRunner)
     EXPECT_EQ(game.buntlength, 0);
 
     for (uint8_t style : {2, 0, 1}) {
-        hold(INPUT_RIGHT);
+        hold(0); // everything let go: the menu closes, the lock with it
         RunOffensiveManager();
+        EXPECT_EQ(game.managerslot[1], NOMANAGER);
         hold(INPUT_RIGHT | INPUT_BUTTON1);
         RunOffensiveManager();
         EXPECT_EQ(game.runstyle, style);
