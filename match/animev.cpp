@@ -7,6 +7,7 @@
 #include "fieldpos.h"
 #include "formation.h"
 #include "movement.h"
+#include "fielding.h"
 #include "pending.h"
 #include "throw.h"
 #include "ratings.h"

@@ -231,11 +231,11 @@ int32_t stepmenu(int32_t side, int which, uint8_t manager)
     int32_t group = stickgroup(game.slots[manager].held);
     if (group == GROUP_NONE || menuheld()) {
         which ? HideOffenceStrategy() : HideDefenceStrategy();
-        game.strategyset[which] = NOMANAGER;
+        strategyset[which] = NOMANAGER;
         game.managerslot[side] = NOMANAGER;
         return GROUP_NONE;
     }
-    game.strategyset[which] = (uint8_t)group;
+    strategyset[which] = (uint8_t)group;
     which ? ShowOffenceStrategy() : ShowDefenceStrategy();
     return group;
 }
@@ -275,7 +275,7 @@ int32_t HasAppeared(int32_t side, int32_t slot)
 void ResetManagerMoves()
 {
     game.managerslot[0] = game.managerslot[1] = NOMANAGER;
-    game.strategyset[0] = game.strategyset[1] = NOMANAGER;
+    strategyset[0] = strategyset[1] = NOMANAGER;
     game.managerlock = 0;
     game.newpitcher = 0;
     game.formation = IF_NORMAL;
@@ -328,7 +328,7 @@ void HideStrategyPopups()
 {
     HideDefenceStrategy();
     HideOffenceStrategy();
-    game.strategyset[0] = game.strategyset[1] = NOMANAGER;
+    strategyset[0] = strategyset[1] = NOMANAGER;
     game.managerslot[0] = game.managerslot[1] = NOMANAGER;
 }
 

@@ -24,16 +24,7 @@ void ResetSpareFigures()
     }
 }
 void ClearThrowRequests() {}
-// The catching module's range rule, which the throw release reads.
-int32_t GetThrowRange(FIELD_PLAYER *player)
-{
-    if (!player) return 2240;
-    int32_t range = 2240 + (int32_t)RatingArm(player->attr) * 2080 / 7;
-    return ConditionId(player->attr) >= 11 ? range / 2 : range;
-}
 void PitchRelease() {}
-void DecideGotBall() {}
-void DecideLooseBall() {}
 
 // ---- runners ----
 int32_t runnerhesitation;
@@ -51,6 +42,47 @@ FIELD_PLAYER *GetRunnerOnBase(int32_t base)
 }
 void MoveRunnerToBase(FIELD_PLAYER *, int32_t, int32_t, int32_t) {}
 void RetireBatter(FIELD_PLAYER *) {}
+
+// ---- [U] ----
+// Without the runner bookkeeping an out is only marked on the player.
+void PutOut(FIELD_PLAYER *player)
+{
+    if (player) player->bits |= PB_OUT;
+}
+int AnyRunnerOnBase()
+{
+    for (int base = 1; base <= 3; base++)
+        if (GetRunnerOnBase(base)) return 1;
+    return 0;
+}
+void SendRunnersBackAfterCatch() {}
+void StopLeadingRunners() {}
+// The fielding side's delay by position from the reaction rating (word 2
+// bits 19-21); the batting side's 14 - r.
+int32_t SetReactionDelay(FIELD_PLAYER *player)
+{
+    if (!player) return 0;
+    int32_t r = player->attr ? (int32_t)((player->attr->word[2] >> 19) & 7) : 0;
+    int32_t delay;
+    if (((player->bits & PB_TEAM) ? 1 : 0) == game.batside)
+        delay = 14 - r;
+    else if (player->position >= POS_LF && player->position <= POS_RF)
+        delay = 40 - 4 * r;
+    else if (player->position == POS_C)
+        delay = 45 - 2 * r;
+    else if (player->position == POS_P)
+        delay = 60 - 2 * r;
+    else
+        delay = 35 - 2 * r;
+    player->holdticks = (uint8_t)delay;
+    return delay;
+}
+
+// ---- [Game] ----
+int32_t AddBattingStat(FIELD_PLAYER *, BATTING_BOX *, int32_t)
+{
+    return 0;
+}
 
 // ---- statistics ----
 void ChargeError(int32_t, int32_t) {}
@@ -80,6 +112,10 @@ void PlayCrowdCue(const char *) {}
 void PlayOrganTune(const char *) {}
 void FeedSpeechStream() {}
 void UpdateCrowd(int32_t) {}
+void RaiseCrowdLevel(int32_t) {}
+void AnnounceCatch(int32_t, int32_t, int32_t) {}
+void AnnounceThrow(int32_t) {}
+void AnnounceCollision() {}
 
 // ---- link ----
 void InitLinkInput() {}
@@ -101,7 +137,6 @@ int32_t cambatcam;
 int32_t cammoving;
 
 void RenderFrame() {}
-void DrawLineScore() {}
 void SetPlayerScales() {}
 void InitCameraSystem() {}
 void SetCameraMode(int32_t) {}
@@ -124,11 +159,7 @@ void SetPitchersOfRecord(int32_t) {}
 void CommitRunner(FIELD_PLAYER *) {}
 
 // ---- [Y] ----
-void RefreshAfterSubstitution() {}
-void ShowDefenceStrategy() {}
-void ShowOffenceStrategy() {}
-void HideDefenceStrategy() {}
-void HideOffenceStrategy() {}
+void RefreshAfterSubstitution(int32_t) {}
 
 // ---- derby ----
 void SetDerbySettings(const DERBY_SETTINGS *) {}

@@ -13,12 +13,7 @@ struct FIELD_PLAYER;
 void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ranges
 void ResetSpareFigures();
 void ClearThrowRequests();
-int32_t GetThrowRange(FIELD_PLAYER *player);
 void PitchRelease();
-// The fielding decisions of phase 27 (chaser, throw target, the runners'
-// choice, roles) and of phase 20 (chasers, roles).
-void DecideGotBall();
-void DecideLooseBall();
 
 // ---- runners ----
 void RunnerArrived(FIELD_PLAYER *runner);
@@ -27,6 +22,19 @@ FIELD_PLAYER *GetRunnerOnBase(int32_t base);
 void MoveRunnerToBase(FIELD_PLAYER *runner, int32_t from, int32_t to, int32_t mode);
 void RetireBatter(FIELD_PLAYER *batter);
 extern int32_t runnerhesitation; // shared by the computer's runners
+
+// ---- [U] ----
+void PutOut(FIELD_PLAYER *player);
+int AnyRunnerOnBase();
+void SendRunnersBackAfterCatch();
+// Runners taking their lead steps stop where they are (a fly was caught).
+void StopLeadingRunners();
+// A new reaction delay for the player; returns it in ticks.
+int32_t SetReactionDelay(FIELD_PLAYER *player);
+
+// ---- [Game] ----
+struct BATTING_BOX;
+int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
 
 // ---- statistics ----
 void ChargeError(int32_t side, int32_t slot);
@@ -41,6 +49,10 @@ void PlayCrowdCue(const char *name);
 void PlayOrganTune(const char *name);
 void FeedSpeechStream();
 void UpdateCrowd(int32_t kind);
+void RaiseCrowdLevel(int32_t amount);
+void AnnounceCatch(int32_t deep, int32_t kind, int32_t speech);
+void AnnounceThrow(int32_t base);
+void AnnounceCollision();
 
 // ---- link ----
 void InitLinkInput();
@@ -49,7 +61,6 @@ void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
 void RenderFrame();
-void DrawLineScore();
 void SetPlayerScales();
 void InitCameraSystem();
 void SetCameraMode(int32_t mode);
@@ -81,12 +92,8 @@ void SetPitchersOfRecord(int32_t slot);
 void CommitRunner(FIELD_PLAYER *runner);
 
 // ---- [Y] ----
-// The lineup drawing after a substitution; the managers' strategy popups.
-void RefreshAfterSubstitution();
-void ShowDefenceStrategy();
-void ShowOffenceStrategy();
-void HideDefenceStrategy();
-void HideOffenceStrategy();
+// The lineup drawing after a substitution (declared in render/panels.h).
+void RefreshAfterSubstitution(int32_t team);
 
 // ---- derby ----
 struct DERBY_SETTINGS;

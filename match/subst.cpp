@@ -5,15 +5,32 @@
 #include "pending.h"
 #include "ratings.h"
 #include "cmn/debug.h"
+#include "pc/machine.h"
 #include "render/overlay.h"
+#include "render/panels.h"
 #include "shell/game.h"
+
+MATCH_NOTICES notices;
 
 namespace
 {
 
+void resetnotices()
+{
+    notices = MATCH_NOTICES{};
+}
+PC_RESET noticesreset(resetnotices);
+
 int validside(int32_t side)
 {
     return side == 0 || side == 1;
+}
+
+// A notice opens only while every list is empty: one that shows is never
+// replaced, and the entries after it wait in the lists for their turn.
+int nonotices()
+{
+    return !notices.nsub[0] && !notices.nsub[1] && !notices.ninjury[0] && !notices.ninjury[1];
 }
 
 // Roster places beyond the roster's count are empty: nobody may come from
@@ -90,16 +107,16 @@ int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, in
 {
     printdebug("AddSub  %d %d  %d %d  ", (int)side, (int)newslot, (int)oldslot, (int)position);
     if (!validside(side)) return 1;
-    if (game.subcount[0] == 0 && game.subcount[1] == 0) {
-        RefreshAfterSubstitution();
-        game.noticeside = (uint8_t)side;
+    if (nonotices()) {
+        RefreshAfterSubstitution(side);
+        panel.noticeside = side;
         OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
     }
-    uint8_t &n = game.subcount[side];
+    int32_t &n = notices.nsub[side];
     if (n >= MAXNOTICES) return 1;
-    game.subnotice[side][n][0] = (uint8_t)position;
-    game.subnotice[side][n][1] = (uint8_t)newslot;
-    game.subnotice[side][n][2] = (uint8_t)oldslot;
+    notices.sub[side][n][0] = (uint8_t)position;
+    notices.sub[side][n][1] = (uint8_t)newslot;
+    notices.sub[side][n][2] = (uint8_t)oldslot;
     n++;
     return 0;
 }
@@ -108,30 +125,23 @@ int32_t AddInjuryNotice(int32_t side, int32_t position)
 {
     if (!validside(side) || position < 0 || position > 9) return 1;
     uint8_t slot = (uint8_t)(game.players[side * 10 + position].bits & PB_SLOT);
-    if (game.injcount[0] == 0 && game.injcount[1] == 0) {
-        game.noticeside = (uint8_t)side;
+    if (nonotices()) {
+        panel.noticeside = side;
         OpenOverlay(OVL_INJURY, 0, nullptr, nullptr);
     }
-    uint8_t &n = game.injcount[side];
-    for (int i = 0; i < n; i++)
-        if (game.injnotice[side][i][0] == slot) return 0;
+    int32_t &n = notices.ninjury[side];
+    for (int32_t i = 0; i < n && i < MAXNOTICES; i++)
+        if (notices.injury[side][i][0] == slot) return 0;
     if (n >= MAXNOTICES) return 1;
-    game.injnotice[side][n][0] = slot;
-    game.injnotice[side][n][1] = (uint8_t)position;
+    notices.injury[side][n][0] = slot;
+    notices.injury[side][n][1] = (uint8_t)position;
     n++;
     return 0;
 }
 
 void ClearMatchNotices()
 {
-    game.subcount[0] = game.subcount[1] = 0;
-    game.injcount[0] = game.injcount[1] = 0;
-    for (auto &side : game.subnotice)
-        for (auto &e : side)
-            e[0] = e[1] = e[2] = 0;
-    for (auto &side : game.injnotice)
-        for (auto &e : side)
-            e[0] = e[1] = 0;
+    notices = MATCH_NOTICES{};
 }
 
 // A decision may come from the other machine: every number in it is

@@ -13,11 +13,21 @@ void SwapFielders(int32_t side, int32_t a, int32_t b);
 // The computer's moves: the notice, then the substitution.
 void ReplacePlayer(int32_t side, int32_t position, int32_t slot);
 
-// The notices, per side up to 10 entries each; 1 when the list was full.
+// The managers' notice lists: per side up to 10 substitutions (position,
+// new roster slot, old roster slot) and 10 injuries (roster slot,
+// position); the panels show one side's list at a time and empty it.
+constexpr int32_t MAXNOTICES = 10;
+struct MATCH_NOTICES {
+    uint8_t sub[2][MAXNOTICES][3];
+    int32_t nsub[2];
+    uint8_t injury[2][MAXNOTICES][2];
+    int32_t ninjury[2];
+};
+extern MATCH_NOTICES notices;
+// 1 when the side's list was full.
 int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, int32_t position);
 int32_t AddInjuryNotice(int32_t side, int32_t position);
 void ClearMatchNotices();
-constexpr int32_t MAXNOTICES = 10;
 
 #pragma pack(push, 1)
 // One manager's move as the link exchanges it: kind 1 substitution

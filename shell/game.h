@@ -119,7 +119,6 @@ struct GAME_DEF {
     // ---- [V] managers, formations, notices ----
     uint8_t managerslot[2]; // by side the controller slot managing it; 6 none
     uint8_t newpitcher;     // a pitcher has just come in
-    uint8_t strategyset[2]; // group shown by the defensive, offensive popup; 6 none
     uint8_t managerlock;    // the offensive manager waits for the buttons' release
     uint8_t formation;      // INFIELD_FORMATION of the game
     uint8_t ofsetting[3];   // OUTFIELD_SETTING of the left, centre, right fielder
@@ -128,15 +127,28 @@ struct GAME_DEF {
     uint8_t takepitch;      // "Draw Walk"
     uint8_t hitandrun;
     uint8_t runstyle;       // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
-    uint8_t noticeside;     // the side whose notice is open
     uint8_t restdays[2];    // by side the days of rest before this game
-    uint8_t subcount[2];
-    uint8_t injcount[2];
-    uint8_t subnotice[2][10][3]; // position, new roster slot, old roster slot
-    uint8_t injnotice[2][10][2]; // roster slot, position
     // The ratings as loaded, before any condition: a condition is applied
     // from them, so conditions never stack and end without a trace.
     PLAYER_ATTR baseattr[2][ROSTERSIZE];
+
+    // ---- [T] fielding: the chase, the catch, the throw decision, the roles ----
+    FIELD_PLAYER *chaser;     // the fielder going for the ball; null none yet
+    FIELD_PLAYER *backup;     // backing up the chaser; null none
+    FIELD_PLAYER *nearest[3]; // the three fielders quickest to the ball
+    int16_t nearestticks[3];  // and their ticks
+    int16_t throwdelay;       // hesitation after the throw choice changed
+    int16_t heldticks;        // ticks the holder has held the ball
+    int16_t looseticks;       // ticks the ball has lain loose, held to a bound
+    int32_t chasepoint[3];    // where the chaser meets the ball
+    uint8_t catchpending;     // the receiver is in his catch and will try it
+    uint8_t dpchance;         // the throw to first beats the batter-runner
+    uint8_t dpchecked;        // the double-play test has run this play
+    uint8_t throwbutton;      // 0 normal throw, 1 hard
+    uint8_t deepfly;          // the chaser waits under a long fly
+    uint8_t needbackup;       // the chaser arrives late: back him up
+    uint8_t fielderschoice;   // the batter reached while a runner was put out
+    uint8_t roles[9];         // FIELD_ROLE of each fielder by position
 
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;

@@ -102,5 +102,5 @@ TEST_F(Lineup, TheDesignatedHitterIsSubstitutedOnlyWhenHeBats)
     gv.flags |= GVF_DH;
     SubstituteFielders();
     EXPECT_EQ(slotat(HOMESIDE, POS_DH), (uint32_t)BENCHSS);
-    EXPECT_EQ(game.subcount[HOMESIDE], 0) << "the quick games post no notices";
+    EXPECT_EQ(notices.nsub[HOMESIDE], 0) << "the quick games post no notices";
 }

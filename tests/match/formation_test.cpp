@@ -165,10 +165,10 @@ TEST_F(Strategy, DefensiveCommandsMoveTheFormationAndTheOutfield)
         hold((uint16_t)(c.stick | c.button));
         RunDefensiveManager();
         EXPECT_EQ(game.managerslot[HOMESIDE], MANAGER);
-        EXPECT_EQ(game.strategyset[0], c.stick == INPUT_UP     ? 0
-                                       : c.stick == INPUT_DOWN ? 1
-                                       : c.stick == INPUT_LEFT ? 2
-                                                               : 3);
+        EXPECT_EQ(strategyset[0], c.stick == INPUT_UP     ? 0
+                                  : c.stick == INPUT_DOWN ? 1
+                                  : c.stick == INPUT_LEFT ? 2
+                                                          : 3);
         EXPECT_EQ(game.formation, c.formationafter);
         for (int j = 0; j < 3; j++)
             EXPECT_EQ(game.ofsetting[j], c.settingsafter[j]) << j;
@@ -185,7 +185,7 @@ TEST_F(Strategy, TheMenuNeedsAButtonToOpenAndClosesWithTheStickCentred)
     hold(INPUT_BUTTON2);
     RunDefensiveManager();
     EXPECT_EQ(game.managerslot[HOMESIDE], NOMANAGER) << "found, then released: stick centred";
-    EXPECT_EQ(game.strategyset[0], NOMANAGER);
+    EXPECT_EQ(strategyset[0], NOMANAGER);
 
     game.slots[MANAGER].player = &game.players[POS_SS];
     hold(INPUT_UP | INPUT_BUTTON3);

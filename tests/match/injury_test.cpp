@@ -4,6 +4,7 @@
 #include "managertest.h"
 #include "scriptrandom.h"
 #include "link/link.h"
+#include "match/subst.h"
 #include "match/injury.h"
 #include "render/overlay.h"
 
@@ -155,7 +156,7 @@ TEST_F(Injuries, PregameStreaksAreDrawnWithoutAReport)
     EXPECT_EQ(GetConditionId(&game.attribs[HOMESIDE][1]), 0u);
     EXPECT_EQ(GetConditionId(&game.attribs[HOMESIDE][2]), 10u);
     EXPECT_EQ(script.drawn(), 9); // the two lengths as well
-    EXPECT_EQ(game.injcount[HOMESIDE], 0);
+    EXPECT_EQ(notices.ninjury[HOMESIDE], 0);
     EXPECT_NE(curoverlay, OVL_INJURY);
 }
 
@@ -163,9 +164,9 @@ TEST_F(Injuries, AnInjuryOnTheFieldIsReportedOnce)
 {
     InflictInjury(&shortstop(), 11, 0);
     InflictInjury(&shortstop(), 30, 0); // more severe: replaces it, already listed
-    EXPECT_EQ(game.injcount[HOMESIDE], 1);
-    EXPECT_EQ(game.injnotice[HOMESIDE][0][0], 11); // roster slot
-    EXPECT_EQ(game.injnotice[HOMESIDE][0][1], POS_SS);
+    EXPECT_EQ(notices.ninjury[HOMESIDE], 1);
+    EXPECT_EQ(notices.injury[HOMESIDE][0][0], 11); // roster slot
+    EXPECT_EQ(notices.injury[HOMESIDE][0][1], POS_SS);
     EXPECT_EQ(curoverlay, OVL_INJURY);
 }
 

@@ -2,6 +2,7 @@
 // when it pulls a fielder and for whom, and how it rates a substitute.
 #include "managertest.h"
 #include "scriptrandom.h"
+#include "match/subst.h"
 #include "match/injury.h"
 #include "match/manager.h"
 
@@ -53,10 +54,10 @@ TEST_F(Manager, ReliefEntersWithItsNoticeAndTheStarterCannotReturn)
     EXPECT_EQ(game.newpitcher, 1);
     EXPECT_TRUE(hasappeared(HOMESIDE, 5));
     EXPECT_TRUE(game.batbox[HOMESIDE][0].stats[BOX_GAME].hrword & BSF_LEFTGAME);
-    ASSERT_EQ(game.subcount[HOMESIDE], 1);
-    EXPECT_EQ(game.subnotice[HOMESIDE][0][0], POS_P);
-    EXPECT_EQ(game.subnotice[HOMESIDE][0][1], 5);
-    EXPECT_EQ(game.subnotice[HOMESIDE][0][2], 0);
+    ASSERT_EQ(notices.nsub[HOMESIDE], 1);
+    EXPECT_EQ(notices.sub[HOMESIDE][0][0], POS_P);
+    EXPECT_EQ(notices.sub[HOMESIDE][0][1], 5);
+    EXPECT_EQ(notices.sub[HOMESIDE][0][2], 0);
 
     staff(5).stamina = 10;
     staff(0).stamina = 127; // rested, but he has appeared

@@ -8,6 +8,8 @@
 #include "league/playerdb.h"
 #include "match/manager.h"
 #include "match/positions.h"
+#include "match/subst.h"
+#include "render/overlay.h"
 #include "shell/options.h"
 
 #include <cstdint>

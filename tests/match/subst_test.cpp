@@ -97,16 +97,21 @@ TEST_F(ManagerTeam, NoticesHoldTenEntriesASideAndAPlayerOnce)
     for (int32_t i = 0; i < MAXNOTICES; i++)
         EXPECT_EQ(AddSubstitutionNotice(HOMESIDE, i, 11, POS_SS), 0);
     EXPECT_EQ(AddSubstitutionNotice(HOMESIDE, 12, 11, POS_SS), 1);
-    EXPECT_EQ(game.subcount[HOMESIDE], MAXNOTICES);
+    EXPECT_EQ(notices.nsub[HOMESIDE], MAXNOTICES);
     EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
-    EXPECT_EQ(game.noticeside, HOMESIDE);
+    EXPECT_EQ(panel.noticeside, HOMESIDE);
 
     EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
-    EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
-    EXPECT_EQ(game.injcount[1], 1);
-    EXPECT_EQ(game.noticeside, 1);
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE) << "the open notice stays; the injury waits";
+    EXPECT_EQ(panel.noticeside, HOMESIDE);
+    EXPECT_EQ(notices.ninjury[1], 1);
 
     ClearMatchNotices();
-    EXPECT_EQ(game.subcount[HOMESIDE], 0);
-    EXPECT_EQ(game.injcount[1], 0);
+    EXPECT_EQ(notices.nsub[HOMESIDE], 0);
+    EXPECT_EQ(notices.ninjury[1], 0);
+    EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
+    EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
+    EXPECT_EQ(notices.ninjury[1], 1) << "listed once";
+    EXPECT_EQ(curoverlay, OVL_INJURY);
+    EXPECT_EQ(panel.noticeside, 1);
 }
