@@ -285,6 +285,11 @@ void ResetManagerMoves()
     ClearMatchNotices();
 }
 
+int32_t IsHitAndRunOn()
+{
+    return game.hitandrun;
+}
+
 int32_t AnyButtonPressed()
 {
     for (int32_t s = 0; s < NUMSLOTS; s++)

@@ -14,6 +14,9 @@ void ResetManagerMoves();
 // side: what ends a notice early.
 int32_t AnyButtonPressed();
 
+// The manager's hit-and-run: the runner on first breaks with the pitch.
+int32_t IsHitAndRunOn();
+
 // Every sub-step of the pitch set-up.
 void RunDefensiveManager();
 void RunOffensiveManager();
