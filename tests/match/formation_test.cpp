@@ -231,7 +231,7 @@ TEST_F(Strategy, OffensiveCommandsOncePerPressAndOnlyWithTheirRunner)
     runner(1);
     hold(INPUT_RIGHT | INPUT_BUTTON3);
     RunOffensiveManager();
-    EXPECT_EQ(game.hitandrun, 1);
+    EXPECT_EQ(IsHitAndRunOn(), 1);
     EXPECT_EQ(game.buntlength, 0);
 
     for (uint8_t style : {2, 0, 1}) {
