@@ -5,6 +5,7 @@
 #include "animev.h"
 #include "animeng.h"
 #include "fieldpos.h"
+#include "formation.h"
 #include "movement.h"
 #include "fielding.h"
 #include "pending.h"

@@ -5,6 +5,7 @@
 #include "animeng.h"
 #include "control.h"
 #include "fielding.h"
+#include "injury.h"
 #include "fieldpos.h"
 #include "input.h"
 #include "movement.h"

@@ -10,6 +10,7 @@
 #include "fireworks.h"
 #include "hotkeys.h"
 #include "input.h"
+#include "manager.h"
 #include "movement.h"
 #include "pending.h"
 #include "roles.h"

@@ -25,18 +25,9 @@ void SetPitchControlConstants(int32_t) {}
 
 void ClearThrowRequests() {}
 
-void SetInfieldFormation(int32_t, int32_t) {}
-void ResetManagerMoves() {}
-
 // ---- [S] at-bat ----
 
 // ---- [V] managers and injuries ----
-void RollSlideInjury(FIELD_PLAYER *) {}
-void RollDiveInjury(FIELD_PLAYER *) {}
-int32_t IsHitAndRunOn()
-{
-    return 0;
-}
 
 // ---- [Game] ----
 
@@ -44,7 +35,6 @@ int32_t IsHitAndRunOn()
 void StartReplayRecording() {}
 
 // ---- [V] ----
-void RollCollisionInjury(FIELD_PLAYER *, int32_t) {}
 
 // ---- statistics ----
 
@@ -85,82 +75,13 @@ void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 
 // ---- [V] ----
-// The lists as the managers' module keeps them, so that the notices have
-// something to show until it comes; no substitution changes a player.
-MATCH_NOTICES notices;
-int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, int32_t position)
-{
-    side &= 1;
-    if (!notices.nsub[0] && !notices.nsub[1] && !notices.ninjury[0] && !notices.ninjury[1]) {
-        panel.noticeside = side;
-        OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
-    }
-    if (notices.nsub[side] >= MAXNOTICES) return 1;
-    uint8_t *e = notices.sub[side][notices.nsub[side]++];
-    e[0] = (uint8_t)position;
-    e[1] = (uint8_t)newslot;
-    e[2] = (uint8_t)oldslot;
-    return 0;
-}
-int32_t AddInjuryNotice(int32_t side, int32_t position)
-{
-    side &= 1;
-    if (position < 0 || position > 9) return 0;
-    int32_t slot = (int32_t)(game.players[side * 10 + position].bits & PB_SLOT);
-    for (int32_t i = 0; i < notices.ninjury[side]; i++)
-        if (notices.injury[side][i][0] == slot) return 0;
-    if (!notices.nsub[0] && !notices.nsub[1] && !notices.ninjury[0] && !notices.ninjury[1]) {
-        panel.noticeside = side;
-        OpenOverlay(OVL_INJURY, 0, nullptr, nullptr);
-    }
-    if (notices.ninjury[side] >= MAXNOTICES) return 1;
-    uint8_t *e = notices.injury[side][notices.ninjury[side]++];
-    e[0] = (uint8_t)slot;
-    e[1] = (uint8_t)position;
-    return 0;
-}
-void ClearMatchNotices()
-{
-    notices = MATCH_NOTICES{};
-    playbyplay = infieldformation = matchendreason = replaycount = 0;
-    battingorder[0] = battingorder[1] = 0;
-    hitapproach = 1;
-    for (int32_t &o : outfieldsetting)
-        o = 4;
-}
-int32_t SubstitutePlayer(int32_t, int32_t, int32_t)
-{
-    return 0;
-}
-int AnyButtonPressed()
-{
-    for (int i = 0; i < NUMSLOTS; i++)
-        if (game.slotside[i] != SIDE_NONE && (game.slots[i].pressed & 0x70)) return 1;
-    return 0;
-}
-// The rating as the managers' module gives it, without the weights of
-// the fielding positions: a pitcher only for the mound, and the others by
-// their own position first.
-int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position)
-{
-    if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return -1;
-    int pitcher = NaturalPosition(&game.attribs[side][slot]) == POS_P;
-    if (pitcher != (position == POS_P)) return -1;
-    return (NaturalPosition(&game.attribs[side][slot]) == (uint32_t)position ? 70 : 0) +
-           ROSTERSIZE - slot;
-}
+
 uint8_t hitapproach = 1;
 int32_t infieldformation;
 int32_t outfieldsetting[3];
-void SetOutfieldPositioning(int32_t setting, int32_t)
-{
-    for (int32_t &s : outfieldsetting)
-        s = setting;
-}
 
 // ---- [Game] ----
 int32_t matchendreason;
-int32_t battingorder[2];
 
 // ---- [link] ----
 void AppendManagerDecision(int32_t, int32_t, int32_t, int32_t) {}
@@ -215,10 +136,7 @@ FIELD_PLAYER *GetChaser()
 }
 
 // ---- [V] managers ----
-void ChangePitcherIfTired(int32_t) {}
-void CheckComputerSubstitutions() {}
-void RunDefensiveManager() {}
-void SetOutfieldSettings(int32_t, int32_t) {}
+
 int32_t SubstitutionPending()
 {
     return 0;
@@ -272,7 +190,7 @@ void SetFixedCamera(int32_t) {}
 void ReloadBatterLogo() {}
 
 void StopLeadingRunners() {}
-void RollPitchInjury(FIELD_PLAYER *, int32_t) {}
+
 uint8_t buntlength;
 uint8_t takepitch;
 void PlayBatContact(int32_t) {}
@@ -280,14 +198,20 @@ void AnnouncePitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t
 void AnnounceScore(int32_t, int32_t) {}
 void SetPlayerScales() {}
 
+void SetPitchersOfRecord(int32_t) {}
+
+// ---- [U] ----
+void CommitRunner(FIELD_PLAYER *) {}
+
+// ---- derby ----
+void SetDerbySettings(const DERBY_SETTINGS *) {}
+
 namespace
 {
 void resetpending()
 {
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
-    notices = MATCH_NOTICES{};
     playbyplay = infieldformation = matchendreason = replaycount = 0;
-    battingorder[0] = battingorder[1] = 0;
     hitapproach = 1;
     for (int32_t &o : outfieldsetting)
         o = 4;

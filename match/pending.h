@@ -20,16 +20,9 @@ void SetPitchControlConstants(int32_t derby); // the six bytes and the aiming ra
 
 void ClearThrowRequests();
 
-void SetInfieldFormation(int32_t formation, int32_t move);
-void ResetManagerMoves();
-
 // ---- [S] at-bat ----
 
 // ---- [V] managers and injuries ----
-void RollSlideInjury(FIELD_PLAYER *player);
-void RollDiveInjury(FIELD_PLAYER *player);
-// The manager's hit-and-run: the runner on first breaks with the pitch.
-int32_t IsHitAndRunOn();
 
 // ---- [Game] game statistics and the end of the game ----
 struct BATTING_BOX;
@@ -38,7 +31,6 @@ struct BATTING_BOX;
 void StartReplayRecording();
 
 // ---- [V] ----
-void RollCollisionInjury(FIELD_PLAYER *player, int32_t kind);
 
 // ---- statistics ----
 
@@ -76,34 +68,13 @@ extern int32_t cambatcam;   // the batting camera choice it follows
 extern int32_t cammoving;   // a camera move runs
 
 // ---- [V] ----
-// The managers' notice lists: per side up to 10 substitutions (position,
-// new roster slot, old roster slot) and 10 injuries (roster slot,
-// position); the panels show one side's list at a time.
-constexpr int32_t MAXNOTICES = 10;
-struct MATCH_NOTICES {
-    uint8_t sub[2][MAXNOTICES][3];
-    int32_t nsub[2];
-    uint8_t injury[2][MAXNOTICES][2];
-    int32_t ninjury[2];
-};
-extern MATCH_NOTICES notices;
-// 1 when the side's list was full.
-int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, int32_t position);
-int32_t AddInjuryNotice(int32_t side, int32_t position);
-void ClearMatchNotices();
-// 1 when he came in, 0 when he already stood there.
-int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot);
-// Button 1, 2 or 3 newly pressed on a slot that plays for a side.
-int AnyButtonPressed();
-int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position);
-void SetOutfieldPositioning(int32_t setting, int32_t fast);
+
 extern uint8_t hitapproach;        // the batter's approach: 0 aggressive, 1 normal, 2 conservative
 extern int32_t infieldformation;   // the infield formation in force
 extern int32_t outfieldsetting[3]; // left, centre, right fielder
 
 // ---- [Game] ----
 extern int32_t matchendreason;  // why the match ended early (4 quit)
-extern int32_t battingorder[2]; // by side, the spot of the order due up next
 
 // ---- [link] ----
 // The manager decisions of a link game: the panels append, the exchange
@@ -145,10 +116,7 @@ extern int32_t scorepanelredraw; // the score panel is drawn anew
 FIELD_PLAYER *GetChaser(); // the fielder chosen to chase the loose ball, or null
 
 // ---- [V] managers ----
-void ChangePitcherIfTired(int32_t side);
-void CheckComputerSubstitutions();
-void RunDefensiveManager();
-void SetOutfieldSettings(int32_t setting, int32_t move);
+
 int32_t SubstitutionPending();
 void NudgeCrowd(int32_t amount);
 void PlayNextOrganTune();
@@ -191,7 +159,7 @@ void ReloadBatterLogo();
 struct PITCHING_BOX;
 // Runners taking their lead steps stop where they are (a fly was caught).
 void StopLeadingRunners();
-void RollPitchInjury(FIELD_PLAYER *pitcher, int32_t type); // and the pitch's stamina cost
+
 extern uint8_t buntlength;  // a bunt ordered: 1 short, 2 middle, 3 long
 extern uint8_t takepitch;   // the batter is told to take the pitch
 void PlayBatContact(int32_t power);
@@ -199,3 +167,15 @@ void AnnouncePitch(int32_t batterclip, int32_t pitcherclip, int32_t kind, int32_
                    int32_t balls, int32_t strikes, int32_t result);
 void AnnounceScore(int32_t home, int32_t visitors);
 void SetPlayerScales();
+
+// Clears the winning, losing and save pitchers (roster slot 63: none).
+void SetPitchersOfRecord(int32_t slot);
+
+// ---- [U] ----
+// The runner will break for the next base at the pitch (the manager's steal).
+void CommitRunner(FIELD_PLAYER *runner);
+
+// ---- derby ----
+struct DERBY_SETTINGS;
+// The derby's own copy of the front end's choices.
+void SetDerbySettings(const DERBY_SETTINGS *settings);

@@ -17,6 +17,7 @@
 #include "runners.h"
 #include "atbat.h"
 #include "batting.h"
+#include "manager.h"
 
 namespace
 {
@@ -163,7 +164,7 @@ void Endplay4()
 {
     NudgeCrowd(500);
     if (!IsGameOver()) {
-        ChangePitcherIfTired(FieldSide());
+        ChangePitcherIfTired();
         CheckComputerSubstitutions();
     }
     game.endplaytimer = 0;

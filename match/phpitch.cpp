@@ -30,6 +30,8 @@
 #include "batting.h"
 #include "cpubat.h"
 #include "pitching.h"
+#include "formation.h"
+#include "manager.h"
 
 #include <cstddef>
 #include <cstring>
@@ -133,7 +135,7 @@ int pitchermissing()
     if (QuickGame()) {
         // Nobody can answer the panel here: the manager's change is made at
         // once, and whoever then stands on the mound pitches.
-        ChangePitcherIfTired(FieldSide());
+        ChangePitcherIfTired();
         return 0;
     }
     if (!pitcherwarn) {

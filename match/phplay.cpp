@@ -22,6 +22,7 @@
 #include "runctl.h"
 #include "runners.h"
 #include "batting.h"
+#include "formation.h"
 
 namespace
 {

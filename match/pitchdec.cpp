@@ -9,6 +9,7 @@
 #include "cmn/debug.h"
 #include "shell/game.h"
 #include "shell/random.h"
+#include "injury.h"
 
 namespace
 {

@@ -15,6 +15,7 @@
 #include "shell/game.h"
 #include "shell/random.h"
 #include "runctl.h"
+#include "formation.h"
 
 namespace
 {

@@ -10,6 +10,7 @@
 #include "cmn/fixmath.h"
 #include "shell/game.h"
 #include "pitchdec.h"
+#include "injury.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
+#include "manager.h"
 
 namespace
 {

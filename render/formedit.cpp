@@ -17,6 +17,7 @@
 #include "pc/machine.h"
 #include "shell/game.h"
 #include "shell/options.h"
+#include "match/formation.h"
 
 namespace
 {

@@ -10,7 +10,9 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
+#include "match/manager.h"
 #include "match/pending.h"
+#include "match/subst.h"
 #include "match/ratings.h"
 #include "shell/format.h"
 #include "shell/game.h"
@@ -68,7 +70,7 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
 // bats, else the one after the last to bat.
 int32_t duebatter(int32_t side)
 {
-    return battingorder[side & 1] % 9;
+    return game.battingorder[side & 1] % 9;
 }
 
 int noticedismissed()

@@ -18,6 +18,8 @@
 #include "shell/format.h"
 #include "shell/game.h"
 #include "shell/options.h"
+#include "match/manager.h"
+#include "match/subst.h"
 
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 #include "game.h"
 #include "options.h"
 #include "random.h"
+#include "league/rosters.h"
 #include "cmn/debug.h"
 #include "pc/pc.h"
 
@@ -75,8 +76,7 @@ void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t
     if (GetGameType() == GT_EXHIBITION) innings = 9;
     if (innings >= 0) gv.innings = (uint8_t)((innings - 1) / 2);
     if (injuries >= 0) gv.injuries = (uint8_t)injuries;
-    // The rosters, attributes, box-score copies and line-ups come from the
-    // league's SetupMatchRosters(home, away), the last step of the set-up.
+    SetupMatchRosters(home, away);
 }
 
 GAME_OPTIONS demoheldoptions;

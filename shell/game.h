@@ -149,6 +149,19 @@ struct GAME_DEF {
     int16_t alignpause;      // ticks before the next alignment change
     int16_t pickoffwatch;    // ticks the computer keeps the runner it weighed
 
+    // ---- [V] managers, formations, notices ----
+    uint8_t managerlock;    // the offensive manager waits for the buttons' release
+    uint8_t formation;      // INFIELD_FORMATION of the game
+    uint8_t ofsetting[3];   // OUTFIELD_SETTING of the left, centre, right fielder
+    uint8_t approach;       // 0 none, 1 grounder, 2 line drive, 3 long ball
+    uint8_t buntlength;     // 0 none, 1 long, 2 medium, 3 short
+    uint8_t takepitch;      // "Draw Walk"
+    uint8_t hitandrun;
+    uint8_t restdays[2];    // by side the days of rest before this game
+    // The ratings as loaded, before any condition: a condition is applied
+    // from them, so conditions never stack and end without a trace.
+    PLAYER_ATTR baseattr[2][ROSTERSIZE];
+
     // ---- [T] fielding: the chase, the catch, the throw decision, the roles ----
     FIELD_PLAYER *chaser;     // the fielder going for the ball; null none yet
     FIELD_PLAYER *backup;     // backing up the chaser; null none

@@ -33,6 +33,7 @@
 #include "tga/drawrect.h"
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"
+#include "match/subst.h"
 
 #include <cstdio>
 #include <algorithm>

@@ -1,0 +1,174 @@
+// subst.cpp - substitutions, the exchange of fielders, the link's manager
+// decisions and the notice lists.
+#include "subst.h"
+#include "movement.h"
+#include "pending.h"
+#include "ratings.h"
+#include "cmn/debug.h"
+#include "pc/machine.h"
+#include "render/overlay.h"
+#include "render/panels.h"
+#include "shell/game.h"
+#include "pitchdec.h"
+
+MATCH_NOTICES notices;
+
+namespace
+{
+
+void resetnotices()
+{
+    notices = MATCH_NOTICES{};
+}
+PC_RESET noticesreset(resetnotices);
+
+int validside(int32_t side)
+{
+    return side == 0 || side == 1;
+}
+
+// A notice opens only while every list is empty: one that shows is never
+// replaced, and the entries after it wait in the lists for their turn.
+int nonotices()
+{
+    return !notices.nsub[0] && !notices.nsub[1] && !notices.ninjury[0] && !notices.ninjury[1];
+}
+
+// Roster places beyond the roster's count are empty: nobody may come from
+// them.
+int validslot(int32_t side, int32_t slot)
+{
+    return validside(side) && slot >= 0 && slot < game.nplayers[side] && slot < ROSTERSIZE;
+}
+
+int ispitcher(int32_t side, int32_t slot)
+{
+    return NaturalPosition(&game.attribs[side][slot]) == POS_P;
+}
+
+void enterreliever(int32_t side, int32_t slot)
+{
+    NoteRelieverEntry(side, slot);
+    game.curpitcher[side] = (uint8_t)slot;
+    game.newpitcher = 1;
+}
+
+} // namespace
+
+int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot)
+{
+    if (!validslot(side, slot) || position < 0 || position > 9) return 0;
+    FIELD_PLAYER *p = &game.players[side * 10 + position];
+    int32_t old = (int32_t)(p->bits & PB_SLOT);
+    if (old == slot) return 0;
+    int running = game.matchstate == MATCH_RUNNING;
+    if (running && old < ROSTERSIZE) game.batbox[side][old].stats[BOX_GAME].hrword |= BSF_LEFTGAME;
+
+    p->bits = (p->bits & ~PB_SLOT) | (uint32_t)slot;
+    p->attr = &game.attribs[side][slot];
+    MarkSubstituted(p);
+
+    if (position == POS_P) {
+        int oldpitcher = old < ROSTERSIZE && ispitcher(side, old);
+        if (!ispitcher(side, slot)) {
+            JudgeSave(side, old);
+        } else {
+            if (oldpitcher) JudgeSave(side, old);
+            enterreliever(side, slot);
+        }
+    }
+    if (running) NotePlayerAppeared(p);
+    ClearPlayLog(p);
+    return 1;
+}
+
+void SwapFielders(int32_t side, int32_t a, int32_t b)
+{
+    if (!validside(side) || a < 0 || a > 9 || b < 0 || b > 9 || a == b) return;
+    FIELD_PLAYER *pa = &game.players[side * 10 + a], *pb = &game.players[side * 10 + b];
+    uint32_t sa = pa->bits & PB_SLOT, sb = pb->bits & PB_SLOT;
+    pa->bits = (pa->bits & ~PB_SLOT) | sb;
+    pb->bits = (pb->bits & ~PB_SLOT) | sa;
+    PLAYER_ATTR *t = pa->attr;
+    pa->attr = pb->attr;
+    pb->attr = t;
+    MarkSubstituted(pa);
+    MarkSubstituted(pb);
+}
+
+void ReplacePlayer(int32_t side, int32_t position, int32_t slot)
+{
+    if (!validside(side) || position < 0 || position > 9) return;
+    int32_t old = (int32_t)(game.players[side * 10 + position].bits & PB_SLOT);
+    AddSubstitutionNotice(side, slot, old, position);
+    SubstitutePlayer(side, position, slot);
+}
+
+int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, int32_t position)
+{
+    printdebug("AddSub  %d %d  %d %d  ", (int)side, (int)newslot, (int)oldslot, (int)position);
+    if (!validside(side)) return 1;
+    if (nonotices()) {
+        RefreshAfterSubstitution(side);
+        panel.noticeside = side;
+        OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
+    }
+    int32_t &n = notices.nsub[side];
+    if (n >= MAXNOTICES) return 1;
+    notices.sub[side][n][0] = (uint8_t)position;
+    notices.sub[side][n][1] = (uint8_t)newslot;
+    notices.sub[side][n][2] = (uint8_t)oldslot;
+    n++;
+    return 0;
+}
+
+int32_t AddInjuryNotice(int32_t side, int32_t position)
+{
+    if (!validside(side) || position < 0 || position > 9) return 1;
+    uint8_t slot = (uint8_t)(game.players[side * 10 + position].bits & PB_SLOT);
+    if (nonotices()) {
+        panel.noticeside = side;
+        OpenOverlay(OVL_INJURY, 0, nullptr, nullptr);
+    }
+    int32_t &n = notices.ninjury[side];
+    for (int32_t i = 0; i < n && i < MAXNOTICES; i++)
+        if (notices.injury[side][i][0] == slot) return 0;
+    if (n >= MAXNOTICES) return 1;
+    notices.injury[side][n][0] = slot;
+    notices.injury[side][n][1] = (uint8_t)position;
+    n++;
+    return 0;
+}
+
+void ClearMatchNotices()
+{
+    notices = MATCH_NOTICES{};
+}
+
+// A decision may come from the other machine: every number in it is
+// checked against this game before anything changes, so a corrupt entry
+// is refused instead of indexing past the players or the roster.
+int32_t ApplyManagerDecision(const MANAGER_DECISION *d)
+{
+    if (!d) return DECISION_REFUSED;
+    int32_t fielders = (gv.flags & GVF_DH) ? 10 : 9;
+    int32_t position = d->position & 0xFF;
+    switch (d->kind) {
+    case 0: return DECISION_NONE;
+    case 3: return DECISION_QUIT;
+    case 1:
+        if (!validside(d->team) || position >= fielders || !validslot(d->team, d->player)) break;
+        SubstitutePlayer(d->team, position, d->player);
+        return DECISION_APPLIED;
+    case 2:
+        if (!validside(d->team) || d->position < 0 || d->position >= fielders || d->player < 0 ||
+            d->player >= fielders || d->position == d->player)
+            break;
+        SwapFielders(d->team, d->position, d->player);
+        return DECISION_APPLIED;
+    default: break;
+    }
+    printdebug("Manager decision refused: %d %d %d %d", (int)d->kind, (int)d->team,
+               (int)d->position, (int)d->player);
+    return DECISION_REFUSED;
+}

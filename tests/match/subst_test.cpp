@@ -1,0 +1,117 @@
+// Substitutions during a match, the exchange of fielders, the managers'
+// decisions from a linked machine and the notice lists.
+#include "managertest.h"
+#include "match/subst.h"
+#include "render/overlay.h"
+
+TEST_F(ManagerTeam, ASubstituteEntersARunningMatch)
+{
+    FIELD_PLAYER &ss = game.players[POS_SS];
+    ss.playlog[1] = 9;
+    EXPECT_EQ(SubstitutePlayer(HOMESIDE, POS_SS, 11), 0) << "already there";
+    EXPECT_EQ(SubstitutePlayer(HOMESIDE, POS_SS, BENCHSS), 1);
+    EXPECT_EQ(slotat(HOMESIDE, POS_SS), (uint32_t)BENCHSS);
+    EXPECT_EQ(ss.attr, &game.attribs[HOMESIDE][BENCHSS]);
+    EXPECT_TRUE(game.batbox[HOMESIDE][11].stats[BOX_GAME].hrword & BSF_LEFTGAME);
+    EXPECT_TRUE(hasappeared(HOMESIDE, BENCHSS));
+    EXPECT_EQ((ss.bits2 >> P2_SUBSTSHIFT) & 7, 5u);
+    const uint8_t cleared[5] = {0, 0, 16, 0, 0};
+    EXPECT_EQ(std::memcmp(ss.playlog, cleared, 5), 0);
+    EXPECT_EQ(game.newpitcher, 0);
+}
+
+TEST_F(ManagerTeam, BeforeTheMatchASubstituteNeitherLeavesNorAppears)
+{
+    game.matchstate = MATCH_SETUP;
+    SubstitutePlayer(HOMESIDE, POS_SS, BENCHSS);
+    EXPECT_FALSE(game.batbox[HOMESIDE][11].stats[BOX_GAME].hrword & BSF_LEFTGAME);
+    EXPECT_FALSE(hasappeared(HOMESIDE, BENCHSS));
+}
+
+TEST_F(ManagerTeam, APitcherOnTheMoundBecomesTheCurrentPitcher)
+{
+    EXPECT_EQ(SubstitutePlayer(HOMESIDE, POS_P, 6), 1);
+    EXPECT_EQ(game.curpitcher[HOMESIDE], 6);
+    EXPECT_EQ(game.newpitcher, 1);
+    game.newpitcher = 0;
+    SubstitutePlayer(HOMESIDE, POS_P, BENCHSS); // a fielder to the mound
+    EXPECT_EQ(game.curpitcher[HOMESIDE], 6);
+    EXPECT_EQ(game.newpitcher, 0);
+}
+
+TEST_F(ManagerTeam, NobodyComesFromAnEmptyRosterPlace)
+{
+    EXPECT_EQ(SubstitutePlayer(HOMESIDE, POS_SS, ROSTER), 0);
+    EXPECT_EQ(SubstitutePlayer(HOMESIDE, POS_SS, 24), 0);
+    EXPECT_EQ(slotat(HOMESIDE, POS_SS), 11u);
+}
+
+TEST_F(ManagerTeam, SwappedFieldersExchangeTheirPlayers)
+{
+    SwapFielders(HOMESIDE, POS_SS, POS_2B);
+    EXPECT_EQ(slotat(HOMESIDE, POS_SS), 10u);
+    EXPECT_EQ(slotat(HOMESIDE, POS_2B), 11u);
+    EXPECT_EQ(game.players[POS_SS].attr, &game.attribs[HOMESIDE][10]);
+    EXPECT_EQ(game.players[POS_2B].attr, &game.attribs[HOMESIDE][11]);
+    EXPECT_EQ((game.players[POS_2B].bits2 >> P2_SUBSTSHIFT) & 7, 5u);
+}
+
+TEST_F(ManagerTeam, ADecisionIsCheckedBeforeItIsApplied)
+{
+    struct {
+        MANAGER_DECISION d;
+        int dh;
+        int32_t result;
+    } cases[] = {
+        {{1, 0, POS_SS, BENCHSS}, 0, DECISION_APPLIED},
+        {{1, 0, 0x100 | POS_SS, BENCHSS}, 0, DECISION_APPLIED}, // the position's low byte
+        {{1, 2, POS_SS, BENCHSS}, 0, DECISION_REFUSED},         // no such team
+        {{1, 111, POS_SS, BENCHSS}, 0, DECISION_REFUSED},
+        {{1, 0, POS_DH, BENCHSS}, 0, DECISION_REFUSED}, // no DH in this game
+        {{1, 0, POS_DH, BENCHSS}, 1, DECISION_APPLIED},
+        {{1, 0, POS_SS, ROSTER}, 0, DECISION_REFUSED}, // beyond the roster
+        {{1, 0, POS_SS, -1}, 0, DECISION_REFUSED},
+        {{1, 0, -1, BENCHSS}, 0, DECISION_REFUSED},
+        {{2, 0, POS_SS, POS_2B}, 0, DECISION_APPLIED},
+        {{2, 0, POS_SS, POS_SS}, 0, DECISION_REFUSED},
+        {{2, 0, POS_SS, 12}, 0, DECISION_REFUSED},
+        {{2, 1, -3, POS_2B}, 0, DECISION_REFUSED},
+        {{3, 0, 0, 0}, 0, DECISION_QUIT},
+        {{0, 0, 0, 0}, 0, DECISION_NONE},
+        {{7, 0, POS_SS, BENCHSS}, 0, DECISION_REFUSED},
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        gv.flags = c.dh ? gv.flags | GVF_DH : gv.flags & ~GVF_DH;
+        EXPECT_EQ(ApplyManagerDecision(&c.d), c.result)
+            << c.d.kind << " " << c.d.team << " " << c.d.position << " " << c.d.player;
+        if (c.result == DECISION_REFUSED) {
+            EXPECT_EQ(slotat(HOMESIDE, POS_SS), 11u);
+            EXPECT_EQ(slotat(HOMESIDE, POS_2B), 10u);
+        }
+    }
+}
+
+TEST_F(ManagerTeam, NoticesHoldTenEntriesASideAndAPlayerOnce)
+{
+    for (int32_t i = 0; i < MAXNOTICES; i++)
+        EXPECT_EQ(AddSubstitutionNotice(HOMESIDE, i, 11, POS_SS), 0);
+    EXPECT_EQ(AddSubstitutionNotice(HOMESIDE, 12, 11, POS_SS), 1);
+    EXPECT_EQ(notices.nsub[HOMESIDE], MAXNOTICES);
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
+    EXPECT_EQ(panel.noticeside, HOMESIDE);
+
+    EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE) << "the open notice stays; the injury waits";
+    EXPECT_EQ(panel.noticeside, HOMESIDE);
+    EXPECT_EQ(notices.ninjury[1], 1);
+
+    ClearMatchNotices();
+    EXPECT_EQ(notices.nsub[HOMESIDE], 0);
+    EXPECT_EQ(notices.ninjury[1], 0);
+    EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
+    EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
+    EXPECT_EQ(notices.ninjury[1], 1) << "listed once";
+    EXPECT_EQ(curoverlay, OVL_INJURY);
+    EXPECT_EQ(panel.noticeside, 1);
+}
