@@ -23,9 +23,19 @@ struct CONTROL_MASKS {
     uint16_t mask[2][9];
 };
 
+// The masks of the game record. A side outside 0..1, a slot outside 0..5
+// or a position outside 0..8 changes nothing and tests as 0.
 void ClearControlMasks();
+// The slot becomes the position's only owner, and is no longer excluded.
 void SetControlOwner(int32_t side, int32_t slot, int32_t position);
+// The slot loses its owner bit and is excluded.
 void SetControlExcluded(int32_t side, int32_t slot, int32_t position);
+void ClearControlOwner(int32_t side, int32_t slot, int32_t position);
+void ClearControlExcluded(int32_t side, int32_t slot, int32_t position);
+int IsControlOwner(int32_t side, int32_t slot, int32_t position);
+int IsControlExcluded(int32_t side, int32_t slot, int32_t position);
+// Both bits of the slot cleared at all nine positions of the side.
 void ClearSlotControl(int32_t side, int32_t slot);
+// The slot owns none of the side's positions and is excluded from all.
 void ExcludeSlotAll(int32_t side, int32_t slot);
 int IsSlotExcludedAll(int32_t side, int32_t slot);

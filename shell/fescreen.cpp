@@ -3,10 +3,24 @@
 
 #include "cmn/debug.h"
 #include "cmn/init.h"
+#include "frontend/screens.h"
 
 // The screens' handlers are added to the table as their modules join the
 // program; until then a screen's entry is null.
-SCREENHANDLER screentab[NUMSCREENS + 1];
+SCREENHANDLER screentab[NUMSCREENS + 1] = {
+    nullptr,
+    FE_RunPreviousScreen,   // 1
+    FE_RunMainMenu,         // 2
+    FE_RunTeamSelect,       // 3
+    FE_RunStadiumSelect,    // 4
+    FE_RunChoosePositions,  // 5
+    FE_RunControllerSelect, // 6
+    nullptr,                // 7 options
+    nullptr,                // 8 lineup editor
+    nullptr,                // 9 pick batters
+    nullptr,                // 10 series standings
+    FE_RunPreGame,          // 11
+};
 
 const int32_t flowexhib[] = {2, 3, 6, 11, -1};
 const int32_t flowmodem[] = {2, 3, 6, 11, 25, -1};
@@ -28,6 +42,7 @@ SCREENHANDLER nextscreenfn;
 int32_t leavefe;
 int32_t fedemo;
 int32_t fequit;
+FE_PARAMS feparam;
 
 void FE_GoToScreen(int32_t id)
 {

@@ -1,0 +1,204 @@
+// fecommon.cpp - the parts of the screen frame that every handler shares.
+#include "frontend/fecommon.h"
+
+#include "audio/sndpxp.h"
+#include "cmn/init.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/loadshp.h"
+#include "pc/intr.h"
+#include "shell/fedraw.h"
+#include "shell/fefiles.h"
+#include "shell/fescreen.h"
+#include "shell/install.h"
+#include "tga/movdfl.h"
+
+namespace
+{
+
+const char SOURCE[] = "fecommon";
+
+// A frame waits for the game's tick at most this many library timer ticks:
+// with the game timer stopped the screen still runs.
+constexpr int32_t FRAMEWAITTICKS = 2;
+
+int32_t panelstep(uint32_t elapsed)
+{
+    int32_t ticks = fehelpticks > 0 ? fehelpticks : 1;
+    return FE_FULL / ticks * (int32_t)elapsed;
+}
+
+} // namespace
+
+void FE_Effect(int32_t effect)
+{
+    PlayEffect(febankslot, effect);
+}
+
+void FE_BeginScreen(FE_SCREEN *s, uint32_t repeatmask)
+{
+    FE_InitInput(&s->in, repeatmask);
+    s->done = 0;
+    s->countdown = -1;
+    s->fraction = FE_FULL;
+    s->lasttick = tickcount;
+}
+
+void FE_StepScreen(FE_SCREEN *s)
+{
+    uint32_t start = gettimerticks();
+    while (tickcount == s->lasttick && getticksince(start) < FRAMEWAITTICKS)
+        pcidle();
+    s->lasttick = tickcount;
+    FE_ReadInput(&s->in);
+    s->fraction = FE_EaseCountdown(&s->in, &s->done, &s->countdown);
+}
+
+int FE_ScreenOpen(const FE_SCREEN *s)
+{
+    return s->fraction == 0 && s->countdown == -1;
+}
+
+void FE_LeaveScreen(FE_SCREEN *s)
+{
+    FE_Effect(FX_LEAVE);
+    s->countdown = feopenticks;
+}
+
+void FE_StepPanel(FE_PANEL *p, uint32_t elapsed)
+{
+    if (p->dir == 0) return;
+    int64_t t = (int64_t)p->t + (int64_t)panelstep(elapsed) * p->dir;
+    if (t <= 0) {
+        p->t = 0;
+        p->dir = 0;
+    } else if (t >= FE_FULL) {
+        p->t = FE_FULL;
+        p->dir = 0;
+    } else {
+        p->t = (int32_t)t;
+    }
+}
+
+int FE_PanelOpen(const FE_PANEL *p)
+{
+    return p->t >= FE_FULL && p->dir == 0;
+}
+
+int FE_PanelMoving(const FE_PANEL *p)
+{
+    return p->dir != 0;
+}
+
+int FE_PanelShown(const FE_PANEL *p)
+{
+    return p->t > 0 || p->dir != 0;
+}
+
+void FE_OpenHelp(FE_HELP *h)
+{
+    FE_Effect(FX_OPEN);
+    h->panel.dir = 1;
+    h->openticks = 0;
+    FE_FlushKeys();
+}
+
+// The key latch is watched on every frame, so the key that opened the
+// panel, still held, never closes it: only a key going down after all
+// were up does.
+int FE_HelpFrame(FE_HELP *h, FE_INPUT *in, int32_t minticks)
+{
+    FE_StepPanel(&h->panel, in->elapsed);
+    int keydown = FE_AnyKeyPressed();
+    if (!FE_PanelOpen(&h->panel)) {
+        h->openticks = 0;
+        return FE_PanelShown(&h->panel);
+    }
+    h->openticks += (int32_t)in->elapsed;
+    if (keydown && h->openticks >= minticks) {
+        FE_Effect(FX_CLOSE);
+        h->panel.dir = -1;
+        FE_FlushKeys();
+        in->press = 0;
+    }
+    return 1;
+}
+
+void FE_CarouselNext(FE_CAROUSEL *c)
+{
+    FE_Effect(FX_TURN);
+    c->item = (c->item + 1) % c->count;
+    c->turn = FE_FULL;
+    c->turndir = -1;
+}
+
+void FE_CarouselPrevious(FE_CAROUSEL *c)
+{
+    FE_Effect(FX_TURN);
+    c->turn = 0;
+    c->turndir = 1;
+}
+
+void FE_StepCarousel(FE_CAROUSEL *c, uint32_t elapsed)
+{
+    int32_t ticks = feturnticks > 0 ? feturnticks : 1;
+    if (c->turndir != 0) {
+        int64_t t = (int64_t)c->turn + (int64_t)(FE_FULL / ticks) * (int32_t)elapsed * c->turndir;
+        if (t >= FE_FULL) {
+            c->item = (c->item + c->count - 1) % c->count;
+            c->turn = 0;
+            c->turndir = 0;
+        } else if (t <= 0) {
+            c->turn = 0;
+            c->turndir = 0;
+        } else {
+            c->turn = (int32_t)t;
+        }
+    }
+    c->pressed -= (int32_t)elapsed;
+    if (c->pressed < 0) c->pressed = 0;
+}
+
+int FE_CarouselStill(const FE_CAROUSEL *c)
+{
+    return c->turndir == 0 && c->pressed == 0;
+}
+
+const SHAPE_FILE *FE_LoadBank(int32_t id)
+{
+    return (const SHAPE_FILE *)FE_LoadFile(id);
+}
+
+const uint8_t *FE_ShapePaletteOf(const char *name, const SHAPE_HEADER *shape)
+{
+    // The loader checked that every attached record lies whole in the file.
+    const SHAPE_HEADER *palette = findshapepalette(shape);
+    if (!palette || palette->type != SHAPE_PAL6) {
+        FATALERROR(SOURCE, "%s - PICTURE HAS NO PALETTE\n", name);
+        return nullptr;
+    }
+    return (const uint8_t *)palette + SHAPERECORDHEADER;
+}
+
+const uint8_t *FE_ShapePalette(int32_t id, const SHAPE_HEADER *shape)
+{
+    return FE_ShapePaletteOf(fefiletab[id].name, shape);
+}
+
+void FE_FinalRedraw(const SHAPE_HEADER *background)
+{
+    FE_BeginFrame(1);
+    drawshapeposb(background);
+    FE_Present();
+}
+
+void FE_FlushKeys()
+{
+    while (getkey() != 0) {
+    }
+}
+
+int FE_ScreenBuilt(int32_t id)
+{
+    return id >= 1 && id <= NUMSCREENS && screentab[id] != nullptr;
+}
