@@ -180,7 +180,7 @@ void drawicon(int32_t slot, int x, int y)
     int32_t device = game.slots[slot].device;
     SHAPE_HEADER *icon = SlotIcon(ps.icons, slot, device);
     FE_DrawShapeAt(icon ? icon : ps.arrow, x, y);
-    if (device >= 8) DrawShadowTextCentred(1, FE_GetText(MODEMTEXT), x + (icon ? icon->width / 2 : 0), y - 14);
+    if (device >= 8) FE_TextCentred(1, FE_GetText(MODEMTEXT), x + (icon ? icon->width / 2 : 0), y - 14);
 }
 
 void drawrows(int left, int top)

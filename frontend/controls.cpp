@@ -203,10 +203,10 @@ void drawslot(int32_t i, int32_t f)
         FE_DrawShapeCentred(cs.arrow, x, y);
     } else {
         FE_DrawShapeCentred(icon, x, y);
-        if (device >= 8) DrawShadowTextCentred(1, FE_GetText(MODEMTEXT), x, y - icon->cy - 12);
+        if (device >= 8) FE_TextCentred(1, FE_GetText(MODEMTEXT), x, y - icon->cy - 12);
     }
     if (away > LEVELFAR && FE_ScreenOpen(&cs.s) && !derbygame())
-        DrawShadowTextCentred(1, FE_GetText(st.level), CENTREX, y - 12);
+        FE_TextCentred(1, FE_GetText(st.level), CENTREX, y - 12);
 }
 
 void draw()

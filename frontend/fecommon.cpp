@@ -12,6 +12,8 @@
 #include "shell/fescreen.h"
 #include "shell/install.h"
 #include "tga/movdfl.h"
+#include "font/textman.h"
+#include "shell/shadow.h"
 
 namespace
 {
@@ -201,4 +203,11 @@ void FE_FlushKeys()
 int FE_ScreenBuilt(int32_t id)
 {
     return id >= 1 && id <= NUMSCREENS && screentab[id] != nullptr;
+}
+
+void FE_TextCentred(uint32_t colour, const char *text, int x, int y)
+{
+    int width = gettextwidth(text);
+    DrawShadowTextCentred(colour, text, x, y);
+    FE_AddRect(x - width / 2 - 1, x + width / 2 + 3, y - 1, y + gettextheight() + 2);
 }

@@ -116,6 +116,9 @@ const uint8_t *FE_ShapePaletteOf(const char *name, const SHAPE_HEADER *shape);
 
 // The last frame of a screen: the background in full, presented.
 void FE_FinalRedraw(const SHAPE_HEADER *background);
+// Shadowed text centred on x, its rectangle recorded, so that text on no
+// picture of its own is presented and cleared like one.
+void FE_TextCentred(uint32_t colour, const char *text, int x, int y);
 // 1 when the screen id has a handler in the program.
 int FE_ScreenBuilt(int32_t id);
 // Empties the key ring.

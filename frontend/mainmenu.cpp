@@ -121,7 +121,7 @@ void locatepictures()
     mm.rplc = found[6];
     mm.quit = found[7];
     mm.plyg = found[8];
-    locateshapes(mm.bank, "blsnbleseblpl", mm.question);
+    locateshapes(mm.bank, "blsnblseblpl", mm.question);
     locateshapes(mm.bank, "cosncosecopl", mm.cont);
     locateshapes(mm.bank, "nesnnesenepl", mm.fresh);
     locateshapes(mm.bank, "ldsnldseldpl", mm.loadtitle);

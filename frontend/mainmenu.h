@@ -22,7 +22,7 @@ constexpr uint32_t MENUIDLETICKS = 6000;
 
 // The slot list's names within the list box: line i at (SLOTTEXTX,
 // SLOTTEXTY + 24 i) of the box; the row highlights stand 4 pixels above
-// their line and 10 pixels left of it.
+// their line and 4 pixels left of it.
 constexpr int SLOTTEXTX = 26;
 constexpr int SLOTTEXTY = 54;
 
