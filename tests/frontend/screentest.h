@@ -1,0 +1,85 @@
+// screentest.h - a screen handler run whole on a headless PC: the sample
+// disc's banks and fonts of the screens in the front-end folder, the game's
+// timer driving tickcount on the virtual clock, scripted keys, and the
+// screen machine set to a flow.
+#pragma once
+#include "feharness.h"
+#include "discfonts.h"
+#include "discmenus.h"
+#include "leaguegen.h"
+#include "cmn/inittmr.h"
+#include "league/playerdb.h"
+#include "shell/fefiles.h"
+#include "shell/fescreen.h"
+#include "shell/game.h"
+#include "shell/install.h"
+#include "shell/korva.h"
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A bank or font of the sample disc, made once a test program.
+inline const BYTES &discfile(const std::string &name)
+{
+    static std::map<std::string, BYTES> made;
+    auto found = made.find(name);
+    if (found != made.end()) return found->second;
+    static ARTFONTS fonts;
+    static int havefonts = 0;
+    std::string error;
+    if (!havefonts) {
+        EXPECT_TRUE(artfonts(fonts, error)) << error;
+        havefonts = 1;
+    }
+    BYTES bytes;
+    int ok = name.size() > 4 && name.compare(name.size() - 4, 4, ".ffn") == 0
+                 ? makefontfile(name, bytes, error)
+                 : makemenubank(fonts, name, bytes, error);
+    EXPECT_TRUE(ok) << error;
+    return made[name] = bytes;
+}
+
+struct ScreenTest : testing::Test, FeHarness {
+    ScreenTest()
+    {
+        insttype = INSTALL_ALLLOCAL;
+        addtimer(TimerTick);
+        SetDefaultOptions();
+        InitGame(0, 6, 14, -1, -1, -1, -1, -1, -1);
+    }
+    // Files of the front-end folder, as the disc makes them.
+    void files(std::initializer_list<const char *> names)
+    {
+        for (const char *name : names)
+            pc.write(std::string("fegfx/") + name, discfile(name));
+    }
+    void flags(int team)
+    {
+        char name[16];
+        for (char side : {'A', 'B'}) {
+            std::snprintf(name, sizeof name, "FLAG%02d%c.fsh", team, side);
+            pc.write(std::string("fegfx/") + name, discfile(name));
+        }
+    }
+    // The screen machine at a place of a flow.
+    void atflow(const int32_t *flow, int32_t index, int32_t previous = 0)
+    {
+        curflow = flow;
+        flowidx = index;
+        curscreen = flow[index];
+        prevscreen = previous;
+        nextscreen = 0;
+        nextscreenfn = nullptr;
+        leavefe = fedemo = fequit = 0;
+    }
+    // Every front-end file is given back when a screen leaves.
+    void expectreleased()
+    {
+        for (int i = 0; i < NUMFEFILES; i++)
+            EXPECT_EQ(fefiletab[i].block, nullptr) << fefiletab[i].name;
+    }
+};
