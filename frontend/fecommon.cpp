@@ -187,11 +187,14 @@ const uint8_t *FE_ShapePalette(int32_t id, const SHAPE_HEADER *shape)
     return FE_ShapePaletteOf(fefiletab[id].name, shape);
 }
 
+// The screen's font goes with its files: the text manager is left on the
+// built-in font, never on a released block.
 void FE_FinalRedraw(const SHAPE_HEADER *background)
 {
     FE_BeginFrame(1);
     drawshapeposb(background);
     FE_Present();
+    setfont(builtinfont);
 }
 
 void FE_FlushKeys()

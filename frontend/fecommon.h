@@ -114,7 +114,8 @@ const uint8_t *FE_ShapePalette(int32_t id, const SHAPE_HEADER *shape);
 // The same for a bank loaded by name (the team flags).
 const uint8_t *FE_ShapePaletteOf(const char *name, const SHAPE_HEADER *shape);
 
-// The last frame of a screen: the background in full, presented.
+// The last frame of a screen: the background in full, presented; the text
+// manager back on the built-in font.
 void FE_FinalRedraw(const SHAPE_HEADER *background);
 // Shadowed text centred on x, its rectangle recorded, so that text on no
 // picture of its own is presented and cleared like one.

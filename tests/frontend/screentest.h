@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,13 +45,47 @@ inline const BYTES &discfile(const std::string &name)
     return made[name] = bytes;
 }
 
+// A screen that never leaves would keep the virtual clock running for ever:
+// past this many ticks the test program stops, failing.
+constexpr uint32_t SCREENDEADLINE = 200000;
+inline void screenwatchdog()
+{
+    if (tickcount < SCREENDEADLINE) return;
+    std::fprintf(stderr, "the screen did not leave within %u ticks\n", (unsigned)SCREENDEADLINE);
+    std::_Exit(3);
+}
+
 struct ScreenTest : testing::Test, FeHarness {
     ScreenTest()
     {
         insttype = INSTALL_ALLLOCAL;
+        tickcount = 0;
         addtimer(TimerTick);
+        addtimer(screenwatchdog);
         SetDefaultOptions();
         InitGame(0, 6, 14, -1, -1, -1, -1, -1, -1);
+    }
+    // The modules that keep blocks of the PC between tests let them go, so
+    // that the next test's PC starts them afresh.
+    ~ScreenTest()
+    {
+        FE_FreeBackBuffer();
+        restorerow();
+        removetimer(screenwatchdog);
+        removetimer(TimerTick);
+    }
+    // Scripted keys timed from now: the first line's "+ms" counts from the
+    // PC's present time rather than from its start, so that a test can run
+    // a screen more than once.
+    void script(const char *text)
+    {
+        std::string keys = text;
+        if (keys.size() > 1 && keys[0] == '+') {
+            size_t end = keys.find(' ');
+            uint64_t first = pcclock_us() / 1000 + std::stoull(keys.substr(1, end - 1));
+            keys = std::to_string(first) + keys.substr(end);
+        }
+        FeHarness::script(keys.c_str());
     }
     // Files of the front-end folder, as the disc makes them.
     void files(std::initializer_list<const char *> names)
