@@ -104,6 +104,7 @@ void setup()
         }
     readmasks();
     FE_ClearScreenPalette(FE_ShapePalette(FEF_CHOOSEPO, ps.bttm));
+    FE_ScreenTextColours();
     // Either side's flag is shown in the first team range, so the home file.
     LoadTeamFlag(&ps.flag, GetSideTeam(ps.side), 0, FLAGTICKS, 0);
     FE_Effect(FX_ENTER);

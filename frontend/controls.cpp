@@ -93,6 +93,7 @@ void setup()
         FE_InitMotion(&st.glide, nullptr, COLUMN[st.side] << 16, 0);
     }
     FE_ClearScreenPalette(FE_ShapePalette(cs.bankid, cs.bttm));
+    FE_ScreenTextColours();
     for (int side = 0; side < 2; side++)
         LoadTeamFlag(&cs.flag[side], GetSideTeam(side), side, FLAGTICKS, side ? FLAGOFFSET : 0);
     FE_Effect(FX_ENTER);

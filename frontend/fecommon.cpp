@@ -2,18 +2,23 @@
 #include "frontend/fecommon.h"
 
 #include "audio/sndpxp.h"
+#include "cmn/bldtbl.h"
+#include "cmn/getargb.h"
 #include "cmn/init.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
+#include "cmn/memman.h"
 #include "pc/intr.h"
 #include "shell/fedraw.h"
 #include "shell/fefiles.h"
 #include "shell/fescreen.h"
 #include "shell/install.h"
-#include "tga/movdfl.h"
 #include "font/textman.h"
 #include "shell/shadow.h"
+#include "tga/movdfl.h"
+
+#include <cstring>
 
 namespace
 {
@@ -30,7 +35,42 @@ int32_t panelstep(uint32_t elapsed)
     return FE_FULL / ticks * (int32_t)elapsed;
 }
 
+// The colours every menu palette has alike.
+constexpr int COMMONCOLOURS = 64;
+
+// The table and the usable colours the screen's own table replaced.
+uint8_t *starttable;
+uint8_t startusable[256];
+int screentable;
+
+void putbacktable()
+{
+    if (!screentable) return;
+    if (inversetable) freemem(inversetable);
+    inversetable = starttable;
+    setcolourflags(nullptr, startusable);
+    screentable = 0;
+}
+
 } // namespace
+
+void FE_ScreenTextColours()
+{
+    putbacktable();
+    starttable = inversetable;
+    std::memcpy(startusable, usablecolours, sizeof startusable);
+    uint8_t usable[256] = {};
+    for (int i = 0; i < COMMONCOLOURS; i++)
+        usable[i] = 1;
+    setcolourflags(nullptr, usable);
+    uint32_t palette[256];
+    getpaletteargb(0, 256, palette);
+    uint8_t *table = makeinversetbl(palette);
+    // Without the memory for a table of its own the screen searches the
+    // common colours one by one, which finds the same entries.
+    inversetable = table;
+    screentable = 1;
+}
 
 void FE_Effect(int32_t effect)
 {
@@ -195,6 +235,7 @@ void FE_FinalRedraw(const SHAPE_HEADER *background)
     drawshapeposb(background);
     FE_Present();
     setfont(builtinfont);
+    putbacktable();
 }
 
 void FE_FlushKeys()

@@ -114,8 +114,15 @@ const uint8_t *FE_ShapePalette(int32_t id, const SHAPE_HEADER *shape);
 // The same for a bank loaded by name (the team flags).
 const uint8_t *FE_ShapePaletteOf(const char *name, const SHAPE_HEADER *shape);
 
+// The text colours of a screen. The text ramps of the screens' fonts are
+// found through the nearest-colour table, which the start-up built from the
+// front end's own palette: while a screen stands, the table is built from
+// its palette's common range (0-63, alike in every menu), which no team or
+// park colours reload, so every ramp lands on a colour the screen has. The
+// screen's last frame puts the start-up's table back.
+void FE_ScreenTextColours();
 // The last frame of a screen: the background in full, presented; the text
-// manager back on the built-in font.
+// manager back on the built-in font and the start-up's colour table.
 void FE_FinalRedraw(const SHAPE_HEADER *background);
 // Shadowed text centred on x, its rectangle recorded, so that text on no
 // picture of its own is presented and cleared like one.

@@ -154,6 +154,7 @@ void setup()
     settextblend(0);
     textcolour(1, 0);
     FE_ClearScreenPalette(FE_ShapePalette(FEF_GAMESETU, mm.bttm));
+    FE_ScreenTextColours();
     FE_Effect(FX_ENTER);
 }
 

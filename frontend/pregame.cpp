@@ -100,6 +100,7 @@ void setup()
     pg.carousel.count = PREGAMEITEMS;
     ReadPreGameChoices(pg.choice);
     FE_ClearScreenPalette(FE_ShapePalette(FEF_PREGAME, pg.bttm));
+    FE_ScreenTextColours();
     FE_Effect(FX_ENTER);
 }
 

@@ -108,6 +108,7 @@ void setup()
                                                      : GetHomeStadium(GetSideTeam(SIDE_HOME)));
     st.preventry = st.entry;
     FE_ClearScreenPalette(FE_ShapePalette(FEF_STADIUMS, st.bttm));
+    FE_ScreenTextColours();
     showcolours(park(st.entry));
     FE_Effect(FX_ENTER);
 }

@@ -194,6 +194,7 @@ void setup()
         ts.team[side] = playableteam(ts.team[side]);
     CalcTeamRatings(ts.table);
     FE_ClearScreenPalette(FE_ShapePalette(FEF_TEAMSELE, ts.bttm));
+    FE_ScreenTextColours();
     for (int side = 0; side < 2; side++)
         LoadTeamFlag(&ts.flag[side], ts.team[side], side, FLAGTICKS, side ? FLAGOFFSET : 0);
     FE_Effect(FX_ENTER);
