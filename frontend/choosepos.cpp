@@ -20,10 +20,10 @@ namespace
 
 constexpr uint32_t REPEATMASK = 0x13;
 constexpr int ROWSTEP = 34;
-constexpr int NAMEX = 19, NAMEY = 19;       // the position's short name in its row
-constexpr int OWNERX = 90, OWNERY = 10;     // the owner's icon
+constexpr int NAMEX = 19, NAMEY = 19;                // the position's short name in its row
+constexpr int OWNERX = 90, OWNERY = 10;              // the owner's icon
 constexpr int MARKX = 57, MARKY = 20, MARKSTEP = 15; // the exclusion marks
-constexpr int CURSORX = 182, CURSORY = 10;  // the cursors' column
+constexpr int CURSORX = 182, CURSORY = 10;           // the cursors' column
 constexpr int FLAGX = 430, FLAGY = 110;
 constexpr int32_t FLAGTICKS = 5;
 constexpr int32_t MODEMTEXT = 174;
@@ -34,9 +34,9 @@ const char markertags[] = "mn03mn05mn01mn04mn02mn00";
 const char excludedtags[] = "mn09mn11mn07mn10mn08mn06";
 
 struct POSITION_STATE {
-    int32_t owner;       // slot, -1 none
-    uint32_t excluded;   // bit per slot
-    int32_t presses;     // 0-2: what the next press of button 2 does
+    int32_t owner;     // slot, -1 none
+    uint32_t excluded; // bit per slot
+    int32_t presses;   // 0-2: what the next press of button 2 does
 };
 
 struct POSITIONS {
@@ -181,7 +181,8 @@ void drawicon(int32_t slot, int x, int y)
     int32_t device = game.slots[slot].device;
     SHAPE_HEADER *icon = SlotIcon(ps.icons, slot, device);
     FE_DrawShapeAt(icon ? icon : ps.arrow, x, y);
-    if (device >= 8) FE_TextCentred(1, FE_GetText(MODEMTEXT), x + (icon ? icon->width / 2 : 0), y - 14);
+    if (device >= 8)
+        FE_TextCentred(1, FE_GetText(MODEMTEXT), x + (icon ? icon->width / 2 : 0), y - 14);
 }
 
 void drawrows(int left, int top)
@@ -196,7 +197,8 @@ void drawrows(int left, int top)
         }
         int n = 0;
         for (int32_t slot = 0; slot < NUMSLOTS; slot++)
-            if (st.excluded & (1u << slot)) FE_DrawShapeAt(ps.marks[slot], left + MARKX + MARKSTEP * n++, y + MARKY);
+            if (st.excluded & (1u << slot))
+                FE_DrawShapeAt(ps.marks[slot], left + MARKX + MARKSTEP * n++, y + MARKY);
     }
     for (int k = 0; k < ps.nslots; k++)
         drawicon(ps.slots[k], left + CURSORX, top + ROWSTEP * ps.cursor[k] + CURSORY);

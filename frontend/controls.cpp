@@ -34,9 +34,9 @@ constexpr int32_t MODEMTEXT = 174;
 struct SLOT_STATE {
     int32_t side;
     int32_t level;
-    int32_t entryside;   // the side when the screen opened
-    int32_t wasmanager;  // a manager-only slot when the screen opened
-    FE_MOTION glide;     // the icon's x offset from the centre, 16.16
+    int32_t entryside;  // the side when the screen opened
+    int32_t wasmanager; // a manager-only slot when the screen opened
+    FE_MOTION glide;    // the icon's x offset from the centre, 16.16
 };
 
 struct CONTROLLERS {
@@ -130,10 +130,12 @@ void sourceinput(int32_t source, uint32_t press)
 {
     if (press == FEKEY_LEFT) {
         int32_t slot = AssignDevice(source, FEKEY_LEFT);
-        if (slot >= 0 && cs.slot[slot].side != SIDE_HOME) setside(slot, (cs.slot[slot].side + 1) % 3);
+        if (slot >= 0 && cs.slot[slot].side != SIDE_HOME)
+            setside(slot, (cs.slot[slot].side + 1) % 3);
     } else if (press == FEKEY_RIGHT) {
         int32_t slot = AssignDevice(source, FEKEY_RIGHT);
-        if (slot >= 0 && cs.slot[slot].side != SIDE_AWAY) setside(slot, (cs.slot[slot].side + 2) % 3);
+        if (slot >= 0 && cs.slot[slot].side != SIDE_AWAY)
+            setside(slot, (cs.slot[slot].side + 2) % 3);
     } else if (press == FEKEY_UP && !derbygame()) {
         changelevel(source, 1);
     } else if (press == FEKEY_DOWN && !derbygame()) {
@@ -181,9 +183,7 @@ void input()
             if (cs.s.countdown != -1) return;
         }
         break;
-    case FEKEY_HELP:
-        FE_OpenHelp(&cs.help);
-        return;
+    case FEKEY_HELP: FE_OpenHelp(&cs.help); return;
     default: break;
     }
     for (int32_t source = 0; source < NUMSOURCES; source++)

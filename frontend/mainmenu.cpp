@@ -56,15 +56,15 @@ struct ITEM_REACH {
     int32_t jumps[2];
 };
 const ITEM_REACH itemreach[MENUITEMS] = {
-    {{flowexhib, nullptr}, {0, 0}},                          // exhibition
-    {{flowderby, nullptr}, {0, 0}},                          // home run derby
-    {{flowseason, flowseasonpo}, {SCREEN_SEASONSETUP, 0}},   // season
+    {{flowexhib, nullptr}, {0, 0}},                                   // exhibition
+    {{flowderby, nullptr}, {0, 0}},                                   // home run derby
+    {{flowseason, flowseasonpo}, {SCREEN_SEASONSETUP, 0}},            // season
     {{flowseries, nullptr}, {SCREEN_TEAMSELECT, SCREEN_SERIESSETUP}}, // series
-    {{flowallstar, nullptr}, {0, 0}},                        // all-stars
-    {{nullptr, nullptr}, {SCREEN_MANAGER, 0}},               // manager
-    {{nullptr, nullptr}, {SCREEN_OPTIONS, 0}},               // options
-    {{flowmodem, nullptr}, {0, 0}},                          // modem
-    {{flowplayoffs, nullptr}, {SCREEN_PLAYOFFSETUP, 0}},     // playoffs
+    {{flowallstar, nullptr}, {0, 0}},                                 // all-stars
+    {{nullptr, nullptr}, {SCREEN_MANAGER, 0}},                        // manager
+    {{nullptr, nullptr}, {SCREEN_OPTIONS, 0}},                        // options
+    {{flowmodem, nullptr}, {0, 0}},                                   // modem
+    {{flowplayoffs, nullptr}, {SCREEN_PLAYOFFSETUP, 0}},              // playoffs
 };
 
 // The dialog of a season, series or playoffs save slot.
@@ -442,7 +442,9 @@ void chooseitem()
     }
     mm.carousel.pressed = feconfirmticks;
     if (item == MENU_SEASON || item == MENU_SERIES || item == MENU_PLAYOFFS) {
-        opendialog(item == MENU_SEASON ? SLOT_SEASON : item == MENU_SERIES ? SLOT_SERIES : SLOT_PLAYOFFS);
+        opendialog(item == MENU_SEASON   ? SLOT_SEASON
+                   : item == MENU_SERIES ? SLOT_SERIES
+                                         : SLOT_PLAYOFFS);
         return;
     }
     FE_Effect(FX_CONFIRM);
@@ -580,7 +582,8 @@ void drawlist()
     int cx = mm.ldbx->x + mm.ldbx->width / 2, cy = mm.ldbx->y + mm.ldbx->height / 2;
     int x = ZOOMX + (int)((int64_t)(cx - ZOOMX) * t / FE_FULL);
     int y = ZOOMY + (int)((int64_t)(cy - ZOOMY) * t / FE_FULL);
-    int w = (int)((int64_t)panel->width * t / FE_FULL), h = (int)((int64_t)panel->height * t / FE_FULL);
+    int w = (int)((int64_t)panel->width * t / FE_FULL),
+        h = (int)((int64_t)panel->height * t / FE_FULL);
     if (w > 0 && h > 0) FE_DrawScaledCentred(w, h, panel, x, y);
 }
 
@@ -607,7 +610,8 @@ void draw()
     FE_DrawCarousel(mm.balls, mm.labels, MENUITEMS, mm.carousel.turn, mm.carousel.item,
                     mm.carousel.pressed, (int32_t)mm.s.in.elapsed, f, FE_EllipsePath);
     drawdialog();
-    if (mm.quitpanel.t > 0) zoomgroup(mm.quit, mm.quitchoice == 0 ? mm.ayes : mm.anno, mm.quitpanel.t);
+    if (mm.quitpanel.t > 0)
+        zoomgroup(mm.quit, mm.quitchoice == 0 ? mm.ayes : mm.anno, mm.quitpanel.t);
     FE_DrawHelp(mm.help.panel.dir, mm.inst, mm.help.panel.t);
     FE_Present();
 }

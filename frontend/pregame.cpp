@@ -34,14 +34,15 @@ struct SETTING {
     int32_t effect;
 };
 const SETTING settings[PREGAMEITEMS] = {
-    {nullptr, nullptr, 0, 0, 0, 0},                                          // play
-    {"innk", nullptr, INNINGSCHOICES, FEKEY_RIGHT, FEKEY_LEFT, FX_TURN},      // innings: numbered frames 8-12
-    {nullptr, nullptr, 0, 0, 0, 0},                                          // lineups
-    {nullptr, nullptr, 0, 0, 0, 0},                                          // stadium
-    {"camk", "camlcammcamh", 3, FEKEY_UP, FEKEY_DOWN, FX_MOVE},               // batting camera
-    {"auto", "lockautlautmauthauta", 5, FEKEY_UP, FEKEY_DOWN, FX_MOVE},       // fielding camera
-    {"time", "daybnitb", 2, FEKEY_UP, FEKEY_DOWN, FX_MOVE},                   // time of day
-    {"blk1", "blknblkf", 2, FEKEY_RIGHT, FEKEY_LEFT, FX_MOVE},                // wind
+    {nullptr, nullptr, 0, 0, 0, 0}, // play
+    {"innk", nullptr, INNINGSCHOICES, FEKEY_RIGHT, FEKEY_LEFT,
+     FX_TURN},                                                  // innings: numbered frames 8-12
+    {nullptr, nullptr, 0, 0, 0, 0},                             // lineups
+    {nullptr, nullptr, 0, 0, 0, 0},                             // stadium
+    {"camk", "camlcammcamh", 3, FEKEY_UP, FEKEY_DOWN, FX_MOVE}, // batting camera
+    {"auto", "lockautlautmauthauta", 5, FEKEY_UP, FEKEY_DOWN, FX_MOVE}, // fielding camera
+    {"time", "daybnitb", 2, FEKEY_UP, FEKEY_DOWN, FX_MOVE},             // time of day
+    {"blk1", "blknblkf", 2, FEKEY_RIGHT, FEKEY_LEFT, FX_MOVE},          // wind
 };
 
 struct PREGAME {
@@ -246,7 +247,8 @@ void ReadPreGameChoices(int32_t *choice)
         choice[i] = 0;
     choice[PRE_INNINGS] = clampchoice(gv.innings, INNINGSCHOICES - 1);
     choice[PRE_BATCAM] = clampchoice(gv.batcam, LASTBATCAM);
-    choice[PRE_FIELDCAM] = (gv.flags & GVF_FIXEDCAM) ? 0 : 1 + clampchoice(gv.fieldcam, LASTFIELDCAM);
+    choice[PRE_FIELDCAM] =
+        (gv.flags & GVF_FIXEDCAM) ? 0 : 1 + clampchoice(gv.fieldcam, LASTFIELDCAM);
     choice[PRE_TIME] = (gv.flags & GVF_NIGHT) ? 1 : 0;
     choice[PRE_WIND] = (gv.flags & GVF_WIND) ? 0 : 1;
 }

@@ -39,7 +39,7 @@ namespace
 constexpr uint32_t REPEATMASK = 0x0f;
 constexpr int32_t TURNTICKS = 16;
 constexpr int32_t HALFTURN = TURNTICKS / 2;
-constexpr int32_t ZOOMSTEP = 4096; // a tick: 16 ticks each way
+constexpr int32_t ZOOMSTEP = 4096;    // a tick: 16 ticks each way
 constexpr int32_t SMALLSCALE = 52428; // 0.8
 constexpr int SMALLX = 382, SMALLY = 328;
 constexpr int LABELX = 68, LABELY = 169;
@@ -104,8 +104,8 @@ void setup()
     // out of range and lose a chosen park 29.
     int32_t stadium = GetStadium();
     if (stadium > 28) stadium = NOSTADIUM;
-    st.entry = StadiumListIndex(stadium != NOSTADIUM ? stadium
-                                                     : GetHomeStadium(GetSideTeam(SIDE_HOME)));
+    st.entry =
+        StadiumListIndex(stadium != NOSTADIUM ? stadium : GetHomeStadium(GetSideTeam(SIDE_HOME)));
     st.preventry = st.entry;
     FE_ClearScreenPalette(FE_ShapePalette(FEF_STADIUMS, st.bttm));
     FE_ScreenTextColours();
@@ -302,8 +302,7 @@ int32_t HiddenCode(uint32_t press)
 int32_t FeedHiddenSequence(HIDDEN_TRACKER *t, int32_t code)
 {
     if (code < 0) return -1;
-    if (code > 0 && t->matched < HIDDENLENGTH &&
-        hiddensequences[t->sequence][t->matched] == code) {
+    if (code > 0 && t->matched < HIDDENLENGTH && hiddensequences[t->sequence][t->matched] == code) {
         t->matched++;
     } else {
         t->matched = 0;

@@ -17,6 +17,5 @@ struct TEAM_FLAG {
 // entries 128-159 (which 0) or 160-191 (which 1) and starts its animation
 // of ticksperframe, run on by ahead ticks. A missing or damaged bank, or
 // one whose first frame has no palette, ends the program naming it.
-void LoadTeamFlag(TEAM_FLAG *flag, int32_t team, int which, int32_t ticksperframe,
-                  int32_t ahead);
+void LoadTeamFlag(TEAM_FLAG *flag, int32_t team, int which, int32_t ticksperframe, int32_t ahead);
 void FreeTeamFlag(TEAM_FLAG *flag);

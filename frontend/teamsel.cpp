@@ -136,7 +136,7 @@ constexpr int VISITORSHIFT = 278;       // the highlight's step to the visitors
 constexpr int ROWSTEP = 22;
 constexpr int NAMEX = 110, AWAYX = 380, NAMEY = 8, PLACEY = 30;
 constexpr int FLAGHOMEX = 190, FLAGAWAYX = 450, FLAGY = 140;
-constexpr int32_t FLAGTICKS = 6;  // ticks a frame of the waving flags
+constexpr int32_t FLAGTICKS = 6;   // ticks a frame of the waving flags
 constexpr int32_t FLAGOFFSET = 18; // the visitors' flag runs this far ahead
 
 struct TEAM_SELECT {

@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int RATINGTEAMS = 30;   // teams 0-29; 28 and 29 are the All-Stars
-constexpr int RATEDTEAMS = 28;    // the league's teams, ranked 0-27
-constexpr int RATINGCOLUMNS = 6;  // pitching, on-base, slugging, fielding, stealing, overall
+constexpr int RATINGTEAMS = 30;        // teams 0-29; 28 and 29 are the All-Stars
+constexpr int RATEDTEAMS = 28;         // the league's teams, ranked 0-27
+constexpr int RATINGCOLUMNS = 6;       // pitching, on-base, slugging, fielding, stealing, overall
 constexpr int32_t NORATING = -1000000; // a category without a divisor
 
 enum RATING_COLUMN : int32_t {

@@ -66,8 +66,8 @@ ARTCANVAS buttonframe(int frame)
     int base = pressed ? INK_PRESSED : INK_BUTTON;
     int inset = glow >= 0 ? 4 : 3;
     ARTCANVAS fill = artcanvas(BUTTONW, BUTTONH, ARTKEY);
-    artroundrect(fill, inset, inset + (pressed ? 2 : 0), BUTTONW - 2 * inset, BUTTONH - 2 - 2 * inset,
-                 13, 1);
+    artroundrect(fill, inset, inset + (pressed ? 2 : 0), BUTTONW - 2 * inset,
+                 BUTTONH - 2 - 2 * inset, 13, 1);
     for (int y = 0; y < BUTTONH; y++)
         for (int x = 0; x < BUTTONW; x++)
             if (fill.pixels[(size_t)y * BUTTONW + x] == 1)
@@ -139,7 +139,8 @@ SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
     ARTCANVAS c = artcanvas(w, h, ARTKEY);
     artroundrect(c, 0, 0, w, h, 10, lit ? INK_GLOW + 7 : INK_PANELRIM);
     for (int row = 3; row < h - 3; row++)
-        artrect(c, 3, row, w - 6, 1, (lit ? INK_GLOW + 6 : INK_BUTTON + 5) - (row - 3) * 5 / (h - 6));
+        artrect(c, 3, row, w - 6, 1,
+                (lit ? INK_GLOW + 6 : INK_BUTTON + 5) - (row - 3) * 5 / (h - 6));
     int ink = lit ? INK_BLACK : INK_WHITE;
     arttextcentre(c, p, m.label, text, w / 2, (h - m.label.lineheight) / 2, ink);
     return menushape(c, p, tag, x, y, 0);
@@ -176,16 +177,20 @@ void mainbackground(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p)
         artrect(c, SCREENW / 2 - half, y, 2 * half, 1, grass + (y - 360) * 8 / 120);
     }
     int dirt = artcolour(p, 0x9C6644), chalk = artcolour(p, 0xE9E3D5);
-    artpolygon(c, {{320 * 16, 372 * 16}, {440 * 16, 420 * 16}, {320 * 16, 470 * 16}, {200 * 16, 420 * 16}}, dirt);
-    artpolygon(c, {{320 * 16, 386 * 16}, {404 * 16, 420 * 16}, {320 * 16, 456 * 16}, {236 * 16, 420 * 16}},
-               grass + 4);
+    artpolygon(
+        c, {{320 * 16, 372 * 16}, {440 * 16, 420 * 16}, {320 * 16, 470 * 16}, {200 * 16, 420 * 16}},
+        dirt);
+    artpolygon(
+        c, {{320 * 16, 386 * 16}, {404 * 16, 420 * 16}, {320 * 16, 456 * 16}, {236 * 16, 420 * 16}},
+        grass + 4);
     for (auto &b : {std::pair{320, 376}, {436, 420}, {320, 466}, {204, 420}})
         artpolygon(c, artdiamond(b.first, b.second, 5, 0), chalk);
     // Lights on the rim of the stands.
     for (int k = 0; k < 9; k++)
         artdisc(c, 40 + k * 70, 330 - (k % 2) * 6, 3, artcolour(p, 0xFFF3B0));
-    arttextcentre(c, p, m.caption, "LEFT/RIGHT turn    ENTER choose    SPACE quick game    ESC quit",
-                  SCREENW / 2, 440, INK_STEEL);
+    arttextcentre(c, p, m.caption,
+                  "LEFT/RIGHT turn    ENTER choose    SPACE quick game    ESC quit", SCREENW / 2,
+                  440, INK_STEEL);
 }
 
 // The row highlights of the slot list stand 4 pixels above and left of
@@ -207,14 +212,15 @@ void slotlist(const MENUFONTS &m, const ARTPALETTE &p, std::vector<SHPIMAGE> &sh
         shapes.push_back(menushape(h, p, framename(9 + i).c_str(), LISTX + SLOTTEXTX - 4,
                                    LISTY + SLOTTEXTY - 4 + 24 * i, 0));
     }
-    const char *kinds[3][3] = {{"sn", "A SEASON", "SEASON"}, {"se", "A SERIES", "SERIES"},
-                               {"pl", "PLAYOFFS", "PLAYOFFS"}};
+    const char *kinds[3][3] = {
+        {"sn", "A SEASON", "SEASON"}, {"se", "A SERIES", "SERIES"}, {"pl", "PLAYOFFS", "PLAYOFFS"}};
     for (auto &k : kinds) {
         std::string load = std::string("ld") + k[0], fresh = std::string("sv") + k[0];
         shapes.push_back(menulabel(m.label, p, load.c_str(), std::string("LOAD ") + k[1], 340, 30,
                                    INK_GOLD, LISTX + 20, LISTY + 12));
-        shapes.push_back(menulabel(m.label, p, fresh.c_str(), std::string("NEW ") + k[2] + ": PICK A SLOT",
-                                   340, 30, INK_GOLD, LISTX + 20, LISTY + 12));
+        shapes.push_back(menulabel(m.label, p, fresh.c_str(),
+                                   std::string("NEW ") + k[2] + ": PICK A SLOT", 340, 30, INK_GOLD,
+                                   LISTX + 20, LISTY + 12));
     }
 }
 
@@ -236,12 +242,14 @@ void makegamesetu(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
         std::string bl = std::string("bl") + k[0], co = std::string("co") + k[0],
                     ne = std::string("ne") + k[0];
         shapes.push_back(dialogpanel(m, p, bl.c_str(), k[1], "CONTINUE", "START NEW"));
-        shapes.push_back(choicebutton(m, p, co.c_str(), "CONTINUE", CHOICEX, CHOICE1Y, CHOICEW, CHOICEH, 1));
-        shapes.push_back(choicebutton(m, p, ne.c_str(), "START NEW", CHOICEX, CHOICE2Y, CHOICEW, CHOICEH, 1));
+        shapes.push_back(
+            choicebutton(m, p, co.c_str(), "CONTINUE", CHOICEX, CHOICE1Y, CHOICEW, CHOICEH, 1));
+        shapes.push_back(
+            choicebutton(m, p, ne.c_str(), "START NEW", CHOICEX, CHOICE2Y, CHOICEW, CHOICEH, 1));
     }
     shapes.push_back(menulabel(m.caption, p, "plyg", "PLAY", 64, 24, INK_WHITE));
-    const char *items[9] = {"EXHIBITION", "HOME RUN DERBY", "SEASON", "SERIES", "ALL-STARS",
-                            "MANAGER", "OPTIONS", "MODEM", "PLAYOFFS"};
+    const char *items[9] = {"EXHIBITION", "HOME RUN DERBY", "SEASON", "SERIES",  "ALL-STARS",
+                            "MANAGER",    "OPTIONS",        "MODEM",  "PLAYOFFS"};
     for (int i = 0; i < 9; i++)
         shapes.push_back(carousellabel(m, p, i, items[i]));
 }
@@ -285,8 +293,8 @@ void makepregame(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     shapes.push_back(menushape(c, p, "bttm", 0, 0, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "PRE-GAME", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
-    const char *items[8] = {"PLAY BALL", "INNINGS", "LINEUPS", "STADIUM", "BATTING CAM",
-                            "FIELDING CAM", "TIME OF DAY", "WIND"};
+    const char *items[8] = {"PLAY BALL",   "INNINGS",      "LINEUPS",     "STADIUM",
+                            "BATTING CAM", "FIELDING CAM", "TIME OF DAY", "WIND"};
     for (int i = 0; i < 8; i++)
         shapes.push_back(carousellabel(m, p, i, items[i]));
     const char *innings[5] = {"1", "3", "5", "7", "9"};
@@ -310,14 +318,14 @@ void makepregame(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     // Batting camera: three heights. Fielding camera: the zone camera
     // (bit 10), then following at three heights, then automatic.
     const char *choices[][2] = {
-        {"caml", "LOW"}, {"camm", "MEDIUM"}, {"camh", "HIGH"},
+        {"caml", "LOW"},          {"camm", "MEDIUM"},      {"camh", "HIGH"},
         {"lock", "ZONE (FIXED)"}, {"autl", "FOLLOW: LOW"}, {"autm", "FOLLOW: MEDIUM"},
-        {"auth", "FOLLOW: HIGH"}, {"auta", "AUTOMATIC"},
-        {"dayb", "DAY GAME"}, {"nitb", "NIGHT GAME"},
-        {"blkn", "WIND ON"}, {"blkf", "WIND OFF"},
+        {"auth", "FOLLOW: HIGH"}, {"auta", "AUTOMATIC"},   {"dayb", "DAY GAME"},
+        {"nitb", "NIGHT GAME"},   {"blkn", "WIND ON"},     {"blkf", "WIND OFF"},
     };
     for (auto &ch : choices)
-        shapes.push_back(choicebutton(m, p, ch[0], ch[1], SETCHOICEX, SETCHOICEY, SETCHOICEW, SETCHOICEH, 1));
+        shapes.push_back(
+            choicebutton(m, p, ch[0], ch[1], SETCHOICEX, SETCHOICEY, SETCHOICEW, SETCHOICEH, 1));
 }
 
 using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
@@ -431,10 +439,10 @@ int makemainbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
 
 std::vector<std::string> menubanknames()
 {
-    std::vector<std::string> names = {"gamesetu.fsh", "balls.fsh", "spinball.fsh", "teamsele.fsh",
-                                      "chooseco.fsh", "alstarco.fsh", "choosepo.fsh", "pregame.fsh",
-                                      "stadiums.fsh", "stadiump.fsh", "stadium1.fsh", "stadium2.fsh",
-                                      "stadium3.fsh", "stadium4.fsh"};
+    std::vector<std::string> names = {
+        "gamesetu.fsh", "balls.fsh",    "spinball.fsh", "teamsele.fsh", "chooseco.fsh",
+        "alstarco.fsh", "choosepo.fsh", "pregame.fsh",  "stadiums.fsh", "stadiump.fsh",
+        "stadium1.fsh", "stadium2.fsh", "stadium3.fsh", "stadium4.fsh"};
     for (int team = 0; team < 30; team++)
         for (char side : {'A', 'B'}) {
             char name[16];

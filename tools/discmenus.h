@@ -65,8 +65,8 @@ int menufonts(MENUFONTS &fonts, std::string &error);
 // help panel "inst" (or another tag), which the help text fills; a rounded
 // panel with a rim.
 void menubackdrop(ARTCANVAS &c, ARTPALETTE &p, uint32_t top, uint32_t bottom);
-SHPIMAGE menubanner(const ARTFONTS &f, const MENUFONTS &m, const ARTPALETTE &p,
-                    const char *tag, const std::string &title, int x, int y, int width);
+SHPIMAGE menubanner(const ARTFONTS &f, const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
+                    const std::string &title, int x, int y, int width);
 SHPIMAGE menuhelppanel(const ARTPALETTE &p, const char *tag);
 void menupanelbox(ARTCANVAS &c, int x, int y, int w, int h);
 // A picture of the screen's art stored at (x, y) with its hot spot at its
@@ -76,14 +76,12 @@ SHPIMAGE menushape(const ARTCANVAS &c, const ARTPALETTE &p, const char *tag, int
                    int palette);
 // Text of a label centred on a transparent canvas of the given size.
 SHPIMAGE menulabel(const ARTFONT &font, const ARTPALETTE &p, const char *tag,
-                   const std::string &text, int width, int height, int ink, int x = 0,
-                   int y = 0);
+                   const std::string &text, int width, int height, int ink, int x = 0, int y = 0);
 
 // The bank of a front-end file name of the menus, or of a team flag
 // ("FLAG00A.fsh" .. "FLAG29B.fsh"); 0 with the reason in error for any
 // other name.
-int makemenubank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
-                 std::string &error);
+int makemenubank(const ARTFONTS &fonts, const std::string &name, BYTES &bank, std::string &error);
 // The names makemenubank makes, in the order the disc lists them.
 std::vector<std::string> menubanknames();
 

@@ -117,9 +117,17 @@ ARTCANVAS smallpicture(int stadium, PARKINKS &k)
     for (int y = 90; y < SMALLH; y++)
         artrect(c, 0, y, SMALLW, 1, k.grass + 2 + ((y - 90) / 8) % 2 * 2 + (y - 90) * 4 / 75);
     int cx = SMALLW / 2;
-    artpolygon(c, {{cx * 16, 104 * 16}, {(cx + 96) * 16, 134 * 16}, {cx * 16, 164 * 16}, {(cx - 96) * 16, 134 * 16}},
+    artpolygon(c,
+               {{cx * 16, 104 * 16},
+                {(cx + 96) * 16, 134 * 16},
+                {cx * 16, 164 * 16},
+                {(cx - 96) * 16, 134 * 16}},
                k.dirt + 3);
-    artpolygon(c, {{cx * 16, 112 * 16}, {(cx + 74) * 16, 134 * 16}, {cx * 16, 156 * 16}, {(cx - 74) * 16, 134 * 16}},
+    artpolygon(c,
+               {{cx * 16, 112 * 16},
+                {(cx + 74) * 16, 134 * 16},
+                {cx * 16, 156 * 16},
+                {(cx - 74) * 16, 134 * 16}},
                k.grass + 6);
     artdisc(c, cx, 134, 7, k.dirt + 4);
     for (auto &b : {std::pair{cx, 108}, {cx + 88, 134}, {cx, 160}, {cx - 88, 134}})
@@ -136,13 +144,15 @@ ARTCANVAS largepicture(int stadium, PARKINKS &k)
     ARTCANVAS c = artcanvas(LARGEW, LARGEH, ARTKEY);
     artroundrect(c, 0, 0, LARGEW, LARGEH, 20, k.stands + 2);
     for (int ring = 1; ring < 6; ring++)
-        artroundrect(c, ring * 4, ring * 4, LARGEW - ring * 8, LARGEH - ring * 8, 18, k.stands + 2 + ring % 2 * 3);
+        artroundrect(c, ring * 4, ring * 4, LARGEW - ring * 8, LARGEH - ring * 8, 18,
+                     k.stands + 2 + ring % 2 * 3);
     int hx = LARGEW / 2, hy = LARGEH - 40;
     const int *depth = walls[stadium];
     // The wall: left, centre and right depths joined by a curve.
     std::vector<ARTPOINT> fan = {{hx * 16, (hy + 16) * 16}};
     for (int a = -128; a <= 128; a += 8) {
-        int d = a < 0 ? depth[1] + (depth[0] - depth[1]) * (-a) / 128 : depth[1] + (depth[2] - depth[1]) * a / 128;
+        int d = a < 0 ? depth[1] + (depth[0] - depth[1]) * (-a) / 128
+                      : depth[1] + (depth[2] - depth[1]) * a / 128;
         d += 8;
         fan.push_back({(hx * 16) + (int32_t)((int64_t)d * 16 * artsin(a) / 4096),
                        (hy * 16) - (int32_t)((int64_t)d * 16 * artcos(a) / 4096)});
@@ -159,7 +169,8 @@ ARTCANVAS largepicture(int stadium, PARKINKS &k)
         for (int x = 0; x < LARGEW; x++) {
             uint8_t &px = c.pixels[(size_t)y * LARGEW + x];
             int dx = x - hx, dy = y - hy;
-            if (px == k.grass + 5 && rootof(dx * dx + dy * dy) / 22 % 2) px = (uint8_t)(k.grass + 7);
+            if (px == k.grass + 5 && rootof(dx * dx + dy * dy) / 22 % 2)
+                px = (uint8_t)(k.grass + 7);
         }
     int r = 64;
     artpolygon(c, artdiamond(hx, hy - r, r + 14, 0), k.dirt + 3);
@@ -190,10 +201,10 @@ void mapbackground(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p)
         for (int x = (y / 14) % 2 * 10; x < SCREENW; x += 26)
             artrect(c, x, y, 8, 1, sea);
     std::vector<ARTPOINT> land;
-    const int shore[][2] = {{18, 118}, {62, 108}, {150, 116}, {250, 128}, {318, 84}, {420, 74}, {505, 70},
-                            {592, 96}, {600, 160}, {588, 228}, {596, 312}, {540, 322}, {478, 232},
-                            {424, 222}, {372, 302}, {300, 268}, {232, 204}, {150, 236}, {112, 304},
-                            {56, 306}, {16, 236}};
+    const int shore[][2] = {{18, 118},  {62, 108},  {150, 116}, {250, 128}, {318, 84},  {420, 74},
+                            {505, 70},  {592, 96},  {600, 160}, {588, 228}, {596, 312}, {540, 322},
+                            {478, 232}, {424, 222}, {372, 302}, {300, 268}, {232, 204}, {150, 236},
+                            {112, 304}, {56, 306},  {16, 236}};
     for (auto &s : shore)
         land.push_back({s[0] * 16, s[1] * 16});
     artpolygon(c, land, artcolour(p, 0x8A9A5B));
@@ -230,8 +241,8 @@ void stadiums(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &shap
     for (int s = 0; s < MAPPARKS; s++) {
         ARTCANVAS plate = artcanvas(LABELW, LABELH, ARTKEY);
         menupanelbox(plate, 0, 0, LABELW, LABELH);
-        arttextcentre(plate, p, m.caption, parknames[s], LABELW / 2, (LABELH - m.caption.lineheight) / 2,
-                      INK_WHITE);
+        arttextcentre(plate, p, m.caption, parknames[s], LABELW / 2,
+                      (LABELH - m.caption.lineheight) / 2, INK_WHITE);
         shapes.push_back(menushape(plate, p, framename(s).c_str(), 0, 0, 0));
     }
 }
@@ -249,7 +260,8 @@ void largepictures(int bank, std::vector<SHPIMAGE> &shapes)
     for (int i = 0; i < PARKSPERBANK; i++) {
         int s = bank * PARKSPERBANK + i;
         PARKINKS k = parkinks(s);
-        shapes.push_back(menushape(largepicture(s, k), k.p, framename(s).c_str(), LARGEX, LARGEY, 1));
+        shapes.push_back(
+            menushape(largepicture(s, k), k.p, framename(s).c_str(), LARGEX, LARGEY, 1));
     }
 }
 

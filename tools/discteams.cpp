@@ -53,7 +53,8 @@ ARTCANVAS clothparts(const ARTFONTS &f, int team)
     parts.first = 1;
     parts.next = 4;
     std::string abbrev = teamabbrev(team);
-    arttextcentre(c, parts, f.heading, abbrev, CLOTHW / 2, (CLOTHH - f.heading.lineheight) / 2, CLOTH_TRIM);
+    arttextcentre(c, parts, f.heading, abbrev, CLOTHW / 2, (CLOTHH - f.heading.lineheight) / 2,
+                  CLOTH_TRIM);
     return c;
 }
 
@@ -75,7 +76,9 @@ ARTCANVAS flagframe(const ARTCANVAS &parts, int k, int first)
             int index;
             switch (part) {
             case CLOTH_JERSEY: index = UNIFORM_JERSEY + 4 + light; break;
-            case CLOTH_TRIM: index = UNIFORM_TRIM + 2 + (light > 0 ? 1 : light < -1 ? -1 : 0); break;
+            case CLOTH_TRIM:
+                index = UNIFORM_TRIM + 2 + (light > 0 ? 1 : light < -1 ? -1 : 0);
+                break;
             default: index = UNIFORM_TEAM + 4 + light; break;
             }
             int py = CLOTHY + y + dy, px = CLOTHX + x;
@@ -111,17 +114,20 @@ void teamselect(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &sh
         artrect(c, 0, y, SCREENW, 20, stripe);
     arttextcentre(c, p, m.label, "HOME", BARX + NAMEX, 192, INK_GOLD);
     arttextcentre(c, p, m.label, "VISITORS", BARX + AWAYX, 192, INK_GOLD);
-    arttextcentre(c, p, m.caption, "UP/DOWN row   LEFT/RIGHT team   BUTTON 2 other side   ENTER go on",
-                  SCREENW / 2, 440, INK_STEEL);
+    arttextcentre(c, p, m.caption,
+                  "UP/DOWN row   LEFT/RIGHT team   BUTTON 2 other side   ENTER go on", SCREENW / 2,
+                  440, INK_STEEL);
     shapes.push_back(menushape(c, p, "bttm", 0, 0, 1));
     shapes.push_back(menuhelppanel(p, "inst"));
     shapes.push_back(menubanner(f, m, p, "tmsl", "TEAM SELECT", 100, 14, 400));
     ARTCANVAS bar = artcanvas(BARW, BARH, ARTKEY);
     menupanelbox(bar, 0, 0, BARW, BARH);
-    const char *rows[7] = {"TEAM", "PITCHING", "ON BASE", "SLUGGING", "FIELDING", "STEALING", "OVERALL"};
+    const char *rows[7] = {"TEAM",     "PITCHING", "ON BASE", "SLUGGING",
+                           "FIELDING", "STEALING", "OVERALL"};
     for (int i = 0; i < 7; i++) {
         int y = i == 0 ? NAMEY : PLACEY + ROWSTEP * (i - 1);
-        arttextcentre(bar, p, m.caption, rows[i], (NAMEX + AWAYX) / 2, y + 1, i == 0 ? INK_GOLD : INK_STEEL);
+        arttextcentre(bar, p, m.caption, rows[i], (NAMEX + AWAYX) / 2, y + 1,
+                      i == 0 ? INK_GOLD : INK_STEEL);
         if (i == 0) artrect(bar, 12, PLACEY - 4, BARW - 24, 1, INK_MIDGOLD);
     }
     shapes.push_back(menushape(bar, p, "bar1", BARX, BARY, 0));
@@ -186,7 +192,8 @@ SHPIMAGE arrow(const ARTPALETTE &p, const char *tag, int bothways)
     ARTCANVAS c = artcanvas(40, 20, ARTKEY);
     artrect(c, 8, 9, bothways ? 24 : 28, 3, INK_GREY);
     artpolygon(c, {{0 * 16, 10 * 16}, {10 * 16, 2 * 16}, {10 * 16, 18 * 16}}, INK_GREY);
-    if (bothways) artpolygon(c, {{40 * 16, 10 * 16}, {30 * 16, 2 * 16}, {30 * 16, 18 * 16}}, INK_GREY);
+    if (bothways)
+        artpolygon(c, {{40 * 16, 10 * 16}, {30 * 16, 2 * 16}, {30 * 16, 18 * 16}}, INK_GREY);
     return menushape(c, p, tag, 0, 0, 0);
 }
 
@@ -203,10 +210,12 @@ void controllers(const ARTFONTS &f, const MENUFONTS &m, int allstars, std::vecto
     arttextcentre(c, p, m.label, "HOME", 160, 168, INK_GOLD);
     arttextcentre(c, p, m.label, "NOT PLAYING", 320, 168, INK_GOLD);
     arttextcentre(c, p, m.label, "VISITORS", 480, 168, INK_GOLD);
-    arttextcentre(c, p, m.caption, "LEFT/RIGHT side   UP/DOWN level   BUTTON 2 positions   ENTER go on",
-                  SCREENW / 2, 440, INK_STEEL);
+    arttextcentre(c, p, m.caption,
+                  "LEFT/RIGHT side   UP/DOWN level   BUTTON 2 positions   ENTER go on", SCREENW / 2,
+                  440, INK_STEEL);
     shapes.push_back(menushape(c, p, "bttm", 0, 0, 1));
-    shapes.push_back(menubanner(f, m, p, "banc", allstars ? "ALL-STAR GAME" : "CONTROLLERS", 120, 10, 380));
+    shapes.push_back(
+        menubanner(f, m, p, "banc", allstars ? "ALL-STAR GAME" : "CONTROLLERS", 120, 10, 380));
     shapes.push_back(menuhelppanel(p, "inst"));
     shapes.push_back(arrow(p, "arow", 1));
     shapes.push_back(arrow(p, "aros", 0));
@@ -217,7 +226,8 @@ void controllers(const ARTFONTS &f, const MENUFONTS &m, int allstars, std::vecto
 
 // Where each position stands on the field picture, by position code.
 const int fieldspots[9][2] = {
-    {140, 262}, {140, 192}, {198, 176}, {172, 128}, {108, 128}, {82, 176}, {52, 70}, {140, 36}, {228, 70},
+    {140, 262}, {140, 192}, {198, 176}, {172, 128}, {108, 128},
+    {82, 176},  {52, 70},   {140, 36},  {228, 70},
 };
 
 // The field with its diamond, seen from above, fanning out from home plate.
@@ -225,9 +235,16 @@ ARTCANVAS positionfield(ARTPALETTE &p)
 {
     ARTCANVAS field = artcanvas(FIELDW, FIELDH, ARTKEY);
     artdisc(field, 140, 262, 250, artcolour(p, 0x2D6A4F));
-    int dirt = artcolour(p, 0x9C6644), grass = artcolour(p, 0x40916C), chalk = artcolour(p, 0xE9E3D5);
-    artpolygon(field, {{140 * 16, 100 * 16}, {230 * 16, 180 * 16}, {140 * 16, 276 * 16}, {50 * 16, 180 * 16}}, dirt);
-    artpolygon(field, {{140 * 16, 128 * 16}, {196 * 16, 182 * 16}, {140 * 16, 250 * 16}, {84 * 16, 182 * 16}}, grass);
+    int dirt = artcolour(p, 0x9C6644), grass = artcolour(p, 0x40916C),
+        chalk = artcolour(p, 0xE9E3D5);
+    artpolygon(
+        field,
+        {{140 * 16, 100 * 16}, {230 * 16, 180 * 16}, {140 * 16, 276 * 16}, {50 * 16, 180 * 16}},
+        dirt);
+    artpolygon(
+        field,
+        {{140 * 16, 128 * 16}, {196 * 16, 182 * 16}, {140 * 16, 250 * 16}, {84 * 16, 182 * 16}},
+        grass);
     artdisc(field, 140, 192, 10, dirt);
     artline(field, 140, 262, 10, 132, 1, chalk);
     artline(field, 140, 262, 270, 132, 1, chalk);
@@ -264,8 +281,9 @@ void positions(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &sha
     for (int pos = 0; pos < 9; pos++) {
         ARTCANVAS spot = artcanvas(18, 18, ARTKEY);
         artring(spot, 9, 9, 5, 8, INK_WHITE);
-        shapes.push_back(menushape(spot, p, framename(12 + pos).c_str(), FIELDX + fieldspots[pos][0] - 9,
-                                   FIELDY + fieldspots[pos][1] - 9, 0));
+        shapes.push_back(menushape(spot, p, framename(12 + pos).c_str(),
+                                   FIELDX + fieldspots[pos][0] - 9, FIELDY + fieldspots[pos][1] - 9,
+                                   0));
     }
     // The markers and the exclusion marks of slots 0-5 carry these numbers.
     const int markerof[6] = {3, 5, 1, 4, 2, 0}, markof[6] = {9, 11, 7, 10, 8, 6};
@@ -274,7 +292,8 @@ void positions(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &sha
         ARTCANVAS dot = artcanvas(14, 14, ARTKEY);
         artdisc(dot, 7, 7, 6, INK_BLACK);
         artdisc(dot, 7, 7, 5, INK_SLOT + slot);
-        marks[(size_t)markerof[slot]] = menushape(dot, p, framename(markerof[slot]).c_str(), 0, 0, 0);
+        marks[(size_t)markerof[slot]] =
+            menushape(dot, p, framename(markerof[slot]).c_str(), 0, 0, 0);
         ARTCANVAS cross = artcanvas(12, 12, ARTKEY);
         artline(cross, 1, 1, 10, 10, 3, INK_BLACK);
         artline(cross, 10, 1, 1, 10, 3, INK_BLACK);

@@ -44,9 +44,10 @@ struct Controllers : ScreenTest {
 
 TEST(DeviceIconKind, EachSourceShowsItsDevice)
 {
-    const int32_t kinds[16] = {ICON_KEYS, ICON_KEYS, ICON_NONE, ICON_JOYSTICK, ICON_JOYSTICK, ICON_PAD,
-                               ICON_PAD,  ICON_NONE, ICON_KEYS, ICON_KEYS,     ICON_NONE,     ICON_JOYSTICK,
-                               ICON_JOYSTICK, ICON_PAD, ICON_PAD, ICON_NONE};
+    const int32_t kinds[16] = {ICON_KEYS,     ICON_KEYS, ICON_NONE, ICON_JOYSTICK,
+                               ICON_JOYSTICK, ICON_PAD,  ICON_PAD,  ICON_NONE,
+                               ICON_KEYS,     ICON_KEYS, ICON_NONE, ICON_JOYSTICK,
+                               ICON_JOYSTICK, ICON_PAD,  ICON_PAD,  ICON_NONE};
     for (int32_t source = 0; source < 16; source++)
         EXPECT_EQ(DeviceIconKind(source), kinds[source]) << source;
 }
@@ -148,7 +149,9 @@ TEST_F(Controllers, ThreePressesOnAPositionExcludeThenOwnThenFree)
     };
     for (auto &c : cases) {
         ClearControlMasks();
-        positions(SIDE_HOME, (std::string("+800 tap down\n+300 tap up\n") + c.presses + "+400 tap enter\n").c_str());
+        positions(
+            SIDE_HOME,
+            (std::string("+800 tap down\n+300 tap up\n") + c.presses + "+400 tap enter\n").c_str());
         EXPECT_EQ(IsControlOwner(SIDE_HOME, 0, 0), c.owner) << c.presses;
         EXPECT_EQ(IsControlExcluded(SIDE_HOME, 0, 0), c.excluded) << c.presses;
         EXPECT_EQ(nextscreen, SCREEN_PREGAME);
@@ -160,7 +163,9 @@ TEST_F(Controllers, TwoPlayersCursorsNeverMeet)
     // Key set 1 starts on C, key set 2 on P: down from C skips P to 1B.
     give(0, 0, SIDE_HOME);
     give(1, 1, SIDE_HOME);
-    positions(SIDE_HOME, "+800 tap down\n+300 tap slash\n+300 tap x\n+300 tap g\n+300 tap g\n+400 tap enter\n");
+    positions(
+        SIDE_HOME,
+        "+800 tap down\n+300 tap slash\n+300 tap x\n+300 tap g\n+300 tap g\n+400 tap enter\n");
     EXPECT_EQ(IsControlExcluded(SIDE_HOME, 0, 2), 1); // slot 0 on 1B
     EXPECT_EQ(IsControlExcluded(SIDE_HOME, 0, 1), 0);
     // Slot 1 moved down from P to 2B and pressed twice there: its owner.

@@ -59,7 +59,8 @@ struct MainMenu : ScreenTest {
     {
         char names[NUMSAVESLOTS * SLOTNAMESIZE] = {};
         ListSlotNames(kind, names);
-        return std::string(names + row * SLOTNAMESIZE, strnlen(names + row * SLOTNAMESIZE, SLOTNAMESIZE));
+        return std::string(names + row * SLOTNAMESIZE,
+                           strnlen(names + row * SLOTNAMESIZE, SLOTNAMESIZE));
     }
 };
 
@@ -77,8 +78,9 @@ TEST_F(MainMenu, TheItemShownFirstFollowsTheModeAndTheGameType)
 {
     struct {
         int mode, type, item;
-    } cases[] = {{1, GT_EXHIBITION, MENU_SEASON}, {2, GT_SERIES, MENU_PLAYOFFS}, {0, GT_DERBY, MENU_DERBY},
-                 {0, GT_ALLSTARS, MENU_ALLSTARS}, {0, GT_MODEM, MENU_MODEM}, {0, GT_SERIES, MENU_SERIES},
+    } cases[] = {{1, GT_EXHIBITION, MENU_SEASON},   {2, GT_SERIES, MENU_PLAYOFFS},
+                 {0, GT_DERBY, MENU_DERBY},         {0, GT_ALLSTARS, MENU_ALLSTARS},
+                 {0, GT_MODEM, MENU_MODEM},         {0, GT_SERIES, MENU_SERIES},
                  {0, GT_PLAYOFFS, MENU_EXHIBITION}, {0, GT_EXHIBITION, MENU_EXHIBITION}};
     for (auto &c : cases) {
         gv.mode = (uint8_t)c.mode;

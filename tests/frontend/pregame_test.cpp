@@ -40,7 +40,7 @@ TEST_F(PreGame, TheCameraChoicesGoToTheirOwnFields)
         uint8_t fieldcam, batcam;
         bool fixed;
     } cases[] = {
-        {0, 0, 2, 0, true},  // the zone camera keeps the last following camera
+        {0, 0, 2, 0, true}, // the zone camera keeps the last following camera
         {1, 1, 0, 1, false}, {2, 2, 1, 2, false}, {3, 0, 2, 0, false}, {4, 1, 3, 1, false},
     };
     for (auto &c : cases) {
@@ -67,7 +67,8 @@ TEST_F(PreGame, TimeOfDayAndWindAreTheirFlagBits)
     struct {
         int32_t time, wind;
         uint32_t night, windbit;
-    } cases[] = {{0, 0, 0, GVF_WIND}, {1, 0, GVF_NIGHT, GVF_WIND}, {0, 1, 0, 0}, {1, 1, GVF_NIGHT, 0}};
+    } cases[] = {
+        {0, 0, 0, GVF_WIND}, {1, 0, GVF_NIGHT, GVF_WIND}, {0, 1, 0, 0}, {1, 1, GVF_NIGHT, 0}};
     for (auto &c : cases) {
         int32_t choice[PREGAMEITEMS] = {};
         choice[PRE_TIME] = c.time;
@@ -89,7 +90,7 @@ TEST_F(PreGame, TheHomeTeamsLeagueDecidesTheDesignatedHitter)
     struct {
         int32_t type, home;
         uint32_t dh;
-    } cases[] = {{GT_EXHIBITION, 28, GVF_DH}, {GT_ALLSTARS, 28, 0}, {GT_EXHIBITION, 29, 0},
+    } cases[] = {{GT_EXHIBITION, 28, GVF_DH}, {GT_ALLSTARS, 28, 0},        {GT_EXHIBITION, 29, 0},
                  {GT_SERIES, 5, GVF_DH},      {GT_EXHIBITION, 13, GVF_DH}, {GT_EXHIBITION, 14, 0}};
     for (auto &c : cases) {
         SetGameType(c.type);
@@ -117,7 +118,9 @@ TEST_F(PreGame, CancellingAPanelRestoresTheValueItOpenedWith)
 TEST_F(PreGame, TheBattingCameraPanelStepsThroughItsThreeHeights)
 {
     gv.batcam = 1;
-    run((toitem(PRE_BATCAM) + "+500 tap enter\n+400 tap up\n+300 tap up\n+400 tap enter\n+500 tap esc\n").c_str());
+    run((toitem(PRE_BATCAM) +
+         "+500 tap enter\n+400 tap up\n+300 tap up\n+400 tap enter\n+500 tap esc\n")
+            .c_str());
     EXPECT_EQ(gv.batcam, 0); // medium, high, low
 }
 

@@ -124,10 +124,10 @@ TEST_F(Ratings, AHandWorkedTeam)
     RATINGVALUES values;
     CalcTeamValues(values);
     EXPECT_EQ(values[2][RATE_PITCHING], NORATING);
-    EXPECT_EQ(values[2][RATE_ONBASE], 2857142);    // (8 + 2 + 2) x 10^7 / (2 + 40)
-    EXPECT_EQ(values[2][RATE_SLUGGING], 3000000);  // (8 + 2 x 2) x 10^7 / 40
+    EXPECT_EQ(values[2][RATE_ONBASE], 2857142);     // (8 + 2 + 2) x 10^7 / (2 + 40)
+    EXPECT_EQ(values[2][RATE_SLUGGING], 3000000);   // (8 + 2 x 2) x 10^7 / 40
     EXPECT_EQ(values[2][RATE_FIELDING], -20000000); // -(2 + 0) x 10^8 / (3 + 5 + 2)
-    EXPECT_EQ(values[2][RATE_STEALING], 8000000);  // (1 + 3) x 10^7 / (1 + 1 + 3)
+    EXPECT_EQ(values[2][RATE_STEALING], 8000000);   // (1 + 3) x 10^7 / (1 + 1 + 3)
     // (4285 - 4500000 + 7500 - 10000 + 8000) / 100, toward zero.
     EXPECT_EQ(values[2][RATE_OVERALL], -44902);
 }
@@ -159,10 +159,17 @@ TEST_F(Ratings, StepTeamOnTheTeamRowAndOnARatingRow)
     struct {
         int team, step, row, expected;
     } cases[] = {
-        {29, 1, 0, 0},  {0, -1, 0, 29}, {27, 1, 0, 28}, {5, 1, 0, 6},
-        {28, 1, 1, placed(0, 0)},  {28, -1, 1, placed(0, 27)}, {29, 1, 6, placed(5, 0)},
-        {placed(2, 27), 1, 3, placed(2, 0)}, {placed(2, 0), -1, 3, placed(2, 27)},
-        {placed(4, 10), 1, 5, placed(4, 11)}, {placed(4, 10), -1, 5, placed(4, 9)},
+        {29, 1, 0, 0},
+        {0, -1, 0, 29},
+        {27, 1, 0, 28},
+        {5, 1, 0, 6},
+        {28, 1, 1, placed(0, 0)},
+        {28, -1, 1, placed(0, 27)},
+        {29, 1, 6, placed(5, 0)},
+        {placed(2, 27), 1, 3, placed(2, 0)},
+        {placed(2, 0), -1, 3, placed(2, 27)},
+        {placed(4, 10), 1, 5, placed(4, 11)},
+        {placed(4, 10), -1, 5, placed(4, 9)},
     };
     for (auto &c : cases)
         EXPECT_EQ(StepTeam(c.team, c.step, c.row, table), c.expected)

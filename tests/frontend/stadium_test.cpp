@@ -85,10 +85,10 @@ TEST_F(Stadium, AStadiumOfTheRecordStartsTheCursor)
     struct {
         int32_t stadium, home, taken;
     } cases[] = {
-        {28, 3, 24},                 // not on the map: entry 27
-        {29, 3, 3},                  // none: the home team's park
-        {200, 20, 20},               // the same
-        {29, 28, 18},                // an All-Star home team plays in the shared park
+        {28, 3, 24},   // not on the map: entry 27
+        {29, 3, 3},    // none: the home team's park
+        {200, 20, 20}, // the same
+        {29, 28, 18},  // an All-Star home team plays in the shared park
         {stadiummap[5].stadium, 3, stadiummap[5].stadium},
     };
     for (auto &c : cases) {
