@@ -103,9 +103,10 @@ run() {
 
 if [ "$mode" = sdl ]; then
   # The same walk in a window on the real clock; the keys come through X.
-  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 300 "$korva" >"$work/out" 2>"$work/err" &
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 400 "$korva" >"$work/out" 2>"$work/err" &
   game=$!
-  python3 "$here/xkeys.py" "$work/walk" || fail "sdl: the keys could not be typed"
+  # Twice the script's pace: a window on the real clock can lag behind it.
+  python3 "$here/xkeys.py" "$work/walk" 2 || fail "sdl: the keys could not be typed"
   wait $game
   code=$?
   [ $code -eq 0 ] || fail "sdl: exit code $code, expected 0 after quitting"

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Types a key script into the X display's focused window through XTEST.
 
-  xkeys.py <script>
+  xkeys.py <script> [stretch]
 
 The script has the headless back-end's form (one event a line: "<ms> tap
 <key>", "+<ms> tap <key>", "press", "release"; "#" starts a comment), timed
-from the moment this program starts. Only the keys the menu scripts use are
+from the moment this program starts; every time is multiplied by stretch
+(default 1), since a window on the real clock may fall behind the script's
+pace on a busy machine. Only the keys the menu scripts use are
 known. The pointer is first moved into the window's corner, so that a
 server without a window manager gives it the keys.
 """
@@ -30,13 +32,14 @@ def main():
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit('xkeys: no X display')
+    stretch = float(sys.argv[2]) if len(sys.argv) > 2 else 1.0
     events, at = [], 0.0
     for line in open(sys.argv[1]):
         line = line.split('#')[0].split()
         if not line:
             continue
         when, what, key = line[0], line[1], line[2]
-        at = at + float(when[1:]) if when.startswith('+') else float(when)
+        at = at + float(when[1:]) * stretch if when.startswith('+') else float(when) * stretch
         if what == 'tap':
             events += [(at, 1, key), (at + 50, 0, key)]
         else:
