@@ -41,7 +41,10 @@ def main():
         when, what, key = line[0], line[1], line[2]
         at = at + float(when[1:]) * stretch if when.startswith('+') else float(when) * stretch
         if what == 'tap':
-            events += [(at, 1, key), (at + 50, 0, key)]
+            # Held 200 ms: a busy game's frames may lie further apart than
+            # the headless back-end's 50 ms taps, and a key that goes down
+            # and up between two of them is never seen.
+            events += [(at, 1, key), (at + 200, 0, key)]
         else:
             events.append((at, 1 if what == 'press' else 0, key))
     events.sort(key=lambda e: e[0])
