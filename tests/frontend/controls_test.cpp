@@ -126,6 +126,21 @@ TEST_F(Controllers, TheLevelsGoIntoTheMasksAndTheRookieFlag)
     EXPECT_EQ(IsControlOwner(SIDE_AWAY, 0, 3), 0);
 }
 
+TEST_F(Controllers, TheAllStarGameHasItsOwnBankAndAllSixSlots)
+{
+    SetGameType(GT_ALLSTARS);
+    flags(28);
+    flags(29);
+    game.team[SIDE_HOME] = 29;
+    game.team[SIDE_AWAY] = 28;
+    atflow(flowallstar, 1, SCREEN_MAINMENU);
+    run("+800 tap left\n+400 tap a\n+400 tap d\n+400 tap enter\n");
+    EXPECT_EQ(nextscreen, SCREEN_PREGAME);
+    EXPECT_EQ(GetSlotSide(0), SIDE_HOME);
+    EXPECT_EQ(GetSlotSide(1), SIDE_NONE); // key set 2: left, then right back
+    EXPECT_EQ(game.slots[1].device, -1);
+}
+
 TEST_F(Controllers, AModemGameSkipsTheManagerLevel)
 {
     SetGameType(GT_MODEM);
