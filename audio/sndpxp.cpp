@@ -10,12 +10,17 @@
 #include "shell/paths.h"
 #include "shell/game.h"
 #include "pc/intr.h"
+#include "pc/machine.h"
 
 #include <cstdio>
 
+namespace
+{
+constexpr BANK_SLOT EMPTYSLOT = {-1, nullptr, nullptr, -1};
+}
+
 int32_t soundstatus = -1;
-BANK_SLOT bankslots[NUMBANKSLOTS] = {{-1, nullptr, nullptr, -1}, {-1, nullptr, nullptr, -1},
-                                     {-1, nullptr, nullptr, -1}, {-1, nullptr, nullptr, -1}};
+BANK_SLOT bankslots[NUMBANKSLOTS] = {EMPTYSLOT, EMPTYSLOT, EMPTYSLOT, EMPTYSLOT};
 int32_t febankslot = -1;
 int32_t gamebankslot = -1;
 int32_t crowdbankslot = -1;
@@ -25,6 +30,17 @@ int32_t smallbanks;
 
 namespace
 {
+
+// The sound system and the banks of a stopped PC are gone with it.
+void resetsndpxp()
+{
+    soundstatus = -1;
+    for (BANK_SLOT &b : bankslots) b = EMPTYSLOT;
+    febankslot = gamebankslot = crowdbankslot = -1;
+    musicvoice = speechvoice = -1;
+    smallbanks = 0;
+}
+PC_RESET sndpxpreset(resetsndpxp);
 
 int soundopen()
 {

@@ -4,6 +4,7 @@
 #include "getargb.h"
 #include "init.h"
 #include "memman.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -41,47 +42,209 @@ constexpr IDENTITY identity()
     return t;
 }
 
-// Cells of the line (r, g) that colour c is nearer to than their colour so
-// far take it: from the colour's own blue cell outward, each direction
-// stopping once cells stop improving after having improved (the cells the
-// colour wins on a line are one run).
-void scan_line(uint32_t *distance, uint8_t *table, int line, uint32_t base, int blue, int b0,
-               uint8_t c)
+// The inverse table is built colour by colour: a colour takes the cells
+// nearer to it than to their colour so far (ties stay with the lower index).
+// Those cells lie in a convex region, the intersection of the half-spaces
+// nearer to it than to each colour before it; along a line they are one run.
+// To find them without visiting every cell, f(y) = |y - c|^2 - |y - p(y)|^2
+// (c the new colour, p(y) cell y's colour so far) is used: f is the largest
+// of the linear functions |y - c|^2 - |y - p|^2 over the colours p so far,
+// so it is convex, and each cell's own colour gives a linear bound below it
+// that is exact at that cell. The region is where f < 0.
+//
+// Along a line the colours' blue rises (their bounds' slopes do), so the
+// lowest cells of f are where it crosses the new colour's blue. Where a line
+// holds none of the region, the bounds of those two cells combine into one
+// without blue; where a plane holds none, two such line bounds leaning
+// opposite ways combine into one with red alone. A bound of this kind that is
+// not negative at its line or plane says the region lies wholly on the side
+// it falls towards, and the scan stops on the other side. Stopping after the
+// run alone, as along a line, would not be safe across lines or planes: a
+// thin region can pass between the cells' centres of one line and reappear
+// on the next.
+constexpr int RED = 0, GREEN = 1, BLUE = 2;
+
+struct INVERSE_SCRATCH {
+    uint32_t distance[CELLS]; // to the cell's colour so far, squared
+    uint8_t blue[CELLS];      // that colour's blue
+};
+
+// k + the sum of at[axis] * coordinate, coordinates being the cells'
+// centres (8 * index + 4); any positive multiple of f's bound will do.
+struct BOUND {
+    int64_t at[3];
+    int64_t k;
+};
+
+struct INVERSE_SCAN {
+    const uint32_t *palette;
+    INVERSE_SCRATCH *scratch;
+    uint8_t *table;
+    int colour[3];
+    uint8_t c;
+};
+
+enum { REGION, CLEAR, UNSURE };
+
+int centre(int index)
 {
+    return 8 * index + 4;
+}
+
+int channel(uint32_t colour, int axis)
+{
+    return (int)(colour >> (16 - 8 * axis) & 0xFF);
+}
+
+// |y - c|^2 - |y - p|^2 = 2 y.(p - c) + |c|^2 - |p|^2
+BOUND boundof(const INVERSE_SCAN &s, uint32_t p)
+{
+    BOUND b{{0, 0, 0}, 0};
+    for (int axis = 0; axis < 3; axis++) {
+        int64_t pv = channel(p, axis), cv = s.colour[axis];
+        b.at[axis] = 2 * (pv - cv);
+        b.k += cv * cv - pv * pv;
+    }
+    return b;
+}
+
+// The combination of two bounds free of axis, with at[axis] <= 0 in the
+// first and >= 0 in the second.
+BOUND eliminate(const BOUND &falling, const BOUND &rising, int axis)
+{
+    int64_t wf = rising.at[axis], wr = -falling.at[axis];
+    if (wf == 0 && wr == 0) return falling;
+    BOUND b;
+    for (int i = 0; i < 3; i++)
+        b.at[i] = wf * falling.at[i] + wr * rising.at[i];
+    b.k = wf * falling.k + wr * rising.k;
+    b.at[axis] = 0;
+    return b;
+}
+
+// A bound free of axis for the cells on one side of a coordinate: the bound
+// at that coordinate, where it is lowest on that side.
+BOUND pin(BOUND b, int axis, int coordinate)
+{
+    b.k += b.at[axis] * coordinate;
+    b.at[axis] = 0;
+    return b;
+}
+
+uint32_t distanceto(const INVERSE_SCAN &s, int r, int g, int b)
+{
+    int32_t dr = centre(r) - s.colour[RED], dg = centre(g) - s.colour[GREEN],
+            db = centre(b) - s.colour[BLUE];
+    return (uint32_t)(dr * dr + dg * dg + db * db);
+}
+
+// The cells of line (r, g) from first on, step 1 or -1, while the colour is
+// nearer to them than their colour so far.
+void takerun(INVERSE_SCAN &s, int line, int r, int g, int first, int step)
+{
+    uint32_t *distance = s.scratch->distance + line;
+    int32_t db = centre(first) - s.colour[BLUE];
+    uint32_t d = distanceto(s, r, g, first);
+    // Moving one cell changes db by 8 * step; d by 16 * step * db + 64.
+    for (int b = first; b >= 0 && b < 32 && d < distance[b]; b += step) {
+        distance[b] = d;
+        s.table[line + b] = s.c;
+        s.scratch->blue[line + b] = (uint8_t)s.colour[BLUE];
+        d = (uint32_t)((int32_t)d + 16 * step * db + 64);
+        db += 8 * step;
+    }
+}
+
+// The region's run on line (r, g); or, when the line holds none, a bound
+// free of blue for the whole line.
+int scanline(INVERSE_SCAN &s, int r, int g, BOUND &bound)
+{
+    int line = r * 1024 + g * 32;
+    const uint32_t *distance = s.scratch->distance + line;
+    const uint8_t *blue = s.scratch->blue + line;
+    int low = 0; // cells whose colour is less blue: f falls there
+    for (int b = 0; b < 32; b++)
+        low += blue[b] < s.colour[BLUE];
+    int lowest = -1;
+    if (low < 32 && distanceto(s, r, g, low) < distance[low])
+        lowest = low;
+    else if (low > 0 && distanceto(s, r, g, low - 1) < distance[low - 1])
+        lowest = low - 1;
+    if (lowest >= 0) {
+        takerun(s, line, r, g, lowest, 1);
+        if (lowest > 0) takerun(s, line, r, g, lowest - 1, -1);
+        return REGION;
+    }
+    const uint8_t *owner = s.table + line;
+    if (low == 0)
+        bound = pin(boundof(s, s.palette[owner[0]]), BLUE, centre(0));
+    else if (low == 32)
+        bound = pin(boundof(s, s.palette[owner[31]]), BLUE, centre(31));
+    else
+        bound = eliminate(boundof(s, s.palette[owner[low - 1]]), boundof(s, s.palette[owner[low]]),
+                          BLUE);
+    int64_t v = bound.at[RED] * centre(r) + bound.at[GREEN] * centre(g) + bound.k;
+    return v >= 0 ? CLEAR : UNSURE;
+}
+
+// The region's lines in plane r, outward from the colour's own green; or,
+// when the plane holds none, a bound with red alone.
+int scanplane(INVERSE_SCAN &s, int r, BOUND &bound)
+{
+    int g0 = s.colour[GREEN] >> 3;
+    int region = 0;
+    int lowestrising = 32, highestfalling = -1; // lines clear above, below
+    BOUND rising{}, falling{};
     for (int direction = 0; direction < 2; direction++) {
         int step = direction ? -1 : 1;
-        int b = direction ? b0 - 1 : b0;
-        int32_t db = 8 * b + 4 - blue;
-        uint32_t d = base + (uint32_t)(db * db);
-        // Moving one cell changes db by 8 * step; d by 16 * step * db + 64.
-        int improved = 0;
-        for (; b >= 0 && b < 32; b += step) {
-            int cell = line + b;
-            if (d < distance[cell]) {
-                distance[cell] = d;
-                table[cell] = c;
-                improved = 1;
-            } else if (improved) {
-                break;
+        for (int g = direction ? g0 - 1 : g0; g >= 0 && g < 32; g += step) {
+            BOUND b;
+            int found = scanline(s, r, g, b);
+            if (found == REGION) region = 1;
+            if (found != CLEAR) continue;
+            if (b.at[GREEN] >= 0 && g < lowestrising) {
+                lowestrising = g;
+                rising = b;
             }
-            d = (uint32_t)((int32_t)d + 16 * step * db + 64);
-            db += 8 * step;
+            if (b.at[GREEN] <= 0 && g > highestfalling) {
+                highestfalling = g;
+                falling = b;
+            }
+            if (b.at[GREEN] * step >= 0) break; // nothing further this way
+        }
+    }
+    if (region) return REGION;
+    if (highestfalling == 31)
+        bound = pin(falling, GREEN, centre(31));
+    else if (lowestrising == 0)
+        bound = pin(rising, GREEN, centre(0));
+    else if (highestfalling >= 0 && lowestrising < 32)
+        bound = eliminate(falling, rising, GREEN);
+    else
+        return UNSURE;
+    return bound.at[RED] * centre(r) + bound.k >= 0 ? CLEAR : UNSURE;
+}
+
+void scancolour(INVERSE_SCAN &s)
+{
+    int r0 = s.colour[RED] >> 3;
+    for (int direction = 0; direction < 2; direction++) {
+        int step = direction ? -1 : 1;
+        for (int r = direction ? r0 - 1 : r0; r >= 0 && r < 32; r += step) {
+            BOUND b;
+            if (scanplane(s, r, b) == CLEAR && b.at[RED] * step >= 0) break;
         }
     }
 }
 
-void scan_colour(uint32_t *distance, uint8_t *table, uint32_t colour, uint8_t c)
+// The first usable colour takes every cell.
+void fillcolour(INVERSE_SCAN &s)
 {
-    int red = colour >> 16 & 0xFF, green = colour >> 8 & 0xFF, blue = colour & 0xFF;
-    int b0 = blue >> 3;
-    for (int r = 0; r < 32; r++) {
-        int32_t dr = 8 * r + 4 - red;
-        for (int g = 0; g < 32; g++) {
-            int32_t dg = 8 * g + 4 - green;
-            scan_line(distance, table, r * 1024 + g * 32, (uint32_t)(dr * dr + dg * dg), blue, b0,
-                      c);
-        }
+    for (int cell = 0; cell < CELLS; cell++) {
+        s.scratch->distance[cell] = distanceto(s, cell >> 10, cell >> 5 & 31, cell & 31);
+        s.scratch->blue[cell] = (uint8_t)s.colour[BLUE];
     }
+    std::memset(s.table, s.c, CELLS);
 }
 
 // A 16.16 product rounded to the nearest integer, lowered to 63.
@@ -108,37 +271,52 @@ uint8_t shadetable[256];
 namespace
 {
 
+void resetbldtbl()
+{
+    constexpr COLOUR_FLAGS flags = initialflags();
+    constexpr IDENTITY same = identity();
+    std::memcpy(usablecolours, flags.usable, 256);
+    std::memcpy(remappablecolours, flags.remappable, 256);
+    inversetable = nullptr;
+    std::memcpy(remaptable, same.v, 256);
+    // The shade table starts as the identity: nothing is darkened until
+    // the program sets its own.
+    std::memcpy(shadetable, same.v, 256);
+}
+PC_RESET bldtblreset(resetbldtbl);
+
+// The tables hold their start values before any PC starts as well.
 struct TABLES_AT_START {
-    TABLES_AT_START()
-    {
-        constexpr COLOUR_FLAGS flags = initialflags();
-        constexpr IDENTITY same = identity();
-        std::memcpy(usablecolours, flags.usable, 256);
-        std::memcpy(remappablecolours, flags.remappable, 256);
-        std::memcpy(remaptable, same.v, 256);
-        // The shade table starts as the identity: nothing is darkened until
-        // the program sets its own.
-        std::memcpy(shadetable, same.v, 256);
-    }
+    TABLES_AT_START() { resetbldtbl(); }
 } tablesatstart;
 
 } // namespace
 
 uint8_t *makeinversetbl(const uint32_t *palette)
 {
-    MEM_BLOCK *scratch = reservememquiet("inversetmp", CELLS * 4, sysconfig.defaultmemflags);
+    MEM_BLOCK *scratch =
+        reservememquiet("inversetmp", sizeof(INVERSE_SCRATCH), sysconfig.defaultmemflags);
     if (!scratch) return nullptr;
     MEM_BLOCK *block = reservememquiet("inversetbl", CELLS, sysconfig.defaultmemflags);
     if (!block) {
         freememblock(scratch);
         return nullptr;
     }
-    uint32_t *distance = (uint32_t *)getmemaddress(scratch);
     uint8_t *table = (uint8_t *)getmemaddress(block);
-    std::memset(distance, 0xFF, CELLS * 4);
     std::memset(table, 0, CELLS);
-    for (int c = 0; c < 256; c++)
-        if (usablecolours[c]) scan_colour(distance, table, palette[c], (uint8_t)c);
+    INVERSE_SCAN s{palette, (INVERSE_SCRATCH *)getmemaddress(scratch), table, {0, 0, 0}, 0};
+    int first = 1;
+    for (int c = 0; c < 256; c++) {
+        if (!usablecolours[c]) continue;
+        for (int axis = 0; axis < 3; axis++)
+            s.colour[axis] = channel(palette[c], axis);
+        s.c = (uint8_t)c;
+        if (first)
+            fillcolour(s);
+        else
+            scancolour(s);
+        first = 0;
+    }
     freememblock(scratch);
     return table;
 }

@@ -12,6 +12,12 @@ BLOCK_HANDLE blockhandles[MAXBLOCKHANDLES] = {};
 namespace
 {
 
+void resetblockio()
+{
+    for (auto &h : blockhandles) h = BLOCK_HANDLE{};
+}
+PC_RESET blockioreset(resetblockio);
+
 constexpr int32_t FULLPATHSIZE = 256;
 // DOS writes the current folder here: past the two name slots the file
 // layer uses at the start of the transfer buffer.

@@ -14,6 +14,15 @@ int cdromdirectoff = 0;
 namespace
 {
 
+// The buffers of a stopped PC went with its memory, and the next PC's disc
+// may be slower.
+void resetcdrom()
+{
+    cdromstate = {0, 0, nullptr, nullptr};
+    cdromdirectoff = 0;
+}
+PC_RESET cdromreset(resetcdrom);
+
 constexpr int32_t DATASIZE = 512;
 constexpr int32_t BUFFERSIZE = MAXREADSECTORS * CDSECTOR;
 // Where the pieces lie in "CDROM DATA": the request header or the
@@ -27,12 +36,15 @@ constexpr uint32_t RMREGSAT = DATASIZE - 64;
 constexpr int RETRIES = 5;
 constexpr int32_t RETRYTICKS = 5;
 
-void reservebuffers()
+// 0 when a block could not be had: the fatal stop has been reported, and
+// nothing may be sent through a buffer that is not there.
+int reservebuffers()
 {
     if (!cdromstate.data)
         cdromstate.data = reservememfatal("CDROM DATA", DATASIZE, MB_DOS | MB_HIGH);
     if (!cdromstate.buffer)
         cdromstate.buffer = reservememfatal("CDROM BUFFER", BUFFERSIZE, MB_DOS | MB_HIGH);
+    return cdromstate.data && cdromstate.buffer;
 }
 
 uint32_t datalin()
@@ -79,7 +91,7 @@ CD_REQUEST *request()
 uint16_t sendrequest(uint8_t command, uint32_t first, uint16_t sectors, uint16_t segment)
 {
     CD_REQUEST *q = request();
-    std::memset(q, 0, sizeof *q);
+    *q = CD_REQUEST{};
     q->length = sizeof(CD_REQUEST);
     q->command = command;
     q->transfersegment = segment;
@@ -124,7 +136,7 @@ int iscdromdrive(int drive)
 
 int32_t cdromcheck()
 {
-    reservebuffers();
+    if (!reservebuffers()) return 0;
     uint8_t *list = (uint8_t *)pcptr(bufferlin());
     std::memset(list, 0, 5);
     RMREGS in{};
@@ -149,8 +161,8 @@ int32_t cdromcheck()
     uint32_t device = out->eax & 0xFFFF;
 
     uint8_t *control = (uint8_t *)pcptr(datalin() + CONTROLAT);
-    std::memset(control, 0, 5);
-    control[0] = 6; // device status
+    const uint8_t devicestatus[5] = {6}; // the function, then the status dword
+    std::memcpy(control, devicestatus, sizeof devicestatus);
     in = RMREGS{};
     in.eax = 0x4402;
     in.ebx = device;
@@ -182,7 +194,7 @@ void cdromread(void *buffer, int32_t start, int32_t position, int32_t length)
         FATALERROR("cmn\\cdrom", "cdromread - READ GREATER THAN MAXREADSECTORS %d\n", (int)sectors);
         return;
     }
-    reservebuffers();
+    if (!reservebuffers()) return;
     uint16_t status = sendretried(CD_READLONG, first, (uint16_t)sectors, segmentof(bufferlin()));
     if (status & 0x8000) {
         FATALERROR("cmn\\cdrom", "cdromread - READ STATUS ERROR=%x\n", status);
@@ -196,7 +208,7 @@ void cdromread(void *buffer, int32_t start, int32_t position, int32_t length)
 void cdromseek(int32_t start, int32_t position)
 {
     if (position < 0) return;
-    reservebuffers();
+    if (!reservebuffers()) return;
     uint32_t sector = (uint32_t)start + (uint32_t)(position / CDSECTOR);
     uint16_t status = sendretried(CD_SEEK, sector, 0, 0);
     if (status & 0x8000) FATALERROR("cmn\\cdrom", "cdromseek - SEEK STATUS =%x\n", status);
@@ -204,7 +216,7 @@ void cdromseek(int32_t start, int32_t position)
 
 void cdromprefetch(int32_t start, int32_t count)
 {
-    reservebuffers();
+    if (!reservebuffers()) return;
     // A prefetch only hints the drive; its status does not matter.
     sendrequest(CD_READPREFETCH, (uint32_t)start, (uint16_t)count, 0);
 }
@@ -213,7 +225,7 @@ int cdromfindfile(const char *path, int32_t *start, int32_t *size)
 {
     *start = 0;
     *size = 0;
-    reservebuffers();
+    if (!reservebuffers()) return 0;
     if (path[0] && path[1] == ':') path += 2;
     size_t n = std::strlen(path);
     if (n >= 256) return 0;

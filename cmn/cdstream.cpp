@@ -42,6 +42,18 @@ int32_t streamrate = 0;
 namespace
 {
 
+// The contexts of a stopped PC are gone with its memory.
+void resetcdstream()
+{
+    streamprimary = streamcurrent = nullptr;
+    streamblockcount = 8;
+    streamthrottle = DEFAULTTHROTTLE;
+    streamseekbudget = DEFAULTSEEKBUDGET;
+    streamticks = streambytes = streamreadticks = 0;
+    streamrate = 0;
+}
+PC_RESET cdstreamreset(resetcdstream);
+
 constexpr int32_t HEADSIZE = sizeof(STREAM_CONTEXT);
 constexpr int32_t CHUNKHEAD = sizeof(STREAM_CHUNK);
 constexpr int32_t WAKE = 15;

@@ -5,6 +5,7 @@
 #include "memman.h"
 #include "row.h"
 #include "validwin.h"
+#include "pc/machine.h"
 #include "pc/pcmem.h"
 
 #include <cstdio>
@@ -15,6 +16,13 @@ WINDOW_HEADER screenwindow = {};
 
 namespace
 {
+
+void resetcreatew()
+{
+    curwindow = WINDOW_HEADER{};
+    screenwindow = WINDOW_HEADER{};
+}
+PC_RESET createwreset(resetcreatew);
 
 constexpr int MAXWIDTH = 16384;
 constexpr int MAXHEIGHT = 8192;

@@ -11,14 +11,27 @@
 #include <cstdio>
 #include <cstring>
 
-int32_t debuglevel = 2;
-DEBUG_CONSOLE debugconsole = {PC_MONOPAGE, 1920, 0, 7, 8};
+namespace {
+constexpr int32_t DEBUGLEVELSTART = 2;
+constexpr DEBUG_CONSOLE CONSOLESTART = {PC_MONOPAGE, 1920, 0, 7, 8};
+} // namespace
+
+int32_t debuglevel = DEBUGLEVELSTART;
+DEBUG_CONSOLE debugconsole = CONSOLESTART;
 
 namespace {
 
 constexpr int PAGEBYTES = 4000; // 80 x 25 cells of character and attribute
 constexpr int ROWBYTES = 160;
 int attributenext = 0; // the byte after code 14 is an attribute
+
+void resetdebug()
+{
+    debuglevel = DEBUGLEVELSTART;
+    debugconsole = CONSOLESTART;
+    attributenext = 0;
+}
+PC_RESET debugreset(resetdebug);
 
 uint8_t *page() { return (uint8_t *)pcptr(debugconsole.buffer); }
 

@@ -1,8 +1,15 @@
 // drawctx.cpp - the drawing context.
 #include "drawctx.h"
 #include "createw.h"
+#include "pc/machine.h"
 
 HOOK displayupdatehook = nullhook;
+
+namespace
+{
+void resetdrawctx() { displayupdatehook = nullhook; }
+PC_RESET drawctxreset(resetdrawctx);
+} // namespace
 
 void savedrawcontext(DRAW_CONTEXT *buffer)
 {

@@ -8,6 +8,7 @@
 #include "keyboard.h"
 #include "font/textman.h"
 #include "pc/intr.h"
+#include "pc/machine.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 
@@ -20,6 +21,14 @@ int dumpfailed = 0;
 
 namespace
 {
+
+// A dump file of a stopped PC is gone with its DOS.
+void resetdspout()
+{
+    dumphandle = 0;
+    dumpfailed = 0;
+}
+PC_RESET dspoutreset(resetdspout);
 
 constexpr int CONSOLEROWS = 25;
 constexpr int CONSOLEWIDTH = 79; // the 80th column would move the console on

@@ -3,13 +3,30 @@
 #include "fixmath.h"
 #include "init.h"
 #include "matrix.h"
+#include "pc/machine.h"
+
+#include <cstring>
 
 int32_t recipztable[RECIPZSIZE];
 int32_t projaspect = 0;
-PROJECTION projection = {160, 100, 0, 0, 160, 100, 0, 0, 0, 0, 0, recipztable};
 
 namespace
 {
+constexpr PROJECTION PROJECTIONSTART = {160, 100, 0, 0, 160, 100, 0, 0, 0, 0, 0, recipztable};
+}
+
+PROJECTION projection = PROJECTIONSTART;
+
+namespace
+{
+
+void resetfastproj()
+{
+    std::memset(recipztable, 0, sizeof recipztable);
+    projaspect = 0;
+    projection = PROJECTIONSTART;
+}
+PC_RESET fastprojreset(resetfastproj);
 
 // The reciprocal table holds focal x x 65536 in 32 bits, and the fast
 // projection's vertical reciprocal focal y x 65536 likewise.

@@ -12,6 +12,9 @@ HANDLE_ARCHIVE handlearchive = {{0}, nullptr, nullptr, nullptr, 0};
 namespace
 {
 
+void resetfiles() { handlearchive = {{0}, nullptr, nullptr, nullptr, 0}; }
+PC_RESET filesreset(resetfiles);
+
 constexpr uint32_t NAMESLOT = 256; // room for one DOS path in the transfer buffer
 
 // Copies a name into slot 0 or 1 of the transfer buffer, where DOS can read

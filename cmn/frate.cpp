@@ -4,6 +4,7 @@
 #include "init.h"
 #include "inittmr.h"
 #include "font/textman.h"
+#include "pc/machine.h"
 
 namespace {
 
@@ -14,6 +15,15 @@ int32_t history[8];
 int historyfilled = 0;
 uint32_t sampletime = 0;
 uint32_t printtime = 0;
+
+void resetfrate()
+{
+    frames = rate = average = 0;
+    for (int32_t &h : history) h = 0;
+    historyfilled = 0;
+    sampletime = printtime = 0;
+}
+PC_RESET fratereset(resetfrate);
 
 void nullprint(int, int, const char *, ...) {}
 

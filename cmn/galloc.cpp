@@ -3,6 +3,7 @@
 // over "GMEM", so a second free is told apart from a smashed header.
 #include "memman.h"
 #include "init.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -21,6 +22,12 @@ int tagis(const uint8_t *p, const char *tag)
 } // namespace
 
 int gallocount = 0;
+
+namespace
+{
+void resetgalloc() { gallocount = 0; }
+PC_RESET gallocreset(resetgalloc);
+} // namespace
 
 void *galloc(int32_t size)
 {

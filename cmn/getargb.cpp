@@ -5,13 +5,23 @@
 #include "init.h"
 #include "shpbytes.h"
 #include "window.h"
+#include "pc/machine.h"
 #include "pc/ports.h"
+
+#include <cstring>
 
 uint32_t argbpalette[256];
 void (*getpalette8hook)(int first, int count, uint8_t *triplets) = nullptr;
 
 namespace
 {
+
+void resetgetargb()
+{
+    std::memset(argbpalette, 0, sizeof argbpalette);
+    getpalette8hook = nullptr;
+}
+PC_RESET getargbreset(resetgetargb);
 
 // How many entries from first lie inside the palette: a call whose range
 // runs past entry 255 would write past the tables, so it stops there.

@@ -30,9 +30,7 @@ int exitlistregistered = 0;
 // The default exit hook: end the program with the exit code in force.
 void exitprogram() { pcexit(exitcode); }
 
-} // namespace
-
-SYS_CONFIG sysconfig = {
+constexpr SYS_CONFIG SYSSTART = {
     0,                  // graphics active
     0, 0, 0, 0, 0,      // mouse present, x, y, buttons, cursor count
     0,                  // joystick enabled
@@ -52,6 +50,9 @@ SYS_CONFIG sysconfig = {
     exitprogram,
 };
 
+} // namespace
+
+SYS_CONFIG sysconfig = SYSSTART;
 FATAL_SOURCE fatalsource = {nullptr, 0};
 const char *fatalmessage = nullptr;
 int checkextenderswitch = 1;
@@ -179,6 +180,22 @@ struct SAVED_VIDEO {
     int rowsminus1;
 };
 SAVED_VIDEO savedvideo = {0, 0, 0, 0};
+
+// A new PC's exit list is empty, so the library registers its exit again.
+void resetinit()
+{
+    for (auto &f : exitfunctions) f = nullptr;
+    exitcount = 0;
+    exitlistregistered = 0;
+    sysconfig = SYSSTART;
+    fatalsource = {nullptr, 0};
+    fatalmessage = nullptr;
+    checkextenderswitch = 1;
+    savedtextscreen = nullptr;
+    exitcode = 0;
+    savedvideo = {0, 0, 0, 0};
+}
+PC_RESET initreset(resetinit);
 
 void video_int(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0)
 {

@@ -4,6 +4,7 @@
 // extends, chains and trims the classes.
 #include "memman.h"
 #include "init.h"
+#include "pc/machine.h"
 #include "pc/services.h"
 
 #include <cstdio>
@@ -89,6 +90,16 @@ int32_t clamp32(int64_t v)
 
 uint32_t memchunks[16];
 uint16_t dosmemselector;
+
+namespace
+{
+void resetinitmem()
+{
+    std::memset(memchunks, 0, sizeof memchunks);
+    dosmemselector = 0;
+}
+PC_RESET initmemreset(resetinitmem);
+} // namespace
 
 // ---- class set-up -------------------------------------------------------------
 

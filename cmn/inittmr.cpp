@@ -28,6 +28,20 @@ uint32_t alarm = 0;
 uint32_t biosalarm = 0;
 uint32_t lastlap = 0;
 
+// The handler of a stopped PC is not installed in the next one, and its
+// stack went with that PC's memory.
+void resetinittmr()
+{
+    timerlist = TIMER_LIST{};
+    timerticks = systicks = biosticks = 0;
+    timerbusy = 0;
+    timeracc = timerstep = 0;
+    timerstack = nullptr;
+    timerinstalled = nullptr;
+    alarm = biosalarm = lastlap = 0;
+}
+PC_RESET inittmrreset(resetinittmr);
+
 void maskirq01()
 {
     outp(0x21, (uint8_t)(inp(0x21) | 0x03));

@@ -7,13 +7,24 @@
 #include "init.h"
 #include "pc/pc.h"
 
-JOYPORT_STATE joyport = {{0, 0, 0, 0}, 0, 0, 15, 0x201, 0, {0, 0, 0, 0}, 0};
-
-STICK_CALIBRATION stickcalibration = {
+namespace {
+constexpr JOYPORT_STATE JOYPORTSTART = {{0, 0, 0, 0}, 0, 0, 15, 0x201, 0, {0, 0, 0, 0}, 0};
+constexpr STICK_CALIBRATION CALIBRATIONSTART = {
     11932, 0, 0, 0, 0, 0, 0, 0, 0, {{80, 0, 0, 20000, 20, 0, 0, 0}, {80, 0, 0, 20000, 20, 0, 0, 0}},
 };
+} // namespace
+
+JOYPORT_STATE joyport = JOYPORTSTART;
+STICK_CALIBRATION stickcalibration = CALIBRATIONSTART;
 
 namespace {
+
+void resetjoystick()
+{
+    joyport = JOYPORTSTART;
+    stickcalibration = CALIBRATIONSTART;
+}
+PC_RESET joystickreset(resetjoystick);
 
 constexpr int POLLLIMIT = 100000;
 constexpr int STICKPOLLLIMIT = 4000;

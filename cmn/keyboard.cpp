@@ -9,8 +9,9 @@
 #include "pc/critical.h"
 #include "pc/pc.h"
 
+namespace {
 // clang-format off
-KEYBOARD_STATE keyboard = {
+constexpr KEYBOARD_STATE KEYBOARDSTART = {
     1,          // keyabort
     {},         // ring
     0, 0,       // head, tail
@@ -59,8 +60,11 @@ KEYBOARD_STATE keyboard = {
     },
 };
 // clang-format on
+constexpr HOTKEY_TABLE HOTKEYSSTART = {{}, {}, {}, 1};
+} // namespace
 
-HOTKEY_TABLE hotkeys = {{}, {}, {}, 1};
+KEYBOARD_STATE keyboard = KEYBOARDSTART;
+HOTKEY_TABLE hotkeys = HOTKEYSSTART;
 
 namespace {
 
@@ -306,6 +310,23 @@ int joystickreader(int hot, int pointer)
 
 KEYSERVICE keyservice = biosservice;
 KEYREADER keyreader = readkeyfiltered;
+
+namespace {
+// The handlers of a stopped PC are not installed in the next one.
+void resetkeyboard()
+{
+    keyboard = KEYBOARDSTART;
+    hotkeys = HOTKEYSSTART;
+    criticalcallback = nullptr;
+    criticalhook = nullptr;
+    oldint24 = nullptr;
+    criticalinstalled = 0;
+    stickkeys = {0, 0, 0};
+    keyservice = biosservice;
+    keyreader = readkeyfiltered;
+}
+PC_RESET keyboardreset(resetkeyboard);
+} // namespace
 
 void installkeyboard()
 {

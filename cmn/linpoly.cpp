@@ -7,6 +7,7 @@
 #include "init.h"
 #include "shape.h"
 #include "shpbytes.h"
+#include "pc/machine.h"
 #include "pc/pcmem.h"
 #include "tga/mapspan.h"
 
@@ -20,6 +21,16 @@ int32_t shaperowcount = 0;
 
 namespace
 {
+
+// A run builds the division table at its start-up; the row table describes
+// a shape of the last run.
+void resetlinpoly()
+{
+    divtablebuilt = 0;
+    shaperowlength = -1;
+    shaperowcount = 0;
+}
+PC_RESET linpolyreset(resetlinpoly);
 
 // A polygon point: window position and texture point.
 struct POINT {

@@ -6,11 +6,22 @@
 #include "files.h"
 #include "init.h"
 #include "memman.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
 POSTLOADHOOK postloadhook = nullptr;
 int crcrequired = 0;
+
+namespace
+{
+void resetloadcall()
+{
+    postloadhook = nullptr;
+    crcrequired = 0;
+}
+PC_RESET loadcallreset(resetloadcall);
+} // namespace
 
 MEM_BLOCK *loadfile(const char *name, uint32_t flags, int fatal)
 {

@@ -15,17 +15,26 @@
 #include "window.h"
 #include "winview.h"
 #include "font/textman.h"
+#include "pc/machine.h"
 
 #include <cstdio>
 
-MEMDISPLAY_STATE memdisplay = {DSP_SCREEN, 0, 0, 0, 0, 1, nullptr, 0, 0, 0};
+namespace
+{
+constexpr MEMDISPLAY_STATE DISPLAYSTART = {DSP_SCREEN, 0, 0, 0, 0, 1, nullptr, 0, 0, 0};
+}
+
+MEMDISPLAY_STATE memdisplay = DISPLAYSTART;
 
 namespace
 {
 
 constexpr int MAXLINES = 2048;
 constexpr int TOPROWS = 3; // two summary lines and the header
-MEMMAP_LINE maplines[MAXLINES];
+MEMMAP_LINE maplines[MAXLINES]; // built afresh each time the map is drawn
+
+void resetmemdisp() { memdisplay = DISPLAYSTART; }
+PC_RESET memdispreset(resetmemdisp);
 
 int classopen(int memclass)
 {

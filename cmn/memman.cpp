@@ -11,6 +11,7 @@
 #include "memman.h"
 #include "debug.h"
 #include "init.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -104,11 +105,22 @@ template <typename F> void eachmemblock(const MEM_CLASS *c, F f)
 
 } // namespace
 
-MEM_MANAGER memmanager = {0, 0, nullptr, 0xA0000, 0, 0, 1, membreak, {}};
+namespace
+{
+constexpr MEM_MANAGER MEMSTART = {0, 0, nullptr, 0xA0000, 0, 0, 1, membreak, {}};
+}
+
+MEM_MANAGER memmanager = MEMSTART;
 
 void resetmemmanager()
 {
-    memmanager = MEM_MANAGER{0, 0, nullptr, 0xA0000, 0, 0, 1, membreak, {}};
+    memmanager = MEMSTART;
+}
+
+namespace
+{
+// The arenas of a stopped PC are gone with its memory.
+PC_RESET memmanreset(resetmemmanager);
 }
 
 // ---- nodes and lists ------------------------------------------------------

@@ -5,9 +5,16 @@
 #include "init.h"
 #include "pc/pc.h"
 
-MOUSE_STATE mousestate = {0, 0, 320, 200, 0, 1, {0, 0, 0}};
+namespace {
+constexpr MOUSE_STATE MOUSESTART = {0, 0, 320, 200, 0, 1, {0, 0, 0}};
+}
+
+MOUSE_STATE mousestate = MOUSESTART;
 
 namespace {
+
+void resetmouse() { mousestate = MOUSESTART; }
+PC_RESET mousereset(resetmouse);
 
 void mousecall(REGS &r)
 {

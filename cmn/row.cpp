@@ -6,17 +6,32 @@
 #include "init.h"
 #include "memman.h"
 #include "window.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
+namespace
+{
+constexpr int32_t ROWSPACESTART = 14336;
+}
+
 int32_t *rowpool = nullptr;
-int32_t rowspace = 14336;
+int32_t rowspace = ROWSPACESTART;
 
 namespace
 {
 
 constexpr int32_t MINROWSPACE = 204;
 MEM_BLOCK *rowblock = nullptr; // "rowtbl", when the pool is ours
+
+// The pool of a stopped PC went with its memory.
+void resetrow()
+{
+    rowpool = nullptr;
+    rowspace = ROWSPACESTART;
+    rowblock = nullptr;
+}
+PC_RESET rowreset(resetrow);
 
 // The chunk at offset i ends at i + 2 + count; a count that leaves the pool
 // means the pool was overwritten.

@@ -14,6 +14,14 @@ constexpr int TASKS = 16;
 int systemtaskbase = 0;
 uint32_t lastrun = 0; // systicks when the tasks last ran
 
+void resetsystask()
+{
+    for (auto &t : systemtasks) t = SYSTEM_TASK{};
+    systemtaskbase = 0;
+    lastrun = 0;
+}
+PC_RESET systaskreset(resetsystask);
+
 } // namespace
 
 void addsystemtask(SYSTEM_TASK_CALLBACK callback, int32_t interval, int32_t firstdelay)

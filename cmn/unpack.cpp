@@ -49,6 +49,65 @@ inline void backcopy(uint8_t *out, int32_t distance, int32_t length)
     }
 }
 
+// The fast path copies in pieces of 16 bytes (8 where the distance is
+// shorter), the first two of a copy unconditionally: a command may write up
+// to LZSPILL bytes past its end and read as far past its literals; what
+// spills over is overwritten by the commands that follow.
+constexpr int32_t LZSPILL = 32;
+
+// backcopy in whole pieces. A distance below 8 repeats a pattern shorter
+// than a piece: its first 8 bytes go one by one, and from there on the
+// output repeats at the smallest multiple of the distance that is at least
+// 8, which a piece can copy from.
+inline void spillcopy(uint8_t *out, int32_t distance, int32_t length)
+{
+    static const uint8_t period[8] = {0, 8, 8, 9, 8, 10, 12, 14};
+    const uint8_t *from = out - distance;
+    if (distance >= 16) {
+        std::memcpy(out, from, 16);
+        std::memcpy(out + 16, from + 16, 16);
+        for (int32_t i = 32; i < length; i += 16)
+            std::memcpy(out + i, from + i, 16);
+    } else if (distance >= 8) {
+        for (int32_t i = 0; i < length; i += 8)
+            std::memcpy(out + i, from + i, 8);
+    } else if (distance == 1 || distance == 2 || distance == 4) {
+        // A period that divides 8: every piece is the same, held in a
+        // register rather than read back from what was just written.
+        uint64_t piece;
+        if (distance == 1) {
+            piece = from[0] * 0x0101010101010101ull;
+        } else if (distance == 2) {
+            uint16_t p;
+            std::memcpy(&p, from, 2);
+            piece = p * 0x0001000100010001ull;
+        } else {
+            uint32_t p;
+            std::memcpy(&p, from, 4);
+            piece = p * 0x0000000100000001ull;
+        }
+        for (int32_t i = 0; i < length; i += 8)
+            std::memcpy(out + i, &piece, 8);
+    } else {
+        for (int32_t i = 0; i < 8; i++)
+            out[i] = from[i];
+        int32_t step = period[distance];
+        for (int32_t i = 8; i < length; i += 8)
+            std::memcpy(out + i, out + i - step, 8);
+    }
+}
+
+// Literal bytes in whole pieces: up to 3 take one 4-byte piece.
+inline void spillliterals(uint8_t *out, const uint8_t *in, int32_t count)
+{
+    if (count <= 3) {
+        std::memcpy(out, in, 4);
+        return;
+    }
+    for (int32_t i = 0; i < count; i += 16)
+        std::memcpy(out + i, in + i, 16);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- LZ codec
@@ -63,6 +122,9 @@ int32_t unpacklz(const void *data, int32_t length, void *destination, int32_t ca
     int32_t size = getpack24(in + at);
     if (!unpack) return size;
     if (size > capacity) return CORRUPT;
+    // Unpacking in place puts the input ahead of the output in one block:
+    // the fast path writes no nearer to the unread input than LZSPILL bytes.
+    uintptr_t inend = (uintptr_t)(in + length);
     int32_t pos = at + 3;
     int32_t o = 0;
     for (;;) {
@@ -97,6 +159,22 @@ int32_t unpacklz(const void *data, int32_t length, void *destination, int32_t ca
             literals = (int32_t)(b0 & 3);
             end = 1;
             pos += 1;
+        }
+        int32_t reach = literals + copy + LZSPILL;
+        uintptr_t w = (uintptr_t)(out + o), r = (uintptr_t)(in + pos);
+        if (reach <= size - o && literals + LZSPILL <= length - pos &&
+            (w + (uintptr_t)reach <= r || w >= inend)) {
+            // Far from both ends, and clear of the unread input.
+            spillliterals(out + o, in + pos, literals);
+            pos += literals;
+            o += literals;
+            if (end) break;
+            if (copy) {
+                if (distance > o) return CORRUPT;
+                spillcopy(out + o, distance, copy);
+                o += copy;
+            }
+            continue;
         }
         if (literals > length - pos || literals > size - o) return CORRUPT;
         if (literals) std::memmove(out + o, in + pos, (size_t)literals);

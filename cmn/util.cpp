@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-uint32_t randomstate[6] = {
+namespace {
+constexpr uint32_t RANDOMSTART[6] = {
     0xF22D0E56u,
     0xF22D0E56u + 0x96041893u,
     0xF22D0E56u + 0x96041893u + 0x3DF3B646u,
@@ -15,8 +16,16 @@ uint32_t randomstate[6] = {
     0xF22D0E56u + 0x96041893u + 0x3DF3B646u + 0x40DDE76Du + 0x97327AE1u,
     0xF22D0E56u + 0x96041893u + 0x3DF3B646u + 0x40DDE76Du + 0x97327AE1u + 0xD1A9FBE7u,
 };
+} // namespace
+
+uint32_t randomstate[6] = {RANDOMSTART[0], RANDOMSTART[1], RANDOMSTART[2],
+                           RANDOMSTART[3], RANDOMSTART[4], RANDOMSTART[5]};
 
 namespace {
+
+// Each run draws the same sequence until it seeds the generator.
+void resetutil() { std::memcpy(randomstate, RANDOMSTART, sizeof randomstate); }
+PC_RESET utilreset(resetutil);
 
 // a + b + carry in 32 bits; carry becomes the carry out.
 uint32_t addcarry(uint32_t a, uint32_t b, uint32_t &carry)

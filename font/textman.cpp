@@ -4,10 +4,19 @@
 #include "glyph.h"
 #include "cmn/getargb.h"
 #include "cmn/memman.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
 TEXT_STATE textstate;
+
+namespace
+{
+// The blend table of a stopped PC went with its memory: the next start-up
+// gets a new one.
+void resettextman() { textstate = TEXT_STATE{}; }
+PC_RESET textmanreset(resettextman);
+} // namespace
 
 void inittextman()
 {

@@ -13,6 +13,10 @@
 //                                 (-32768 left/up .. 32767 right/down) with
 //                                 buttons (bit 0 first, bit 1 second)
 //   stick <n> none [<buttons>]    no stick on n's axes; buttons still count
+//   pad <n> <x> <y> [<buttons>]   game pad n (0..3) plugged in at x, y (as a
+//                                 stick) with the driver's buttons held (a bit
+//                                 each, bit 0 first; 0x... for hexadecimal)
+//   pad <n> none                  no game pad plugged in as pad n
 //   mouse <dx> <dy> <buttons>     mouse motion in mickeys and the buttons
 //   quit                          the user closes the program's window
 // Keys: a-z, 0-9, f1-f12, esc, enter, space, tab, backspace, minus, equals,
@@ -39,13 +43,14 @@ namespace {
 std::vector<uint32_t> lastpicture;
 int lastwidth = 0, lastheight = 0;
 
-enum EVENT_KIND { EV_BYTES, EV_STICK, EV_MOUSE, EV_QUIT };
+enum EVENT_KIND { EV_BYTES, EV_STICK, EV_PAD, EV_MOUSE, EV_QUIT };
 
 struct SCRIPT_EVENT {
     uint64_t due_us = 0;
     EVENT_KIND kind = EV_BYTES;
     std::vector<uint8_t> bytes;
     int stick = 0, connected = 0, x = 0, y = 0, buttons = 0;
+    uint32_t padbuttons = 0;
 };
 
 std::vector<SCRIPT_EVENT> script;
@@ -192,6 +197,30 @@ std::string parse_line(const std::string &line, uint64_t *time_us, std::vector<S
         out.push_back(ev);
         return "";
     }
+    if (what == "pad") {
+        long n, x = 0, y = 0;
+        ev.kind = EV_PAD;
+        if (args.size() < 2 || !parse_int(args[0], 0, 3, &n)) return "bad pad in '" + line + "'";
+        ev.stick = (int)n;
+        if (args[1] == "none") {
+            if (args.size() != 2) return "bad pad in '" + line + "'";
+            out.push_back(ev);
+            return "";
+        }
+        if (args.size() < 3 || args.size() > 4 || !parse_int(args[1], -32768, 32767, &x) ||
+            !parse_int(args[2], -32768, 32767, &y))
+            return "bad pad position in '" + line + "'";
+        char *end = nullptr;
+        unsigned long b = args.size() == 4 ? std::strtoul(args[3].c_str(), &end, 0) : 0;
+        if (args.size() == 4 && (args[3].empty() || *end || args[3][0] == '-' || b > 0xFFFFFFFFul))
+            return "bad pad buttons in '" + line + "'";
+        ev.connected = 1;
+        ev.x = (int)x;
+        ev.y = (int)y;
+        ev.padbuttons = (uint32_t)b;
+        out.push_back(ev);
+        return "";
+    }
     if (what == "mouse") {
         long dx, dy, b;
         if (args.size() != 3 || !parse_int(args[0], -32768, 32767, &dx) ||
@@ -223,6 +252,9 @@ void dispatch(const SCRIPT_EVENT &ev)
     case EV_STICK:
         if (hostsinks.joystick) hostsinks.joystick(ev.stick, ev.connected, ev.x, ev.y, ev.buttons);
         return;
+    case EV_PAD:
+        if (hostsinks.pad) hostsinks.pad(ev.stick, ev.connected, ev.x, ev.y, ev.padbuttons);
+        return;
     case EV_MOUSE:
         if (hostsinks.mouse) hostsinks.mouse(ev.x, ev.y, ev.buttons);
         return;
@@ -236,6 +268,9 @@ int open()
 {
     script.clear();
     nextevent = 0;
+    hostscriptchanges++;
+    lastpicture.clear(); // a new run has shown nothing yet
+    lastwidth = lastheight = 0;
     const char *file = std::getenv("KORVA_SCRIPT");
     if (file && *file) {
         std::string error;
@@ -299,6 +334,7 @@ int headlessscript(const char *text, std::string *error)
         [](const SCRIPT_EVENT &a, const SCRIPT_EVENT &b) { return a.due_us < b.due_us; });
     script = std::move(events);
     nextevent = 0;
+    hostscriptchanges++;
     return 1;
 }
 

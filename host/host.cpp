@@ -7,6 +7,7 @@
 #include <thread>
 
 HOST_SINKS hostsinks;
+uint32_t hostscriptchanges = 0;
 
 namespace {
 const HOST_BACKEND *active = nullptr;
@@ -15,6 +16,7 @@ const HOST_BACKEND *active = nullptr;
 const char *hostopen(int headless)
 {
     hostclose();
+    hostscriptchanges++;
     if (!headless) {
         if (sdlbackend && sdlbackend->open()) {
             active = sdlbackend;
@@ -32,6 +34,7 @@ void hostclose()
 {
     if (active) active->close();
     active = nullptr;
+    hostscriptchanges++;
 }
 
 void hostpump(uint64_t now_us)

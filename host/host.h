@@ -18,6 +18,10 @@ struct HOST_SINKS {
     // down); buttons bit 0 the first, bit 1 the second, 1 while held.
     // Buttons count even without axes (a pad wired to stick B's buttons).
     void (*joystick)(int stick, int connected, int x, int y, int buttons) = nullptr;
+    // The state of game pad 0..3 of the pad adapter: connected 0 when no
+    // pad is plugged in; x and y as for a stick; buttons one bit per button
+    // of the driver (the README's table gives a controller's buttons).
+    void (*pad)(int pad, int connected, int x, int y, uint32_t buttons) = nullptr;
     void (*quit)() = nullptr;                 // the user closed the window
     void (*snapshot)() = nullptr;             // the user asked for a picture (F12)
 };
@@ -35,6 +39,10 @@ void hostpump(uint64_t now_us);
 // PC clock time of the next scripted event, UINT64_MAX when none; pcidle
 // on the virtual clock does not jump past it.
 uint64_t hostnextdue_us();
+// hostnextdue_us changes in hostpump, and otherwise only where this count
+// goes up (a back-end opened or closed, a script loaded): the PC keeps the
+// value from its last pump while the count stands still.
+extern uint32_t hostscriptchanges;
 // Monotonic wall clock in microseconds.
 uint64_t hostnow_us();
 // Called by pcidle on the real-time clock.

@@ -1,7 +1,14 @@
 // png.cpp - the PNG writer, through libpng.
+//
+// Snapshots are taken often (every picture a headless run shows), so the
+// files are written for speed: zlib's fastest level, matching runs only
+// (screens are mostly flat colour, which runs pack as well as a full search
+// does), and one fixed filter instead of libpng's trial of all five on every
+// row.
 #include "png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -10,9 +17,18 @@
 namespace
 {
 
+// The pixels to write: rows of bytes, and for a palette picture its colours.
+struct PNG_PICTURE {
+    const uint8_t *rows;
+    size_t rowbytes;
+    int width, height;
+    const uint32_t *palette; // null for an RGB picture
+    int colours;
+};
+
 // libpng reports errors by longjmp; everything the jump skips is plain data
 // or closed below, so no destructor is bypassed.
-int write_rows(std::FILE *f, const std::vector<uint8_t> &rgb, int width, int height)
+int write_rows(std::FILE *f, const PNG_PICTURE &p)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return 0;
@@ -21,19 +37,41 @@ int write_rows(std::FILE *f, const std::vector<uint8_t> &rgb, int width, int hei
         png_destroy_write_struct(&png, nullptr);
         return 0;
     }
+    png_color plte[256];
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return 0;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, (png_uint_32)width, (png_uint_32)height, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
+    // Palette indices do not predict one another: no filter. RGB rows are
+    // mostly runs, which the left neighbour predicts.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, p.palette ? PNG_FILTER_NONE : PNG_FILTER_SUB);
+    png_set_IHDR(png, info, (png_uint_32)p.width, (png_uint_32)p.height, 8,
+                 p.palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (p.palette) {
+        for (int i = 0; i < p.colours; i++)
+            plte[i] = png_color{(png_byte)(p.palette[i] >> 16), (png_byte)(p.palette[i] >> 8),
+                                (png_byte)p.palette[i]};
+        png_set_PLTE(png, info, plte, p.colours);
+    }
     png_write_info(png, info);
-    for (int y = 0; y < height; y++)
-        png_write_row(png, rgb.data() + (size_t)y * (size_t)width * 3);
+    for (int y = 0; y < p.height; y++)
+        png_write_row(png, p.rows + (size_t)y * p.rowbytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return 1;
+}
+
+int write_file(const char *path, const PNG_PICTURE &p)
+{
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f) return 0;
+    int ok = write_rows(f, p);
+    if (std::fclose(f) != 0) ok = 0;
+    return ok;
 }
 
 } // namespace
@@ -47,9 +85,13 @@ int hostwritepng(const char *path, const uint32_t *pixels, int width, int height
         rgb[i * 3 + 1] = (uint8_t)(pixels[i] >> 8);
         rgb[i * 3 + 2] = (uint8_t)pixels[i];
     }
-    std::FILE *f = std::fopen(path, "wb");
-    if (!f) return 0;
-    int ok = write_rows(f, rgb, width, height);
-    if (std::fclose(f) != 0) ok = 0;
-    return ok;
+    return write_file(path, PNG_PICTURE{rgb.data(), (size_t)width * 3, width, height, nullptr, 0});
+}
+
+int hostwritepngpalette(const char *path, const uint8_t *indices, const uint32_t *palette,
+                        int colours, int width, int height)
+{
+    if (!path || !indices || !palette || colours < 1 || colours > 256 || width <= 0 || height <= 0)
+        return 0;
+    return write_file(path, PNG_PICTURE{indices, (size_t)width, width, height, palette, colours});
 }

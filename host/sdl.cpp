@@ -1,7 +1,8 @@
 // sdl.cpp - the SDL2 back-end: a window showing the PC's picture at 4:3;
-// the host's keys as set-1 scan codes, its mouse as mouse motion, and up to
-// two joysticks as the game port's sticks A and B. The only file of the
-// project that includes SDL.
+// the host's keys as set-1 scan codes, its mouse as mouse motion, up to
+// two joysticks as the game port's sticks A and B, and up to four game
+// controllers as the pad adapter's pads. The only file of the project that
+// includes SDL.
 #include "backend.h"
 #include "host.h"
 
@@ -248,11 +249,120 @@ void joy_event(const SDL_Event &e)
     report_sticks();
 }
 
+// --- game controllers ----------------------------------------------------------
+
+// The standard controller layout on the pad driver's buttons. The game's
+// default button map reads driver buttons 2, 3, 4 as buttons 1-3, 5 as
+// select (camera view 0), 6 back (view 1), 7 help (view 2), 1 F9 and 0 F10,
+// which is also the pause of a match.
+struct PAD_BUTTON {
+    SDL_GameControllerButton button;
+    uint8_t bit; // driver button
+};
+
+const PAD_BUTTON padbuttons[] = {
+    {SDL_CONTROLLER_BUTTON_A, 2},
+    {SDL_CONTROLLER_BUTTON_B, 3},
+    {SDL_CONTROLLER_BUTTON_X, 4},
+    {SDL_CONTROLLER_BUTTON_Y, 5},
+    {SDL_CONTROLLER_BUTTON_BACK, 6},
+    {SDL_CONTROLLER_BUTTON_GUIDE, 7},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1},
+    {SDL_CONTROLLER_BUTTON_START, 0},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 8},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 9},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 10},
+};
+
+constexpr int HOSTPADS = 4;
+
+struct HOST_PAD {
+    SDL_GameController *pad = nullptr;
+    SDL_JoystickID id = -1;
+};
+
+HOST_PAD pads[HOSTPADS];
+
+int pad_of(SDL_JoystickID id)
+{
+    for (int i = 0; i < HOSTPADS; i++)
+        if (pads[i].pad && pads[i].id == id) return i;
+    return -1;
+}
+
+// The whole state of a pad, read from SDL: the left stick, overridden by the
+// D-pad while it is pressed, and the buttons of the table.
+void report_pad(int i)
+{
+    if (!hostsinks.pad) return;
+    SDL_GameController *c = pads[i].pad;
+    if (!c) {
+        hostsinks.pad(i, 0, 0, 0, 0);
+        return;
+    }
+    int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) x = -32768;
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) x = 32767;
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP)) y = -32768;
+    if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) y = 32767;
+    uint32_t buttons = 0;
+    for (const PAD_BUTTON &b : padbuttons)
+        if (SDL_GameControllerGetButton(c, b.button)) buttons |= 1u << b.bit;
+    hostsinks.pad(i, 1, x, y, buttons);
+}
+
+void open_pad(int device)
+{
+    if (!SDL_IsGameController(device)) return;
+    if (pad_of(SDL_JoystickGetDeviceInstanceID(device)) >= 0) return;
+    for (int i = 0; i < HOSTPADS; i++) {
+        if (pads[i].pad) continue;
+        pads[i].pad = SDL_GameControllerOpen(device);
+        if (!pads[i].pad) return;
+        pads[i].id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i].pad));
+        report_pad(i);
+        return;
+    }
+}
+
+void close_pad(SDL_JoystickID id)
+{
+    int i = pad_of(id);
+    if (i < 0) return;
+    SDL_GameControllerClose(pads[i].pad);
+    pads[i] = HOST_PAD{};
+    report_pad(i);
+}
+
+void pad_event(const SDL_Event &e)
+{
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: open_pad(e.cdevice.which); return;
+    case SDL_CONTROLLERDEVICEREMOVED: close_pad(e.cdevice.which); return;
+    case SDL_CONTROLLERAXISMOTION: {
+        int i = pad_of(e.caxis.which);
+        if (i >= 0) report_pad(i);
+        return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        int i = pad_of(e.cbutton.which);
+        if (i >= 0) report_pad(i);
+        return;
+    }
+    }
+}
+
 int open()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
-    // Sticks are welcome but not needed; their devices arrive as events.
+    // Sticks and controllers are welcome but not needed; their devices
+    // arrive as events, and are plugged in and out while the game runs.
     SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (HOST_PAD &p : pads)
+        p = HOST_PAD{};
     for (auto &h : held)
         h = 0;
     for (HOST_STICK &st : sticks)
@@ -292,6 +402,11 @@ void close()
         if (st.joy) SDL_JoystickClose(st.joy);
         st = HOST_STICK{};
     }
+    for (HOST_PAD &p : pads) {
+        if (p.pad) SDL_GameControllerClose(p.pad);
+        p = HOST_PAD{};
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -315,7 +430,9 @@ void pump(uint64_t)
         case SDL_MOUSEMOTION: mouse_event(e.motion.xrel, e.motion.yrel); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: mouse_event(0, 0); break;
-        default: joy_event(e);
+        default:
+            joy_event(e);
+            pad_event(e);
         }
     }
 }

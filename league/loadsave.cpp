@@ -11,6 +11,7 @@
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
 #include "cmn/shpbytes.h"
+#include "pc/machine.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -20,6 +21,10 @@ MASTER_SAVE *mastersave;
 
 namespace
 {
+
+// The image of a stopped PC went with its memory.
+void resetloadsave() { mastersave = nullptr; }
+PC_RESET loadsavereset(resetloadsave);
 
 const char SOURCE[] = "loadsave";
 const char MASTERFILE[] = "KVMASTER.SAV";

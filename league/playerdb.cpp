@@ -6,6 +6,7 @@
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
+#include "pc/machine.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,10 @@ PLAYER_DB_REC *playerdb;
 
 namespace
 {
+
+// The data base of a stopped PC went with its memory.
+void resetplayerdb() { playerdb = nullptr; }
+PC_RESET playerdbreset(resetplayerdb);
 
 const char SOURCE[] = "playerdb";
 const char DBFILE[] = "players.att";

@@ -5,6 +5,7 @@
 #include "link.h"
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -25,6 +26,18 @@ namespace
 {
 
 int32_t ownside; // the answer flag of the link parameters
+
+// The link of a stopped PC is down, and its blocks went with its memory.
+void resetlinkq()
+{
+    linkgame = linkinput = linkframes = 0;
+    linkqueuesready = linkup = linkerror = linkabort = 0;
+    linkdeadline = syncid = 0;
+    linkqueues = nullptr;
+    linkblock = nullptr;
+    ownside = 0;
+}
+PC_RESET linkqreset(resetlinkq);
 
 void *namedblock(const char *name, int32_t size)
 {

@@ -4,6 +4,8 @@
 // pointers are host pointers. Positions are in 1/16 foot, y up, home plate
 // at the origin.
 #pragma once
+#include "league/playerdb.h" // POSITION_CODE, the records' positions
+
 #include <cstdint>
 
 struct ANIM_STATE;
@@ -13,6 +15,10 @@ struct PLAYER_ATTR;
 struct ROOT_MOTION; // per-animation root-motion table of the animation loader
 
 using ANIMCALLBACK = void (*)(ANIM_STATE *figure);
+
+constexpr int16_t NOANIM = 9999; // no queued animation
+constexpr int32_t KEEPDIR = 8;   // a direction that keeps the current one
+constexpr int32_t KEEPFRAME = -1;
 
 // The head shared by players and umpires.
 struct ANIM_STATE {
@@ -57,4 +63,28 @@ struct FIELD_PLAYER {
     uint8_t playlog[5];    // inning, result code, result kind, out order, hit bits
     uint32_t bits;         // bits 0-4 roster slot, 5 team, 6 on the field, ...
     uint32_t bits2;        // bits 0-2 speed class, ...
+};
+
+// FIELD_PLAYER.bits.
+enum : uint32_t {
+    PB_SLOT = 0x1Fu,        // roster slot 0..24
+    PB_TEAM = 1u << 5,      // 0 home, 1 visitors
+    PB_ONFIELD = 1u << 6,   // on the field, moved by the movement code
+    PB_FORCED = 1u << 7,    // a runner forced to advance
+    PB_WALKSHIFT = 21,      // bits 21-22 walk mode of the next move
+    PB_WALKMODE = 3u << 21, // 0 run, 1 walk off, 2 walk to the plate
+    PB_BIT23 = 1u << 23,    // cleared at every move
+    PB_SLIDES = 3u << 28,   // slide kinds
+    PB_OUT = 1u << 30,      // out of the play
+    PB_OUTCALL = 1u << 31,  // the out call's sound is played or under way
+};
+// FIELD_PLAYER.bits2.
+enum : uint32_t {
+    P2_SPEEDCLASS = 7u,       // 0 rated, 3 fixed 15.0, 4 fixed 10.0 a tick
+    P2_MARKER = 1u << 3,      // fielder marker of the throw decisions
+    P2_SUBSTSHIFT = 4,        // bits 4-6, 5 at reset and on substitution
+    P2_BURST = 1u << 7,       // the move runs with the burst animation
+    P2_WALL = 1u << 10,       // the move crosses the outfield wall
+    P2_THROWMARKS = 7u << 11, // bits 11-13
+    P2_RECEIVER = 1u << 21,   // the receiver of a throw
 };

@@ -1,6 +1,7 @@
 // input.h - the input frame: every device reduced to one byte (directions
 // and buttons), the bytes of all devices plus a byte of system keys, the
-// effective input beside it, and the menus' poll.
+// effective input beside it, the match's and the menus' polls, and the
+// controller slots' reading of their devices.
 #pragma once
 #include <cstdint>
 
@@ -25,9 +26,18 @@ enum : uint8_t {
     MENUSYS_F10 = 0x20,
 };
 
+// System byte bits in the match.
+enum : uint8_t {
+    MATCHSYS_CHAT = 0x02,  // Space: the chat of a link game
+    MATCHSYS_PANEL = 0x40, // Tab: the controller panel
+    MATCHSYS_PAUSE = 0x80, // Esc, the four-button pad's fourth button, a pad's pause
+};
+
 // Byte 0 key set 1, 1 key set 2, 2 always 0, 3 joystick 1 or pad 1,
 // 4 joystick 2 or pad 2, 5 pad 3, 6 pad 4, 7 the system byte.
 constexpr int INPUT_FRAME_SIZE = 8;
+constexpr int INPUT_SYSTEM = 7;
+constexpr int EFFECTIVE_SIZE = 16;
 using INPUT_FRAME = uint8_t[INPUT_FRAME_SIZE];
 
 // The input frame and the 16-byte effective input that follows it (bytes
@@ -35,24 +45,51 @@ using INPUT_FRAME = uint8_t[INPUT_FRAME_SIZE];
 #pragma pack(push, 1)
 struct INPUT_BYTES {
     INPUT_FRAME frame;
-    uint8_t effective[16];
+    uint8_t effective[EFFECTIVE_SIZE];
 };
 #pragma pack(pop)
 static_assert(sizeof(INPUT_BYTES) == 24);
 extern INPUT_BYTES inputbytes;
 
-// Byte i (0..23) of the input frame and the bytes after it.
+// Byte i (0..23) of the input frame and the bytes after it; 0 outside.
 uint8_t InputByte(int index);
+// The effective input byte of a device number (0..15); 0 for -1 or any
+// number outside the effective input, so a slot's device read from a
+// record never indexes past it.
+uint8_t EffectiveByte(int device);
 
 // The two key sets from the key-down table.
 void ReadKeySets();
 extern uint8_t keyset[2];
 
-// The menus' poll: refills the input frame from the devices.
+// The viewing octant of the local camera (0..7; -1 before the first frame,
+// read as 0). The camera sets it each frame; the match's poll turns the
+// direction bits of this machine's devices by it.
+extern int32_t camoctant;
+
+// Ticks since the last panel closed, counted up to 31; the pause and panel
+// keys are ignored until it is above 30. Panels reset it when they close.
+extern int32_t inputsettle;
+
+// The match's poll, once per simulation step: the frame from the devices,
+// the effective input, the six controller slots, the pause and panel keys
+// and the camera keys.
+void PollMatchInput();
+// The menus' poll: refills the input frame from the devices and the
+// effective input from the frame.
 void PollMenuInput();
 // A byte of the input frame (or of the bytes after it) as menu key flags:
 // bit 0 -> 0x100, bit 1 -> 0x80, bit 2 -> 0x10000, bit 4 -> 0x200,
 // bit 5 -> 0x400.
 uint32_t GetInputFlags(int index);
-// The reverse for the system byte.
+// A pad word's further buttons as the menus' system bits: 0x100 select,
+// 0x8000 back, 0x10000 help, 0x200 F9, 0x400 F10.
 uint8_t MenuFlagsToSystem(uint32_t flags);
+
+// The direction bits turned by an octant (0..7): up seen from octant 2 is
+// the direction 6, left. Opposite bits give no direction.
+uint8_t TurnDirection(uint8_t bits, int32_t octant);
+
+// The camera views from F1, F2, F3 and from the pads' camera buttons.
+void CameraKeys();
+void CameraPadButtons(uint32_t flags);

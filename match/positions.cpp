@@ -4,6 +4,7 @@
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -59,6 +60,29 @@ POSITION_DEF positiondefs[NUMPOSITIONDEFS] = {
 };
 // clang-format on
 POSITION_DEF teampositions[2][NUMPOSITIONDEFS];
+
+namespace
+{
+
+// The built-in table as the program starts with it, taken before main, so a
+// new PC starts from it and not from the last file read.
+struct POSITION_TABLE {
+    POSITION_DEF defs[NUMPOSITIONDEFS];
+};
+const POSITION_TABLE builtinpositions = [] {
+    POSITION_TABLE t;
+    std::memcpy(t.defs, positiondefs, sizeof t.defs);
+    return t;
+}();
+
+void resetpositions()
+{
+    std::memcpy(positiondefs, builtinpositions.defs, sizeof positiondefs);
+    std::memset(teampositions, 0, sizeof teampositions);
+}
+PC_RESET positionsreset(resetpositions);
+
+} // namespace
 
 void LoadPositionDef()
 {

@@ -15,6 +15,7 @@
 #include "dosfs.h"
 #include "critical.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -45,11 +46,19 @@ enum {
 constexpr int MAXHANDLES = 40; // FILES=40
 constexpr int FIRSTHANDLE = 5; // 0-4 are the standard devices
 
+// The fields of function 36h: free bytes are their product, each 16 bits.
+struct GEOMETRY {
+    uint16_t sectorspercluster = 64;
+    uint16_t bytespersector = 512;
+    uint16_t clusters = 0; // free
+};
+
 struct DRIVE {
     std::string folder; // host folder, empty when not mapped
     std::string cwd;    // current DOS folder without the drive, "" = root
     int readonly = 0;   // a disc: nothing on it is created, written or removed
     int64_t freelimit = -1; // free bytes reported at most; -1 the host's
+    GEOMETRY limitfields;   // how function 36h reports freelimit
 };
 
 struct SEARCH {
@@ -409,10 +418,9 @@ void find_first(REGS *r, uint32_t wanted)
     }
     std::string full = text;
     size_t cut = full.find_last_of("\\/:");
-    std::string folder = cut == std::string::npos ? "" : full.substr(0, cut + 1);
+    std::string folder = cut == std::string::npos ? std::string(".") : full.substr(0, cut + 1);
     std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
-    if (!folder.empty() && folder.back() != ':' && folder.size() > 1) folder.pop_back();
-    if (folder.empty()) folder = ".";
+    if (cut != std::string::npos && folder.back() != ':' && folder.size() > 1) folder.pop_back();
     std::string host;
     int error = ERR_PATH;
     if (!pchostpath(folder.c_str(), host, &error)) {
@@ -432,6 +440,73 @@ void find_first(REGS *r, uint32_t wanted)
     if (r->x.cflag) r->x.eax = ERR_NOTFOUND;
 }
 
+// The most free space reported: 2 GB - 1, what a FAT16 disk holds and a
+// signed 32-bit count of bytes takes.
+constexpr uint64_t FREECAP = 0x7FFFFFFF;
+
+// The divisors of n up to 0xFFFF, ascending.
+std::vector<uint32_t> small_divisors(uint32_t n)
+{
+    std::vector<uint32_t> divisors{1};
+    uint32_t rest = n;
+    for (uint32_t p = 2; (uint64_t)p * p <= rest; p++) {
+        size_t known = divisors.size();
+        for (uint64_t power = p; rest % p == 0; power *= p) {
+            rest /= p;
+            for (size_t i = 0; i < known; i++)
+                if (divisors[i] * power <= 0xFFFF) divisors.push_back((uint32_t)(divisors[i] * power));
+        }
+    }
+    if (rest > 1 && rest <= 0xFFFF) {
+        size_t known = divisors.size();
+        for (size_t i = 0; i < known; i++)
+            if ((uint64_t)divisors[i] * rest <= 0xFFFF) divisors.push_back(divisors[i] * rest);
+    }
+    std::sort(divisors.begin(), divisors.end());
+    return divisors;
+}
+
+// Fields whose product is exactly bytes: sectors of a power of two up to 512
+// tried first, as disks have them, then any size that divides it; the most
+// clusters that fit 16 bits; and fewer than 255 sectors a cluster, which
+// function 1Ch's AL holds (0FFh there means no drive). 0 when no fields do,
+// as for a prime above 65535.
+int exact_geometry(uint32_t bytes, GEOMETRY *g)
+{
+    if (bytes == 0) {
+        *g = GEOMETRY{};
+        return 1;
+    }
+    std::vector<uint32_t> divisors = small_divisors(bytes);
+    std::vector<uint32_t> sectors;
+    for (uint32_t size = 512; size >= 1; size /= 2)
+        if (bytes % size == 0) sectors.push_back(size);
+    for (uint32_t d : divisors)
+        if ((d & (d - 1)) != 0 || d > 512) sectors.push_back(d);
+    for (uint32_t size : sectors) {
+        uint32_t rest = bytes / size;
+        for (auto it = divisors.rbegin(); it != divisors.rend(); ++it) {
+            if (rest % *it || rest / *it > 254) continue;
+            g->bytespersector = (uint16_t)size;
+            g->sectorspercluster = (uint16_t)(rest / *it);
+            g->clusters = (uint16_t)*it;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Fields for bytes rounded down: 512-byte sectors and the smallest cluster
+// of a power of two sectors whose count fits 16 bits.
+GEOMETRY rounded_geometry(uint32_t bytes)
+{
+    GEOMETRY g;
+    g.sectorspercluster = 1;
+    while (bytes / (512u * g.sectorspercluster) > 0xFFFF) g.sectorspercluster *= 2;
+    g.clusters = (uint16_t)(bytes / (512u * g.sectorspercluster));
+    return g;
+}
+
 void free_space(REGS *r)
 {
     int drive = r->h.dl ? r->h.dl - 1 : curdrive;
@@ -445,17 +520,22 @@ void free_space(REGS *r)
         freeb = (uint64_t)v.f_bavail * v.f_frsize;
         total = (uint64_t)v.f_blocks * v.f_frsize;
     }
-    // 32 KB clusters of 512-byte sectors; capped at 2 GB - 1, the most a
-    // 32-bit product of these can hold.
-    const uint64_t cap = 0x7FFFFFFF;
-    if (drives[drive].freelimit >= 0 && freeb > (uint64_t)drives[drive].freelimit)
-        freeb = (uint64_t)drives[drive].freelimit;
-    if (freeb > cap) freeb = cap;
-    if (total > cap) total = cap;
-    r->w.ax = 64;
-    r->w.cx = 512;
-    r->w.bx = (uint16_t)(freeb / 32768);
-    r->w.dx = (uint16_t)(total / 32768);
+    if (freeb > FREECAP) freeb = FREECAP;
+    if (total > FREECAP) total = FREECAP;
+    // The host's space in 32 KB clusters of 512-byte sectors; a drive's limit
+    // in the fields worked out when it was set, to the byte where they can.
+    GEOMETRY g;
+    g.clusters = (uint16_t)(freeb / 32768);
+    const DRIVE &d = drives[drive];
+    if (d.freelimit >= 0 && freeb >= (uint64_t)d.freelimit) g = d.limitfields;
+    uint32_t cluster = (uint32_t)g.sectorspercluster * g.bytespersector;
+    uint64_t totalclusters = total / cluster;
+    if (totalclusters > 0xFFFF) totalclusters = 0xFFFF;
+    if (totalclusters < g.clusters) totalclusters = g.clusters;
+    r->w.ax = g.sectorspercluster;
+    r->w.cx = g.bytespersector;
+    r->w.bx = g.clusters;
+    r->w.dx = (uint16_t)totalclusters;
 }
 
 void file_time(REGS *r)
@@ -660,7 +740,11 @@ void pcsetdrivereadonly(char letter, int on)
 void pcsetdrivefree(char letter, int64_t bytes)
 {
     int d = std::toupper((unsigned char)letter) - 'A';
-    if (d >= 0 && d < 26) drives[d].freelimit = bytes < 0 ? -1 : bytes;
+    if (d < 0 || d >= 26) return;
+    drives[d].freelimit = bytes < 0 ? -1 : bytes;
+    uint32_t reported = (uint32_t)(bytes < 0 ? 0 : (uint64_t)bytes > FREECAP ? FREECAP : (uint64_t)bytes);
+    if (!exact_geometry(reported, &drives[d].limitfields))
+        drives[d].limitfields = rounded_geometry(reported);
 }
 
 int pcreadstring(uint32_t lin, char *out, int cap)
@@ -689,7 +773,11 @@ int pchostpath(const char *dospath, std::string &hostpath, int *error)
     std::vector<std::string> parts;
     if (!components(p, drive, parts, error)) return 0;
     std::string host = drives[drive].folder;
-    for (const std::string &part : parts) host += "/" + find_entry(host, part);
+    for (const std::string &part : parts) {
+        std::string entry = find_entry(host, part);
+        host += '/';
+        host += entry;
+    }
     hostpath = host;
     return 1;
 }
@@ -704,8 +792,11 @@ int pcsetcurrent(const char *dospath)
     if (!components(p, drive, parts, &error)) return 0;
     std::string host = drives[drive].folder, cwd;
     for (const std::string &part : parts) {
-        host += "/" + find_entry(host, part);
-        cwd += "\\" + upper(part);
+        std::string entry = find_entry(host, part);
+        host += '/';
+        host += entry;
+        cwd += '\\';
+        cwd += upper(part);
     }
     struct stat st;
     if (stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return 0;
@@ -721,6 +812,7 @@ void pcdosinit()
     curdrive = 2;
     dta = 0;
     searches.clear();
+    nextsearch = 1;
     pcsetservice(0x21, dos);
 }
 

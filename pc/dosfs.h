@@ -14,7 +14,9 @@ std::string pcdrivefolder(char letter);
 // and renaming on it fail with "access denied".
 void pcsetdrivereadonly(char letter, int on);
 // Limits the free space a mapped drive reports to bytes (a small or nearly
-// full disk); a negative value reports the host's free space again.
+// full disk); a negative value reports the host's free space again. The
+// limit is reported to the byte where sectors, cluster size and cluster
+// count of 16 bits can multiply to it, else rounded down to whole sectors.
 void pcsetdrivefree(char letter, int64_t bytes);
 // Sets the current drive and its current folder from a DOS path ("C:\KORVA").
 // Returns 0 when the drive is not mapped or the folder does not exist.

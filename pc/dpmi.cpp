@@ -142,6 +142,15 @@ void dpmi(REGS *r, SREGS *, int)
 
 } // namespace
 
+int pcdescriptor(uint16_t selector, uint32_t *base, uint32_t *limit)
+{
+    int i = (selector - 0x1000) / 8;
+    if (selector < 0x1000 || i <= 0 || i >= 64 || !descriptors[i].used) return 0;
+    *base = descriptors[i].base;
+    *limit = descriptors[i].limit;
+    return 1;
+}
+
 void pcdpmiinit()
 {
     for (auto &d : descriptors) d = DESCRIPTOR{};

@@ -34,6 +34,17 @@ uint64_t realstart_us = 0;
 uint64_t lastpump_us = 0;
 std::vector<PC_EVENT *> events;
 
+// What lets a poll point with nothing to do return at once (a retrace wait
+// polls the status port hundreds of thousands of times): no armed event is
+// due before firstdue_us (never later than the earliest armed event; pcarm
+// lowers it, a full poll works it out again), and no pump is due before
+// nextpump_us (a millisecond on from the last pump, or the script's next
+// event if sooner), which holds while the host's script is the one seen at
+// that pump (hostscriptchanges).
+uint64_t firstdue_us = 0;
+uint64_t nextpump_us = 0;
+uint32_t scriptseen = 0;
+
 // Priority order of the master: 0 highest, 7 lowest (no rotation is used).
 int highest(uint8_t bits)
 {
@@ -219,16 +230,24 @@ void pcarm(PC_EVENT *ev, uint64_t due_us)
 {
     ev->due_us = due_us;
     ev->armed = 1;
+    if (due_us < firstdue_us) firstdue_us = due_us;
     for (PC_EVENT *e : events)
         if (e == ev) return;
     events.push_back(ev);
 }
 
+// A disarmed event leaves firstdue_us early, which costs one full poll.
 void pcdisarm(PC_EVENT *ev) { ev->armed = 0; }
 
 void pcpoll()
 {
     uint64_t now = pcclock_us();
+    // Nothing due, no pump due, and nothing the controllers would signal:
+    // the full poll below would do nothing.
+    if (now < firstdue_us && now < nextpump_us && now >= lastpump_us &&
+        scriptseen == hostscriptchanges &&
+        !(iflag && (pic[0].irr | pic[1].irr) && interrupt_waiting()))
+        return;
     // Host events are read about once a millisecond of machine time, and
     // whenever a scripted event has come due: pcidle stops the virtual clock
     // at that event, and it must be delivered there, not a millisecond on.
@@ -242,6 +261,11 @@ void pcpoll()
     fire_due();
     deliver();
     for (int pass = 0; pass < 1024 && fire_due() && iflag && interrupt_waiting(); pass++) deliver();
+    PC_EVENT *next = next_event();
+    firstdue_us = next ? next->due_us : UINT64_MAX;
+    uint64_t scripted = hostnextdue_us();
+    nextpump_us = lastpump_us + 1000 < scripted ? lastpump_us + 1000 : scripted;
+    scriptseen = hostscriptchanges;
 }
 
 void pcidle()
@@ -283,6 +307,9 @@ void pcintrinit(int virtual_clock)
     realstart_us = hostnow_us();
     lastpump_us = 0;
     events.clear();
+    firstdue_us = 0; // the first poll is a full one and works these out
+    nextpump_us = 0;
+    scriptseen = hostscriptchanges;
     pcclaimports(0x20, 0x21, read_p20, write_p20);
     pcclaimports(0xA0, 0xA1, read_p20, write_p20);
 }

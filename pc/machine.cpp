@@ -7,6 +7,7 @@
 #include "dosfs.h"
 #include "critical.h"
 #include "gameport.h"
+#include "grip.h"
 #include "keyboard.h"
 #include "mouse.h"
 #include "pit.h"
@@ -24,6 +25,7 @@
 
 void pcintrinit(int virtual_clock);
 void pcdpmiinit();
+void pcservicesinit();
 
 namespace {
 
@@ -31,6 +33,15 @@ std::map<std::string, std::string> environment;
 void (*atexitlist[64])();
 int atexitcount = 0;
 int started = 0;
+// Filled before main by the modules' PC_RESET objects: a plain array, so it
+// is there before any of their constructors runs.
+void (*resets[256])();
+int resetcount = 0;
+
+void resetmodules()
+{
+    for (int i = 0; i < resetcount; i++) resets[i]();
+}
 
 // The BIOS's timer handler: counts ticks since midnight at 0x46C and
 // acknowledges the controller. The program chains to it from its own.
@@ -129,12 +140,23 @@ PC_CONFIG pcdefaultconfig()
     return c;
 }
 
+void pcaddreset(void (*reset)())
+{
+    if (resetcount == (int)(sizeof resets / sizeof resets[0])) {
+        std::fprintf(stderr, "pcaddreset: more than %d modules register a reset\n", resetcount);
+        std::abort();
+    }
+    resets[resetcount++] = reset;
+}
+
 void pcstart(const PC_CONFIG &cfg)
 {
     if (started) pcstop();
     started = 1;
+    resetmodules();
     atexitcount = 0;
     pcreleaseallports();
+    pcservicesinit();
     pcmeminit(cfg.extended_bytes, cfg.dos_bytes, cfg.lfb_bytes);
     hostsinks.quit = window_closed;
     hostopen(cfg.headless);
@@ -153,21 +175,28 @@ void pcstart(const PC_CONFIG &cfg)
     pckeyboardinit();
     pcgameportinit();
     pcmouseinit();
+    pcgripinit();
     pccriticalinit();
     pcvgainit();
 }
 
 void pcstartdefault() { pcstart(pcdefaultconfig()); }
 
+namespace {
+void closedebuglog();
+}
+
 void pcstop()
 {
     if (!started) return;
     started = 0;
+    closedebuglog(); // a restarted PC reads KORVA_DEBUGLOG afresh
     pcdosclose();
     pcvgaclose(); // writes the KORVA_SNAPSHOT picture while the memory is there
     hostclose();
     pcreleaseallports();
     pcmemfree();
+    resetmodules(); // nothing of the program points into the memory just freed
 }
 
 const char *pcgetenv(const char *name)
@@ -232,6 +261,13 @@ void pcprintf(const char *format, ...)
 namespace {
 std::FILE *debuglog = nullptr;
 int debuglogopen = 0;
+
+void closedebuglog()
+{
+    if (debuglog && debuglog != stderr) std::fclose(debuglog);
+    debuglog = nullptr;
+    debuglogopen = 0;
+}
 }
 
 void pcdebugcapture(const char *text)

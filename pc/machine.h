@@ -22,6 +22,19 @@ void pcstartdefault();
 // Tears the machine down without exiting (tests that start it again).
 void pcstop();
 
+// A module of the program that keeps state of its own across calls gives
+// the PC a function that puts that state back to its start values. pcstart
+// runs them all before it fits the devices, so a restarted PC starts every
+// module fresh, and pcstop runs them after the memory is gone, so no module
+// is left pointing into it. A reset only assigns: it calls nothing of the
+// PC, whose memory and devices are not there. Modules register at file
+// scope, before main, through a PC_RESET object:
+//   PC_RESET timerreset(resettimer);
+void pcaddreset(void (*reset)());
+struct PC_RESET {
+    explicit PC_RESET(void (*reset)()) { pcaddreset(reset); }
+};
+
 // A KORVA_ setting of the host environment, or null. Only pc/ and host/ read
 // the host environment.
 const char *pcsetting(const char *name);

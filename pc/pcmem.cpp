@@ -1,7 +1,9 @@
 // pcmem.cpp - the linear address space, the program's heap in extended
 // memory and the DOS memory pool.
 #include "pcmem.h"
+#include "machine.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -59,10 +61,20 @@ uint32_t region_largest(const REGION &r)
 
 int pcinside(const void *p, size_t len)
 {
-    const uint8_t *b = (const uint8_t *)p;
-    if (!pcmemory || b < pcmemory) return 0;
-    size_t off = (size_t)(b - pcmemory);
+    // On integers: a pointer into some other object is not comparable with
+    // one into the space.
+    if (!pcmemory) return 0;
+    uintptr_t off = (uintptr_t)p - (uintptr_t)pcmemory;
     return off <= pcmemsize && len <= pcmemsize - off;
+}
+
+void pcbadpointer(const void *p, const char *file, int line)
+{
+    std::fprintf(stderr,
+                 "korva: %s:%d: pointer %p lies outside the PC's memory (%p, %u bytes); "
+                 "it has no linear address\n",
+                 file, line, p, (const void *)pcmemory, pcmemsize);
+    pcexit(2);
 }
 
 uint8_t pcpeekb(uint32_t lin) { return lin < pcmemsize ? pcmemory[lin] : 0xFF; }

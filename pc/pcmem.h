@@ -31,10 +31,25 @@ inline void *pcptr(uint32_t lin)
     return lin ? pcmemory + lin : nullptr;
 }
 
-// Linear address of a host pointer into the PC's memory; null gives 0.
-inline uint32_t pclin(const void *p)
+// A host pointer that the program turned into a linear address lies outside
+// the PC's memory: on the real machine a wild pointer, here a fault of the
+// program. Prints the pointer, the space and the caller's file and line to
+// standard error and ends through the exit list with code 2.
+[[noreturn]] void pcbadpointer(const void *p, const char *file, int line);
+
+// Linear address of a host pointer into the PC's memory; null gives 0, and
+// the end of the space its size. Called by program code whenever it stores
+// an address in a record, so the test is one subtraction and one compare,
+// made on integers because the pointer may belong to no part of the space.
+// The caller's file and line come as default arguments (GCC's and clang's
+// builtins, which std::source_location stands on and older clang lacks).
+inline uint32_t pclin(const void *p, const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    return p ? (uint32_t)((const uint8_t *)p - pcmemory) : 0;
+    if (!p) return 0;
+    uintptr_t off = (uintptr_t)p - (uintptr_t)pcmemory;
+    if (off > pcmemsize) [[unlikely]]
+        pcbadpointer(p, file, line);
+    return (uint32_t)off;
 }
 
 // 1 when [p, p + len) lies wholly inside the PC's memory.

@@ -58,3 +58,19 @@ using PC_SERVICE = void (*)(union REGS *r, struct SREGS *s, int realmode);
 uint32_t pcaddress(uint32_t offset, uint16_t segment, int realmode);
 // Fitted by pcstart and by devices; returns the previous service.
 PC_SERVICE pcsetservice(int n, PC_SERVICE service);
+
+// A far call into protected-mode code at selector:offset, as the program
+// calls a driver it loaded itself: the PC has no processor to run the
+// driver's bytes, so code it knows (a device's driver, pcsetfarcode) answers
+// in its place. The registers go in and come back in r; the result is EAX.
+// A call into code no device knows returns EAX = 0 with the carry set and a
+// line on the debug capture, as a driver that refused would. A poll point.
+int pcfarcall(uint16_t selector, uint32_t offset, union REGS *r);
+// A device's far code: base and limit of the selector's segment and the
+// offset called; returns 1 when it recognised the code and served the call.
+using PC_FARCODE = int (*)(uint32_t base, uint32_t limit, uint32_t offset, union REGS *r);
+// Fitted by pcstart (the game-pad driver); up to four.
+void pcsetfarcode(PC_FARCODE code);
+// The base and limit of a descriptor handed out by DPMI 0000h; 0 when the
+// selector is not one.
+int pcdescriptor(uint16_t selector, uint32_t *base, uint32_t *limit);

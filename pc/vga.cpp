@@ -46,11 +46,13 @@
 #include "../host/host.h"
 #include "../host/png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 VESA_STATE vesastate;
 
@@ -63,6 +65,37 @@ constexpr uint64_t LINE_NS = 31778; // 25.175 MHz dot clock, 800 dots a line
 constexpr size_t LOGLIMIT = 1u << 20;
 
 enum WINDOW_MAP { MAP_NONE, MAP_CHAIN4, MAP_PLANAR, MAP_BANK };
+
+struct TIMING {
+    uint64_t line_ns;
+    uint32_t total;       // scan lines a frame
+    uint32_t vrs;         // first line of the vertical retrace
+    uint32_t vrlen;       // its lines
+    uint32_t display;     // lines shown
+    uint32_t hdisplay_pc; // per cent of a line shown
+    // Where in a line the horizontal blanking begins: the first nanosecond
+    // whose whole per cent of the line reaches hdisplay_pc.
+    uint64_t hblank_ns;
+};
+
+// A place of the beam: its line, the clock at which that line began, and
+// how far into the line it is.
+struct BEAM {
+    uint32_t line;
+    uint64_t base_ns;
+    uint64_t at_ns;
+};
+
+// A picture as a snapshot holds it: an indexed mode's as DAC entries with
+// the DAC's colours, any other as RGB.
+struct SNAPSHOT {
+    int width = 0, height = 0;
+    int indexed = 0;
+    std::vector<uint8_t> entries;
+    std::array<uint32_t, 256> palette{};
+    std::vector<uint32_t> rgb;
+    uint32_t colour(size_t i) const { return indexed ? palette[entries[i]] : rgb[i]; }
+};
 
 struct VGA {
     uint8_t misc = 0x67;
@@ -88,6 +121,11 @@ struct VGA {
     std::vector<uint8_t> shadow = std::vector<uint8_t>(WINDOWSIZE); // window as loaded
     int mapping = MAP_NONE;                                         // how the window was loaded
     PC_EVENT retrace{};
+    TIMING timing{};                                // the frame, as the registers last set it
+    uint8_t status = 0;                             // input status 1 ...
+    uint64_t statusfrom_us = 1, statusuntil_us = 0; // ... over this span of the clock
+    BEAM statusedge{};                              // where the span ends, when it does
+    int statusedgeknown = 0;
     std::vector<uint32_t> picture;
     int picturewidth = 0, pictureheight = 0;
     VGA_CARD card;
@@ -99,7 +137,7 @@ struct VGA {
     std::string snapshotdir;
     uint64_t snapshotinterval_us = 250000;
     int snapshotcount = 0;
-    std::vector<uint32_t> lastsnapshot;
+    SNAPSHOT shot, lastshot; // the picture looked at, and the one written last
     PC_EVENT snapshotevent{};
     int fitted = 0;
 };
@@ -200,19 +238,40 @@ int current_mapping()
     return vga.seq[4] & 8 ? MAP_CHAIN4 : MAP_PLANAR;
 }
 
-void store_byte(uint32_t i, uint8_t v)
+// The program's stores among window bytes [from, to): each byte that differs
+// from the shadow goes through the mapping, decided once for the run with
+// the map mask, and is taken into the shadow.
+void store_changed(uint32_t from, uint32_t to)
 {
+    uint8_t *win = window();
+    uint8_t *shadow = vga.shadow.data();
+    uint8_t *planes = vga.planes.data();
+    uint32_t mask = vga.seq[2] & 15u;
     switch (vga.mapping) {
     case MAP_CHAIN4:
-        if (vga.seq[2] & (1 << (i & 3))) vga.planes[(i & 3) * PLANESIZE + (i >> 2)] = v;
+        for (uint32_t k = from; k < to; k++) {
+            if (win[k] == shadow[k]) continue;
+            if (mask >> (k & 3) & 1) planes[(k & 3) * PLANESIZE + (k >> 2)] = win[k];
+            shadow[k] = win[k];
+        }
         return;
     case MAP_PLANAR:
-        for (int p = 0; p < 4; p++)
-            if (vga.seq[2] & (1 << p)) vga.planes[p * PLANESIZE + i] = v;
+        for (uint32_t k = from; k < to; k++) {
+            if (win[k] == shadow[k]) continue;
+            for (uint32_t p = 0; p < 4; p++)
+                if (mask >> p & 1) planes[p * PLANESIZE + k] = win[k];
+            shadow[k] = win[k];
+        }
         return;
     case MAP_BANK: {
-        uint64_t at = (uint64_t)vesastate.windowa + i;
-        if (at < vesa_memory_bytes()) pcmemory[pclfbbase() + at] = v;
+        uint64_t size = vesa_memory_bytes();
+        uint8_t *vram = pcmemory + pclfbbase();
+        for (uint32_t k = from; k < to; k++) {
+            if (win[k] == shadow[k]) continue;
+            uint64_t at = (uint64_t)vesastate.windowa + k;
+            if (at < size) vram[at] = win[k];
+            shadow[k] = win[k];
+        }
         return;
     }
     default: return;
@@ -220,20 +279,21 @@ void store_byte(uint32_t i, uint8_t v)
 }
 
 // Writes the program's stores in [from, to) of the window through the mapping.
+// The window is compared with its shadow a chunk at a time, so untouched
+// stretches cost one memcmp; with nothing mapped no store can land anywhere
+// and the next load takes the window afresh, so there is nothing to do.
 void flush_range(uint32_t from, uint32_t to)
 {
-    if (!pcmemory || !vga.fitted) return;
+    if (!pcmemory || !vga.fitted || vga.mapping == MAP_NONE) return;
     uint8_t *win = window();
     uint8_t *shadow = vga.shadow.data();
-    constexpr uint32_t BLOCK = 64;
-    uint32_t i = from;
-    while (i < to) {
-        uint32_t n = to - i < BLOCK ? to - i : BLOCK;
+    constexpr uint32_t CHUNK = 4096, BLOCK = 64;
+    for (uint32_t i = from; i < to;) {
+        uint32_t n = to - i < CHUNK ? to - i : CHUNK;
         if (std::memcmp(win + i, shadow + i, n) != 0) {
-            for (uint32_t k = i; k < i + n; k++) {
-                if (win[k] == shadow[k]) continue;
-                store_byte(k, win[k]);
-                shadow[k] = win[k];
+            for (uint32_t b = i; b < i + n; b += BLOCK) {
+                uint32_t m = i + n - b < BLOCK ? i + n - b : BLOCK;
+                if (std::memcmp(win + b, shadow + b, m) != 0) store_changed(b, b + m);
             }
         }
         i += n;
@@ -275,6 +335,64 @@ template <typename F> void remap(F change)
     load_all();
 }
 
+// ---- planar writes ----
+
+// The bytes source[0], source[step], ... into window bytes [at, at + n) of
+// every plane the map mask enables: gathered once, copied to the others.
+void store_planes(uint32_t at, const uint8_t *source, uint32_t n, int step)
+{
+    uint32_t mask = vga.seq[2] & 15u;
+    const uint8_t *first = nullptr;
+    for (uint32_t p = 0; p < 4; p++) {
+        if (!(mask >> p & 1)) continue;
+        uint8_t *plane = vga.planes.data() + p * PLANESIZE + at;
+        if (first) {
+            std::memcpy(plane, first, n);
+        } else if (step == 1) {
+            std::memcpy(plane, source, n);
+        } else if (step == 4) {
+            // A mode X row, every fourth pixel: a fixed stride, which the
+            // compiler turns into vector shuffles.
+            for (uint32_t k = 0; k < n; k++)
+                plane[k] = source[(size_t)k * 4];
+        } else {
+            for (uint32_t k = 0; k < n; k++)
+                plane[k] = source[(size_t)k * (size_t)step];
+        }
+        if (!first) first = plane;
+    }
+}
+
+// After a planar write the window and its shadow show the read map's plane.
+void show_read_plane(uint32_t at, uint32_t n)
+{
+    const uint8_t *shown = vga.planes.data() + (vga.gc[4] & 3) * PLANESIZE + at;
+    std::memcpy(window() + at, shown, n);
+    std::memcpy(vga.shadow.data() + at, shown, n);
+}
+
+// 1 when a planar write's source bytes lie in the window, whose bytes the
+// write itself changes as it goes.
+int reads_window(const uint8_t *source, uint32_t n, int step)
+{
+    int64_t span = (int64_t)(n - 1) * step;
+    uintptr_t first = (uintptr_t)source + (uintptr_t)(span < 0 ? span : 0);
+    uintptr_t last = (uintptr_t)source + (uintptr_t)(span > 0 ? span : 0);
+    uintptr_t lo = (uintptr_t)window(), hi = lo + WINDOWSIZE;
+    return first < hi && last >= lo;
+}
+
+// A byte at a time, for a source in the window: each byte is read after
+// the ones before it were written, as the card's write path would see them.
+void planar_bytes(uint32_t at, const uint8_t *source, uint32_t n, int step)
+{
+    for (uint32_t k = 0; k < n; k++) {
+        uint8_t v = source[(size_t)k * (size_t)step];
+        store_planes(at + k, &v, 1, 1);
+        show_read_plane(at + k, 1);
+    }
+}
+
 // ---- logs ----
 
 void log_port(uint16_t port, uint8_t value, int write)
@@ -285,15 +403,6 @@ void log_port(uint16_t port, uint8_t value, int write)
 
 // ---- timing ----
 
-struct TIMING {
-    uint64_t line_ns;
-    uint32_t total;       // scan lines a frame
-    uint32_t vrs;         // first line of the vertical retrace
-    uint32_t vrlen;       // its lines
-    uint32_t display;     // lines shown
-    uint32_t hdisplay_pc; // per cent of a line shown
-};
-
 uint32_t crtc_vertical(int low, int bit8, int bit9)
 {
     uint32_t v = vga.crtc[low];
@@ -302,7 +411,7 @@ uint32_t crtc_vertical(int low, int bit8, int bit9)
     return v;
 }
 
-TIMING timing()
+TIMING work_out_timing()
 {
     TIMING t{};
     if (vesastate.mode) {
@@ -313,18 +422,19 @@ TIMING timing()
         t.vrs = t.display + 10;
         t.vrlen = 2;
         t.hdisplay_pc = 80;
-        return t;
+    } else {
+        t.line_ns = LINE_NS;
+        t.total = crtc_vertical(0x06, 0x01, 0x20) + 2;
+        t.display = crtc_vertical(0x12, 0x02, 0x40) + 1;
+        t.vrs = crtc_vertical(0x10, 0x04, 0x80);
+        t.vrlen = (uint32_t)((vga.crtc[0x11] - vga.crtc[0x10]) & 15);
+        if (t.vrlen == 0) t.vrlen = 16;
+        if (t.total < 16) t.total = 16;
+        if (t.vrs >= t.total) t.vrs %= t.total;
+        uint32_t htotal = vga.crtc[0] + 5u, hdisp = vga.crtc[1] + 1u;
+        t.hdisplay_pc = hdisp >= htotal ? 100 : hdisp * 100 / htotal;
     }
-    t.line_ns = LINE_NS;
-    t.total = crtc_vertical(0x06, 0x01, 0x20) + 2;
-    t.display = crtc_vertical(0x12, 0x02, 0x40) + 1;
-    t.vrs = crtc_vertical(0x10, 0x04, 0x80);
-    t.vrlen = (uint32_t)((vga.crtc[0x11] - vga.crtc[0x10]) & 15);
-    if (t.vrlen == 0) t.vrlen = 16;
-    if (t.total < 16) t.total = 16;
-    if (t.vrs >= t.total) t.vrs %= t.total;
-    uint32_t htotal = vga.crtc[0] + 5u, hdisp = vga.crtc[1] + 1u;
-    t.hdisplay_pc = hdisp >= htotal ? 100 : hdisp * 100 / htotal;
+    t.hblank_ns = (t.hdisplay_pc * t.line_ns + 99) / 100;
     return t;
 }
 
@@ -333,20 +443,87 @@ uint64_t now_ns()
     return pcclock_us() * 1000;
 }
 
-// The line the beam is on and how far along it (per cent).
-void beam(const TIMING &t, uint32_t *line, uint32_t *along)
+// Input status 1 on a line, at ns into it: bit 0 while the beam is outside
+// the shown picture, bit 3 in the vertical retrace.
+uint8_t line_status(const TIMING &t, uint32_t line, uint64_t ns)
 {
-    uint64_t ns = now_ns();
-    *line = (uint32_t)(ns / t.line_ns % t.total);
-    *along = (uint32_t)(ns % t.line_ns * 100 / t.line_ns);
+    int blank = line >= t.display || ns >= t.hblank_ns;
+    uint32_t from = line >= t.vrs ? line - t.vrs : line + t.total - t.vrs;
+    return (uint8_t)((blank ? 0x01 : 0) | (from < t.vrlen ? 0x08 : 0));
 }
 
-int in_retrace(const TIMING &t)
+// The frame timing changed (a mode set, a CRTC write): the status port's
+// answer is worked out afresh at its next read.
+void retime()
 {
-    uint32_t line, along;
-    beam(t, &line, &along);
-    uint32_t from = line >= t.vrs ? line - t.vrs : line + t.total - t.vrs;
-    return from < t.vrlen;
+    vga.timing = work_out_timing();
+    vga.statusfrom_us = 1;
+    vga.statusuntil_us = 0;
+    vga.statusedgeknown = 0;
+}
+
+// Each line has at most two stretches of constant status, shown then
+// blanked; stretch_end gives where the one holding a place in a line ends.
+uint64_t stretch_end(const TIMING &t, uint64_t at_ns)
+{
+    return at_ns < t.hblank_ns && t.hblank_ns < t.line_ns ? t.hblank_ns : t.line_ns;
+}
+
+BEAM next_stretch(const TIMING &t, BEAM b)
+{
+    b.at_ns = stretch_end(t, b.at_ns);
+    if (b.at_ns >= t.line_ns) {
+        b.line = b.line + 1 == t.total ? 0 : b.line + 1;
+        b.base_ns += t.line_ns;
+        b.at_ns = 0;
+    }
+    return b;
+}
+
+// Works out input status 1 at clock us, and the clock span over which it
+// holds, by stepping over stretches to the next change: a bounded walk that
+// finds none when the bits never change. The clock has mostly just crossed
+// the change found last time, so the beam is stepped on from there rather
+// than found again by division.
+void work_out_status(uint64_t us)
+{
+    const TIMING &t = vga.timing;
+    uint64_t ns = us * 1000;
+    BEAM b;
+    const BEAM &edge = vga.statusedge;
+    if (vga.statusedgeknown && ns >= edge.base_ns + edge.at_ns &&
+        ns - edge.base_ns < 2 * t.line_ns) {
+        b = edge;
+        for (BEAM n = next_stretch(t, b); n.base_ns + n.at_ns <= ns; n = next_stretch(t, n))
+            b = n;
+    } else {
+        uint64_t q = ns / t.line_ns;
+        b = BEAM{(uint32_t)(q % t.total), q * t.line_ns, 0};
+    }
+    b.at_ns = ns - b.base_ns;
+    uint8_t v = line_status(t, b.line, b.at_ns);
+    vga.status = v;
+    vga.statusfrom_us = us;
+    vga.statusuntil_us = UINT64_MAX;
+    vga.statusedgeknown = 0;
+    for (uint32_t n = 0; n < 2 * t.total + 2; n++) {
+        b = next_stretch(t, b);
+        if (line_status(t, b.line, b.at_ns) != v) {
+            vga.statusuntil_us = (b.base_ns + b.at_ns + 999) / 1000;
+            vga.statusedge = b;
+            vga.statusedgeknown = 1;
+            return;
+        }
+    }
+}
+
+// Input status 1 now; worked out again only once the clock has left the
+// span of the last answer.
+uint8_t status_now()
+{
+    uint64_t us = pcclock_us();
+    if (us < vga.statusfrom_us || us >= vga.statusuntil_us) work_out_status(us);
+    return vga.status;
 }
 
 void fire_retrace(PC_EVENT *);
@@ -360,7 +537,7 @@ void arm_retrace()
         pcdisarm(&vga.retrace);
         return;
     }
-    TIMING t = timing();
+    const TIMING &t = vga.timing;
     uint64_t frame = t.line_ns * t.total;
     uint64_t ns = now_ns();
     uint64_t start = ns / frame * frame + t.vrs * t.line_ns;
@@ -453,45 +630,79 @@ std::array<uint32_t, 256> pel_colours()
     return c;
 }
 
-void render_256(uint32_t lines)
+// Where the renderers put a picture: the RGB picture the host is shown, or
+// the DAC entries a snapshot of an indexed mode is written from. A renderer
+// works out each pixel's value; the canvas applies the pel mask and makes
+// it a pixel.
+struct RGB_CANVAS {
+    std::array<uint32_t, 256> colours = pel_colours();
+    int width = 0, height = 0;
+    void size(int w, int h)
+    {
+        set_picture(w, h);
+        width = vga.picturewidth;
+        height = vga.pictureheight;
+    }
+    uint32_t *row(int y) { return vga.picture.data() + (size_t)y * (size_t)width; }
+    uint32_t pixel(uint8_t value) const { return colours[value]; }
+    void blank(uint32_t *out) { std::fill(out, out + width, 0u); }
+};
+
+struct ENTRY_CANVAS {
+    std::vector<uint8_t> &entries;
+    int width = 0, height = 0;
+    uint8_t mask = vga.pelmask;
+    int whole = 1; // 0 once a pixel is black without being a DAC entry
+    void size(int w, int h)
+    {
+        width = w < 1 ? 1 : w;
+        height = h < 1 ? 1 : h;
+        entries.resize((size_t)width * (size_t)height);
+    }
+    uint8_t *row(int y) { return entries.data() + (size_t)y * (size_t)width; }
+    uint8_t pixel(uint8_t value) const { return value & mask; }
+    void blank(uint8_t *) { whole = 0; }
+};
+
+template <typename CANVAS> void render_256(uint32_t lines, CANVAS &cv)
 {
     uint32_t repeat = row_repeat();
-    int w = (vga.crtc[1] + 1) * 4;
-    int h = (int)(lines / repeat);
-    set_picture(w, h);
-    auto colours = pel_colours();
+    cv.size((vga.crtc[1] + 1) * 4, (int)(lines / repeat));
     std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
-    for (int y = 0; y < vga.pictureheight; y++) {
+    const int width = cv.width;
+    const uint8_t *planes = vga.planes.data();
+    for (int y = 0; y < cv.height; y++) {
         uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
-        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
-        for (int x = 0; x < vga.picturewidth; x++) {
+        auto *out = cv.row(y);
+        // Four pixels a column, one from each plane.
+        for (int x = 0; x < width; x += 4) {
             uint32_t column = (a + (uint32_t)x / 4) & 0xFFFF;
-            out[x] = colours[vga.planes[(x & 3) * PLANESIZE + column]];
+            for (int p = 0; p < 4 && x + p < width; p++)
+                out[x + p] = cv.pixel(planes[(uint32_t)p * PLANESIZE + column]);
         }
     }
 }
 
-void render_16(uint32_t lines)
+template <typename CANVAS> void render_16(uint32_t lines, CANVAS &cv)
 {
     uint32_t repeat = row_repeat();
-    set_picture((vga.crtc[1] + 1) * 8, (int)(lines / repeat));
-    auto colours = dac_colours();
+    cv.size((vga.crtc[1] + 1) * 8, (int)(lines / repeat));
     std::vector<uint32_t> at = line_addresses(lines, vga.crtc[0x13] * 2u);
     uint8_t enable = vga.attr[0x12] & 15;
-    for (int y = 0; y < vga.pictureheight; y++) {
+    for (int y = 0; y < cv.height; y++) {
         uint32_t a = at[(uint32_t)y * repeat + repeat - 1];
-        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
-        for (int x = 0; x < vga.picturewidth; x++) {
+        auto *out = cv.row(y);
+        for (int x = 0; x < cv.width; x++) {
             uint32_t byte = (a + (uint32_t)x / 8) & 0xFFFF;
             int bit = 7 - (x & 7), c = 0;
             for (int p = 0; p < 4; p++)
                 if (enable & (1 << p)) c |= ((vga.planes[p * PLANESIZE + byte] >> bit) & 1) << p;
-            out[x] = colours[attribute_colour(c) & vga.pelmask];
+            out[x] = cv.pixel(attribute_colour(c));
         }
     }
 }
 
-void render_text(uint32_t lines)
+template <typename CANVAS> void render_text(uint32_t lines, CANVAS &cv)
 {
     int columns = vga.crtc[1] + 1;
     int height = (vga.crtc[9] & 0x1F) + 1;
@@ -500,8 +711,7 @@ void render_text(uint32_t lines)
     if (columns > 132) columns = 132;
     if (rows > 100) rows = 100;
     if (rows < 1) rows = 1;
-    set_picture(columns * 8, rows * height);
-    auto colours = dac_colours();
+    cv.size(columns * 8, rows * height);
     uint32_t page = vga.misc & 1 ? PC_TEXTPAGE : PC_MONOPAGE;
     uint32_t start = (uint32_t)vga.crtc[0x0C] << 8 | vga.crtc[0x0D];
     uint32_t pitch = vga.crtc[0x13] * 2u;
@@ -511,14 +721,13 @@ void render_text(uint32_t lines)
             uint32_t cell = (start + (uint32_t)row * pitch + (uint32_t)col) * 2 & 0x7FFF;
             uint8_t ch = pcmemory[page + cell];
             uint8_t a = pcmemory[page + cell + 1];
-            uint32_t fg = colours[attribute_colour(a & 15) & vga.pelmask];
-            uint32_t bg = colours[attribute_colour(blink ? (a >> 4) & 7 : a >> 4) & vga.pelmask];
+            auto fg = cv.pixel(attribute_colour(a & 15));
+            auto bg = cv.pixel(attribute_colour(blink ? (a >> 4) & 7 : a >> 4));
             const uint8_t *glyph = pctextglyph(ch, height);
             int drawn = height <= 11 ? 8 : height < 16 ? 14 : 16; // rows the glyph has
             for (int gy = 0; gy < height; gy++) {
                 uint8_t bits = gy < drawn ? glyph[gy] : 0;
-                uint32_t *out =
-                    vga.picture.data() + (size_t)(row * height + gy) * vga.picturewidth + col * 8;
+                auto *out = cv.row(row * height + gy) + col * 8;
                 for (int gx = 0; gx < 8; gx++)
                     out[gx] = bits & (0x80 >> gx) ? fg : bg;
             }
@@ -538,14 +747,9 @@ uint32_t rgb565(uint32_t v)
     return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
 
-void render_vesa_row(const uint8_t *p, uint32_t *out, int width,
-                     const std::array<uint32_t, 256> &colours)
+void render_direct_row(const uint8_t *p, uint32_t *out, int width)
 {
     switch (vesastate.bpp) {
-    case 8:
-        for (int x = 0; x < width; x++)
-            out[x] = colours[p[x]];
-        return;
     case 15:
         for (int x = 0; x < width; x++, p += 2)
             out[x] = rgb555(p[0] | p[1] << 8);
@@ -563,37 +767,62 @@ void render_vesa_row(const uint8_t *p, uint32_t *out, int width,
     }
 }
 
-void render_vesa()
+// A VESA mode's rows from the display start; a row past the end of video
+// memory shows nothing. The 8-bit modes' pixels are DAC entries, the others'
+// their own colours (RGB canvas only).
+template <typename CANVAS> void render_vesa(CANVAS &cv)
 {
-    set_picture(vesastate.width, vesastate.height);
-    auto colours = pel_colours();
+    cv.size(vesastate.width, vesastate.height);
     uint32_t size = vesa_memory_bytes();
     const uint8_t *vram = pcmemory + pclfbbase();
-    uint64_t rowbytes = (uint64_t)vga.picturewidth * (uint64_t)((vesastate.bpp + 7) / 8);
-    for (int y = 0; y < vga.pictureheight; y++) {
+    // Held in locals: the stores to the picture could otherwise be taken to
+    // change them, and they would be read again for every pixel.
+    const int width = cv.width;
+    uint64_t rowbytes = (uint64_t)width * (uint64_t)((vesastate.bpp + 7) / 8);
+    for (int y = 0; y < cv.height; y++) {
         uint64_t row = vesastate.start + (uint64_t)y * vesastate.pitch;
-        uint32_t *out = vga.picture.data() + (size_t)y * vga.picturewidth;
-        if (row + rowbytes > size) // past the end of video memory: nothing shown
-            std::fill(out, out + vga.picturewidth, 0u);
-        else
-            render_vesa_row(vram + row, out, vga.picturewidth, colours);
+        auto *out = cv.row(y);
+        if (row + rowbytes > size) {
+            cv.blank(out);
+        } else if (vesastate.bpp == 8) {
+            const uint8_t *p = vram + row;
+            for (int x = 0; x < width; x++)
+                out[x] = cv.pixel(p[x]);
+        } else if constexpr (std::is_same_v<CANVAS, RGB_CANVAS>) {
+            render_direct_row(vram + row, out, width);
+        }
     }
+}
+
+// 1 for the modes whose pixels are DAC entries: every VGA mode, and the
+// VESA modes of 8 bits.
+int indexed_mode()
+{
+    return !vesastate.mode || vesastate.bpp == 8;
+}
+
+// The picture the card shows now on a canvas; a screen switched off
+// (sequencer 01h bit 5) is left to the caller.
+template <typename CANVAS> void render_on(CANVAS &cv)
+{
+    if (vesastate.mode) {
+        render_vesa(cv);
+        return;
+    }
+    uint32_t lines = crtc_vertical(0x12, 0x02, 0x40) + 1;
+    if (!(vga.attr[0x10] & 1))
+        render_text(lines, cv);
+    else if (vga.gc[5] & 0x40)
+        render_256(lines, cv);
+    else
+        render_16(lines, cv);
 }
 
 void render()
 {
-    if (vesastate.mode) {
-        render_vesa();
-    } else {
-        uint32_t lines = crtc_vertical(0x12, 0x02, 0x40) + 1;
-        if (!(vga.attr[0x10] & 1))
-            render_text(lines);
-        else if (vga.gc[5] & 0x40)
-            render_256(lines);
-        else
-            render_16(lines);
-    }
-    // Screen off (sequencer 01h bit 5): the picture keeps its size, black.
+    RGB_CANVAS cv;
+    render_on(cv);
+    // Screen off: the picture keeps its size, black.
     if (vga.seq[1] & 0x20) std::fill(vga.picture.begin(), vga.picture.end(), 0u);
 }
 
@@ -642,8 +871,10 @@ void write_seq(uint8_t value)
 {
     int index = vga.seqindex & 7;
     if (index == 2) {
-        // Stores made under the old mask keep their planes.
-        pcvgaflushwindow();
+        // Stores made under the old mask keep their planes. Only a mapping
+        // that heeds the mask, and a mask that changes, make that matter.
+        int heeded = vga.mapping == MAP_PLANAR || vga.mapping == MAP_CHAIN4;
+        if (heeded && ((value ^ vga.seq[2]) & 15)) pcvgaflushwindow();
         vga.seq[2] = value;
     } else if (index == 4) {
         remap([&] { vga.seq[4] = value; });
@@ -703,15 +934,10 @@ uint8_t read_p3d4(uint16_t port)
     switch (port) {
     case 0x3D4: v = vga.crtcindex; break;
     case 0x3D5: v = vga.crtcindex < 0x19 ? vga.crtc[vga.crtcindex] : 0xFF; break;
-    case 0x3DA: {
-        TIMING t = timing();
-        uint32_t line, along;
-        beam(t, &line, &along);
-        int blank = line >= t.display || along >= t.hdisplay_pc;
-        v = (uint8_t)((blank ? 0x01 : 0) | (in_retrace(t) ? 0x08 : 0));
+    case 0x3DA:
+        v = status_now();
         vga.attrdata = 0;
         break;
-    }
     default: break;
     }
     log_port(port, v, 0);
@@ -725,9 +951,10 @@ void write_crtc(uint8_t value)
     if (index <= 7 && (vga.crtc[0x11] & 0x80)) {
         // Protected: only the line compare bit of 07h gets through.
         if (index == 7) vga.crtc[7] = (uint8_t)((vga.crtc[7] & ~0x10) | (value & 0x10));
-        return;
+    } else {
+        vga.crtc[index] = value;
     }
-    vga.crtc[index] = value;
+    retime();
 }
 
 void write_p3d4(uint16_t port, uint8_t value)
@@ -888,6 +1115,54 @@ void video_bios(REGS *r, SREGS *s, int realmode)
 
 // ---- host snapshot ----
 
+// The picture the card shows now. The indexed modes' pictures are taken as
+// DAC entries, a quarter of the RGB picture to build, compare and pack; a
+// blanked screen or rows past the end of video memory are black, which is
+// no entry, and go as RGB.
+int take_snapshot(SNAPSHOT &shot)
+{
+    if (!vga.fitted || !pcmemory) return 0;
+    pcvgasync();
+    if (indexed_mode() && !(vga.seq[1] & 0x20)) {
+        ENTRY_CANVAS cv{shot.entries};
+        render_on(cv);
+        if (cv.whole) {
+            shot.indexed = 1;
+            shot.width = cv.width;
+            shot.height = cv.height;
+            shot.palette = dac_colours();
+            return 1;
+        }
+    }
+    render();
+    shot.indexed = 0;
+    shot.width = vga.picturewidth;
+    shot.height = vga.pictureheight;
+    shot.rgb = vga.picture;
+    return 1;
+}
+
+// 1 when two snapshots show the same picture: the same shape and colours,
+// whichever DAC entries hold them.
+int same_picture(const SNAPSHOT &a, const SNAPSHOT &b)
+{
+    if (a.width != b.width || a.height != b.height) return 0;
+    if (a.indexed && b.indexed && a.palette == b.palette && a.entries == b.entries) return 1;
+    if (!a.indexed && !b.indexed) return a.rgb == b.rgb;
+    size_t n = (size_t)a.width * (size_t)a.height;
+    for (size_t i = 0; i < n; i++)
+        if (a.colour(i) != b.colour(i)) return 0;
+    return 1;
+}
+
+int write_snapshot(const char *path, const SNAPSHOT &shot)
+{
+    if (shot.indexed)
+        return hostwritepngpalette(path, shot.entries.data(), shot.palette.data(), 256, shot.width,
+                                   shot.height);
+    return hostwritepng(path, shot.rgb.data(), shot.width, shot.height);
+}
+
 void snapshot_key()
 {
     const char *path = vga.snapshotpath.empty() ? "korva.png" : vga.snapshotpath.c_str();
@@ -901,21 +1176,19 @@ void snapshot_key()
 // differs from the one written last.
 void snapshot_series()
 {
-    int w, h;
-    const uint32_t *pixels = pcvgascanout(&w, &h);
-    if (!pixels) return;
-    std::vector<uint32_t> now(pixels, pixels + (size_t)w * h);
-    if (now == vga.lastsnapshot) return;
+    if (!take_snapshot(vga.shot)) return;
+    if (vga.snapshotcount > 0 && same_picture(vga.shot, vga.lastshot)) return;
     char name[32];
     std::snprintf(name, sizeof name, "/korva-%04d.png", vga.snapshotcount);
     std::string path = vga.snapshotdir + name;
-    if (!hostwritepng(path.c_str(), pixels, w, h)) {
-        std::fprintf(stderr, "KORVA_SNAPSHOTS=%s: could not write %s\n", vga.snapshotdir.c_str(), path.c_str());
+    if (!write_snapshot(path.c_str(), vga.shot)) {
+        std::fprintf(stderr, "KORVA_SNAPSHOTS=%s: could not write %s\n", vga.snapshotdir.c_str(),
+                     path.c_str());
         vga.snapshotdir.clear();
         return;
     }
     vga.snapshotcount++;
-    vga.lastsnapshot = std::move(now);
+    std::swap(vga.shot, vga.lastshot); // the buffers are kept for the next look
 }
 
 void fire_snapshot(PC_EVENT *ev)
@@ -1007,6 +1280,7 @@ void pcvgasetcard(const VGA_CARD &card)
     vga.mapping = MAP_NONE;
     set_text_registers(pcpeekb(0x449) == 7 ? 7 : 3);
     load_all();
+    retime();
     arm_retrace();
 }
 
@@ -1014,6 +1288,7 @@ void pcvgainit()
 {
     vga = VGA{};
     vesastate = VESA_STATE{};
+    retime();
     if (const char *snap = pcsetting("KORVA_SNAPSHOT")) vga.snapshotpath = snap;
     if (const char *dir = pcsetting("KORVA_SNAPSHOTS")) vga.snapshotdir = dir;
     pcclaimports(0x3C0, 0x3CF, read_p3c0, write_p3c0);
@@ -1057,6 +1332,7 @@ void pcvgasetmode(int mode, int clear)
             set_text_registers(mode);
         }
     });
+    retime();
     arm_retrace();
 }
 
@@ -1072,6 +1348,7 @@ void pcvgaloadwindow()
 
 void pcvgaretime()
 {
+    retime();
     arm_retrace();
 }
 
@@ -1083,21 +1360,24 @@ void pcvgasync()
 
 void pcvgaplanarwrite(uint32_t lin, const uint8_t *source, int count, int step)
 {
-    if (!vga.fitted || !pcmemory || count <= 0) return;
-    uint8_t *win = window();
-    for (int k = 0; k < count; k++) {
-        if (lin < PC_VGAWINDOW || lin - PC_VGAWINDOW + (uint32_t)k >= WINDOWSIZE) break;
-        uint32_t i = lin - PC_VGAWINDOW + (uint32_t)k;
-        uint8_t v = source[(size_t)k * (size_t)step];
-        if (vga.mapping != MAP_PLANAR) {
-            win[i] = v; // any other mapping: a plain store
-            continue;
-        }
-        // A plain store made before to this byte goes first.
-        if (win[i] != vga.shadow[i]) store_byte(i, win[i]);
-        store_byte(i, v);
-        win[i] = vga.shadow[i] = vga.planes[(vga.gc[4] & 3) * PLANESIZE + i];
+    if (!vga.fitted || !pcmemory || count <= 0 || lin < PC_VGAWINDOW) return;
+    uint32_t at = lin - PC_VGAWINDOW;
+    if (at >= WINDOWSIZE) return;
+    uint32_t n = WINDOWSIZE - at < (uint32_t)count ? WINDOWSIZE - at : (uint32_t)count;
+    if (vga.mapping != MAP_PLANAR) { // any other mapping: plain stores
+        uint8_t *win = window();
+        for (uint32_t k = 0; k < n; k++)
+            win[at + k] = source[(size_t)k * (size_t)step];
+        return;
     }
+    if (reads_window(source, n, step)) {
+        planar_bytes(at, source, n, step);
+        return;
+    }
+    // A plain store made before to these bytes would land in the same planes
+    // and be written over here, so it needs no flush of its own.
+    store_planes(at, source, n, step);
+    show_read_plane(at, n);
 }
 
 const uint8_t *pcvgaplane(int plane)
@@ -1125,14 +1405,15 @@ const uint32_t *pcvgascanout(int *width, int *height)
 
 int pcvgainretrace()
 {
-    return in_retrace(timing());
+    return status_now() >> 3 & 1;
 }
 
 int pcvgasnapshot(const char *path)
 {
     int w, h;
-    const uint32_t *pixels = pcvgascanout(&w, &h);
-    return pixels ? hostwritepng(path, pixels, w, h) : 0;
+    if (!pcvgascanout(&w, &h)) return 0;
+    SNAPSHOT shot;
+    return take_snapshot(shot) && write_snapshot(path, shot);
 }
 
 const std::vector<VGA_PORTLOG> &pcvgaportlog()

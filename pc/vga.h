@@ -75,7 +75,9 @@ void pcvgasync();
 const uint32_t *pcvgascanout(int *width, int *height);
 // 1 while the vertical retrace bit of 3DAh is set.
 int pcvgainretrace();
-// Writes the picture the card shows now to a PNG file; 1 when written.
+// Writes the picture the card shows now to a PNG file, a palette PNG in the
+// modes whose pixels are DAC entries (the VGA modes, the 8-bit VESA modes);
+// 1 when written.
 int pcvgasnapshot(const char *path);
 
 // ---- internal to pc/: shared by vga.cpp and vesa.cpp ----

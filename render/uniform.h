@@ -13,7 +13,8 @@ constexpr int UNIFORM_HOMEFIRST = 196;
 
 // Offsets from UNIFORM_FIRST (and from UNIFORM_HOMEFIRST); every ramp runs
 // dark to light.
-constexpr int UNIFORM_DARK = 0; // shoes, belt, cloth shadow; row 0 starts (0,0,0),(6,6,6),(12,12,12),(17,17,17)
+constexpr int UNIFORM_DARK =
+    0; // shoes, belt, cloth shadow; row 0 starts (0,0,0),(6,6,6),(12,12,12),(17,17,17)
 constexpr int UNIFORM_DARKSHADES = 4;
 constexpr int UNIFORM_JERSEY = 4;
 constexpr int UNIFORM_JERSEYSHADES = 8;

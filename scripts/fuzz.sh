@@ -3,7 +3,8 @@
 # time with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Needs clang; without it there is nothing to do. Called by test.sh.
 #
-#   sh scripts/fuzz.sh [seconds per target]   (default 20; 7 targets)
+#   sh scripts/fuzz.sh [seconds per target]   (default 20; 7 targets, as
+#                                              many at once as there are cores)
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -13,6 +14,10 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 build=build-fuzz
 targets="lz huffman pairs runs unpack big tgv"
+# Inputs up to the 1 MB each target takes (a movie frame of full size, an
+# archive of many entries), tried from the start: libFuzzer would otherwise
+# keep to 4 KB or its largest seed and widen that too slowly for a bounded run.
+maxlen=1048576
 CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVA_FUZZ=ON -DKORVA_SANITIZE=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null
@@ -23,16 +28,43 @@ seeds=$build/fuzz/seeds
 corpus=$build/fuzz/corpus
 rm -rf "$seeds"
 $build/tests/fuzz/fuzz_seeds "$seeds"
-for t in $targets; do
+# One target, its exit status left beside its log.
+fuzzone() {
+  t=$1
+  status=0
   mkdir -p "$corpus/$t"
-  echo "fuzz: $t for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=0 $build/tests/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
-    "$corpus/$t" "$seeds/$t" 2>$build/fuzz/$t.log || {
-      tail -40 $build/fuzz/$t.log
-      echo "fuzz: $t FAILED (crash input saved as $build/fuzz/$t-*)"
-      exit 1
-    }
-  grep -E '^Done [0-9]+ runs' $build/fuzz/$t.log | tail -1 || true
+    -max_len=$maxlen -len_control=0 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
+    "$corpus/$t" "$seeds/$t" 2>$build/fuzz/$t.log || status=$?
+  echo $status >$build/fuzz/$t.status
+}
+# The targets side by side, one a core; every target runs its whole time,
+# so batches of as many as there are cores take no longer than a pool.
+cores=$(nproc)
+echo "fuzz: $targets for ${seconds}s each, $cores at a time"
+set -- $targets
+while [ $# -gt 0 ]; do
+  started=0
+  while [ $# -gt 0 ] && [ $started -lt "$cores" ]; do
+    rm -f $build/fuzz/$1.status
+    fuzzone "$1" &
+    shift
+    started=$((started + 1))
+  done
+  wait
 done
+failed=""
+for t in $targets; do
+  if [ "$(cat $build/fuzz/$t.status 2>/dev/null)" = 0 ]; then
+    echo "fuzz: $t $(grep -E '^Done [0-9]+ runs' $build/fuzz/$t.log | tail -1)"
+  else
+    tail -40 $build/fuzz/$t.log
+    echo "fuzz: $t FAILED (crash input saved as $build/fuzz/$t-*)"
+    failed="$failed $t"
+  fi
+done
+if [ -n "$failed" ]; then
+  echo "fuzz: failed:$failed"
+  exit 1
+fi
 echo "fuzz: all targets ran clean"

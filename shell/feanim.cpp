@@ -12,6 +12,7 @@
 #include "shell/feload.h"
 #include "shell/paths.h"
 #include "shell/shadow.h"
+#include "pc/machine.h"
 #include "tga/movdfl.h"
 
 #include <cstdio>
@@ -20,6 +21,12 @@
 const uint8_t fepulsetable[32] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4,
                                   4, 4, 4, 4, 3, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0};
 int32_t fepulseclock;
+
+namespace
+{
+void resetfeanim() { fepulseclock = 0; }
+PC_RESET feanimreset(resetfeanim);
+} // namespace
 
 int FE_PulseFrame(int32_t time)
 {
@@ -377,7 +384,9 @@ void FE_DrawCarousel(SHAPE_HEADER **frames, SHAPE_HEADER *const *labels, int cou
                      int32_t rotation, int current, int32_t pressed, int32_t ticks, int32_t spin,
                      FE_PATH path)
 {
-    fepulseclock += 1310 * ticks;
+    // The clock runs for as long as the menus stay up; only its low 16 bits
+    // choose a frame, so it wraps instead of overflowing.
+    fepulseclock = (int32_t)((uint32_t)fepulseclock + 1310u * (uint32_t)ticks);
     if (count > FE_CAROUSELMAX) count = FE_CAROUSELMAX;
     if (count <= 0) return;
     int32_t x[FE_CAROUSELMAX], y[FE_CAROUSELMAX], depth[FE_CAROUSELMAX];

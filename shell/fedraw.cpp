@@ -5,6 +5,7 @@
 #include "cmn/createw.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
+#include "pc/machine.h"
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"
 #include "tga/scale.h"
@@ -23,6 +24,18 @@ namespace
 
 WINDOW_HEADER *backbuffer;
 int32_t pageseen;
+
+// The back buffer of a stopped PC went with its memory.
+void resetfedraw()
+{
+    fedirtycount = fedirtyprevcount = 0;
+    fefullredraw = fedirtyoverflow = 0;
+    fepage = 0;
+    febackground = nullptr;
+    backbuffer = nullptr;
+    pageseen = 0;
+}
+PC_RESET fedrawreset(resetfedraw);
 
 void wholescreenclip()
 {

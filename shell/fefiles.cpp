@@ -4,6 +4,7 @@
 #include "install.h"
 #include "paths.h"
 #include "cmn/init.h"
+#include "pc/machine.h"
 
 #include <iterator>
 
@@ -150,6 +151,16 @@ const FE_TEXT fetexttab[] = {
 // clang-format on
 
 static_assert(std::size(fefiletab) == NUMFEFILES && std::size(fetexttab) == NUMFETEXTS);
+
+namespace
+{
+// The files a stopped PC had loaded went with its memory.
+void resetfefiles()
+{
+    for (FE_FILE &f : fefiletab) f.block = nullptr;
+}
+PC_RESET fefilesreset(resetfefiles);
+} // namespace
 
 void *FE_LoadFile(int32_t id)
 {

@@ -3,6 +3,7 @@
 
 #include "cmn/files.h"
 #include "font/textman.h"
+#include "pc/machine.h"
 #include "shell/fedraw.h"
 #include "shell/feinput.h"
 #include "shell/fescreen.h"
@@ -12,6 +13,12 @@
 #include <cstring>
 
 char fehelptext[HELPLINES][HELPLINEBYTES + 2];
+
+namespace
+{
+void resetfehelp() { std::memset(fehelptext, 0, sizeof fehelptext); }
+PC_RESET fehelpreset(resetfehelp);
+} // namespace
 
 // The lines are cleared first, so a short or missing file never shows the
 // text of the screen read before.

@@ -6,6 +6,7 @@
 #include "cmn/keyboard.h"
 #include "match/input.h"
 #include "pc/intr.h"
+#include "pc/machine.h"
 #include "shell/install.h"
 
 int32_t fewaitkeys;
@@ -15,6 +16,9 @@ int32_t fehelpread;
 
 namespace
 {
+
+void resetfeinput() { fewaitkeys = femusicstart = anykeylatch = fehelpread = 0; }
+PC_RESET feinputreset(resetfeinput);
 
 // 65536 x (k / 32)^1.5, k = 0..32, rounded.
 const int32_t easetable[33] = {

@@ -4,6 +4,7 @@
 #include "cmn/debug.h"
 #include "cmn/init.h"
 #include "frontend/screens.h"
+#include "pc/machine.h"
 
 // The screens' handlers are added to the table as their modules join the
 // program; until then a screen's entry is null.
@@ -43,6 +44,19 @@ int32_t leavefe;
 int32_t fedemo;
 int32_t fequit;
 FE_PARAMS feparam;
+
+namespace
+{
+// The table of handlers is the program's own and stays.
+void resetfescreen()
+{
+    curflow = flowexhib;
+    flowidx = curscreen = prevscreen = nextscreen = 0;
+    prevscreenfn = nextscreenfn = nullptr;
+    leavefe = fedemo = fequit = 0;
+}
+PC_RESET fescreenreset(resetfescreen);
+} // namespace
 
 void FE_GoToScreen(int32_t id)
 {

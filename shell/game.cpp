@@ -76,6 +76,18 @@ void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t
 GAME_OPTIONS demoheldoptions;
 int32_t demooptionsheld;
 
+namespace
+{
+void resetgame()
+{
+    game = GAME_DEF{};
+    std::memset(devslot, 0, sizeof devslot);
+    demoheldoptions = GAME_OPTIONS{};
+    demooptionsheld = 0;
+}
+PC_RESET gamereset(resetgame);
+} // namespace
+
 int32_t StartDemoGame()
 {
     if (!demooptionsheld) {

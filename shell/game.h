@@ -43,6 +43,21 @@ struct GAME_DEF {
     FIELD_PLAYER *lastholder; // held the ball before it was released
 
     FIELD_PLAYER *runners[5]; // batter-runner, first, second, third, on deck
+    FIELD_PLAYER *coverers[4]; // covering home, first, second and third
+
+    // The field layout, x y z in 1/16 ft, written by SetupFieldLayout at
+    // every match start; the formations move the fielders' spots later.
+    int32_t fieldspots[10][3]; // by position code; 9 the on-deck spot
+    int32_t dugouts[2][3];     // by team: where players come from and go
+    int32_t derbyspots[2][3];
+    int32_t batterspots[2][3]; // right-handed, left-handed batter
+    int32_t runbases[5][3];    // where runners run: home, 1st, 2nd, 3rd, plate
+    int32_t bags[5][3];        // where fielders cover: home, 1st, 2nd, 3rd, home
+    int32_t holdspots[5][3];   // where a runner is held
+    int32_t backups[5][3];     // behind the bases
+    int32_t umpspots[4][3];    // plate, first, second, third umpire
+    int32_t leadspots[3][3];   // lead-off points at first, second, third
+    int32_t gatherpoint[3];    // where the players gather
 
     FIELD_PLAYER players[20]; // index team x 10 + position code
     FIELD_UMPIRE umpires[4];
@@ -64,8 +79,11 @@ struct GAME_DEF {
     int32_t frames;    // game ticks counted by the timer tick
     int32_t lastframe; // frames at the start of the current frame
     int32_t playticks; // ticks played
-    int32_t step;      // ticks of the current sub-step
+    int32_t step;      // ticks of the current sub-step; after them, of the frame
+    int32_t demotime;  // ticks a demo game has run
     int32_t noticetime;
+    uint16_t aiticks;  // the fielding decisions' accumulator
+    uint8_t starter[2]; // starting pitcher's roster slot by side; 63 none
 
     // Match working fields.
     uint8_t throwfault;  // 0 clean, 1 wild, 2 short throw
@@ -82,6 +100,16 @@ struct GAME_DEF {
     uint8_t flyout;
     uint8_t catcherset;
     uint8_t struckout;
+    uint8_t batleft;         // the batter stands left-handed
+    uint8_t stance;          // the batter's stance, 0 closed, 1 even, 2 open
+    uint8_t hitkind;         // kind of the batted ball
+    uint8_t foulseen;        // a foul has been called on this play
+    uint8_t buntcharger;     // position of the fielder charging a bunt; 11 none
+    uint8_t formationedit;   // the formation editor holds the play
+    uint8_t pickofftimes[4]; // the pitcher's throw ticks to home, 1st, 2nd, 3rd
+    uint8_t playouts;        // outs made on the current play
+    uint8_t throwbase;       // the base a throw is chosen for; 16 none
+    int32_t pitchspeed;      // the chosen pitch's speed
     uint8_t lineup[2][10]; // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
@@ -98,6 +126,7 @@ struct GAME_DEF {
     uint8_t inninglimit;                     // the game stops after it even when tied
     uint8_t runsbyinning[2][1 + MAXINNINGS]; // [side][inning]; byte 0 unused
     uint8_t slotside[NUMSLOTS];              // 0 home, 1 visitors, 2 not playing
+    uint8_t nextslot[2];                     // per team the slot next given a player; 255 none
     uint8_t nplayers[2];
     uint8_t pitchidx[2][ROSTERSIZE]; // PITCHER_ATTR and PITCHING_BOX entry
     uint8_t curpitcher[2];
@@ -106,11 +135,24 @@ struct GAME_DEF {
     uint8_t matchstate; // MATCH_ state
     uint8_t type;       // 0 played on the field, 1 quick-simulated
     uint8_t suspend;    // a full-screen panel or menu is over the match
+    uint8_t atbat;      // a batter is in the box and the pitch cycle runs
     uint8_t count[3];   // strikes, balls, outs
     uint8_t derbymode;
     uint8_t night;
     uint8_t lighting;
     int32_t wind[2];
+
+    // The ball's path and the pitch's results.
+    int32_t pathbase;     // flight tick of BALL_PATH entry 0
+    int32_t contactfrac;  // 16.16 depth in the contact box, 2.0 outside it
+    int8_t zoneclass;     // last zone classification of the batted ball
+    uint8_t strike;       // the pitch passed through the strike zone
+    uint8_t pitchloc;     // 10 in the zone, else where it passed
+    uint8_t hitbatter;    // the pitch hits the batter
+    int8_t zonetop, zonebottom, zoneleft, zoneright, zonefar, zonenear;
+    int8_t batzone[4];    // contact box: top, bottom, left, right
+    int8_t reachfar, reachnear; // contact box depth
+    int8_t boxlat, boxdepth;    // the batter's place in the box
 };
 static_assert(std::is_trivially_copyable_v<GAME_DEF>);
 

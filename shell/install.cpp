@@ -3,6 +3,7 @@
 #include "install.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
+#include "pc/machine.h"
 
 int32_t instlang;
 int32_t sounddriver;
@@ -56,6 +57,16 @@ int checkinstallsettings(const INSTALL_SETTINGS &s)
     return 1;
 }
 
+void resetinstall()
+{
+    instlang = sounddriver = joypad4 = insttype = 0;
+    cddrive = hiresvideo = noanims = pbyplevel = 0;
+    feopenticks = 60;
+    feconfirmticks = 16;
+    fehelpticks = 16;
+    feturnticks = 12;
+}
+PC_RESET installreset(resetinstall);
 } // namespace
 
 int ReadInstallSettings()

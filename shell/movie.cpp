@@ -73,6 +73,13 @@ constexpr int32_t FIRSTSTART = 45760; // page 0's display start, x 4
 
 int32_t speedtested = 0; // the stream speed test runs once a run
 
+void resetmovie()
+{
+    movie = MOVIE_STATE{};
+    speedtested = 0;
+}
+PC_RESET moviereset(resetmovie);
+
 const int32_t KEYFRAMEID = streamchunkid("TGVk");
 const int32_t DELTAFRAMEID = streamchunkid("TGVf");
 

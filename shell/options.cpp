@@ -1,7 +1,14 @@
 // options.cpp - the game-options record and its defaults.
 #include "options.h"
+#include "pc/machine.h"
 
 GAME_OPTIONS gv;
+
+namespace
+{
+void resetoptions() { gv = GAME_OPTIONS{}; }
+PC_RESET optionsreset(resetoptions);
+} // namespace
 
 void SetDefaultOptions()
 {

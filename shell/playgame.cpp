@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "present.h"
 #include "cmn/init.h"
+#include "pc/machine.h"
 
 SAVED_OPTIONS savedoptions;
 int32_t optionsborrowed;
@@ -15,6 +16,14 @@ int32_t attractvariant;
 
 namespace
 {
+
+void resetplaygame()
+{
+    savedoptions = SAVED_OPTIONS{};
+    optionsborrowed = 0;
+    attractvariant = 0;
+}
+PC_RESET playgamereset(resetplaygame);
 
 const char SOURCE[] = "playgame";
 

@@ -3,6 +3,7 @@
 #include "random.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -21,6 +22,19 @@ const uint32_t INITIALSTATE[6] = {0xF22D0E56u, 0x883126E9u, 0xC624DD2Fu,
                                   0x0702C49Cu, 0x9E353F7Du, 0x6FDF3B64u};
 
 int seeded; // the library generator has been seeded this run
+
+// The link's services are filled in again when a link starts.
+void resetrandom()
+{
+    std::memset(randtab, 0, sizeof randtab);
+    randidx = -1;
+    randsyncstep = 0;
+    std::memset(setupwords, 0, sizeof setupwords);
+    std::memset(replywords, 0, sizeof replywords);
+    randomlink = RANDOM_LINK{};
+    seeded = 0;
+}
+PC_RESET randomreset(resetrandom);
 
 constexpr int32_t EXCHANGETICKS = 1000;
 

@@ -18,7 +18,9 @@
 #include "cmn/memman.h"
 #include "font/textman.h"
 #include "link/link.h"
+#include "match/grip.h"
 #include "match/positions.h"
+#include "match/sticks.h"
 #include "movie.h"
 #include "present.h"
 #include "fefiles.h"
@@ -48,6 +50,18 @@ const char SOURCE[] = "korva";
 const char INSTALLFILE[] = "install.dat";
 
 int32_t centiseconds;
+
+void resetstartup()
+{
+    freeextmem = freeconvmem = lowanims = 0;
+    tickcount = 0;
+    framecount = fps = 0;
+    framepace = 0;
+    gamepaused = 0;
+    gamefonts = GAME_FONTS{};
+    centiseconds = 0;
+}
+PC_RESET startupreset(resetstartup);
 
 // A font of the art folder as it is; the loader holds it to its real
 // length before setfont can follow its offsets.
@@ -167,6 +181,7 @@ void TimerTick()
         fps = framecount;
         framecount = 0;
     }
+    UpdateJoystickButtons();
 }
 
 void DebugTrace(int32_t, int32_t, const char *, ...) {}
@@ -194,6 +209,7 @@ int RunStartUp()
 {
     if (RefuseWindows() || RefuseDiskSpace() || RefuseNotInstalled()) return 0;
     ResetGameState();
+    LoadGripDriver();
     initmemmandefault(200);
     if (RefuseMemory()) return 0;
     StartUp();
@@ -201,9 +217,12 @@ int RunStartUp()
     debuglevel = 0;
     lowanims = freeextmem < LOWANIMSMEMORY;
     smallbanks = freeextmem < FULLBANKSMEMORY;
+    InitGrip();
     loadfrontendlook();
     LoadPositionDef();
     ResetTeamPositions();
+    gripactive = IsGripActive();
+    if (!gripactive) InitJoysticks();
     detectcpu();
     addtimer(TimerTick);
     LoadPlayerDatabase();

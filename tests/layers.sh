@@ -1,17 +1,138 @@
 #!/bin/sh
-# Program code reaches the host only through pc/: no host headers, no direct
-# calls of the C library's file, environment, clock or exit functions.
+# Program code reaches the host only through pc/: no host headers, no
+# headers of host/, no direct calls of the C library's file, environment,
+# clock, exit or standard output functions, no threads, no <filesystem>, no
+# <random>. Comments and the text of string and character literals are
+# blanked before the search, so words in them are not taken for calls.
+#
+#   sh tests/layers.sh <source root>    exit 1 and the lines at fault when any
 root="$1"
 status=0
+
+# Prints file:line:code for each line of the files named, with comments
+# and the contents of literals blanked; #include lines keep their names.
+strip='
+FNR == 1 { block = 0 }
+{
+    line = $0
+    if (!block && line ~ /^[ \t]*#[ \t]*include/) {
+        sub(/[\/][\/].*$/, "", line)
+        sub(/[\/][*].*$/, "", line)
+        print FILENAME ":" FNR ":" line
+        next
+    }
+    out = ""
+    n = length(line)
+    i = 1
+    while (i <= n) {
+        c = substr(line, i, 1)
+        d = substr(line, i, 2)
+        if (block) {
+            if (d == "*/") { block = 0; out = out " "; i += 2 } else i++
+            continue
+        }
+        if (d == "//") break
+        if (d == "/*") { block = 1; i += 2; continue }
+        # A quote after a digit is a digit separator (1'"'"'000), not a literal.
+        if (c == "\"" || (c == "'"'"'" && substr(line, i - 1, 1) !~ /[0-9]/)) {
+            out = out c c
+            for (i++; i <= n; i++) {
+                e = substr(line, i, 1)
+                if (e == "\\") { i++; continue }
+                if (e == c) { i++; break }
+            }
+            continue
+        }
+        out = out c
+        i++
+    }
+    print FILENAME ":" FNR ":" out
+}'
+
+# Reads stripped lines and prints "file:line: kind: code" for each line at
+# fault. A rule is a kind, how it is matched and a pattern:
+#   include  the name in an #include line
+#   call     a call of one of the names, not a member of an object
+#   word     the name anywhere in the code
+# remove and rename are the host's only with the C library's arguments
+# (a path; two paths): the algorithm std::remove takes three, and a
+# program's own member or namespace function is not the host's. Standard
+# headers are matched in angle brackets only, so the program's own
+# "random.h" is not <random>.
+check='
+function rule(kind, how, pattern) { kinds[++rules] = kind; hows[rules] = how; patterns[rules] = pattern }
+BEGIN {
+    id = "[A-Za-z0-9_]"
+    rule("host header", "include", "[<\"](SDL|unistd[.]h|fcntl[.]h|sys/|dirent[.]h|iostream|fstream|sstream|chrono|ctime|time[.]h|signal[.]h|csignal)")
+    rule("host/ header", "include", "[<\"]([.][.]/)*host/")
+    rule("<filesystem>", "include", "<(experimental/)?filesystem>")
+    rule("<filesystem>", "word", "std::(experimental::)?filesystem")
+    rule("threads", "include", "<(thread|mutex|shared_mutex|condition_variable|future|semaphore|latch|barrier|stop_token|pthread[.]h|threads[.]h)>")
+    rule("threads", "word", "std::(thread|jthread|this_thread|mutex|recursive_mutex|timed_mutex|recursive_timed_mutex|shared_mutex|shared_timed_mutex|lock_guard|unique_lock|scoped_lock|shared_lock|condition_variable|condition_variable_any|async)|pthread_[a-z_]+")
+    rule("<random>", "include", "<random>")
+    rule("<random>", "word", "std::(random_device|mt19937|mt19937_64|minstd_rand|minstd_rand0|default_random_engine|knuth_b|ranlux[a-z0-9_]+|[a-z_]+_distribution)")
+    rule("stdout/stderr write", "call", "printf|vprintf|puts|putchar")
+    rule("stdout/stderr write", "word", "stdout|stderr")
+    rule("host file call", "call", "fopen|freopen|popen|system")
+    rule("host file call", "remove", "remove")
+    rule("host file call", "rename", "rename")
+    rule("environment", "call", "getenv|secure_getenv")
+    rule("exit", "call", "exit|_exit|abort|atexit|quick_exit|at_quick_exit")
+    rule("clock", "call", "time")
+}
+# Arguments of a call, counted from just after its "(" to the end of the
+# line.
+function arguments(rest,    depth, commas, empty, k, c) {
+    depth = 1; commas = 0; empty = 1
+    for (k = 1; k <= length(rest); k++) {
+        c = substr(rest, k, 1)
+        if (index("([{", c)) depth++
+        else if (index(")]}", c)) { if (--depth == 0) break }
+        else if (c == "," && depth == 1) commas++
+        if (c !~ /[ \t)]/) empty = 0
+    }
+    return empty ? 0 : commas + 1
+}
+# 1 when a call of name with the C library arity appears in code, called
+# neither on an object nor in a namespace other than std.
+function librarycall(code, name, arity,    s, at, before, head) {
+    s = code; at = 0
+    while (match(s, name "[ \t]*[(]")) {
+        before = substr(code, 1, at + RSTART - 1)
+        head = at + RSTART + RLENGTH - 1
+        s = substr(s, RSTART + RLENGTH); at = head
+        if (before ~ (id "$") || before ~ /([.]|->)[ \t]*$/) continue
+        if (before ~ /::$/ && before !~ /(^|[^A-Za-z0-9_:])(std)?::$/) continue
+        if (arguments(substr(code, head + 1)) == arity) return 1
+    }
+    return 0
+}
+{
+    code = $0
+    sub(/^[^:]*:[0-9]+:/, "", code)
+    where = substr($0, 1, length($0) - length(code) - 1)
+    include = code ~ /^[ \t]*#[ \t]*include/
+    for (r = 1; r <= rules; r++) {
+        how = hows[r]; p = patterns[r]; hit = 0
+        if (how == "include") hit = include && code ~ ("^[ \t]*#[ \t]*include[ \t]*(" p ")")
+        else if (include) continue
+        else if (how == "call") hit = code ~ ("(^|[^A-Za-z0-9_>.])(std::|::)?(" p ")[ \t]*[(]")
+        else if (how == "word") hit = code ~ ("(^|[^A-Za-z0-9_])(" p ")([^A-Za-z0-9_]|$)")
+        else if (how == "remove") hit = librarycall(code, p, 1)
+        else if (how == "rename") hit = librarycall(code, p, 2)
+        if (hit) { print where ": " kinds[r] ": " code; break }
+    }
+}'
+
 for dir in cmn tga font shell match render audio league frontend link install; do
   [ -d "$root/$dir" ] || continue
-  if grep -nE '#include[[:space:]]*[<"](SDL|unistd\.h|fcntl\.h|sys/|dirent\.h|iostream|fstream|sstream|thread|chrono|ctime|time\.h|signal\.h|csignal)' \
-       -r "$root/$dir" --include='*.cpp' --include='*.h'; then
-    echo "$dir: host header in program code"; status=1
-  fi
-  if grep -nE '(^|[^_[:alnum:]>.])(std::)?(fopen|freopen|getenv|exit|_exit|time|system|popen|abort)[[:space:]]*\(' \
-       -r "$root/$dir" --include='*.cpp' --include='*.h' | grep -vE '^[^:]*:[0-9]+:[[:space:]]*//'; then
-    echo "$dir: host call in program code"; status=1
+  faults=$(find "$root/$dir" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -exec awk "$strip" {} + |
+           awk "$check")
+  if [ -n "$faults" ]; then
+    printf '%s\n' "$faults"
+    printf '%s\n' "$faults" | sed 's/^[^:]*:[0-9]*: \([^:]*\):.*/\1/' | sort -u |
+      while read -r kind; do echo "$dir: $kind in program code"; done
+    status=1
   fi
 done
 [ $status -eq 0 ] && echo "layers: program code keeps to pc/"

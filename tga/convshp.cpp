@@ -8,6 +8,7 @@
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
+#include "pc/machine.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,14 @@ namespace
 {
 
 uint32_t palettebuffer[256];
+
+void resetconvshp()
+{
+    convpalette = argbpalette;
+    std::memset(convpal16, 0, sizeof convpal16);
+    srcnibble = dstnibble = 0;
+}
+PC_RESET convshpreset(resetconvshp);
 
 constexpr int MAXSTEPS = 10;
 

@@ -39,16 +39,33 @@ const GFX_MODE gfxmodes[GFXMODES] = {
 };
 // clang-format on
 
+namespace
+{
+constexpr int32_t RETRACELIMITSTART = 100000;
+}
+
 int32_t bankstart[BANKSTARTS];
 int32_t vesagranshift = 0;
 int32_t vesabothwindows = 0;
 int32_t vesacurbank = -1;
 int32_t vesalinear = 1;
-int32_t retracelimit = 100000;
+int32_t retracelimit = RETRACELIMITSTART;
 int (*initgraphicshook)(int width, int height, int bpp) = nullptr;
 
 namespace
 {
+
+void resetinitgrf()
+{
+    std::memset(bankstart, 0, sizeof bankstart);
+    vesagranshift = 0;
+    vesabothwindows = 0;
+    vesacurbank = -1;
+    vesalinear = 1;
+    retracelimit = RETRACELIMITSTART;
+    initgraphicshook = nullptr;
+}
+PC_RESET initgrfreset(resetinitgrf);
 
 constexpr int32_t FAILED = 0x7FFFFFFF;
 constexpr uint16_t VESA_OK = 0x004F;

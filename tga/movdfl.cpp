@@ -10,6 +10,7 @@
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
+#include "pc/machine.h"
 #include "pc/pcmem.h"
 
 ROWCONVERTER rowconverter = nullptr;
@@ -23,6 +24,14 @@ constexpr int64_t BANK = 65536;
 
 // Bits per source pixel of the current call, for convertspan's pieces.
 int rowsourcebits = 8;
+
+void resetmovdfl()
+{
+    rowconverter = nullptr;
+    rowwriter = nullptr;
+    rowsourcebits = 8;
+}
+PC_RESET movdflreset(resetmovdfl);
 
 // One call's rectangle after clipping.
 struct SPANJOB {

@@ -13,7 +13,10 @@
 #include "cmn/debug.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
+#include "pc/machine.h"
 #include "pc/pcmem.h"
+
+#include <cstring>
 
 int32_t scaleindex[SCALEINDEXSIZE];
 
@@ -22,6 +25,14 @@ namespace
 
 const uint8_t *scalepixels = nullptr;
 const int32_t *scaletable = scaleindex;
+
+void resetscale()
+{
+    std::memset(scaleindex, 0, sizeof scaleindex);
+    scalepixels = nullptr;
+    scaletable = scaleindex;
+}
+PC_RESET scalereset(resetscale);
 
 constexpr int64_t BANK = 65536;
 

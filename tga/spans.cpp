@@ -7,10 +7,24 @@
 #include "pixio.h"
 #include "cmn/debug.h"
 #include "cmn/row.h"
+#include "pc/machine.h"
+
+#include <cstring>
 
 uint32_t fillvalue = 0;
 uint32_t xorvalue = 0;
 uint16_t pal16table[256];
+
+namespace
+{
+void resetspans()
+{
+    fillvalue = xorvalue = 0;
+    std::memset(pal16table, 0, sizeof pal16table);
+    spantrans.override = nullptr;
+}
+PC_RESET spansreset(resetspans);
+} // namespace
 
 namespace
 {

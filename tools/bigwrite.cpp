@@ -18,15 +18,17 @@ size_t directorysize(const std::vector<BIGMEMBER> &members, size_t fixed)
 // Directory entries from header onward, then the data; fixed and field are
 // the entry's fixed part and the width of its two numbers.
 std::vector<uint8_t> build(const std::vector<BIGMEMBER> &members, size_t header, size_t fixed,
-                           int field)
+                           int field, size_t align = 1)
 {
+    auto up = [align](size_t at) { return (at + align - 1) / align * align; };
     size_t dirend = header + directorysize(members, fixed);
     size_t total = dirend;
     for (const BIGMEMBER &m : members)
-        total += m.data.size();
+        total = up(total) + m.data.size();
     std::vector<uint8_t> out(total, 0);
     size_t entry = header, data = dirend;
     for (const BIGMEMBER &m : members) {
+        data = up(data);
         putbigendian(&out[entry], (uint32_t)data, field);
         putbigendian(&out[entry + (size_t)field], (uint32_t)m.data.size(), field);
         std::memcpy(out.data() + entry + fixed, m.name.c_str(), m.name.size() + 1);
@@ -41,7 +43,13 @@ std::vector<uint8_t> build(const std::vector<BIGMEMBER> &members, size_t header,
 
 std::vector<uint8_t> writebig(const std::vector<BIGMEMBER> &members)
 {
-    std::vector<uint8_t> out = build(members, sizeof(BIG_HEADER), sizeof(BIG_ENTRY), 4);
+    return writebigaligned(members, 1);
+}
+
+std::vector<uint8_t> writebigaligned(const std::vector<BIGMEMBER> &members, int align)
+{
+    std::vector<uint8_t> out =
+        build(members, sizeof(BIG_HEADER), sizeof(BIG_ENTRY), 4, align > 1 ? (size_t)align : 1);
     BIG_HEADER head;
     std::memcpy(head.tag, "BIGF", 4);
     putbigendian(head.unused, (uint32_t)out.size(), 4); // not read; the archive's length

@@ -3,13 +3,16 @@
 // copies it.
 #include "disc.h"
 #include "discdata.h"
+#include "discfigs.h"
 #include "discmenus.h"
 #include "discfonts.h"
 #include "discmovie.h"
 #include "discpics.h"
+#include "gripwrite.h"
 #include "hdtwrite.h"
 #include "instwrite.h"
 #include "leaguegen.h"
+#include "stadgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
 #include "shell/paths.h"
@@ -61,6 +64,21 @@ int makehelp(const ARTFONTS &, const std::string &, BYTES &out, std::string &err
     return !out.empty();
 }
 
+int makefigures(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makefigurefile(fonts, name, out, error);
+}
+
+int makeparkfiles(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeparkfile(name, out, error);
+}
+
+int makeparkarts(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeparkart(name, out, error);
+}
+
 int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
 {
     out = positiondefbytes(makepositiondefs());
@@ -77,6 +95,13 @@ int makeextender(const ARTFONTS &, const std::string &, BYTES &out, std::string 
 {
     out.assign(EXTENDERNOTE, EXTENDERNOTE + sizeof EXTENDERNOTE - 1);
     out.resize((size_t)EXTENDERSIZES[0], 0);
+    return 1;
+}
+
+// The game-pad driver, which the game looks for in C:\GRIP.
+int makegripdriver(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
+{
+    out = gripdriverfile();
     return 1;
 }
 
@@ -117,16 +142,27 @@ const DISCROW discrows[] = {
     {"art", "12.fnt", makefont, 0, 1},
     {"art", "trekker1.fnt", makefont, 0, 1},
     {"art", "20.fnt", makefont, 0, 1},
+    // The match's figures: the animation archives and the stance packs
+    // (packed themselves: the loader unpacks them by name).
+    {"art", "fish.viv", makefigures, 0, 1},
+    {"art", "lfish.viv", makefigures, 0, 1},
+    {"art", "b-closed.qfs", makefigures, 0, 1},
+    {"art", "b-even.qfs", makefigures, 0, 1},
+    {"art", "b-open.qfs", makefigures, 0, 1},
+    {"art", "l-closed.qfs", makefigures, 0, 1},
+    {"art", "l-even.qfs", makefigures, 0, 1},
+    {"art", "l-open.qfs", makefigures, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
     {"data", "korva.hdt", makehelp, 0, 1},
     // Required files: the install folder's root.
     {"", "POSITION.DEF", makepositions, 0, 1},
     {"", "DOS4GW.EXE", makeextender, 0, 1},
+    {"GRIP", "GRIP.GLL", makegripdriver, 0, 1},
 };
 
 // The folders a recommended install makes: its chosen groups (art, game
 // sounds, data, front-end graphics, modem files).
-const char *const installfolders[] = {"art", "data", "fegfx", "sound", "modem"};
+const char *const installfolders[] = {"art", "data", "fegfx", "sound", "modem", "GRIP"};
 
 std::string storedname(const DISCROW &row)
 {
@@ -153,6 +189,22 @@ int writefile(const std::filesystem::path &path, const BYTES &data, std::string 
     return 1;
 }
 
+// The rows of the parks: every park's four files in the disc's stad/
+// folder, which the recommended install leaves on the disc, and the art the
+// parks share, which it copies.
+std::vector<DISCROW> parkrows(std::vector<std::string> &names)
+{
+    names = parkfilenames();
+    size_t parks = names.size();
+    for (const std::string &art : parkartnames())
+        names.push_back(art);
+    std::vector<DISCROW> rows;
+    for (size_t i = 0; i < names.size(); i++)
+        rows.push_back(i < parks ? DISCROW{"stad", names[i].c_str(), makeparkfiles, 0, 0}
+                                 : DISCROW{"art", names[i].c_str(), makeparkarts, 0, 1});
+    return rows;
+}
+
 } // namespace
 
 int makedisc(const std::string &disc, const std::string &install, std::string &error)
@@ -167,7 +219,10 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     for (const char *folder : installfolders)
         if (!makefolder(installroot / folder, error)) return 0;
 
+    std::vector<std::string> parknames;
     std::vector<DISCROW> rows(std::begin(discrows), std::end(discrows));
+    for (const DISCROW &row : parkrows(parknames))
+        rows.push_back(row);
     std::vector<std::string> menus = menubanknames();
     for (const std::string &name : menus)
         rows.push_back({"fegfx", name.c_str(), makemenu, 1, name.rfind("FLAG", 0) == 0});

@@ -8,10 +8,16 @@
 //   art/         in-game fonts      (copied to the install folder)
 //   data/        players.att, korva.hdt (copied to the install folder)
 //   video/       intro.tgv, kvlogo.tgv, demo1.tgv, demo2.tgv   D:/video/<name>
+//   GRIP/        GRIP.GLL, the game-pad driver  (copied to the install folder)
+//   stad/        the 30 parks: <x>.std, <x>b.fsh, <x>p.fsh, <x>w.fsh
+//                                   D:/stad/<name>
+//   art/         also daypal.fsh, nitepal.fsh, lbsky.fsh, logosa.fsh,
+//                logosb.fsh         (copied to the install folder)
 // The install folder, the game's current folder:
 //   install.dat, POSITION.DEF, DOS4GW.EXE (a marker of the extender's size,
 //   found through PATH=C:\ or as c:\DOS4GW.EXE when this folder is drive
-//   C:'s root), art/, data/, the front end's palette, fonts
+//   C:'s root), art/, data/, GRIP/ (found as C:\GRIP\GRIP.GLL), the front
+//   end's palette, fonts
 //   and team banks in fegfx/ (their packed forms, which is what makes the
 //   game read them there), and the empty sound/ and modem/ folders.
 //

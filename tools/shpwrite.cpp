@@ -55,6 +55,9 @@ int checkimage(const SHPIMAGE &image, std::string *error)
         return fail(error, "shape '" + image.name + "' has a negative size");
     if (image.palettetype && !isshapepalette(image.palettetype))
         return fail(error, "shape '" + image.name + "' has an unknown palette kind");
+    for (const BYTES &record : image.records)
+        if (record.size() < 4)
+            return fail(error, "shape '" + image.name + "' has a record shorter than its head");
     if (image.type & SHAPE_PACKED || shapetypebpp[image.type] == 0) return 1;
     SHAPE_HEADER h = headerof(image);
     size_t expected = (size_t)image.height * (size_t)shaperowbytes(&h);
@@ -86,6 +89,7 @@ std::vector<BYTES> recordsof(const SHPIMAGE &image)
         r.push_back(0);
         records.push_back(r);
     }
+    records.insert(records.end(), image.records.begin(), image.records.end());
     return records;
 }
 

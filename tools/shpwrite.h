@@ -23,6 +23,7 @@ struct SHPIMAGE {
     uint8_t palettetype = 0;       // 0 none, else SHAPE_PAL6, PAL8, PAL565, PAL555, PALARGB
     std::vector<uint32_t> palette; // 256 ARGB colours written in that form
     std::string comment;           // empty: no comment record
+    std::vector<BYTES> records;    // further attached records, each whole, chained last
 };
 
 // The bank: header, directory, then each shape followed by its palette and

@@ -2,6 +2,7 @@
 #include "tgvwrite.h"
 #include "cmn/shpbytes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -44,8 +45,9 @@ void append(BYTES &b, const BYTES &more)
 // A chunk: the bytes of its head, then its body.
 BYTES headed(const void *head, size_t headsize, const BYTES &body)
 {
-    BYTES chunk((const uint8_t *)head, (const uint8_t *)head + headsize);
-    append(chunk, body);
+    BYTES chunk(headsize + body.size());
+    std::memcpy(chunk.data(), head, headsize);
+    std::copy(body.begin(), body.end(), chunk.begin() + (std::ptrdiff_t)headsize);
     return chunk;
 }
 

@@ -266,3 +266,24 @@ TEST(CdromAbsent, NoDriverMeansNoCdromDrive)
     EXPECT_EQ(iscdromdrive(3), 0);
     EXPECT_EQ(cdromcheck(), 0);
 }
+
+TEST(CdromNoDosMemory, EachCallStopsWhenTheFatalStopReturns)
+{
+    PC_CONFIG cfg = TestPC::headlessconfig();
+    cfg.dos_bytes = 32 << 10; // no room for the 64 KB sector buffer
+    TestPC pc(cfg);
+    ASSERT_GT(initmemmandefault(200), 0);
+    sysconfig.exithook = [] {};
+    testing::internal::CaptureStdout();
+    initcdrom(3, 0);
+    int32_t start = 1, size = 1;
+    EXPECT_EQ(cdromfindfile("D:\\MOVIES\\INTRO.TGV", &start, &size), 0);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(cdromcheck(), 0);
+    uint8_t got[16] = {};
+    cdromread(got, 0, 0, sizeof got);
+    cdromseek(0, 0);
+    cdromprefetch(0, 1);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("reservemem - "), std::string::npos) << out; // the fatal stop, reported
+}

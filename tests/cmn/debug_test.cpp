@@ -159,6 +159,8 @@ TEST(Utilities, DateStampFromDos)
     getdatestamp(date, time);
     EXPECT_STREQ(date, "20-Jun-97");
     EXPECT_STREQ(time, "12:04:05");
+    unsetenv("KORVA_DATE"); // the cases after this one run on the host's date
+    unsetenv("TZ");
 }
 
 TEST(Utilities, DetectCpuSetsTheProbedFlags)

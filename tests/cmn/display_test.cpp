@@ -346,7 +346,7 @@ TEST_F(Display, DumpNamesRunOutAtXx)
     char name[16] = "MEMMAP??.TXT";
     EXPECT_STREQ(freedumpname(name), "MEMMAP00.TXT");
     for (int i = 0; i < 100; i++) {
-        char file[16];
+        char file[24];
         std::snprintf(file, sizeof file, "MEMMAP%02d.TXT", i);
         pc.write(file, "x");
     }

@@ -125,20 +125,23 @@ TEST_F(CrcTrailer, WrongCrcIsRefused)
     pc.write("PLAYERS.ATT", file);
     EXPECT_EQ(loadfilequiet("PLAYERS.ATT", 0), nullptr);
     EXPECT_EQ(findrammemblockbyname("PLAYERS.ATT"), nullptr);
-    uint32_t stored = calccrc(pattern(5000).data(), 5000); // written for the data as it was
-    uint32_t computed = calccrc(file.data(), 5000);        // what the data gives now
-    char message[200];
-    std::snprintf(
-        message, sizeof message,
-        "loadfile - CRC FOR FILE 'PLAYERS.ATT' DOES NOT MATCH CALCULATION.\nfilelen 5012, "
-        "crcfile %x,crccalc %x\nFILE cmn\\\\loadcall",
-        stored, computed);
+}
+
+// "abc" gives 0x535A; a trailer that claims 0x535B is refused, and the
+// message shows both with the length the trailer included.
+TEST_F(CrcTrailer, WrongCrcMessageShowsStoredAndComputed)
+{
+    const uint8_t file[] = {'a', 'b', 'c', 'C', 'R', 'C', 'F', 0, 0, 0, 0, 0x5B, 0x53, 0, 0};
+    pc.write("PLAYERS.ATT", std::vector<uint8_t>(file, file + sizeof file));
+    EXPECT_EQ(loadfilequiet("PLAYERS.ATT", 0), nullptr);
     EXPECT_EXIT(
         {
             tostderr();
             loadfilefatal("PLAYERS.ATT", 0);
         },
-        testing::ExitedWithCode(2), message);
+        testing::ExitedWithCode(2),
+        "loadfile - CRC FOR FILE 'PLAYERS.ATT' DOES NOT MATCH CALCULATION.\nfilelen 15, "
+        "crcfile 535b,crccalc 535a\nFILE cmn\\\\loadcall");
 }
 
 TEST_F(CrcTrailer, FileWithoutTrailer)

@@ -68,9 +68,19 @@ TEST(TextScreen, SavedAndRestoredWithCursor)
 TEST(TextScreen, UnrecognisedGeometryIsNotSaved)
 {
     Started s;
+    fillscreen(80 * 25);
+    writetextcursor(7, 20);
     pcpokew(0x44A, 90);
+    int32_t free = getlargestfreeram();
     EXPECT_EQ(savetextscreen(), nullptr);
+    EXPECT_EQ(getlargestfreeram(), free); // no block was kept
+    // With nothing saved, a restore leaves the screen and the cursor alone.
     restoretextscreen(nullptr);
+    EXPECT_EQ(pcpeekw(PC_TEXTPAGE + 2 * 27), 0x1E00 | 'B');
+    EXPECT_EQ(pcpeekw(PC_TEXTPAGE + 2 * (80 * 25 - 1)), 0x1E00 | ('A' + (80 * 25 - 1) % 26));
+    EXPECT_EQ(pcpeekb(0x450), 7);
+    EXPECT_EQ(pcpeekb(0x451), 20);
+    EXPECT_EQ(pcpeekw(0x44A), 90);
 }
 
 TEST(TextScreen, FiftyLineScreenComesBackAtExit)

@@ -14,12 +14,17 @@
 namespace
 {
 
+// Each case starts from the projection a new PC starts with.
+struct Projection : testing::Test {
+    TestPC pc;
+};
+
 bool sameprojection(const PROJECTION &a, const PROJECTION &b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-TEST(Projection, SetUpFromHalfAngles)
+TEST_F(Projection, SetUpFromHalfAngles)
 {
     struct {
         int32_t h, v, width, height;
@@ -42,7 +47,7 @@ TEST(Projection, SetUpFromHalfAngles)
     }
 }
 
-TEST(Projection, DegreesAndCentreOffset)
+TEST_F(Projection, DegreesAndCentreOffset)
 {
     EXPECT_EQ(setprojectpdeg(30, 20, 640, 480), 1);
     EXPECT_EQ(projection.hangle, 85);
@@ -55,7 +60,7 @@ TEST(Projection, DegreesAndCentreOffset)
     EXPECT_EQ(projection.centrey, 80);
 }
 
-TEST(Projection, ExactProjectionOfKnownPoints)
+TEST_F(Projection, ExactProjectionOfKnownPoints)
 {
     setprojectp(128, 0, 320, 200);
     struct {
@@ -75,7 +80,7 @@ TEST(Projection, ExactProjectionOfKnownPoints)
     EXPECT_EQ(projection.flags, 0);
 }
 
-TEST(Projection, PointsNotInFrontAreMarked)
+TEST_F(Projection, PointsNotInFrontAreMarked)
 {
     setprojectp(128, 0, 320, 200);
     initfastproject();
@@ -94,7 +99,7 @@ TEST(Projection, PointsNotInFrontAreMarked)
     }
 }
 
-TEST(Projection, NearLimitRejectsOnlyTheFastForm)
+TEST_F(Projection, NearLimitRejectsOnlyTheFastForm)
 {
     setprojectp(128, 0, 320, 200);
     initfastproject();
@@ -112,7 +117,7 @@ TEST(Projection, NearLimitRejectsOnlyTheFastForm)
     EXPECT_NEAR(fast[1], exact[1], 1);
 }
 
-TEST(Projection, ReciprocalTableAndAspect)
+TEST_F(Projection, ReciprocalTableAndAspect)
 {
     setprojectp(128, 0, 320, 200);
     initfastproject();
@@ -124,7 +129,7 @@ TEST(Projection, ReciprocalTableAndAspect)
     EXPECT_EQ(projaspect, -130 * 65536 / 160);
 }
 
-TEST(Projection, FastProjectionOfKnownPoints)
+TEST_F(Projection, FastProjectionOfKnownPoints)
 {
     setprojectp(128, 0, 320, 200);
     initfastproject();
@@ -149,7 +154,7 @@ TEST(Projection, FastProjectionOfKnownPoints)
 
 // Ten bits of depth (nine after a shift) are kept: up to half a pixel at
 // the view's edge, plus the rounding of each form.
-TEST(Projection, FastProjectionStaysWithinTwoPixelsOfTheExactOne)
+TEST_F(Projection, FastProjectionStaysWithinTwoPixelsOfTheExactOne)
 {
     setprojectpdeg(30, 20, 640, 480);
     initfastproject();
@@ -165,7 +170,7 @@ TEST(Projection, FastProjectionStaysWithinTwoPixelsOfTheExactOne)
         }
 }
 
-TEST(Projection, ManyPointsWithExtraFractionBits)
+TEST_F(Projection, ManyPointsWithExtraFractionBits)
 {
     setprojectp(128, 0, 320, 200);
     initfastproject();
@@ -188,7 +193,7 @@ TEST(Projection, ManyPointsWithExtraFractionBits)
     EXPECT_EQ(out[1], (100 << 16) + 100 * -8519); // ry = 10485 x -53248 / 65536 rounded
 }
 
-TEST(Projection, FastTableCanBeSwapped)
+TEST_F(Projection, FastTableCanBeSwapped)
 {
     static int32_t mine[RECIPZSIZE];
     EXPECT_EQ(setfastprojecttable(nullptr), recipztable); // null only reads
@@ -199,7 +204,7 @@ TEST(Projection, FastTableCanBeSwapped)
     EXPECT_EQ(setfastprojecttable(recipztable), mine);
 }
 
-TEST(Projection, SetUpWithoutFocalLengthIsRefused)
+TEST_F(Projection, SetUpWithoutFocalLengthIsRefused)
 {
     setprojectp(128, 0, 320, 200);
     setprojectcentre(3, 4);
@@ -222,7 +227,7 @@ TEST(Projection, SetUpWithoutFocalLengthIsRefused)
     EXPECT_TRUE(sameprojection(projection, before));
 }
 
-TEST(Projection, LargestFocalLengthFillsTheTableExactly)
+TEST_F(Projection, LargestFocalLengthFillsTheTableExactly)
 {
     ASSERT_EQ(setprojectp(2, 0, 804, 600), 1);
     EXPECT_EQ(projection.focalx, 32765); // 402 x 65531 / 804
@@ -234,7 +239,7 @@ TEST(Projection, LargestFocalLengthFillsTheTableExactly)
     EXPECT_EQ(projection.focaly, -(100 * sintable[255] / sintable[1]));
 }
 
-TEST(Projection, FastSetUpBeforeProjectionIsFatal)
+TEST_F(Projection, FastSetUpBeforeProjectionIsFatal)
 {
     EXPECT_EXIT(
         {

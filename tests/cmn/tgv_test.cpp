@@ -1,6 +1,7 @@
-// The TGV decoder: movies made by the writer decoded back to their
-// pictures, the frame kinds and block kinds one by one, and chunks the
-// decoder must refuse.
+// The TGV decoder: chunks written out by hand decoded to their worked
+// pictures, movies made by the writer decoded back to their pictures, the
+// frame kinds and block kinds one by one, and chunks the decoder must
+// refuse.
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "cmn/shape.h"
@@ -101,6 +102,75 @@ struct Tgv : testing::Test {
         ASSERT_EQ(framebytes(f), p.pixels);
     }
 };
+
+// Chunks written out byte by byte: an 8 x 4 key frame (raw, two palette
+// entries, pixels 0-31), then delta frames of two blocks each. The size at
+// offset 4 counts the whole chunk: a delta frame is 20 bytes of header,
+// ceil(20 x vectors / 32) x 4 of vectors, 16 per new block, 8 per pattern
+// block and ceil(bits x 2 / 32) x 4 = 4 of block codes.
+TEST_F(Tgv, ChunksBuiltByHandDecodeToTheirWorkedPictures)
+{
+    // clang-format off
+    BYTES keyframe = {'T', 'G', 'V', 'k', 58, 0, 0, 0, 8, 0, 4, 0, 0, 0, 2, 0, 1, 0, 0, 0,
+                      10, 20, 30, 40, 50, 60};
+    // clang-format on
+    for (uint8_t i = 0; i < 32; i++)
+        keyframe.push_back(i);
+    ASSERT_EQ(keyframe.size(), 58u);
+    const BYTES still(keyframe.end() - 32, keyframe.end());
+    // clang-format off
+    const struct {
+        const char *name;
+        BYTES chunk;
+        BYTES picture;
+    } cases[] = {
+        // One vector (0, 0), 1-bit codes all 0: the key frame again.
+        {"still vector",
+         {'T', 'G', 'V', 'f', 28, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, //
+          0, 0, 0, 0,                                                          // vector 0, 0
+          0, 0, 0, 0},                                                         // codes 0, 0
+         still},
+        // Vectors (4, 0) and (-4, 0): fields 4, 0, 0x3FC, 0 from bit 0 up;
+        // block 0 takes vector 0, block 1 vector 1 (code bit 1): the halves
+        // change places.
+        {"vectors both ways",
+         {'T', 'G', 'V', 'f', 32, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, //
+          0x04, 0, 0xC0, 0x3F, 0, 0, 0, 0,                                     //
+          0x02, 0, 0, 0},
+         {4,  5,  6,  7,  0,  1,  2,  3,  12, 13, 14, 15, 8,  9,  10, 11,
+          20, 21, 22, 23, 16, 17, 18, 19, 28, 29, 30, 31, 24, 25, 26, 27}},
+        // No vectors: code 0 is the one new block, in both places.
+        {"one new block",
+         {'T', 'G', 'V', 'f', 40, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, //
+          100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, //
+          0, 0, 0, 0},
+         {100, 101, 102, 103, 100, 101, 102, 103, 104, 105, 106, 107, 104, 105, 106, 107,
+          108, 109, 110, 111, 108, 109, 110, 111, 112, 113, 114, 115, 112, 113, 114, 115}},
+        // Colours 1, 2, 3, 4 with selectors 0x1B1B1B1B: every row 1 2 3 4.
+        {"pattern block",
+         {'T', 'G', 'V', 'f', 32, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, //
+          1, 2, 3, 4, 0x1B, 0x1B, 0x1B, 0x1B,                                  //
+          0, 0, 0, 0},
+         {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4,
+          1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.chunk.size(), c.chunk[4]);
+        SHAPE_HEADER *f = decode(keyframe);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->type, SHAPE_8);
+        EXPECT_EQ(f->width, 8);
+        EXPECT_EQ(f->height, 4);
+        EXPECT_EQ(framebytes(f), still);
+        EXPECT_EQ(tgv->colours, 2);
+        EXPECT_EQ(BYTES(tgv->palette, tgv->palette + 6), (BYTES{10, 20, 30, 40, 50, 60}));
+        f = decode(c.chunk);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(framebytes(f), c.picture);
+    }
+}
 
 TEST_F(Tgv, GeneratedMovieDecodesFrameByFrameToItsPictures)
 {
@@ -250,8 +320,8 @@ TEST_F(Tgv, VectorFieldsAreSignedTenBitsLowestBitFirst)
     int32_t c[3];
     unpackblockcodes(c, codes, 3, 9);
     EXPECT_EQ(c[0], 0x1AB);
-    EXPECT_EQ(c[1], 0xCD >> 1 | (0xEF & 3) << 7);
-    EXPECT_EQ(c[2], 0xEF >> 2 | (0x12 & 7) << 6);
+    EXPECT_EQ(c[1], 0x1E6); // bits 9-15 of 0xCD, bits 0-1 of 0xEF
+    EXPECT_EQ(c[2], 0x0BB); // bits 2-7 of 0xEF, bits 0-2 of 0x12
 }
 
 TEST_F(Tgv, ReversedIdsAreAcceptedAndOthersEndTheProgram)

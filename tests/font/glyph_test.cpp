@@ -4,6 +4,8 @@
 // rectangles run past their own pixels or past the glyph image.
 #include "fonttest.h"
 
+#include <array>
+
 namespace
 {
 
@@ -29,11 +31,6 @@ BYTES rampfont()
     f.lineparts[0] = 2;
     f.glyphs.push_back(glyph('G', 4, 2, 5, levelpicture));
     return makefont(f);
-}
-
-int level(int x, int y)
-{
-    return levelof(levelpicture[y * 4 + x]);
 }
 
 // A background whose pixels differ from each other.
@@ -62,41 +59,34 @@ std::vector<uint32_t> background(int depth)
     return p;
 }
 
-// The premultiplied colour over the ARGB colour beneath, as blendpixel
-// does it in 16.16 steps; a colour of full alpha replaces what lies beneath.
-uint32_t blendover(uint32_t under, uint32_t ramp)
-{
-    if (ramp >> 24 == 0xFF) return ramp;
-    uint32_t t = 0x10000 - 256 * (ramp >> 24), result = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t c = ((under >> shift & 0xFF) * t + 0x8000) >> 16;
-        c += ramp >> shift & 0xFF;
-        result |= (c > 255 ? 255 : c) << shift;
-    }
-    return result;
-}
+// The pixel each level of the glyph 'G' gets, in the order of its picture
+// (levels 1 5 9 15 / 0 8 12 3); level 0 leaves the pixel beneath.
+using GLYPHPIXELS = std::array<uint32_t, 8>;
 
-// The blend table's value for level k of a grey foreground over grey d.
-uint32_t tablegrey(int d, int k, int fore)
+std::vector<uint32_t> withglyph(std::vector<uint32_t> picture, int x, int y,
+                                const GLYPHPIXELS &pixels)
 {
-    int c = d * (255 - 17 * k) / 255 + fore * k / 15;
-    return (uint32_t)(c > 253 ? 253 : c);
-}
-
-uint32_t rampgrey(int fore, int k)
-{
-    uint32_t v = (uint32_t)(fore * k / 15);
-    return (uint32_t)(17 * k) << 24 | v << 16 | v << 8 | v;
+    for (int i = 0; i < 8; i++)
+        if (levelpicture[i] != '.')
+            picture[(size_t)(y + i / 4) * 10 + x + i % 4] = pixels[(size_t)i];
+    return picture;
 }
 
 struct DEPTHCOLOURS {
     int depth;
     uint32_t fore, back;
+    // Ramp entry k: each component (back x (15 - k) + fore x k) / 16, so
+    // that 15 stops short of the foreground; at 16 bits 0x0841 is 8, 8, 8
+    // and 0xFFFF 248, 252, 248; at 32 bits the alpha is 16 x k.
+    GLYPHPIXELS ramp;
 };
 const DEPTHCOLOURS depths[] = {
-    {8, 200, 40},
-    {16, 0xFFFF, 0x0841},
-    {32, 0xFFF0A010, 0xFF102030},
+    {8, 200, 40, {47, 87, 127, 187, 0, 117, 157, 67}},
+    {16, 0xFFFF, 0x0841, {0x10A2, 0x528A, 0x8C91, 0xEF7D, 0, 0x7C0F, 0xBDF7, 0x31A6}},
+    {32,
+     0xFFF0A010,
+     0xFF102030,
+     {0x101D262B, 0x50554623, 0x908D661B, 0xF0E1960F, 0, 0x807F5E1D, 0xC0B77E15, 0x30393627}},
 };
 
 } // namespace
@@ -136,15 +126,13 @@ TEST(GlyphDepths, RampedGlyphsInEveryDepth)
         EXPECT_EQ(textstate.renderer, drawglyphramp);
         textcolour(d.fore, d.back);
         drawtextat("G", 3, 2);
-        std::vector<uint32_t> expected = background(d.depth);
-        for (int y = 0; y < 2; y++)
-            for (int x = 0; x < 4; x++)
-                if (int k = level(x, y))
-                    expected[(size_t)(2 + y) * 10 + 3 + x] = textstate.textramp[k];
-        EXPECT_EQ(windowpicture(), expected) << d.depth;
+        EXPECT_EQ(windowpicture(), withglyph(background(d.depth), 3, 2, d.ramp)) << d.depth;
     }
 }
 
+// Foreground grey 250 over the grey palette. Ramp value k: alpha 17 x k,
+// each component 250 x k / 15. Table entry (k, d): d x (255 - 17 x k) / 255
+// + 250 x k / 15, e.g. (8, 77): 35 + 133 = 168.
 TEST(GlyphBlend, RampOfTheBlendTable)
 {
     TextPC t;
@@ -156,16 +144,29 @@ TEST(GlyphBlend, RampOfTheBlendTable)
     EXPECT_EQ(gettextblend(), 1);
     EXPECT_EQ(textstate.renderer, drawglyphblend);
     textcolour(250, 0);
-    for (int k = 0; k < 16; k++)
-        EXPECT_EQ(blendrampvalue(k), rampgrey(250, k)) << k;
-    for (int d : {0, 77, 200, 253})
-        for (int k : {0, 1, 8, 15})
-            EXPECT_EQ(textstate.blendtable[BLENDRAMPBYTES + k * 256 + d], tablegrey(d, k, 250))
-                << d << " " << k;
+    const struct {
+        int k;
+        uint32_t ramp;
+        uint8_t table[4]; // over greys 0, 77, 200, 253
+    } levels[] = {
+        {0, 0x00000000, {0, 77, 200, 253}},
+        {1, 0x11101010, {16, 87, 202, 252}},
+        {8, 0x88858585, {133, 168, 226, 251}},
+        {15, 0xFFFAFAFA, {250, 250, 250, 250}},
+    };
+    const int greys[4] = {0, 77, 200, 253};
+    for (const auto &l : levels) {
+        EXPECT_EQ(blendrampvalue(l.k), l.ramp) << l.k;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(textstate.blendtable[BLENDRAMPBYTES + l.k * 256 + greys[i]], l.table[i])
+                << greys[i] << " " << l.k;
+    }
     settextblend(0);
     EXPECT_EQ(textstate.renderer, drawglyphramp);
 }
 
+// The glyph at (3, 2) covers the background greys 127 138 149 160 / 164
+// 175 186 197.
 TEST(GlyphBlend, ThroughTheTableInside8BitWindows)
 {
     TextPC t;
@@ -178,16 +179,17 @@ TEST(GlyphBlend, ThroughTheTableInside8BitWindows)
     settextblend(1);
     drawtextat("G", 3, 2);
     // Every pixel of the glyph's rectangle goes through the table, level 0
-    // too (a grey keeps its own level there).
+    // too (a grey keeps its own level there): (1, 127) gives 118 + 16.
     std::vector<uint32_t> expected = background(8);
-    for (int y = 0; y < 2; y++)
-        for (int x = 0; x < 4; x++) {
-            uint32_t &p = expected[(size_t)(2 + y) * 10 + 3 + x];
-            p = tablegrey((int)p, level(x, y), 250);
-        }
+    const uint32_t bytable[8] = {134, 175, 209, 250, 164, 214, 237, 207};
+    for (int i = 0; i < 8; i++)
+        expected[(size_t)(2 + i / 4) * 10 + 3 + i % 4] = bytable[i];
     EXPECT_EQ(windowpicture(), expected);
 }
 
+// Pixel by pixel each component is (d x (65536 - 256 x alpha) + 0x8000) >>
+// 16 plus the ramp's: level 1 over 127 gives 119.06 -> 119, + 16 = 135,
+// where the table gives 134; level 15 (alpha 255) replaces the pixel.
 TEST(GlyphBlend, PixelByPixelWhereTheClipCutsThe8BitGlyph)
 {
     TextPC t;
@@ -197,55 +199,51 @@ TEST(GlyphBlend, PixelByPixelWhereTheClipCutsThe8BitGlyph)
     setfont(font.data());
     textcolour(250, 0);
     settextblend(1);
-    struct CASE {
+    const struct {
         int maxx; // the glyph covers columns 3 to 6
-    } cases[] = {{7}, {5}};
-    for (const CASE &c : cases) {
+        GLYPHPIXELS glyph;
+    } cases[] = {
+        // The far corner on the clip's edge is not inside it.
+        {7, {135, 175, 210, 250, 0, 215, 238, 208}},
+        {5, {135, 175, 149, 160, 0, 215, 186, 197}},
+    };
+    for (const auto &c : cases) {
         resetclip();
         paint(8);
         setclip(0, c.maxx, 0, 6);
         drawtextat("G", 3, 2);
-        std::vector<uint32_t> expected = background(8), bytable = expected;
-        for (int y = 0; y < 2; y++)
-            for (int x = 0; x < 4 && 3 + x < c.maxx; x++) {
-                size_t at = (size_t)(2 + y) * 10 + 3 + x;
-                int d = (int)expected[at], k = level(x, y);
-                bytable[at] = tablegrey(d, k, 250);
-                if (k)
-                    expected[at] =
-                        blendover(0xFF000000u | 0x010101u * (uint32_t)d, rampgrey(250, k)) & 0xFF;
-            }
-        EXPECT_NE(expected, bytable); // the two ways differ on this background
-        EXPECT_EQ(windowpicture(), expected) << c.maxx;
+        EXPECT_EQ(windowpicture(), withglyph(background(8), 3, 2, c.glyph)) << c.maxx;
     }
 }
 
+// A white foreground over mid grey: at 32 bits 0xFF808080, at 16 bits
+// 0x8410 (128, 128, 128, alpha 0) under 0xFFFF (248, 252, 248). Level 1:
+// 128 x 61184 / 65536 = 119.5 rounds to 120, + 17 = 137 at 32 bits; + 16
+// and + 16 = 136, 136 -> 0x8C51 at 16 bits.
 TEST(GlyphBlend, PixelByPixelIn16And32BitWindows)
 {
     TextPC t;
     BYTES font = rampfont();
-    for (int depth : {16, 32}) {
-        t.use(10, 6, depth);
-        paint(depth);
+    const struct {
+        int depth;
+        uint32_t fore, back;
+        GLYPHPIXELS glyph;
+    } cases[] = {
+        {16, 0xFFFF, 0x8410, {0x8C51, 0xAD55, 0xCE59, 0xFFFF, 0, 0xC618, 0xE71C, 0x9CD3}},
+        {32,
+         0xFFFFFFFF,
+         0xFF808080,
+         {0xFF898989, 0xFFABABAB, 0xFFCDCDCD, 0xFFFFFFFF, 0, 0xFFC4C4C4, 0xFFE6E6E6, 0xFF9A9A9A}},
+    };
+    for (const auto &c : cases) {
+        t.use(10, 6, c.depth, c.back);
+        std::vector<uint32_t> under = windowpicture();
         inittextman();
         setfont(font.data());
-        uint32_t fore = depth == 16 ? 0xFFFF : 0xFFF0A010;
-        textcolour(fore, 0);
+        textcolour(c.fore, 0);
         settextblend(1);
         drawtextat("G", 3, 2);
-        uint32_t f = getargb(fore);
-        std::vector<uint32_t> expected = background(depth);
-        for (int y = 0; y < 2; y++)
-            for (int x = 0; x < 4; x++) {
-                uint32_t &p = expected[(size_t)(2 + y) * 10 + 3 + x];
-                int k = level(x, y);
-                if (!k) continue;
-                uint32_t ramp = (uint32_t)(17 * k) << 24;
-                for (int shift = 0; shift < 24; shift += 8)
-                    ramp |= (f >> shift & 0xFF) * (uint32_t)k / 15 << shift;
-                p = findcolour(blendover(getargb(p), ramp));
-            }
-        EXPECT_EQ(windowpicture(), expected) << depth;
+        EXPECT_EQ(windowpicture(), withglyph(under, 3, 2, c.glyph)) << c.depth;
     }
 }
 
@@ -325,11 +323,11 @@ TEST(GlyphBlend, RestoringAStateRebuildsTheTable)
     TEXT_STATE saved;
     savetextstate(&saved);
     textcolour(100, 0);
-    EXPECT_EQ(blendrampvalue(15), rampgrey(100, 15));
-    EXPECT_EQ(textstate.blendtable[BLENDRAMPBYTES + 15 * 256 + 40], tablegrey(40, 15, 100));
+    EXPECT_EQ(blendrampvalue(15), 0xFF646464u);
+    EXPECT_EQ(textstate.blendtable[BLENDRAMPBYTES + 15 * 256 + 40], 100);
     restoretextstate(&saved);
-    EXPECT_EQ(blendrampvalue(15), rampgrey(250, 15));
-    EXPECT_EQ(textstate.blendtable[BLENDRAMPBYTES + 15 * 256 + 40], tablegrey(40, 15, 250));
+    EXPECT_EQ(blendrampvalue(15), 0xFFFAFAFAu);
+    EXPECT_EQ(textstate.blendtable[BLENDRAMPBYTES + 15 * 256 + 40], 250);
 
     // A state saved before the text manager was closed and started again
     // names a block that is gone; the block of the new start-up is used.
@@ -338,7 +336,7 @@ TEST(GlyphBlend, RestoringAStateRebuildsTheTable)
     uint8_t *table = textstate.blendtable;
     restoretextstate(&saved);
     EXPECT_EQ(textstate.blendtable, table);
-    EXPECT_EQ(blendrampvalue(15), rampgrey(250, 15));
+    EXPECT_EQ(blendrampvalue(15), 0xFFFAFAFAu);
 }
 
 TEST(GlyphBlend, BoxesDrawUnblendedAndKeepTheBlend)
@@ -352,12 +350,13 @@ TEST(GlyphBlend, BoxesDrawUnblendedAndKeepTheBlend)
     textcolour(250, 30);
     settextblend(1);
     drawtextboxat("G", 3, 0);
+    // The box is the first line's: the glyph and its advance of 5, the line
+    // height of 2, filled with 30. The glyph goes through the ramp from 30
+    // to 250: (30 x (15 - k) + 250 x k) / 16.
     std::vector<uint32_t> expected = background(8);
-    for (int y = 0; y < 2; y++) // the first line's box: the line height of 2
-        for (int x = 0; x < 5; x++) {
-            int k = x < 4 ? level(x, y) : 0;
-            expected[(size_t)y * 10 + 3 + x] = k ? textstate.textramp[k] : 30;
-        }
+    const uint32_t box[10] = {41, 96, 151, 234, 30, 30, 138, 193, 69, 30};
+    for (int i = 0; i < 10; i++)
+        expected[(size_t)(i / 5) * 10 + 3 + i % 5] = box[i];
     EXPECT_EQ(windowpicture(), expected);
     EXPECT_EQ(gettextblend(), 1);
     EXPECT_EQ(textstate.renderer, drawglyphblend);

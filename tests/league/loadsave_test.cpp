@@ -1,5 +1,6 @@
 // The master save: its layout, creation with the league's defaults,
 // reading back, writing, the slot files and every refusal of a bad file.
+#include "leaguedefaults.h"
 #include "leaguetest.h"
 #include "league/defroster.h"
 #include "league/plstats.h"
@@ -95,14 +96,16 @@ TEST_F(League, EmptyFolderCreatesTheDefaultMaster)
     for (int team = 0; team < 31; team++) {
         size_t at = 1610 + 72 * (size_t)team;
         EXPECT_EQ(b[at], 0) << team;
+        std::vector<int> ids = team < 30 ? defaultrosterids(team) : std::vector<int>{};
+        ids.resize(25, -1);
         for (int s = 0; s < 25; s++)
-            EXPECT_EQ(filei16(b, at + 22 + 2 * s), GetDefaultRosterId(team, s)) << team << " " << s;
+            EXPECT_EQ(filei16(b, at + 22 + 2 * s), ids[(size_t)s]) << team << " " << s;
     }
     // Saved lineups: the default batting orders, the DH's or the pitcher of
     // the day's place marked 1.
     for (int team = 0; team < 30; team++) {
         for (int i = 0; i < 9; i++) {
-            const LINEUP_PLACE &p = DEFAULTLINEUPS[team][i];
+            const LINEUPPLACE &p = defaultlineups[team][i];
             EXPECT_EQ((uint32_t)filei32(b, 42354 + 36 * (size_t)team + 4 * (size_t)i),
                       (uint32_t)p.id | (uint32_t)p.position << 10)
                 << team << " " << i;
@@ -193,7 +196,7 @@ TEST_F(League, MasterOfTheWrongLengthIsKeptAsideAndReplaced)
     EXPECT_EQ(pc.read("KVMASTER.BAD"), std::vector<uint8_t>(1000, 'Z'));
     EXPECT_EQ(master().size(), 78719u);
     EXPECT_EQ(std::memcmp(master().data(), DEFAULTOPTIONS, 45), 0);
-    EXPECT_EQ(+mastersave->rosters[5].ids[0], GetDefaultRosterId(5, 0));
+    EXPECT_EQ(+mastersave->rosters[5].ids[0], 57); // team 5's first pitcher
 
     // One byte too long, while the master is in use: the game keeps its
     // options and goes on with a fresh master.

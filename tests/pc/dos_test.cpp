@@ -135,6 +135,46 @@ TEST(Dos, FreeSpaceIsCappedBelowTwoGigabytes)
     EXPECT_EQ(r.w.ax, 0xFFFF);
 }
 
+TEST(Dos, FreeSpaceLimitIsReportedToTheByteWhereTheFieldsCanHoldIt)
+{
+    TestPC pc;
+    struct Case {
+        int64_t limit;
+        uint16_t sectorspercluster, bytespersector, clusters;
+    } cases[] = {
+        {5000000, 5, 64, 15625},     // 2^6 x 5^7: no 512-byte sectors fit
+        {40000000, 5, 512, 15625},   // 2^9 x 5^7
+        {4999998, 191, 2, 13089},    // 2 x 3 x 191 x 4363
+        {1000, 1, 8, 125},
+        {0, 64, 512, 0},
+        {4999999, 1, 512, 9765},     // a prime: whole sectors, 4999680
+        {40000001, 2, 512, 39062},   // 53 x 754717: whole 1 KB clusters
+    };
+    for (const Case &c : cases) {
+        pcsetdrivefree('C', c.limit);
+        REGS r{};
+        r.h.ah = 0x36;
+        r.h.dl = 3;
+        int386(0x21, &r, &r);
+        EXPECT_EQ(r.w.ax, c.sectorspercluster) << c.limit;
+        EXPECT_EQ(r.w.cx, c.bytespersector) << c.limit;
+        EXPECT_EQ(r.w.bx, c.clusters) << c.limit;
+        EXPECT_GE(r.w.dx, r.w.bx) << c.limit; // total clusters
+        r = REGS{};
+        r.h.ah = 0x1C;
+        r.h.dl = 3;
+        int386(0x21, &r, &r);
+        EXPECT_EQ(r.h.al, c.sectorspercluster) << c.limit;
+    }
+    pcsetdrivefree('C', -1);
+    REGS r{};
+    r.h.ah = 0x36;
+    r.h.dl = 3;
+    int386(0x21, &r, &r);
+    EXPECT_EQ(r.w.ax, 64); // the host's space again, in 32 KB clusters
+    EXPECT_EQ(r.w.cx, 512);
+}
+
 TEST(Dos, RenameRefusesAnExistingTarget)
 {
     TestPC pc;

@@ -123,6 +123,54 @@ TEST(Clock, PortReadsLetTimePassAndIdleWithoutEventsMovesOn)
 }
 
 namespace {
+std::vector<uint64_t> firedat;
+void record_fire(PC_EVENT *) { firedat.push_back(pcclock_us()); }
+} // namespace
+
+// Port reads with nothing to do return early; an event armed, brought
+// forward or disarmed between them must still fire exactly when due.
+TEST(Clock, EventsArmedBetweenPortReadsFireAtTheirTime)
+{
+    enum { AHEAD, REACHED, FORWARD, SWAPPED };
+    struct {
+        const char *name;
+        int action;
+        std::vector<uint64_t> expected; // fire times after t
+    } cases[] = {
+        {"due ahead", AHEAD, {7}},
+        {"due already reached", REACHED, {1}},
+        {"brought forward", FORWARD, {20}},
+        {"disarmed, another armed later", SWAPPED, {30}},
+    };
+    for (const auto &c : cases) {
+        TestPC pc;
+        outp(0x43, 0x36); // no timer ticks: only the events under test
+        PC_EVENT probe, other;
+        probe.fire = other.fire = record_fire;
+        firedat.clear();
+        for (int i = 0; i < 50; i++) inp(0x3FF);
+        uint64_t t = pcclock_us();
+        switch (c.action) {
+        case AHEAD: pcarm(&probe, t + 7); break;
+        case REACHED: pcarm(&probe, t - 3); break;
+        case FORWARD:
+            pcarm(&probe, t + 500);
+            for (int i = 0; i < 10; i++) inp(0x3FF);
+            pcarm(&probe, t + 20);
+            break;
+        case SWAPPED:
+            pcarm(&probe, t + 5);
+            pcdisarm(&probe);
+            pcarm(&other, t + 30);
+            break;
+        }
+        while (pcclock_us() < t + 900) inp(0x3FF);
+        for (uint64_t &at : firedat) at -= t;
+        EXPECT_EQ(firedat, c.expected) << c.name;
+    }
+}
+
+namespace {
 uint8_t lastwrite = 0;
 uint8_t read_probe(uint16_t port) { return (uint8_t)(port & 0xFF); }
 void write_probe(uint16_t, uint8_t v) { lastwrite = v; }

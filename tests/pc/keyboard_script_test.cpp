@@ -35,6 +35,12 @@ void on_mouse(int dx, int dy, int buttons)
     received.push_back({pcclock_us(), "mouse " + std::to_string(dx) + " " + std::to_string(dy) +
                                           " " + std::to_string(buttons)});
 }
+void on_pad(int pad, int connected, int x, int y, uint32_t buttons)
+{
+    received.push_back({pcclock_us(), "pad " + std::to_string(pad) + " " + std::to_string(connected) +
+                                          " " + std::to_string(x) + " " + std::to_string(y) + " " +
+                                          std::to_string(buttons)});
+}
 void on_quit()
 {
     received.push_back({pcclock_us(), "quit"});
@@ -46,6 +52,7 @@ void listen()
     hostsinks.scancode = on_scancode;
     hostsinks.joystick = on_stick;
     hostsinks.mouse = on_mouse;
+    hostsinks.pad = on_pad;
     hostsinks.quit = on_quit;
 }
 
@@ -69,6 +76,8 @@ TEST(Script, EventsArriveAtTheirTimeInOrder)
                                "400 stick 1 -5 7 2\n"
                                "400 stick 0 none 1\n"
                                "+1 mouse 3 -4 5\n"
+                               "500 pad 3 100 -200 0x404\n"
+                               "+1 pad 0 none\n"
                                "1000 quit\n",
                                &error))
         << error;
@@ -82,10 +91,32 @@ TEST(Script, EventsArriveAtTheirTimeInOrder)
     }
     EXPECT_EQ(what, (std::vector<std::string>{"2A", "E0", "2A", "E0", "48", "E0", "C8",
                                               "stick 1 1 -5 7 2", "stick 0 0 0 0 1", "mouse 3 -4 5",
-                                              "quit"}));
+                                              "pad 3 1 100 -200 1028", "pad 0 0 0 0 0", "quit"}));
     EXPECT_EQ(at, (std::vector<uint64_t>{100000, 100500, 100500, 300000, 300000, 350000, 350000,
-                                         400000, 400000, 401000, 1000000}));
+                                         400000, 400000, 401000, 500000, 501000, 1000000}));
     EXPECT_EQ(hostnextdue_us(), UINT64_MAX);
+}
+
+// A script loaded while port reads are returning early: an event already
+// past arrives at the next read, the others exactly at their time, not at
+// the next millisecond's pump.
+TEST(Script, LoadedBetweenPortReadsArrivesAtItsTime)
+{
+    TestPC pc;
+    outp(0x43, 0x36); // no timer ticks
+    listen();
+    while (pcclock_us() < 200) inp(0x3FF);
+    std::string error;
+    ASSERT_TRUE(headlessscript("0.5 press a\n0.7 press b\n0.1 press c\n", &error)) << error;
+    while (pcclock_us() < 2000) inp(0x3FF);
+    std::vector<uint64_t> at;
+    std::vector<std::string> what;
+    for (const RECEIVED &r : received) {
+        what.push_back(r.what);
+        at.push_back(r.at_us);
+    }
+    EXPECT_EQ(what, (std::vector<std::string>{"2E", "1E", "30"}));
+    EXPECT_EQ(at, (std::vector<uint64_t>{201, 500, 700}));
 }
 
 TEST(Script, KeyNamesAndCodes)
@@ -124,6 +155,10 @@ TEST(Script, BadLinesAreNamedAndReplaceNothing)
         {"1 stick 0 40000 0\n", "line 1: bad stick position"},
         {"1 stick 0 0 0 4\n", "line 1: bad stick buttons"},
         {"1 mouse 1 2\n", "line 1: bad mouse event"},
+        {"1 pad 4 0 0\n", "line 1: bad pad"},
+        {"1 pad 0 0\n", "line 1: bad pad position"},
+        {"1 pad 0 none 1\n", "line 1: bad pad"},
+        {"1 pad 0 0 0 -1\n", "line 1: bad pad buttons"},
         {"-4 press a\n", "line 1: bad time"},
     };
     for (const auto &c : cases) {

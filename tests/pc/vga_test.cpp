@@ -94,6 +94,34 @@ TEST(Vga, RetraceBitFollowsTheClockAtTheModesRate)
     }
 }
 
+TEST(Vga, StatusBitsFollowTheCrtcTimingAsItChanges)
+{
+    // Mode 13h: 449 lines of 31.778 us, a frame of 14268.3 us; a shown line
+    // is blanked from 80 per cent on (one rising edge of bit 0 a line), and
+    // the retrace lasts 2 lines. Ten frames are polled a microsecond apart.
+    struct CASE {
+        uint8_t displayend, overflow; // CRTC 12h and 07h
+        int edges;                    // rising edges of bit 0
+    } cases[] = {{0x8F, 0x1F, 4000}, {0xC7, 0x1D, 2000}};
+    for (const CASE &c : cases) {
+        TestPC pc;
+        setmode(0x13);
+        setreg(0x3D4, 0x11, 0x0E); // unlock 00h-07h
+        setreg(0x3D4, 0x07, c.overflow);
+        setreg(0x3D4, 0x12, c.displayend);
+        uint64_t start = pcclock_us();
+        int edges = 0, retrace = 0, was = inp(0x3DA);
+        while (pcclock_us() - start < 142683) {
+            int now = inp(0x3DA);
+            edges += (now & 1) && !(was & 1);
+            retrace += (now & 8) != 0;
+            was = now;
+        }
+        EXPECT_NEAR(edges, c.edges, 1) << "display end " << (int)c.displayend;
+        EXPECT_NEAR(retrace, 636, 2) << "display end " << (int)c.displayend;
+    }
+}
+
 TEST(Vga, ChainFourStoresLandInThePlanesAtTheRetrace)
 {
     TestPC pc;
@@ -130,6 +158,24 @@ TEST(Vga, MapMaskChoosesThePlanesOfAPlanarWrite)
     setreg(0x3C4, 0x02, 0x01); // the mask changes: the store goes first
     EXPECT_EQ(pcvgaplane(3)[500], 77);
     EXPECT_EQ(pcvgaplane(0)[500], 0);
+}
+
+TEST(Vga, PlanarWriteFromTheWindowReadsWhatItHasWritten)
+{
+    TestPC pc;
+    setmode(0x13);
+    setreg(0x3C4, 0x04, 0x06);
+    setreg(0x3C4, 0x02, 0x03); // planes 0 and 1; plane 0 is read
+    const uint8_t first[] = {10, 20, 30, 40, 50};
+    pcvgaplanarwrite(PC_VGAWINDOW + 300, first, 5, 1);
+    // One byte on, from the window itself: each byte read is the one just
+    // written, as the card's write path sees it, so the first value runs on.
+    pcvgaplanarwrite(PC_VGAWINDOW + 301, window() + 300, 4, 1);
+    for (int p = 0; p < 2; p++)
+        EXPECT_EQ(std::vector<uint8_t>(pcvgaplane(p) + 300, pcvgaplane(p) + 305),
+                  (std::vector<uint8_t>{10, 10, 10, 10, 10}))
+            << "plane " << p;
+    EXPECT_EQ(pcvgaplane(2)[301], 0);
 }
 
 TEST(Vga, TextModeShowsTheTextPageWithOurGlyphs)
@@ -422,6 +468,66 @@ TEST(Vga, SnapshotIsAPngOfThePicture)
     EXPECT_EQ(pcvgasnapshot((pc.root + "/no/such/folder/x.png").c_str()), 0);
 }
 
+TEST(Vga, SnapshotsOfIndexedModesArePalettePngs)
+{
+    // The modes whose pixels are DAC entries write palette files; direct
+    // colour, and a screen switched off (black, which need be no entry),
+    // write RGB. Each reads back as the picture the host is shown.
+    struct CASE {
+        const char *name;
+        void (*show)();
+        int palette;
+    } cases[] = {
+        {"text", [] { pcpokew(PC_TEXTPAGE, 0x1F48); }, 1},
+        {"mode 13h",
+         [] {
+             setmode(0x13);
+             for (int i = 0; i < 64000; i++)
+                 window()[i] = (uint8_t)(i * 7 + i / 320);
+         },
+         1},
+        {"VESA 640 x 480 x 8",
+         [] {
+             vesa(0x4F02, 0x4101);
+             uint32_t bytes;
+             uint8_t *vram = pcvesamemory(&bytes);
+             for (int i = 0; i < 640 * 480; i++)
+                 vram[i] = (uint8_t)(i / 640 + i % 640);
+         },
+         1},
+        {"VESA 640 x 480 x 16",
+         [] {
+             vesa(0x4F02, 0x4111);
+             uint32_t bytes;
+             uint8_t *vram = pcvesamemory(&bytes);
+             for (int i = 0; i < 640 * 480 * 2; i++)
+                 vram[i] = (uint8_t)(i * 13);
+         },
+         0},
+        {"screen off",
+         [] {
+             setmode(0x13);
+             window()[0] = 15;
+             setreg(0x3C4, 0x01, 0x21);
+         },
+         0},
+    };
+    for (const CASE &c : cases) {
+        TestPC pc;
+        c.show();
+        std::string path = pc.path("shot.png");
+        ASSERT_EQ(pcvgasnapshot(path.c_str()), 1) << c.name;
+        int w = 0, h = 0, palette = -1;
+        std::vector<uint32_t> png = readpng(path, &w, &h, &palette);
+        int pw, ph;
+        std::vector<uint32_t> p = picture(&pw, &ph);
+        EXPECT_EQ(palette, c.palette) << c.name;
+        EXPECT_EQ(w, pw) << c.name;
+        EXPECT_EQ(h, ph) << c.name;
+        EXPECT_TRUE(png == p) << c.name;
+    }
+}
+
 TEST(Vga, CardFromTheSettings)
 {
     setenv("KORVA_VESA", "1", 1);
@@ -448,8 +554,13 @@ TEST(Vga, CardFromTheSettings)
     EXPECT_EQ(card.truecolour_bpp, 32);
     EXPECT_EQ(card.vesa, 0);
     // The PC starts with the card the settings describe.
-    TestPC pc;
-    EXPECT_EQ(vesa(0x4F01, 0, 0x101, 0, PC_TRANSFER), 0x4F01);
+    {
+        TestPC pc;
+        EXPECT_EQ(vesa(0x4F01, 0, 0x101, 0, PC_TRANSFER), 0x4F01);
+    }
+    for (const char *name : {"KORVA_VESA", "KORVA_VESA_LFB", "KORVA_VESA_WINB", "KORVA_VESA_GRAN_KB", "KORVA_VESA_KB",
+                             "KORVA_VESA_TRUECOLOUR", "KORVA_VESA_MODES"})
+        unsetenv(name);
 }
 
 TEST(Vga, SnapshotSettingWritesThePictureAtExit)
@@ -471,6 +582,43 @@ TEST(Vga, SnapshotSettingWritesThePictureAtExit)
         pcstart(TestPC::headlessconfig());
         unsetenv("KORVA_SNAPSHOT");
     }
+}
+
+TEST(Vga, SnapshotSeriesWritesEachNewPictureOnce)
+{
+    TestPC pc;
+    setenv("KORVA_SNAPSHOTS", pc.root.c_str(), 1);
+    setenv("KORVA_SNAPSHOT_MS", "10", 1);
+    pcstop();
+    pcstart(TestPC::headlessconfig());
+    unsetenv("KORVA_SNAPSHOTS");
+    unsetenv("KORVA_SNAPSHOT_MS");
+    auto look = [] { // past the next look at the screen
+        uint64_t until = pcclock_us() + 10000;
+        while (pcclock_us() < until)
+            pcidle();
+    };
+    setmode(0x13);
+    window()[0] = 1;
+    look();
+    // Entry 2 made the colour of entry 1: the same picture, not written again.
+    outp(0x3C8, 2);
+    outp(0x3C9, 0), outp(0x3C9, 0), outp(0x3C9, 42);
+    window()[0] = 2;
+    look();
+    window()[0] = 4;
+    look();
+    look();
+    pcstop();
+    pcstart(TestPC::headlessconfig());
+    int w = 0, h = 0;
+    std::vector<uint32_t> first = readpng(pc.path("korva-0000.png"), &w, &h);
+    std::vector<uint32_t> second = readpng(pc.path("korva-0001.png"), &w, &h);
+    ASSERT_EQ(first.size(), 320u * 200u);
+    ASSERT_EQ(second.size(), 320u * 200u);
+    EXPECT_EQ(first[0], 0x0000AAu);  // colour 1: blue
+    EXPECT_EQ(second[0], 0xAA0000u); // colour 4: red
+    EXPECT_TRUE(readpng(pc.path("korva-0002.png"), &w, &h).empty());
 }
 
 TEST(Vga, HeadlessCardPresentsOnlyOnRequest)

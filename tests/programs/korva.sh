@@ -6,9 +6,12 @@
 # the main menu, goes to the attract mode and stops where its demo game
 # would begin (the match is not in the program yet) with the text screen
 # given back.
-# Arguments: the korva program, the mkdisc tool. With a third argument
-# "sdl" the normal start runs in a window (under Xvfb).
-korva="$1" mkdisc="$2" mode="${3:-headless}"
+# Headless, the pictures the screen showed must include the legal, licence,
+# association and title pictures exactly as their banks hold them, and the
+# master save must hold the defaults byte for byte (startcheck).
+# Arguments: the korva program, the mkdisc tool, startcheck. With a fourth
+# argument "sdl" the normal start runs in a window (under Xvfb).
+korva="$1" mkdisc="$2" startcheck="$3" mode="${4:-headless}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "korva: $1"; cat "$work/out" "$work/err" 2>/dev/null; exit 1; }
@@ -40,9 +43,10 @@ refusal() {
 refusal windows "Korvane '97 needs to run in full DOS mode, exit and restart your machine
 in DOS mode. You may also install and run the Win95 version of Korvane '97" KORVA_ENV_windir='C:\WINDOWS'
 
+# Two bytes short, reported to the byte.
 refusal disk "You need more disk space to play Korvane '97. 
-You only have 4980736 left on this drive.
-You need at least 5000000. " KORVA_DRIVE_C_FREE=4999999
+You only have 4999998 left on this drive.
+You need at least 5000000. " KORVA_DRIVE_C_FREE=4999998
 
 refusal memory "Unfortunately, your machine's free memory does not meet the suggested
 requirements for this game.
@@ -83,9 +87,11 @@ fi
 grep -q "PlayGame - the match is not in this program yet" "$work/out" ||
   fail "normal start: not stopped where the match begins"
 [ -f "$work/install/KVMASTER.SAV" ] || fail "normal start: no master save"
+"$startcheck" master "$work/install/KVMASTER.SAV" || fail "normal start: the master save is not the defaults"
 if [ "$mode" != sdl ]; then
   count=$(ls "$work/pictures" | wc -l)
   [ "$count" -ge 8 ] || fail "normal start: only $count pictures"
+  KORVA_HOST=headless "$startcheck" screens "$work/pictures" || fail "normal start: a screen did not show its picture"
   # The last picture is the text screen, given back at the end (640 x 400).
   last=$(ls "$work/pictures" | tail -1)
   size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
@@ -102,6 +108,26 @@ if [ "$mode" != sdl ]; then
   grep -q "the match is not in this program yet" "$work/out" || fail "key in the movie: not stopped where the match begins"
   skipped=$(ls "$work/pictures" | wc -l)
   [ "$skipped" -lt $((count - 10)) ] || fail "key in the movie: $skipped pictures against $count"
+fi
+if [ "$mode" != sdl ]; then
+  # A game pad's button 1 (the driver's button 2, a controller's A) stops the
+  # movie as a key does: the pad driver was found in C:\GRIP and started.
+  printf '9600 pad 0 0 0 4\n10000 pad 0 0 0 0\n' >"$work/script"
+  rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
+  mkdir "$work/pictures"
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
+  [ $code -eq 2 ] || fail "pad in the movie: exit code $code"
+  grep -q "the match is not in this program yet" "$work/out" || fail "pad in the movie: not stopped where the match begins"
+  padded=$(ls "$work/pictures" | wc -l)
+  [ "$padded" -lt $((count - 10)) ] || fail "pad in the movie: $padded pictures against $count"
+  # Without pads on the PC the driver does not start and the press is lost:
+  # the movie plays whole (the joysticks' detection takes its moment).
+  rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
+  mkdir "$work/pictures"
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script" KORVA_PADS=0
+  [ $code -eq 2 ] || fail "no pads: exit code $code"
+  nopads=$(ls "$work/pictures" | wc -l)
+  [ "$nopads" -gt $((count - 3)) ] || fail "no pads: $nopads pictures against $count"
 fi
 if [ "$mode" != sdl ]; then
   # A damaged intro movie (its first chunk's size below a chunk head) is

@@ -209,6 +209,19 @@ TEST(FeAnim, CarouselSpacesItsItemsAndDrawsAtMostTen)
     EXPECT_EQ(fedirtycount, 0);
 }
 
+TEST(FeAnim, PulseClockWrapsAfterHoursOfMenus)
+{
+    FeHarness h;
+    CarouselShapes s;
+    // 100 short of the top: ten ticks (13100) carry it round, and the pulse
+    // goes on where the low 16 bits say: (65435 + 13100) mod 65536 = 12999.
+    fepulseclock = INT32_MAX - 100;
+    FE_BeginFrame(1);
+    FE_DrawCarousel(s.frames, s.labels, 3, 0, 0, 0, 10, 0, recordingpath);
+    EXPECT_EQ(fepulseclock, INT32_MIN + 12999);
+    EXPECT_EQ(FE_PulseFrame(fepulseclock), 2); // 12999 / 2048 = 6
+}
+
 TEST(FeAnim, CarouselDrawsBackToFrontScaledByDepth)
 {
     FeHarness h;

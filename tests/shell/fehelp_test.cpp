@@ -17,13 +17,20 @@
 namespace
 {
 
-// A help file of the given records; line l of record r reads "r<r> l<l>".
+// Line l of record r of the test's help files reads "r<r> l<l>".
+std::string linetext(int r, int l)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "r%d l%d", r, l);
+    return text;
+}
+
 std::vector<uint8_t> helpfile(int records)
 {
     std::vector<uint8_t> bytes((size_t)records * HELPRECORD, 0);
     for (int r = 0; r < records; r++)
         for (int l = 0; l < HELPLINES; l++) {
-            std::string text = "r" + std::to_string(r) + " l" + std::to_string(l);
+            std::string text = linetext(r, l);
             std::copy(text.begin(), text.end(), bytes.begin() + r * HELPRECORD + l * HELPLINEBYTES);
         }
     return bytes;
@@ -39,8 +46,7 @@ TEST(FeHelp, ReadsTheRecordOfTheCurrentScreen)
         curscreen = screen;
         FE_ReadHelp();
         for (int l = 0; l < HELPLINES; l++)
-            EXPECT_EQ(std::string(fehelptext[l]),
-                      "r" + std::to_string(screen - 1) + " l" + std::to_string(l));
+            EXPECT_EQ(std::string(fehelptext[l]), linetext(screen - 1, l));
     }
 }
 

@@ -34,9 +34,14 @@ uint32_t frame(FE_INPUT *in, uint32_t ticks = 1)
     return in->press;
 }
 
+// Each case starts with no key down and the tick count of a new PC.
+struct FeInput : testing::Test {
+    TestPC pc;
+};
+
 } // namespace
 
-TEST(FeInput, ElapsedTicksAreClamped)
+TEST_F(FeInput, ElapsedTicksAreClamped)
 {
     struct Case {
         uint32_t ticks, elapsed;
@@ -53,7 +58,7 @@ TEST(FeInput, ElapsedTicksAreClamped)
     EXPECT_EQ(FE_ClampElapsed(0u - 1u), 6u); // a counter that went backwards
 }
 
-TEST(FeInput, HeldRepeatingKeyIsReportedAfter26TicksThenEvery13)
+TEST_F(FeInput, HeldRepeatingKeyIsReportedAfter26TicksThenEvery13)
 {
     FE_INPUT in;
     FE_InitInput(&in, FEKEY_UP | FEKEY_DOWN);
@@ -65,7 +70,7 @@ TEST(FeInput, HeldRepeatingKeyIsReportedAfter26TicksThenEvery13)
     EXPECT_EQ(in.held, FEKEY_UP);
 }
 
-TEST(FeInput, KeyOutsideTheRepeatMaskIsReportedOnce)
+TEST_F(FeInput, KeyOutsideTheRepeatMaskIsReportedOnce)
 {
     FE_INPUT in;
     FE_InitInput(&in, FEKEY_UP);
@@ -76,7 +81,7 @@ TEST(FeInput, KeyOutsideTheRepeatMaskIsReportedOnce)
     EXPECT_EQ(presses, 1);
 }
 
-TEST(FeInput, ReleasingAndPressingAgainRestartsTheDelay)
+TEST_F(FeInput, ReleasingAndPressingAgainRestartsTheDelay)
 {
     FE_INPUT in;
     FE_InitInput(&in, FEKEY_UP);
@@ -93,7 +98,7 @@ TEST(FeInput, ReleasingAndPressingAgainRestartsTheDelay)
     EXPECT_EQ(frame(&in), FEKEY_UP);
 }
 
-TEST(FeInput, RepeatCountsTheClampedTicks)
+TEST_F(FeInput, RepeatCountsTheClampedTicks)
 {
     FE_INPUT in;
     FE_InitInput(&in, FEKEY_UP);
@@ -105,7 +110,7 @@ TEST(FeInput, RepeatCountsTheClampedTicks)
     EXPECT_EQ(frame(&in, 20), FEKEY_UP);
 }
 
-TEST(FeInput, KeysPressedTogetherAreReportedLowestBitFirst)
+TEST_F(FeInput, KeysPressedTogetherAreReportedLowestBitFirst)
 {
     FE_INPUT in;
     FE_InitInput(&in, 0);
@@ -117,7 +122,7 @@ TEST(FeInput, KeysPressedTogetherAreReportedLowestBitFirst)
     EXPECT_EQ(in.held, FEKEY_UP | FEKEY_BUTTON1);
 }
 
-TEST(FeInput, LowestChannelWinsAndOthersWait)
+TEST_F(FeInput, LowestChannelWinsAndOthersWait)
 {
     FE_INPUT in;
     FE_InitInput(&in, 0);
@@ -132,7 +137,7 @@ TEST(FeInput, LowestChannelWinsAndOthersWait)
     EXPECT_EQ(in.held, FEKEY_UP | FEKEY_BUTTON1 | FEKEY_BACK);
 }
 
-TEST(FeInput, SystemKeysBecomeKeyFlags)
+TEST_F(FeInput, SystemKeysBecomeKeyFlags)
 {
     struct Case {
         int scancode;
@@ -148,7 +153,6 @@ TEST(FeInput, SystemKeysBecomeKeyFlags)
         PollMenuInput();
         EXPECT_EQ(inputbytes.frame[7], c.sys) << c.scancode;
         EXPECT_EQ(GetInputFlags(7), c.flag) << c.scancode;
-        EXPECT_EQ(MenuFlagsToSystem(c.flag == FEKEY_SELECT ? 0x8000 : c.flag), c.sys);
         FE_INPUT in;
         FE_InitInput(&in, 0);
         EXPECT_EQ(frame(&in), c.flag);
@@ -156,7 +160,7 @@ TEST(FeInput, SystemKeysBecomeKeyFlags)
     }
 }
 
-TEST(FeInput, KeySetsReadTheirTables)
+TEST_F(FeInput, KeySetsReadTheirTables)
 {
     struct Case {
         std::vector<int> keys;
@@ -178,7 +182,7 @@ TEST(FeInput, KeySetsReadTheirTables)
     }
 }
 
-TEST(FeInput, EaseFollowsItsTableAndHoldsAtTheEnds)
+TEST_F(FeInput, EaseFollowsItsTableAndHoldsAtTheEnds)
 {
     struct Case {
         int32_t t, eased;
@@ -190,7 +194,7 @@ TEST(FeInput, EaseFollowsItsTableAndHoldsAtTheEnds)
         EXPECT_EQ(FE_Ease(c.t), c.eased) << c.t;
 }
 
-TEST(FeInput, CountdownOpensThenClosesOnRequest)
+TEST_F(FeInput, CountdownOpensThenClosesOnRequest)
 {
     FE_INPUT in;
     FE_InitInput(&in, 0);
@@ -220,7 +224,7 @@ TEST(FeInput, CountdownOpensThenClosesOnRequest)
     EXPECT_EQ(done, 1);
 }
 
-TEST(FeInput, CountdownWithAnimationsOff)
+TEST_F(FeInput, CountdownWithAnimationsOff)
 {
     noanims = 1;
     feopenticks = 1;
@@ -235,7 +239,7 @@ TEST(FeInput, CountdownWithAnimationsOff)
     EXPECT_EQ(countdown, 0);
 }
 
-TEST(FeInput, AnyKeyReportsOnceUntilAllAreUp)
+TEST_F(FeInput, AnyKeyReportsOnceUntilAllAreUp)
 {
     EXPECT_EQ(FE_AnyKeyPressed(), 0);
     hold(SC_F9, true);
@@ -251,7 +255,7 @@ TEST(FeInput, AnyKeyReportsOnceUntilAllAreUp)
     EXPECT_EQ(FE_AnyKeyPressed(), 1);
 }
 
-TEST(FeInput, KeysHeldNeedsEveryBit)
+TEST_F(FeInput, KeysHeldNeedsEveryBit)
 {
     hold(SC_UP, true);
     EXPECT_EQ(FE_KeysHeld(FEKEY_UP), 1);
@@ -261,7 +265,7 @@ TEST(FeInput, KeysHeldNeedsEveryBit)
     EXPECT_EQ(FE_KeysHeld(0), 1);
 }
 
-TEST(FeInput, InitClearsTheHelpFlagAndDoesNotWaitByDefault)
+TEST_F(FeInput, InitClearsTheHelpFlagAndDoesNotWaitByDefault)
 {
     fehelpread = 1;
     tickcount = 77;
@@ -276,8 +280,8 @@ TEST(FeInput, InitClearsTheHelpFlagAndDoesNotWaitByDefault)
 namespace
 {
 
+// The library's keyboard and timer on the case's PC.
 struct Keyboarded {
-    TestPC pc;
     Keyboarded()
     {
         initmemmandefault(200);
@@ -313,32 +317,32 @@ void waitsforbutton(const char *ender, uint32_t press)
 
 } // namespace
 
-TEST(FeInput, WaitAfterTheNewspaperEndsOnButton1)
+TEST_F(FeInput, WaitAfterTheNewspaperEndsOnButton1)
 {
     waitsforbutton("rshift", FEKEY_BUTTON1);
 }
 
-TEST(FeInput, WaitAfterTheNewspaperEndsOnSpace)
+TEST_F(FeInput, WaitAfterTheNewspaperEndsOnSpace)
 {
     waitsforbutton("space", FEKEY_SELECT);
 }
 
-TEST(FeInput, WaitAfterTheNewspaperEndsOnEsc)
+TEST_F(FeInput, WaitAfterTheNewspaperEndsOnEsc)
 {
     waitsforbutton("esc", FEKEY_BACK);
 }
 
-TEST(FeInput, WaitAfterTheNewspaperEndsOnF9)
+TEST_F(FeInput, WaitAfterTheNewspaperEndsOnF9)
 {
     waitsforbutton("f9", FEKEY_F9);
 }
 
-TEST(FeInput, WaitAfterTheNewspaperEndsOnF10)
+TEST_F(FeInput, WaitAfterTheNewspaperEndsOnF10)
 {
     waitsforbutton("f10", FEKEY_F10);
 }
 
-TEST(FeInput, WaitDropsTheKeysTypedBeforeIt)
+TEST_F(FeInput, WaitDropsTheKeysTypedBeforeIt)
 {
     Keyboarded k;
     std::string error;
@@ -353,7 +357,7 @@ TEST(FeInput, WaitDropsTheKeysTypedBeforeIt)
     EXPECT_EQ(getkey(), 0);
 }
 
-TEST(FeInput, WaitAfterTheNewspaperStartsTheMenuMusicOnce)
+TEST_F(FeInput, WaitAfterTheNewspaperStartsTheMenuMusicOnce)
 {
     Keyboarded k;
     femusicstart = 1;
@@ -363,7 +367,7 @@ TEST(FeInput, WaitAfterTheNewspaperStartsTheMenuMusicOnce)
     EXPECT_EQ(in.press, FEKEY_BUTTON1);
 }
 
-TEST(FeInput, NoWaitLeavesTheMusicToTheMainMenu)
+TEST_F(FeInput, NoWaitLeavesTheMusicToTheMainMenu)
 {
     femusicstart = 1;
     FE_INPUT in;

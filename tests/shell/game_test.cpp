@@ -156,30 +156,37 @@ TEST_F(Game, ClearsTheWholeRecordAndSetsUpTheSlots)
 
 TEST_F(Game, DemoGamePairsTwoDifferentClubsDrawnFromTheSeededGenerator)
 {
-    timerticks = 0x1234;
-    SetGameType(GT_DEMO);
-    EXPECT_EQ(StartDemoGame(), RUN_ATTRACT);
-
-    // The same draws from the generator seeded as SeedRandom seeds it.
-    uint32_t t = 0x1234, s = 0;
-    for (int shift = 0; shift <= 30; shift += 5)
-        s ^= t << shift;
-    const uint32_t initial[6] = {0xF22D0E56u, 0x883126E9u, 0xC624DD2Fu,
-                                 0x0702C49Cu, 0x9E353F7Du, 0x6FDF3B64u};
-    for (int i = 0; i < 6; i++)
-        randomstate[i] = initial[i] ^ s;
-    int32_t home = (int32_t)((getrandom() & 0x7FFF) % 28), away;
-    do {
-        away = (int32_t)((getrandom() & 0x7FFF) % 28);
-    } while (away == home);
-
-    EXPECT_EQ(game.team[0], home);
-    EXPECT_EQ(game.team[1], away);
-    EXPECT_EQ(game.demo, 1);
-    EXPECT_EQ(game.stadium, home); // the home park
-    EXPECT_EQ(game.inninglimit, 1);
-    EXPECT_EQ(gv.injuries, 0);
-    EXPECT_NE(gv.flags & GVF_DH, 0u);
+    // The generator is seeded once a run: seed it here, then set the state
+    // each case starts from.
+    timerticks = 0;
+    SeedRandom();
+    struct {
+        const char *what;
+        uint32_t state[6];
+        int32_t home, away;
+    } cases[] = {
+        // A run seeded at tick 0: draws 0x559A51ED and 0x274EA7F5, whose low
+        // 15 bits 20973 and 10229 are 1 and 9 modulo 28.
+        {"initial state",
+         {0xF22D0E56u, 0x883126E9u, 0xC624DD2Fu, 0x0702C49Cu, 0x9E353F7Du, 0x6FDF3B64u},
+         1,
+         9},
+        // Draws 27, 55 (27 again: drawn anew) and 88, which is 4.
+        {"same club twice", {0, 27, 0, 0, 0, 0}, 27, 4},
+    };
+    for (auto &c : cases) {
+        std::memcpy(randomstate, c.state, sizeof c.state);
+        SetGameType(GT_DEMO);
+        EXPECT_EQ(StartDemoGame(), RUN_ATTRACT) << c.what;
+        EXPECT_EQ(game.team[0], c.home) << c.what;
+        EXPECT_EQ(game.team[1], c.away) << c.what;
+        EXPECT_EQ(game.demo, 1);
+        EXPECT_EQ(game.stadium, c.home) << c.what; // the home park
+        EXPECT_EQ(game.inninglimit, 1);
+        EXPECT_EQ(gv.injuries, 0);
+        EXPECT_NE(gv.flags & GVF_DH, 0u);
+        RestorePlayerOptions();
+    }
 }
 
 TEST_F(Game, TheDemoGameLeavesThePlayersOptionsAsTheyWere)

@@ -5,6 +5,7 @@
 #include "shell/feinput.h"
 #include "shell/game.h"
 #include "shell/install.h"
+#include "cmn/init.h"
 #include "cmn/memman.h"
 #include "fontwrite.h"
 #include "link/link.h"
@@ -17,6 +18,7 @@
 
 TEST(TimerTick, SixtyGameTicksForEveryHundredTimerTicks)
 {
+    TestPC pc; // the counters of a new PC
     game.tick60 = 0;
     game.frames = 0;
     // The accumulator carries only when it is above 100, so it can hold a
@@ -31,6 +33,7 @@ TEST(TimerTick, SixtyGameTicksForEveryHundredTimerTicks)
 
 TEST(TimerTick, ALinkGameCountsLinkFramesInstead)
 {
+    TestPC pc; // the counters of a new PC
     linkgame = 1;
     for (int i = 0; i < 100; i++) TimerTick();
     EXPECT_EQ(linkframes, 59);
@@ -39,6 +42,7 @@ TEST(TimerTick, ALinkGameCountsLinkFramesInstead)
 
 TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
 {
+    TestPC pc; // the counters of a new PC
     gamepaused = 1;
     framepace = 2;
     for (int i = 0; i < 50; i++) TimerTick();
@@ -52,6 +56,7 @@ TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
 
 TEST(TimerTick, FramesPerSecondIsTheCountOfTheLastWholeSecond)
 {
+    TestPC pc; // the counters of a new PC
     for (int i = 0; i < 100; i++) {
         if (i < 37) framecount++;
         TimerTick();
@@ -64,12 +69,22 @@ TEST(StartUpChecks, DiskSpaceIsMeasuredOnTheCurrentDrive)
 {
     TestPC pc;
     int32_t free = 0;
-    pcsetdrivefree('C', 4999999);
-    EXPECT_EQ(CheckDiskSpace(&free), 1);
-    EXPECT_LT(free, 5000000);
-    pcsetdrivefree('C', 6000000);
-    EXPECT_EQ(CheckDiskSpace(&free), 0);
-    EXPECT_GE(free, 5000000);
+    // The game needs 5000000 bytes: exactly that passes.
+    struct Case {
+        int64_t limit;
+        int refused;
+        int32_t free;
+    } cases[] = {
+        {5000000, 0, 5000000},
+        {4999998, 1, 4999998},
+        {4999999, 1, 4999680}, // a prime: reported in whole sectors
+        {6000000, 0, 6000000},
+    };
+    for (const Case &c : cases) {
+        pcsetdrivefree('C', c.limit);
+        EXPECT_EQ(CheckDiskSpace(&free), c.refused) << c.limit;
+        EXPECT_EQ(free, c.free) << c.limit;
+    }
     // Another drive's space does not count.
     pcsetdrive('A', pc.root);
     pcsetdrivefree('A', 0);
@@ -191,7 +206,16 @@ TEST(Screens, AScreenThatLeavesNoNextScreenEndsTheProgram)
 {
     TestPC pc;
     ASSERT_GT(initmemmandefault(100), 0);
+    visits = 0;
     screentab[SCREEN_MAINMENU] = [] { visits++; };
     FE_GoToScreen(SCREEN_MAINMENU);
-    EXPECT_EXIT(RunScreens(), testing::ExitedWithCode(0), "");
+    // The exit hook ends the run as a quit: the exit list runs, after the
+    // one visit of the screen.
+    EXPECT_EXIT(
+        {
+            tostderr();
+            addexitfunction([] { pcprintf("exit list after %d visit\n", visits); });
+            RunScreens();
+        },
+        testing::ExitedWithCode(0), "exit list after 1 visit");
 }

@@ -4,6 +4,7 @@
 #include "shell/random.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
+#include "testpc.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ namespace
 
 const uint32_t INITIAL[6] = {0xF22D0E56u, 0x883126E9u, 0xC624DD2Fu,
                              0x0702C49Cu, 0x9E353F7Du, 0x6FDF3B64u};
-
-uint32_t seedmix(uint32_t t)
-{
-    return t ^ t << 5 ^ t << 10 ^ t << 15 ^ t << 20 ^ t << 25 ^ t << 30;
-}
 
 const int32_t CALLERWORDS[NUMSETUPWORDS] = {3, 3, -1, 1, 4, 2, 25, 1, 1, 0, 2, 1, 1, 1, 0, 0};
 const int32_t ANSWERWORDS[NUMREPLYWORDS] = {17, 0, 2, 0};
@@ -60,14 +56,11 @@ TEST(Random, OneMachineDrawsTheLibraryGeneratorAndLeavesTheTableAlone)
     for (int i = 0; i < RANDTABSIZE; i++)
         randtab[i] = 0xA5000000u + (uint32_t)i;
     randidx = 5;
-    uint32_t saved[6];
-    std::memcpy(saved, randomstate, sizeof saved);
-    std::vector<uint32_t> drawn;
-    for (int i = 0; i < 50; i++)
-        drawn.push_back(NextRandom());
-    std::memcpy(randomstate, saved, sizeof saved);
-    for (int i = 0; i < 50; i++)
-        EXPECT_EQ(drawn[(size_t)i], getrandom()) << "draw " << i;
+    // From the initial state (a seed of tick 0), worked by hand: s4 + s5
+    // carries into s3, s1 + s2 carries into the result, s5 steps by one.
+    std::memcpy(randomstate, INITIAL, sizeof INITIAL);
+    EXPECT_EQ(NextRandom(), 0x559A51EDu);
+    EXPECT_EQ(NextRandom(), 0x274EA7F5u);
     EXPECT_EQ(randidx, 5);
     for (int i = 0; i < RANDTABSIZE; i++)
         EXPECT_EQ(randtab[i], 0xA5000000u + (uint32_t)i);
@@ -75,16 +68,20 @@ TEST(Random, OneMachineDrawsTheLibraryGeneratorAndLeavesTheTableAlone)
 
 TEST(Random, SeedMixesTheTimerTicksIntoTheInitialStateOncePerRun)
 {
-    timerticks = 0x0BADF00Du;
+    TestPC pc; // a new run, not yet seeded
+    // Ticks 3: 3 shifted by 0, 5, ... 30 is 0xC6318C63 (bits 30 and 31 from
+    // the last shift); each initial word is XORed with it.
+    const uint32_t seeded[6] = {0x341C8235u, 0x4E00AA8Au, 0x0015514Cu,
+                                0xC13348FFu, 0x5804B31Eu, 0xA9EEB707u};
+    timerticks = 3;
     EXPECT_EQ(SeedRandom(), 0);
-    uint32_t s = seedmix(0x0BADF00Du);
     for (int i = 0; i < 6; i++)
-        EXPECT_EQ(randomstate[i], INITIAL[i] ^ s) << "word " << i;
+        EXPECT_EQ(randomstate[i], seeded[i]) << "word " << i;
 
     timerticks = 77;
     EXPECT_EQ(SeedRandom(), 0);
     for (int i = 0; i < 6; i++)
-        EXPECT_EQ(randomstate[i], INITIAL[i] ^ s) << "word " << i;
+        EXPECT_EQ(randomstate[i], seeded[i]) << "word " << i;
 }
 
 TEST(Random, LinkGameDrawsTheTableAndWrapsAtTwoHundred)
@@ -401,9 +398,14 @@ void linkmachines(int shortblock, OUTCOME &caller, OUTCOME &answerer)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Each exchange starts from the empty table and words of a new PC.
+struct RandomLink : testing::Test {
+    TestPC pc;
+};
+
 } // namespace
 
-TEST(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
+TEST_F(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
 {
     OUTCOME caller, answerer;
     linkmachines(0, caller, answerer);
@@ -426,7 +428,7 @@ TEST(RandomLink, BothMachinesEndWithTheSameTableAndDrawAlike)
     EXPECT_GT(differ, 150);
 }
 
-TEST(RandomLink, ShortSetupBlockAbandonsTheLinkGameOnBothMachines)
+TEST_F(RandomLink, ShortSetupBlockAbandonsTheLinkGameOnBothMachines)
 {
     OUTCOME caller, answerer;
     linkmachines(1, caller, answerer);

@@ -8,13 +8,16 @@
 #include <vector>
 
 // Empty when the file cannot be read; else the pixels, row by row, with the
-// size in *w and *h.
-inline std::vector<uint32_t> readpng(const std::string &path, int *w, int *h)
+// size in *w and *h. A palette file is read through its palette; *palette,
+// when asked for, tells whether the file was one.
+inline std::vector<uint32_t> readpng(const std::string &path, int *w, int *h,
+                                     int *palette = nullptr)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     std::vector<uint32_t> out;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+    if (palette) *palette = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return out;

@@ -54,7 +54,7 @@ std::vector<uint16_t> vesaorder(int width, int height, int bpp)
 SHAPE_HEADER *makeshape(int width, int height, uint8_t first)
 {
     SHAPE_HEADER *s = (SHAPE_HEADER *)pcptr(pcheapalloc(16 + (uint32_t)(width * height)));
-    std::memset(s, 0, 16);
+    *s = SHAPE_HEADER{};
     s->type = SHAPE_8;
     s->width = (int16_t)width;
     s->height = (int16_t)height;

@@ -111,7 +111,7 @@ TEST(Screen, ModeXPatternAsPng)
     curwindow.height = curwindow.maxy = 240;
     // One shape of the eight bars, 320 x 16, drawn through the planes.
     SHAPE_HEADER *shape = (SHAPE_HEADER *)pcptr(pcheapalloc(16 + 320 * 16));
-    std::memset(shape, 0, 16);
+    *shape = SHAPE_HEADER{};
     shape->type = SHAPE_8;
     shape->width = 320;
     shape->height = 16;

@@ -80,7 +80,7 @@ std::vector<uint32_t> inputs(int bytes)
 
 TEST_F(Convert, RowConvertersMatchTheirFormulas)
 {
-    uint32_t palette[256];
+    static uint32_t palette[256]; // convpalette keeps pointing at it after the test
     for (int i = 0; i < 256; i++)
         palette[i] = (uint32_t)i * 0x01030507u;
     convpalette = palette;

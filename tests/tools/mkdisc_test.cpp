@@ -177,6 +177,21 @@ TEST_F(SampleDisc, EachFileLiesWhereTheGameReadsIt)
         {"D:/position.def", 1},
         {"D:/dos4gw.exe", 1},
         {"./video/intro.tgv", 0},
+        {"C:\\GRIP\\GRIP.GLL", 1}, // where the game looks for the pad driver
+        {"D:/GRIP/grip.gll", 1},
+        // The parks stay on the disc; their shared art is installed.
+        {"D:/stad/ori.std", 1},
+        {"D:/stad/orib.fsh", 1},
+        {"D:/stad/orip.fsh", 1},
+        {"D:/stad/oriw.fsh", 1},
+        {"D:/stad/3ri.std", 1},
+        {"D:/stad/mysw.fsh", 1},
+        {"./stad/ori.std", 0},
+        {"./art/daypal.fsh", 1},
+        {"./art/nitepal.fsh", 1},
+        {"./art/lbsky.fsh", 1},
+        {"./art/logosa.fsh", 1},
+        {"./art/logosb.fsh", 1},
     };
     for (const PLACE &p : places)
         EXPECT_EQ(fileexists(p.path), p.found) << p.path;
@@ -188,6 +203,7 @@ TEST_F(SampleDisc, EachFileLiesWhereTheGameReadsIt)
     EXPECT_STREQ(MakeFegfxPath("team_b.fsh"), "./fegfx/team_b.fsh");
     EXPECT_STREQ(MakeFegfxPath("legal.fsh"), "D:/fegfx/legal.fsh");
     EXPECT_STREQ(MakeVideoPath("intro.tgv"), "D:/video/intro.tgv");
+    EXPECT_STREQ(MakeStadPath("ori.std"), "D:/stad/ori.std");
     // The start-up's extender check finds a file of the size it accepts.
     EXPECT_EQ(checkextenderquiet(), 1);
 }
@@ -440,5 +456,34 @@ TEST_F(SampleDisc, HelpHasARecordForEveryScreen)
         curscreen = id;
         FE_ReadHelp();
         EXPECT_GT(std::strlen(fehelptext[0]), 3u) << "screen " << id;
+    }
+}
+
+TEST_F(SampleDisc, TeamLogosOfBothSidesPaintOnlyTheirSlots)
+{
+    // Shape number = team number: 30 logos of 64 x 64, each with its
+    // palette; the home logos (logosa) in 243..248, the visitors' (logosb)
+    // in 249..254, transparent elsewhere.
+    struct {
+        const char *file;
+        int low, high;
+    } banks[] = {{"./art/logosa.fsh", 243, 248}, {"./art/logosb.fsh", 249, 254}};
+    for (const auto &b : banks) {
+        SCOPED_TRACE(b.file);
+        const SHAPE_FILE *bank = loadshapeadr(b.file, 0);
+        ASSERT_EQ(getshapecount(bank), 30);
+        for (int team = 0; team < 30; team++) {
+            const SHAPE_HEADER *logo = getnthshape(bank, team);
+            EXPECT_EQ(logo->type, SHAPE_8);
+            EXPECT_EQ(logo->width, 64);
+            EXPECT_EQ(logo->height, 64);
+            expectpictureinside(bank, logo);
+            // What the field graphics copy: the logo with its palette.
+            EXPECT_EQ(shapenext(logo), 16 + 64 * 64);
+            std::pair<int, int> range = paintedrange(logo);
+            EXPECT_GE(range.first, b.low) << team;
+            EXPECT_LE(range.second, b.high) << team;
+        }
+        freemem(bank);
     }
 }

@@ -1,0 +1,127 @@
+// The VGA's costs where the program leans on it: a 320 x 240 movie frame
+// written into mode X memory the way the movie player writes it (32-row
+// strips, the map mask set for each plane of a strip, one planar write a
+// row), beside the same split into four planes in plain C++; and one poll
+// of the input status port, beside a plain read of a variable and a read of
+// that variable through a port.
+#include "pc/pc.h"
+#include "pc/vga.h"
+#include "tga/initgrf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace
+{
+
+constexpr int WIDTH = 320, HEIGHT = 240, ROWBYTES = WIDTH / 4, STRIPROWS = 32;
+
+std::vector<uint8_t> movieframe()
+{
+    std::vector<uint8_t> frame((size_t)WIDTH * HEIGHT);
+    for (size_t i = 0; i < frame.size(); i++)
+        frame[i] = (uint8_t)(i * 13 + i / WIDTH);
+    return frame;
+}
+
+struct ModeX {
+    ModeX()
+    {
+        pcstart(PC_CONFIG{}); // headless, on the virtual clock
+        REGS r{};
+        r.w.ax = 0x13;
+        int386(0x10, &r, &r);
+        setmodex();
+    }
+    ~ModeX() { pcstop(); }
+};
+
+// The split the planar write stands for: pixel x of a row goes to plane
+// x mod 4 at x / 4.
+void BM_PlainSplitFrame(benchmark::State &state)
+{
+    std::vector<uint8_t> frame = movieframe();
+    std::vector<uint8_t> planes(4 * 65536);
+    for (auto _ : state) {
+        for (int strip = 0; strip < HEIGHT; strip += STRIPROWS)
+            for (int p = 0; p < 4; p++) {
+                uint8_t *plane = planes.data() + (size_t)p * 65536;
+                for (int row = strip; row < strip + STRIPROWS; row++) {
+                    const uint8_t *source = frame.data() + (size_t)row * WIDTH + p;
+                    uint8_t *out = plane + (size_t)row * ROWBYTES;
+                    for (int k = 0; k < ROWBYTES; k++)
+                        out[k] = source[k * 4];
+                }
+            }
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(planes.data());
+    state.SetBytesProcessed((int64_t)state.iterations() * WIDTH * HEIGHT);
+}
+BENCHMARK(BM_PlainSplitFrame);
+
+void BM_ModeXFrame(benchmark::State &state)
+{
+    ModeX machine;
+    std::vector<uint8_t> frame = movieframe();
+    for (auto _ : state) {
+        for (int strip = 0; strip < HEIGHT; strip += STRIPROWS)
+            for (int p = 0; p < 4; p++) {
+                setseqreg(0x02, 1 << p);
+                for (int row = strip; row < strip + STRIPROWS; row++)
+                    copyplanarrow(frame.data() + (size_t)row * WIDTH + p,
+                                  PC_VGAWINDOW + (uint32_t)(row * ROWBYTES), ROWBYTES);
+            }
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * WIDTH * HEIGHT);
+    if (pcvgaplane(3)[ROWBYTES + 1] != frame[WIDTH + 4 + 3])
+        state.SkipWithError("the frame did not reach the planes");
+}
+BENCHMARK(BM_ModeXFrame);
+
+volatile uint8_t statusvariable = 0x08;
+
+void BM_PlainRead(benchmark::State &state)
+{
+    for (auto _ : state) {
+        uint8_t v = statusvariable;
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_PlainRead);
+
+uint8_t read_variable(uint16_t)
+{
+    return statusvariable;
+}
+
+// The same variable behind a port of its own: a read through the port bus,
+// which is a poll point, with nothing to work out.
+void BM_VariablePortRead(benchmark::State &state)
+{
+    ModeX machine;
+    pcclaimports(0x300, 0x300, read_variable, nullptr);
+    for (auto _ : state) {
+        uint8_t v = inp(0x300);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_VariablePortRead);
+
+// Polls back to back, as a retrace wait does: the clock moves a microsecond
+// a read, so the loop crosses the retrace edges of the frame.
+void BM_StatusPoll(benchmark::State &state)
+{
+    ModeX machine;
+    int64_t retrace = 0;
+    for (auto _ : state) {
+        uint8_t v = inp(0x3DA);
+        retrace += v >> 3 & 1;
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["in_retrace"] = benchmark::Counter((double)retrace / (double)state.iterations());
+}
+BENCHMARK(BM_StatusPoll);
+
+} // namespace

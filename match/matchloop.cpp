@@ -1,0 +1,470 @@
+// matchloop.cpp - InitMatch and RunMatch: the frames, their sub-steps of
+// ball, figures, fielding decisions and phase handler, the suspended frames
+// under a panel, the demo's end, and the updates each sub-step runs.
+#include "matchloop.h"
+#include "animeng.h"
+#include "ballflight.h"
+#include "control.h"
+#include "fieldpos.h"
+#include "fireworks.h"
+#include "hotkeys.h"
+#include "input.h"
+#include "movement.h"
+#include "pending.h"
+#include "phases.h"
+#include "pitch.h"
+#include "positions.h"
+#include "zone.h"
+#include "cosmetic.h"
+#include "ratings.h"
+#include "audio/sndpxp.h"
+#include "cmn/debug.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "link/link.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "render/camera.h"
+#include "render/display.h"
+#include "render/loadani.h"
+#include "render/overlay.h"
+#include "render/palette.h"
+#include "render/stadium.h"
+#include "shell/feinput.h"
+#include "shell/game.h"
+
+#include <cstring>
+
+int32_t substeps;
+int32_t linkstall;
+int32_t menumark;
+int32_t menustep;
+int32_t betweenpitches;
+int32_t matchframes;
+int32_t setupsteps;
+
+namespace
+{
+
+constexpr int32_t NOPITCHER = 63;
+constexpr int32_t AITICKS = 6;
+constexpr int32_t CATCHERCLEARTICKS = 30;
+constexpr int32_t LINKSTEP = 2;
+constexpr int16_t BOXSTANCE = 111; // the batter standing in the box
+constexpr int32_t CROWDLIFT = 1633;
+
+int32_t stepsrun;     // sub-steps run since the match began
+int32_t catcheratbat; // GAME_DEF.atbat as the catcher's spot last saw it
+int32_t catcherclear; // ticks until the catcher's target is cleared; 0 none
+int32_t linkmark;     // linkframes at the last suspended frame of a link game
+int32_t clockwarned;  // the stopped clock has been reported
+
+void resetmatchloop()
+{
+    substeps = linkstall = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
+    stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = 0;
+}
+PC_RESET matchloopreset(resetmatchloop);
+
+int linkmatch()
+{
+    return CountLinkMachines() == 2;
+}
+
+FIELD_PLAYER *fieldcatcher()
+{
+    return game.fieldteam ? game.fieldteam + POS_C : nullptr;
+}
+
+// Waits until the counter is 2 ticks past mark (compared unsigned, so a
+// counter that went back does not wait), passing a poll point each turn.
+void waitclock(const int32_t *counter, int32_t mark)
+{
+    uint64_t start = pcclock_us();
+    while ((uint32_t)*counter - (uint32_t)mark < 2) {
+        if (pcclock_us() - start >= CLOCKWAIT_US) {
+            if (!clockwarned) printdebug("RunMatch - the game clock has not moved for a second\n");
+            clockwarned = 1;
+            return;
+        }
+        pcidle();
+    }
+}
+
+void clearmatchclock()
+{
+    game.tick60 = game.frames = game.lastframe = 0;
+    game.playticks = game.step = game.demotime = 0;
+}
+
+void clearplayflags()
+{
+    game.holder = game.thrower = game.throwto = game.lastholder = nullptr;
+    game.throwfault = game.throwsound = 0;
+    game.throwbase = NOBASE;
+    game.buntcharger = 11;
+    game.foulseen = game.playouts = 0;
+    game.homerun = game.flyout = game.catcherset = game.struckout = 0;
+    game.pitchflying = 0;
+}
+
+// Every record knows its index, position and team, and starts at its
+// team's dugout point, which the field layout has just written.
+void placeplayers()
+{
+    for (int i = 0; i < 20; i++) {
+        FIELD_PLAYER &p = game.players[i];
+        int team = i / 10;
+        p.index = (uint8_t)i;
+        p.position = (uint8_t)(i % 10);
+        p.bits = (p.bits & ~PB_TEAM) | (team ? PB_TEAM : 0u);
+        if (!p.attr) p.attr = &game.attribs[team][p.bits & PB_SLOT];
+        for (int k = 0; k < 3; k++)
+            p.anim.pos[k] = game.dugouts[team][k];
+    }
+}
+
+void notestarters()
+{
+    game.starter[0] = game.starter[1] = NOPITCHER;
+    static const char *const lines[2] = {"HOME TEAM Starting pitcher saved %d",
+                                         "VISITOR TEAM Starting pitcher saved %d"};
+    for (int team = 0; team < 2; team++) {
+        FIELD_PLAYER &p = game.players[team * 10 + POS_P];
+        if (NaturalPosition(p.attr) != POS_P) continue;
+        uint8_t slot = (uint8_t)(p.bits & PB_SLOT);
+        game.curpitcher[team] = game.starter[team] = slot;
+        printdebug(lines[team], slot);
+    }
+}
+
+// The phases do not run while the formation editor holds the play; a
+// batter who has walked to his box still takes his stance there.
+void heldphase()
+{
+    FIELD_PLAYER *b = game.batter;
+    if (!b) return;
+    const int32_t *box = game.batterspots[game.batleft ? 1 : 0];
+    int16_t a = b->anim.id;
+    if (b->anim.pos[0] != box[0] || b->anim.pos[2] != box[2]) return;
+    if (a != 9 && a != 15 && a != 98) return;
+    SetAnimation(&b->anim, BOXSTANCE, KEEPDIR, 0);
+    game.stance = (uint8_t)BattingStance(b->attr);
+}
+
+void runphase()
+{
+    if (game.phase) game.phase();
+    if (game.phaseid == PH_PITCHSETUP) {
+        if (++setupsteps >= LETSGOSTEPS) {
+            PlayOrganTune("LETSGO");
+            setupsteps = 0;
+        }
+    } else {
+        setupsteps = 0;
+    }
+    substeps++;
+    FeedSpeechStream();
+}
+
+void controllers()
+{
+    if (game.formationedit) return;
+    uint8_t id = game.phaseid;
+    if (id != PH_CELEBRATE3 && id != PH_HOMERUN2 && id != PH_ENDPLAY4) {
+        SwitchRunnerControl();
+        SwitchFielderControl();
+    }
+    ClaimPlayers();
+}
+
+void oneframe()
+{
+    waitclock(&game.frames, game.lastframe);
+    int32_t n = StepGameTicks();
+    game.step = 1;
+    for (int32_t i = 0; i < n && game.matchstate == MATCH_RUNNING; i++) {
+        PollMatchInput();
+        RunSubStep();
+    }
+    game.step = n;
+}
+
+// The two machines' input messages pace a link game: a frame runs the
+// sub-steps both sides' messages allow, and no more than a slow frame of
+// one machine would.
+void linkframe()
+{
+    int32_t ran = 0;
+    for (int32_t i = 0; i < MAXFRAMESTEP / LINKSTEP && game.matchstate == MATCH_RUNNING; i++) {
+        game.step = LINKSTEP;
+        PollMatchInput();
+        if (linkstall) {
+            linkstall = 0;
+            break;
+        }
+        if (RunSubStep()) {
+            game.frames += LINKSTEP;
+            game.playticks += LINKSTEP;
+        }
+        ran += LINKSTEP;
+    }
+    game.step = ran;
+}
+
+// Under a panel the simulation stands; the frames are paced by the clock
+// as when it runs, so the panels' timers count real ticks.
+void suspendedframe()
+{
+    if (linkmatch()) {
+        waitclock(&linkframes, linkmark);
+        linkmark = linkframes;
+        menustep = LINKSTEP;
+    } else {
+        if (menumark > game.frames) menumark = game.frames;
+        waitclock(&game.frames, menumark);
+        menustep = game.frames - menumark;
+        menumark = game.frames;
+    }
+    game.step = menustep;
+    PollMatchInput();
+    FeedSpeechStream();
+    if (linkmatch()) game.frames += game.step;
+}
+
+void quickframe()
+{
+    game.frames += 4;
+    game.playticks += 4;
+    game.step = 4;
+    RunSubStep();
+}
+
+void demoend()
+{
+    uint8_t input = 0;
+    for (int i = 0; i < INPUT_FRAME_SIZE; i++)
+        input |= inputbytes.frame[i];
+    if (getkey() || input) game.matchstate = MATCH_ABORTED;
+    game.demotime += game.step;
+    if (game.demotime > DEMOTICKS) game.matchstate = MATCH_OVER;
+}
+
+} // namespace
+
+void InitMatch()
+{
+    curoverlay = 0;
+    bgcached = 0;
+    ResetTeamPositions();
+    clearmatchclock();
+    std::memset(game.linescore, 0, sizeof game.linescore);
+    game.aiticks = 0;
+
+    SetPhase(PH_STARTHALFINNING);
+
+    game.inning = 1;
+    game.schedinnings = (uint8_t)(2 * gv.innings + 1);
+    game.count[0] = game.count[1] = game.count[2] = 0;
+    game.batside = SIDE_AWAY;
+    game.batteam = &game.players[10];
+    game.fieldteam = &game.players[0];
+    game.matchstate = MATCH_RUNNING;
+    game.atbat = 0;
+    game.suspend = 0;
+    betweenpitches = 0;
+    std::memset(game.runsbyinning, 0, sizeof game.runsbyinning);
+    clearplayflags();
+    substeps = setupsteps = stepsrun = matchframes = 0;
+    catcheratbat = catcherclear = 0;
+    menumark = linkmark = 0;
+    linkstall = 0;
+    clockwarned = 0;
+
+    SetPitchControlConstants(game.derbymode);
+    SetupFieldLayout();
+    placeplayers();
+    SetPlayerScales();
+    PrepareMotionTables();
+    InitCamera();
+    LoadStadium(game.stadium);
+    InitStrikeZone();
+    SetWind();
+    ResetFieldPlayers();
+    ResetAnimEngine();
+    ResetControllerSlots();
+    DrawLineScore();
+    game.derbymode = 0;
+}
+
+void RunMatch()
+{
+    curoverlay = 0;
+    printdebug("sizeof GAME_DEF %d", (int)sizeof(GAME_DEF));
+    printdebug("Stadium %d", game.stadium);
+    InitMatch();
+    // The cosmetic draws follow the game they are seen in, never the shared
+    // numbers.
+    SeedCosmetic(0x9E3779B9u ^ ((uint32_t)game.team[0] << 24) ^ ((uint32_t)game.team[1] << 16) ^
+                 ((uint32_t)game.stadium << 8) ^ game.gameday);
+
+    if (!game.type) {
+        gamebankslot = LoadSoundBank(smallbanks ? "gamesmll" : "gameplay");
+        LoadCrowd();
+        OpenPlayByPlay();
+        OpenOrgan();
+        ResetManagerMoves();
+        InitCameraSystem();
+        ExciteCrowd(CROWDLIFT, 2);
+        PlayCrowdCue("APPLAUS2");
+    }
+    for (int i = 0; i < 20; i++) {
+        if ((i == 9 || i == 19) && !(gv.flags & GVF_DH)) continue;
+        NotePlayerAppeared(&game.players[i]);
+    }
+    notestarters();
+    if (game.demo) game.demotime = 0;
+    PlayEffect(gamebankslot, 22);
+
+    game.tick60 = game.lastframe = game.frames = 0;
+    ResetFireworks();
+    cambatcam = gv.batcam;
+    SetLogoPalettes();
+    if (linkmatch()) {
+        InitLinkInput();
+        if (!ResyncLink()) game.matchstate = MATCH_ABORTED;
+        SetWind();
+    }
+
+    while (game.matchstate == MATCH_RUNNING)
+        RunMatchFrame();
+
+    if (linkmatch()) {
+        SendLinkMessage(10, 0);
+        waitticks(200);
+    }
+}
+
+void RunMatchFrame()
+{
+    if (game.type == 1) {
+        quickframe();
+        return;
+    }
+    if (game.suspend)
+        suspendedframe();
+    else if (linkmatch())
+        linkframe();
+    else
+        oneframe();
+
+    if (stepsrun > 0) {
+        RenderFrame();
+        PresentFrame();
+    }
+    UpdateCrowd(0);
+    FeedSpeechStream();
+    HandleHotKeys();
+    if (game.demo) demoend();
+    framecount++;
+    matchframes++;
+    if (!game.suspend) RecordReplayFrame(0);
+}
+
+int32_t StepGameTicks()
+{
+    uint32_t ticks = (uint32_t)game.frames - (uint32_t)game.lastframe;
+    int32_t step = ticks > (uint32_t)MAXFRAMESTEP ? MAXFRAMESTEP : (int32_t)ticks;
+    game.step = step;
+    game.lastframe = game.frames;
+    game.playticks += step;
+    return step;
+}
+
+int RunSubStep()
+{
+    stepsrun++;
+    UpdateBall(game.step);
+    UpdateFigures();
+    if (!game.formationedit) UpdateFieldingAI();
+    int ran = 0;
+    if (game.formationedit) {
+        heldphase();
+    } else {
+        runphase();
+        ran = 1;
+    }
+    controllers();
+    UpdateCatcherSpot();
+    UpdateFireworks();
+    return ran;
+}
+
+void UpdateBall(int32_t step)
+{
+    (void)step; // the flights step by GAME_DEF.step themselves
+    if (game.pitchflying)
+        UpdatePitchFlight();
+    else
+        UpdateBallFlight();
+    BALL_STATE &ball = game.ball;
+    if (!ball.flying && game.holder) {
+        ball.pos[0] = game.holder->anim.pos[0];
+        ball.pos[1] = 0;
+        ball.pos[2] = game.holder->anim.pos[2];
+        for (int k = 0; k < 3; k++)
+            ball.fpos[k] = (int32_t)((int64_t)ball.pos[k] * 65536);
+        ball.fvel[0] = ball.fvel[2] = 0;
+    }
+}
+
+void UpdateFigures()
+{
+    for (FIELD_UMPIRE &u : game.umpires)
+        if (u.active) AdvanceAnimation(&u.anim);
+    FIELD_PLAYER *teams[2] = {game.batteam, game.fieldteam};
+    for (FIELD_PLAYER *team : teams) {
+        if (!team) continue;
+        for (int i = 0; i < 10; i++) {
+            FIELD_PLAYER *p = team + i;
+            if (!(p->bits & PB_ONFIELD)) continue;
+            UpdatePlayerMove(p);
+            AdvanceAnimation(&p->anim);
+        }
+    }
+}
+
+void UpdateFieldingAI()
+{
+    game.aiticks = (uint16_t)(game.aiticks + game.step);
+    if (linkmatch()) {
+        // Both machines decide at the same sub-steps.
+        if (substeps % 3 != 0) return;
+    } else if (game.aiticks <= AITICKS) {
+        return;
+    }
+    game.aiticks = (uint16_t)(game.aiticks - AITICKS);
+    if (game.phaseid == PH_GOTBALL)
+        DecideGotBall();
+    else if (game.phaseid == PH_BALLISLOOSE)
+        DecideLooseBall();
+}
+
+void UpdateCatcherSpot()
+{
+    FIELD_PLAYER *c = fieldcatcher();
+    if (game.atbat && !catcheratbat) {
+        catcherclear = 0;
+        if (c) SendPlayerTo(c, c->anim.pos, game.fieldspots[POS_C], MOVE_TOSPOT);
+    } else if (!game.atbat && catcheratbat) {
+        catcherclear = CATCHERCLEARTICKS;
+    } else if (catcherclear > 0) {
+        catcherclear -= game.step;
+        // His own target is cleared, not the spot of the layout that the
+        // positioning and his arrival read. A catcher still on the move
+        // keeps it, so that his arrival does not end at home plate.
+        if (catcherclear <= 0 && c && c->moveticks == 0)
+            c->target[0] = c->target[1] = c->target[2] = 0;
+    }
+    catcheratbat = game.atbat;
+}

@@ -1,0 +1,119 @@
+// pending.cpp - what the match does without the modules that are not in the
+// program yet (see pending.h): no ball flight, no decisions of the
+// fielders and runners beyond what the movement code does itself, silence,
+// and nothing drawn. Each stand-in leaves when its module comes.
+#include "pending.h"
+
+#include "ratings.h"
+#include "pc/machine.h"
+#include "shell/game.h"
+
+namespace
+{
+void resetpending();
+PC_RESET pendingreset(resetpending);
+} // namespace
+
+// ---- batting, pitching and fielding decisions ----
+void SetPitchControlConstants(int32_t) {}
+void ResetSpareFigures()
+{
+    for (FIELD_UMPIRE &s : game.spares) {
+        s = FIELD_UMPIRE{};
+        s.anim.next = NOANIM;
+    }
+}
+void ClearThrowRequests() {}
+// The catching module's range rule, which the throw release reads.
+int32_t GetThrowRange(FIELD_PLAYER *player)
+{
+    if (!player) return 2240;
+    int32_t range = 2240 + (int32_t)RatingArm(player->attr) * 2080 / 7;
+    return ConditionId(player->attr) >= 11 ? range / 2 : range;
+}
+void PitchRelease() {}
+void DecideGotBall() {}
+void DecideLooseBall() {}
+void SetInfieldFormation(int32_t, int32_t) {}
+void ResetManagerMoves() {}
+
+// ---- runners ----
+int32_t runnerhesitation;
+void RunnerArrived(FIELD_PLAYER *) {}
+void TryForceOut(FIELD_PLAYER *) {}
+// The runner slots as they stand: the running runner (on the field, not
+// out) whose base is the one asked for.
+FIELD_PLAYER *GetRunnerOnBase(int32_t base)
+{
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT) && r->lastbase == base) return r;
+    }
+    return nullptr;
+}
+void MoveRunnerToBase(FIELD_PLAYER *, int32_t, int32_t, int32_t) {}
+void RetireBatter(FIELD_PLAYER *) {}
+
+// ---- statistics ----
+void ChargeError(int32_t, int32_t) {}
+int32_t NotePlayerAppeared(FIELD_PLAYER *)
+{
+    return 0;
+}
+
+// ---- sound ----
+void LoadCrowd() {}
+void OpenPlayByPlay() {}
+void OpenOrgan() {}
+void ExciteCrowd(int32_t, int32_t) {}
+void PlayCrowdCue(const char *) {}
+void PlayOrganTune(const char *) {}
+void FeedSpeechStream() {}
+void UpdateCrowd(int32_t) {}
+
+// ---- link ----
+void InitLinkInput() {}
+int32_t ResyncLink()
+{
+    return 1;
+}
+void SendLinkMessage(int32_t, int32_t) {}
+
+// ---- presentation ----
+int32_t dispmode = 1;
+int32_t bgcached;
+int32_t bgdelay;
+int32_t detailflags[5];
+int32_t camoverview;
+int32_t cammode;
+int32_t camredraw;
+int32_t cambatcam;
+int32_t cammoving;
+
+void RenderFrame() {}
+void DrawLineScore() {}
+void SetPlayerScales() {}
+void InitCameraSystem() {}
+void SetCameraMode(int32_t) {}
+void ToggleDisplayMode()
+{
+    dispmode = !dispmode;
+    bgcached = 0;
+    bgdelay = 2;
+}
+void SavePreferences() {}
+void UpdateZoneCamera(const int32_t *) {}
+void RecordReplayFrame(int32_t) {}
+
+namespace
+{
+void resetpending()
+{
+    runnerhesitation = 0;
+    dispmode = 1;
+    bgcached = bgdelay = 0;
+    for (int32_t &f : detailflags)
+        f = 0;
+    camoverview = cammode = camredraw = cambatcam = cammoving = 0;
+}
+} // namespace

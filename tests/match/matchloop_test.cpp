@@ -1,0 +1,320 @@
+// The match loop: sub-steps per frame for long, backward and stopped
+// clocks, suspended frames, the demo's end, the hot keys, the fireworks,
+// the pitch set-up's organ tune, the catcher's spot and the formation
+// editor's hold.
+#include "fieldtest.h"
+#include "match/fireworks.h"
+#include "match/hotkeys.h"
+#include "match/pending.h"
+#include "cmn/debug.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "host/headless.h"
+#include "shell/korva.h"
+#include "shell/random.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+int handlercalls;
+void counting()
+{
+    handlercalls++;
+}
+void endafter200()
+{
+    if (++handlercalls >= 200) game.matchstate = MATCH_OVER;
+}
+
+struct Loop : MatchPC {
+    PHASE_DEF table[NUMPHASES] = {};
+    void SetUp() override
+    {
+        MatchPC::SetUp();
+        addtimer(TimerTick);
+        handlercalls = 0;
+        for (PHASE_DEF &row : table)
+            row.handler = counting;
+        UsePhaseTable(table);
+        SetPhase(0);
+    }
+    void TearDown() override
+    {
+        UsePhaseTable(nullptr);
+        removetimer(TimerTick);
+    }
+    void press(uint8_t scancode, int frames = 1)
+    {
+        keyboard.keydown[scancode] = 1;
+        for (int i = 0; i < frames; i++)
+            HandleHotKeys();
+        keyboard.keydown[scancode] = 0;
+        HandleHotKeys();
+    }
+};
+
+} // namespace
+
+TEST_F(Loop, AFrameRunsItsTicksAsSubStepsUpToTen)
+{
+    struct {
+        int32_t ticks;
+        int substeps;
+    } rows[] = {{2, 2}, {7, 7}, {10, 10}, {15, 10}, {-5, 10}, {-1000, 10}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.ticks);
+        handlercalls = 0;
+        game.lastframe = 1000;
+        game.frames = 1000 + row.ticks;
+        int32_t played = game.playticks;
+        RunMatchFrame();
+        EXPECT_EQ(handlercalls, row.substeps);
+        EXPECT_EQ(game.step, row.substeps); // the frame's ticks, after its sub-steps
+        EXPECT_EQ(game.playticks - played, row.substeps);
+        EXPECT_EQ(game.lastframe, 1000 + row.ticks);
+    }
+}
+
+TEST_F(Loop, AFastFrameWaitsForTwoTicksOfTheClock)
+{
+    game.frames = game.lastframe = 0;
+    uint64_t start = pcclock_us();
+    RunMatchFrame();
+    EXPECT_EQ(handlercalls, 2);
+    EXPECT_GE(pcclock_us() - start, 20000u); // two ticks of 1/60 s, give or take the timer's
+}
+
+TEST_F(Loop, AStoppedClockHoldsAFrameNoLongerThanItsBound)
+{
+    removetimer(TimerTick);
+    game.frames = game.lastframe = 0;
+    uint64_t start = pcclock_us();
+    RunMatchFrame();
+    uint64_t waited = pcclock_us() - start;
+    EXPECT_EQ(handlercalls, 0);
+    EXPECT_GE(waited, CLOCKWAIT_US);
+    EXPECT_LT(waited, CLOCKWAIT_US + 100000);
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+}
+
+TEST_F(Loop, SuspendedFramesRunNoSimulationAndArePacedByTheClock)
+{
+    game.suspend = 1;
+    menumark = game.frames = 500;
+    uint64_t start = pcclock_us();
+    for (int i = 0; i < 5; i++)
+        RunMatchFrame();
+    EXPECT_EQ(handlercalls, 0);
+    EXPECT_EQ(menustep, 2);
+    EXPECT_EQ(menumark, game.frames);
+    EXPECT_GE(pcclock_us() - start, 5 * 2 * 16000u);
+    // A mark above the clock is lowered to it first.
+    menumark = game.frames + 50;
+    RunMatchFrame();
+    EXPECT_EQ(menustep, 2);
+}
+
+TEST_F(Loop, ADemoEndsAtItsTickLimit)
+{
+    game.demo = 1;
+    RunMatch();
+    EXPECT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_GT(game.demotime, DEMOTICKS);
+    EXPECT_LE(game.demotime, DEMOTICKS + MAXFRAMESTEP);
+    EXPECT_EQ(handlercalls, game.demotime); // one machine: a sub-step a tick
+}
+
+TEST_F(Loop, ADemoEndsEarlyOnAKey)
+{
+    std::string error;
+    ASSERT_TRUE(headlessscript("2000 tap space\n", &error)) << error;
+    game.demo = 1;
+    RunMatch();
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_GT(game.demotime, 60);
+    EXPECT_LT(game.demotime, 200);
+}
+
+TEST_F(Loop, AMatchEndsWhenItsPhaseSaysSo)
+{
+    for (PHASE_DEF &row : table)
+        row.handler = endafter200;
+    RunMatch();
+    EXPECT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_EQ(handlercalls, 200);
+    EXPECT_EQ(substeps, 200);
+}
+
+TEST_F(Loop, TheDetailKeyCyclesFiveLevels)
+{
+    const int32_t flags[5][4] = {
+        {0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 1, 1}};
+    for (int press_ = 1; press_ <= 5; press_++) {
+        press(0x14);
+        int level = press_ % 5;
+        EXPECT_EQ(detaillevel, level);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(detailflags[i], flags[level][i]) << press_ << " " << i;
+    }
+    press(0x15); // Y: details off only while fielding
+    EXPECT_EQ(detailflags[4], 1);
+    press(0x15);
+    EXPECT_EQ(detailflags[4], 0);
+}
+
+TEST_F(Loop, HoldingAKeyActsOnce)
+{
+    betweenpitches = 1;
+    int32_t mode = dispmode;
+    press(0x13, 10); // R held for ten frames
+    EXPECT_EQ(dispmode, !mode);
+    press(0x13, 1);
+    EXPECT_EQ(dispmode, mode);
+    press(0x31, 4); // N
+    EXPECT_EQ(game.night, 1);
+    // While a camera key is held nothing else is taken.
+    keyboard.keydown[0x3C] = 1;
+    hotkeylatch = 1;
+    press(0x31);
+    EXPECT_EQ(game.night, 1);
+    keyboard.keydown[0x3C] = 0;
+    HandleHotKeys();
+    press(0x31);
+    EXPECT_EQ(game.night, 0);
+}
+
+TEST_F(Loop, TheDisplayAndOverviewKeysWaitForABreakBetweenPitches)
+{
+    betweenpitches = 0;
+    int32_t mode = dispmode;
+    press(0x13);
+    press(0x40);
+    EXPECT_EQ(dispmode, mode);
+    EXPECT_EQ(game.suspend, 0);
+    betweenpitches = 1;
+    game.frames = 77;
+    press(0x40);
+    EXPECT_EQ(game.suspend, 1);
+    EXPECT_EQ(menumark, 77);
+    EXPECT_EQ(camoverview, 8);
+}
+
+TEST_F(Loop, TheOrganTuneComesRoundEvery1800StepsOfThePitchSetUp)
+{
+    SetPhase(PH_PITCHSETUP);
+    game.step = 1;
+    for (int i = 1; i < LETSGOSTEPS; i++)
+        RunSubStep();
+    EXPECT_EQ(setupsteps, LETSGOSTEPS - 1);
+    RunSubStep();
+    EXPECT_EQ(setupsteps, 0); // played, and counted again
+    for (int i = 0; i < 10; i++)
+        RunSubStep();
+    SetPhase(PH_PITCHINFLIGHT);
+    RunSubStep();
+    EXPECT_EQ(setupsteps, 0);
+}
+
+TEST_F(Loop, TheCatcherTakesHisSpotAtBatAndHisTargetClearsAfterIt)
+{
+    FIELD_PLAYER *c = fielder(POS_C);
+    put(c, -300, 300);
+    c->bits |= PB_ONFIELD;
+    game.step = 1;
+    game.atbat = 1;
+    RunSubStep();
+    EXPECT_EQ(c->target[0], 48);
+    EXPECT_EQ(c->target[2], -48);
+    for (int i = 0; i < 200; i++)
+        RunSubStep();
+    EXPECT_EQ(c->anim.pos[0], 48);
+    EXPECT_EQ(game.fieldspots[POS_C][0], 48);
+    game.atbat = 0;
+    for (int i = 0; i < 30; i++)
+        RunSubStep();
+    EXPECT_EQ(c->target[0], 48);
+    RunSubStep();
+    EXPECT_EQ(c->target[0], 0);
+    EXPECT_EQ(c->target[2], 0);
+    EXPECT_EQ(game.fieldspots[POS_C][0], 48); // the layout keeps his spot
+    EXPECT_EQ(c->anim.pos[0], 48);
+}
+
+TEST_F(Loop, TheFormationEditorHoldsThePhaseAndTheBatterTakesHisBox)
+{
+    FIELD_PLAYER *b = runner(4);
+    game.batter = b;
+    b->attr->word[3] = 2u << 23; // open stance
+    put(b, -24, -38);
+    b->bits |= PB_ONFIELD;
+    SetAnimation(&b->anim, 98, 3, 0);
+    game.formationedit = 1;
+    game.step = 1;
+    EXPECT_EQ(RunSubStep(), 0);
+    EXPECT_EQ(handlercalls, 0);
+    EXPECT_EQ(b->anim.id, 111);
+    EXPECT_EQ(game.stance, 2);
+    game.formationedit = 0;
+    EXPECT_EQ(RunSubStep(), 1);
+    EXPECT_EQ(handlercalls, 1);
+}
+
+TEST_F(Loop, FireworksEightAtOnceTwelveFramesOfFourTicks)
+{
+    ResetFireworks();
+    SetPhase(PH_HOMERUN2);
+    rocketcredits = 20;
+    game.step = 1;
+    UpdateFireworks();
+    int running = 0;
+    for (const ROCKET &r : rockets)
+        running += r.frame >= 0;
+    EXPECT_EQ(running, NUMROCKETS);
+    EXPECT_EQ(rocketcredits, 12);
+    EXPECT_EQ(rocketsoundwait, ROCKETSOUNDTICKS); // one launch sound for the lot
+    for (int t = 1; t < 48; t++) {
+        UpdateFireworks();
+        EXPECT_EQ(rocketcredits, 12) << t;
+        EXPECT_EQ(rocketsoundwait, t < 30 ? 30 - t : 0) << t;
+    }
+    EXPECT_EQ(rockets[0].frame, 11);
+    UpdateFireworks(); // the 48th tick ends them
+    for (const ROCKET &r : rockets)
+        EXPECT_EQ(r.frame, -1);
+    EXPECT_TRUE(FireworksActive()); // credits remain
+    UpdateFireworks();
+    EXPECT_EQ(rocketcredits, 4);
+    for (int t = 0; t < 200; t++)
+        UpdateFireworks();
+    EXPECT_EQ(rocketcredits, 0);
+    EXPECT_FALSE(FireworksActive());
+}
+
+TEST_F(Loop, TheCelebrationsRocketsComeFromTheCosmeticGenerator)
+{
+    ResetFireworks();
+    SetPhase(PH_CELEBRATE3);
+    setrandomseed(3);
+    uint32_t expected = NextRandom();
+    setrandomseed(3);
+    game.step = 1;
+    int launched = 0;
+    for (int t = 0; t < 600; t++) {
+        UpdateFireworks();
+        for (const ROCKET &r : rockets)
+            launched += r.frame == 0 && r.timer == ROCKETFRAMETICKS;
+    }
+    EXPECT_GT(launched, 0);
+    EXPECT_EQ(NextRandom(), expected);
+    for (const ROCKET &r : rockets) {
+        if (r.frame < 0) continue;
+        EXPECT_GE(r.x, 120); // 640x480
+        EXPECT_LT(r.x, 520);
+        EXPECT_GE(r.y, 10);
+        EXPECT_LT(r.y, 210);
+    }
+}

@@ -1,0 +1,4 @@
+// wallfixture.h - the straight wall the ball's tests play against.
+#pragma once
+
+void usestraightwall();
