@@ -14,6 +14,7 @@
 #include "shell/fescreen.h"
 #include "shell/game.h"
 #include "shell/shadow.h"
+#include "pc/machine.h"
 
 namespace
 {
@@ -56,6 +57,13 @@ struct POSITIONS {
 };
 
 POSITIONS ps;
+
+// The screen's blocks went with the PC's memory.
+void resetchoosepos()
+{
+    ps = POSITIONS{};
+}
+PC_RESET chooseposreset(resetchoosepos);
 
 void readmasks()
 {

@@ -16,6 +16,7 @@
 #include "shell/game.h"
 #include "shell/options.h"
 #include "shell/shadow.h"
+#include "pc/machine.h"
 
 namespace
 {
@@ -53,6 +54,13 @@ struct CONTROLLERS {
 };
 
 CONTROLLERS cs;
+
+// The screen's blocks went with the PC's memory.
+void resetcontrols()
+{
+    cs = CONTROLLERS{};
+}
+PC_RESET controlsreset(resetcontrols);
 
 int derbygame()
 {

@@ -5,11 +5,11 @@
 #include "cmn/bldtbl.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
-#include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "pc/intr.h"
+#include "pc/machine.h"
 #include "shell/fedraw.h"
 #include "shell/fefiles.h"
 #include "shell/fescreen.h"
@@ -25,9 +25,10 @@ namespace
 
 const char SOURCE[] = "fecommon";
 
-// A frame waits for the game's tick at most this many library timer ticks:
-// with the game timer stopped the screen still runs.
-constexpr int32_t FRAMEWAITTICKS = 2;
+// A frame waits for the game's tick at most two library timer ticks' time,
+// measured on the PC's own clock: with the game timer stopped, or with no
+// timer running at all, the screen still runs.
+constexpr uint64_t FRAMEWAIT_US = 20000;
 
 int32_t panelstep(uint32_t elapsed)
 {
@@ -42,6 +43,15 @@ constexpr int COMMONCOLOURS = 64;
 uint8_t *starttable;
 uint8_t startusable[256];
 int screentable;
+
+// The tables were blocks of the PC's memory: a restarted PC has neither.
+void resetfecommon()
+{
+    starttable = nullptr;
+    std::memset(startusable, 0, sizeof startusable);
+    screentable = 0;
+}
+PC_RESET fecommonreset(resetfecommon);
 
 void putbacktable()
 {
@@ -88,8 +98,8 @@ void FE_BeginScreen(FE_SCREEN *s, uint32_t repeatmask)
 
 void FE_StepScreen(FE_SCREEN *s)
 {
-    uint32_t start = gettimerticks();
-    while (tickcount == s->lasttick && getticksince(start) < FRAMEWAITTICKS)
+    uint64_t start = pcclock_us();
+    while (tickcount == s->lasttick && pcclock_us() - start < FRAMEWAIT_US)
         pcidle();
     s->lasttick = tickcount;
     FE_ReadInput(&s->in);

@@ -23,6 +23,7 @@
 #include "shell/random.h"
 #include "audio/sndpxp.h"
 #include "tga/movdfl.h"
+#include "pc/machine.h"
 
 #include <cstring>
 
@@ -105,6 +106,13 @@ struct MAIN_MENU {
 };
 
 MAIN_MENU mm;
+
+// The screen's blocks went with the PC's memory.
+void resetmainmenu()
+{
+    mm = MAIN_MENU{};
+}
+PC_RESET mainmenureset(resetmainmenu);
 
 // --- set-up -----------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "shell/game.h"
 #include "shell/install.h"
 #include "shell/options.h"
+#include "pc/machine.h"
 
 namespace
 {
@@ -64,6 +65,13 @@ struct PREGAME {
 };
 
 PREGAME pg;
+
+// The screen's blocks went with the PC's memory.
+void resetpregame()
+{
+    pg = PREGAME{};
+}
+PC_RESET pregamereset(resetpregame);
 
 void locatepictures(const SHAPE_FILE *bank)
 {

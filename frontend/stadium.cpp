@@ -13,6 +13,7 @@
 #include "shell/fescreen.h"
 #include "shell/game.h"
 #include "shell/options.h"
+#include "pc/machine.h"
 
 // clang-format off
 const STADIUM_SPOT stadiummap[MAPPARKS] = {
@@ -67,6 +68,13 @@ struct STADIUM_SELECT {
 };
 
 STADIUM_SELECT st;
+
+// The screen's blocks went with the PC's memory.
+void resetstadium()
+{
+    st = STADIUM_SELECT{};
+}
+PC_RESET stadiumreset(resetstadium);
 
 int derbyflow()
 {

@@ -17,6 +17,7 @@
 #include "shell/game.h"
 #include "shell/options.h"
 #include "shell/shadow.h"
+#include "pc/machine.h"
 
 #include <cstdio>
 
@@ -153,6 +154,13 @@ struct TEAM_SELECT {
 };
 
 TEAM_SELECT ts;
+
+// The screen's blocks went with the PC's memory.
+void resetteamsel()
+{
+    ts = TEAM_SELECT{};
+}
+PC_RESET teamselreset(resetteamsel);
 
 int modemgame()
 {

@@ -8,6 +8,7 @@
 #include "discmenus.h"
 #include "leaguegen.h"
 #include "cmn/inittmr.h"
+#include "pc/intr.h"
 #include "league/playerdb.h"
 #include "shell/fefiles.h"
 #include "shell/fescreen.h"
@@ -46,12 +47,15 @@ inline const BYTES &discfile(const std::string &name)
 }
 
 // A screen that never leaves would keep the virtual clock running for ever:
-// past this many ticks the test program stops, failing.
-constexpr uint32_t SCREENDEADLINE = 200000;
-inline void screenwatchdog()
+// past this much of the PC's clock (five times the main menu's idle time)
+// the test program stops, failing. The watchdog is a clock event of the PC,
+// not a timer of the program, so a screen whose timer never ticks is caught
+// as well.
+constexpr uint64_t SCREENDEADLINE_US = 300000000;
+inline void screenwatchdog(PC_EVENT *)
 {
-    if (tickcount < SCREENDEADLINE) return;
-    std::fprintf(stderr, "the screen did not leave within %u ticks\n", (unsigned)SCREENDEADLINE);
+    std::fprintf(stderr, "the screen did not leave within %u s of the PC's clock\n",
+                 (unsigned)(SCREENDEADLINE_US / 1000000));
     std::_Exit(3);
 }
 
@@ -61,7 +65,8 @@ struct ScreenTest : testing::Test, FeHarness {
         insttype = INSTALL_ALLLOCAL;
         tickcount = 0;
         addtimer(TimerTick);
-        addtimer(screenwatchdog);
+        watchdog.fire = screenwatchdog;
+        pcarm(&watchdog, pcclock_us() + SCREENDEADLINE_US);
         SetDefaultOptions();
         InitGame(0, 6, 14, -1, -1, -1, -1, -1, -1);
     }
@@ -71,9 +76,10 @@ struct ScreenTest : testing::Test, FeHarness {
     {
         FE_FreeBackBuffer();
         restorerow();
-        removetimer(screenwatchdog);
+        pcdisarm(&watchdog);
         removetimer(TimerTick);
     }
+    PC_EVENT watchdog;
     // Scripted keys timed from now: the first line's "+ms" counts from the
     // PC's present time rather than from its start, so that a test can run
     // a screen more than once.
