@@ -4,7 +4,8 @@
 # controllers and the pre-game options to the stadium select and back, then
 # quit from the main menu (exit 0, the text screen given back). The master
 # save keeps the teams, cameras and wind chosen, and a second start reads
-# them back. Left alone, the main menu goes to the attract mode, and a key
+# them back. Through the exhibition's screens the game reaches the match,
+# where it stops (not in the program yet). Left alone, the main menu goes to the attract mode, and a key
 # there comes back to the menu.
 # Arguments: the korva program, the mkdisc tool. With a third argument
 # "sdl" the walk runs in a window (under Xvfb), its keys typed through XTEST.
@@ -125,6 +126,20 @@ count=$(ls "$work/pictures" | wc -l)
 run "$work/again"
 [ $code -eq 0 ] || fail "restart: exit code $code, expected 0"
 checkmaster restart
+
+# Straight through the exhibition's screens, the pre-game's last choice
+# leads to the match, where the program stops for now, naming it.
+cat >"$work/play" <<'EOF'
+20000 tap enter
++1500 tap enter
++1500 tap enter
++1500 tap enter
+EOF
+run "$work/play"
+[ $code -eq 2 ] || fail "play: exit code $code, expected 2 where the match begins"
+grep -q "PlayGame - the match is not in this program yet" "$work/out" ||
+  fail "play: not stopped where the match begins"
+checktextscreen play
 
 # Left alone the menu goes to the attract mode a minute after its last key
 # (F9 at 30 s, which does nothing else there): its logo movie starts at about
