@@ -3,6 +3,7 @@
 #include "matchloop.h"
 #include "pending.h"
 #include "render/palette.h"
+#include "render/scorepan.h"
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "link/link.h"

@@ -28,6 +28,7 @@
 #include "render/display.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
+#include "render/scorepan.h"
 #include "render/palette.h"
 #include "render/stadium.h"
 #include "shell/feinput.h"

@@ -7,6 +7,7 @@
 #include "ratings.h"
 #include "pc/machine.h"
 #include "shell/game.h"
+#include "render/overlay.h"
 
 namespace
 {
@@ -91,7 +92,6 @@ int32_t cambatcam;
 int32_t cammoving;
 
 void RenderFrame() {}
-void DrawLineScore() {}
 void SetPlayerScales() {}
 void InitCameraSystem() {}
 void SetCameraMode(int32_t) {}
@@ -105,6 +105,56 @@ void SavePreferences() {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 
+// ---- [V] ----
+// The lists as the managers' module keeps them, so that the notices have
+// something to show until it comes; no substitution changes a player.
+MATCH_NOTICES notices;
+int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, int32_t position)
+{
+    side &= 1;
+    if (!notices.nsub[0] && !notices.nsub[1] && !notices.ninjury[0] && !notices.ninjury[1]) {
+        panel.noticeside = side;
+        OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
+    }
+    if (notices.nsub[side] >= MAXNOTICES) return 1;
+    uint8_t *e = notices.sub[side][notices.nsub[side]++];
+    e[0] = (uint8_t)position;
+    e[1] = (uint8_t)newslot;
+    e[2] = (uint8_t)oldslot;
+    return 0;
+}
+int32_t AddInjuryNotice(int32_t side, int32_t position)
+{
+    side &= 1;
+    if (position < 0 || position > 9) return 0;
+    int32_t slot = (int32_t)(game.players[side * 10 + position].bits & PB_SLOT);
+    for (int32_t i = 0; i < notices.ninjury[side]; i++)
+        if (notices.injury[side][i][0] == slot) return 0;
+    if (!notices.nsub[0] && !notices.nsub[1] && !notices.ninjury[0] && !notices.ninjury[1]) {
+        panel.noticeside = side;
+        OpenOverlay(OVL_INJURY, 0, nullptr, nullptr);
+    }
+    if (notices.ninjury[side] >= MAXNOTICES) return 1;
+    uint8_t *e = notices.injury[side][notices.ninjury[side]++];
+    e[0] = (uint8_t)slot;
+    e[1] = (uint8_t)position;
+    return 0;
+}
+void ClearMatchNotices()
+{
+    notices = MATCH_NOTICES{};
+}
+int32_t SubstitutePlayer(int32_t, int32_t, int32_t)
+{
+    return 0;
+}
+int AnyButtonPressed()
+{
+    for (int i = 0; i < NUMSLOTS; i++)
+        if (game.slotside[i] != SIDE_NONE && (game.slots[i].pressed & 0x70)) return 1;
+    return 0;
+}
+
 namespace
 {
 void resetpending()
@@ -115,5 +165,6 @@ void resetpending()
     for (int32_t &f : detailflags)
         f = 0;
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
+    notices = MATCH_NOTICES{};
 }
 } // namespace

@@ -51,7 +51,6 @@ void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
 void RenderFrame();
-void DrawLineScore();
 void SetPlayerScales();
 void InitCameraSystem();
 void SetCameraMode(int32_t mode);
@@ -69,3 +68,24 @@ extern int32_t cammode;     // the director's mode (4: a camera move runs)
 extern int32_t camredraw;   // the director asks for a redraw
 extern int32_t cambatcam;   // the batting camera choice it follows
 extern int32_t cammoving;   // a camera move runs
+
+// ---- [V] ----
+// The managers' notice lists: per side up to 10 substitutions (position,
+// new roster slot, old roster slot) and 10 injuries (roster slot,
+// position); the panels show one side's list at a time.
+constexpr int32_t MAXNOTICES = 10;
+struct MATCH_NOTICES {
+    uint8_t sub[2][MAXNOTICES][3];
+    int32_t nsub[2];
+    uint8_t injury[2][MAXNOTICES][2];
+    int32_t ninjury[2];
+};
+extern MATCH_NOTICES notices;
+// 1 when the side's list was full.
+int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, int32_t position);
+int32_t AddInjuryNotice(int32_t side, int32_t position);
+void ClearMatchNotices();
+// 1 when he came in, 0 when he already stood there.
+int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot);
+// Button 1, 2 or 3 newly pressed on a slot that plays for a side.
+int AnyButtonPressed();

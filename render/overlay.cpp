@@ -1,9 +1,28 @@
-// overlay.cpp - the open overlay's id. Without the panels in the program an
-// overlay is opened and closed as an id and draws nothing.
+// overlay.cpp - the open overlay: opening and closing by id, the per-frame
+// dispatcher with its table of panel handlers, the notices' queue turns,
+// the strategy popups and the radar gun, and the routines the panels share.
 #include "render/overlay.h"
-#include "pc/machine.h"
+#include "render/gametext.h"
+#include "render/loadani.h"
+#include "render/panels.h"
+#include "render/scorepan.h"
 
+#include "audio/sndpxp.h"
+#include "cmn/keyboard.h"
+#include "font/textman.h"
+#include "match/input.h"
+#include "match/pending.h"
+#include "pc/machine.h"
+#include "shell/format.h"
 #include "shell/game.h"
+#include "shell/korva.h"
+#include "shell/options.h"
+#include "tga/drawrect.h"
+#include "tga/readpix.h"
+#include "tga/writepix.h"
+
+#include <cstdio>
+#include <cstring>
 
 int32_t curoverlay;
 int32_t radargun;
@@ -11,75 +30,470 @@ int32_t panelexclusive;
 int32_t derbynopause;
 int32_t batboxrequest;
 int32_t pinchwarntimer;
+int32_t pinchpending;
+uint8_t strategyset[2];
+PANEL_STATE panel;
 PANEL_RECT dimmedpanel;
 
 namespace
 {
+
+constexpr int32_t NOINPUT = 32;     // the delay while no input is held
+constexpr int32_t MOVEDELAY = 16;   // up, down, left, right taken from here
+constexpr int32_t ACCEPTDELAY = 29; // buttons taken above this
+constexpr int32_t EFFECT_ACCEPT = 29;
+constexpr int32_t EFFECT_MOVE = 31;
+constexpr int32_t NOTICEMINTICKS = 61;
+constexpr int32_t NOTICEMAXTICKS = 361;
+constexpr int32_t MAXFRAMETICKS = 60; // a frame longer than a second counts as one
+
+int32_t lastframes; // game.frames at the previous RunOverlay
+
 void resetoverlay()
 {
     curoverlay = OVL_NONE;
     radargun = panelexclusive = derbynopause = batboxrequest = pinchwarntimer = 0;
+    pinchpending = 0;
+    strategyset[0] = strategyset[1] = 6;
+    panel = PANEL_STATE{};
+    panel.delay = NOINPUT;
+    panel.slot = -1;
+    panel.lineheight = 16;
     dimmedpanel = PANEL_RECT{};
+    lastframes = 0;
 }
 PC_RESET overlayreset(resetoverlay);
-} // namespace
 
-namespace
+void resetmenu()
 {
+    panel.line = 0;
+    panel.column = 0;
+    panel.popup[0] = panel.popup[1] = 0;
+    strategyset[0] = strategyset[1] = 6;
+    pinchpending = 0;
+}
 
-// The ids that are panels of their own; the others change nothing here.
-int ispanel(int32_t id)
+void setlineheight()
 {
-    switch (id) {
-    case 1:
-    case 6:
-    case 10:
-    case 11:
-    case 13:
-    case 14:
-    case 17:
-    case 18:
-    case 21:
-    case 28:
-    case 32:
-    case 33: return 1;
+    panel.lineheight = dispmode ? 16 : 11;
+}
+
+void forceredraw()
+{
+    bgcached = 0;
+    bgdelay = 1;
+}
+
+// Ids that become the open overlay, with what opening each sets up.
+void setupnone() {}
+void setupnotice()
+{
+    panel.noticeticks = 0;
+}
+void setupbatterbox()
+{
+    MarkScorePanel();
+}
+void setupinning()
+{
+    panelcachetag = 0;
+}
+void setuppause()
+{
+    resetmenu();
+    game.suspend = 1;
+    radargun = 0;
+    PlayEffect(febankslot, EFFECT_ACCEPT);
+    setlineheight();
+    forceredraw();
+}
+void setupcontrollers()
+{
+    game.suspend = 1;
+    PlayEffect(febankslot, EFFECT_ACCEPT);
+    forceredraw();
+}
+void setuphelp()
+{
+    resetmenu();
+    game.suspend = 1;
+    radargun = 0;
+    PlayEffect(febankslot, EFFECT_ACCEPT);
+}
+void setupwarning()
+{
+    pinchwarntimer = 0;
+}
+
+struct OVERLAY_DEF {
+    void (*setup)();   // null: opening the id only resets the input delay
+    void (*handler)(); // what RunOverlay runs while it is open; null nothing
+};
+
+// By OVERLAY_ID. Rows without a set-up are opened by their callers setting
+// curoverlay themselves (the pause menu's entries) or are no panel at all.
+const OVERLAY_DEF overlaytab[NUMOVERLAYS] = {
+    {nullptr, nullptr},               // 0 none
+    {setupnone, nullptr},             // 1
+    {nullptr, nullptr},               // 2
+    {nullptr, nullptr},               // 3
+    {nullptr, nullptr},               // 4
+    {nullptr, nullptr},               // 5 new batter: input reset only
+    {setupnotice, DrawNotice},        // 6 injury report
+    {nullptr, nullptr},               // 7
+    {nullptr, nullptr},               // 8
+    {nullptr, nullptr},               // 9
+    {setupbatterbox, DrawBatterBox},  // 10
+    {setupnotice, DrawNotice},        // 11 substitution notice
+    {nullptr, nullptr},               // 12 derby value
+    {setupnone, nullptr},             // 13
+    {setupnone, nullptr},             // 14
+    {nullptr, nullptr},               // 15 radar gun
+    {nullptr, nullptr},               // 16
+    {setupinning, DrawInningSummary}, // 17
+    {setuppause, nullptr},            // 18
+    {nullptr, nullptr},               // 19 closes the pause menu
+    {nullptr, nullptr},               // 20
+    {setupcontrollers, nullptr},      // 21
+    {nullptr, nullptr},               // 22 fielding cameras
+    {nullptr, nullptr},               // 23 batting cameras
+    {nullptr, nullptr},               // 24
+    {nullptr, nullptr},               // 25
+    {nullptr, nullptr},               // 26
+    {nullptr, nullptr},               // 27
+    {setuphelp, nullptr},             // 28
+    {nullptr, nullptr},               // 29
+    {nullptr, nullptr},               // 30 calibration, inside the controller frame
+    {nullptr, nullptr},               // 31
+    {setupwarning, nullptr},          // 32
+    {setupwarning, nullptr},          // 33
+};
+
+int32_t frameticks()
+{
+    int32_t t = game.frames - lastframes;
+    lastframes = game.frames;
+    if (t < 0) return 0;
+    return t > MAXFRAMETICKS ? MAXFRAMETICKS : t;
+}
+
+// A notice opens only when neither notice is up: two pending together
+// would otherwise replace each other every frame, each open clearing the
+// other's timer, and the end of the play would wait for ever. The injury
+// report goes first.
+void opennotices()
+{
+    if (!game.noticetime || curoverlay == OVL_INJURY || curoverlay == OVL_SUBNOTICE) return;
+    for (int32_t side = 0; side < 2; side++)
+        if (notices.ninjury[side] > 0) {
+            panel.noticeside = side;
+            OpenOverlay(OVL_INJURY, 0, nullptr, nullptr);
+            return;
+        }
+    for (int32_t side = 0; side < 2; side++)
+        if (notices.nsub[side] > 0) {
+            panel.noticeside = side;
+            OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
+            return;
+        }
+}
+
+// The popup of a manager's strategy: title and three numbered lines.
+const int32_t offencetexts[4][3] = {{12, 13, 14}, {9, 10, 11}, {6, 7, 8}, {-1, 4, 5}};
+const int32_t defencetexts[4][3] = {{16, 17, 18}, {19, 20, 21}, {22, 23, 24}, {25, 26, 27}};
+
+int runneron(int32_t base)
+{
+    return GetRunnerOnBase(base) != nullptr;
+}
+
+int32_t offencecolour(int32_t set, int32_t line)
+{
+    // Steals need a runner on the base they start from; hit-and-run one on first.
+    if (set == 1) return runneron(3 - line) ? PC_TEXT : PC_GREY;
+    if (set == 3 && line == 2) return runneron(1) ? PC_TEXT : PC_GREY;
+    return PC_TEXT;
+}
+
+int drawpopup(int32_t which)
+{
+    int32_t set = strategyset[which];
+    if (!panel.popup[which] || set > 3) return 0;
+    int32_t width = 150, height = 60;
+    int32_t x = which == 0 ? curwindow.width - width - 8 : 8;
+    int32_t y = 40;
+    ShadeBox(x, y, width, height, 1);
+    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    PanelFont();
+    textcolour(PC_TEXT, PC_BOX);
+    drawtextat(GameText(which == 0 ? GT_DEFMGR : GT_OFFMGR), x + 6, y + 4);
+    for (int32_t i = 0; i < 3; i++) {
+        int32_t text = which == 0 ? defencetexts[set][i] : offencetexts[set][i];
+        if (text < 0) text = 1 + (int32_t)game.stance % 3; // the batter's approach
+        textcolour(which == 0 ? PC_TEXT : offencecolour(set, i), PC_BOX);
+        drawtextf(x + 6, y + 16 + i * 13, "%d: %s", i + 1, GameText(text));
     }
-    return 0;
+    return 1;
+}
+
+void drawradargun()
+{
+    int32_t spacing = dispmode ? 14 : 9;
+    int32_t width = dispmode ? 100 : 70;
+    int32_t height = spacing * 2 + 8;
+    int32_t x = 4, y = (curwindow.height - height) / 2;
+    ShadeBox(x, y, width, height, 1);
+    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    PanelFont();
+    textcolour(PC_TEXT, PC_BOX);
+    drawtextat(GameText(117), x + 5, y + 4);
+    drawtextf(x + 5, y + 4 + spacing, "%d mph", (int)game.pitchspeed);
 }
 
 } // namespace
 
-void OpenOverlay(int32_t id, int32_t, void *, void *)
+void OpenOverlay(int32_t id, int32_t value, void *, void *)
 {
+    panel.scoutview = 0;
     if (id == OVL_RADARGUN) {
         radargun = 1;
         return;
     }
-    if (id == OVL_CLOSEPAUSE) {
-        curoverlay = OVL_NONE;
-        game.suspend = 0;
-        game.tick60 = game.frames = game.lastframe = game.playticks = 0;
-        return;
+    panel.delay = 0;
+    if (id < 0 || id >= NUMOVERLAYS) return;
+    switch (id) {
+    case OVL_DERBYVALUE: panel.derbyvalue = value; return;
+    case OVL_CLOSEPAUSE: CloseToGame(); return;
+    case OVL_CALIBRATE: return;
+    case OVL_DERBYSTATUS:
+        if (!panel.derbyvalue) return;
+        break;
+    case OVL_CONTROLLERS:
+        if (game.derbymode) return;
+        break;
+    case OVL_INJURY:
+    case OVL_SUBNOTICE:
+        // A game settled without drawing has nobody to read a notice, and
+        // nothing would ever close it.
+        if (game.type == 1) return;
+        break;
+    case OVL_PINCHWARNING:
+    case OVL_PINCHWARNING2:
+        if (game.type == 1) return;
+        break;
     }
-    if (ispanel(id)) curoverlay = id;
+    const OVERLAY_DEF &d = overlaytab[id];
+    if (!d.setup) return;
+    curoverlay = id;
+    panel.built = 0;
+    d.setup();
 }
 
 void CloseOverlay(int32_t id)
 {
-    if (id == OVL_RADARGUN)
+    if (id == OVL_RADARGUN) {
         radargun = 0;
-    else
-        curoverlay = OVL_NONE;
+        return;
+    }
+    curoverlay = OVL_NONE;
+    panelcachetag = 0;
+    panel.shaded = 0;
+    forceredraw();
 }
 
 void ClearOverlay()
 {
-    curoverlay = OVL_NONE;
+    CloseOverlay(OVL_NONE);
 }
 
 int IsOverlayOpen(int32_t id)
 {
     return (id == OVL_INJURY || id == OVL_SUBNOTICE) && curoverlay == id;
+}
+
+void ShowDefenceStrategy()
+{
+    panel.popup[0] = 1;
+    forceredraw();
+}
+void ShowOffenceStrategy()
+{
+    panel.popup[1] = 1;
+    forceredraw();
+}
+void HideDefenceStrategy()
+{
+    panel.popup[0] = 0;
+    forceredraw();
+}
+void HideOffenceStrategy()
+{
+    panel.popup[1] = 0;
+    forceredraw();
+}
+
+void ResetGameTimers()
+{
+    game.tick60 = game.frames = game.lastframe = game.playticks = 0;
+    lastframes = 0;
+}
+
+void CloseToGame()
+{
+    curoverlay = OVL_NONE;
+    panelcachetag = 0;
+    panel.shaded = 0;
+    game.suspend = 0;
+    ResetGameTimers();
+    forceredraw();
+}
+
+int StepFrozenOverlay()
+{
+    if (curoverlay > OVL_FROZEN) {
+        curoverlay--;
+        return 1;
+    }
+    if (curoverlay == OVL_FROZEN) {
+        curoverlay = OVL_NONE;
+        forceredraw();
+    }
+    return 0;
+}
+
+void RunOverlay()
+{
+    if (curoverlay >= OVL_FROZEN) return;
+    panel.ticks = frameticks();
+    opennotices();
+    if (curoverlay != OVL_PAUSE && curoverlay != OVL_CONTROLLERS) {
+        int drawn = drawpopup(0);
+        drawn |= drawpopup(1);
+        if (drawn) return;
+    }
+    if (radargun) drawradargun();
+    int32_t id = curoverlay;
+    if (id > OVL_NONE && id < NUMOVERLAYS && overlaytab[id].handler) {
+        overlaytab[id].handler();
+        if ((id == OVL_BATTERBOX || id == OVL_DERBYSTATUS) && (gv.flags & GVF_WIND))
+            DrawWindIndicator();
+    }
+}
+
+// ---- shared panel routines ----
+
+void PanelFont()
+{
+    setfont(gamefonts.fontgenv9 ? gamefonts.fontgenv9 : builtinfont);
+}
+
+uint8_t ReadMenuKeys()
+{
+    uint8_t input = 0;
+    int anyone = curoverlay == OVL_PAUSE || curoverlay == OVL_FIELDCAMS ||
+                 curoverlay == OVL_BATCAMS || curoverlay == OVL_OPTIONS ||
+                 curoverlay == OVL_DETAILS || curoverlay == OVL_QUIT ||
+                 curoverlay == OVL_AFTERREPLAY;
+    if (anyone || panel.slot < 0) {
+        for (int i = 0; i < EFFECTIVE_SIZE; i++)
+            input |= inputbytes.effective[i] & 0x7F;
+    } else {
+        input = EffectiveByte(game.slots[panel.slot].device) & 0x7F;
+    }
+    panel.delay += panel.ticks;
+    if (!input) {
+        panel.delay = NOINPUT;
+        return 0;
+    }
+    if (panel.delay < MOVEDELAY || panel.lines <= 0) return input;
+    if (input & INPUT_UP) {
+        panel.line = panel.line > 0 ? panel.line - 1 : panel.lines - 1;
+        PlayEffect(febankslot, EFFECT_MOVE);
+        panel.delay = 0;
+    } else if (input & INPUT_DOWN) {
+        panel.line = panel.line < panel.lines - 1 ? panel.line + 1 : 0;
+        PlayEffect(febankslot, EFFECT_MOVE);
+        panel.delay = 0;
+    }
+    return input;
+}
+
+void ReadMenuSideKeys(uint8_t input, int32_t count)
+{
+    if (panel.delay < MOVEDELAY || count <= 0) return;
+    if (input & INPUT_LEFT) {
+        panel.column = panel.column > 0 ? panel.column - 1 : count - 1;
+        panel.delay = 0;
+    } else if (input & INPUT_RIGHT) {
+        panel.column = panel.column < count - 1 ? panel.column + 1 : 0;
+        panel.delay = 0;
+    }
+}
+
+int MenuAccepts()
+{
+    return panel.delay > ACCEPTDELAY;
+}
+
+void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark)
+{
+    // Filled rather than blended: the match palette has no darker copy of
+    // every field colour to shade through.
+    FillBox(x, y, width, height, dark ? 0u : PC_BOX);
+    SetDimmedPanel(x, y, width, height);
+}
+
+void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
+{
+    for (int32_t j = y; j < y + height; j++)
+        for (int32_t i = x; i < x + width; i++)
+            writepixel(i, j, colour);
+}
+
+void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t texty)
+{
+    int dark = curoverlay == OVL_ROSTER || curoverlay == OVL_HELP;
+    ShadeBox(x, y, width, height, dark);
+    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    drawrect(x + 2, y + 2, x + width - 3, y + height - 3, PC_TITLE);
+    if (panel.lines > 0) {
+        int32_t top = texty + panel.line * panel.lineheight - 2;
+        drawrect(x + 8, top, x + width - 9, top + panel.lineheight - 1, PC_TEXT);
+    }
+}
+
+const char *PositionLetters(int32_t position)
+{
+    static const char *const letters[10] = {"C ", "P ", "1B", "2B", "SS",
+                                            "3B", "LF", "CF", "RF", "DH"};
+    if (position < 0) return "PH";
+    return position <= 9 ? letters[position] : "PH";
+}
+
+void DrawPlayerName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t maxwidth)
+{
+    if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%s", game.names[side][slot]);
+    int n = (int)std::strlen(name);
+    while (n > 0 && gettextwidthn(name, n) > maxwidth)
+        n--;
+    name[n] = 0;
+    drawtextat(name, x, y);
+}
+
+void DrawPlayerPosName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t position)
+{
+    if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return;
+    char jersey[JERSEYSIZE];
+    FormatJersey(jersey, (int32_t)GetAttr(game.attribs[side][slot], AF_UNIFORM));
+    drawtextf(x, y, "%s %2s %s", PositionLetters(position), jersey, game.names[side][slot]);
+}
+
+const char *ConditionName(int32_t id)
+{
+    if (id < 0 || id > 44) return "-";
+    return GameText(GT_CONDITIONS + id);
 }
 
 void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height)

@@ -1,0 +1,296 @@
+// scorepan.cpp - the score displays: the line score in its buffer, the
+// score panel, the wind indicator, the diamond and runner insets, and the
+// feet of a drive.
+#include "render/scorepan.h"
+#include "render/camera.h"
+#include "render/overlay.h"
+
+#include "cmn/createw.h"
+#include "font/textman.h"
+#include "match/pending.h"
+#include "pc/machine.h"
+#include "shell/fefiles.h"
+#include "shell/format.h"
+#include "shell/game.h"
+#include "shell/options.h"
+#include "tga/drawline.h"
+#include "tga/drawrect.h"
+#include "tga/movdfl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+WINDOW_HEADER *linescorewindow;
+WINDOW_HEADER *scorepanelwindow;
+
+namespace
+{
+
+constexpr int32_t SCOREPANELWIDTH = 96;
+constexpr int32_t SCOREPANELHEIGHT = 50;
+
+// What the score panel showed when it was last rendered; -1 forces it.
+struct SCORE_SHOWN {
+    int32_t inning, bottom, runs[2], count[3], mode;
+};
+SCORE_SHOWN shown;
+int32_t maxdistance; // the derby distance never shrinks for one ball
+
+void resetscores()
+{
+    // The windows' blocks went with the PC's memory.
+    linescorewindow = scorepanelwindow = nullptr;
+    std::memset(&shown, 0xFF, sizeof shown);
+    maxdistance = 0;
+}
+PC_RESET scoresreset(resetscores);
+
+WINDOW_HEADER *ensurewindow(WINDOW_HEADER **w, int32_t width, int32_t height)
+{
+    if (!*w) *w = createwindowadrquiet(width, height, 8, 0);
+    return *w;
+}
+
+const char *teamtext(int32_t base, int32_t team)
+{
+    int32_t n = base + team;
+    return n >= 0 && n < NUMFETEXTS ? fetexttab[n].text : "";
+}
+
+int bottomhalf()
+{
+    return game.batside == SIDE_HOME;
+}
+
+// One row of runs by inning: the side's runs of the innings it has come to
+// bat in, blank for the others and for innings past the last one kept.
+void drawrunsrow(int32_t side, int32_t first, int32_t y)
+{
+    for (int32_t c = 0; c < 9; c++) {
+        int32_t inning = first + c;
+        if (inning > MAXINNINGS) continue;
+        int reached = side == SIDE_AWAY
+                          ? inning <= game.inning
+                          : inning < game.inning || (inning == game.inning && bottomhalf());
+        if (!reached) continue;
+        int32_t runs = game.runsbyinning[side][inning] % 100;
+        drawtextf(86 + 14 * c, y, "%d", (int)runs);
+    }
+    static const int32_t totalx[3] = {216, 230, 244};
+    for (int i = 0; i < 3; i++)
+        drawtextf(totalx[i], y, "%d", (int)game.linescore[side][i]);
+}
+
+int32_t cappedouts()
+{
+    return game.count[2] > 3 ? 3 : game.count[2];
+}
+
+} // namespace
+
+void FormatInningText(char *out, int32_t inning, int32_t bottom)
+{
+    char ordinal[ORDINALSIZE];
+    FormatOrdinal(ordinal, inning);
+    std::snprintf(out, INNINGTEXTSIZE, "%s%s", bottom ? "BOT " : "TOP ", ordinal);
+}
+
+int32_t LineScoreFirstInning(int32_t inning)
+{
+    return inning > 9 ? inning - 8 : 1;
+}
+
+void DrawLineScore()
+{
+    WINDOW_HEADER *w = ensurewindow(&linescorewindow, LINESCOREWIDTH, LINESCOREHEIGHT);
+    if (!w) return;
+    WINDOW_HEADER saved = curwindow;
+    TEXT_STATE text;
+    savetextstate(&text);
+    setwindow(w);
+    clearwindow(0);
+    PanelFont();
+    textcolour(PC_TEXT, 0);
+    if (game.derbymode) {
+        drawtextat("Home Run Derby tm", 4, 0);
+    } else {
+        int32_t first = LineScoreFirstInning(game.inning);
+        drawtextat("       inning:", 0, 0);
+        for (int32_t c = 0; c < 9; c++)
+            if (first + c <= MAXINNINGS) drawtextf(86 + 14 * c, 0, "%d", (int)(first + c));
+        drawtextat("R", 216, 0);
+        drawtextat("H", 230, 0);
+        drawtextat("E", 244, 0);
+        drawtextat(teamtext(FET_CITIES, game.team[SIDE_AWAY]), 0, 12);
+        drawrunsrow(SIDE_AWAY, first, 12);
+        drawtextat(teamtext(FET_CITIES, game.team[SIDE_HOME]), 0, 24);
+        drawrunsrow(SIDE_HOME, first, 24);
+        drawtextf(0, 36, "balls %d   strikes %d   outs %d", game.count[1], game.count[0],
+                  (int)cappedouts());
+    }
+    restoretextstate(&text);
+    setwindowquiet(&saved);
+    curwindow = saved;
+}
+
+void MarkScorePanel()
+{
+    shown.inning = -1;
+}
+
+void DrawScorePanel()
+{
+    WINDOW_HEADER *w = ensurewindow(&scorepanelwindow, SCOREPANELWIDTH, SCOREPANELHEIGHT);
+    if (!w) return;
+    SCORE_SHOWN now{game.inning,
+                    bottomhalf(),
+                    {game.linescore[0][0], game.linescore[1][0]},
+                    {game.count[0], game.count[1], cappedouts()},
+                    dispmode};
+    WINDOW_HEADER saved = curwindow;
+    if (std::memcmp(&now, &shown, sizeof now) != 0) {
+        shown = now;
+        TEXT_STATE text;
+        savetextstate(&text);
+        setwindow(w);
+        clearwindow(PC_BOX);
+        PanelFont();
+        textcolour(PC_TEXT, PC_BOX);
+        int32_t spacing = dispmode ? 12 : 8, runsx = dispmode ? 30 : 25;
+        char inning[INNINGTEXTSIZE];
+        FormatInningText(inning, game.inning, now.bottom);
+        drawtextat(inning, 2, 1);
+        drawtextat(teamtext(FET_ABBREVS, game.team[SIDE_AWAY]), 2, 1 + spacing);
+        drawtextf(runsx + 2, 1 + spacing, " %d", now.runs[SIDE_AWAY]);
+        drawtextat(teamtext(FET_ABBREVS, game.team[SIDE_HOME]), 2, 1 + 2 * spacing);
+        drawtextf(runsx + 2, 1 + 2 * spacing, " %d", now.runs[SIDE_HOME]);
+        if (dispmode)
+            drawtextf(2, 1 + 3 * spacing, "%d-%d  out %d", now.count[1], now.count[0],
+                      now.count[2]);
+        else
+            drawtextf(2, 1 + 3 * spacing, "%d-%d  %d", now.count[1], now.count[0], now.count[2]);
+        restoretextstate(&text);
+        curwindow = saved;
+        setwindowquiet(&saved);
+    }
+    int32_t x = game.batleft ? saved.width - SCOREPANELWIDTH - 4 : 4;
+    int32_t y = saved.height - SCOREPANELHEIGHT - 4;
+    copyshape(windowshape(w), x, y);
+}
+
+int32_t WindSpeedShown(int32_t speed)
+{
+    // 64 bits: a strong wind times 25,631 leaves 32 bits behind.
+    int64_t product = (int64_t)speed * 25631;
+    return (int32_t)((product + ((int64_t)1 << 31)) >> 32);
+}
+
+int32_t WindArrowAngle(int32_t direction, int32_t camerayaw)
+{
+    return (int32_t)((uint32_t)(direction - camerayaw + 0x8000) & 0xFFFF);
+}
+
+void DrawWindIndicator()
+{
+    int32_t width = dispmode ? 64 : 40, height = dispmode ? 64 : 40;
+    int32_t x = curwindow.width - width - 4, y = (curwindow.height - height) / 2;
+    ShadeBox(x, y, width, height, 1);
+    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    int32_t speed = WindSpeedShown(game.wind[1]);
+    PanelFont();
+    textcolour(PC_TEXT, 0);
+    drawtextf(x + 3, y + 2, "%d", (int)speed);
+    if (speed == 0) return;
+    // The arrow, 57 % of the box (40 % at the low resolution), turned so
+    // that it shows the wind as the camera sees it.
+    double angle = WindArrowAngle(game.wind[0], curcamera.yaw) * (2.0 * M_PI / 65536.0);
+    double len = width * (dispmode ? 0.57 : 0.40) / 2;
+    int32_t cx = x + width / 2, cy = y + height / 2 + 4;
+    int32_t tx = cx + (int32_t)std::lround(std::sin(angle) * len);
+    int32_t ty = cy - (int32_t)std::lround(std::cos(angle) * len);
+    int32_t bx = cx - (int32_t)std::lround(std::sin(angle) * len);
+    int32_t by = cy + (int32_t)std::lround(std::cos(angle) * len);
+    drawline(bx, by, tx, ty, PC_VALUE);
+    for (int side = -1; side <= 1; side += 2) {
+        double a = angle + M_PI + side * 0.5;
+        drawline(tx, ty, tx + (int32_t)std::lround(std::sin(a) * len / 2),
+                 ty - (int32_t)std::lround(std::cos(a) * len / 2), PC_VALUE);
+    }
+}
+
+int32_t GetDistanceFeet(const int32_t *a, const int32_t *b)
+{
+    int64_t dx = (int64_t)(b[0] >> 4) - (a[0] >> 4);
+    int64_t dz = (int64_t)(b[2] >> 4) - (a[2] >> 4);
+    uint64_t sq = (uint64_t)(dx * dx + dz * dz);
+    uint64_t d = (uint64_t)std::sqrt((double)sq);
+    while (d * d > sq)
+        d--;
+    while ((d + 1) * (d + 1) <= sq)
+        d++;
+    uint64_t feet = (d * 72089 + 32768) >> 16;
+    return feet > 65535 ? 65535 : (int32_t)feet;
+}
+
+void DiamondMarkerSpot(const int32_t *pos, int32_t *x, int32_t *y)
+{
+    // Turned 45 degrees, home plate at the bottom of the picture and second
+    // base at the top; (1018, 1018) is the middle of the turned diamond.
+    double u = (pos[2] - pos[0]) * M_SQRT1_2, v = (pos[0] + pos[2]) * M_SQRT1_2;
+    int32_t half = dispmode ? 32 : 16;
+    double scale = (half - 6) / 1018.0;
+    *x = (dispmode ? 68 : 34) + half + (int32_t)std::lround((v - 1018) * scale);
+    *y = (dispmode ? 44 : 22) + half + (int32_t)std::lround((1018 - u) * scale);
+}
+
+void DrawDiamondInset()
+{
+    int32_t half = dispmode ? 32 : 16;
+    int32_t x0 = dispmode ? 68 : 34, y0 = dispmode ? 44 : 22;
+    int32_t cx = x0 + half, cy = y0 + half, r = half - 6;
+    drawline(cx, cy + r, cx + r, cy, PC_TEXT);
+    drawline(cx + r, cy, cx, cy - r, PC_TEXT);
+    drawline(cx, cy - r, cx - r, cy, PC_TEXT);
+    drawline(cx - r, cy, cx, cy + r, PC_TEXT);
+    for (int i = 0; i < 4; i++) {
+        const FIELD_PLAYER *p = game.runners[i];
+        if (!p || !(p->bits & PB_ONFIELD) || (p->bits & PB_OUT)) continue;
+        int32_t mx, my;
+        DiamondMarkerSpot(p->anim.pos, &mx, &my);
+        uint32_t colour = PC_TITLE;
+        if (p->slot) {
+            static const uint32_t slotcolours[6] = {145, 240, 241, 154, 101, 157};
+            int32_t s = (int32_t)(p->slot - game.slots);
+            if (s >= 0 && s < NUMSLOTS) colour = slotcolours[s];
+        }
+        FillBox(mx - 2, my - 2, 5, 5, colour);
+    }
+}
+
+void DrawRunnerInsets()
+{
+    // Each window shows its runner while he stands on his base.
+    static const int32_t bases[2] = {1, 3};
+    for (int i = 0; i < 2; i++) {
+        const FIELD_PLAYER *runner = GetRunnerOnBase(bases[i]);
+        if (!runner || runner->moveticks) continue;
+        int32_t w = dispmode ? 120 : 60, h = dispmode ? 90 : 45;
+        int32_t x = curwindow.width - w - 4, y = dispmode ? 100 + i * (h + 8) : 50 + i * (h + 4);
+        ShadeBox(x, y, w, h, 1);
+        drawrect(x, y, x + w - 1, y + h - 1, PC_TEXT);
+        // A linear map of the ground round the base (1,440 units along the
+        // base line) into the window.
+        const int32_t *bag = game.bags[bases[i]];
+        const FIELD_PLAYER *baseman =
+            game.fieldteam ? &game.fieldteam[bases[i] == 1 ? POS_1B : POS_3B] : nullptr;
+        const FIELD_PLAYER *figs[2] = {runner, baseman};
+        for (const FIELD_PLAYER *f : figs) {
+            if (!f) continue;
+            int32_t px = x + w / 2 + (f->anim.pos[0] - bag[0]) * w / 1440;
+            int32_t py = y + h / 2 + (bag[2] - f->anim.pos[2]) * h / 1440;
+            if (px < x + 3 || px > x + w - 4 || py < y + 3 || py > y + h - 4) continue;
+            FillBox(px - 2, py - 6, 5, 9, f == runner ? PC_VALUE : PC_TITLE);
+        }
+    }
+}

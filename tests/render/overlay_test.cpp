@@ -1,0 +1,323 @@
+// The overlay core: which ids open a panel, the frozen display, the notices
+// taking their turns, and the score displays' worked values.
+#include "testpc.h"
+#include "windowpicture.h"
+#include "cmn/createw.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "font/textman.h"
+#include "match/pending.h"
+#include "render/gametext.h"
+#include "render/overlay.h"
+#include "render/scorepan.h"
+#include "shell/game.h"
+#include "tga/readpix.h"
+#include "tga/writepix.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+struct Overlay : testing::Test {
+    TestPC pc;
+    void SetUp() override
+    {
+        ASSERT_GT(initmemmandefault(200), 0);
+        initrow();
+        inittextman();
+        WINDOW_HEADER *w = createwindowadr(640, 480, 8, 0);
+        ASSERT_NE(w, nullptr);
+        setwindow(w);
+        std::memset(&game, 0, sizeof game);
+        for (int i = 0; i < NUMSLOTS; i++) {
+            game.slotside[i] = SIDE_NONE;
+            game.slots[i].device = -1;
+        }
+        game.inning = 1;
+    }
+    void TearDown() override
+    {
+        closetextman();
+        restorerow();
+    }
+    // One frame of two game ticks.
+    void frame()
+    {
+        game.frames += 2;
+        RunOverlay();
+    }
+};
+
+} // namespace
+
+TEST_F(Overlay, OpeningAnIdMakesItTheOpenOverlayOnlyForPanels)
+{
+    struct {
+        int32_t id;
+        int32_t opens;
+    } cases[] = {
+        {OVL_HOMERUN, 1},
+        {OVL_INJURY, 1},
+        {OVL_BATTERBOX, 1},
+        {OVL_SUBNOTICE, 1},
+        {OVL_INNING, 1},
+        {OVL_PAUSE, 1},
+        {OVL_CONTROLLERS, 1},
+        {OVL_HELP, 1},
+        {OVL_PINCHWARNING, 1},
+        {OVL_DERBYDISTANCE, 1},
+        {2, 0},
+        {7, 0},
+        {16, 0},
+        {OVL_REPLAY, 0},
+        {OVL_OPTIONS, 0},
+        {OVL_QUIT, 0},
+        {OVL_AFTERREPLAY, 0},
+        {-1, 0},
+        {40, 0},
+    };
+    for (const auto &c : cases) {
+        curoverlay = OVL_NONE;
+        OpenOverlay(c.id, 0, nullptr, nullptr);
+        EXPECT_EQ(curoverlay, c.opens ? c.id : OVL_NONE) << "id " << c.id;
+    }
+}
+
+TEST_F(Overlay, OpeningFiveLeavesTheBatterBoxOpenAndResetsTheInputDelay)
+{
+    OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
+    panel.delay = 20;
+    panel.scoutview = 1;
+    OpenOverlay(OVL_NEWBATTER, 0, nullptr, nullptr);
+    EXPECT_EQ(curoverlay, OVL_BATTERBOX);
+    EXPECT_EQ(panel.delay, 0);
+    EXPECT_EQ(panel.scoutview, 0);
+}
+
+TEST_F(Overlay, RadarGunAndDerbyValueAreNoPanels)
+{
+    OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
+    OpenOverlay(OVL_RADARGUN, 0, nullptr, nullptr);
+    EXPECT_EQ(radargun, 1);
+    CloseOverlay(OVL_RADARGUN);
+    EXPECT_EQ(radargun, 0);
+    EXPECT_EQ(curoverlay, OVL_BATTERBOX);
+    // The derby status opens only once a derby value is stored.
+    ClearOverlay();
+    OpenOverlay(OVL_DERBYSTATUS, 0, nullptr, nullptr);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    OpenOverlay(OVL_DERBYVALUE, 3, nullptr, nullptr);
+    OpenOverlay(OVL_DERBYSTATUS, 0, nullptr, nullptr);
+    EXPECT_EQ(curoverlay, OVL_DERBYSTATUS);
+}
+
+TEST_F(Overlay, AFrozenDisplaySkipsItsFramesThenRedraws)
+{
+    curoverlay = 1003;
+    bgcached = 1;
+    bgdelay = 0;
+    int skipped = 0;
+    while (StepFrozenOverlay() && skipped < 10)
+        skipped++;
+    EXPECT_EQ(skipped, 3);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(bgcached, 0);
+    EXPECT_EQ(bgdelay, 1);
+    EXPECT_EQ(StepFrozenOverlay(), 0);
+}
+
+TEST_F(Overlay, AFrozenDisplayRunsNoPanel)
+{
+    game.noticetime = 1;
+    notices.ninjury[0] = 1;
+    curoverlay = 1002;
+    RunOverlay();
+    EXPECT_EQ(curoverlay, 1002);
+}
+
+// One injury on each side and a computer substitution, all pending at the
+// end of a play: the reports show in turn, home side first, then the
+// substitution, each closing by its timer, and the phases' wait ends.
+TEST_F(Overlay, NoticesShowInTurnAndEndWithinTheirTimers)
+{
+    std::strcpy(game.names[0][4], "Hal Ortega");
+    std::strcpy(game.names[1][2], "Ned Bruck");
+    std::strcpy(game.names[1][20], "Cy Relief");
+    std::strcpy(game.names[1][1], "Al Starter");
+    game.players[0 * 10 + POS_SS].bits = 4;
+    game.players[1 * 10 + POS_C].bits = 2 | PB_TEAM;
+    SetAttr(game.attribs[0][4], AF_INJURY, 12); // Bruised Arm
+    game.type = 0;
+    EXPECT_EQ(AddInjuryNotice(0, POS_SS), 0);
+    EXPECT_EQ(AddInjuryNotice(1, POS_C), 0);
+    EXPECT_EQ(AddSubstitutionNotice(1, 20, 1, POS_P), 0);
+    game.noticetime = 1;
+
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    int32_t ticks = 0;
+    while (ticks < 2000 && (curoverlay != OVL_NONE || notices.ninjury[0] || notices.ninjury[1] ||
+                            notices.nsub[0] || notices.nsub[1])) {
+        frame();
+        ticks += 2;
+        std::pair<int32_t, int32_t> now{curoverlay, panel.noticeside};
+        if (curoverlay != OVL_NONE && (shown.empty() || shown.back() != now)) shown.push_back(now);
+    }
+    std::vector<std::pair<int32_t, int32_t>> expected = {
+        {OVL_INJURY, 0}, {OVL_INJURY, 1}, {OVL_SUBNOTICE, 1}};
+    EXPECT_EQ(shown, expected);
+    // Three notices of 361 ticks each, and a frame to notice the next.
+    EXPECT_LE(ticks, 3 * 362 + 4);
+    EXPECT_FALSE(IsOverlayOpen(OVL_INJURY));
+    EXPECT_FALSE(IsOverlayOpen(OVL_SUBNOTICE));
+}
+
+TEST_F(Overlay, ANoticeClosesEarlyOnAButtonOnlyAfterItsFirstSecond)
+{
+    game.slotside[0] = SIDE_HOME;
+    AddInjuryNotice(0, POS_C);
+    game.noticetime = 1;
+    ASSERT_EQ(curoverlay, OVL_INJURY);
+    game.slots[0].pressed = 0x10;
+    for (int i = 0; i < 30; i++)
+        frame(); // 60 ticks: not yet
+    EXPECT_EQ(curoverlay, OVL_INJURY);
+    frame();
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(notices.ninjury[0], 0);
+}
+
+TEST_F(Overlay, NoNoticeOpensInAGameNobodyWatches)
+{
+    game.type = 1;
+    AddInjuryNotice(0, POS_C);
+    AddSubstitutionNotice(1, 20, 1, POS_P);
+    game.noticetime = 1;
+    RunOverlay();
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_FALSE(IsOverlayOpen(OVL_INJURY));
+}
+
+TEST_F(Overlay, ConditionNamesOnlyForConditionsThatExist)
+{
+    EXPECT_STREQ(ConditionName(0), "    -");
+    EXPECT_STREQ(ConditionName(1), "hot streak");
+    EXPECT_STREQ(ConditionName(6), "cold streak");
+    EXPECT_STREQ(ConditionName(11), "Charlie Horse");
+    EXPECT_STREQ(ConditionName(44), "Achilles Tendonitis");
+    EXPECT_STREQ(ConditionName(45), "-");
+    EXPECT_STREQ(ConditionName(63), "-");
+    EXPECT_STREQ(ConditionName(-1), "-");
+    EXPECT_STREQ(GameText(28), "       Pause Menu");
+    EXPECT_STREQ(GameText(274), "Achilles Tendonitis");
+    EXPECT_STREQ(GameText(275), "");
+}
+
+TEST_F(Overlay, InningTextAndTheLineScoreWindow)
+{
+    struct {
+        int32_t inning, bottom;
+        const char *text;
+        int32_t first;
+    } cases[] = {
+        {1, 0, "TOP 1st", 1},    {9, 1, "BOT 9th", 1},    {10, 0, "TOP 10th", 2},
+        {13, 0, "TOP 13th", 5},  {21, 1, "BOT 21st", 13}, {22, 0, "TOP 22nd", 14},
+        {23, 0, "TOP 23rd", 15}, {11, 0, "TOP 11th", 3},
+    };
+    for (const auto &c : cases) {
+        char text[INNINGTEXTSIZE];
+        FormatInningText(text, c.inning, c.bottom);
+        EXPECT_STREQ(text, c.text);
+        EXPECT_EQ(LineScoreFirstInning(c.inning), c.first) << c.text;
+    }
+}
+
+TEST_F(Overlay, LineScoreCellsPastTheLastInningKeptAreBlank)
+{
+    // Inning 30 shows the window 22..30: columns of innings 26..30 blank in
+    // every row, the others with their numbers.
+    game.inning = 30;
+    game.batside = SIDE_HOME;
+    DrawLineScore();
+    ASSERT_NE(linescorewindow, nullptr);
+    setwindow(linescorewindow);
+    std::vector<uint32_t> p = windowpicture();
+    auto cellblank = [&](int column) {
+        for (int y = 0; y < 36; y++)
+            for (int x = 86 + 14 * column; x < 86 + 14 * column + 14 && x < 216; x++)
+                if (p[y * LINESCOREWIDTH + x] != 0) return false;
+        return true;
+    };
+    for (int c = 0; c < 9; c++)
+        EXPECT_EQ(cellblank(c), 22 + c > MAXINNINGS) << "inning " << 22 + c;
+}
+
+TEST_F(Overlay, DistanceInFeetWorkedByHand)
+{
+    struct {
+        int32_t a[3], b[3];
+        int32_t feet;
+    } cases[] = {
+        // 400 ft along x: 400 x 72,089 / 65,536 = 439.99, 440.
+        {{0, 0, 0}, {400 * 16, 0, 0}, 440},
+        // 300 and 400: 500 ft, 549.99, 550.
+        {{0, 0, 0}, {300 * 16, 99, 400 * 16}, 550},
+        // From (-16, -16) (-1 ft each way, the shift rounding down) to
+        // (15, 15) (0 ft): sqrt 2 truncates to 1; 1.1 rounds to 1.
+        {{-16, 0, -16}, {15, 0, 15}, 1},
+        // Height does not count; the same point is 0.
+        {{160, 5000, 160}, {160, 0, 160}, 0},
+        // 100 ft: 110.0, 109.99 rounds to 110.
+        {{0, 0, 0}, {0, 0, -1600}, 110},
+        // Across the whole 32-bit range: the distance is held to 65,535.
+        {{INT32_MIN, 0, INT32_MIN}, {INT32_MAX, 0, INT32_MAX}, 65535},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GetDistanceFeet(c.a, c.b), c.feet);
+}
+
+TEST_F(Overlay, WindShownWorkedByHand)
+{
+    struct {
+        int32_t speed, shown;
+    } cases[] = {
+        // The park 0 wind by day and night with its draws fixed (the wind
+        // tests): 1,508,067 x 25,631 / 2^32 = 8.9997, 9.
+        {1508067, 9},
+        // The strongest of park 0: 5,026,583 -> 29.997, 30.
+        {5026583, 30},
+        // Park 27 at night 4,440,420 -> 26.499, 26; by day 2,932,353 -> 17.4994, 17.
+        {4440420, 26},
+        {2932353, 17},
+        {0, 0},
+        // A product beyond 32 bits: 0x7FFFFFFF x 25,631 / 2^32 = 12,815.49999.
+        {INT32_MAX, 12815},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WindSpeedShown(c.speed), c.shown) << c.speed;
+}
+
+TEST_F(Overlay, TheScorePanelIsRenderedAgainOnlyWhenItsFiguresChange)
+{
+    game.inning = 3;
+    game.count[1] = 2;
+    DrawScorePanel();
+    ASSERT_NE(scorepanelwindow, nullptr);
+    // A mark in the panel's buffer survives a frame with the same figures.
+    WINDOW_HEADER screen = curwindow;
+    setwindow(scorepanelwindow);
+    writepixel(90, 45, 7);
+    setwindow(&screen);
+    DrawScorePanel();
+    setwindow(scorepanelwindow);
+    EXPECT_EQ(readpixel(90, 45), 7u);
+    setwindow(&screen);
+    game.count[2] = 1;
+    DrawScorePanel();
+    setwindow(scorepanelwindow);
+    EXPECT_NE(readpixel(90, 45), 7u);
+}
