@@ -167,10 +167,12 @@ TEST_F(MainMenu, SixtySecondsWithoutANewPressStartTheAttractMode)
 
 TEST_F(MainMenu, TheHelpPanelStandingOpenHoldsTheTimeOut)
 {
-    // Help stands open for 70 seconds; the minute starts again when it shuts.
-    uint32_t ticks = run("+1000 tap f1\n+70000 tap space\n");
-    EXPECT_EQ(fedemo, 1);
-    EXPECT_GE(ticks, 7100u + MENUIDLETICKS);
+    // Help stands open for 70 seconds, past the minute; when it shuts the
+    // minute starts again, so a choice 5 seconds later still leads on.
+    uint32_t ticks = run("+1000 tap f1\n+70000 tap space\n+5000 tap enter\n");
+    EXPECT_EQ(fedemo, 0);
+    EXPECT_EQ(nextscreen, SCREEN_TEAMSELECT);
+    EXPECT_GE(ticks, 7600u);
 }
 
 TEST_F(MainMenu, ANewSeriesIsNamedAndGoesToItsSetUp)
