@@ -275,7 +275,8 @@ uint8_t InputByte(int index)
 {
     if (index < 0 || index >= (int)sizeof(INPUT_BYTES)) return 0;
     if (index < INPUT_FRAME_SIZE) return inputbytes.frame[index];
-    return inputbytes.effective[index - INPUT_FRAME_SIZE];
+    if (index < 2 * INPUT_FRAME_SIZE) return inputbytes.linkframe[index - INPUT_FRAME_SIZE];
+    return inputbytes.effective[index - 2 * INPUT_FRAME_SIZE];
 }
 
 uint8_t EffectiveByte(int device)

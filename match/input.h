@@ -40,18 +40,23 @@ constexpr int INPUT_SYSTEM = 7;
 constexpr int EFFECTIVE_SIZE = 16;
 using INPUT_FRAME = uint8_t[INPUT_FRAME_SIZE];
 
-// The input frame and the 16-byte effective input that follows it (bytes
-// 0-7 this machine's devices, 8-15 the other machine's in a link game).
+// The input frame, the other machine's frame of a link game (what the
+// menus read as sources 8-15; zero outside link play), and the 16-byte
+// effective input (bytes 0-7 this machine's devices, 8-15 the other
+// machine's in a link game). The menus must not read the effective input
+// as the other machine's frame: outside link play it repeats this
+// machine's, and every key would act twice.
 #pragma pack(push, 1)
 struct INPUT_BYTES {
     INPUT_FRAME frame;
+    INPUT_FRAME linkframe;
     uint8_t effective[EFFECTIVE_SIZE];
 };
 #pragma pack(pop)
-static_assert(sizeof(INPUT_BYTES) == 24);
+static_assert(sizeof(INPUT_BYTES) == 32);
 extern INPUT_BYTES inputbytes;
 
-// Byte i (0..23) of the input frame and the bytes after it; 0 outside.
+// Byte i (0..31) of the input frame and the bytes after it; 0 outside.
 uint8_t InputByte(int index);
 // The effective input byte of a device number (0..15); 0 for -1 or any
 // number outside the effective input, so a slot's device read from a

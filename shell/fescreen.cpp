@@ -3,10 +3,28 @@
 
 #include "cmn/debug.h"
 #include "cmn/init.h"
+#include "frontend/screens.h"
 #include "pc/machine.h"
+
+#include <cstring>
 
 // The screens' handlers are added to the table as their modules join the
 // program; until then a screen's entry is null.
+const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
+    nullptr,
+    FE_RunPreviousScreen,   // 1
+    FE_RunMainMenu,         // 2
+    FE_RunTeamSelect,       // 3
+    FE_RunStadiumSelect,    // 4
+    FE_RunChoosePositions,  // 5
+    FE_RunControllerSelect, // 6
+    nullptr,                // 7 options
+    nullptr,                // 8 lineup editor
+    nullptr,                // 9 pick batters
+    nullptr,                // 10 series standings
+    FE_RunPreGame,          // 11
+};
+
 SCREENHANDLER screentab[NUMSCREENS + 1];
 
 const int32_t flowexhib[] = {2, 3, 6, 11, -1};
@@ -29,16 +47,20 @@ SCREENHANDLER nextscreenfn;
 int32_t leavefe;
 int32_t fedemo;
 int32_t fequit;
+FE_PARAMS feparam;
 
 namespace
 {
-// The table of handlers is the program's own and stays.
+// The table starts as the program's handlers: a screen replaced for a
+// while (a test's stand-in) does not outlive the PC.
 void resetfescreen()
 {
+    std::memcpy(screentab, screenhandlers, sizeof screentab);
     curflow = flowexhib;
     flowidx = curscreen = prevscreen = nextscreen = 0;
     prevscreenfn = nextscreenfn = nullptr;
     leavefe = fedemo = fequit = 0;
+    feparam = FE_PARAMS{};
 }
 PC_RESET fescreenreset(resetfescreen);
 } // namespace

@@ -62,6 +62,18 @@ extern int32_t leavefe; // the flow has ended or the main menu leaves
 extern int32_t fedemo;  // the main menu timed out: attract mode
 extern int32_t fequit;  // the main menu chose to quit
 
+// The hand-over from a screen to the screen it starts: a side for the
+// positions and lineup screens, a team or league for the information
+// screens, the derby's and the season's set-ups for the screens after them.
+#pragma pack(push, 1)
+struct FE_PARAMS {
+    int32_t word[4];
+    uint8_t bytes[6];
+};
+#pragma pack(pop)
+static_assert(sizeof(FE_PARAMS) == 22);
+extern FE_PARAMS feparam;
+
 // Makes screen id the pending one; an unknown id ends the program.
 void FE_GoToScreen(int32_t id);
 // Goes to screen id, the flow position unchanged.

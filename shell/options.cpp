@@ -58,6 +58,8 @@ void ClampOptions()
 {
     gv.mode = clampbyte(gv.mode, 2);
     gv.lastinnings = clampbyte(gv.lastinnings, 4);
-    gv.lasthome = clampbyte(gv.lasthome, 30);
-    gv.lastaway = clampbyte(gv.lastaway, 30);
+    // The screens start from these teams and load their flags: the 30
+    // teams 0-29 have them, the free agents (30) do not.
+    gv.lasthome = clampbyte(gv.lasthome, 29);
+    gv.lastaway = clampbyte(gv.lastaway, 29);
 }

@@ -74,5 +74,5 @@ void SetDefaultOptions();
 // The choices that the screens restore from gv (league mode, the previous
 // visit's innings and teams) come back from the master save file as they
 // were written; values outside their ranges (mode 0..2, innings index 0..4,
-// teams 0..30) are pulled to the nearest end before use.
+// teams 0..29) are pulled to the nearest end before use.
 void ClampOptions();

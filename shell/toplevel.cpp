@@ -55,16 +55,17 @@ void startflow(const int32_t *flow, int32_t index)
 }
 
 // The master save is written with the player's own options even while the
-// attract mode's demo game holds gv.
-void savemaster()
+// attract mode's demo game holds gv: on every turn of the loop and when it
+// is closed on the way to the demo game.
+void asplayer(int (*write)())
 {
     if (!demooptionsheld) {
-        SaveMaster();
+        write();
         return;
     }
     GAME_OPTIONS demo = gv;
     gv = demoheldoptions;
-    SaveMaster();
+    write();
     gv = demo;
 }
 
@@ -109,10 +110,10 @@ int32_t RunFrontEnd(int32_t state)
             FATALERROR(SOURCE, "RunFrontEnd - UNKNOWN STATE %d\n", (int)state);
             return RUN_QUIT;
         }
-        savemaster();
+        asplayer(SaveMaster);
     }
     FreePlayerDatabase();
-    CloseMasterSave();
+    asplayer(CloseMasterSave);
     return result;
 }
 
@@ -170,7 +171,7 @@ int32_t RunScreens()
             return RUN_QUIT;
         }
         handler();
-        savemaster();
+        asplayer(SaveMaster);
         prevscreenfn = handler;
         prevscreen = curscreen;
         if (!leavefe && nextscreen == 0 && !nextscreenfn) sysconfig.exithook();

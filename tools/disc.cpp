@@ -4,6 +4,7 @@
 #include "disc.h"
 #include "discdata.h"
 #include "discfigs.h"
+#include "discmenus.h"
 #include "discfonts.h"
 #include "discmovie.h"
 #include "discpics.h"
@@ -38,6 +39,11 @@ int makefont(const ARTFONTS &, const std::string &name, BYTES &out, std::string 
 int makebank(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makepicturebank(fonts, name, out, error);
+}
+
+int makemenu(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makemenubank(fonts, name, out, error);
 }
 
 int makevideo(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
@@ -115,14 +121,16 @@ struct DISCROW {
 
 // The front end reads a file from the install folder when its packed form
 // is there, else from the disc: the recommended install takes the palette,
-// the fonts and the team banks, which every start and every game load, and
-// leaves the pictures shown once at start on the disc.
+// the fonts and the team banks (the logos and the flags), which every start
+// and every game load, and leaves the pictures shown once at start and the
+// menus' banks on the disc (the menus are listed after this table).
 const DISCROW discrows[] = {
     {"fegfx", "frontend.pal", makepalette, 1, 1},
     {"fegfx", "small.ffn", makefont, 1, 1},
     {"fegfx", "med.ffn", makefont, 1, 1},
     {"fegfx", "big.ffn", makefont, 1, 1},
     {"fegfx", "stand.ffn", makefont, 1, 1},
+    {"fegfx", "head.ffn", makefont, 1, 1},
     {"fegfx", "legal.fsh", makebank, 1, 0},
     {"fegfx", "team_a.fsh", makebank, 1, 1},
     {"fegfx", "team_b.fsh", makebank, 1, 1},
@@ -228,6 +236,9 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     std::vector<DISCROW> rows(std::begin(discrows), std::end(discrows));
     for (const DISCROW &row : parkrows(parknames))
         rows.push_back(row);
+    std::vector<std::string> menus = menubanknames();
+    for (const std::string &name : menus)
+        rows.push_back({"fegfx", name.c_str(), makemenu, 1, name.rfind("FLAG", 0) == 0});
     for (const DISCROW &row : rows) {
         BYTES data;
         if (!row.make(fonts, row.name, data, error)) return 0;

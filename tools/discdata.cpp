@@ -137,29 +137,43 @@ const char DISCHELPTEXT[] = R"([1]
 Goes back to the screen you came from.
 [2]
 MAIN MENU
-Choose what to play: an exhibition game, a season, a series, the
-playoffs, the All-Star game, the home run derby or a modem game.
-Up and down move between the choices; a button picks one.
-Esc leaves the game. F1 shows this help on every screen.
+Left and right turn the wheel of modes; Enter (or button 2 or 3)
+picks the one in front. Space starts a quick exhibition between two
+clubs drawn at random. Esc asks whether to quit the game.
+A mode whose screens are not in this edition buzzes and stays.
+Season, series and playoffs keep ten save slots each: continue one
+or start a new one and type its name (Enter takes it, Esc cancels).
+A minute without a key starts the attract mode; a key there comes
+back here. F1 shows the help of every screen; a key closes it.
 [3]
 TEAM SELECT
-Pick the visiting team and the home team. Left and right turn
-through the clubs; a button takes the club shown and moves on.
-Esc goes back to the main menu.
+Up and down pick a row: the team, or one of six ratings (pitching,
+on base, slugging, fielding, stealing, overall) that rank the 28
+clubs by last season. Left and right (or F9 and F10) change the
+team: on the team row to the next club, on a rating row to the club
+ranked next in it. Button 2 switches between home and visitors.
+Enter goes on to the controllers; Esc goes back.
 [4]
 STADIUM
-Pick the ballpark of the coming game. Left and right step through
-the parks on the map; a button shows the park large, and a second
-press takes it.
+Left and right step through the ballparks on the map, turning the
+park's picture. Enter shows the park large; Enter again plays there,
+while Esc goes back to the map. Esc on the map keeps the park you
+had before.
 [5]
 CHOOSE POSITIONS
-The players of one side share out the nine fielding positions.
-Move to a position and claim it with a button.
+The players of one side share out the nine fielding positions. Each
+moves his own cursor with up and down; no two cursors share a place.
+Button 2 on a position: the first press keeps you out of it, the
+second makes it yours alone, the third leaves it to anyone.
+Enter goes on to the pre-game options; Esc goes back.
 [6]
 CONTROLLERS
-Each controller has an icon. Move it to the visiting side, the home
-side, or leave it in the middle to sit the game out.
-Button 2 opens the fielding positions of a side.
+Each controller moves its own icon: left to the home side, right to
+the visitors, back to the middle to sit the game out. Up and down
+change its level: Rookie (the computer helps), Pro, or Manager (no
+fielding, only the decisions). Button 2 on a side opens that side's
+fielding positions. Enter goes on; Esc goes back.
+Key set 1: arrows, Enter, / and . - key set 2: W A S D, H, G, F.
 [7]
 OPTIONS
 Innings, the designated hitter, injuries, cameras, sound and music
@@ -178,8 +192,13 @@ The games won by each side so far in the series. A button goes on
 to the next game; Esc goes back.
 [11]
 PRE-GAME
-The two lineups and the starting pitchers. Open the manager menu to
-change them, or press a button to play ball.
+Left and right turn the wheel; Enter picks. Play Ball starts the game.
+Innings: 1 to 9 with left and right. Stadium: pick the ballpark.
+Batting camera: low, medium or high. Fielding camera: the fixed zone
+camera, following low, medium or high, or automatic. Time of day:
+day or night. Wind: on or off. In a panel Enter keeps the choice and
+Esc puts back what it was. The lineup editor is not in this edition.
+Esc goes back to the controllers.
 [12]
 SERIES SETUP
 Choose the two clubs and the length of the series.

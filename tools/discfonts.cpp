@@ -17,6 +17,7 @@ const DISCFONT discfonts[] = {
     {"med.ffn", "DejaVuSans-Bold.ttf", 16, 4, 0},
     {"big.ffn", "DejaVuSans-Bold.ttf", 24, 4, 0},
     {"stand.ffn", "DejaVuSans.ttf", 14, 4, 0},
+    {"head.ffn", "DejaVuSansCondensed-Bold.ttf", 22, 4, 0},
     {"helv12.pog", "DejaVuSans.ttf", 12, 4, 1},
     {"genv9.ffn", "DejaVuSans.ttf", 9, 1, 0},
     {"12.fnt", "DejaVuSans-Bold.ttf", 12, 4, 0},

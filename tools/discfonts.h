@@ -1,5 +1,5 @@
 // discfonts.h - the sample disc's fonts, rendered from the DejaVu faces:
-// the front end's "small.ffn", "med.ffn", "big.ffn" and "stand.ffn", and
+// the front end's "small.ffn", "med.ffn", "big.ffn", "stand.ffn" and "head.ffn", and
 // the in-game fonts of the art folder, "helv12.pog" (packed, as the game
 // unpacks it), "genv9.ffn", "12.fnt", "trekker1.fnt" and "20.fnt".
 #pragma once

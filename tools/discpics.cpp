@@ -274,6 +274,12 @@ SHPIMAGE paintpicture(const ARTFONTS &f, const PICTUREBANK &b)
 
 } // namespace
 
+uint32_t teamcolour(int team, int which)
+{
+    if (team < 0 || team >= LOGOCOUNT) team = LOGOCOUNT - 1;
+    return teamcolours[team][which ? 1 : 0];
+}
+
 std::string teamabbrev(int team)
 {
     if (team < 0 || team >= LOGOCOUNT) return "";

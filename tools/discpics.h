@@ -24,6 +24,10 @@ constexpr int LOGOVISITORX = 72, LOGOHOMEX = 392, LOGOY = 150;
 int makepicturebank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
                     std::string &error);
 
+// A club's two colours (0xRRGGBB): which 0 the badge's body, 1 its
+// lettering; teams 0-30.
+uint32_t teamcolour(int team, int which);
+
 // The team's abbreviation as the front end's text table gives it, without
 // its trailing blank; "FA" for the free agents (team 30).
 std::string teamabbrev(int team);

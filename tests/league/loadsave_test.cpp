@@ -176,8 +176,8 @@ TEST_F(League, OptionsReadBackArePulledIntoRange)
     InitMasterSave();
     EXPECT_EQ(gv.mode, 2);
     EXPECT_EQ(gv.lastinnings, 4);
-    EXPECT_EQ(gv.lasthome, 30);
-    EXPECT_EQ(gv.lastaway, 30);
+    EXPECT_EQ(gv.lasthome, 29); // the last team with a flag
+    EXPECT_EQ(gv.lastaway, 29);
     EXPECT_EQ(gv.series[0], 3);
     EXPECT_EQ(gv.playoffs, 3);
     EXPECT_EQ(gv.playofflenlea, 3);

@@ -255,9 +255,25 @@ TEST_F(Input, TheMenusPollClearsWhatAMatchLeftInTheEffectiveInput)
 {
     key(28, true);
     PollMatchInput();
-    EXPECT_EQ(InputByte(INPUT_FRAME_SIZE), 0x10); // the match's effective byte 0
+    EXPECT_EQ(InputByte(2 * INPUT_FRAME_SIZE), 0x10); // the match's effective byte 0
     key(28, false);
     PollMenuInput();
     for (int i = 0; i < EFFECTIVE_SIZE; i++)
-        EXPECT_EQ(InputByte(INPUT_FRAME_SIZE + i), 0) << i;
+        EXPECT_EQ(InputByte(2 * INPUT_FRAME_SIZE + i), 0) << i;
+}
+
+// Outside link play the menus' sources 8-15 (the other machine's) stay
+// quiet while this machine's keys are down: the copy of the frame in the
+// effective input is not read as a second machine.
+TEST_F(Input, TheMenusSeeNoOtherMachineOutsideLinkPlay)
+{
+    key(28, true); // Enter: key set 1's button 1
+    key(30, true); // A: key set 2's left
+    PollMenuInput();
+    EXPECT_NE(InputByte(0), 0);
+    EXPECT_NE(InputByte(1), 0);
+    for (int i = INPUT_FRAME_SIZE; i < 2 * INPUT_FRAME_SIZE; i++)
+        EXPECT_EQ(InputByte(i), 0) << i;
+    key(28, false);
+    key(30, false);
 }

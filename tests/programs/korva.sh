@@ -2,8 +2,10 @@
 # Runs the game headless from a freshly made sample disc and install folder:
 # each start-up refusal prints its lines, exits 0 and changes nothing on
 # disk (a damaged install.dat stops, naming it); a normal start shows the legal, licence, association and title
-# screens and the intro movie, creates the master save, and stops where the
-# program's built screens end with the text screen given back.
+# screens and the intro movie, creates the master save, and, left alone at
+# the main menu, goes to the attract mode and stops where its demo game
+# would begin (the match is not in the program yet) with the text screen
+# given back.
 # Headless, the pictures the screen showed must include the legal, licence,
 # association and title pictures exactly as their banks hold them, and the
 # master save must hold the defaults byte for byte (startcheck).
@@ -76,14 +78,14 @@ before=$(listing)
 # they change; in a window the run takes real time.
 mkdir "$work/pictures"
 if [ "$mode" = sdl ]; then
-  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 120 "$korva" >"$work/out" 2>"$work/err"
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 300 "$korva" >"$work/out" 2>"$work/err"
   code=$?
 else
   run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100
 fi
 [ $code -eq 2 ] || fail "normal start: exit code $code, expected 2 where the built screens end"
-grep -q "RunScreens - the main menu screen (2) is not in this program yet" "$work/out" ||
-  fail "normal start: not stopped at the main menu"
+grep -q "PlayGame - the match is not in this program yet" "$work/out" ||
+  fail "normal start: not stopped where the match begins"
 [ -f "$work/install/KVMASTER.SAV" ] || fail "normal start: no master save"
 "$startcheck" master "$work/install/KVMASTER.SAV" || fail "normal start: the master save is not the defaults"
 if [ "$mode" != sdl ]; then
@@ -103,7 +105,7 @@ if [ "$mode" != sdl ]; then
   mkdir "$work/pictures"
   run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
   [ $code -eq 2 ] || fail "key in the movie: exit code $code"
-  grep -q "the main menu screen (2)" "$work/out" || fail "key in the movie: not at the main menu"
+  grep -q "the match is not in this program yet" "$work/out" || fail "key in the movie: not stopped where the match begins"
   skipped=$(ls "$work/pictures" | wc -l)
   [ "$skipped" -lt $((count - 10)) ] || fail "key in the movie: $skipped pictures against $count"
 fi
@@ -115,7 +117,7 @@ if [ "$mode" != sdl ]; then
   mkdir "$work/pictures"
   run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
   [ $code -eq 2 ] || fail "pad in the movie: exit code $code"
-  grep -q "the main menu screen (2)" "$work/out" || fail "pad in the movie: not at the main menu"
+  grep -q "the match is not in this program yet" "$work/out" || fail "pad in the movie: not stopped where the match begins"
   padded=$(ls "$work/pictures" | wc -l)
   [ "$padded" -lt $((count - 10)) ] || fail "pad in the movie: $padded pictures against $count"
   # Without pads on the PC the driver does not start and the press is lost:
@@ -134,7 +136,7 @@ if [ "$mode" != sdl ]; then
   rm -f "$work/install/KVMASTER.SAV" "$work/debuglog"
   run KORVA_DEBUGLOG="$work/debuglog"
   [ $code -eq 2 ] || fail "damaged movie: exit code $code"
-  grep -q "the main menu screen (2)" "$work/out" || fail "damaged movie: not at the main menu"
+  grep -q "the match is not in this program yet" "$work/out" || fail "damaged movie: not stopped where the match begins"
   grep -q "intro.tgv is damaged or cannot be read; the movie is skipped" "$work/debuglog" ||
     fail "damaged movie: no line naming it on the debug console"
 fi

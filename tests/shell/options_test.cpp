@@ -88,13 +88,13 @@ TEST(Options, ValuesReadBackOutOfRangeAreClamped)
     SetDefaultOptions();
     gv.mode = 9;
     gv.lastinnings = 200;
-    gv.lasthome = 31;
+    gv.lasthome = 30; // the free agents: no flag, no ratings
     gv.lastaway = 255;
     ClampOptions();
     EXPECT_EQ(gv.mode, 2);
     EXPECT_EQ(gv.lastinnings, 4);
-    EXPECT_EQ(gv.lasthome, 30);
-    EXPECT_EQ(gv.lastaway, 30);
+    EXPECT_EQ(gv.lasthome, 29);
+    EXPECT_EQ(gv.lastaway, 29);
 
     SetDefaultOptions();
     GAME_OPTIONS before = gv;

@@ -1,0 +1,9 @@
+// back.cpp - screen 1: the screen that ran before runs again.
+#include "frontend/screens.h"
+
+#include "shell/fescreen.h"
+
+void FE_RunPreviousScreen()
+{
+    FE_ReturnToPrevious();
+}

@@ -1,0 +1,159 @@
+#!/bin/sh
+# Runs the game's menus from a freshly made sample disc and install folder:
+# scripted keys go from the main menu through the team select, the
+# controllers and the pre-game options to the stadium select and back, then
+# quit from the main menu (exit 0, the text screen given back). The master
+# save keeps the teams, cameras and wind chosen, and a second start reads
+# them back. Through the exhibition's screens the game reaches the match,
+# where it stops (not in the program yet). Left alone, the main menu goes to the attract mode, and a key
+# there comes back to the menu.
+# Arguments: the korva program, the mkdisc tool. With a third argument
+# "sdl" the walk runs in a window (under Xvfb), its keys typed through XTEST.
+korva="$1" mkdisc="$2" mode="${3:-headless}"
+here=$(dirname "$0")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "frontend: $1"; cat "$work/out" "$work/err" 2>/dev/null; exit 1; }
+
+"$mkdisc" "$work/disc" "$work/install" >/dev/null || fail "mkdisc failed"
+export KORVA_DRIVE_C="$work/install" KORVA_CDROM="$work/disc" KORVA_DATE=852076800
+unset KORVA_SNAPSHOTS KORVA_SCRIPT
+
+# The start-up's pictures and movie take the first 16 seconds; the main
+# menu stands open by 20.
+cat >"$work/walk" <<'EOF'
+20000 tap enter     # exhibition: the team select
++1500 tap right     # home team 6 -> 7
++600 tap slash      # the visitors' side
++600 tap right      # visitors 14 -> 15
++1500 tap enter     # the controllers
++1500 tap left      # key set 1 plays at home
++1500 tap enter     # the pre-game options
++1500 tap right
++500 tap right
++500 tap right
++700 tap enter      # the stadium select
++1500 tap right
++600 tap enter      # look at the park
++1200 tap enter     # and take it: back to the pre-game
++1500 tap right
++500 tap right
++500 tap right
++500 tap right
++500 tap right
++700 tap enter      # fielding camera: automatic -> following high
++700 tap down
++500 tap enter
++700 tap left
++700 tap enter      # batting camera: medium -> high
++700 tap up
++500 tap enter
++700 tap right
++500 tap right
++500 tap right
++700 tap enter      # wind: on -> off
++500 tap right
++500 tap enter
++1000 tap esc       # back to the controllers
++1500 tap esc       # the team select
++1500 tap esc       # the main menu
++1500 tap esc       # the quit question, on "no"
++1500 tap up
++800 tap enter
+EOF
+
+# A second start that passes through the same screens and quits.
+cat >"$work/again" <<'EOF'
+20000 tap enter
++1500 tap enter
++1500 tap enter
++1500 tap esc
++1500 tap esc
++1500 tap esc
++1500 tap esc
++1500 tap up
++800 tap enter
+EOF
+
+# Options bytes of the master save: 3 fieldcam, 4 batcam, 10 and 11 the
+# teams, 42 the flags' second byte (bit 0 wind, bit 2 the zone camera).
+master() { od -An -tu1 -j"$1" -N1 "$work/install/KVMASTER.SAV" | tr -d ' '; }
+checkmaster() {
+  [ -f "$work/install/KVMASTER.SAV" ] || fail "$1: no master save"
+  [ "$(master 10)" = 7 ] || fail "$1: home team $(master 10), expected 7"
+  [ "$(master 11)" = 15 ] || fail "$1: visiting team $(master 11), expected 15"
+  [ "$(master 3)" = 2 ] || fail "$1: fielding camera $(master 3), expected 2"
+  [ "$(master 4)" = 2 ] || fail "$1: batting camera $(master 4), expected 2"
+  [ $(( $(master 42) & 5 )) = 0 ] || fail "$1: wind or zone camera still set ($(master 42))"
+}
+
+# The last picture is the text screen, given back at the end (640 x 400).
+checktextscreen() {
+  last=$(ls "$work/pictures" | tail -1)
+  size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
+  [ "$size" = "0000028000000190" ] || fail "$1: the text screen was not given back ($size)"
+}
+
+run() {
+  script="$1"; shift
+  rm -rf "$work/pictures"; mkdir "$work/pictures"
+  env "$@" KORVA_HOST=headless KORVA_SCRIPT="$script" KORVA_SNAPSHOTS="$work/pictures" \
+    KORVA_SNAPSHOT_MS=250 "$korva" >"$work/out" 2>"$work/err"
+  code=$?
+}
+
+if [ "$mode" = sdl ]; then
+  # The same walk in a window on the real clock; the keys come through X.
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 400 "$korva" >"$work/out" 2>"$work/err" &
+  game=$!
+  # Twice the script's pace: a window on the real clock can lag behind it.
+  python3 "$here/xkeys.py" "$work/walk" 2 || fail "sdl: the keys could not be typed"
+  wait $game
+  code=$?
+  [ $code -eq 0 ] || fail "sdl: exit code $code, expected 0 after quitting"
+  checkmaster sdl
+  echo "frontend (sdl): passed"
+  exit 0
+fi
+
+run "$work/walk"
+[ $code -eq 0 ] || fail "walk: exit code $code, expected 0 after quitting"
+checkmaster walk
+checktextscreen walk
+count=$(ls "$work/pictures" | wc -l)
+[ "$count" -ge 150 ] || fail "walk: only $count pictures"
+
+run "$work/again"
+[ $code -eq 0 ] || fail "restart: exit code $code, expected 0"
+checkmaster restart
+
+# Straight through the exhibition's screens, the pre-game's last choice
+# leads to the match, where the program stops for now, naming it.
+cat >"$work/play" <<'EOF'
+20000 tap enter
++1500 tap enter
++1500 tap enter
++1500 tap enter
+EOF
+run "$work/play"
+[ $code -eq 2 ] || fail "play: exit code $code, expected 2 where the match begins"
+grep -q "PlayGame - the match is not in this program yet" "$work/out" ||
+  fail "play: not stopped where the match begins"
+checktextscreen play
+
+# Left alone the menu goes to the attract mode a minute after its last key
+# (F9 at 30 s, which does nothing else there): its logo movie starts at about
+# 91 s, and a key in it comes back to the title and the menu, which quits.
+cat >"$work/attract" <<'EOF'
+30000 tap f9
+91800 tap space
+100000 tap esc
++1500 tap up
++800 tap enter
+EOF
+rm -f "$work/debuglog"
+run "$work/attract" KORVA_DEBUGLOG="$work/debuglog"
+[ $code -eq 0 ] || fail "attract: exit code $code, expected 0 after coming back and quitting"
+grep -q "InitGame type 0 .* il 1" "$work/debuglog" || fail "attract: no demo game was set up"
+checktextscreen attract
+echo "frontend ($mode): passed"
