@@ -7,6 +7,8 @@
 #include "ratings.h"
 #include "pc/machine.h"
 #include "shell/game.h"
+#include "render/camdir.h"
+#include "render/cammove.h"
 #include "render/overlay.h"
 
 namespace
@@ -125,16 +127,16 @@ int32_t dispmode = 1;
 int32_t bgcached;
 int32_t bgdelay;
 int32_t detailflags[5];
-int32_t camoverview;
-int32_t cammode;
-int32_t camredraw;
-int32_t cambatcam;
-int32_t cammoving;
 
-void RenderFrame() {}
+// Without the frame render the camera still steps as it would: the
+// director's choices and moves run on the frame's ticks x 1.3.
+void RenderFrame()
+{
+    UpdateCameraMode();
+    StepCamera((int32_t)(((int64_t)game.step * 85196 + 32768) >> 16));
+    UpdateCameraOctant();
+}
 void SetPlayerScales() {}
-void InitCameraSystem() {}
-void SetCameraMode(int32_t) {}
 void ToggleDisplayMode()
 {
     dispmode = !dispmode;
@@ -142,7 +144,6 @@ void ToggleDisplayMode()
     bgdelay = 2;
 }
 void SavePreferences() {}
-void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 
 // ---- [V] ----
@@ -204,7 +205,6 @@ void resetpending()
     bgcached = bgdelay = 0;
     for (int32_t &f : detailflags)
         f = 0;
-    camoverview = cammode = camredraw = cambatcam = cammoving = 0;
     notices = MATCH_NOTICES{};
 }
 } // namespace

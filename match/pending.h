@@ -68,22 +68,13 @@ void SendLinkMessage(int32_t type, int32_t value);
 // ---- presentation: frame, display, camera, panels, replay ----
 void RenderFrame();
 void SetPlayerScales();
-void InitCameraSystem();
-void SetCameraMode(int32_t mode);
 void ToggleDisplayMode();
 void SavePreferences();
-void UpdateZoneCamera(const int32_t *target);
 void RecordReplayFrame(int32_t kind);
 extern int32_t dispmode;       // 0 320x200, 1 640x480
 extern int32_t bgcached;       // the background picture is cached
 extern int32_t bgdelay;        // frames before it is cached again
 extern int32_t detailflags[5]; // the five detail flags of the preferences
-// The camera director's words the hot keys read and write.
-extern int32_t camoverview; // the overview state; 8 asked for, 9 and up running
-extern int32_t cammode;     // the director's mode (4: a camera move runs)
-extern int32_t camredraw;   // the director asks for a redraw
-extern int32_t cambatcam;   // the batting camera choice it follows
-extern int32_t cammoving;   // a camera move runs
 
 // ---- [V] ----
 // The managers' notice lists: per side up to 10 substitutions (position,

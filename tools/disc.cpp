@@ -11,6 +11,7 @@
 #include "hdtwrite.h"
 #include "instwrite.h"
 #include "leaguegen.h"
+#include "camgen.h"
 #include "stadgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
@@ -71,6 +72,11 @@ int makeparkfiles(const ARTFONTS &, const std::string &name, BYTES &out, std::st
 int makeparkarts(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
 {
     return makeparkart(name, out, error);
+}
+
+int makecameras(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makecamerafile(name, out, error);
 }
 
 int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
@@ -145,6 +151,12 @@ const DISCROW discrows[] = {
     {"art", "l-even.qfs", makefigures, 0, 1},
     {"art", "l-open.qfs", makefigures, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
+    // The camera files every park shares, beside the parks.
+    {"stad", "Xgamecam.def", makecameras, 0, 0},
+    {"stad", "Xgamecam.pha", makecameras, 0, 0},
+    {"stad", "Xderbcam.def", makecameras, 0, 0},
+    {"stad", "Xderbcam.pha", makecameras, 0, 0},
+    {"stad", "scorecam.def", makecameras, 0, 0},
     {"data", "korva.hdt", makehelp, 0, 1},
     // Required files: the install folder's root.
     {"", "POSITION.DEF", makepositions, 0, 1},
