@@ -37,17 +37,17 @@ namespace
 {
 
 const CAMERA_REC ZONECAMERAS[NUMZONES] = {
-    {8192, 61056, 201, 416, -201, 7098, 5460, 0, 0, 0, 0, 0},     // 0
-    {8192, 58624, 291, 484, -291, 5824, 4368, 0, 0, 0, 0, 0},     // 1
-    {8192, 60480, 408, 544, -408, 6006, 4550, 0, 0, 0, 0, 0},     // 2 the infield
-    {5888, 62848, 298, 416, -344, 5278, 4004, 0, 0, 0, 0, 0},     // 3
-    {14080, 61824, -240, 880, 80, 3822, 2912, 0, 0, 0, 0, 0},     // 4 left field
-    {8192, 61824, -320, 880, 320, 3822, 2912, 0, 0, 0, 0, 0},     // 5 centre field
-    {2304, 61824, -80, 880, 240, 3822, 2912, 0, 0, 0, 0, 0},      // 6 right field
-    {17920, 63360, 937, 480, 6, 5096, 3822, 0, 0, 0, 0, 0},       // 7 foul, third base side
-    {63232, 63360, -130, 480, -1050, 5096, 3822, 0, 0, 0, 0, 0},  // 8 foul, first base side
-    {40960, 60288, -832, 672, 832, 5096, 3822, 0, 0, 0, 0, 0},    // 9 behind home: the park's
-    {8192, 62336, 851, 1120, -851, 6552, 5096, 0, 0, 0, 0, 0},    // 10 the zones are off
+    {8192, 61056, 201, 416, -201, 7098, 5460, 0, 0, 0, 0, 0},    // 0
+    {8192, 58624, 291, 484, -291, 5824, 4368, 0, 0, 0, 0, 0},    // 1
+    {8192, 60480, 408, 544, -408, 6006, 4550, 0, 0, 0, 0, 0},    // 2 the infield
+    {5888, 62848, 298, 416, -344, 5278, 4004, 0, 0, 0, 0, 0},    // 3
+    {14080, 61824, -240, 880, 80, 3822, 2912, 0, 0, 0, 0, 0},    // 4 left field
+    {8192, 61824, -320, 880, 320, 3822, 2912, 0, 0, 0, 0, 0},    // 5 centre field
+    {2304, 61824, -80, 880, 240, 3822, 2912, 0, 0, 0, 0, 0},     // 6 right field
+    {17920, 63360, 937, 480, 6, 5096, 3822, 0, 0, 0, 0, 0},      // 7 foul, third base side
+    {63232, 63360, -130, 480, -1050, 5096, 3822, 0, 0, 0, 0, 0}, // 8 foul, first base side
+    {40960, 60288, -832, 672, 832, 5096, 3822, 0, 0, 0, 0, 0},   // 9 behind home: the park's
+    {8192, 62336, 851, 1120, -851, 6552, 5096, 0, 0, 0, 0, 0},   // 10 the zones are off
 };
 
 constexpr int32_t FIX1 = 65536;
@@ -67,15 +67,15 @@ constexpr int32_t FOLLOWVIEWX = 5256, FOLLOWVIEWY = 3982;
 
 uint8_t SC_ESC = 0x01, SC_ENTER = 0x1C, SC_SPACE = 0x39;
 
-CAMERA_REC work;        // the scripted camera's working record
-CAMERA_REC followcam;   // the follow camera's
+CAMERA_REC work;      // the scripted camera's working record
+CAMERA_REC followcam; // the follow camera's
 const int32_t *frameobjects[2];
 const int32_t NOLOCK3[3] = {}, NOLOCK2[2] = {};
-int32_t cutchosen;      // a cut-away has been chosen since the start
+int32_t cutchosen; // a cut-away has been chosen since the start
 const CAMERA_DEF *cutdef;
-int32_t scoreending;    // the scoreboard view was asked to end
-int32_t followkey;      // the follow camera's last key
-int32_t followcycle;    // its place in the batting team's cycle
+int32_t scoreending; // the scoreboard view was asked to end
+int32_t followkey;   // the follow camera's last key
+int32_t followcycle; // its place in the batting team's cycle
 int32_t trackpoint[3];
 
 void resetcamdir()
@@ -261,7 +261,8 @@ void placeposition(const CAMERA_DEF &d, const AXISCONTEXT &c, int32_t ticks)
             *v = wanted[i];
             *rate = 0;
         } else {
-            *rate = sat((int64_t)*rate + FollowValue(*v, wanted[i], *rate, d.vellow[i], d.velhigh[i], ticks));
+            *rate = sat((int64_t)*rate +
+                        FollowValue(*v, wanted[i], *rate, d.vellow[i], d.velhigh[i], ticks));
             *v = sat((int64_t)*v + *rate);
         }
     }
@@ -296,7 +297,8 @@ void aimat(CAMERA_REC *w, const int32_t *p)
     w->pitch = angle16(dy, length2(dx, dz)) & 0xFFFF;
 }
 
-void aimangles(const CAMERA_DEF &d, const int32_t *O, const int32_t *O2, int32_t *yaw, int32_t *pitch)
+void aimangles(const CAMERA_DEF &d, const int32_t *O, const int32_t *O2, int32_t *yaw,
+               int32_t *pitch)
 {
     int64_t D[3], R[3] = {0, 0, 0};
     const int32_t pos[3] = {work.x, work.y, work.z};
@@ -356,8 +358,8 @@ void followangles(const CAMERA_DEF &d, int32_t yaw, int32_t pitch, int32_t ticks
             continue;
         }
         int32_t w = UnwrapAngleNear(wanted[i], *angles[i]);
-        *rates[i] = sat((int64_t)*rates[i] +
-                        FollowValue(*angles[i], w, *rates[i], d.anglevellow[i], d.anglevelhigh[i], ticks));
+        *rates[i] = sat((int64_t)*rates[i] + FollowValue(*angles[i], w, *rates[i], d.anglevellow[i],
+                                                         d.anglevelhigh[i], ticks));
         *angles[i] = sat((int64_t)*angles[i] + *rates[i]);
     }
 }
@@ -564,8 +566,7 @@ void RunFollowCamera()
     if (tracked != camstate.track) {
         // A point across the outfield wall from the field is not looked at.
         VECTOR3 from = {-1440, 0, 1440}, to = {tracked[0], 0, tracked[2]}, out;
-        if (TestWallCrossing(&from, &to, &out))
-            tracked = camstate.track;
+        if (TestWallCrossing(&from, &to, &out)) tracked = camstate.track;
         camstate.track = tracked;
     }
     if (camstate.track)
@@ -602,7 +603,8 @@ namespace
 {
 // Angular distance of p from m as seen from w, the yaw part scaled by the
 // view's shape so that both axes count alike.
-int32_t angulardistance(const CAMERA_REC &w, const int64_t *p, const int64_t *m, int64_t vx, int64_t vy)
+int32_t angulardistance(const CAMERA_REC &w, const int64_t *p, const int64_t *m, int64_t vx,
+                        int64_t vy)
 {
     int64_t dp[3], dm[3];
     for (int i = 0; i < 3; i++) {
@@ -610,7 +612,8 @@ int32_t angulardistance(const CAMERA_REC &w, const int64_t *p, const int64_t *m,
         dm[i] = m[i] - (i == 0 ? w.x : i == 1 ? w.y : w.z);
     }
     int32_t dyaw = signed16(angle16(-dp[0], dp[2]) - angle16(-dm[0], dm[2]));
-    int32_t dpitch = signed16(angle16(dp[1], length2(dp[0], dp[2])) - angle16(dm[1], length2(dm[0], dm[2])));
+    int32_t dpitch =
+        signed16(angle16(dp[1], length2(dp[0], dp[2])) - angle16(dm[1], length2(dm[0], dm[2])));
     int64_t scaled = vx ? (int64_t)dyaw * vy / vx : dyaw;
     return length2(scaled, dpitch);
 }
@@ -637,7 +640,8 @@ void FrameTwoObjects(CAMERA_REC *w, const int32_t *a, const int32_t *b)
     CAMERA_REC ya = *w, yb = *w;
     aimat(&ya, a);
     aimat(&yb, b);
-    int near = std::abs(signed16(ya.yaw - yb.yaw)) < 512 && std::abs(signed16(ya.pitch - yb.pitch)) < 512;
+    int near =
+        std::abs(signed16(ya.yaw - yb.yaw)) < 512 && std::abs(signed16(ya.pitch - yb.pitch)) < 512;
     // Each turn halves the gap between the ends; 32 turns close any gap of
     // the field to nothing.
     for (int turn = 0; !near && turn < 32; turn++) {
@@ -656,7 +660,8 @@ void FrameTwoObjects(CAMERA_REC *w, const int32_t *a, const int32_t *b)
             for (int i = 0; i < 3; i++)
                 B[i] = M[i];
         }
-        if (std::llabs(A[0] - B[0]) <= 4 && std::llabs(A[1] - B[1]) <= 4 && std::llabs(A[2] - B[2]) <= 4)
+        if (std::llabs(A[0] - B[0]) <= 4 && std::llabs(A[1] - B[1]) <= 4 &&
+            std::llabs(A[2] - B[2]) <= 4)
             break;
     }
     midpoint();
@@ -695,7 +700,8 @@ const int32_t *GetCameraObject(int32_t selector)
     return p ? p->anim.pos : nullptr;
 }
 
-int32_t FollowValue(int32_t current, int32_t wanted, int32_t rate, int32_t low, int32_t high, int32_t ticks)
+int32_t FollowValue(int32_t current, int32_t wanted, int32_t rate, int32_t low, int32_t high,
+                    int32_t ticks)
 {
     int64_t e = (int64_t)current - wanted, v = rate;
     int32_t turns = 10 * std::min(std::max(ticks, 0), 6);
@@ -731,7 +737,8 @@ void RunScriptedCamera(const CAMERA_DEF *def, int32_t ticks)
     } else {
         if (!d.posjump) {
             work.x = curcamera.x, work.y = curcamera.y, work.z = curcamera.z;
-            work.xrate = curcamera.xrate, work.yrate = curcamera.yrate, work.zrate = curcamera.zrate;
+            work.xrate = curcamera.xrate, work.yrate = curcamera.yrate,
+            work.zrate = curcamera.zrate;
         }
         if (!d.aimjump) {
             work.yaw = curcamera.yaw, work.pitch = curcamera.pitch;
@@ -872,8 +879,9 @@ void RunCameraDirector(int32_t ticks)
         if (lockcam())
             RunZoneCamera();
         else
-            RunScriptedCamera(GetFieldingCameraDef(camstate.mode,
-                                                   camstate.fieldview == 3 ? camstate.hitcam : camstate.fieldview),
+            RunScriptedCamera(GetFieldingCameraDef(camstate.mode, camstate.fieldview == 3
+                                                                      ? camstate.hitcam
+                                                                      : camstate.fieldview),
                               ticks);
         break;
     case CAM_CUTAWAY: RunRandomCut(ticks); break;

@@ -66,7 +66,8 @@ const char *checkdef(const CAMERA_DEF &d, int32_t n)
     for (int32_t m : d.posmode)
         if (!within(m, NUMPOSMODES)) return fault("DEFINITION %d: POSITION MODE %d UNKNOWN", n, m);
     if (!within(d.yawmode, NUMAIMMODES) || !within(d.pitchmode, NUMAIMMODES))
-        return fault("DEFINITION %d: ANGLE MODES %d AND %d (0 TO 6 WANTED)", n, d.yawmode, d.pitchmode);
+        return fault("DEFINITION %d: ANGLE MODES %d AND %d (0 TO 6 WANTED)", n, d.yawmode,
+                     d.pitchmode);
     if (d.viewfactor < MINVIEWFACTOR)
         return fault("DEFINITION %d: VIEW FACTOR %d BELOW %d", n, d.viewfactor, MINVIEWFACTOR);
     // A move that never advances would hold everything that waits for the
@@ -114,9 +115,12 @@ const char *checkcamphases(const uint8_t *file, int32_t size, int32_t ndefs)
     for (int32_t row = 0; row < 5; row++) {
         int32_t columns = row == PHASEROW_CUTS ? cuts : 3;
         for (int32_t c = 0; c < columns; c++)
-            if (!within(p.row[row].camera[c], ndefs))
-                return fault("ROW %d ENTRY %d: DEFINITION %d OF NONE TO %d", row, c,
-                             p.row[row].camera[c]);
+            if (!within(p.row[row].camera[c], ndefs)) {
+                std::snprintf(reason, sizeof reason,
+                              "ROW %d ENTRY %d: NO DEFINITION %d (%d IN THE FILE)", (int)row,
+                              (int)c, (int)p.row[row].camera[c], (int)ndefs);
+                return reason;
+            }
     }
     return nullptr;
 }
@@ -144,7 +148,8 @@ void LoadCameraPhases()
     for (CAMERA_DEF *&d : camdefs)
         d = nullptr;
     LoadCameraDefs();
-    if (const char *wrong = checkcamphases((const uint8_t *)&camphases, sizeof camphases, numcamdefs))
+    if (const char *wrong =
+            checkcamphases((const uint8_t *)&camphases, sizeof camphases, numcamdefs))
         fatalfile("LoadCameraPhases", path, wrong);
 }
 
@@ -160,8 +165,9 @@ void LoadCameraDefs()
     }
     numcamdefs = size / (int32_t)sizeof(CAMERA_DEF);
     for (int32_t i = 0; i <= MAXCAMDEFS; i++)
-        camdefs[i] = i < numcamdefs ? (CAMERA_DEF *)((uint8_t *)defblock + (size_t)i * sizeof(CAMERA_DEF))
-                                    : nullptr;
+        camdefs[i] = i < numcamdefs
+                         ? (CAMERA_DEF *)((uint8_t *)defblock + (size_t)i * sizeof(CAMERA_DEF))
+                         : nullptr;
     camstate.filesloaded = 1;
     LoadScoreCameras();
 }
@@ -180,8 +186,7 @@ void LoadScoreCameras()
     // them: refused whole.
     if (size != SCORECAMBYTES) {
         freemem(file);
-        fatalfile("LoadScoreCameras", path,
-                  fault("%d BYTES (%d WANTED)", size, SCORECAMBYTES));
+        fatalfile("LoadScoreCameras", path, fault("%d BYTES (%d WANTED)", size, SCORECAMBYTES));
         return;
     }
     std::memcpy(scorecams, file, sizeof scorecams);

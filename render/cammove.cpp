@@ -129,9 +129,10 @@ int32_t MoveCamera(const CAMERA_REC *r)
     // The first seven words say where the camera goes; the rates alone do
     // not restart a move. The angles are compared as angles: a target
     // above 32768 is held unwrapped below 0 once the move has started.
-    if (((r->yaw ^ targetcamera.yaw) & 0xFFFF) == 0 && ((r->pitch ^ targetcamera.pitch) & 0xFFFF) == 0 &&
-        r->x == targetcamera.x && r->y == targetcamera.y && r->z == targetcamera.z &&
-        r->viewx == targetcamera.viewx && r->viewy == targetcamera.viewy)
+    if (((r->yaw ^ targetcamera.yaw) & 0xFFFF) == 0 &&
+        ((r->pitch ^ targetcamera.pitch) & 0xFFFF) == 0 && r->x == targetcamera.x &&
+        r->y == targetcamera.y && r->z == targetcamera.z && r->viewx == targetcamera.viewx &&
+        r->viewy == targetcamera.viewy)
         return movedistance;
     targetcamera = *r;
     int32_t start[NUMMOVECURVES] = {};

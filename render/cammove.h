@@ -10,7 +10,16 @@ struct MATRIX3;
 struct HERMITE {
     int32_t c3, c2, c1, c0;
 };
-enum : int32_t { MOVE_X, MOVE_Y, MOVE_Z, MOVE_YAW, MOVE_PITCH, MOVE_VIEWX, MOVE_VIEWY, NUMMOVECURVES };
+enum : int32_t {
+    MOVE_X,
+    MOVE_Y,
+    MOVE_Z,
+    MOVE_YAW,
+    MOVE_PITCH,
+    MOVE_VIEWX,
+    MOVE_VIEWY,
+    NUMMOVECURVES
+};
 extern HERMITE movecurves[NUMMOVECURVES];
 extern int32_t movedistance;
 

@@ -213,10 +213,14 @@ std::vector<std::string> camerafilenames()
 
 int makecamerafile(const std::string &name, BYTES &out, std::string &error)
 {
-    if (name == "Xgamecam.def") out = writecamdefs(gamecamdefs(), &error);
-    else if (name == "Xgamecam.pha") out = writecamphases(gamecamphases(), (int32_t)gamecamdefs().size(), &error);
-    else if (name == "Xderbcam.def") out = writecamdefs(derbycamdefs(), &error);
-    else if (name == "Xderbcam.pha") out = writecamphases(derbycamphases(), (int32_t)derbycamdefs().size(), &error);
+    if (name == "Xgamecam.def")
+        out = writecamdefs(gamecamdefs(), &error);
+    else if (name == "Xgamecam.pha")
+        out = writecamphases(gamecamphases(), (int32_t)gamecamdefs().size(), &error);
+    else if (name == "Xderbcam.def")
+        out = writecamdefs(derbycamdefs(), &error);
+    else if (name == "Xderbcam.pha")
+        out = writecamphases(derbycamphases(), (int32_t)derbycamdefs().size(), &error);
     else if (name == "scorecam.def") {
         std::vector<CAMERA_REC> cams(NUMSCORECAMS);
         for (int n = 0; n < NUMPARKS; n++) {

@@ -49,7 +49,8 @@ BYTES writecamdefs(const std::vector<CAMERA_DEF> &defs, std::string *error)
 {
     BYTES out(defs.size() * sizeof(CAMERA_DEF));
     if (!defs.empty()) std::memcpy(out.data(), defs.data(), out.size());
-    if (const char *wrong = checkcamdefs(out.data(), (int32_t)out.size())) return refuse(error, wrong);
+    if (const char *wrong = checkcamdefs(out.data(), (int32_t)out.size()))
+        return refuse(error, wrong);
     return out;
 }
 
@@ -65,8 +66,8 @@ BYTES writecamphases(const CAMERA_PHASES &phases, int32_t ndefs, std::string *er
 BYTES writescorecams(const std::vector<CAMERA_REC> &cams, std::string *error)
 {
     if (cams.size() != (size_t)NUMSCORECAMS)
-        return refuse(error, "scorecam.def holds " + std::to_string(NUMSCORECAMS) + " cameras, not " +
-                                 std::to_string(cams.size()));
+        return refuse(error, "scorecam.def holds " + std::to_string(NUMSCORECAMS) +
+                                 " cameras, not " + std::to_string(cams.size()));
     for (size_t i = 0; i < cams.size(); i++)
         if (cams[i].viewx < 1000 || cams[i].viewy < 1000)
             return refuse(error, "camera " + std::to_string(i) + ": a view half-angle below 1000");
