@@ -14,6 +14,7 @@
 #include "throw.h"
 #include "ratings.h"
 #include "audio/sndpxp.h"
+#include "render/camdir.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
@@ -122,7 +123,7 @@ void EvThrowRelease(ANIM_STATE *figure)
     from[2] += THROW_HAND_OFFSETS[1][d];
     figure->callback = nullptr;
     ThrowBall(from, to, 0, game.ball.throwspeed, 0);
-    if (!game.atbat && (gv.flags & GVF_FIXEDCAM)) UpdateZoneCamera(to);
+    if (!game.atbat && (gv.flags & GVF_FIXEDCAM)) UpdateZoneCamera(1);
     ClearThrowRequests();
 }
 

@@ -7,6 +7,7 @@
 #include "pending.h"
 #include "phases.h"
 #include "audio/sndpxp.h"
+#include "render/cammove.h"
 #include "render/overlay.h"
 #include "pc/machine.h"
 #include "shell/game.h"
@@ -48,7 +49,7 @@ void countcredits()
 // two ticks, so one in 32 a tick.
 int launches()
 {
-    if (game.phaseid == PH_HOMERUN2 && rocketcredits > 0 && !cammoving) return 1;
+    if (game.phaseid == PH_HOMERUN2 && rocketcredits > 0 && GetCameraTransition() == -1) return 1;
     if (game.phaseid == PH_CELEBRATE3 && (NextCosmetic() & 31) == 0) return 1;
     return game.derbymode && rocketcredits > 0;
 }

@@ -2,6 +2,7 @@
 #include "hotkeys.h"
 #include "matchloop.h"
 #include "pending.h"
+#include "render/camdir.h"
 #include "render/palette.h"
 #include "render/scorepan.h"
 #include "cmn/keyboard.h"
@@ -29,10 +30,6 @@ enum : uint8_t {
 };
 
 constexpr int32_t DETAILLEVELS = 5;
-constexpr int32_t OVERVIEWASKED = 8;
-constexpr int32_t OVERVIEWRUNNING = 9;
-constexpr int32_t CAMMOVING = 4;
-constexpr int32_t CAMOVERVIEW = 6;
 
 void resethotkeys()
 {
@@ -72,21 +69,21 @@ void setdetails()
 void HandleHotKeys()
 {
     freememory = getlargestfree(0);
-    if (camoverview >= OVERVIEWRUNNING) camoverview += menustep;
+    if (camstate.scorewait >= SCORERUNNING) camstate.scorewait = (uint16_t)(camstate.scorewait + menustep);
     if (hotkeylatch) {
         if (!anywatched()) hotkeylatch = 0;
         return;
     }
     int onemachine = CountLinkMachines() != 2;
-    if (down(SC_F6) && betweenpitches && onemachine && camoverview == 0 && !game.suspend) {
+    if (down(SC_F6) && betweenpitches && onemachine && camstate.scorewait == 0 && !game.suspend) {
         hotkeylatch = 1;
         game.suspend = 1;
         menumark = game.frames;
-        SetCameraMode(CAMOVERVIEW);
-        camredraw = 1;
-        camoverview = OVERVIEWASKED;
+        SetCameraMode(CAM_SCOREBOARD);
+        camstate.redraw = 1;
+        camstate.scorewait = SCOREASKED;
         DrawLineScore();
-    } else if (down(SC_R) && onemachine && cammode < CAMMOVING && betweenpitches) {
+    } else if (down(SC_R) && onemachine && camstate.mode < CAM_CUTAWAY && betweenpitches) {
         hotkeylatch = 1;
         ToggleDisplayMode();
         SavePreferences();

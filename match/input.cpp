@@ -257,14 +257,14 @@ int chooseview(int32_t view)
 {
     if (camowncut) return 0;
     if (game.atbat) {
-        if (viewlatch || view == batview) return 0;
+        if (viewlatch || view == camstate.batview) return 0;
         gv.batcam = (uint8_t)view;
         SetViewCamera(view, 0);
         viewlatch = 1;
         return 1;
     }
     viewlatch = 0;
-    if ((gv.flags & GVF_FIXEDCAM) || view == fieldview) return 0;
+    if ((gv.flags & GVF_FIXEDCAM) || view == camstate.fieldview) return 0;
     SwitchViewCamera(view, 1);
     return 1;
 }

@@ -21,6 +21,7 @@
 #include "zone.h"
 #include "cosmetic.h"
 #include "ratings.h"
+#include "render/camdir.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -351,7 +352,6 @@ void RunMatch()
 
     game.tick60 = game.lastframe = game.frames = 0;
     ResetFireworks();
-    cambatcam = gv.batcam;
     SetLogoPalettes();
     if (linkmatch()) {
         InitLinkInput();

@@ -3,6 +3,8 @@
 // fielders and runners beyond what the movement code does itself, silence,
 // and nothing drawn. Each stand-in leaves when its module comes.
 #include "pending.h"
+#include "render/cammove.h"
+#include "render/camdir.h"
 #include "movement.h"
 #include "shell/random.h"
 #include "link/link.h"
@@ -63,15 +65,7 @@ int32_t ResyncLink()
 void SendLinkMessage(int32_t, int32_t) {}
 
 // ---- presentation ----
-int32_t camoverview;
-int32_t cammode;
-int32_t camredraw;
-int32_t cambatcam;
-int32_t cammoving;
 
-void InitCameraSystem() {}
-void SetCameraMode(int32_t) {}
-void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 
 // ---- [V] ----
@@ -100,23 +94,10 @@ void ChooseFollowObject(int32_t) {}
 int32_t scorecamstep;
 int32_t videoboardstate;
 int32_t videoboardlive;
-void UpdateCameraMode() {}
-void StepCamera(int32_t) {}
-int32_t UpdateCameraOctant()
-{
-    return 0;
-}
-int32_t GetCameraTransition()
-{
-    return -1;
-}
-int32_t IsFreeCameraMode()
-{
-    return 0;
-}
+
 int32_t CameraDirectorMode()
 {
-    return cammode;
+    return camstate.mode;
 }
 int32_t CatcherViewOn()
 {
@@ -167,7 +148,6 @@ void ClosePlayByPlay() {}
 // ---- [W] display and field graphics ----
 void DeleteReplayFiles() {}
 // ---- [X] cameras ----
-void FreeCameraDefs() {}
 // ---- front end and the derby ----
 int32_t PlayStadiumIntro()
 {
@@ -186,7 +166,7 @@ int SyncLink()
     return 0;
 }
 void StopReplayRecording() {}
-void SetFixedCamera(int32_t) {}
+
 void ReloadBatterLogo() {}
 
 void StopLeadingRunners() {}
@@ -210,7 +190,6 @@ namespace
 {
 void resetpending()
 {
-    camoverview = cammode = camredraw = cambatcam = cammoving = 0;
     playbyplay = infieldformation = matchendreason = replaycount = 0;
     hitapproach = 1;
     for (int32_t &o : outfieldsetting)

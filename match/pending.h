@@ -56,16 +56,8 @@ int32_t ResyncLink();
 void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
-void InitCameraSystem();
-void SetCameraMode(int32_t mode);
-void UpdateZoneCamera(const int32_t *target);
+
 void RecordReplayFrame(int32_t kind);
-// The camera director's words the hot keys read and write.
-extern int32_t camoverview; // the overview state; 8 asked for, 9 and up running
-extern int32_t cammode;     // the director's mode (4: a camera move runs)
-extern int32_t camredraw;   // the director asks for a redraw
-extern int32_t cambatcam;   // the batting camera choice it follows
-extern int32_t cammoving;   // a camera move runs
 
 // ---- [V] ----
 
@@ -89,12 +81,7 @@ void ViewReplay();
 void ChooseFollowObject(int32_t object);
 
 // ---- [X] ----
-// The camera director and the camera moves, as the frame render calls them.
-void UpdateCameraMode();
-void StepCamera(int32_t step);
-int32_t UpdateCameraOctant();
-int32_t GetCameraTransition(); // -1 while no move runs
-int32_t IsFreeCameraMode();
+
 // The director's mode (0 the pitch view) and whether its catcher view is on.
 int32_t CameraDirectorMode();
 int32_t CatcherViewOn();
@@ -147,13 +134,12 @@ void ClosePlayByPlay();
 // ---- [W] display and field graphics the game loads and frees ----
 void DeleteReplayFiles();
 // ---- [X] cameras ----
-void FreeCameraDefs();
 // ---- front end and the derby ----
 int32_t PlayStadiumIntro(); // 1 when a key stopped it
 int32_t RunHomeRunDerby();  // 1 when quit from the pause menu
 void WaitLinkReady();
 void StopReplayRecording();
-void SetFixedCamera(int32_t camera);
+
 void ReloadBatterLogo();
 
 struct PITCHING_BOX;
@@ -179,3 +165,5 @@ void CommitRunner(FIELD_PLAYER *runner);
 struct DERBY_SETTINGS;
 // The derby's own copy of the front end's choices.
 void SetDerbySettings(const DERBY_SETTINGS *settings);
+
+// ---- [V] ----

@@ -8,6 +8,7 @@
 #include "matchloop.h"
 #include "movement.h"
 #include "pending.h"
+#include "render/camdir.h"
 #include "phases.h"
 #include "umpire.h"
 #include "render/overlay.h"
@@ -97,8 +98,8 @@ void Endplay1()
     UmpiresIdle();
     game.newpitch = 1;
     betweenpitches = 1;
-    if (camredraw) {
-        camredraw = 0;
+    if (camstate.redraw) {
+        camstate.redraw = 0;
         bgcached = 0;
     }
     if (!game.foulseen) game.atbat = 1;
@@ -186,7 +187,7 @@ void Endplay5()
 // for a redraw.
 void Endplay6()
 {
-    if (camredraw) bgcached = 0;
+    if (camstate.redraw) bgcached = 0;
     game.atbat = 1;
     if (game.count[2] >= 3 || IsGameOver()) {
         if (game.atbatover)

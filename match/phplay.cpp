@@ -10,6 +10,7 @@
 #include "matchloop.h"
 #include "movement.h"
 #include "pending.h"
+#include "render/camdir.h"
 #include "phases.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"

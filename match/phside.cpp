@@ -8,6 +8,8 @@
 #include "input.h"
 #include "matchloop.h"
 #include "pending.h"
+#include "render/camdir.h"
+#include "render/cammove.h"
 #include "phases.h"
 #include "audio/sndpxp.h"
 #include "link/link.h"
@@ -72,8 +74,8 @@ void changeover()
         game.suspend = 1;
         sideshow = 1;
         menumark = game.frames;
-        SetCameraMode(6);
-        camoverview = 8;
+        SetCameraMode(CAM_SCOREBOARD);
+        camstate.scorewait = SCOREASKED;
         sidedelay = 1;
     }
     game.atbat = 0;
@@ -188,7 +190,7 @@ void EndOfGame()
     case 2:
         // The closing camera's move is waited for, within a bound.
         game.closetimer = (int16_t)(game.closetimer + game.step);
-        if (cammoving && game.closetimer < CAMERAWAITTICKS) return;
+        if (GetCameraTransition() != -1 && game.closetimer < CAMERAWAITTICKS) return;
         game.closetimer = 0;
         game.endstage = 3;
         return;

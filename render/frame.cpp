@@ -2,6 +2,7 @@
 // background cache, the sky and ground, the field and stadium polygons.
 #include "frame.h"
 #include "camera.h"
+#include "cammove.h"
 #include "dirty.h"
 #include "display.h"
 #include "drawfire.h"
@@ -21,6 +22,7 @@
 #include "cmn/linpoly.h"
 #include "cmn/radix.h"
 #include "match/pending.h"
+#include "render/camdir.h"
 #include "match/phases.h"
 #include "shell/game.h"
 #include "shell/korva.h"

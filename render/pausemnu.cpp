@@ -254,7 +254,7 @@ void DrawCameraMenu()
             return;
         }
         gv.flags |= GVF_FIXEDCAM;
-        if (!game.atbat) UpdateZoneCamera(nullptr);
+        if (!game.atbat) UpdateZoneCamera(0);
     } else {
         gv.flags &= ~GVF_FIXEDCAM;
         gv.fieldcam = (uint8_t)(line - 1);
@@ -359,7 +359,7 @@ void DrawPausedBanner(int32_t recentre)
     const char *text = "Paused";
     int32_t width = gettextwidth(text) + 20, height = 24;
     if (recentre || bannerx < 0) {
-        int corner = curoverlay == OVL_INNING || camoverview >= 9;
+        int corner = curoverlay == OVL_INNING || camstate.scorewait >= SCORERUNNING;
         bannerx = corner ? 0 : (curwindow.width - width) / 2;
         bannery = corner ? 0 : (curwindow.height - height) / 2;
     }

@@ -17,6 +17,7 @@
 #include "render/loadani.h"
 #include "render/palette.h"
 #include "render/stadium.h"
+#include "render/camfiles.h"
 #include "render/dirty.h"
 #include "render/fieldgfx.h"
 #include "render/fieldlns.h"

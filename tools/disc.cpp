@@ -13,6 +13,7 @@
 #include "instwrite.h"
 #include "leaguegen.h"
 #include "panelart.h"
+#include "camgen.h"
 #include "stadgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
@@ -83,6 +84,11 @@ int makeparkfiles(const ARTFONTS &, const std::string &name, BYTES &out, std::st
 int makeparkarts(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
 {
     return makeparkart(name, out, error);
+}
+
+int makecameras(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makecamerafile(name, out, error);
 }
 
 int makepositions(const ARTFONTS &, const std::string &, BYTES &out, std::string &)
@@ -166,6 +172,12 @@ const DISCROW discrows[] = {
     {"art", "pops.fsh", makepanels, 0, 1},
     {"art", "lpops.fsh", makepanels, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
+    // The camera files every park shares, beside the parks.
+    {"stad", "Xgamecam.def", makecameras, 0, 0},
+    {"stad", "Xgamecam.pha", makecameras, 0, 0},
+    {"stad", "Xderbcam.def", makecameras, 0, 0},
+    {"stad", "Xderbcam.pha", makecameras, 0, 0},
+    {"stad", "scorecam.def", makecameras, 0, 0},
     {"data", "korva.hdt", makehelp, 0, 1},
     // Required files: the install folder's root.
     {"", "POSITION.DEF", makepositions, 0, 1},

@@ -9,8 +9,9 @@
 //   data/        players.att, korva.hdt (copied to the install folder)
 //   video/       intro.tgv, kvlogo.tgv, demo1.tgv, demo2.tgv   D:/video/<name>
 //   GRIP/        GRIP.GLL, the game-pad driver  (copied to the install folder)
-//   stad/        the 30 parks: <x>.std, <x>b.fsh, <x>p.fsh, <x>w.fsh
-//                                   D:/stad/<name>
+//   stad/        the 30 parks: <x>.std, <x>b.fsh, <x>p.fsh, <x>w.fsh;
+//                the cameras: Xgamecam.def/.pha, Xderbcam.def/.pha,
+//                scorecam.def       D:/stad/<name>
 //   art/         also daypal.fsh, nitepal.fsh, lbsky.fsh, logosa.fsh,
 //                logosb.fsh         (copied to the install folder)
 // The install folder, the game's current folder:

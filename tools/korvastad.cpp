@@ -15,6 +15,7 @@
 // built from them in white; prefix-camera.png, 640 x 480, the park seen
 // from its opening camera, textured, far polygons first. Exit code 1 when
 // the park cannot be loaded or a picture cannot be written.
+#include "parkdraw.h"
 #include "stadgen.h"
 #include "cmn/createw.h"
 #include "cmn/fastproj.h"
@@ -197,102 +198,6 @@ void drawtop(const STADIUM_MODEL *m)
               curstadium->zsize, actuwall);
 }
 
-// From the camera: view space and screen points of every vertex.
-struct VIEW {
-    std::vector<VECTOR3> view;
-    std::vector<int32_t> screen;
-};
-
-VIEW transform(const STADIUM_MODEL *m, const CAMERA_REC &c)
-{
-    MATRIX3 yaw, pitch, rot;
-    makeyrot16(&yaw, c.yaw & 0xFFFF);
-    makexrot16(&pitch, c.pitch & 0xFFFF);
-    mulmatrix(&yaw, &pitch, &rot);
-    VIEW v;
-    v.view.resize((size_t)m->nvertices);
-    v.screen.resize(2 * (size_t)m->nvertices);
-    for (int32_t i = 0; i < m->nvertices; i++) {
-        VECTOR3 p = {m->vertices[i].x - c.x, m->vertices[i].y - c.y, m->vertices[i].z - c.z};
-        transformvector(&p, &rot, &v.view[(size_t)i]);
-        projectpoint(&v.view[(size_t)i], &v.screen[2 * (size_t)i]);
-    }
-    return v;
-}
-
-// A polygon the frame render would draw: in front of the near limit and
-// not thrown far off the screen.
-int drawable(const VIEW &v, const int32_t *vertex, int32_t *w)
-{
-    for (int k = 0; k < 4; k++) {
-        if (v.view[(size_t)vertex[k]].z <= 100) return 0;
-        w[2 * k] = v.screen[2 * (size_t)vertex[k]];
-        w[2 * k + 1] = v.screen[2 * (size_t)vertex[k] + 1];
-        if (w[2 * k] < -1000 || w[2 * k] > 4000 || w[2 * k + 1] < -1000 || w[2 * k + 1] > 4000)
-            return 0;
-    }
-    return 1;
-}
-
-void drawsky(const CAMERA_REC &c, const SHAPE_FILE *sky)
-{
-    clearwindow(PAL_GROUND);
-    if (stadiumdome) return;
-    // The horizon row as the frame render finds it.
-    int32_t p = (c.pitch + 1024) & 0xFFFF, h;
-    if (p < 8192 || p > 57344)
-        h = (int32_t)((int64_t)getsin16(p) * projection.focalx / getcos16(p)) + CAMH / 2;
-    else
-        h = p < 32768 ? CAMH : 0;
-    h = std::clamp(h, 0, CAMH);
-    const SHAPE_HEADER *bsky = locateshape(sky, "bsky"), *grnd = locateshape(sky, "grnd");
-    fillrect(0, 0, CAMW, h, PAL_SKY);
-    for (int x = 0; x < CAMW; x += bsky->width)
-        drawshape(bsky, x, h - bsky->height);
-    for (int y = h; y < CAMH; y += grnd->height)
-        for (int x = 0; x < CAMW; x += grnd->width)
-            drawshape(grnd, x, y);
-}
-
-void drawcamera(const STADIUM_MODEL *m, const CAMERA_REC &c, const SHAPE_FILE *sky)
-{
-    // What the display code does for a new view: the projection of the
-    // camera's view angles for the picture's size.
-    SetCamera(&c);
-    setprojectp(c.viewx / 64, c.viewy / 64, CAMW, CAMH);
-    setprojectcentre(0, 0);
-    initfastproject();
-    VIEW v = transform(m, c);
-    drawsky(c, sky);
-    for (int32_t i = 0; i < m->nfieldpolys; i++) {
-        const FIELD_POLY &f = m->fieldpolys[i];
-        int32_t w[8];
-        if (drawable(v, f.vertex, w) && f.texture->shape[DETAIL_SMALL])
-            linmapshape(f.texture->shape[DETAIL_SMALL], w, 0, 0);
-    }
-    // Stadium polygons by drawing class, far to near.
-    std::vector<std::pair<int64_t, int32_t>> order;
-    for (int32_t i = 0; i < m->nstadpolys; i++) {
-        const STADIUM_POLY &p = m->stadpolys[i];
-        int64_t sx = 0, sy = 0, sz = 0;
-        for (int32_t k : p.vertex) {
-            sx += v.view[(size_t)k].x;
-            sy += v.view[(size_t)k].y;
-            sz += v.view[(size_t)k].z;
-        }
-        order.push_back({-(sx * sx + sy * sy + sz * sz), i});
-    }
-    std::stable_sort(order.begin(), order.end());
-    for (int cls : {2, 0, 1, 3, 4})
-        for (const auto &o : order) {
-            const STADIUM_POLY &p = m->stadpolys[o.second];
-            if (p.type >= NUMSPTYPES || polyclass[p.type] != cls) continue;
-            int32_t w[8];
-            if (!drawable(v, p.vertex, w) || !p.texture->shape[DETAIL_SMALL]) continue;
-            linmapshape(p.texture->shape[DETAIL_SMALL], w, 0, p.texture->transparent[0] ? 1 : 0);
-        }
-}
-
 int usage()
 {
     std::fprintf(stderr, "usage: korvastad folder park prefix\n");
@@ -348,7 +253,7 @@ int main(int argc, char **argv)
 
     WINDOW_HEADER *view = createwindowadr(CAMW, CAMH, 8, 0);
     setwindow(view);
-    drawcamera(curstadium, park.opening, sky);
+    drawcamera(curstadium, park.opening, sky, CAMW, CAMH);
     status |= !writewindow(std::string(argv[3]) + "-camera.png", view);
     pcstop();
     return status;

@@ -5,6 +5,7 @@
 // generated park on its disc.
 #pragma once
 #include "../render/stadtest.h"
+#include "camgen.h"
 #include "stadgen.h"
 #include "cmn/loadshp.h"
 #include "match/animeng.h"
@@ -80,6 +81,14 @@ inline void writesamplepark(const TestPC &pc, int n)
         if (name.compare(0, 3, prefix) != 0) continue;
         BYTES bytes;
         ASSERT_TRUE(makeparkfile(name, bytes, error)) << error;
+        pc.write("stad/" + name, bytes);
+    }
+    // The scripted cameras every park shares; without the parks' cameras
+    // the match keeps the records it has.
+    for (const std::string &name : camerafilenames()) {
+        if (name == "scorecam.def") continue;
+        BYTES bytes;
+        ASSERT_TRUE(makecamerafile(name, bytes, error)) << error;
         pc.write("stad/" + name, bytes);
     }
 }

@@ -230,5 +230,5 @@ TEST_F(Grip, PadsFillTheFrameAndTheirPauseAndCameraButtonsAct)
     inputsettle = 0;
     pcgripset(1, 1, 0, 0, 1u << 7);
     PollMatchInput();
-    EXPECT_EQ(fieldview, 2);
+    EXPECT_EQ(camstate.fieldview, 2);
 }

@@ -40,7 +40,7 @@ inline void resetinput()
     inputsettle = 0;
     curoverlay = 0;
     panelexclusive = derbynopause = batboxrequest = 0;
-    batview = fieldview = camowncut = 0;
+    camstate.batview = camstate.fieldview = camowncut = 0;
 }
 
 inline void key(int scancode, bool down)

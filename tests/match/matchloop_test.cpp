@@ -6,6 +6,7 @@
 #include "match/fireworks.h"
 #include "match/hotkeys.h"
 #include "match/pending.h"
+#include "render/camdir.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -200,7 +201,7 @@ TEST_F(Loop, TheDisplayAndOverviewKeysWaitForABreakBetweenPitches)
     press(0x40);
     EXPECT_EQ(game.suspend, 1);
     EXPECT_EQ(menumark, 77);
-    EXPECT_EQ(camoverview, 8);
+    EXPECT_EQ(camstate.scorewait, 8);
 }
 
 TEST_F(Loop, TheOrganTuneComesRoundEvery1800StepsOfThePitchSetUp)

@@ -5,6 +5,7 @@
 #include "match/ballflight.h"
 #include "match/input.h"
 #include "match/pending.h"
+#include "render/camdir.h"
 #include "match/phstate.h"
 #include "match/stats.h"
 #include "render/overlay.h"
@@ -449,7 +450,7 @@ TEST_F(Play, Endplay6SetsTheAtBatFlagAndMovesTheOrder)
     } rows[] = {{1, 0, 8, PH_NEWBATTER1}, {0, 1, 4, PH_SAMEBATTERUP2}, {1, 3, 2, PH_THREEOUTS}};
     for (const auto &row : rows) {
         SetUp();
-        camredraw = 0;
+        camstate.redraw = 0;
         game.atbatover = row.over;
         game.count[2] = row.outs;
         game.batorder[1] = row.order;
@@ -489,12 +490,12 @@ TEST_F(Play, TheLineScoreAfterASideChangeStandsNinetyTicksWhateverTheCamera)
 {
     for (int camera : {0, 4}) {
         SetUp();
-        cammode = camera;
+        camstate.mode = camera;
         sidedelay = 1;
         SetPhase(PH_SHOWLINESCORE);
         EXPECT_EQ(runphase(), SIDEDELAYTICKS - 1) << camera;
     }
-    cammode = 0;
+    camstate.mode = 0;
 }
 
 TEST_F(Play, TheGameEndsAfterTheHomeTeamLeadsInTheLastInning)

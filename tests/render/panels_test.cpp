@@ -177,7 +177,7 @@ TEST_F(Panels, ACameraChosenInThePauseMenuIsKeptInTheOptions)
     EXPECT_EQ(curoverlay, OVL_NONE);
     EXPECT_EQ(game.suspend, 0);
     EXPECT_EQ(gv.batcam, 2);
-    EXPECT_EQ(batview, 2);
+    EXPECT_EQ(camstate.batview, 2);
 
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
     frame(2);
