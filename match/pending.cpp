@@ -55,9 +55,6 @@ int32_t AddBattingStat(FIELD_PLAYER *, BATTING_BOX *, int32_t)
     return 0;
 }
 
-// ---- presentation: the replay ----
-void StartReplayRecording() {}
-
 // ---- [V] ----
 void RollCollisionInjury(FIELD_PLAYER *, int32_t) {}
 
@@ -102,7 +99,6 @@ int32_t cammoving;
 void InitCameraSystem() {}
 void SetCameraMode(int32_t) {}
 void UpdateZoneCamera(const int32_t *) {}
-void RecordReplayFrame(int32_t) {}
 
 // ---- [V] ----
 // The lists as the managers' module keeps them, so that the notices have
@@ -187,11 +183,6 @@ void AppendManagerDecision(int32_t, int32_t, int32_t, int32_t) {}
 void ClearManagerDecisions() {}
 void ExchangeManagerDecisions() {}
 
-// ---- [replay] ----
-int32_t replaycount;
-void ViewReplay() {}
-void ChooseFollowObject(int32_t) {}
-
 // ---- [X] ----
 // Without the director the camera stays where it was put: no mode, no
 // move, the pitch view's mode 0, no scoreboard sequence, the logo on the
@@ -199,6 +190,9 @@ void ChooseFollowObject(int32_t) {}
 int32_t scorecamstep;
 int32_t videoboardstate;
 int32_t videoboardlive;
+int32_t zoneoff;
+void AdvanceCameraMove(int32_t) {}
+void SetFollowCameraTrack(const int32_t *) {}
 void UpdateCameraMode() {}
 void StepCamera(int32_t) {}
 int32_t UpdateCameraOctant()
@@ -233,12 +227,12 @@ void resetpending()
 {
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
     notices = MATCH_NOTICES{};
-    playbyplay = infieldformation = matchendreason = replaycount = 0;
+    playbyplay = infieldformation = matchendreason = 0;
     battingorder[0] = battingorder[1] = 0;
     hitapproach = 1;
     for (int32_t &o : outfieldsetting)
         o = 4;
-    scorecamstep = videoboardstate = videoboardlive = 0;
+    scorecamstep = videoboardstate = videoboardlive = zoneoff = 0;
     diamondoff = panelsetupdone = scorepanelredraw = 0;
 }
 } // namespace

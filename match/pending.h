@@ -12,6 +12,8 @@
 #include "render/prefs.h"
 #include "render/frame.h"
 #include "render/sprites.h"
+// The replay's recording, which the phases start and stop.
+#include "render/replay.h"
 
 struct FIELD_PLAYER;
 
@@ -37,9 +39,6 @@ int32_t IsHitAndRunOn();
 int32_t IsGameOver();
 struct BATTING_BOX;
 int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
-
-// ---- presentation: the replay ----
-void StartReplayRecording();
 
 // ---- [V] ----
 void RollCollisionInjury(FIELD_PLAYER *player, int32_t kind);
@@ -73,7 +72,6 @@ void SendLinkMessage(int32_t type, int32_t value);
 void InitCameraSystem();
 void SetCameraMode(int32_t mode);
 void UpdateZoneCamera(const int32_t *target);
-void RecordReplayFrame(int32_t kind);
 // The camera director's words the hot keys read and write.
 extern int32_t camoverview; // the overview state; 8 asked for, 9 and up running
 extern int32_t cammode;     // the director's mode (4: a camera move runs)
@@ -118,11 +116,6 @@ void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t
 void ClearManagerDecisions();
 void ExchangeManagerDecisions();
 
-// ---- [replay] ----
-extern int32_t replaycount; // frames of the recorded play; 0 none
-void ViewReplay();
-void ChooseFollowObject(int32_t object);
-
 // ---- [X] ----
 // The camera director and the camera moves, as the frame render calls them.
 void UpdateCameraMode();
@@ -139,6 +132,12 @@ extern int32_t scorecamstep;
 // logo palettes, then shown; the director asks for the live view.
 extern int32_t videoboardstate;
 extern int32_t videoboardlive;
+// The replay viewer's camera: the move advanced by n / 256 of its length,
+// the zones turned off (zone 10), and the point the follow camera (mode 8)
+// tracks, CAMERA_STATE.track (null: the look point stays).
+void AdvanceCameraMove(int32_t n);
+extern int32_t zoneoff;
+void SetFollowCameraTrack(const int32_t *point);
 
 // ---- [Y] ----
 // Words of the panels' the frame render reads and writes.
