@@ -157,6 +157,7 @@ const DISCROW discrows[] = {
     {"art", "linning.qfs", makepanels, 0, 1},
     {"art", "pops.fsh", makepanels, 0, 1},
     {"art", "lpops.fsh", makepanels, 0, 1},
+    {"art", "vcr.qfs", makepanels, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
     {"data", "korva.hdt", makehelp, 0, 1},
     // Required files: the install folder's root.
