@@ -4,10 +4,10 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t REPLAYFRAMES = 360;         // recording slots 0..359
-constexpr int32_t REPLAYLIVESLOT = 360;       // the live scene while the viewer runs
-constexpr int32_t PANELCACHE_VCR = 5;         // "Cache" holds the VCR pictures
-constexpr int32_t REPLAYMESSAGEFRAMES = 128;  // presented frames a file message shows
+constexpr int32_t REPLAYFRAMES = 360;        // recording slots 0..359
+constexpr int32_t REPLAYLIVESLOT = 360;      // the live scene while the viewer runs
+constexpr int32_t PANELCACHE_VCR = 5;        // "Cache" holds the VCR pictures
+constexpr int32_t REPLAYMESSAGEFRAMES = 128; // presented frames a file message shows
 
 #pragma pack(push, 1)
 // One recorded frame. Positions in 1/16 ft keep their low bits: players' x

@@ -218,8 +218,8 @@ int ReadReplayFile(int32_t slot)
         std::memcpy(found, filebuffer, 4);
         for (char &c : found)
             if (c && (c < 32 || c > 126)) c = '?';
-        std::snprintf(replaymessage, sizeof replaymessage, "%s has wrong signature (%s). Needs %s  ",
-                      name, found, "RPLY");
+        std::snprintf(replaymessage, sizeof replaymessage,
+                      "%s has wrong signature (%s). Needs %s  ", name, found, "RPLY");
         return 0;
     }
     if (fault) {

@@ -42,8 +42,8 @@ void storeframe(REPLAY_FRAME &f)
         f.pz[i] = (uint16_t)z;
         f.panim[i] = (uint8_t)p.anim.id;
         f.pframe[i] = p.anim.frame;
-        f.pface[i] = (uint8_t)(((p.anim.dir & 15u) << 4) | ((slot >= 0 ? (uint32_t)slot : 0u) << 1) |
-                               (p.anim.mirror & 1u));
+        f.pface[i] = (uint8_t)(((p.anim.dir & 15u) << 4) |
+                               ((slot >= 0 ? (uint32_t)slot : 0u) << 1) | (p.anim.mirror & 1u));
     }
     for (int i = 0; i < 4; i++) {
         const FIELD_UMPIRE &u = game.umpires[i];

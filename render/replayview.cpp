@@ -46,19 +46,18 @@ const struct {
     uint8_t button;
     int32_t shape;
 } pressed[] = {
-    {INPUT_BUTTON3, V_DPLA}, {INPUT_BUTTON2, V_DREW}, {INPUT_BUTTON1, V_DFOR},
-    {INPUT_UP, V_DRAI},      {INPUT_DOWN, V_DLOW},    {INPUT_LEFT, V_DLFT},
-    {INPUT_RIGHT, V_DRIT},
+    {INPUT_BUTTON3, V_DPLA}, {INPUT_BUTTON2, V_DREW}, {INPUT_BUTTON1, V_DFOR}, {INPUT_UP, V_DRAI},
+    {INPUT_DOWN, V_DLOW},    {INPUT_LEFT, V_DLFT},    {INPUT_RIGHT, V_DRIT},
 };
 
 struct VIEWER {
-    int32_t frame;     // the frame shown
-    int32_t playing;   // else paused
-    int32_t elapsed;   // game ticks since the viewer opened
-    int32_t released;  // buttons 1 to 3 have all been up once
-    int32_t playlatch; // button 3 toggled and is still held
+    int32_t frame;      // the frame shown
+    int32_t playing;    // else paused
+    int32_t elapsed;    // game ticks since the viewer opened
+    int32_t released;   // buttons 1 to 3 have all been up once
+    int32_t playlatch;  // button 3 toggled and is still held
     int32_t skey, lkey; // S and L held at the last pass
-    int32_t passmark;  // game.frames at the last pass
+    int32_t passmark;   // game.frames at the last pass
 };
 VIEWER vcr;
 const SHAPE_HEADER *vcrshapes[NUMVCR];

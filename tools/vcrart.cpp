@@ -31,8 +31,9 @@ void rewindmark(ARTCANVAS &c, const KEYPLACE &k, int ink)
     int cy = k.y + k.h / 2;
     for (int i = 0; i < 2; i++) {
         int x = k.x + 4 + i * 8;
-        artpolygon(c, {{(x + 8) * 16, (cy - 6) * 16}, {x * 16, cy * 16}, {(x + 8) * 16, (cy + 6) * 16}},
-                   ink);
+        artpolygon(
+            c, {{(x + 8) * 16, (cy - 6) * 16}, {x * 16, cy * 16}, {(x + 8) * 16, (cy + 6) * 16}},
+            ink);
     }
 }
 void forwardmark(ARTCANVAS &c, const KEYPLACE &k, int ink)
@@ -47,7 +48,10 @@ void forwardmark(ARTCANVAS &c, const KEYPLACE &k, int ink)
 void playmark(ARTCANVAS &c, const KEYPLACE &k, int ink)
 {
     int cy = k.y + k.h / 2;
-    artpolygon(c, {{(k.x + 5) * 16, (cy - 6) * 16}, {(k.x + 13) * 16, cy * 16}, {(k.x + 5) * 16, (cy + 6) * 16}},
+    artpolygon(c,
+               {{(k.x + 5) * 16, (cy - 6) * 16},
+                {(k.x + 13) * 16, cy * 16},
+                {(k.x + 5) * 16, (cy + 6) * 16}},
                ink);
     artrect(c, k.x + 15, cy - 6, 2, 12, ink);
     artrect(c, k.x + 19, cy - 6, 2, 12, ink);
@@ -65,7 +69,8 @@ void arrowmark(ARTCANVAS &c, const KEYPLACE &k, int dx, int dy, int ink)
 }
 
 // A key drawn up (grey face) or held (lit face).
-void key(ARTCANVAS &c, const KEYPLACE &k, int held, void (*mark)(ARTCANVAS &, const KEYPLACE &, int))
+void key(ARTCANVAS &c, const KEYPLACE &k, int held,
+         void (*mark)(ARTCANVAS &, const KEYPLACE &, int))
 {
     artroundrect(c, k.x, k.y, k.w, k.h, 3, held ? INK_TITLE : INK_TEXT);
     artroundrect(c, k.x + 1, k.y + 1, k.w - 2, k.h - 2, 3, held ? INK_VALUE : INK_GREY);

@@ -91,26 +91,27 @@ TEST_F(HandPlay, SavedFileHasTheHeaderAndEveryFieldAtItsOffset)
         int offset;
         std::vector<uint8_t> bytes;
     } const fields[] = {
-        {6, {0x93, 0x01}},       // x 100 << 2, controlled, shown: 403
-        {40 + 6, {0x38, 0xFF}},  // z -50 << 2: -200
-        {80 + 3, {44}},          // animation
-        {100 + 3, {2}},          // frame
-        {120 + 3, {0x53}},       // facing 5 << 4, slot 1 << 1, flip 1
-        {0, {0, 0}},             // player 0: nowhere, hidden
-        {140, {0xA9, 0xFD}},     // umpire x -300 << 1, active: -599
-        {148, {0xC8, 0x00}},     // umpire z 200
-        {156, {90}},             // animation
-        {160, {1}},              // frame
-        {164, {12}},             // facing 6 << 1, flip 0
-        {168, {1}},              // ball shown
+        {6, {0x93, 0x01}},                           // x 100 << 2, controlled, shown: 403
+        {40 + 6, {0x38, 0xFF}},                      // z -50 << 2: -200
+        {80 + 3, {44}},                              // animation
+        {100 + 3, {2}},                              // frame
+        {120 + 3, {0x53}},                           // facing 5 << 4, slot 1 << 1, flip 1
+        {0, {0, 0}},                                 // player 0: nowhere, hidden
+        {140, {0xA9, 0xFD}},                         // umpire x -300 << 1, active: -599
+        {148, {0xC8, 0x00}},                         // umpire z 200
+        {156, {90}},                                 // animation
+        {160, {1}},                                  // frame
+        {164, {12}},                                 // facing 6 << 1, flip 0
+        {168, {1}},                                  // ball shown
         {169, {0x0A, 0x00, 0xEC, 0xFF, 0x2C, 0x01}}, // 10, -20, 300
-        {175, {4}},              // ticks
+        {175, {4}},                                  // ticks
     };
     for (int frame = 0; frame < 2; frame++)
         for (const auto &f : fields) {
             size_t at = 16 + 176 * (size_t)frame + (size_t)f.offset;
-            EXPECT_EQ(std::vector<uint8_t>(b.begin() + (long)at, b.begin() + (long)(at + f.bytes.size())),
-                      f.bytes)
+            EXPECT_EQ(
+                std::vector<uint8_t>(b.begin() + (long)at, b.begin() + (long)(at + f.bytes.size())),
+                f.bytes)
                 << "frame " << frame << " offset " << f.offset;
         }
 }
@@ -182,12 +183,14 @@ const Damage damages[] = {
     {"one byte long", [](std::vector<uint8_t> &f) { f.push_back(0); }},
     {"header only", [](std::vector<uint8_t> &f) { f.resize(16); }},
     {"batting side 2", [](std::vector<uint8_t> &f) { f[4] = 2; }},
-    {"controller slot 6", [](std::vector<uint8_t> &f) { setframebyte(f, 1, 123, 0x50 | (6 << 1)); }},
+    {"controller slot 6",
+     [](std::vector<uint8_t> &f) { setframebyte(f, 1, 123, 0x50 | (6 << 1)); }},
     {"facing 8", [](std::vector<uint8_t> &f) { setframebyte(f, 0, 123, 0x80 | 0x03); }},
     {"frame past the animation", [](std::vector<uint8_t> &f) { setframebyte(f, 1, 103, 5); }},
     {"animation beyond the table", [](std::vector<uint8_t> &f) { setframebyte(f, 0, 83, 200); }},
     {"umpire facing 8", [](std::vector<uint8_t> &f) { setframebyte(f, 0, 164, 16); }},
-    {"umpire frame past the animation", [](std::vector<uint8_t> &f) { setframebyte(f, 1, 160, 2); }},
+    {"umpire frame past the animation",
+     [](std::vector<uint8_t> &f) { setframebyte(f, 1, 160, 2); }},
 };
 
 TEST_F(HandPlay, DamagedFilesAreRefusedAndTheRecordingStays)
@@ -204,7 +207,8 @@ TEST_F(HandPlay, DamagedFilesAreRefusedAndTheRecordingStays)
     StartReplayRecording();
     for (int i = 0; i < 3; i++)
         RecordReplayFrame(0);
-    std::vector<uint8_t> before((uint8_t *)replayframes, (uint8_t *)replayframes + sizeof replayframes);
+    std::vector<uint8_t> before((uint8_t *)replayframes,
+                                (uint8_t *)replayframes + sizeof replayframes);
     for (const Damage &d : damages) {
         std::vector<uint8_t> bad = good;
         d.spoil(bad);
