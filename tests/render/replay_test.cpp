@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -342,11 +343,13 @@ TEST_F(Scenes, ARecordedPlayShownSavedAndLoadedGivesTheRecordedPictures)
 
 // What the viewer saw of itself while it ran, read at every timer tick.
 int32_t sawzoneoff, sawreplaying, sawvcr;
+std::set<int32_t> runnerplaces; // where the replay showed the runner
 void probe()
 {
     sawzoneoff |= zoneoff;
     sawreplaying |= game.replaying == 2 && game.inreplay;
     sawvcr |= panelcachetag == PANELCACHE_VCR;
+    if (game.replaying) runnerplaces.insert(game.players[15].anim.pos[0]);
 }
 
 void script(const std::string &lines)
@@ -382,6 +385,7 @@ TEST_F(Scenes, TheViewerLeavesAPlayerBeyondThePackingExactlyWhereHeWas)
     addtimer(TimerTick);
     addtimer(probe);
     sawzoneoff = sawreplaying = sawvcr = 0;
+    runnerplaces.clear();
     game.suspend = 1;
     panel.slot = -1;
     // Play a moment, then the pause button opens the replay menu and a
@@ -406,6 +410,8 @@ TEST_F(Scenes, TheViewerLeavesAPlayerBeyondThePackingExactlyWhereHeWas)
     EXPECT_TRUE(sawzoneoff);
     EXPECT_TRUE(sawreplaying);
     EXPECT_TRUE(sawvcr);
+    // Button 3 played the recording: the runner was seen at many places.
+    EXPECT_GT(runnerplaces.size(), 5u);
 }
 
 TEST_F(Scenes, SavingOntoAReadOnlyDriveShowsTheMessageAndLeavesNoFile)
