@@ -414,6 +414,55 @@ TEST_F(Scenes, TheViewerLeavesAPlayerBeyondThePackingExactlyWhereHeWas)
     EXPECT_GT(runnerplaces.size(), 5u);
 }
 
+// After a shorter play is loaded at the end of a longer one, the viewer
+// shows only the loaded frames: the frame it stood at is brought inside.
+std::set<int32_t> loadedplaces;
+int32_t staleclock, seenloaded;
+void loadprobe()
+{
+    if (!game.replaying || replaycount != 3) return;
+    if (!seenloaded) {
+        seenloaded = 1;
+        staleclock = replayclock; // may still be the longer play's frame
+        return;
+    }
+    if (replayclock != staleclock) loadedplaces.insert(game.players[15].anim.pos[0]);
+}
+
+TEST_F(Scenes, LoadingAShorterPlayBringsTheFrameInsideIt)
+{
+    std::set<int32_t> short3;
+    StartReplayRecording();
+    for (int f = 0; f < 3; f++) {
+        posescene(SCENE_PLATE, f);
+        short3.insert(game.players[15].anim.pos[0]);
+        RecordReplayFrame(0);
+    }
+    ASSERT_EQ(WriteReplayFile(5), REPLAY_WRITTEN);
+    StartReplayRecording();
+    for (int f = 0; f < SCENEFRAMES; f++) {
+        posescene(SCENE_PLATE, f);
+        RecordReplayFrame(0);
+    }
+    addtimer(TimerTick);
+    addtimer(loadprobe);
+    loadedplaces.clear();
+    seenloaded = 0;
+    game.suspend = 1;
+    panel.slot = -1;
+    // Play to the end, load temp5.rep, then leave.
+    script(at(700, "press kp0") + at(760, "release kp0") + at(1500, "tap l") + at(1800, "tap 5") +
+           at(2600, "tap esc") + at(3600, "tap esc"));
+    curoverlay = OVL_REPLAY;
+    ViewReplay();
+    removetimer(loadprobe);
+    removetimer(TimerTick);
+    EXPECT_EQ(replaycount, 3);
+    ASSERT_FALSE(loadedplaces.empty());
+    for (int32_t x : loadedplaces)
+        EXPECT_TRUE(short3.count(x)) << x;
+}
+
 TEST_F(Scenes, SavingOntoAReadOnlyDriveShowsTheMessageAndLeavesNoFile)
 {
     StartReplayRecording();
