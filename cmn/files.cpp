@@ -157,6 +157,16 @@ void closehandle(int32_t handle)
     int386(0x21, &r, &r);
 }
 
+int closehandlechecked(int32_t handle)
+{
+    if (!handle) return 0;
+    REGS r{};
+    r.x.eax = 0x3E00;
+    r.x.ebx = (uint32_t)handle;
+    int386(0x21, &r, &r);
+    return !r.x.cflag;
+}
+
 int32_t readhandle(int32_t handle, void *buffer, int32_t length)
 {
     return transfer(handle, (uint8_t *)buffer, length, 0);

@@ -32,6 +32,8 @@ int32_t openhandlequiet(const char *name, int32_t *handle, int32_t *offset, int3
 // Creates or truncates for writing (quiet).
 int32_t createhandle(const char *name, int32_t *handle, int32_t *offset, int32_t *size);
 void closehandle(int32_t handle); // handle 0 is ignored
+// The same, 1 when DOS closed it without an error (a writer's last check).
+int closehandlechecked(int32_t handle);
 
 // Bytes transferred, in chunks of FILECHUNK; 0 on a DOS error. A short
 // count (end of file, full disk) is returned as it is: callers that need the

@@ -34,7 +34,6 @@ void ClearThrowRequests() {}
 // ---- [Game] ----
 
 // ---- presentation: the replay ----
-void StartReplayRecording() {}
 
 // ---- [V] ----
 
@@ -66,8 +65,6 @@ void SendLinkMessage(int32_t, int32_t) {}
 
 // ---- presentation ----
 
-void RecordReplayFrame(int32_t) {}
-
 // ---- [V] ----
 
 uint8_t hitapproach = 1;
@@ -83,9 +80,6 @@ void ClearManagerDecisions() {}
 void ExchangeManagerDecisions() {}
 
 // ---- [replay] ----
-int32_t replaycount;
-void ViewReplay() {}
-void ChooseFollowObject(int32_t) {}
 
 // ---- [X] ----
 // Without the director the camera stays where it was put: no mode, no
@@ -146,7 +140,6 @@ void CloseOrgan() {}
 void ClosePlayByPlay() {}
 
 // ---- [W] display and field graphics ----
-void DeleteReplayFiles() {}
 // ---- [X] cameras ----
 // ---- front end and the derby ----
 int32_t PlayStadiumIntro()
@@ -165,7 +158,6 @@ int SyncLink()
 {
     return 0;
 }
-void StopReplayRecording() {}
 
 void ReloadBatterLogo() {}
 
@@ -186,11 +178,12 @@ void CommitRunner(FIELD_PLAYER *) {}
 // ---- derby ----
 void SetDerbySettings(const DERBY_SETTINGS *) {}
 
+
 namespace
 {
 void resetpending()
 {
-    playbyplay = infieldformation = matchendreason = replaycount = 0;
+    playbyplay = infieldformation = matchendreason = 0;
     hitapproach = 1;
     for (int32_t &o : outfieldsetting)
         o = 4;

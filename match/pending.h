@@ -12,6 +12,7 @@
 #include "render/prefs.h"
 #include "render/frame.h"
 #include "render/sprites.h"
+#include "render/replay.h"
 
 struct FIELD_PLAYER;
 
@@ -28,7 +29,6 @@ void ClearThrowRequests();
 struct BATTING_BOX;
 
 // ---- presentation: the replay ----
-void StartReplayRecording();
 
 // ---- [V] ----
 
@@ -57,8 +57,6 @@ void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
 
-void RecordReplayFrame(int32_t kind);
-
 // ---- [V] ----
 
 extern uint8_t hitapproach;        // the batter's approach: 0 aggressive, 1 normal, 2 conservative
@@ -76,9 +74,6 @@ void ClearManagerDecisions();
 void ExchangeManagerDecisions();
 
 // ---- [replay] ----
-extern int32_t replaycount; // frames of the recorded play; 0 none
-void ViewReplay();
-void ChooseFollowObject(int32_t object);
 
 // ---- [X] ----
 
@@ -132,13 +127,11 @@ void CloseOrgan();
 void ClosePlayByPlay();
 
 // ---- [W] display and field graphics the game loads and frees ----
-void DeleteReplayFiles();
 // ---- [X] cameras ----
 // ---- front end and the derby ----
 int32_t PlayStadiumIntro(); // 1 when a key stopped it
 int32_t RunHomeRunDerby();  // 1 when quit from the pause menu
 void WaitLinkReady();
-void StopReplayRecording();
 
 void ReloadBatterLogo();
 
@@ -167,3 +160,4 @@ struct DERBY_SETTINGS;
 void SetDerbySettings(const DERBY_SETTINGS *settings);
 
 // ---- [V] ----
+

@@ -171,6 +171,7 @@ const DISCROW discrows[] = {
     {"art", "linning.qfs", makepanels, 0, 1},
     {"art", "pops.fsh", makepanels, 0, 1},
     {"art", "lpops.fsh", makepanels, 0, 1},
+    {"art", "vcr.qfs", makepanels, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
     // The camera files every park shares, beside the parks.
     {"stad", "Xgamecam.def", makecameras, 0, 0},

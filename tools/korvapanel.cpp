@@ -6,9 +6,11 @@
 //
 // folder is an installed game or a disc (its art folder holds the panel
 // banks). Written: prefix-control.png, prefix-pops.png, prefix-lpops.png,
-// prefix-inning.png (the banks), prefix-linescore.png, prefix-notice.png,
-// prefix-pause.png, prefix-substitution.png and prefix-controllers.png (the
-// panels, 640 x 480).
+// prefix-inning.png, prefix-vcr.png (the banks), prefix-linescore.png,
+// prefix-notice.png, prefix-pause.png, prefix-substitution.png,
+// prefix-controllers.png and prefix-replay.png (the panels, 640 x 480; the
+// replay viewer's remote with its play key held, paused at the first frame
+// and following the centre fielder).
 #include "panelart.h"
 
 #include "cmn/createw.h"
@@ -27,6 +29,8 @@
 #include "render/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
+#include "render/display.h"
+#include "render/replay.h"
 #include "render/scorepan.h"
 #include "shell/game.h"
 #include "shell/install.h"
@@ -183,6 +187,7 @@ int main(int argc, char **argv)
     status |= !contactsheet(fonts, "pops.fsh", prefix + "-pops.png");
     status |= !contactsheet(fonts, "lpops.fsh", prefix + "-lpops.png");
     status |= !contactsheet(fonts, "inning.qfs", prefix + "-inning.png");
+    status |= !contactsheet(fonts, "vcr.qfs", prefix + "-vcr.png");
 
     PC_CONFIG config;
     config.headless = 1;
@@ -245,6 +250,17 @@ int main(int argc, char **argv)
     for (int i = 0; i < 12; i++)
         RunOverlay();
     status |= !writewindow(prefix + "-controllers.png", view);
+
+    CloseToGame();
+    field(view);
+    viewrect.ph = SCREENH;
+    replaycount = 180;
+    replayslot = -1;
+    ChooseFollowObject(7);
+    std::memset(inputbytes.effective, 0, sizeof inputbytes.effective);
+    inputbytes.effective[0] = INPUT_BUTTON3;
+    DrawVcrPanel();
+    status |= !writewindow(prefix + "-replay.png", view);
     pcstop();
     return status;
 }

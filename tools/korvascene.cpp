@@ -7,7 +7,10 @@
 // For each scene (pitch, flyball, plate) and each display mode (320x200,
 // 640x480) the scene is played frame by frame; the frames listed (default
 // 0, 12 and 23) are written as prefix-scene-WxH-NN.png, and each frame's
-// screen hash is printed. Exit code 1 when a picture cannot be written.
+// screen hash is printed. Then the play at the plate is recorded and its
+// middle frame shown again as the replay viewer shows it, under the VCR
+// remote with the forward key held (prefix-replay-WxH.png; the disc folder's
+// art/vcr.qfs). Exit code 1 when a picture cannot be written.
 #include "scenes.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -15,7 +18,11 @@
 #include "cmn/row.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
+#include "match/input.h"
 #include "render/display.h"
+#include "render/frame.h"
+#include "render/replay.h"
+#include "shell/game.h"
 #include "shell/install.h"
 
 #include <cinttypes>
@@ -63,6 +70,22 @@ int main(int argc, char **argv)
                 if (!writescreenpng(argv[2] + std::string(name))) status = 1;
             }
         }
+        StartReplayRecording();
+        for (int frame = 0; frame < SCENEFRAMES; frame++) {
+            posescene(SCENE_PLATE, frame);
+            RecordReplayFrame(0);
+        }
+        game.replaying = 2;
+        game.inreplay = 1;
+        ChooseFollowObject(POS_C);
+        RestoreReplayFrame(SCENEFRAMES / 2);
+        inputbytes.effective[0] = INPUT_BUTTON1;
+        RenderFrame();
+        DrawVcrPanel();
+        PresentFrame();
+        char name[64];
+        std::snprintf(name, sizeof name, "-replay-%dx%d.png", dispwidths[mode], dispheights[mode]);
+        if (!writescreenpng(argv[2] + std::string(name))) status = 1;
         closescenes();
         pcstop();
     }

@@ -2,6 +2,7 @@
 // icons in the slot colours, the controls help pages and the half-inning
 // backgrounds.
 #include "panelart.h"
+#include "vcrart.h"
 
 namespace
 {
@@ -191,6 +192,8 @@ int makepanelimages(const ARTFONTS &fonts, const std::string &name, std::vector<
         helpimages(fonts, name[0] == 'l', images);
     else if (name == "inning.qfs" || name == "linning.qfs")
         inningimages(fonts, name[0] == 'l', images);
+    else if (name == "vcr.qfs")
+        vcrimages(images, panelpalette());
     else {
         error = "no panel file " + name;
         return 0;

@@ -1,7 +1,8 @@
 // panelart.h - the sample disc's match panel pictures: the controller
 // icons of "control.qfs" (25 images, slot letter and device), the controls
 // help pages of "pops.fsh" and "lpops.fsh" (five devices by five pages),
-// and the half-inning backgrounds of "inning.qfs" and "linning.qfs".
+// the half-inning backgrounds of "inning.qfs" and "linning.qfs", and the
+// replay viewer's VCR remote of "vcr.qfs".
 //
 // The pictures paint with the match's panel colours (PANELINKS), since the
 // panels draw them in the match palette; every help page is followed in
