@@ -364,12 +364,14 @@ void DrawStaticBackground()
 
 void RenderFrame()
 {
-    // Without a display or a park there is nothing to compose.
-    if (!viewwindow || !bgwindow || !curstadium || !xlate) return;
     if (StepFrozenOverlay()) return;
+    // The camera moves on, and its director ends its waits (the scoreboard
+    // view), whether or not there is a picture to compose.
     UpdateCameraMode();
     StepCamera((int32_t)(((int64_t)game.step * CAMERASTEP + 32768) >> 16));
     UpdateCameraOctant();
+    // Without a display or a park there is nothing to compose.
+    if (!viewwindow || !bgwindow || !curstadium || !xlate) return;
     SelectViewWindow();
     TransformScene();
     // The fireworks of the last frame leave their box for record 27.

@@ -232,6 +232,8 @@ struct Independence : MatchPC {
         runlog = RUNLOG{};
         phaseticks = 0;
         dispmode = mode;
+        camstate = CAMERA_STATE{}; // the pitch view, as a match begins
+        camstate.mode = CAM_PITCH;
         detaillevel = 0;
         hotkeylatch = 0;
         game.night = 0;
