@@ -74,12 +74,6 @@ void SetCameraMode(int32_t) {}
 void UpdateZoneCamera(const int32_t *) {}
 void RecordReplayFrame(int32_t) {}
 
-// ---- [V] ----
-
-uint8_t hitapproach = 1;
-int32_t infieldformation;
-int32_t outfieldsetting[3];
-
 // ---- [Game] ----
 int32_t matchendreason;
 
@@ -191,8 +185,6 @@ void ReloadBatterLogo() {}
 
 void StopLeadingRunners() {}
 
-uint8_t buntlength;
-uint8_t takepitch;
 void PlayBatContact(int32_t) {}
 void AnnouncePitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void AnnounceScore(int32_t, int32_t) {}
@@ -211,10 +203,7 @@ namespace
 void resetpending()
 {
     camoverview = cammode = camredraw = cambatcam = cammoving = 0;
-    playbyplay = infieldformation = matchendreason = replaycount = 0;
-    hitapproach = 1;
-    for (int32_t &o : outfieldsetting)
-        o = 4;
+    playbyplay = matchendreason = replaycount = 0;
     scorecamstep = videoboardstate = videoboardlive = 0;
     diamondoff = panelsetupdone = scorepanelredraw = 0;
 }

@@ -190,13 +190,13 @@ void Endplay6()
     game.atbat = 1;
     if (game.count[2] >= 3 || IsGameOver()) {
         if (game.atbatover)
-            game.batorder[game.batside] = (uint8_t)((game.batorder[game.batside] + 1) % 9);
+            AdvanceBattingOrder();
         game.atbat = 0;
         SetPhase(PH_THREEOUTS);
         return;
     }
     if (game.atbatover) {
-        game.batorder[game.batside] = (uint8_t)((game.batorder[game.batside] + 1) % 9);
+        AdvanceBattingOrder();
         SetPhase(PH_NEWBATTER1);
     } else {
         SetPhase(PH_SAMEBATTERUP2);

@@ -424,10 +424,11 @@ void ClearPlayState()
     game.hitdir = game.hitside[0] = game.hitside[1] = 0;
     game.hitkind = game.deepcall = game.playlive = game.throwplay = 0;
     game.walk = game.hitbatter = game.atbatover = 0;
-    game.errorflag = game.sacfly = game.fielderschoice = game.outbeforefirst = 0;
+    game.errorflag = game.runneradvanced = game.fielderschoice = game.outbeforefirst = 0;
     game.groundrule = game.onebase = game.pickedoff = game.homerun = game.flyout = 0;
     game.foulseen = game.foultimer = game.playouts = game.struckout = 0;
-    game.trottimer = game.endplaytimer = game.returntimer = game.idletimer = 0;
+    game.trottimer = game.endplaytimer = game.returntimer = 0;
+    game.quietticks = 0;
     game.ballpicked = game.aimset = 0;
     game.aim[0] = game.aim[1] = 0;
     game.scoredmask = 0;

@@ -317,7 +317,7 @@ void Gotball()
         return;
     }
     if (game.ball.flying) {
-        game.idletimer = 0;
+        game.quietticks = 0;
         return;
     }
     FIELD_PLAYER *h = game.holder, *c = game.fieldteam + POS_C;
@@ -350,8 +350,8 @@ void Gotball()
         const FIELD_PLAYER &p = game.players[i];
         if ((p.bits & PB_ONFIELD) && p.moveticks != 0) still = 0;
     }
-    game.idletimer = still ? (int16_t)(game.idletimer + game.step) : 0;
-    if (game.idletimer > QUIETTICKS) {
+    game.quietticks = still ? game.quietticks + game.step : 0;
+    if (game.quietticks > QUIETTICKS) {
         printdebug("Quiet time: end of the play");
         SetPhase(PH_ENDPLAY1);
     }

@@ -65,7 +65,7 @@ void inplay(FIELD_PLAYER *b)
         credithit(b, b->touchedbase);
         return;
     }
-    if (game.sacfly && game.count[2] < 3)
+    if (game.runneradvanced && game.count[2] < 3)
         AddBattingStat(b, nullptr, BS_SACFLIES);
     else
         AddBattingStat(b, nullptr, BS_ATBATS);

@@ -204,12 +204,10 @@ struct GAME_DEF {
     uint8_t walk;        // ball four or a hit batter sends him to first
     uint8_t firstpitch;  // the play-by-play's first-pitch flag
     uint8_t newhalf;     // a half-inning has just begun
-    uint8_t batorder[2]; // batting order position of each side, 0..8
     uint8_t atbatover;
     uint8_t errorflag;    // the play carries an error
     uint8_t errorslot;    // roster slot of the fielder charged with it
     uint8_t errorcharged; // a wild throw has charged it already, at the throw
-    uint8_t sacfly;       // a runner other than the batter reached a new base
     uint8_t outbeforefirst; // the batter was put out before reaching first
     uint8_t groundrule;     // ground-rule double awarded
     uint8_t onebase;        // one base awarded
@@ -266,7 +264,6 @@ struct GAME_DEF {
     // [U] Base running: the play's flags the runners keep and read, the
     // style of the batting side's running, and the computer runners' claims.
     uint8_t runstyle;            // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
-    uint8_t walking;             // a walk is in progress (set by the walk phases)
     uint8_t runneradvanced;      // a runner other than the batter reached a new base
     int32_t quietticks;          // ticks without a runner's arrival, for phase Gotball
     FIELD_PLAYER *baseclaims[5]; // the runner claiming each base 0..4; null none

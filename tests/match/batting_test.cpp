@@ -33,8 +33,8 @@ struct Controls : Field {
         game.pitcher = pitcher;
         batter->slot = &game.slots[0];
         ResetAtBatControls();
-        infieldformation = 0;
-        outfieldsetting[0] = outfieldsetting[1] = outfieldsetting[2] = 4;
+        game.formation = 0;
+        game.ofsetting[0] = game.ofsetting[1] = game.ofsetting[2] = 4;
         game.frames = 100;
         game.pitchclock = 1000;
         game.playlive = 1;
@@ -313,35 +313,35 @@ TEST_F(Controls, ButtonTwoHeldSetsTheAlignment)
     };
     pitcher->slot = &game.slots[1];
     for (const Case &c : cases) {
-        infieldformation = c.formation;
-        outfieldsetting[0] = c.lf;
-        outfieldsetting[1] = c.cf;
-        outfieldsetting[2] = c.rf;
+        game.formation = c.formation;
+        game.ofsetting[0] = c.lf;
+        game.ofsetting[1] = c.cf;
+        game.ofsetting[2] = c.rf;
         game.alignpause = 0;
         game.button2hold = 14;
         input(pitcher->slot, 0, INPUT_BUTTON2 | c.stick);
         PitcherControl();
-        EXPECT_EQ(infieldformation, c.toformation) << (int)c.formation << " " << c.stick;
-        EXPECT_EQ(outfieldsetting[0], c.tolf);
-        EXPECT_EQ(outfieldsetting[1], c.tocf);
-        EXPECT_EQ(outfieldsetting[2], c.torf);
+        EXPECT_EQ(game.formation, c.toformation) << (int)c.formation << " " << c.stick;
+        EXPECT_EQ(game.ofsetting[0], c.tolf);
+        EXPECT_EQ(game.ofsetting[1], c.tocf);
+        EXPECT_EQ(game.ofsetting[2], c.torf);
     }
     // A change waits 40 ticks before the next; buttons 1 and 3 stop it.
     EXPECT_EQ(game.alignpause, 40);
     game.alignpause = 0;
     input(pitcher->slot, 0, INPUT_BUTTON2 | INPUT_BUTTON1 | INPUT_UP);
     PitcherControl();
-    EXPECT_EQ(infieldformation, 7);
+    EXPECT_EQ(game.formation, 7);
     input(pitcher->slot, 0, INPUT_BUTTON2 | INPUT_UP);
     PitcherControl();
-    EXPECT_EQ(infieldformation, 2);
-    infieldformation = 0;
+    EXPECT_EQ(game.formation, 2);
+    game.formation = 0;
     for (int tick = 0; tick < 40; tick++) {
         PitcherControl();
-        EXPECT_EQ(infieldformation, 0) << tick;
+        EXPECT_EQ(game.formation, 0) << tick;
     }
     PitcherControl();
-    EXPECT_EQ(infieldformation, 2);
+    EXPECT_EQ(game.formation, 2);
 }
 
 // The human's pitch by button and stick; left and right swap with the

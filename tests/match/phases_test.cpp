@@ -239,7 +239,7 @@ TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
     EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
     // Someone still running keeps the play alive.
     SetPhase(PH_GOTBALL);
-    game.idletimer = 0;
+    game.quietticks = 0;
     FIELD_PLAYER *r = onbase(1, 4);
     r->moveticks = 30000;
     EXPECT_EQ(runphase(QUIETTICKS * 2), -1);
@@ -286,7 +286,7 @@ TEST_F(Play, AGroundOutThatMovesARunnerIsASacrificeUnlessItIsTheThirdOut)
         game.outbeforefirst = 1;
         out(game.batter);
         r->lastbase = 3;
-        game.sacfly = 1; // the runner code saw him reach a new base
+        game.runneradvanced = 1; // the runner code saw him reach a new base
         Endplay3();
         EXPECT_EQ(bat(BC_SACFLIES), row.sac);
         EXPECT_EQ(bat(BC_ATBATS), row.ab);
@@ -452,11 +452,11 @@ TEST_F(Play, Endplay6SetsTheAtBatFlagAndMovesTheOrder)
         camredraw = 0;
         game.atbatover = row.over;
         game.count[2] = row.outs;
-        game.batorder[1] = row.order;
+        game.battingorder[1] = row.order;
         SetPhase(PH_ENDPLAY6);
         game.phase();
         EXPECT_EQ(game.phaseid, row.next);
-        EXPECT_EQ(game.batorder[1], row.over ? (row.order + 1) % 9 : row.order);
+        EXPECT_EQ(game.battingorder[1], row.over ? (row.order + 1) % 9 : row.order);
         EXPECT_EQ(game.atbat, row.outs < 3 ? 1 : 0);
     }
 }
