@@ -231,11 +231,24 @@ TEST_F(Play, RunnersWhoNeverArriveAreGivenTheirAwardAfterTheBound)
 
 TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
 {
+    // A computer holder with nothing to do gives the ball to the pitcher
+    // beside him, and the play ends once the pitcher has held it.
     game.atbat = 0;
     GiveBall(fielder(POS_SS));
     fielder(POS_SS)->bits |= PB_ONFIELD;
     SetPhase(PH_GOTBALL);
+    EXPECT_EQ(runphase(), 11); // above 10 ticks with the pitcher
+    EXPECT_EQ(game.holder, game.pitcher);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    // A player holding it and pressing nothing ends it after the quiet time.
+    SetUp();
+    game.atbat = 0;
+    fielder(POS_SS)->bits |= PB_ONFIELD;
+    fielder(POS_SS)->slot = &game.slots[1];
+    GiveBall(fielder(POS_SS));
+    SetPhase(PH_GOTBALL);
     EXPECT_EQ(runphase(), QUIETTICKS + 1);
+    EXPECT_EQ(game.holder, fielder(POS_SS));
     EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
     // Someone still running keeps the play alive.
     SetPhase(PH_GOTBALL);
@@ -505,6 +518,11 @@ TEST_F(Play, TheGameEndsAfterTheHomeTeamLeadsInTheLastInning)
     game.linescore[0][0] = 3;
     game.linescore[1][0] = 2;
     game.curpitcher[1] = 4;
+    // The home side took the lead off the visitors' pitcher 4 while its
+    // starter pitched: those two are the pitchers of record.
+    game.starter[0] = POS_P;
+    game.potwinner[0] = POS_P;
+    game.potloser[1] = 4;
     game.count[2] = 1;
     SetPhase(PH_ENDPLAY6);
     game.phase();
