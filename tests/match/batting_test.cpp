@@ -397,6 +397,8 @@ TEST_F(Controls, TheHumanPitchByButtonsAndStick)
         uint16_t stick;
         uint8_t base;
     } picks[] = {{INPUT_UP, 2}, {INPUT_DOWN, 0}, {INPUT_LEFT, 3}, {INPUT_RIGHT, 1}};
+    // Each pitch thrown above cost its own strain; the picks cost one each.
+    game.pitchers[0][0].stamina = 200;
     for (const Pick &p : picks) {
         game.pickofftarget = 16;
         input(pitcher->slot, 0, INPUT_BUTTON2 | p.stick);
