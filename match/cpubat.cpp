@@ -190,7 +190,7 @@ int32_t NoisyPitchSpeed(int32_t rating, int32_t s)
 
 int32_t CpuBatterSwing()
 {
-    if (cpuplan.take || !game.playlive || game.pitchkind == 8) return 0;
+    if (cpuplan.take || !game.pitchflying || game.pitchkind == 8) return 0;
     const BALL_STATE &b = game.ball;
     int32_t pos[3], vel[3];
     RotateEighthCopy(1, b.pos, pos);

@@ -49,7 +49,7 @@ void announceplay()
     if (!ballinplay() || game.fielderschoice) return;
     FIELD_PLAYER *b = game.batter;
     int batterout = (b->bits & PB_OUT) != 0;
-    if (game.swingtype == 3 && !game.foulseen && game.count[2] < 3) {
+    if (game.swingkind == 3 && !game.foulseen && game.count[2] < 3) {
         int advanced = 0;
         for (int i = 1; i < 4; i++) {
             FIELD_PLAYER *r = game.runners[i];

@@ -417,7 +417,7 @@ void Beginleadoffs()
 
 void ClearPlayState()
 {
-    game.pitchstate = game.swingtype = game.swung = game.inzone = 0;
+    game.pitchstate = game.swingkind = game.swung = game.inzone = 0;
     game.strike = game.pitchloc = 0;
     game.strikethis = game.ballthis = game.batterout = 0;
     game.contacttiming = game.contactquality = 0;

@@ -160,7 +160,7 @@ int32_t PickoffChance(int32_t v)
 
 void CpuPickoff()
 {
-    game.pickofftarget = NOPICKOFF;
+    game.pickoff = NOPICKOFF;
     const FIELD_PLAYER *pitcher = game.pitcher;
     if (!pitcher) return;
     int32_t best = 0x7FFFFFFF, base = NOPICKOFF;
@@ -183,7 +183,7 @@ void CpuPickoff()
     game.pickoffwatch = PICKOFFWATCH;
     if (best > 24) return;
     if (PickoffChance(best) >= (int32_t)(NextRandom() & 0x7FFF) * 2)
-        game.pickofftarget = (uint8_t)base;
+        game.pickoff = (uint8_t)base;
 }
 
 void PitcherControl()
@@ -205,7 +205,7 @@ void PickoffThrow()
     FIELD_PLAYER *p = game.pitcher;
     if (!p) return;
     if (!p->slot) CpuPickoff();
-    int32_t base = game.pickofftarget;
+    int32_t base = game.pickoff;
     if (base == NOPICKOFF || base > 3 || game.pickoffthrown) return;
     game.pickoffthrown = 1;
     int32_t left = (int32_t)ThrowsLeft(p->attr);

@@ -121,7 +121,6 @@ struct GAME_DEF {
     // and the pitchers of record by roster slot (63 none).
     int32_t readydelay;      // the pitcher may pitch once it has passed
     int32_t pitchclock;      // or once this has: bounds the wait
-    uint8_t pickofftarget;   // 16 none, 0 home, 1 first, 2 second, 3 third
     uint8_t newpitcher;      // a pitcher has just come in
     uint8_t managerslot[2];  // by side the controller slot managing it; 6 none
     uint8_t potwinner[2], potloser[2];
@@ -183,7 +182,7 @@ struct GAME_DEF {
     // ---- [Game] the pitch cycle's and the play's working fields ----
     uint8_t battersup;   // batters this half-inning
     uint8_t catchersign; // the catcher has settled for the pitch
-    uint8_t pickoff;     // base of a pickoff the pitching control chose; 16 none
+    uint8_t pickoff;     // base of the pickoff the pitching control chose: 0 home..3 third, 16 none
     uint8_t pitchtype;
     uint8_t pitchout;     // 0 pitch out
     int8_t targetoffset;  // horizontal target offset, 11 after each pitch reset
@@ -192,7 +191,6 @@ struct GAME_DEF {
     int16_t aim[2];       // horizontal and vertical aim offsets
     int16_t lastaim[2];
     uint8_t pitchstate; // 0 before release, 1 released, 2 a runner's take-off called
-    uint8_t swingtype;  // 1 and 2 swings, 3 bunt
     uint8_t inzone;
     uint8_t strikethis, ballthis, batterout;
     int32_t contacttiming; // 16.16, -1 early .. +1 late

@@ -37,7 +37,7 @@ struct Controls : Field {
         game.ofsetting[0] = game.ofsetting[1] = game.ofsetting[2] = 4;
         game.frames = 100;
         game.pitchclock = 1000;
-        game.playlive = 1;
+        game.pitchflying = 1;
     }
     // One tick of the slot's input: bits newly pressed, bits held.
     static void input(CONTROLLER_SLOT *s, uint16_t pressed, uint16_t held)
@@ -241,7 +241,7 @@ TEST_F(Controls, TheHumanSwingAndItsAim)
         EXPECT_EQ(SwingDecision(), 0);
     }
     batter->anim.id = 0;
-    game.playlive = 0;
+    game.pitchflying = 0;
     EXPECT_EQ(SwingDecision(), 0);
 }
 
@@ -400,10 +400,10 @@ TEST_F(Controls, TheHumanPitchByButtonsAndStick)
     // Each pitch thrown above cost its own strain; the picks cost one each.
     game.pitchers[0][0].stamina = 200;
     for (const Pick &p : picks) {
-        game.pickofftarget = 16;
+        game.pickoff = 16;
         input(pitcher->slot, 0, INPUT_BUTTON2 | p.stick);
         EXPECT_EQ(ChoosePitch(), 0);
-        EXPECT_EQ(game.pickofftarget, p.base);
+        EXPECT_EQ(game.pickoff, p.base);
     }
     EXPECT_EQ(game.pitchers[0][0].stamina, 196);
 }
@@ -426,7 +426,7 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
     };
     for (const Case &c : cases) {
         attr.word[1] = (uint32_t)c.left << 20;
-        game.pickofftarget = c.base;
+        game.pickoff = c.base;
         game.pickoffthrown = 0;
         pitcher->anim.flags = 0; // the last throw done
         PickoffThrow();
@@ -440,7 +440,7 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
 
     put(pitcher, 0, 1000);
     put(game.fieldteam + POS_C, 0, 0);
-    game.pickofftarget = 0;
+    game.pickoff = 0;
     game.pickoffthrown = 0;
     pitcher->anim.flags = 0;
     PickoffThrow();

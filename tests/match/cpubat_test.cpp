@@ -25,7 +25,7 @@ struct CpuBat : testing::Test {
         attr.word[1] = 7u << 27; // contact 7: R = 1050
         game.batter = &game.players[10];
         game.batter->attr = &attr;
-        game.playlive = 1;
+        game.pitchflying = 1;
         game.zonetop = 80;
         game.zonebottom = 40;
         cpuplan = CPU_PLAN{1, 0, 0, 0, 1};

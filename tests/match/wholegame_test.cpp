@@ -53,6 +53,18 @@ struct Whole : MatchPC {
     {
         // A new game record, as InitGame leaves it.
         std::memset(&game, 0, sizeof game);
+        game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
+        game.savepitcher = game.winpitcher = game.losepitcher = 63;
+        game.winside = game.loseside = SIDE_NONE;
+        game.managerslot[0] = game.managerslot[1] = 6; // no manager
+        game.pickoff = 16;
+        game.inninglimit = 25; // the default limit
+        for (int i = 0; i < NUMSLOTS; i++) { // no controller plays
+            game.slotside[i] = SIDE_NONE;
+            game.slots[i].device = -1;
+            game.slots[i].level = 1;
+        }
+        std::memset(devslot, 0xFF, sizeof devslot);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
         rosters();
