@@ -189,7 +189,12 @@ void PitchInFlight()
         return;
     }
     FIELD_PLAYER *b = game.batter;
-    if (b->anim.id == AN_SWING) SetEventCallback(&b->anim, EvSwingFollowB, 7);
+    // The swing's contact frame sends the batter running; a bunt's contact
+    // sends him at once.
+    if (b->anim.id == AN_SWING)
+        SetEventCallback(&b->anim, EvBatterRunSound, 7);
+    else if (b->anim.id == AN_BUNT)
+        BatterRunsWithSound();
     b->touchedbase = 0;
     game.hitcontact = 1;
     SetPhase(PH_BALLINPLAY);

@@ -52,8 +52,11 @@ int running(const FIELD_PLAYER *r)
     return r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT);
 }
 
-// The fielding, throwing, catching and running of one sub-step.
-void playstep()
+// The fielding, throwing, catching and running of one sub-step. While the
+// ball is loose every fielder may meet it; once it is thrown only its
+// receiver takes it (the thrower beside the ball at the release must not),
+// unless a wild or short throw left it without one.
+void playstep(int thrown)
 {
     if (game.throwto) receiver = game.throwto;
     if (game.throwfault == 1 && !game.errorcharged) {
@@ -62,7 +65,10 @@ void playstep()
         game.errorflag = 1;
         game.errorcharged = 1;
     }
-    FieldersMeetBall();
+    if (thrown && game.throwto)
+        ReceiverCatch();
+    else
+        FieldersMeetBall();
     DecideHolderAction();
     ControlRunners();
     if (game.holder && !game.ball.flying) {
@@ -157,7 +163,7 @@ void Ballisloose()
         game.ballpicked = 1;
         AttachOwnerController(chaser);
     }
-    playstep();
+    playstep(0);
     BALL_STATE &ball = game.ball;
     if (ball.foul && !ball.deep) {
         foulplay();
@@ -298,7 +304,7 @@ void WalkToFirst()
 void Gotball()
 {
     RealignRandom();
-    playstep();
+    playstep(1);
     if (game.catchresult == 1) {
         printdebug("CATCH ERROR! ");
         game.catchresult = 0;

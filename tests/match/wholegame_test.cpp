@@ -45,8 +45,17 @@ struct Whole : MatchPC {
         gv.flags &= ~GVF_DH;
         gv.innings = 4; // nine innings
         MatchPC::SetUp();
+        // The figures' frame records drive the play (the swing's contact,
+        // the throws' release, the batter's run) in either kind of game.
+        writefigurefiles(pc);
+        lowanims = 0;
+        LoadAnimations();
     }
-    void TearDown() override { gv.flags = heldflags; }
+    void TearDown() override
+    {
+        FreeAnimations();
+        gv.flags = heldflags;
+    }
 
     // Plays the game from the match start to its end; the ticks it took.
     int32_t play(int32_t type, uint32_t seed)
@@ -186,13 +195,9 @@ TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
 
 TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
 {
-    writefigurefiles(pc);
-    lowanims = 0;
-    LoadAnimations();
     addtimer(TimerTick);
     int32_t ticks = play(0, 12345);
     removetimer(TimerTick);
-    FreeAnimations();
     ASSERT_EQ(game.matchstate, MATCH_OVER)
         << "inning " << (int)game.inning << " phase " << (int)game.phaseid;
     EXPECT_LT(ticks, GAMETICKBOUND);
