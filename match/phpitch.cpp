@@ -55,7 +55,7 @@ PC_RESET phpitchreset(resetphpitch);
 
 // The [Game] block of the record, from its first field to its last.
 constexpr size_t PLAYSTATEFROM = offsetof(GAME_DEF, battersup);
-constexpr size_t PLAYSTATETO = offsetof(GAME_DEF, scoredmask) + sizeof(uint32_t);
+constexpr size_t PLAYSTATETO = offsetof(GAME_DEF, respitcher) + sizeof game.respitcher;
 
 constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
@@ -431,7 +431,6 @@ void ClearPlayState()
     game.quietticks = 0;
     game.ballpicked = game.aimset = game.hitcontact = 0;
     game.aim[0] = game.aim[1] = 0;
-    game.scoredmask = 0;
     game.pickoff = NOBASE;
     game.lastholder = game.thrower = game.throwto = nullptr;
     game.targetoffset = 11;

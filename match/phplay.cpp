@@ -109,7 +109,7 @@ int awardstep()
         if (awardticks > RUNNERWAITTICKS) {
             r->lastbase = (uint8_t)awardgoal[i];
             if (i == 0) r->touchedbase = r->lastbase;
-            if (r->lastbase >= 4) game.scoredmask |= 1u << r->index;
+            if (r->lastbase >= 4) r->bits |= RB_SCORED;
             continue;
         }
         done = 0;
@@ -228,7 +228,7 @@ void HomeRun2()
         if (awardticks > RUNNERWAITTICKS) {
             r->lastbase = 4;
             if (i == 0) r->touchedbase = 4;
-            game.scoredmask |= 1u << r->index;
+            r->bits |= RB_SCORED;
             continue;
         }
         done = 0;
@@ -287,7 +287,7 @@ void WalkToFirst()
             if (!running(r) || !(r->bits & PB_FORCED)) continue;
             uint8_t goal = (uint8_t)(game.startbase[i] + 1);
             if (r->lastbase < goal) r->lastbase = goal;
-            if (goal >= 4) game.scoredmask |= 1u << r->index;
+            if (goal >= 4) r->bits |= RB_SCORED;
         }
     }
     FIELD_PLAYER *c = game.fieldteam + POS_C;

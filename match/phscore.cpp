@@ -3,6 +3,7 @@
 // steals and the error.
 #include "phstate.h"
 #include "pending.h"
+#include "runners.h"
 #include "stats.h"
 #include "shell/game.h"
 #include "pitchdec.h"
@@ -92,7 +93,7 @@ int scored(const FIELD_PLAYER *r)
 {
     if (!r || (r->bits & PB_OUT) || r->lastbase < 4) return 0;
     // With three outs a run counts only when he touched home first.
-    return game.count[2] < 3 || (game.scoredmask & (1u << r->index));
+    return game.count[2] < 3 || (r->bits & RB_SCORED);
 }
 
 } // namespace

@@ -219,7 +219,6 @@ struct GAME_DEF {
     int16_t exitcount, closetimer, leavetimer;
     uint8_t startbase[4];   // where each runner slot stood when the play began
     uint8_t respitcher[20]; // by player index: roster slot of the pitcher who put him on
-    uint32_t scoredmask;    // by player index: touched home before the third out
 
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;

@@ -6,6 +6,7 @@
 #include "match/input.h"
 #include "match/pending.h"
 #include "match/phstate.h"
+#include "match/runners.h"
 #include "match/stats.h"
 #include "render/overlay.h"
 
@@ -331,7 +332,7 @@ TEST_F(Play, ARunOnATagForTheThirdOutCountsWhenHomeWasTouchedFirst)
         FIELD_PLAYER *third = onbase(3, 6);
         batted(1);
         third->lastbase = 4;
-        if (touched) game.scoredmask |= 1u << third->index;
+        if (touched) third->bits |= RB_SCORED;
         out(second); // tagged between third and home, not forced
         second->lastbase = 3;
         Endplay3();
