@@ -1,7 +1,7 @@
 // Whole games between two computer-managed sides on the virtual clock, no
 // sound and no controllers: game ticks per host second of a quick-simulated
 // game and of one played on the field (figures loaded, the frame drawn by
-// whatever presentation the program has), and a run of 100 seeded quick
+// whatever presentation the program has), and a run of 20 seeded quick
 // games that reports hangs and the batting rates per plate appearance.
 #include "discfigs.h"
 #include "cmn/debug.h"
@@ -86,6 +86,10 @@ void rosters()
     for (int s = 0; s < 2; s++) {
         for (int i = 0; i < ROSTERSIZE; i++) {
             SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
+            // Middling players: every rating in the middle of its range.
+            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
+                                 AF_FIELD3, AF_FIELD4})
+                SetAttr(game.attribs[s][i], f, 4);
             game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
             game.pitchers[s][i % STAFFSIZE].stamina = 255;
         }
@@ -110,24 +114,35 @@ struct Machine {
         insttype = INSTALL_ALLLOCAL;
         gv.innings = 4;
         gv.flags &= ~GVF_DH;
-        if (rendered) {
-            lowanims = 0;
-            LoadAnimations();
-            addtimer(TimerTick);
-        }
+        // The figures' frame records drive the play in either kind of game.
+        lowanims = 0;
+        LoadAnimations();
+        if (rendered) addtimer(TimerTick);
     }
     ~Machine()
     {
-        if (rendered) {
-            removetimer(TimerTick);
-            FreeAnimations();
-        }
+        if (rendered) removetimer(TimerTick);
+        FreeAnimations();
         pcstop();
     }
     // One game from a fresh record; its game ticks, or -1 when it hung.
     int32_t play(uint32_t seed)
     {
+        // A new game record, as InitGame leaves it: no pitcher of record,
+        // no manager, no controller, no pickoff, the default inning limit.
         std::memset(&game, 0, sizeof game);
+        game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
+        game.savepitcher = game.winpitcher = game.losepitcher = 63;
+        game.winside = game.loseside = SIDE_NONE;
+        game.managerslot[0] = game.managerslot[1] = 6;
+        game.pickoff = 16;
+        game.inninglimit = 25;
+        for (int i = 0; i < NUMSLOTS; i++) {
+            game.slotside[i] = SIDE_NONE;
+            game.slots[i].device = -1;
+            game.slots[i].level = 1;
+        }
+        std::memset(devslot, 0xFF, sizeof devslot);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
         rosters();
@@ -165,14 +180,16 @@ void BM_GameOnTheField(benchmark::State &state)
     gameticks(state, 1);
 }
 
-// 100 seeded quick games: how many ended, and the rates per plate
+// SEEDEDGAMES seeded quick games: how many ended, and the rates per plate
 // appearance (at-bats + walks + sacrifice flies) in thousandths.
-void BM_HundredGames(benchmark::State &state)
+constexpr uint32_t SEEDEDGAMES = 20;
+
+void BM_SeededGames(benchmark::State &state)
 {
     Machine m(0);
     for (auto _ : state) {
         int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0;
-        for (uint32_t seed = 1; seed <= 100; seed++) {
+        for (uint32_t seed = 1; seed <= SEEDEDGAMES; seed++) {
             if (m.play(seed) >= 0) ended++;
             for (int s = 0; s < 2; s++) {
                 for (int i = 0; i < ROSTERSIZE; i++) {
@@ -191,7 +208,7 @@ void BM_HundredGames(benchmark::State &state)
         state.counters["k/pa"] = pa ? (double)k * 1000 / (double)pa : 0;
         state.counters["bb/pa"] = pa ? (double)bb * 1000 / (double)pa : 0;
         state.counters["hr/pa"] = pa ? (double)hr * 1000 / (double)pa : 0;
-        state.counters["runs/game"] = (double)runs / 100;
+        state.counters["runs/game"] = (double)runs / SEEDEDGAMES;
     }
 }
 
@@ -199,4 +216,4 @@ void BM_HundredGames(benchmark::State &state)
 
 BENCHMARK(BM_QuickGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOnTheField)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HundredGames)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SeededGames)->Iterations(1)->Unit(benchmark::kSecond);

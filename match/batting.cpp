@@ -145,7 +145,7 @@ void ResetAtBatControls()
     game.stance = 1;
     game.boxlat = game.boxdepth = 0;
     game.rubber = 0;
-    game.pickofftarget = 16;
+    game.pickoff = 16;
     game.pickoffthrown = 0;
     game.idleon = 1;
     game.idletimer = game.stancedelay = 0;
@@ -189,7 +189,7 @@ void BatterBoxControl()
 int32_t SwingDecision()
 {
     FIELD_PLAYER *b = game.batter;
-    if (!b || b->anim.id == ANIM_SWING || b->anim.id == ANIM_BUNT || !game.playlive) return 0;
+    if (!b || b->anim.id == ANIM_SWING || b->anim.id == ANIM_BUNT || !game.pitchflying) return 0;
     if (b->slot) return humanswing(b->slot);
     return CpuBatterSwing();
 }

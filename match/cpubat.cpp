@@ -132,21 +132,21 @@ void PlanCpuBatter()
     int32_t strikes = game.count[0], balls = game.count[1];
     game.aimup = game.aimdown = 0;
     int32_t kind = 1;
-    int32_t order = hitapproach;
+    int32_t order = game.approach;
 
     int32_t bunt = buntpercent[speed] * 32767 / 100 > draw15();
-    if (buntlength && !order) bunt = 1;
+    if (game.buntlength && !order) bunt = 1;
     bunt = bunt && buntallowed();
     if (bunt) {
         kind = 3;
-        // The ordered length sets the bunt's touch: short deadens it, long
-        // pushes it past the charging fielders.
-        game.aimdown = buntlength == 1;
-        game.aimup = buntlength == 3;
+        // The ordered length sets the bunt's touch: a long bunt (1) pushes
+        // it past the charging fielders, a short one (3) deadens it.
+        game.aimup = game.buntlength == 1;
+        game.aimdown = game.buntlength == 3;
     }
 
     cpuplan.take = 0;
-    if (takepitch) {
+    if (game.takepitch) {
         game.aimindex = 8;
         game.aimdown = 1;
         cpuplan.take = 1;
@@ -190,7 +190,7 @@ int32_t NoisyPitchSpeed(int32_t rating, int32_t s)
 
 int32_t CpuBatterSwing()
 {
-    if (cpuplan.take || !game.playlive || game.pitchkind == 8) return 0;
+    if (cpuplan.take || !game.pitchflying || game.pitchkind == 8) return 0;
     const BALL_STATE &b = game.ball;
     int32_t pos[3], vel[3];
     RotateEighthCopy(1, b.pos, pos);

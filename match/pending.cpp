@@ -65,12 +65,6 @@ void SendLinkMessage(int32_t, int32_t) {}
 
 // ---- presentation ----
 
-// ---- [V] ----
-
-uint8_t hitapproach = 1;
-int32_t infieldformation;
-int32_t outfieldsetting[3];
-
 // ---- [Game] ----
 int32_t matchendreason;
 
@@ -163,8 +157,6 @@ void ReloadBatterLogo() {}
 
 void StopLeadingRunners() {}
 
-uint8_t buntlength;
-uint8_t takepitch;
 void PlayBatContact(int32_t) {}
 void AnnouncePitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void AnnounceScore(int32_t, int32_t) {}
@@ -183,10 +175,7 @@ namespace
 {
 void resetpending()
 {
-    playbyplay = infieldformation = matchendreason = 0;
-    hitapproach = 1;
-    for (int32_t &o : outfieldsetting)
-        o = 4;
+    playbyplay = matchendreason = 0;
     scorecamstep = videoboardstate = videoboardlive = 0;
     diamondoff = panelsetupdone = scorepanelredraw = 0;
 }

@@ -57,12 +57,6 @@ void SendLinkMessage(int32_t type, int32_t value);
 
 // ---- presentation: frame, display, camera, panels, replay ----
 
-// ---- [V] ----
-
-extern uint8_t hitapproach;        // the batter's approach: 0 aggressive, 1 normal, 2 conservative
-extern int32_t infieldformation;   // the infield formation in force
-extern int32_t outfieldsetting[3]; // left, centre, right fielder
-
 // ---- [Game] ----
 extern int32_t matchendreason;  // why the match ended early (4 quit)
 
@@ -139,8 +133,6 @@ struct PITCHING_BOX;
 // Runners taking their lead steps stop where they are (a fly was caught).
 void StopLeadingRunners();
 
-extern uint8_t buntlength;  // a bunt ordered: 1 short, 2 middle, 3 long
-extern uint8_t takepitch;   // the batter is told to take the pitch
 void PlayBatContact(int32_t power);
 void AnnouncePitch(int32_t batterclip, int32_t pitcherclip, int32_t kind, int32_t location,
                    int32_t balls, int32_t strikes, int32_t result);

@@ -93,11 +93,11 @@ void swinginput(FIELD_PLAYER *b)
 {
     if (!SwingDecision()) return;
     game.swung = 1;
-    if (game.swingtype == 1 || game.swingtype == 2) {
+    if (game.swingkind == 1 || game.swingkind == 2) {
         SetAnimation(&b->anim, AN_SWING, KEEPDIR, 0);
         SetEventCallback(&b->anim, EvSwingFollowA, 0);
         if (!QuickGame()) PlayEffect(gamebankslot, 14);
-    } else if (game.swingtype == 3 && b->anim.id != AN_BUNT) {
+    } else if (game.swingkind == 3 && b->anim.id != AN_BUNT) {
         SetAnimation(&b->anim, AN_BUNT, KEEPDIR, 0);
     }
 }
@@ -139,7 +139,7 @@ int32_t ResolveSwing()
     }
     if (b->anim.id == AN_BUNT && b->anim.frame >= 2 && t > -ONE && t < ONE) {
         game.contacttiming = 0;
-        game.swingtype = 3;
+        game.swingkind = 3;
         return 1;
     }
     swinginput(b);
@@ -148,7 +148,7 @@ int32_t ResolveSwing()
     if (b->anim.id == AN_BUNT && (b->anim.flags & FIG_FINISHED) && !(events & 0x40)) {
         SetAnimation(&b->anim, AN_BUNTBACK, KEEPDIR, 0);
         if (game.ball.pos[2] > game.reachfar) game.swung = 0;
-    } else if (b->anim.id == AN_SWING && b->anim.frame == 1 && game.swingtype == 1 &&
+    } else if (b->anim.id == AN_SWING && b->anim.frame == 1 && game.swingkind == 1 &&
                !(events & 0x50)) {
         SetAnimation(&b->anim, AN_CHECK, KEEPDIR, 0);
         game.swung = 0;
@@ -190,7 +190,12 @@ void PitchInFlight()
         return;
     }
     FIELD_PLAYER *b = game.batter;
-    if (b->anim.id == AN_SWING) SetEventCallback(&b->anim, EvSwingFollowB, 7);
+    // The swing's contact frame sends the batter running; a bunt's contact
+    // sends him at once.
+    if (b->anim.id == AN_SWING)
+        SetEventCallback(&b->anim, EvBatterRunSound, 7);
+    else if (b->anim.id == AN_BUNT)
+        BatterRunsWithSound();
     b->touchedbase = 0;
     game.hitcontact = 1;
     SetPhase(PH_BALLINPLAY);

@@ -50,7 +50,7 @@ void announceplay()
     if (!ballinplay() || game.fielderschoice) return;
     FIELD_PLAYER *b = game.batter;
     int batterout = (b->bits & PB_OUT) != 0;
-    if (game.swingtype == 3 && !game.foulseen && game.count[2] < 3) {
+    if (game.swingkind == 3 && !game.foulseen && game.count[2] < 3) {
         int advanced = 0;
         for (int i = 1; i < 4; i++) {
             FIELD_PLAYER *r = game.runners[i];
@@ -191,13 +191,13 @@ void Endplay6()
     game.atbat = 1;
     if (game.count[2] >= 3 || IsGameOver()) {
         if (game.atbatover)
-            game.batorder[game.batside] = (uint8_t)((game.batorder[game.batside] + 1) % 9);
+            AdvanceBattingOrder();
         game.atbat = 0;
         SetPhase(PH_THREEOUTS);
         return;
     }
     if (game.atbatover) {
-        game.batorder[game.batside] = (uint8_t)((game.batorder[game.batside] + 1) % 9);
+        AdvanceBattingOrder();
         SetPhase(PH_NEWBATTER1);
     } else {
         SetPhase(PH_SAMEBATTERUP2);

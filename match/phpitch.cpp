@@ -55,7 +55,7 @@ PC_RESET phpitchreset(resetphpitch);
 
 // The [Game] block of the record, from its first field to its last.
 constexpr size_t PLAYSTATEFROM = offsetof(GAME_DEF, battersup);
-constexpr size_t PLAYSTATETO = offsetof(GAME_DEF, scoredmask) + sizeof(uint32_t);
+constexpr size_t PLAYSTATETO = offsetof(GAME_DEF, respitcher) + sizeof game.respitcher;
 
 constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
@@ -417,20 +417,20 @@ void Beginleadoffs()
 
 void ClearPlayState()
 {
-    game.pitchstate = game.swingtype = game.swung = game.inzone = 0;
+    game.pitchstate = game.swingkind = game.swung = game.inzone = 0;
     game.strike = game.pitchloc = 0;
     game.strikethis = game.ballthis = game.batterout = 0;
     game.contacttiming = game.contactquality = 0;
     game.hitdir = game.hitside[0] = game.hitside[1] = 0;
     game.hitkind = game.deepcall = game.playlive = game.throwplay = 0;
     game.walk = game.hitbatter = game.atbatover = 0;
-    game.errorflag = game.sacfly = game.fielderschoice = game.outbeforefirst = 0;
+    game.errorflag = game.runneradvanced = game.fielderschoice = game.outbeforefirst = 0;
     game.groundrule = game.onebase = game.pickedoff = game.homerun = game.flyout = 0;
     game.foulseen = game.foultimer = game.playouts = game.struckout = 0;
-    game.trottimer = game.endplaytimer = game.returntimer = game.idletimer = 0;
-    game.ballpicked = game.aimset = 0;
+    game.trottimer = game.endplaytimer = game.returntimer = 0;
+    game.quietticks = 0;
+    game.ballpicked = game.aimset = game.hitcontact = 0;
     game.aim[0] = game.aim[1] = 0;
-    game.scoredmask = 0;
     game.pickoff = NOBASE;
     game.lastholder = game.thrower = game.throwto = nullptr;
     game.targetoffset = 11;

@@ -53,8 +53,11 @@ int running(const FIELD_PLAYER *r)
     return r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT);
 }
 
-// The fielding, throwing, catching and running of one sub-step.
-void playstep()
+// The fielding, throwing, catching and running of one sub-step. While the
+// ball is loose every fielder may meet it; once it is thrown only its
+// receiver takes it (the thrower beside the ball at the release must not),
+// unless a wild or short throw left it without one.
+void playstep(int thrown)
 {
     if (game.throwto) receiver = game.throwto;
     if (game.throwfault == 1 && !game.errorcharged) {
@@ -63,7 +66,10 @@ void playstep()
         game.errorflag = 1;
         game.errorcharged = 1;
     }
-    FieldersMeetBall();
+    if (thrown && game.throwto)
+        ReceiverCatch();
+    else
+        FieldersMeetBall();
     DecideHolderAction();
     ControlRunners();
     if (game.holder && !game.ball.flying) {
@@ -104,7 +110,7 @@ int awardstep()
         if (awardticks > RUNNERWAITTICKS) {
             r->lastbase = (uint8_t)awardgoal[i];
             if (i == 0) r->touchedbase = r->lastbase;
-            if (r->lastbase >= 4) game.scoredmask |= 1u << r->index;
+            if (r->lastbase >= 4) r->bits |= RB_SCORED;
             continue;
         }
         done = 0;
@@ -158,7 +164,7 @@ void Ballisloose()
         game.ballpicked = 1;
         AttachOwnerController(chaser);
     }
-    playstep();
+    playstep(0);
     BALL_STATE &ball = game.ball;
     if (ball.foul && !ball.deep) {
         foulplay();
@@ -223,7 +229,7 @@ void HomeRun2()
         if (awardticks > RUNNERWAITTICKS) {
             r->lastbase = 4;
             if (i == 0) r->touchedbase = 4;
-            game.scoredmask |= 1u << r->index;
+            r->bits |= RB_SCORED;
             continue;
         }
         done = 0;
@@ -282,7 +288,7 @@ void WalkToFirst()
             if (!running(r) || !(r->bits & PB_FORCED)) continue;
             uint8_t goal = (uint8_t)(game.startbase[i] + 1);
             if (r->lastbase < goal) r->lastbase = goal;
-            if (goal >= 4) game.scoredmask |= 1u << r->index;
+            if (goal >= 4) r->bits |= RB_SCORED;
         }
     }
     FIELD_PLAYER *c = game.fieldteam + POS_C;
@@ -299,7 +305,7 @@ void WalkToFirst()
 void Gotball()
 {
     RealignRandom();
-    playstep();
+    playstep(1);
     if (game.catchresult == 1) {
         printdebug("CATCH ERROR! ");
         game.catchresult = 0;
@@ -318,7 +324,7 @@ void Gotball()
         return;
     }
     if (game.ball.flying) {
-        game.idletimer = 0;
+        game.quietticks = 0;
         return;
     }
     FIELD_PLAYER *h = game.holder, *c = game.fieldteam + POS_C;
@@ -351,8 +357,8 @@ void Gotball()
         const FIELD_PLAYER &p = game.players[i];
         if ((p.bits & PB_ONFIELD) && p.moveticks != 0) still = 0;
     }
-    game.idletimer = still ? (int16_t)(game.idletimer + game.step) : 0;
-    if (game.idletimer > QUIETTICKS) {
+    game.quietticks = still ? game.quietticks + game.step : 0;
+    if (game.quietticks > QUIETTICKS) {
         printdebug("Quiet time: end of the play");
         SetPhase(PH_ENDPLAY1);
     }

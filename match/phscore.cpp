@@ -3,6 +3,7 @@
 // steals and the error.
 #include "phstate.h"
 #include "pending.h"
+#include "runners.h"
 #include "stats.h"
 #include "shell/game.h"
 #include "pitchdec.h"
@@ -65,7 +66,7 @@ void inplay(FIELD_PLAYER *b)
         credithit(b, b->touchedbase);
         return;
     }
-    if (game.sacfly && game.count[2] < 3)
+    if (game.runneradvanced && game.count[2] < 3)
         AddBattingStat(b, nullptr, BS_SACFLIES);
     else
         AddBattingStat(b, nullptr, BS_ATBATS);
@@ -92,7 +93,7 @@ int scored(const FIELD_PLAYER *r)
 {
     if (!r || (r->bits & PB_OUT) || r->lastbase < 4) return 0;
     // With three outs a run counts only when he touched home first.
-    return game.count[2] < 3 || (game.scoredmask & (1u << r->index));
+    return game.count[2] < 3 || (r->bits & RB_SCORED);
 }
 
 } // namespace
@@ -144,15 +145,14 @@ void ScoreRuns()
 
 void ScoreOuts()
 {
-    FIELD_PLAYER *b = game.batter;
-    int batterslot = 0;
-    for (int i = 0; i < 4; i++) {
-        FIELD_PLAYER *r = game.runners[i];
-        if (!r || !(r->bits & PB_OUT)) continue;
-        if (r == b) batterslot = 1;
-        AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
-    }
-    if (b && !batterslot && !game.pickedoff && (b->bits & PB_OUT))
+    // The play's outs, counted where each was made, whoever made it: a
+    // runner put out after the slots were rebuilt has no slot to be read
+    // from. Outs past the third of the half are no outs.
+    int32_t before = (int32_t)game.count[2] - (int32_t)game.playouts;
+    if (before < 0) before = 0;
+    int32_t outs = game.playouts;
+    if (before + outs > 3) outs = 3 - before;
+    for (int32_t i = 0; i < outs; i++)
         AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
 }
 

@@ -109,8 +109,8 @@ int32_t choosehuman(FIELD_PLAYER *p)
     int32_t left = (int32_t)ThrowsLeft(p->attr);
     if ((s->held & INPUT_BUTTON2) && game.button2hold <= 14) {
         int32_t base = pickoffbase(s->held);
-        if (base != 16 && game.pickofftarget == 16) {
-            game.pickofftarget = (uint8_t)base;
+        if (base != 16 && game.pickoff == 16) {
+            game.pickoff = (uint8_t)base;
             PITCHER_ATTR *a = currentpitcher();
             if (a && a->stamina > 0) a->stamina--;
         }

@@ -45,7 +45,7 @@ int32_t GetPitchRating(int32_t type);
 int32_t GetPitchSpeed(int32_t type);
 // Every sub-step of the pitch set-up: 1 when a pitch was chosen (the
 // human's buttons and stick, or the computer's draw). A human's stick with
-// button 2 chooses a pickoff instead (GAME_DEF.pickofftarget).
+// button 2 chooses a pickoff instead (GAME_DEF.pickoff).
 int32_t ChoosePitch();
 // The side's manager slot is in play for it.
 int32_t IsManagerActive(int32_t side);

@@ -59,7 +59,7 @@ void shuffle(FIELD_PLAYER *p, const CONTROLLER_SLOT *s)
 int32_t shiftoutfield(int32_t dir)
 {
     int32_t changed = 0;
-    for (int32_t &o : outfieldsetting) {
+    for (uint8_t &o : game.ofsetting) {
         int32_t column = o % 3;
         if ((dir > 0 && column == 2) || (dir < 0 && column == 0)) continue;
         o = (uint8_t)(o + dir);
@@ -72,7 +72,7 @@ int32_t shiftoutfield(int32_t dir)
 int32_t depthoutfield(int32_t rows)
 {
     int32_t changed = 0;
-    for (int32_t &o : outfieldsetting) {
+    for (uint8_t &o : game.ofsetting) {
         int32_t v = o + rows;
         if (v < 0 || v > 8) continue;
         o = (uint8_t)v;
@@ -98,13 +98,13 @@ uint8_t depthformation(uint8_t f, uint8_t to, uint8_t back)
 // changed.
 int32_t aligncommand(uint32_t dirs)
 {
-    uint8_t f = infieldformation;
+    uint8_t f = game.formation;
     int32_t changed = 0;
     switch (dirs) {
     case INPUT_RIGHT | INPUT_LEFT:
-        changed = outfieldsetting[0] != 3 || outfieldsetting[2] != 5;
-        outfieldsetting[0] = 3;
-        outfieldsetting[2] = 5;
+        changed = game.ofsetting[0] != 3 || game.ofsetting[2] != 5;
+        game.ofsetting[0] = 3;
+        game.ofsetting[2] = 5;
         f = 6;
         break;
     case INPUT_RIGHT | INPUT_DOWN: f = 5; break;
@@ -127,8 +127,8 @@ int32_t aligncommand(uint32_t dirs)
         break;
     default: return 0;
     }
-    if (f != infieldformation) changed = 1;
-    infieldformation = f;
+    if (f != game.formation) changed = 1;
+    game.formation = f;
     return changed;
 }
 
@@ -142,7 +142,7 @@ void align(const CONTROLLER_SLOT *s)
     if (!aligncommand(s->held & 0x0F)) return;
     StopFielders();
     SetOutfieldPositioning(0, 0);
-    SetInfieldFormation(infieldformation, 0);
+    SetInfieldFormation(game.formation, 0);
     PlayEffect(gamebankslot, 18);
     PositionFielders(0);
     game.alignpause = ALIGNPAUSE;
@@ -160,7 +160,7 @@ int32_t PickoffChance(int32_t v)
 
 void CpuPickoff()
 {
-    game.pickofftarget = NOPICKOFF;
+    game.pickoff = NOPICKOFF;
     const FIELD_PLAYER *pitcher = game.pitcher;
     if (!pitcher) return;
     int32_t best = 0x7FFFFFFF, base = NOPICKOFF;
@@ -183,7 +183,7 @@ void CpuPickoff()
     game.pickoffwatch = PICKOFFWATCH;
     if (best > 24) return;
     if (PickoffChance(best) >= (int32_t)(NextRandom() & 0x7FFF) * 2)
-        game.pickofftarget = (uint8_t)base;
+        game.pickoff = (uint8_t)base;
 }
 
 void PitcherControl()
@@ -205,7 +205,7 @@ void PickoffThrow()
     FIELD_PLAYER *p = game.pitcher;
     if (!p) return;
     if (!p->slot) CpuPickoff();
-    int32_t base = game.pickofftarget;
+    int32_t base = game.pickoff;
     if (base == NOPICKOFF || base > 3 || game.pickoffthrown) return;
     game.pickoffthrown = 1;
     int32_t left = (int32_t)ThrowsLeft(p->attr);

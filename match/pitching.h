@@ -8,7 +8,7 @@
 // margin v is the throw's ticks less 1.15 times his ticks back.
 int32_t PickoffChance(int32_t v);
 // Each tick of the pitch set-up for a computer pitcher: sets
-// GAME_DEF.pickofftarget to the base of the runner he throws at, else 16.
+// GAME_DEF.pickoff to the base of the runner he throws at, else 16.
 void CpuPickoff();
 // Each tick of the pitch set-up for a pitcher with a controller: the
 // rubber and, with button 2 held long, the alignment.

@@ -165,7 +165,7 @@ int32_t GetFielderBase(const FIELD_PLAYER *fielder)
 
 int32_t GetHolderBase()
 {
-    if (!game.holder || game.walking) return HOLDERNONE;
+    if (!game.holder || game.walk) return HOLDERNONE;
     return GetFielderBase(game.holder);
 }
 

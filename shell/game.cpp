@@ -59,7 +59,7 @@ void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t
     game.savepitcher = game.winpitcher = game.losepitcher = 63;
     game.winside = game.loseside = SIDE_NONE;
     game.managerslot[0] = game.managerslot[1] = 6;
-    game.pickofftarget = 16;
+    game.pickoff = 16;
     game.team[SIDE_HOME] = (uint8_t)home;
     game.team[SIDE_AWAY] = (uint8_t)away;
 

@@ -121,7 +121,6 @@ struct GAME_DEF {
     // and the pitchers of record by roster slot (63 none).
     int32_t readydelay;      // the pitcher may pitch once it has passed
     int32_t pitchclock;      // or once this has: bounds the wait
-    uint8_t pickofftarget;   // 16 none, 0 home, 1 first, 2 second, 3 third
     uint8_t newpitcher;      // a pitcher has just come in
     uint8_t managerslot[2];  // by side the controller slot managing it; 6 none
     uint8_t potwinner[2], potloser[2];
@@ -183,7 +182,7 @@ struct GAME_DEF {
     // ---- [Game] the pitch cycle's and the play's working fields ----
     uint8_t battersup;   // batters this half-inning
     uint8_t catchersign; // the catcher has settled for the pitch
-    uint8_t pickoff;     // base of a pickoff the pitching control chose; 16 none
+    uint8_t pickoff;     // base of the pickoff the pitching control chose: 0 home..3 third, 16 none
     uint8_t pitchtype;
     uint8_t pitchout;     // 0 pitch out
     int8_t targetoffset;  // horizontal target offset, 11 after each pitch reset
@@ -192,7 +191,6 @@ struct GAME_DEF {
     int16_t aim[2];       // horizontal and vertical aim offsets
     int16_t lastaim[2];
     uint8_t pitchstate; // 0 before release, 1 released, 2 a runner's take-off called
-    uint8_t swingtype;  // 1 and 2 swings, 3 bunt
     uint8_t inzone;
     uint8_t strikethis, ballthis, batterout;
     int32_t contacttiming; // 16.16, -1 early .. +1 late
@@ -204,12 +202,10 @@ struct GAME_DEF {
     uint8_t walk;        // ball four or a hit batter sends him to first
     uint8_t firstpitch;  // the play-by-play's first-pitch flag
     uint8_t newhalf;     // a half-inning has just begun
-    uint8_t batorder[2]; // batting order position of each side, 0..8
     uint8_t atbatover;
     uint8_t errorflag;    // the play carries an error
     uint8_t errorslot;    // roster slot of the fielder charged with it
     uint8_t errorcharged; // a wild throw has charged it already, at the throw
-    uint8_t sacfly;       // a runner other than the batter reached a new base
     uint8_t outbeforefirst; // the batter was put out before reaching first
     uint8_t groundrule;     // ground-rule double awarded
     uint8_t onebase;        // one base awarded
@@ -223,7 +219,6 @@ struct GAME_DEF {
     int16_t exitcount, closetimer, leavetimer;
     uint8_t startbase[4];   // where each runner slot stood when the play began
     uint8_t respitcher[20]; // by player index: roster slot of the pitcher who put him on
-    uint32_t scoredmask;    // by player index: touched home before the third out
 
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;
@@ -266,7 +261,6 @@ struct GAME_DEF {
     // [U] Base running: the play's flags the runners keep and read, the
     // style of the batting side's running, and the computer runners' claims.
     uint8_t runstyle;            // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
-    uint8_t walking;             // a walk is in progress (set by the walk phases)
     uint8_t runneradvanced;      // a runner other than the batter reached a new base
     int32_t quietticks;          // ticks without a runner's arrival, for phase Gotball
     FIELD_PLAYER *baseclaims[5]; // the runner claiming each base 0..4; null none

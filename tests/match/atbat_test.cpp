@@ -123,7 +123,7 @@ TEST_F(AtBat, TheAtBatDrawsFromTheSharedGeneratorAndTheCosmeticCodeNever)
     PLAYER_ATTR attr{};
     attr.word[1] = 7u << 27;
     game.batter->attr = &attr;
-    game.playlive = 1;
+    game.pitchflying = 1;
     game.pitchspeed = 90;
     game.swingkind = 1;
     game.swingheight = 65536;

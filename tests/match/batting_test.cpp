@@ -33,11 +33,11 @@ struct Controls : Field {
         game.pitcher = pitcher;
         batter->slot = &game.slots[0];
         ResetAtBatControls();
-        infieldformation = 0;
-        outfieldsetting[0] = outfieldsetting[1] = outfieldsetting[2] = 4;
+        game.formation = 0;
+        game.ofsetting[0] = game.ofsetting[1] = game.ofsetting[2] = 4;
         game.frames = 100;
         game.pitchclock = 1000;
-        game.playlive = 1;
+        game.pitchflying = 1;
     }
     // One tick of the slot's input: bits newly pressed, bits held.
     static void input(CONTROLLER_SLOT *s, uint16_t pressed, uint16_t held)
@@ -241,7 +241,7 @@ TEST_F(Controls, TheHumanSwingAndItsAim)
         EXPECT_EQ(SwingDecision(), 0);
     }
     batter->anim.id = 0;
-    game.playlive = 0;
+    game.pitchflying = 0;
     EXPECT_EQ(SwingDecision(), 0);
 }
 
@@ -313,35 +313,35 @@ TEST_F(Controls, ButtonTwoHeldSetsTheAlignment)
     };
     pitcher->slot = &game.slots[1];
     for (const Case &c : cases) {
-        infieldformation = c.formation;
-        outfieldsetting[0] = c.lf;
-        outfieldsetting[1] = c.cf;
-        outfieldsetting[2] = c.rf;
+        game.formation = c.formation;
+        game.ofsetting[0] = c.lf;
+        game.ofsetting[1] = c.cf;
+        game.ofsetting[2] = c.rf;
         game.alignpause = 0;
         game.button2hold = 14;
         input(pitcher->slot, 0, INPUT_BUTTON2 | c.stick);
         PitcherControl();
-        EXPECT_EQ(infieldformation, c.toformation) << (int)c.formation << " " << c.stick;
-        EXPECT_EQ(outfieldsetting[0], c.tolf);
-        EXPECT_EQ(outfieldsetting[1], c.tocf);
-        EXPECT_EQ(outfieldsetting[2], c.torf);
+        EXPECT_EQ(game.formation, c.toformation) << (int)c.formation << " " << c.stick;
+        EXPECT_EQ(game.ofsetting[0], c.tolf);
+        EXPECT_EQ(game.ofsetting[1], c.tocf);
+        EXPECT_EQ(game.ofsetting[2], c.torf);
     }
     // A change waits 40 ticks before the next; buttons 1 and 3 stop it.
     EXPECT_EQ(game.alignpause, 40);
     game.alignpause = 0;
     input(pitcher->slot, 0, INPUT_BUTTON2 | INPUT_BUTTON1 | INPUT_UP);
     PitcherControl();
-    EXPECT_EQ(infieldformation, 7);
+    EXPECT_EQ(game.formation, 7);
     input(pitcher->slot, 0, INPUT_BUTTON2 | INPUT_UP);
     PitcherControl();
-    EXPECT_EQ(infieldformation, 2);
-    infieldformation = 0;
+    EXPECT_EQ(game.formation, 2);
+    game.formation = 0;
     for (int tick = 0; tick < 40; tick++) {
         PitcherControl();
-        EXPECT_EQ(infieldformation, 0) << tick;
+        EXPECT_EQ(game.formation, 0) << tick;
     }
     PitcherControl();
-    EXPECT_EQ(infieldformation, 2);
+    EXPECT_EQ(game.formation, 2);
 }
 
 // The human's pitch by button and stick; left and right swap with the
@@ -397,11 +397,13 @@ TEST_F(Controls, TheHumanPitchByButtonsAndStick)
         uint16_t stick;
         uint8_t base;
     } picks[] = {{INPUT_UP, 2}, {INPUT_DOWN, 0}, {INPUT_LEFT, 3}, {INPUT_RIGHT, 1}};
+    // Each pitch thrown above cost its own strain; the picks cost one each.
+    game.pitchers[0][0].stamina = 200;
     for (const Pick &p : picks) {
-        game.pickofftarget = 16;
+        game.pickoff = 16;
         input(pitcher->slot, 0, INPUT_BUTTON2 | p.stick);
         EXPECT_EQ(ChoosePitch(), 0);
-        EXPECT_EQ(game.pickofftarget, p.base);
+        EXPECT_EQ(game.pickoff, p.base);
     }
     EXPECT_EQ(game.pitchers[0][0].stamina, 196);
 }
@@ -424,7 +426,7 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
     };
     for (const Case &c : cases) {
         attr.word[1] = (uint32_t)c.left << 20;
-        game.pickofftarget = c.base;
+        game.pickoff = c.base;
         game.pickoffthrown = 0;
         pitcher->anim.flags = 0; // the last throw done
         PickoffThrow();
@@ -438,7 +440,7 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
 
     put(pitcher, 0, 1000);
     put(game.fieldteam + POS_C, 0, 0);
-    game.pickofftarget = 0;
+    game.pickoff = 0;
     game.pickoffthrown = 0;
     pitcher->anim.flags = 0;
     PickoffThrow();

@@ -25,7 +25,7 @@ struct CpuBat : testing::Test {
         attr.word[1] = 7u << 27; // contact 7: R = 1050
         game.batter = &game.players[10];
         game.batter->attr = &attr;
-        game.playlive = 1;
+        game.pitchflying = 1;
         game.zonetop = 80;
         game.zonebottom = 40;
         cpuplan = CPU_PLAN{1, 0, 0, 0, 1};
@@ -207,7 +207,7 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
          {3, 0, 0, 0, 3, 0, 0, 0},
          2},
         {"an ordered short bunt",
-         {ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 0, 1, 0},
+         {ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 0, 3, 0},
          {32767, 3},
          {3, 0, 1, 0, 3, 0, 0, 0},
          2},
@@ -312,9 +312,9 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
         game.count[2] = g.outs;
         for (int b = 1; b <= 3; b++)
             game.runners[b] = g.bases & (1 << (b - 1)) ? on[b] : nullptr;
-        hitapproach = g.approach;
-        buntlength = g.bunt;
-        takepitch = g.take;
+        game.approach = g.approach;
+        game.buntlength = g.bunt;
+        game.takepitch = g.take;
         game.aimindex = 0;
         ScriptRandom r(c.draws, 32767);
         PlanCpuBatter();

@@ -7,6 +7,7 @@
 #include "match/pending.h"
 #include "render/camdir.h"
 #include "match/phstate.h"
+#include "match/runners.h"
 #include "match/stats.h"
 #include "render/overlay.h"
 
@@ -232,15 +233,28 @@ TEST_F(Play, RunnersWhoNeverArriveAreGivenTheirAwardAfterTheBound)
 
 TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
 {
+    // A computer holder with nothing to do gives the ball to the pitcher
+    // beside him, and the play ends once the pitcher has held it.
     game.atbat = 0;
     GiveBall(fielder(POS_SS));
     fielder(POS_SS)->bits |= PB_ONFIELD;
     SetPhase(PH_GOTBALL);
+    EXPECT_EQ(runphase(), 11); // above 10 ticks with the pitcher
+    EXPECT_EQ(game.holder, game.pitcher);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    // A player holding it and pressing nothing ends it after the quiet time.
+    SetUp();
+    game.atbat = 0;
+    fielder(POS_SS)->bits |= PB_ONFIELD;
+    fielder(POS_SS)->slot = &game.slots[1];
+    GiveBall(fielder(POS_SS));
+    SetPhase(PH_GOTBALL);
     EXPECT_EQ(runphase(), QUIETTICKS + 1);
+    EXPECT_EQ(game.holder, fielder(POS_SS));
     EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
     // Someone still running keeps the play alive.
     SetPhase(PH_GOTBALL);
-    game.idletimer = 0;
+    game.quietticks = 0;
     FIELD_PLAYER *r = onbase(1, 4);
     r->moveticks = 30000;
     EXPECT_EQ(runphase(QUIETTICKS * 2), -1);
@@ -287,7 +301,7 @@ TEST_F(Play, AGroundOutThatMovesARunnerIsASacrificeUnlessItIsTheThirdOut)
         game.outbeforefirst = 1;
         out(game.batter);
         r->lastbase = 3;
-        game.sacfly = 1; // the runner code saw him reach a new base
+        game.runneradvanced = 1; // the runner code saw him reach a new base
         Endplay3();
         EXPECT_EQ(bat(BC_SACFLIES), row.sac);
         EXPECT_EQ(bat(BC_ATBATS), row.ab);
@@ -319,7 +333,7 @@ TEST_F(Play, ARunOnATagForTheThirdOutCountsWhenHomeWasTouchedFirst)
         FIELD_PLAYER *third = onbase(3, 6);
         batted(1);
         third->lastbase = 4;
-        if (touched) game.scoredmask |= 1u << third->index;
+        if (touched) third->bits |= RB_SCORED;
         out(second); // tagged between third and home, not forced
         second->lastbase = 3;
         Endplay3();
@@ -453,11 +467,11 @@ TEST_F(Play, Endplay6SetsTheAtBatFlagAndMovesTheOrder)
         camstate.redraw = 0;
         game.atbatover = row.over;
         game.count[2] = row.outs;
-        game.batorder[1] = row.order;
+        game.battingorder[1] = row.order;
         SetPhase(PH_ENDPLAY6);
         game.phase();
         EXPECT_EQ(game.phaseid, row.next);
-        EXPECT_EQ(game.batorder[1], row.over ? (row.order + 1) % 9 : row.order);
+        EXPECT_EQ(game.battingorder[1], row.over ? (row.order + 1) % 9 : row.order);
         EXPECT_EQ(game.atbat, row.outs < 3 ? 1 : 0);
     }
 }
@@ -506,6 +520,11 @@ TEST_F(Play, TheGameEndsAfterTheHomeTeamLeadsInTheLastInning)
     game.linescore[0][0] = 3;
     game.linescore[1][0] = 2;
     game.curpitcher[1] = 4;
+    // The home side took the lead off the visitors' pitcher 4 while its
+    // starter pitched: those two are the pitchers of record.
+    game.starter[0] = POS_P;
+    game.potwinner[0] = POS_P;
+    game.potloser[1] = 4;
     game.count[2] = 1;
     SetPhase(PH_ENDPLAY6);
     game.phase();

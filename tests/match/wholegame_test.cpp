@@ -45,14 +45,35 @@ struct Whole : MatchPC {
         gv.flags &= ~GVF_DH;
         gv.innings = 4; // nine innings
         MatchPC::SetUp();
+        // The figures' frame records drive the play (the swing's contact,
+        // the throws' release, the batter's run) in either kind of game.
+        writefigurefiles(pc);
+        lowanims = 0;
+        LoadAnimations();
     }
-    void TearDown() override { gv.flags = heldflags; }
+    void TearDown() override
+    {
+        FreeAnimations();
+        gv.flags = heldflags;
+    }
 
     // Plays the game from the match start to its end; the ticks it took.
     int32_t play(int32_t type, uint32_t seed)
     {
         // A new game record, as InitGame leaves it.
         std::memset(&game, 0, sizeof game);
+        game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
+        game.savepitcher = game.winpitcher = game.losepitcher = 63;
+        game.winside = game.loseside = SIDE_NONE;
+        game.managerslot[0] = game.managerslot[1] = 6; // no manager
+        game.pickoff = 16;
+        game.inninglimit = 25; // the default limit
+        for (int i = 0; i < NUMSLOTS; i++) { // no controller plays
+            game.slotside[i] = SIDE_NONE;
+            game.slots[i].device = -1;
+            game.slots[i].level = 1;
+        }
+        std::memset(devslot, 0xFF, sizeof devslot);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
         rosters();
@@ -174,13 +195,9 @@ TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
 
 TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
 {
-    writefigurefiles(pc);
-    lowanims = 0;
-    LoadAnimations();
     addtimer(TimerTick);
     int32_t ticks = play(0, 12345);
     removetimer(TimerTick);
-    FreeAnimations();
     ASSERT_EQ(game.matchstate, MATCH_OVER)
         << "inning " << (int)game.inning << " phase " << (int)game.phaseid;
     EXPECT_LT(ticks, GAMETICKBOUND);
