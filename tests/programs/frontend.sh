@@ -5,7 +5,7 @@
 # quit from the main menu (exit 0, the text screen given back). The master
 # save keeps the teams, cameras and wind chosen, and a second start reads
 # them back. Through the exhibition's screens the game reaches the match,
-# where it stops (not in the program yet). Left alone, the main menu goes to the attract mode, and a key
+# which the pause menu quits, back to the main menu. Left alone, the main menu goes to the attract mode, and a key
 # there comes back to the menu.
 # Arguments: the korva program, the mkdisc tool. With a third argument
 # "sdl" the walk runs in a window (under Xvfb), its keys typed through XTEST.
@@ -98,7 +98,7 @@ run() {
   script="$1"; shift
   rm -rf "$work/pictures"; mkdir "$work/pictures"
   env "$@" KORVA_HOST=headless KORVA_SCRIPT="$script" KORVA_SNAPSHOTS="$work/pictures" \
-    KORVA_SNAPSHOT_MS=250 "$korva" >"$work/out" 2>"$work/err"
+    KORVA_SNAPSHOT_MS=250 timeout 120 "$korva" >"$work/out" 2>"$work/err"
   code=$?
 }
 
@@ -128,17 +128,39 @@ run "$work/again"
 checkmaster restart
 
 # Straight through the exhibition's screens, the pre-game's last choice
-# leads to the match, where the program stops for now, naming it.
+# starts the match; its first pitches are thrown by 45 s. There the pause
+# menu (Esc) and its last line, "Quit Game", then "Yes, quit!" end it as
+# aborted: the front end opens again at the main menu, which quits. A match
+# that does not reach the pause menu or does not let go runs into the bound.
 cat >"$work/play" <<'EOF'
 20000 tap enter
 +1500 tap enter
 +1500 tap enter
 +1500 tap enter
+45000 tap esc       # the pause menu, on "Resume Game"
++400 tap down
++400 tap down
++400 tap down
++400 tap down
++400 tap down
++400 tap down
++400 tap down
++400 tap down
++400 tap down
++400 tap down       # "Quit Game"
++600 tap enter      # the quit panel, on "No, don't"
++800 tap down
++600 tap enter      # "Yes, quit!": back to the main menu
++4000 tap esc
++1500 tap up
++800 tap enter
 EOF
-run "$work/play"
-[ $code -eq 2 ] || fail "play: exit code $code, expected 2 where the match begins"
-grep -q "PlayGame - the match is not in this program yet" "$work/out" ||
-  fail "play: not stopped where the match begins"
+rm -f "$work/debuglog"
+run "$work/play" KORVA_DEBUGLOG="$work/debuglog"
+[ $code -ne 124 ] || fail "play: the match did not end within the bound"
+[ $code -eq 0 ] || fail "play: exit code $code, expected 0 after quitting the match and the menu"
+grep -q "InitGame type 0 h 7 a 15" "$work/debuglog" || fail "play: the match was not set up for the teams chosen"
+grep -q "Umpire 0" "$work/debuglog" || fail "play: the match did not place its players"
 checktextscreen play
 
 # Left alone the menu goes to the attract mode a minute after its last key

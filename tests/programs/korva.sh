@@ -3,9 +3,9 @@
 # each start-up refusal prints its lines, exits 0 and changes nothing on
 # disk (a damaged install.dat stops, naming it); a normal start shows the legal, licence, association and title
 # screens and the intro movie, creates the master save, and, left alone at
-# the main menu, goes to the attract mode and stops where its demo game
-# would begin (the match is not in the program yet) with the text screen
-# given back.
+# the main menu, goes to the attract mode, whose demo game a key ends: back
+# at the title and the main menu, which quits with the text screen given
+# back.
 # Headless, the pictures the screen showed must include the legal, licence,
 # association and title pictures exactly as their banks hold them, and the
 # master save must hold the defaults byte for byte (startcheck).
@@ -26,7 +26,7 @@ before=$(listing)
 # Runs the game with extra settings; $code, $work/out and $work/err hold
 # what happened.
 run() {
-  env "$@" KORVA_HOST=headless "$korva" >"$work/out" 2>"$work/err"
+  env "$@" KORVA_HOST=headless timeout 120 "$korva" >"$work/out" 2>"$work/err"
   code=$?
 }
 
@@ -75,68 +75,108 @@ mv "$work/install.dat" "$work/install/install.dat"
 before=$(listing)
 
 # A normal start. Headless the clock is virtual and pictures are taken as
-# they change; in a window the run takes real time.
+# they change; in a window the run takes real time. Left alone, the main
+# menu opens by 20 s and goes to the attract mode a minute later; its demo
+# game is under way at 145 s, where a key ends it. The title and the main
+# menu follow, which quits (exit 0).
+cat >"$work/demo" <<'EOF'
+145000 tap x
++10000 tap esc
++1500 tap up
++800 tap enter
+EOF
+# A start that quits at the main menu.
+quit='20000 tap esc
++1500 tap up
++800 tap enter'
 mkdir "$work/pictures"
 if [ "$mode" = sdl ]; then
-  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 300 "$korva" >"$work/out" 2>"$work/err"
+  # In a window on the real clock the attract mode would take minutes: the
+  # main menu is quit, its keys typed through X at twice the script's pace.
+  printf '%s\n' "$quit" >"$work/script"
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 120 "$korva" >"$work/out" 2>"$work/err" &
+  game=$!
+  python3 "$(dirname "$0")/xkeys.py" "$work/script" 2 || fail "normal start: the keys could not be typed"
+  wait $game
   code=$?
+  [ $code -eq 0 ] || fail "normal start: exit code $code, expected 0 after quitting at the main menu"
 else
-  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/demo" KORVA_DEBUGLOG="$work/debuglog"
+  [ $code -ne 124 ] || fail "normal start: the demo game did not end within the bound"
+  [ $code -eq 0 ] || fail "normal start: exit code $code, expected 0 after the demo game and quitting"
+  grep -q "InitGame type 0 .* il 1" "$work/debuglog" || fail "normal start: no demo game was set up"
+  grep -q "Umpire 0" "$work/debuglog" || fail "normal start: the demo game did not place its players"
 fi
-[ $code -eq 2 ] || fail "normal start: exit code $code, expected 2 where the built screens end"
-grep -q "PlayGame - the match is not in this program yet" "$work/out" ||
-  fail "normal start: not stopped where the match begins"
 [ -f "$work/install/KVMASTER.SAV" ] || fail "normal start: no master save"
 "$startcheck" master "$work/install/KVMASTER.SAV" || fail "normal start: the master save is not the defaults"
 if [ "$mode" != sdl ]; then
-  count=$(ls "$work/pictures" | wc -l)
-  [ "$count" -ge 8 ] || fail "normal start: only $count pictures"
-  KORVA_HOST=headless "$startcheck" screens "$work/pictures" || fail "normal start: a screen did not show its picture"
   # The last picture is the text screen, given back at the end (640 x 400).
-  last=$(ls "$work/pictures" | tail -1)
-  size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
-  [ "$size" = "0000028000000190" ] || fail "normal start: the text screen was not given back ($size)"
-fi
-if [ "$mode" != sdl ]; then
-  # A key during the intro movie (it starts after the three held screens,
-  # about 9 s in) stops it: far fewer pictures, and the same end.
-  printf '9600 press space\n10000 release space\n' >"$work/script"
+  textscreen() {
+    last=$(ls "$work/pictures" | tail -1)
+    size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
+    [ "$size" = "0000028000000190" ] || fail "$1: the text screen was not given back ($size)"
+  }
+  textscreen "normal start"
+  # The same start quit at the main menu: its pictures (the start's alone,
+  # against which the runs below are counted) hold the screens' pictures.
+  printf '%s\n' "$quit" >"$work/script"
   rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
   mkdir "$work/pictures"
   run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
-  [ $code -eq 2 ] || fail "key in the movie: exit code $code"
-  grep -q "the match is not in this program yet" "$work/out" || fail "key in the movie: not stopped where the match begins"
-  skipped=$(ls "$work/pictures" | wc -l)
-  [ "$skipped" -lt $((count - 10)) ] || fail "key in the movie: $skipped pictures against $count"
+  [ $code -eq 0 ] || fail "quit at the menu: exit code $code, expected 0"
+  count=$(ls "$work/pictures" | wc -l)
+  [ "$count" -ge 8 ] || fail "quit at the menu: only $count pictures"
+  # The number of the picture where the title shows, after the movie; the
+  # runs below are measured by it, as the menu's pictures go on changing
+  # until the quit whenever it opened.
+  titleat() {
+    KORVA_HOST=headless "$startcheck" screens "$work/pictures" >"$work/screens" ||
+      fail "$1: a screen did not show its picture" >&2
+    n=$(sed -n 's/^krvn: korva-0*\([0-9][0-9]*\)\.png$/\1/p' "$work/screens")
+    [ -n "$n" ] || fail "$1: no title picture" >&2
+    echo "$n"
+  }
+  title=$(titleat "quit at the menu") || exit 1
+  textscreen "quit at the menu"
+fi
+if [ "$mode" != sdl ]; then
+  # A key during the intro movie (it starts after the three held screens,
+  # about 9 s in) stops it: the title comes far sooner, and the same end.
+  printf '9600 press space\n10000 release space\n%s\n' "$quit" >"$work/script"
+  rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
+  mkdir "$work/pictures"
+  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
+  [ $code -eq 0 ] || fail "key in the movie: exit code $code, expected 0 after quitting"
+  skipped=$(titleat "key in the movie") || exit 1
+  [ "$skipped" -lt $((title - 10)) ] || fail "key in the movie: the title at picture $skipped against $title"
 fi
 if [ "$mode" != sdl ]; then
   # A game pad's button 1 (the driver's button 2, a controller's A) stops the
   # movie as a key does: the pad driver was found in C:\GRIP and started.
-  printf '9600 pad 0 0 0 4\n10000 pad 0 0 0 0\n' >"$work/script"
+  printf '9600 pad 0 0 0 4\n10000 pad 0 0 0 0\n%s\n' "$quit" >"$work/script"
   rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
   mkdir "$work/pictures"
   run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
-  [ $code -eq 2 ] || fail "pad in the movie: exit code $code"
-  grep -q "the match is not in this program yet" "$work/out" || fail "pad in the movie: not stopped where the match begins"
-  padded=$(ls "$work/pictures" | wc -l)
-  [ "$padded" -lt $((count - 10)) ] || fail "pad in the movie: $padded pictures against $count"
+  [ $code -eq 0 ] || fail "pad in the movie: exit code $code, expected 0 after quitting"
+  padded=$(titleat "pad in the movie") || exit 1
+  [ "$padded" -lt $((title - 10)) ] || fail "pad in the movie: the title at picture $padded against $title"
   # Without pads on the PC the driver does not start and the press is lost:
   # the movie plays whole (the joysticks' detection takes its moment).
   rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
   mkdir "$work/pictures"
   run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script" KORVA_PADS=0
-  [ $code -eq 2 ] || fail "no pads: exit code $code"
-  nopads=$(ls "$work/pictures" | wc -l)
-  [ "$nopads" -gt $((count - 3)) ] || fail "no pads: $nopads pictures against $count"
+  [ $code -eq 0 ] || fail "no pads: exit code $code, expected 0 after quitting"
+  nopads=$(titleat "no pads") || exit 1
+  [ "$nopads" -gt $((title - 3)) ] || fail "no pads: the title at picture $nopads against $title"
 fi
 if [ "$mode" != sdl ]; then
   # A damaged intro movie (its first chunk's size below a chunk head) is
   # skipped with a line naming it on the debug console; the start goes on.
   printf '\003\000\000\000' | dd of="$work/disc/video/intro.tgv" bs=1 seek=4 conv=notrunc 2>/dev/null
   rm -f "$work/install/KVMASTER.SAV" "$work/debuglog"
-  run KORVA_DEBUGLOG="$work/debuglog"
-  [ $code -eq 2 ] || fail "damaged movie: exit code $code"
-  grep -q "the match is not in this program yet" "$work/out" || fail "damaged movie: not stopped where the match begins"
+  printf '%s\n' "$quit" >"$work/script"
+  run KORVA_DEBUGLOG="$work/debuglog" KORVA_SCRIPT="$work/script"
+  [ $code -eq 0 ] || fail "damaged movie: exit code $code, expected 0 after quitting"
   grep -q "intro.tgv is damaged or cannot be read; the movie is skipped" "$work/debuglog" ||
     fail "damaged movie: no line naming it on the debug console"
 fi
