@@ -264,7 +264,11 @@ void ToggleDisplayMode()
 void PresentFrame()
 {
     if (!viewwindow) return;
-    if (bgcached && fullpresent == 0 && presentedbase == screenwindow.base &&
+    // A panel over the field changes where no dirty rectangle is kept (a
+    // menu's highlight, a list scrolled): the whole view goes up while one
+    // is open.
+    int panelopen = curoverlay != OVL_NONE && curoverlay < OVL_FROZEN;
+    if (bgcached && fullpresent == 0 && !panelopen && presentedbase == screenwindow.base &&
         presentedwidth == screenwindow.width) {
         setscreenwindow();
         PresentDirtyRects();
