@@ -27,7 +27,7 @@ struct INJURY_ROW {
 };
 
 // clang-format off
-const INJURY_ROW injuryrows[NUMINJURIES] = {
+constexpr INJURY_ROW injuryrows[NUMINJURIES] = {
     // name                           grp sev dur  d1 r1  d2 r2  d3 r3 all next cls
     {"    -",                           0, 0, 4,   0, 0,  0, 0,  0, 0,  0,  0, 1},
     {"hot streak",                      0, 1, 1,   3, 8,  1,10,  0, 0,  1,  0, 1},
