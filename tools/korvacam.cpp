@@ -46,7 +46,6 @@ namespace
 {
 
 constexpr int PLAN = 1024;
-constexpr int CAMW = 640, CAMH = 480;
 
 struct VIEWPOINT {
     std::string name;
@@ -146,51 +145,13 @@ CAMERA_REC scripted(const CAMERA_DEF *def)
     return curcamera;
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: korvacam folder park prefix\n");
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) return usage();
-    char *end;
-    long n = std::strtol(argv[2], &end, 10);
-    if (!*argv[2] || *end || n < 0 || n >= NUMPARKS) return usage();
     PARK park;
-    std::string error;
-    if (!makepark((int)n, park, error)) {
-        std::fprintf(stderr, "korvacam: %s\n", error.c_str());
-        return 1;
-    }
-
-    PC_CONFIG config;
-    config.headless = 1;
-    config.virtualclock = 1;
-    pcstart(config);
-    pcsetdrive('C', argv[1]);
-    pcsetcurrent("C:\\");
-    initmemmandefault(400);
-    initrow();
-    inittimer(100);
-    installkeyboard();
-    initgraphics(CAMW, CAMH, 8);
-    setscreenwindow();
-    insttype = INSTALL_ALLLOCAL;
-    game.stadium = (uint8_t)n;
-    game.team[SIDE_HOME] = 0;
-    game.team[SIDE_AWAY] = 1;
-    game.matchstate = MATCH_RUNNING;
-    InitCamera();
-    LoadStadium((int32_t)n);
-    if (game.matchstate == MATCH_ABORTED || !curstadium) {
-        std::fprintf(stderr, "korvacam: park %ld could not be loaded from %s\n", n, argv[1]);
-        pcstop();
-        return 1;
-    }
+    int n;
+    if (!openparkviewer("korvacam", argc, argv, park, &n)) return 1;
     InitCameraSystem();
     const SHAPE_FILE *sky = loadshapeadr(MakeArtPath("lbsky.fsh"), 0);
 
@@ -224,10 +185,10 @@ int main(int argc, char **argv)
         status = 1;
     }
 
-    WINDOW_HEADER *window = createwindowadr(CAMW, CAMH, 8, 0);
+    WINDOW_HEADER *window = createwindowadr(PARKVIEWW, PARKVIEWH, 8, 0);
     setwindow(window);
     for (size_t i = 0; i < views.size(); i++) {
-        drawcamera(curstadium, views[i].camera, sky, CAMW, CAMH);
+        drawcamera(curstadium, views[i].camera, sky, PARKVIEWW, PARKVIEWH);
         char name[64];
         std::snprintf(name, sizeof name, "-%02d-%s.png", (int)i, views[i].name.c_str());
         status |= !writeview(prefix + name, window);

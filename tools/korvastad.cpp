@@ -74,7 +74,6 @@ const uint32_t KEYCOLOURS[] = {0x101820, 0x8C8C8C, 0x505058, 0x9C6A3C, 0xF0D020,
                                0x3060F0, 0x30C040, 0xF09020, 0xF02020, 0xFFFFFF, 0xFFFFFF};
 
 constexpr int TOPSIZE = 1024;
-constexpr int CAMW = 640, CAMH = 480;
 
 std::vector<uint32_t> picturepalette()
 {
@@ -198,51 +197,13 @@ void drawtop(const STADIUM_MODEL *m)
               curstadium->zsize, actuwall);
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: korvastad folder park prefix\n");
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) return usage();
-    char *end;
-    long n = std::strtol(argv[2], &end, 10);
-    if (!*argv[2] || *end || n < 0 || n >= NUMPARKS) return usage();
     PARK park;
-    std::string error;
-    if (!makepark((int)n, park, error)) {
-        std::fprintf(stderr, "korvastad: %s\n", error.c_str());
-        return 1;
-    }
-
-    PC_CONFIG config;
-    config.headless = 1;
-    config.virtualclock = 1;
-    pcstart(config);
-    pcsetdrive('C', argv[1]);
-    pcsetcurrent("C:\\");
-    initmemmandefault(400);
-    initrow();
-    inittimer(100);
-    installkeyboard();
-    initgraphics(CAMW, CAMH, 8);
-    setscreenwindow();
-    insttype = INSTALL_ALLLOCAL;
-    game.stadium = (uint8_t)n;
-    game.team[SIDE_HOME] = 0;
-    game.team[SIDE_AWAY] = 1;
-    game.matchstate = MATCH_RUNNING;
-    InitCamera();
-    LoadStadium((int32_t)n);
-    if (game.matchstate == MATCH_ABORTED || !curstadium) {
-        std::fprintf(stderr, "korvastad: park %ld could not be loaded from %s\n", n, argv[1]);
-        pcstop();
-        return 1;
-    }
+    int n;
+    if (!openparkviewer("korvastad", argc, argv, park, &n)) return 1;
     const SHAPE_FILE *sky = loadshapeadr(MakeArtPath("lbsky.fsh"), 0);
 
     int status = 0;
@@ -251,9 +212,9 @@ int main(int argc, char **argv)
     drawtop(curstadium);
     status |= !writewindow(std::string(argv[3]) + "-top.png", top);
 
-    WINDOW_HEADER *view = createwindowadr(CAMW, CAMH, 8, 0);
+    WINDOW_HEADER *view = createwindowadr(PARKVIEWW, PARKVIEWH, 8, 0);
     setwindow(view);
-    drawcamera(curstadium, park.opening, sky, CAMW, CAMH);
+    drawcamera(curstadium, park.opening, sky, PARKVIEWW, PARKVIEWH);
     status |= !writewindow(std::string(argv[3]) + "-camera.png", view);
     pcstop();
     return status;

@@ -1,5 +1,15 @@
 // parkdraw.cpp - a park drawn from a camera.
 #include "parkdraw.h"
+#include "stadgen.h"
+#include "cmn/createw.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "pc/dosfs.h"
+#include "pc/pc.h"
+#include "shell/game.h"
+#include "shell/install.h"
 #include "cmn/fastproj.h"
 #include "cmn/fixmath.h"
 #include "cmn/linpoly.h"
@@ -12,6 +22,8 @@
 #include "tga/movdfl.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -114,4 +126,45 @@ void drawcamera(const STADIUM_MODEL *m, const CAMERA_REC &c, const SHAPE_FILE *s
             if (!drawable(v, p.vertex, w) || !p.texture->shape[DETAIL_SMALL]) continue;
             linmapshape(p.texture->shape[DETAIL_SMALL], w, 0, p.texture->transparent[0] ? 1 : 0);
         }
+}
+
+int openparkviewer(const char *tool, int argc, char **argv, PARK &park, int *number)
+{
+    char *end = nullptr;
+    long n = argc == 4 ? std::strtol(argv[2], &end, 10) : -1;
+    if (argc != 4 || !*argv[2] || *end || n < 0 || n >= NUMPARKS) {
+        std::fprintf(stderr, "usage: %s folder park prefix\n", tool);
+        return 0;
+    }
+    std::string error;
+    if (!makepark((int)n, park, error)) {
+        std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
+        return 0;
+    }
+    PC_CONFIG config;
+    config.headless = 1;
+    config.virtualclock = 1;
+    pcstart(config);
+    pcsetdrive('C', argv[1]);
+    pcsetcurrent("C:\\");
+    initmemmandefault(400);
+    initrow();
+    inittimer(100);
+    installkeyboard();
+    initgraphics(PARKVIEWW, PARKVIEWH, 8);
+    setscreenwindow();
+    insttype = INSTALL_ALLLOCAL;
+    game.stadium = (uint8_t)n;
+    game.team[SIDE_HOME] = 0;
+    game.team[SIDE_AWAY] = 1;
+    game.matchstate = MATCH_RUNNING;
+    InitCamera();
+    LoadStadium((int32_t)n);
+    if (game.matchstate == MATCH_ABORTED || !curstadium) {
+        std::fprintf(stderr, "%s: park %ld could not be loaded from %s\n", tool, n, argv[1]);
+        pcstop();
+        return 0;
+    }
+    *number = (int)n;
+    return 1;
 }
