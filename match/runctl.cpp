@@ -144,30 +144,31 @@ void ShortenLead(FIELD_PLAYER *runner)
     setlead(r, steps - 1);
 }
 
-void StepTowardNextBase(FIELD_PLAYER *runner)
+namespace
 {
-    FIELD_PLAYER *r = runner;
+// A step of the shuffle on his base (out toward the next one, or in), or,
+// while he runs, a turn.
+void shufflestep(FIELD_PLAYER *r, int32_t animation)
+{
     if (moving(r)) {
         TurnRunnerAround(r);
         return;
     }
     if (!onbase(r)) return;
     int32_t b = r->lastbase;
-    if (r->anim.id != SHUFFLEOUT + b - 1) shuffle(r, SHUFFLEOUT);
+    if (r->anim.id != animation + b - 1) shuffle(r, animation);
     r->moveticks = 0;
+}
+} // namespace
+
+void StepTowardNextBase(FIELD_PLAYER *runner)
+{
+    shufflestep(runner, SHUFFLEOUT);
 }
 
 void StepTowardBase(FIELD_PLAYER *runner)
 {
-    FIELD_PLAYER *r = runner;
-    if (moving(r)) {
-        TurnRunnerAround(r);
-        return;
-    }
-    if (!onbase(r)) return;
-    int32_t b = r->lastbase;
-    if (r->anim.id != SHUFFLEIN + b - 1) shuffle(r, SHUFFLEIN);
-    r->moveticks = 0;
+    shufflestep(runner, SHUFFLEIN);
 }
 
 void TurnRunnerAround(FIELD_PLAYER *runner)

@@ -5,6 +5,7 @@
 #include "leaguegen.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "league/store.h"
 #include "cmn/memman.h"
 #include "shell/options.h"
 #include "testpc.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -48,3 +50,25 @@ struct League : testing::Test {
     }
     std::vector<uint8_t> master() const { return pc.read("KVMASTER.SAV"); }
 };
+
+// A roster of the master save: the given ids, filled from the front.
+inline void setroster(int32_t team, std::initializer_list<int32_t> ids)
+{
+    ROSTER_REC &r = mastersave->rosters[team];
+    int s = 0;
+    for (int32_t id : ids)
+        r.ids[s++] = (int16_t)id;
+    for (; s < ROSTERPLACES; s++)
+        r.ids[s] = -1;
+}
+
+// The team's first position player (by id) at a position, after skip others.
+inline int32_t playerat(const std::vector<DB_PLAYER> &players, int32_t team, int position,
+                        int skip = 0)
+{
+    for (int id = NUMDBPITCHERS; id < NUMDBPLAYERS; id++)
+        if (players[(size_t)id].team == team && players[(size_t)id].position == position &&
+            skip-- == 0)
+            return id;
+    return -1;
+}

@@ -7,32 +7,6 @@
 
 #include <initializer_list>
 
-namespace
-{
-
-// A roster of the given ids, filled from the front.
-void setroster(int32_t team, std::initializer_list<int32_t> ids)
-{
-    ROSTER_REC &r = mastersave->rosters[team];
-    int s = 0;
-    for (int32_t id : ids)
-        r.ids[s++] = (int16_t)id;
-    for (; s < ROSTERPLACES; s++)
-        r.ids[s] = -1;
-}
-
-// The team's first position player (by id) at a position.
-int32_t playerat(const std::vector<DB_PLAYER> &players, int32_t team, int position, int skip = 0)
-{
-    for (int id = NUMDBPITCHERS; id < NUMDBPLAYERS; id++)
-        if (players[(size_t)id].team == team && players[(size_t)id].position == position &&
-            skip-- == 0)
-            return id;
-    return -1;
-}
-
-} // namespace
-
 struct Trades : League {
     // Team 2 cut down to 4 pitchers and one player at every position; team
     // 4 holding 16 pitchers.
