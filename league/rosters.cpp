@@ -7,6 +7,7 @@
 #include "playerdb.h"
 #include "plstats.h"
 #include "store.h"
+#include "match/pitchdec.h"
 #include "match/injury.h"
 #include "match/pending.h"
 #include "cmn/debug.h"

@@ -16,6 +16,7 @@
 #include "shell/game.h"
 #include "shell/random.h"
 #include "runners.h"
+#include "runctl.h"
 
 namespace
 {

@@ -155,17 +155,14 @@ int SyncLink()
 
 void ReloadBatterLogo() {}
 
-void StopLeadingRunners() {}
 
 void PlayBatContact(int32_t) {}
 void AnnouncePitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void AnnounceScore(int32_t, int32_t) {}
 void SetPlayerScales() {}
 
-void SetPitchersOfRecord(int32_t) {}
 
 // ---- [U] ----
-void CommitRunner(FIELD_PLAYER *) {}
 
 // ---- derby ----
 void SetDerbySettings(const DERBY_SETTINGS *) {}

@@ -130,8 +130,6 @@ void WaitLinkReady();
 void ReloadBatterLogo();
 
 struct PITCHING_BOX;
-// Runners taking their lead steps stop where they are (a fly was caught).
-void StopLeadingRunners();
 
 void PlayBatContact(int32_t power);
 void AnnouncePitch(int32_t batterclip, int32_t pitcherclip, int32_t kind, int32_t location,
@@ -139,12 +137,7 @@ void AnnouncePitch(int32_t batterclip, int32_t pitcherclip, int32_t kind, int32_
 void AnnounceScore(int32_t home, int32_t visitors);
 void SetPlayerScales();
 
-// Clears the winning, losing and save pitchers (roster slot 63: none).
-void SetPitchersOfRecord(int32_t slot);
 
-// ---- [U] ----
-// The runner will break for the next base at the pitch (the manager's steal).
-void CommitRunner(FIELD_PLAYER *runner);
 
 // ---- derby ----
 struct DERBY_SETTINGS;

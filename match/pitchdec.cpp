@@ -345,3 +345,10 @@ void DecidePitchersOfRecord(int32_t w)
     if (lose != NORECORD) ChargeLoss(l, lose);
     if (game.savepitcher != NORECORD && game.savepitcher != win) marksave(w, game.savepitcher);
 }
+
+void SetPitchersOfRecord(int32_t slot)
+{
+    uint8_t s = (uint8_t)slot;
+    game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = s;
+    game.winpitcher = game.losepitcher = game.savepitcher = s;
+}

@@ -64,3 +64,7 @@ int32_t FindReliefWinner(int32_t side);
 // Once when the game ends; a side other than 0 or 1 (a tie at the inning
 // limit) gives no decision.
 void DecidePitchersOfRecord(int32_t winside);
+
+// Every pitcher of record (the potential winners and losers, the winner,
+// the loser and the save) set to one roster slot; NORECORD clears them.
+void SetPitchersOfRecord(int32_t slot);

@@ -59,3 +59,7 @@ int ResetRunnersAfterPlay();
 int MoveOutRunnersOff(int32_t now);
 int AnyRunnerGoing();
 int32_t GetStealingRunner();
+
+// The manager's steal order: the runner breaks for the next base at the
+// next pitch.
+void CommitRunner(FIELD_PLAYER *runner);

@@ -255,3 +255,8 @@ void ClearStealCommitments()
         if (r) r->bits &= ~RB_COMMITTED;
     }
 }
+
+void CommitRunner(FIELD_PLAYER *runner)
+{
+    if (runner) runner->bits |= RB_COMMITTED;
+}

@@ -5,6 +5,7 @@
 #include "discdata.h"
 #include "match/control.h"
 #include "match/formation.h"
+#include "match/runners.h"
 #include "match/input.h"
 #include "match/manager.h"
 #include "render/overlay.h"
@@ -242,6 +243,13 @@ TEST_F(Strategy, OffensiveCommandsOncePerPressAndOnlyWithTheirRunner)
         RunOffensiveManager();
         EXPECT_EQ(game.runstyle, style);
     }
+
+    hold(0);
+    RunOffensiveManager();
+    hold(INPUT_DOWN | INPUT_BUTTON3); // "Steal Second": the runner on first breaks
+    RunOffensiveManager();
+    ASSERT_NE(GetRunnerOnBase(1), nullptr);
+    EXPECT_NE(GetRunnerOnBase(1)->bits & RB_COMMITTED, 0u);
 }
 
 TEST_F(Strategy, TheOffensiveManagerControlsNoBatter)
