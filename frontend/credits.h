@@ -19,8 +19,8 @@ struct CREDIT {
 constexpr int NUMCREDITS = 230;
 extern const CREDIT credits[NUMCREDITS];
 
-constexpr int32_t CREDITSTART = -1092;  // the roll's position as the panel opens
-constexpr int32_t CREDITWRAP = -6553;   // after the last line: from below the window
+constexpr int32_t CREDITSTART = -1092;   // the roll's position as the panel opens
+constexpr int32_t CREDITWRAP = -6553;    // after the last line: from below the window
 constexpr int32_t CREDITHOLDTICKS = 150; // the roll stands still this long
 constexpr int32_t CREDITSTEP = 9;        // of the position per tick after that
 constexpr int32_t CREDITEND = 0x10000;   // the position that covers the whole roll

@@ -5,7 +5,7 @@
 
 // The carousel's items, in order.
 enum OPTION_ITEM : int32_t {
-    OPT_ASSIST = 0,   // assisted fielding: the level in bits 4-5 of gv.options
+    OPT_ASSIST = 0, // assisted fielding: the level in bits 4-5 of gv.options
     OPT_DHLEAGUE0 = 1,
     OPT_DHLEAGUE1 = 2,
     OPT_SOUND = 3,    // the volume panel

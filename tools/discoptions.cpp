@@ -67,8 +67,7 @@ SHPIMAGE choicepicture(const MENUFONTS &m, const ARTPALETTE &p, int frame, const
     artroundrect(c, 0, 0, CHOICEW, CHOICEH, 10, INK_GLOW + 7);
     for (int row = 3; row < CHOICEH - 3; row++)
         artrect(c, 3, row, CHOICEW - 6, 1, INK_GLOW + 6 - (row - 3) * 5 / (CHOICEH - 6));
-    arttextcentre(c, p, m.label, text, CHOICEW / 2, (CHOICEH - m.label.lineheight) / 2,
-                  INK_BLACK);
+    arttextcentre(c, p, m.label, text, CHOICEW / 2, (CHOICEH - m.label.lineheight) / 2, INK_BLACK);
     return menushape(c, p, framename(frame).c_str(), CHOICEX, CHOICEY, 0);
 }
 
@@ -77,8 +76,7 @@ SHPIMAGE switchpanel(const MENUFONTS &m, const ARTPALETTE &p)
     ARTCANVAS c = artcanvas(SWITCHW, SWITCHH, ARTKEY);
     menupanelbox(c, 0, 0, SWITCHW, SWITCHH);
     arttextcentre(c, p, m.caption, "ARROWS switch", SWITCHW / 2, 12, INK_GOLD);
-    arttextcentre(c, p, m.caption, "ENTER keep    ESC undo", SWITCHW / 2, SWITCHH - 30,
-                  INK_STEEL);
+    arttextcentre(c, p, m.caption, "ENTER keep    ESC undo", SWITCHW / 2, SWITCHH - 30, INK_STEEL);
     return menushape(c, p, "blk1", SWITCHX, SWITCHY, 0);
 }
 
@@ -101,8 +99,9 @@ SHPIMAGE volumepanel(const MENUFONTS &m, ARTPALETTE &p)
         if (r < MUSICSETROW)
             artroundrect(c, BARX - BLOCX - 2, y + barinset() - 2, BARW + 4, BARH + 4, 4, track);
         else
-            arttextcentre(c, p, m.caption, "<                            >", BARX - BLOCX + BARW / 2,
-                          y + (HIGHH - m.caption.lineheight) / 2, INK_STEEL);
+            arttextcentre(c, p, m.caption, "<                            >",
+                          BARX - BLOCX + BARW / 2, y + (HIGHH - m.caption.lineheight) / 2,
+                          INK_STEEL);
     }
     arttextcentre(c, p, m.caption, "UP/DOWN row   LEFT/RIGHT change", BLOCW / 2, BLOCH - 26,
                   INK_STEEL);
@@ -162,9 +161,9 @@ void makeoptions(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     // with its bank but does not draw.
     for (const char *tag : {"cpuk", "cpun", "cpup", "cpuf"})
         shapes.push_back(menulabel(m.caption, p, tag, "CPU", 48, 20, INK_STEEL));
-    const char *items[OPTIONITEMS] = {"ASSISTED FIELDING", "AMERICAN DH", "NATIONAL DH",
-                                      "SOUND",             "RADAR GUN",   "ERRORS",
-                                      "FIELDING AID",      "CREDITS"};
+    const char *items[OPTIONITEMS] = {
+        "ASSISTED FIELDING", "AMERICAN DH", "NATIONAL DH",  "SOUND",
+        "RADAR GUN",         "ERRORS",      "FIELDING AID", "CREDITS"};
     for (int i = 0; i < OPTIONITEMS; i++)
         shapes.push_back(carousellabel(m, p, i, items[i]));
     shapes.push_back(choicepicture(m, p, OPTIONITEMS, "ON"));
@@ -234,8 +233,7 @@ std::vector<int16_t> tunesamples()
 
 } // namespace
 
-int makeoptionsbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
-                    std::string &error)
+int makeoptionsbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank, std::string &error)
 {
     if (name != "options.fsh") {
         error = name + ": not the options screen's bank";
@@ -250,8 +248,7 @@ int makeoptionsbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
     return !bank.empty();
 }
 
-int makecreditsmusic(const ARTFONTS &, const std::string &name, BYTES &stream,
-                     std::string &error)
+int makecreditsmusic(const ARTFONTS &, const std::string &name, BYTES &stream, std::string &error)
 {
     if (name != "CREDITS.ASF") {
         error = name + ": not the credits' music";

@@ -95,9 +95,8 @@ TEST_F(Options, EveryChoiceFlippedTurnsItsOwnBitOrWord)
         int item;
         uint32_t options;
         int32_t dh0, dh1;
-    } cases[] = {{OPT_ASSIST, 0x1B, 1, 0}, {OPT_DHLEAGUE0, 0x0B, 0, 0},
-                 {OPT_DHLEAGUE1, 0x0B, 1, 1}, {OPT_RADAR, 0x0A, 1, 0},
-                 {OPT_ERRORS, 0x03, 1, 0},  {OPT_FIELDAID, 0x09, 1, 0}};
+    } cases[] = {{OPT_ASSIST, 0x1B, 1, 0}, {OPT_DHLEAGUE0, 0x0B, 0, 0}, {OPT_DHLEAGUE1, 0x0B, 1, 1},
+                 {OPT_RADAR, 0x0A, 1, 0},  {OPT_ERRORS, 0x03, 1, 0},    {OPT_FIELDAID, 0x09, 1, 0}};
     for (auto &c : cases) {
         int32_t choice[OPTIONITEMS];
         ReadOptionChoices(choice);
@@ -191,8 +190,8 @@ TEST_F(Options, CancellingTheVolumePanelPutsBackEveryVolumeAndTheSet)
     SetMusicSet(2);
     run(openitem(OPT_SOUND) + "+300 press left\n+300 release left\n+300 tap down\n" +
         "+300 press right\n+300 release right\n+300 tap down\n+300 tap down\n" +
-        "+300 press left\n+300 release left\n+300 tap down\n+300 tap right\n" +
-        "+500 tap esc\n" + LEAVE);
+        "+300 press left\n+300 release left\n+300 tap down\n+300 tap right\n+500 tap esc\n" +
+        LEAVE);
     EXPECT_EQ(gv.musicvol, 60);
     EXPECT_EQ(gv.sfxvol, 60);
     EXPECT_EQ(gv.crowdvol, 60);
