@@ -56,7 +56,28 @@ void MuteMusic();
 void MuteEffects();
 
 // Menu music. The music stream plays only while sound is open; with sound
-// off each call returns at once.
+// off each call returns at once, except that the credits' switch and its
+// undoing still change the current set.
+constexpr int NUMMUSICSETS = 4;
+constexpr int MUSICTRACKS = 5;
+constexpr int32_t CREDITSMUSICSET = 3; // plays only while the credits roll
+// File names by set and track, in the sound folder of the disc.
+extern const char *const musictracks[NUMMUSICSETS][MUSICTRACKS];
+extern int32_t musictrack[NUMMUSICSETS];    // the track that plays or comes next
+extern int32_t musicrotation[NUMMUSICSETS]; // the last of tracks 2-5 played in turn
+extern int32_t savedmusicset;               // the set the credits borrowed from
+
+// The current set: bits 6-7 of gv.flags, saved with the options.
+int32_t GetMusicSet();
+void SetMusicSet(int32_t set);
+const char *MusicTrackName();
 void StartMusic();
 void UpdateMusic();
 void NextMusicTrack();
+// Stops the track and moves the current set on to its next track in plain
+// order (2, 3, 4, 5, 1); the caller starts it.
+void SkipMusicTrack();
+// Stops the track, keeps the current set to come back to and starts the
+// credits' track; RestoreMusic stops it and goes back to that set.
+void StartCreditsMusic();
+void RestoreMusic();

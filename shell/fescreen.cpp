@@ -18,7 +18,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunStadiumSelect,    // 4
     FE_RunChoosePositions,  // 5
     FE_RunControllerSelect, // 6
-    nullptr,                // 7 options
+    FE_RunOptions,          // 7
     nullptr,                // 8 lineup editor
     nullptr,                // 9 pick batters
     nullptr,                // 10 series standings

@@ -16,6 +16,7 @@ int32_t pbyplevel;
 
 int32_t feopenticks = 60;
 int32_t feconfirmticks = 16;
+int32_t fepressticks = 16;
 int32_t fehelpticks = 16;
 int32_t feturnticks = 12;
 
@@ -63,6 +64,7 @@ void resetinstall()
     cddrive = hiresvideo = noanims = pbyplevel = 0;
     feopenticks = 60;
     feconfirmticks = 16;
+    fepressticks = 16;
     fehelpticks = 16;
     feturnticks = 12;
 }
@@ -93,6 +95,7 @@ int ReadInstallSettings()
     if (noanims) {
         feopenticks = 1;
         feconfirmticks = 16;
+        fepressticks = 16;
         fehelpticks = 1;
         feturnticks = 1;
     }

@@ -42,11 +42,12 @@ extern int32_t noanims;
 extern int32_t pbyplevel;
 
 // The front-end timing words in ticks: how long a screen takes to open or
-// close, the wait after a choice is confirmed, the help panel's zoom and one
-// step of a carousel's turn. The install settings shorten them when
-// front-end animations are off.
+// close, the wait after a choice is confirmed, how long a chosen carousel
+// item shows pressed, the help panel's zoom and one step of a carousel's
+// turn. The install settings shorten them when front-end animations are off.
 extern int32_t feopenticks;
 extern int32_t feconfirmticks;
+extern int32_t fepressticks;
 extern int32_t fehelpticks;
 extern int32_t feturnticks;
 

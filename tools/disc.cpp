@@ -7,6 +7,7 @@
 #include "discmenus.h"
 #include "discfonts.h"
 #include "discmovie.h"
+#include "discoptions.h"
 #include "discpics.h"
 #include "gripwrite.h"
 #include "hdtwrite.h"
@@ -45,6 +46,16 @@ int makebank(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::st
 int makemenu(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makemenubank(fonts, name, out, error);
+}
+
+int makeoptions(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeoptionsbank(fonts, name, out, error);
+}
+
+int makemusic(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makecreditsmusic(fonts, name, out, error);
 }
 
 int makevideo(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
@@ -145,6 +156,8 @@ const DISCROW discrows[] = {
     {"fegfx", "hrbyload.fsh", makebank, 1, 0},
     {"fegfx", "korvan.fsh", makebank, 1, 0},
     {"fegfx", "lgxmerch.fsh", makebank, 1, 0},
+    {"fegfx", "options.fsh", makeoptions, 1, 0},
+    {"sound", "CREDITS.ASF", makemusic, 0, 0}, // the music is always streamed from the disc
     {"video", "intro.tgv", makevideo, 0, 0}, // videos are always read from the disc
     {"video", "kvlogo.tgv", makevideo, 0, 0},
     {"video", "demo1.tgv", makevideo, 0, 0},

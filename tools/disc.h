@@ -8,6 +8,7 @@
 //   art/         in-game fonts      (copied to the install folder)
 //   data/        players.att, korva.hdt (copied to the install folder)
 //   video/       intro.tgv, kvlogo.tgv, demo1.tgv, demo2.tgv   D:/video/<name>
+//   sound/       CREDITS.ASF, the credits' music   D:/sound/<name>
 //   GRIP/        GRIP.GLL, the game-pad driver  (copied to the install folder)
 //   stad/        the 30 parks: <x>.std, <x>b.fsh, <x>p.fsh, <x>w.fsh;
 //                the cameras: Xgamecam.def/.pha, Xderbcam.def/.pha,

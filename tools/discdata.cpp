@@ -176,8 +176,15 @@ fielding positions. Enter goes on; Esc goes back.
 Key set 1: arrows, Enter, / and . - key set 2: W A S D, H, G, F.
 [7]
 OPTIONS
-Innings, the designated hitter, injuries, cameras, sound and music
-volumes. Up and down pick an option; left and right change it.
+Left and right turn the wheel; Enter opens the item in front.
+Assisted fielding, the designated hitter of each league, the radar
+gun, fielding errors and the fielding aid are switches: an arrow
+flips one, Enter keeps it, Esc puts it back.
+Sound: up and down pick a row; hold left or right to change a volume.
+On the menu music row left and right change the music. Enter keeps
+every change; Esc puts the volumes and the music back as they were.
+Credits: what the game is made of. Enter or Esc closes them.
+Esc leaves the options; the switches take effect as you leave.
 [8]
 LINEUP
 Set the batting order and the fielders. Pick a player with a button

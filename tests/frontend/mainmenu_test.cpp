@@ -91,7 +91,7 @@ TEST_F(MainMenu, TheItemShownFirstFollowsTheModeAndTheGameType)
 
 TEST_F(MainMenu, OnlyTheModesWhoseScreensAreAllInTheProgramAreOffered)
 {
-    const int offered[MENUITEMS] = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+    const int offered[MENUITEMS] = {1, 0, 0, 0, 1, 0, 1, 0, 0};
     for (int item = 0; item < MENUITEMS; item++)
         EXPECT_EQ(MenuItemOffered(item), offered[item]) << item;
     LentScreens lent({SCREEN_SERIESSTANDINGS, SCREEN_SERIESSETUP});
@@ -106,6 +106,16 @@ TEST_F(MainMenu, ExhibitionGoesOnToTheTeamSelect)
     EXPECT_EQ(curflow, flowexhib);
     EXPECT_EQ(flowidx, 1);
     EXPECT_EQ(GetGameType(), GT_EXHIBITION);
+    EXPECT_EQ(leavefe, 0);
+}
+
+TEST_F(MainMenu, OptionsJumpToTheOptionsScreenKeepingTheMode)
+{
+    // Right turns back: exhibition, playoffs, modem, options.
+    run("+1000 tap right\n+400 tap right\n+400 tap right\n+600 tap enter\n");
+    EXPECT_EQ(nextscreen, SCREEN_OPTIONS);
+    EXPECT_EQ(curflow, flowexhib);
+    EXPECT_EQ(flowidx, 0);
     EXPECT_EQ(leavefe, 0);
 }
 

@@ -6,6 +6,7 @@
 // help records.
 #include "disc.h"
 #include "discmovie.h"
+#include "discoptions.h"
 #include "testpc.h"
 #include "cmn/cdstream.h"
 #include "cmn/files.h"
@@ -171,6 +172,10 @@ TEST_F(SampleDisc, EachFileLiesWhereTheGameReadsIt)
         {"D:/fegfx/korvan.cfs", 1},
         {"D:/fegfx/stand.cfs", 1},
         {"D:/video/intro.tgv", 1},
+        {"D:/fegfx/options.cfs", 1},
+        {"./fegfx/options.cfs", 0},
+        {"D:/sound/CREDITS.ASF", 1}, // streamed: never copied
+        {"./sound/CREDITS.ASF", 0},
         {"D:/video/kvlogo.tgv", 1},
         {"D:/video/demo1.tgv", 1},
         {"D:/video/demo2.tgv", 1},
@@ -486,4 +491,50 @@ TEST_F(SampleDisc, TeamLogosOfBothSidesPaintOnlyTheirSlots)
         }
         freemem(bank);
     }
+}
+
+// The credits' music read through the CD stream as the music player reads
+// it: the header patch first, streamed 16-bit mono PCM, then the data
+// chunks whose frames add up to the length the patch gives, then the end.
+TEST_F(SampleDisc, TheCreditsMusicIsAStreamOfItsHeaderDataAndEnd)
+{
+    inittimer(100);
+    STREAM_CONTEXT *music = createstreama(200000, 4096, MB_HIGH, 1);
+    ASSERT_EQ(playstream(music, MakeCdSoundPath("CREDITS.ASF")), 1);
+    std::vector<std::string> ids;
+    std::vector<uint8_t> patch;
+    int64_t frames = 0;
+    for (int turn = 0; turn < 100000; turn++) {
+        streamreader();
+        STREAM_CHUNK *c = getstreamchunk(music);
+        ASSERT_NE(c, STREAM_FAILED);
+        if (c == STREAM_ENDED) break;
+        if (c == STREAM_NOCHUNK) {
+            pcidle();
+            continue;
+        }
+        const uint8_t *body = (const uint8_t *)(c + 1);
+        std::string id((const char *)c, 4);
+        if (ids.empty() || ids.back() != id) ids.push_back(id);
+        if (id == "SCHl") patch.assign(body, body + c->size - 8);
+        if (id == "SCDl") {
+            int32_t count;
+            std::memcpy(&count, body, 4);
+            EXPECT_EQ(c->size, 8 + 4 + 2 * count);
+            frames += count;
+        }
+        releasestreamchunk(music, c);
+    }
+    delstream(music);
+    EXPECT_EQ(ids, (std::vector<std::string>{"SCHl", "SCCl", "SCDl", "SCEl"}));
+    // "PT", format 0, not prepared; mode 2; then the sample tags.
+    const uint8_t head[] = {'P', 'T', 0, 0, 0, 1, 2, 0xFD, 0x81, 1, 16, 0x82, 1, 1, 0x83, 1, 0,
+                            0x84, 2, 0x11, 0x2B, 0x85, 4};
+    ASSERT_GT(patch.size(), sizeof head + 4);
+    EXPECT_EQ(std::memcmp(patch.data(), head, sizeof head), 0);
+    int32_t length;
+    std::memcpy(&length, patch.data() + sizeof head, 4);
+    EXPECT_EQ(length, CREDITSFRAMES);
+    EXPECT_EQ(frames, CREDITSFRAMES);
+    EXPECT_EQ(patch.back(), 0xFF);
 }
