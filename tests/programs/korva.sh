@@ -111,10 +111,11 @@ fi
 "$startcheck" master "$work/install/KVMASTER.SAV" || fail "normal start: the master save is not the defaults"
 if [ "$mode" != sdl ]; then
   # The last picture is the text screen, given back at the end (640 x 400).
+  . "$(dirname "$0")/picture.sh"
   textscreen() {
     last=$(ls "$work/pictures" | tail -1)
-    size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
-    [ "$size" = "0000028000000190" ] || fail "$1: the text screen was not given back ($size)"
+    raw=$(rawpicture "$work/pictures/$last")
+    [ "${raw%% *}" = 640x400 ] || fail "$1: the text screen was not given back (${raw:-no record})"
   }
   textscreen "normal start"
   # The same start quit at the main menu: its pictures (the start's alone,
