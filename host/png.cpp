@@ -150,17 +150,15 @@ int hostwritesnapshot(const char *path, const uint32_t *pixels, int width, int h
     hostrawpicture(raw, width, height, hostpicturehash(pixels, width, height));
     int outw, outh;
     hostaspect(width, height, &outw, &outh);
-    std::vector<uint8_t> rgb = stretch(rgb_bytes(pixels, width, height).data(), 3, width, height,
-                                       outw, outh);
-    return write_file(path,
-                      PNG_PICTURE{rgb.data(), (size_t)outw * 3, outw, outh, nullptr, 0, raw});
+    std::vector<uint8_t> rgb =
+        stretch(rgb_bytes(pixels, width, height).data(), 3, width, height, outw, outh);
+    return write_file(path, PNG_PICTURE{rgb.data(), (size_t)outw * 3, outw, outh, nullptr, 0, raw});
 }
 
 int hostwritesnapshotpalette(const char *path, const uint8_t *indices, const uint32_t *palette,
                              int colours, int width, int height)
 {
-    if (!path || !indices || !palette || colours < 1 || colours > 256 || width <= 0 ||
-        height <= 0)
+    if (!path || !indices || !palette || colours < 1 || colours > 256 || width <= 0 || height <= 0)
         return 0;
     char raw[40];
     hostrawpicture(raw, width, height, hostpicturehashpalette(indices, palette, width, height));

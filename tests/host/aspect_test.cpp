@@ -13,15 +13,15 @@ TEST(Aspect, EachModeAtItsFourThreeShape)
         int w, h;   // the picture as the mode shows it
         int aw, ah; // on a 4:3 monitor
     } cases[] = {
-        {320, 200, 320, 240},  // mode 13h: rows stretched by 6/5
-        {320, 240, 320, 240},  // mode X: square pixels
-        {320, 480, 640, 480},  // a movie frame: columns doubled
-        {640, 400, 640, 480},  // the 80 x 25 text screen
-        {320, 400, 533, 400},  // the 40 x 25 text screen: 1600 / 3 rounded
-        {640, 480, 640, 480},  // VESA 101h
-        {800, 600, 800, 600},  // VESA 103h
-        {1024, 768, 1024, 768},
-        {0, 200, 0, 0},        // no picture
+        {320, 200, 320, 240},   // mode 13h: rows stretched by 6/5
+        {320, 240, 320, 240},   // mode X: square pixels
+        {320, 480, 640, 480},   // a movie frame: columns doubled
+        {640, 400, 640, 480},   // the 80 x 25 text screen
+        {320, 400, 533, 400},   // the 40 x 25 text screen: 1600 / 3 rounded
+        {640, 480, 640, 480},   // VESA 101h
+        {800, 600, 800, 600},   // VESA 103h
+        {1024, 768, 1024, 768}, // VESA 105h
+        {0, 200, 0, 0},         // no picture
     };
     for (const CASE &c : cases) {
         int w = -1, h = -1;
@@ -76,13 +76,13 @@ TEST(Aspect, FirstWindowIsTheLargestWholeMultipleOfVgaTheDesktopHolds)
     struct CASE {
         int deskw, deskh, w, h;
     } cases[] = {
-        {1280, 1024, 1280, 960}, // a virtual X display's default screen
-        {1920, 1050, 1280, 960}, // 1920 x 1080 less a panel
-        {2560, 1400, 1280, 960}, // 1400 - 64 holds 2 x 480, not 3
-        {3840, 2100, 2560, 1920},
-        {1024, 738, 640, 480},
-        {800, 520, 640, 480},    // too small for 640 x 480 and its title
-        {640, 400, 640, 480},    // never below 640 x 480
+        {1280, 1024, 1280, 960},  // a virtual X display's default screen
+        {1920, 1050, 1280, 960},  // 1920 x 1080 less a panel
+        {2560, 1400, 1280, 960},  // 1400 - 64 holds 2 x 480, not 3
+        {3840, 2100, 2560, 1920}, // 3840 x 2160 less a panel
+        {1024, 738, 640, 480},    // 1024 x 768 less a panel
+        {800, 520, 640, 480},     // too small for 640 x 480 and its title
+        {640, 400, 640, 480},     // never below 640 x 480
     };
     for (const CASE &c : cases) {
         int w = 0, h = 0;

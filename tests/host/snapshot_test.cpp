@@ -35,7 +35,8 @@ std::vector<uint32_t> gradient(int w, int h)
     std::vector<uint32_t> p((size_t)w * h);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
-            p[(size_t)y * w + x] = (uint32_t)(x & 255) << 16 | (uint32_t)(y & 255) << 8 | (uint32_t)(x >> 8 << 4 | y >> 8);
+            p[(size_t)y * w + x] = (uint32_t)(x & 255) << 16 | (uint32_t)(y & 255) << 8 |
+                                   (uint32_t)(x >> 8 << 4 | y >> 8);
     return p;
 }
 
@@ -111,7 +112,7 @@ TEST(Snapshot, PaletteSnapshotStretchesTheIndicesAndRecordsTheColoursHash)
     struct BAND {
         int row;
         uint32_t colour;
-    } bands[] = {{0, 0xFF0000}, {59, 0xFF0000}, {60, 0x00FF00}, {119, 0x00FF00},
+    } bands[] = {{0, 0xFF0000},   {59, 0xFF0000},  {60, 0x00FF00}, {119, 0x00FF00},
                  {120, 0x0000FF}, {180, 0xFFFFFF}, {239, 0xFFFFFF}};
     for (const BAND &b : bands)
         EXPECT_EQ(png[(size_t)b.row * 320 + 100], b.colour) << "row " << b.row;
@@ -143,7 +144,8 @@ TEST(Snapshot, BadArgumentsWriteNothing)
     uint32_t palette[256] = {};
     EXPECT_EQ(hostwritesnapshot(dir.path("a.png").c_str(), picture.data(), 0, 4), 0);
     EXPECT_EQ(hostwritesnapshot(nullptr, picture.data(), 4, 4), 0);
-    EXPECT_EQ(hostwritesnapshotpalette(dir.path("b.png").c_str(), indices.data(), palette, 0, 4, 4), 0);
+    EXPECT_EQ(hostwritesnapshotpalette(dir.path("b.png").c_str(), indices.data(), palette, 0, 4, 4),
+              0);
     EXPECT_EQ(access(dir.path("a.png").c_str(), F_OK), -1);
     EXPECT_EQ(access(dir.path("b.png").c_str(), F_OK), -1);
     // A folder that is not there: 0, not a crash.

@@ -102,18 +102,25 @@ TEST(Window, AltEnterSwitchesFullScreenAndIsNotThePcsKey)
          1},
         // Enter held first: the PC saw it go down, so it sees it come up.
         {"enter held, then alt",
-         {{ENTER, 1, 0, 0}, {LALT, 1, 0, 0}, {ENTER, 1, KMOD_LALT, 1}, {ENTER, 0, KMOD_LALT, 0},
+         {{ENTER, 1, 0, 0},
+          {LALT, 1, 0, 0},
+          {ENTER, 1, KMOD_LALT, 1},
+          {ENTER, 0, KMOD_LALT, 0},
           {LALT, 0, 0, 0}},
          {0x1C, 0x38, 0x9C, 0xB8},
          0},
         {"alt+x",
-         {{LALT, 1, 0, 0}, {SDL_SCANCODE_X, 1, KMOD_LALT, 0}, {SDL_SCANCODE_X, 0, KMOD_LALT, 0},
+         {{LALT, 1, 0, 0},
+          {SDL_SCANCODE_X, 1, KMOD_LALT, 0},
+          {SDL_SCANCODE_X, 0, KMOD_LALT, 0},
           {LALT, 0, 0, 0}},
          {0x38, 0x2D, 0xAD, 0xB8},
          0},
         {"alt+keypad enter",
-         {{LALT, 1, 0, 0}, {SDL_SCANCODE_KP_ENTER, 1, KMOD_LALT, 0},
-          {SDL_SCANCODE_KP_ENTER, 0, KMOD_LALT, 0}, {LALT, 0, 0, 0}},
+         {{LALT, 1, 0, 0},
+          {SDL_SCANCODE_KP_ENTER, 1, KMOD_LALT, 0},
+          {SDL_SCANCODE_KP_ENTER, 0, KMOD_LALT, 0},
+          {LALT, 0, 0, 0}},
          {0x38, 0xE0, 0x1C, 0xE0, 0x9C, 0xB8},
          0},
     };
@@ -186,7 +193,8 @@ TEST(Window, PictureDrawnAtItsWholeFactorFrameLetterboxed)
         for (int y : {c.y - 1, c.y + c.fh})
             EXPECT_EQ(windowrow(w.window(), y, midx, midx + 1)[0], 0u) << "bar at y " << y;
         for (int y : {c.y, c.y + c.fh - 1})
-            EXPECT_EQ(windowrow(w.window(), y, midx, midx + 1)[0], 0x3060C0u) << "picture at y " << y;
+            EXPECT_EQ(windowrow(w.window(), y, midx, midx + 1)[0], 0x3060C0u)
+                << "picture at y " << y;
     }
 }
 
