@@ -1,4 +1,5 @@
-// png.cpp - the PNG writer, through libpng.
+// png.cpp - the PNG writer, through libpng, and the screen snapshots at
+// their 4:3 shape.
 //
 // Snapshots are taken often (every picture a headless run shows), so the
 // files are written for speed: zlib's fastest level, matching runs only
@@ -6,6 +7,7 @@
 // does), and one fixed filter instead of libpng's trial of all five on every
 // row.
 #include "png.h"
+#include "aspect.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -24,6 +26,7 @@ struct PNG_PICTURE {
     int width, height;
     const uint32_t *palette; // null for an RGB picture
     int colours;
+    const char *raw = nullptr; // the raw picture record of a snapshot
 };
 
 // libpng reports errors by longjmp; everything the jump skips is plain data
@@ -57,6 +60,15 @@ int write_rows(std::FILE *f, const PNG_PICTURE &p)
                                 (png_byte)p.palette[i]};
         png_set_PLTE(png, info, plte, p.colours);
     }
+    // Set before the header is written, the record goes ahead of the
+    // pixels, where a script finds it in the file's first bytes.
+    png_text text{};
+    if (p.raw) {
+        text.compression = PNG_TEXT_COMPRESSION_NONE;
+        text.key = (png_charp) "Raw picture";
+        text.text = (png_charp)p.raw;
+        png_set_text(png, info, &text, 1);
+    }
     png_write_info(png, info);
     for (int y = 0; y < p.height; y++)
         png_write_row(png, p.rows + (size_t)y * p.rowbytes);
@@ -74,17 +86,47 @@ int write_file(const char *path, const PNG_PICTURE &p)
     return ok;
 }
 
-} // namespace
-
-int hostwritepng(const char *path, const uint32_t *pixels, int width, int height)
+// The picture's row (or column) that row `at` of the stretched picture
+// shows: the stretch only repeats, so every row of the picture is kept.
+int source_of(int at, int stretched, int size)
 {
-    if (!path || !pixels || width <= 0 || height <= 0) return 0;
+    return (int)((int64_t)at * size / stretched);
+}
+
+// The picture's pixels (bytes of size each) at the 4:3 shape.
+std::vector<uint8_t> stretch(const uint8_t *pixels, int size, int width, int height, int outw,
+                             int outh)
+{
+    std::vector<uint8_t> out((size_t)outw * (size_t)outh * (size_t)size);
+    for (int y = 0; y < outh; y++) {
+        const uint8_t *row = pixels + (size_t)source_of(y, outh, height) * width * size;
+        uint8_t *to = out.data() + (size_t)y * outw * size;
+        for (int x = 0; x < outw; x++) {
+            const uint8_t *p = row + (size_t)source_of(x, outw, width) * size;
+            for (int b = 0; b < size; b++)
+                to[(size_t)x * size + b] = p[b];
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> rgb_bytes(const uint32_t *pixels, int width, int height)
+{
     std::vector<uint8_t> rgb((size_t)width * (size_t)height * 3);
     for (size_t i = 0; i < (size_t)width * (size_t)height; i++) {
         rgb[i * 3] = (uint8_t)(pixels[i] >> 16);
         rgb[i * 3 + 1] = (uint8_t)(pixels[i] >> 8);
         rgb[i * 3 + 2] = (uint8_t)pixels[i];
     }
+    return rgb;
+}
+
+} // namespace
+
+int hostwritepng(const char *path, const uint32_t *pixels, int width, int height)
+{
+    if (!path || !pixels || width <= 0 || height <= 0) return 0;
+    std::vector<uint8_t> rgb = rgb_bytes(pixels, width, height);
     return write_file(path, PNG_PICTURE{rgb.data(), (size_t)width * 3, width, height, nullptr, 0});
 }
 
@@ -94,4 +136,35 @@ int hostwritepngpalette(const char *path, const uint8_t *indices, const uint32_t
     if (!path || !indices || !palette || colours < 1 || colours > 256 || width <= 0 || height <= 0)
         return 0;
     return write_file(path, PNG_PICTURE{indices, (size_t)width, width, height, palette, colours});
+}
+
+void hostrawpicture(char *out, int width, int height, uint64_t hash)
+{
+    std::snprintf(out, 40, "%dx%d %016llx", width, height, (unsigned long long)hash);
+}
+
+int hostwritesnapshot(const char *path, const uint32_t *pixels, int width, int height)
+{
+    if (!path || !pixels || width <= 0 || height <= 0) return 0;
+    char raw[40];
+    hostrawpicture(raw, width, height, hostpicturehash(pixels, width, height));
+    int outw, outh;
+    hostaspect(width, height, &outw, &outh);
+    std::vector<uint8_t> rgb =
+        stretch(rgb_bytes(pixels, width, height).data(), 3, width, height, outw, outh);
+    return write_file(path, PNG_PICTURE{rgb.data(), (size_t)outw * 3, outw, outh, nullptr, 0, raw});
+}
+
+int hostwritesnapshotpalette(const char *path, const uint8_t *indices, const uint32_t *palette,
+                             int colours, int width, int height)
+{
+    if (!path || !indices || !palette || colours < 1 || colours > 256 || width <= 0 || height <= 0)
+        return 0;
+    char raw[40];
+    hostrawpicture(raw, width, height, hostpicturehashpalette(indices, palette, width, height));
+    int outw, outh;
+    hostaspect(width, height, &outw, &outh);
+    std::vector<uint8_t> rows = stretch(indices, 1, width, height, outw, outh);
+    return write_file(path,
+                      PNG_PICTURE{rows.data(), (size_t)outw, outw, outh, palette, colours, raw});
 }

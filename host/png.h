@@ -14,3 +14,17 @@ int hostwritepng(const char *path, const uint32_t *pixels, int width, int height
 // video card for pictures of its indexed modes.
 int hostwritepngpalette(const char *path, const uint8_t *indices, const uint32_t *palette,
                         int colours, int width, int height);
+
+// The screen snapshots: the picture written at its 4:3 shape (hostaspect;
+// rows or columns repeated, so a 320 x 200 picture comes out 320 x 240 and
+// a 320 x 480 movie frame 640 x 480), as RGB or as a palette PNG as above.
+// The file also records the picture as the mode shows it, before the
+// stretch, in a text chunk "Raw picture": "<width>x<height> <hash>", the
+// hash hostpicturehash's in 16 hexadecimal digits. Tests compare that, not
+// the stretched pixels. Called by the PC's video card.
+int hostwritesnapshot(const char *path, const uint32_t *pixels, int width, int height);
+int hostwritesnapshotpalette(const char *path, const uint8_t *indices, const uint32_t *palette,
+                             int colours, int width, int height);
+// The text of a raw picture record, "<width>x<height> <hash>", into out
+// (at least 40 bytes).
+void hostrawpicture(char *out, int width, int height, uint64_t hash);

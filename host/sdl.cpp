@@ -1,14 +1,18 @@
-// sdl.cpp - the SDL2 back-end: a window showing the PC's picture at 4:3;
-// the host's keys as set-1 scan codes, its mouse as mouse motion, up to
+// sdl.cpp - the SDL2 back-end: a resizable window showing the PC's picture
+// at 4:3, scaled by whole factors (hostframe), Alt+Enter for the desktop's
+// full screen; the host's keys as set-1 scan codes, its mouse as mouse motion, up to
 // two joysticks as the game port's sticks A and B, and up to four game
 // controllers as the pad adapter's pads. The only file of the project that
 // includes SDL.
+#include "aspect.h"
 #include "backend.h"
 #include "host.h"
+#include "sdlwindow.h"
 
 #ifdef KORVA_HAVE_SDL
 #include <SDL.h>
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace {
@@ -17,6 +21,11 @@ SDL_Window *window = nullptr;
 SDL_Renderer *renderer = nullptr;
 SDL_Texture *texture = nullptr;
 int texw = 0, texh = 0;
+// Where the picture was drawn last, in window coordinates (which a
+// high-density display's pixels may outnumber): the mouse's motion is
+// measured against it.
+HOST_RECT shown;
+int mousexrest = 0, mouseyrest = 0; // motion not yet a whole mickey
 
 // --- keys ------------------------------------------------------------------
 
@@ -150,12 +159,20 @@ int mousebuttons()
     return b;
 }
 
-// Motion in the window's 640 x 480 logical picture: two mickeys a pixel
-// across and one down, which is what the library's position moves by one
-// pixel for.
+// Motion measured in a 640 x 480 picture filling the frame the picture is
+// shown in: two mickeys a pixel across and one down, which is what the
+// library's position moves by one pixel for. Parts of a mickey are kept for
+// the next motion, so a slow hand on a big window still moves the pointer.
 void mouse_event(int xrel, int yrel)
 {
-    if (hostsinks.mouse) hostsinks.mouse(xrel * 2, yrel, mousebuttons());
+    if (!hostsinks.mouse) return;
+    int fw = shown.w > 0 ? shown.w : 640, fh = shown.h > 0 ? shown.h : 480;
+    mousexrest += xrel * 2 * 640;
+    mouseyrest += yrel * 480;
+    int dx = mousexrest / fw, dy = mouseyrest / fh;
+    mousexrest -= dx * fw;
+    mouseyrest -= dy * fh;
+    hostsinks.mouse(dx, dy, mousebuttons());
 }
 
 // --- joysticks ---------------------------------------------------------------
@@ -354,6 +371,60 @@ void pad_event(const SDL_Event &e)
     }
 }
 
+// ---- the window ----------------------------------------------------------
+
+// The picture of the last present, in the frame the window's size gives it;
+// the rest of the window black.
+void draw()
+{
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (texture) {
+        int outw = 0, outh = 0, winw = 0, winh = 0;
+        SDL_GetRendererOutputSize(renderer, &outw, &outh);
+        SDL_GetWindowSize(window, &winw, &winh);
+        HOST_RECT f = hostframe(texw, texh, outw, outh);
+        SDL_Rect to{f.x, f.y, f.w, f.h};
+        SDL_RenderCopy(renderer, texture, nullptr, &to);
+        if (outw > 0 && outh > 0)
+            shown = HOST_RECT{f.x * winw / outw, f.y * winh / outh, f.w * winw / outw,
+                              f.h * winh / outh};
+    }
+    SDL_RenderPresent(renderer);
+}
+
+void toggle_fullscreen()
+{
+    int full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "korva: the full screen could not be %s: %s\n",
+                     full ? "left" : "entered", SDL_GetError());
+    draw();
+}
+
+// Alt+Enter is the window's key, not the PC's: the Enter's make code is not
+// sent, and its break then finds no key held and is not sent either. The
+// Alt's codes go through, as the PC saw the Alt go down. A held Alt+Enter
+// repeats without switching again.
+int window_key(const SDL_KeyboardEvent &k)
+{
+    if (k.type != SDL_KEYDOWN || k.keysym.scancode != SDL_SCANCODE_RETURN) return 0;
+    if (!(k.keysym.mod & KMOD_ALT)) return 0;
+    if (!k.repeat) toggle_fullscreen();
+    return 1;
+}
+
+// The window's first size: the biggest whole multiple of 640 x 480 the
+// desktop holds, so that the 640 x 480 screens and the 320-pixel modes
+// both fill it by whole factors.
+void first_size(int *w, int *h)
+{
+    SDL_Rect desk{0, 0, 1280, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &desk) != 0) SDL_GetDisplayBounds(0, &desk);
+    hostwindowsize(desk.w, desk.h, w, h);
+}
+
 int open()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 0;
@@ -367,8 +438,12 @@ int open()
         h = 0;
     for (HOST_STICK &st : sticks)
         st = HOST_STICK{};
-    window = SDL_CreateWindow("Korvane '97", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
-                              720, SDL_WINDOW_RESIZABLE);
+    shown = HOST_RECT{};
+    mousexrest = mouseyrest = 0;
+    int w, h;
+    first_size(&w, &h);
+    window = SDL_CreateWindow("Korvane '97", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE);
     if (!window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 0;
@@ -381,11 +456,11 @@ int open()
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 0;
     }
-    // Every PC mode fills a 4:3 screen, whatever its pixel count.
-    SDL_RenderSetLogicalSize(renderer, 640, 480);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    SDL_SetWindowMinimumSize(window, 320, 240);
+    // Whole factors repeat pixels; the stretch of a 200-line mode to 4:3
+    // repeats rows, never blurs them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    draw();
     return 1;
 }
 
@@ -421,11 +496,16 @@ void pump(uint64_t)
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (window_key(e.key)) break;
             // A held key repeats its make code, as the keyboard's typematic does.
             key_event(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release_all();
+            // A new size is drawn at once, not at the PC's next retrace.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                draw();
             break;
         case SDL_MOUSEMOTION: mouse_event(e.motion.xrel, e.motion.yrel); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -454,9 +534,7 @@ void present(const uint32_t *pixels, int width, int height)
     }
     if (!texture) return;
     SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    draw();
 }
 
 const HOST_BACKEND backend = {"sdl", open, close, pump, nextdue, present, 1};
@@ -464,6 +542,16 @@ const HOST_BACKEND backend = {"sdl", open, close, pump, nextdue, present, 1};
 } // namespace
 
 const HOST_BACKEND *sdlbackend = &backend;
+
+SDL_Window *hostsdlwindow()
+{
+    return window;
+}
 #else
 const HOST_BACKEND *sdlbackend = nullptr;
+
+SDL_Window *hostsdlwindow()
+{
+    return nullptr;
+}
 #endif

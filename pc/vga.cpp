@@ -1155,12 +1155,14 @@ int same_picture(const SNAPSHOT &a, const SNAPSHOT &b)
     return 1;
 }
 
+// At the picture's 4:3 shape, as the monitor showed it, with the raw
+// picture's size and hash recorded for tests.
 int write_snapshot(const char *path, const SNAPSHOT &shot)
 {
     if (shot.indexed)
-        return hostwritepngpalette(path, shot.entries.data(), shot.palette.data(), 256, shot.width,
-                                   shot.height);
-    return hostwritepng(path, shot.rgb.data(), shot.width, shot.height);
+        return hostwritesnapshotpalette(path, shot.entries.data(), shot.palette.data(), 256,
+                                        shot.width, shot.height);
+    return hostwritesnapshot(path, shot.rgb.data(), shot.width, shot.height);
 }
 
 void snapshot_key()

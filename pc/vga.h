@@ -76,8 +76,9 @@ const uint32_t *pcvgascanout(int *width, int *height);
 // 1 while the vertical retrace bit of 3DAh is set.
 int pcvgainretrace();
 // Writes the picture the card shows now to a PNG file, a palette PNG in the
-// modes whose pixels are DAC entries (the VGA modes, the 8-bit VESA modes);
-// 1 when written.
+// modes whose pixels are DAC entries (the VGA modes, the 8-bit VESA modes),
+// at its 4:3 shape with the raw picture recorded (hostwritesnapshot); 1 when
+// written.
 int pcvgasnapshot(const char *path);
 
 // ---- internal to pc/: shared by vga.cpp and vesa.cpp ----

@@ -452,6 +452,8 @@ TEST(Vga, RetracePresentsThePicture)
 
 TEST(Vga, SnapshotIsAPngOfThePicture)
 {
+    // Mode 13h's 320 x 200 comes out at 4:3, 320 x 240 (its first row twice),
+    // recording the picture as the mode shows it.
     TestPC pc;
     setmode(0x13);
     for (int x = 0; x < 320; x++)
@@ -462,9 +464,13 @@ TEST(Vga, SnapshotIsAPngOfThePicture)
     int pw, ph;
     std::vector<uint32_t> p = picture(&pw, &ph);
     EXPECT_EQ(w, 320);
-    EXPECT_EQ(h, 200);
-    EXPECT_EQ(png, p);
-    EXPECT_EQ(png[12], 0xFF5555u); // colour 12: light red
+    EXPECT_EQ(h, 240);
+    EXPECT_EQ(pw, 320);
+    EXPECT_EQ(ph, 200);
+    EXPECT_EQ(readpngraw(pc.path("shot.png")), rawrecord(p.data(), pw, ph));
+    EXPECT_EQ(png[12], 0xFF5555u);       // colour 12: light red
+    EXPECT_EQ(png[320 + 12], 0xFF5555u); // row 0 again
+    EXPECT_EQ(png[640 + 12], 0u);        // row 1: black
     EXPECT_EQ(pcvgasnapshot((pc.root + "/no/such/folder/x.png").c_str()), 0);
 }
 
@@ -472,20 +478,22 @@ TEST(Vga, SnapshotsOfIndexedModesArePalettePngs)
 {
     // The modes whose pixels are DAC entries write palette files; direct
     // colour, and a screen switched off (black, which need be no entry),
-    // write RGB. Each reads back as the picture the host is shown.
+    // write RGB. Each is written at its 4:3 shape and records the picture
+    // the host is shown.
     struct CASE {
         const char *name;
         void (*show)();
         int palette;
+        int w, h; // the file
     } cases[] = {
-        {"text", [] { pcpokew(PC_TEXTPAGE, 0x1F48); }, 1},
+        {"text", [] { pcpokew(PC_TEXTPAGE, 0x1F48); }, 1, 640, 480},
         {"mode 13h",
          [] {
              setmode(0x13);
              for (int i = 0; i < 64000; i++)
                  window()[i] = (uint8_t)(i * 7 + i / 320);
          },
-         1},
+         1, 320, 240},
         {"VESA 640 x 480 x 8",
          [] {
              vesa(0x4F02, 0x4101);
@@ -494,7 +502,7 @@ TEST(Vga, SnapshotsOfIndexedModesArePalettePngs)
              for (int i = 0; i < 640 * 480; i++)
                  vram[i] = (uint8_t)(i / 640 + i % 640);
          },
-         1},
+         1, 640, 480},
         {"VESA 640 x 480 x 16",
          [] {
              vesa(0x4F02, 0x4111);
@@ -503,14 +511,14 @@ TEST(Vga, SnapshotsOfIndexedModesArePalettePngs)
              for (int i = 0; i < 640 * 480 * 2; i++)
                  vram[i] = (uint8_t)(i * 13);
          },
-         0},
+         0, 640, 480},
         {"screen off",
          [] {
              setmode(0x13);
              window()[0] = 15;
              setreg(0x3C4, 0x01, 0x21);
          },
-         0},
+         0, 320, 240},
     };
     for (const CASE &c : cases) {
         TestPC pc;
@@ -522,9 +530,13 @@ TEST(Vga, SnapshotsOfIndexedModesArePalettePngs)
         int pw, ph;
         std::vector<uint32_t> p = picture(&pw, &ph);
         EXPECT_EQ(palette, c.palette) << c.name;
-        EXPECT_EQ(w, pw) << c.name;
-        EXPECT_EQ(h, ph) << c.name;
-        EXPECT_TRUE(png == p) << c.name;
+        EXPECT_EQ(w, c.w) << c.name;
+        EXPECT_EQ(h, c.h) << c.name;
+        EXPECT_EQ(readpngraw(path), rawrecord(p.data(), pw, ph)) << c.name;
+        // Square pixels are written as they are.
+        if (pw == c.w && ph == c.h) {
+            EXPECT_TRUE(png == p) << c.name;
+        }
     }
 }
 
@@ -614,8 +626,8 @@ TEST(Vga, SnapshotSeriesWritesEachNewPictureOnce)
     int w = 0, h = 0;
     std::vector<uint32_t> first = readpng(pc.path("korva-0000.png"), &w, &h);
     std::vector<uint32_t> second = readpng(pc.path("korva-0001.png"), &w, &h);
-    ASSERT_EQ(first.size(), 320u * 200u);
-    ASSERT_EQ(second.size(), 320u * 200u);
+    ASSERT_EQ(first.size(), 320u * 240u);
+    ASSERT_EQ(second.size(), 320u * 240u);
     EXPECT_EQ(first[0], 0x0000AAu);  // colour 1: blue
     EXPECT_EQ(second[0], 0xAA0000u); // colour 4: red
     EXPECT_TRUE(readpng(pc.path("korva-0002.png"), &w, &h).empty());

@@ -88,10 +88,11 @@ checkmaster() {
 }
 
 # The last picture is the text screen, given back at the end (640 x 400).
+. "$here/picture.sh"
 checktextscreen() {
   last=$(ls "$work/pictures" | tail -1)
-  size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
-  [ "$size" = "0000028000000190" ] || fail "$1: the text screen was not given back ($size)"
+  raw=$(rawpicture "$work/pictures/$last")
+  [ "${raw%% *}" = 640x400 ] || fail "$1: the text screen was not given back (${raw:-no record})"
 }
 
 run() {

@@ -96,7 +96,15 @@ if [ "$mode" = sdl ]; then
   printf '%s\n' "$quit" >"$work/script"
   env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 120 "$korva" >"$work/out" 2>"$work/err" &
   game=$!
-  python3 "$(dirname "$0")/xkeys.py" "$work/script" 2 || fail "normal start: the keys could not be typed"
+  python3 "$(dirname "$0")/xkeys.py" "$work/script" 2 &
+  keys=$!
+  # On the virtual display's 1280 x 1024 screen the window opens at 1280 x
+  # 960, where the start's 640 x 480 screens, its 320 x 480 movie and the
+  # menu are all drawn by whole factors: blocks of 2 x 2 pixels at least.
+  sleep 30
+  python3 "$(dirname "$0")/xshot.py" blocks 2 >"$work/blocks" 2>&1 ||
+    fail "normal start: the window is not scaled by whole factors: $(cat "$work/blocks")"
+  wait $keys || fail "normal start: the keys could not be typed"
   wait $game
   code=$?
   [ $code -eq 0 ] || fail "normal start: exit code $code, expected 0 after quitting at the main menu"
@@ -111,10 +119,11 @@ fi
 "$startcheck" master "$work/install/KVMASTER.SAV" || fail "normal start: the master save is not the defaults"
 if [ "$mode" != sdl ]; then
   # The last picture is the text screen, given back at the end (640 x 400).
+  . "$(dirname "$0")/picture.sh"
   textscreen() {
     last=$(ls "$work/pictures" | tail -1)
-    size=$(od -An -tx1 -j16 -N8 "$work/pictures/$last" | tr -d ' \n')
-    [ "$size" = "0000028000000190" ] || fail "$1: the text screen was not given back ($size)"
+    raw=$(rawpicture "$work/pictures/$last")
+    [ "${raw%% *}" = 640x400 ] || fail "$1: the text screen was not given back (${raw:-no record})"
   }
   textscreen "normal start"
   # The same start quit at the main menu: its pictures (the start's alone,

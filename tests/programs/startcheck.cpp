@@ -3,7 +3,10 @@
 //   startcheck screens FOLDER   the screen pictures in FOLDER (korva-NNNN.png,
 //                               written as the screen changed) show the legal,
 //                               licence, association and title pictures, in
-//                               that order, each exactly as its bank holds it
+//                               that order, each exactly as its bank holds it:
+//                               the raw picture each file records (the mode's
+//                               own pixels, before the stretch to 4:3) is the
+//                               expected screen's
 //   startcheck master FILE      FILE is the master save a first start makes
 //
 // The banks are read from the disc (KORVA_CDROM) with the front end's own
@@ -126,27 +129,33 @@ int checkscreens(const char *folder)
     pcstartdefault();
     initmemmandefault(200);
     std::vector<std::string> names = snapshots(folder);
+    std::vector<std::string> records; // each file's raw picture
+    // The pixels of the files whose raw picture is a 640 x 480 one, which
+    // are written as they are: they tell what differs when nothing matches.
     std::vector<std::vector<uint32_t>> pictures;
     for (const std::string &name : names) {
+        std::string path = std::string(folder) + "/" + name;
+        records.push_back(readpngraw(path));
         int w = 0, h = 0;
-        std::vector<uint32_t> p = readpng(std::string(folder) + "/" + name, &w, &h);
-        if (w != SCREENW || h != SCREENH) p.clear();
+        std::vector<uint32_t> p = readpng(path, &w, &h);
+        if (w != SCREENW || h != SCREENH || records.back().rfind("640x480 ", 0) != 0) p.clear();
         pictures.push_back(std::move(p));
     }
     size_t from = 0; // each screen is looked for after the one before it
     for (const SCREEN &s : screens) {
         std::vector<uint32_t> want = expectedscreen(s);
         if (want.empty()) continue;
+        std::string wantraw = rawrecord(want.data(), SCREENW, SCREENH);
         size_t found = from;
-        while (found < pictures.size() && pictures[found] != want)
+        while (found < records.size() && records[found] != wantraw)
             found++;
-        if (found < pictures.size()) {
+        if (found < records.size()) {
             std::printf("%s: %s\n", s.tag, names[found].c_str());
             from = found + 1;
             continue;
         }
         size_t early = 0;
-        while (early < from && pictures[early] != want)
+        while (early < from && records[early] != wantraw)
             early++;
         if (early < from) {
             fault("%s: shown only before the screen before it (%s)\n", s.tag, names[early].c_str());
@@ -165,7 +174,7 @@ int checkscreens(const char *folder)
             continue;
         }
         size_t k = 0;
-        while (pictures[best][k] == want[k])
+        while (k + 1 < want.size() && pictures[best][k] == want[k])
             k++;
         fault("%s: no picture shows it; nearest %s, %zu pixels differ, "
               "the first at (%zu, %zu): %06X for %06X\n",

@@ -16,6 +16,7 @@ import ctypes, sys, time
 KEYSYMS = {
     'enter': 0xff0d, 'esc': 0xff1b, 'space': 0x20, 'up': 0xff52, 'down': 0xff54,
     'left': 0xff51, 'right': 0xff53, 'slash': 0x2f, 'backspace': 0xff08, 'f1': 0xffbe,
+    'lalt': 0xffe9, 'f12': 0xffc9,
 }
 for c in 'abcdefghijklmnopqrstuvwxyz0123456789':
     KEYSYMS[c] = ord(c)

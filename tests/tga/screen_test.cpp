@@ -61,21 +61,23 @@ int word(const std::vector<uint8_t> &b, size_t at)
 
 TEST(Screen, TestPatternInEveryModeAsPng)
 {
+    // The snapshot is written at 4:3: the 200-line modes as 320 x 240.
     struct CASE {
         const char *name;
         int linear, truecolour, width, height, bpp;
         int screenw, screenh;
+        int pngw, pngh;
     } cases[] = {
-        {"13h", 1, 32, 320, 200, 8, 320, 200},
-        {"101h", 1, 32, 640, 480, 8, 640, 480},
-        {"10Eh", 1, 32, 320, 200, 16, 320, 200},
-        {"110h", 1, 32, 640, 480, 15, 640, 480},
-        {"111h", 1, 32, 640, 480, 16, 640, 480},
-        {"111h banked", 0, 32, 640, 480, 16, 640, 480},
-        {"112h 24-bit", 1, 24, 640, 480, 32, 640, 480},
-        {"112h 24-bit banked", 0, 24, 640, 480, 32, 640, 480},
-        {"112h", 1, 32, 640, 480, 32, 640, 480},
-        {"103h banked", 0, 32, 800, 600, 8, 800, 600},
+        {"13h", 1, 32, 320, 200, 8, 320, 200, 320, 240},
+        {"101h", 1, 32, 640, 480, 8, 640, 480, 640, 480},
+        {"10Eh", 1, 32, 320, 200, 16, 320, 200, 320, 240},
+        {"110h", 1, 32, 640, 480, 15, 640, 480, 640, 480},
+        {"111h", 1, 32, 640, 480, 16, 640, 480, 640, 480},
+        {"111h banked", 0, 32, 640, 480, 16, 640, 480, 640, 480},
+        {"112h 24-bit", 1, 24, 640, 480, 32, 640, 480, 640, 480},
+        {"112h 24-bit banked", 0, 24, 640, 480, 32, 640, 480, 640, 480},
+        {"112h", 1, 32, 640, 480, 32, 640, 480, 640, 480},
+        {"103h banked", 0, 32, 800, 600, 8, 800, 600, 800, 600},
     };
     ScreenPC s;
     for (const CASE &c : cases) {
@@ -91,13 +93,17 @@ TEST(Screen, TestPatternInEveryModeAsPng)
         ASSERT_EQ(pcvgasnapshot(path.c_str()), 1) << c.name;
         int w = 0, h = 0;
         std::vector<uint32_t> p = readpng(path, &w, &h);
-        ASSERT_EQ(w, c.screenw) << c.name;
-        ASSERT_EQ(h, c.screenh) << c.name;
+        ASSERT_EQ(w, c.pngw) << c.name;
+        ASSERT_EQ(h, c.pngh) << c.name;
         expectbars(p, w, c.name);
-        // The last picture the host was given is the same.
+        // The picture the host was given, at the mode's own size, is the
+        // one the file records.
         int pw, ph;
         const uint32_t *shown = pcvgascanout(&pw, &ph);
-        EXPECT_TRUE(std::equal(p.begin(), p.end(), shown)) << c.name;
+        EXPECT_EQ(pw, c.screenw) << c.name;
+        EXPECT_EQ(ph, c.screenh) << c.name;
+        expectbars(std::vector<uint32_t>(shown, shown + (size_t)pw * ph), pw, c.name);
+        EXPECT_EQ(readpngraw(path), rawrecord(shown, pw, ph)) << c.name;
     }
 }
 
