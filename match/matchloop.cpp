@@ -20,6 +20,7 @@
 #include "positions.h"
 #include "zone.h"
 #include "cosmetic.h"
+#include "cpurun.h"
 #include "ratings.h"
 #include "render/camdir.h"
 #include "audio/sndpxp.h"
@@ -305,6 +306,10 @@ void InitMatch()
     clockwarned = 0;
 
     ResetAtBatControls();
+    // The computer runners plan every third call: a cadence left over
+    // from the last match would make the same seed play another game.
+    runplan = RUN_PLAN{};
+    runnerhesitation = 0;
     SetPitchControlConstants(game.derbymode);
     SetupFieldLayout();
     placeplayers();

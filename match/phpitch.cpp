@@ -500,8 +500,10 @@ void throwpitch()
     releasepoint[0] = p->anim.pos[0] + 64 + sense * d.offset[0];
     releasepoint[1] = game.releaseheight + d.offset[1];
     releasepoint[2] = p->anim.pos[2] + 64 + sense * d.offset[2];
+    // The windup's eighth frame (the stretch's second) sets him; its end
+    // starts the delivery, which releases the ball.
     SetAnimation(&p->anim, d.animation, KEEPDIR, 0);
-    SetEventCallback(&p->anim, EvPitchDelivery, fromstretch ? 1 : 8);
+    SetEventCallback(&p->anim, EvPitcherSet, fromstretch ? 1 : 8);
     FieldersSetForPitch();
     if (!QuickGame()) ClearOverlay();
     game.inzone = 0;
