@@ -145,15 +145,13 @@ void ScoreRuns()
 
 void ScoreOuts()
 {
-    // The play's outs, counted where each was made, whoever made it: a
-    // runner put out after the slots were rebuilt has no slot to be read
-    // from. Outs past the third of the half are no outs.
-    int32_t before = (int32_t)game.count[2] - (int32_t)game.playouts;
-    if (before < 0) before = 0;
-    int32_t outs = game.playouts;
-    if (before + outs > 3) outs = 3 - before;
-    for (int32_t i = 0; i < outs; i++)
-        AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
+    // Every out of the play stands on a runner of its slots: the slots are
+    // rebuilt only between plays, and two runners sharing a base are
+    // settled before the statistics.
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (r && (r->bits & PB_OUT)) AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
+    }
 }
 
 void ScoreSteals()

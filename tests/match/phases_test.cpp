@@ -443,6 +443,39 @@ TEST_F(Play, APickoffKeepsItsOutsRunsAndErrorButGivesTheBatterNothing)
     EXPECT_EQ(GetErrors(0, POS_1B, 1), 1);
 }
 
+// A double steal gone wrong: the runner from second reaches third while
+// the runner there, unforced, never left it. At the play's end the one of
+// the later slot is out there, in this play: the pitcher has his out and
+// the count its out, the third one ending the half before another pitch.
+TEST_F(Play, TwoRunnersLeftOnOneBaseLoseOneInThePlayThatLeftThem)
+{
+    const struct {
+        uint8_t outsbefore;
+        int next;
+    } rows[] = {{0, PH_SAMEBATTERUP2}, {2, PH_THREEOUTS}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.outsbefore);
+        SetUp();
+        game.count[2] = row.outsbefore;
+        game.count[1] = 1; // ball one: no result for the batter
+        FIELD_PLAYER *second = onbase(2, 4);
+        FIELD_PLAYER *third = onbase(3, 6);
+        second->lastbase = 3;
+        Endplay3();
+        EXPECT_TRUE(third->bits & PB_OUT);
+        EXPECT_FALSE(second->bits & PB_OUT);
+        EXPECT_EQ(game.count[2], row.outsbefore + 1);
+        EXPECT_EQ(pit(PC_OUTS), 1);
+        EXPECT_EQ(bat(BC_STOLEN, 4), 1);
+        EXPECT_EQ(bat(BC_CAUGHT, 6), 1);
+        for (int guard = 0; guard < 10 && game.phaseid != row.next; guard++)
+            if (game.phaseid == PH_ENDPLAY4 || game.phaseid == PH_ENDPLAY5 ||
+                game.phaseid == PH_ENDPLAY6)
+                game.phase();
+        EXPECT_EQ(game.phaseid, row.next);
+    }
+}
+
 TEST_F(Play, AWildThrowIsChargedOnceAtTheThrow)
 {
     batted(2);
