@@ -20,6 +20,7 @@
 #include "positions.h"
 #include "zone.h"
 #include "cosmetic.h"
+#include "cpurun.h"
 #include "ratings.h"
 #include "render/camdir.h"
 #include "audio/sndpxp.h"
@@ -33,11 +34,13 @@
 #include "render/display.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
+#include "render/panels.h"
 #include "render/scorepan.h"
 #include "render/palette.h"
 #include "render/stadium.h"
 #include "shell/feinput.h"
 #include "shell/game.h"
+#include "shell/korva.h"
 
 #include <cstring>
 
@@ -305,6 +308,10 @@ void InitMatch()
     clockwarned = 0;
 
     ResetAtBatControls();
+    // The computer runners plan every third call: a cadence left over
+    // from the last match would make the same seed play another game.
+    runplan = RUN_PLAN{};
+    runnerhesitation = 0;
     SetPitchControlConstants(game.derbymode);
     SetupFieldLayout();
     placeplayers();
@@ -421,6 +428,36 @@ int RunSubStep()
     UpdateCatcherSpot();
     UpdateFireworks();
     return ran;
+}
+
+namespace
+{
+constexpr int SC_ESC = 1, SC_SPACE = 57;
+
+uint8_t pausekeys()
+{
+    uint8_t sys = 0;
+    if (keyboard.keydown[SC_ESC]) sys |= MATCHSYS_PAUSE;
+    if (keyboard.keydown[SC_SPACE]) sys |= MATCHSYS_CHAT;
+    return sys;
+}
+} // namespace
+
+void Pausemode()
+{
+    gamepaused = 1;
+    // Nothing moves under the banner: it is drawn and shown once.
+    DrawPausedBanner(1);
+    PresentFrame();
+    uint64_t start = pcclock_us();
+    while (!(pausekeys() & (MATCHSYS_PAUSE | MATCHSYS_CHAT)) &&
+           pcclock_us() - start < PAUSEWAIT_US)
+        pcidle();
+    start = pcclock_us();
+    while ((pausekeys() & MATCHSYS_CHAT) && pcclock_us() - start < PAUSEWAIT_US)
+        pcidle();
+    gamepaused = 0;
+    bgcached = 0;
 }
 
 void UpdateBall(int32_t step)

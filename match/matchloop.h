@@ -36,6 +36,13 @@ void RunMatchFrame();
 int32_t StepGameTicks();
 // One sub-step of GAME_DEF.step ticks; 1 when the phase handler ran.
 int RunSubStep();
+// The keyboard pause of the first versions, which the pause menu replaced:
+// nothing calls it. The game clock stands and the "Paused" banner shows
+// until Esc or Space is down, then Space is waited out; the background
+// cache is redrawn. Each of the two waits ends after PAUSEWAIT_US of the
+// PC's clock all the same.
+constexpr uint64_t PAUSEWAIT_US = 600000000;
+void Pausemode();
 
 void UpdateBall(int32_t step);
 void UpdateFigures();

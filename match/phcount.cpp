@@ -39,7 +39,9 @@ constexpr int16_t AN_STRIKE3 = 93, AN_BALL4 = 97;
 constexpr int32_t ONE = 65536;
 int32_t lastzone;
 int32_t windupticks; // ticks since the delivery began
-constexpr int32_t RELEASETICKS = 180;
+// The windup runs 27 frames of 6 ticks before the delivery lets go; a
+// pitch held past this bound is thrown all the same.
+constexpr int32_t RELEASETICKS = 240;
 void resetphcount()
 {
     lastzone = windupticks = 0;
@@ -165,6 +167,7 @@ void PitchInFlight()
         if (windupticks > RELEASETICKS) {
             printdebug("PitchInFlight - no release after %d ticks", (int)windupticks);
             PitchRelease();
+            windupticks = 0;
         }
     } else {
         windupticks = 0;

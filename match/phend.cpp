@@ -132,6 +132,11 @@ void Endplay2()
 void Endplay3()
 {
     game.atbatover = 0;
+    // Two runners left on one base lose one of them now, in this play: left
+    // to the next pitch's rebuild of the slots, his out would fall between
+    // two plays, credited to neither, and the next pitch could be thrown
+    // with three outs standing.
+    SettleSharedBases();
     // A pickoff has no batter's result, but its outs, runs and error
     // count like any play's.
     if (!game.pickedoff) ScoreBatter();

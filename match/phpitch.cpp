@@ -62,7 +62,7 @@ constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
 constexpr int16_t AN_CROUCH = 7, AN_TOSS = 8, AN_CATCHTOSS = 66, AN_TOMOUND = 77;
 constexpr int32_t TOSSSPEED = 80, TOSSHEIGHT = 112;
 constexpr int32_t WALKSPEED = 8 * 65536;
-constexpr uint8_t SETBIT = 0x20; // the pitcher's frame shows him set
+constexpr uint32_t SETBIT = EV_SET; // the pitcher's frame shows him set
 
 FIELD_PLAYER *catcher()
 {
@@ -500,8 +500,10 @@ void throwpitch()
     releasepoint[0] = p->anim.pos[0] + 64 + sense * d.offset[0];
     releasepoint[1] = game.releaseheight + d.offset[1];
     releasepoint[2] = p->anim.pos[2] + 64 + sense * d.offset[2];
+    // The windup's eighth frame (the stretch's second) sets him; its end
+    // starts the delivery, which releases the ball.
     SetAnimation(&p->anim, d.animation, KEEPDIR, 0);
-    SetEventCallback(&p->anim, EvPitchDelivery, fromstretch ? 1 : 8);
+    SetEventCallback(&p->anim, EvPitcherSet, fromstretch ? 1 : 8);
     FieldersSetForPitch();
     if (!QuickGame()) ClearOverlay();
     game.inzone = 0;

@@ -5,11 +5,37 @@
 #include "pending.h"
 #include "runners.h"
 #include "stats.h"
+#include "movement.h"
 #include "shell/game.h"
 #include "pitchdec.h"
 
 namespace
 {
+
+// Scorecard codes of the play log, by the batter's result and for the
+// runners: the batter's hit by the bases reached, the walks, reaching on an
+// error or a fielder's choice, the strikeout; a batter put out on a ball in
+// play takes the catch's code (fly, pop-up, ground, line). A run scored and
+// a stolen base have codes of their own.
+enum : int32_t {
+    CARD_SINGLE = 1,
+    CARD_DOUBLE = 2,
+    CARD_TRIPLE = 3,
+    CARD_HOMERUN = 4,
+    CARD_WALK = 5,
+    CARD_HITBYPITCH = 6,
+    CARD_REACHED = 7, // on an error or a fielder's choice
+    CARD_RUN = 8,
+    CARD_STRIKEOUT = 9,
+    CARD_STOLEN = 14,
+};
+
+// The batter's code, with the batted ball's kind when he put it in play
+// and his out's order when he was put out.
+void card(FIELD_PLAYER *b, int32_t code)
+{
+    WritePlayLog(b, code, game.hitcontact ? game.hitkind : -1, (b->bits & PB_OUT) ? 1 : -1, -1);
+}
 
 void bump(uint8_t &counter)
 {
@@ -26,7 +52,10 @@ FIELD_PLAYER *fieldpitcher()
 void credithit(FIELD_PLAYER *b, int32_t base)
 {
     static const int32_t HITS[5] = {BS_SINGLES, BS_SINGLES, BS_DOUBLES, BS_TRIPLES, BS_HOMERUNS};
+    static const int32_t CARDS[5] = {CARD_SINGLE, CARD_SINGLE, CARD_DOUBLE, CARD_TRIPLE,
+                                     CARD_HOMERUN};
     AddBattingStat(b, nullptr, HITS[base > 4 ? 4 : base]);
+    card(b, CARDS[base > 4 ? 4 : base]);
     if (base >= 4) bump(game.linescore[game.batside][3]);
     AddPitchingStat(fieldpitcher(), nullptr, PS_HITS);
     bump(game.linescore[game.batside][1]);
@@ -56,7 +85,10 @@ void inplay(FIELD_PLAYER *b)
     if (!(b->bits & PB_OUT)) {
         AddBattingStat(b, nullptr, BS_ATBATS);
         int32_t reached = b->touchedbase > b->lastbase ? b->touchedbase : b->lastbase;
-        if (clean && reached >= 1) credithit(b, reached);
+        if (clean && reached >= 1)
+            credithit(b, reached);
+        else if (!clean)
+            card(b, CARD_REACHED);
         return;
     }
     // Put out after reaching base safely: the hit stands.
@@ -66,6 +98,8 @@ void inplay(FIELD_PLAYER *b)
         credithit(b, b->touchedbase);
         return;
     }
+    LogCatchResult(b);
+    card(b, -1);
     if (game.runneradvanced && game.count[2] < 3)
         AddBattingStat(b, nullptr, BS_SACFLIES);
     else
@@ -106,6 +140,7 @@ void ScoreBatter()
         if (game.batterout) {
             AddBattingStat(b, nullptr, BS_ATBATS);
             AddBattingStat(b, nullptr, BS_STRIKEOUTS);
+            WritePlayLog(b, CARD_STRIKEOUT, -1, 1, -1);
             completed();
         }
         return;
@@ -113,12 +148,14 @@ void ScoreBatter()
     if (game.count[0] >= 3 && !game.hitcontact) {
         AddBattingStat(b, nullptr, BS_ATBATS);
         AddBattingStat(b, nullptr, BS_STRIKEOUTS);
+        WritePlayLog(b, CARD_STRIKEOUT, -1, 1, -1);
         completed();
         return;
     }
     if (game.walk) {
         AddBattingStat(b, nullptr, BS_WALKS);
         AddPitchingStat(fieldpitcher(), nullptr, PS_WALKS);
+        card(b, game.hitbatter ? CARD_HITBYPITCH : CARD_WALK);
         completed();
         return;
     }
@@ -133,6 +170,8 @@ void ScoreRuns()
         FIELD_PLAYER *r = game.runners[i];
         if (!scored(r)) continue;
         AddBattingStat(r, nullptr, BS_RUNS);
+        // The batter's own box keeps his result (a home run scores him).
+        if (i > 0) WritePlayLog(r, CARD_RUN, -1, -1, -1);
         if (game.atbatover && game.playouts < 2) AddBattingStat(game.batter, nullptr, BS_RBI);
         uint8_t responsible = game.respitcher[r->index];
         ChargeEarnedRun(field, responsible);
@@ -145,15 +184,13 @@ void ScoreRuns()
 
 void ScoreOuts()
 {
-    // The play's outs, counted where each was made, whoever made it: a
-    // runner put out after the slots were rebuilt has no slot to be read
-    // from. Outs past the third of the half are no outs.
-    int32_t before = (int32_t)game.count[2] - (int32_t)game.playouts;
-    if (before < 0) before = 0;
-    int32_t outs = game.playouts;
-    if (before + outs > 3) outs = 3 - before;
-    for (int32_t i = 0; i < outs; i++)
-        AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
+    // Every out of the play stands on a runner of its slots: the slots are
+    // rebuilt only between plays, and two runners sharing a base are
+    // settled before the statistics.
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (r && (r->bits & PB_OUT)) AddPitchingStat(fieldpitcher(), nullptr, PS_OUTS);
+    }
 }
 
 void ScoreSteals()
@@ -167,8 +204,10 @@ void ScoreSteals()
             continue;
         }
         int32_t reached = r->lastbase > 4 ? 4 : r->lastbase;
-        for (int32_t b = game.startbase[i]; b < reached; b++)
+        for (int32_t b = game.startbase[i]; b < reached; b++) {
             AddBattingStat(r, nullptr, BS_STOLEN);
+            WritePlayLog(r, CARD_STOLEN, -1, -1, -1);
+        }
     }
 }
 

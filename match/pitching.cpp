@@ -26,9 +26,10 @@ constexpr int16_t PICKOFFWATCH = 60;
 constexpr int32_t NOPICKOFF = 16;
 constexpr int32_t PICKOFFRELEASE = 4;
 
-// The pitcher's two set poses, alternated while he waits on the rubber, by
-// throwing hand (right, left).
-const int16_t setposes[2][2] = {{65, 76}, {76, 65}};
+// The pitcher's two poses, alternated while he waits on the rubber, by
+// throwing hand (right, left): idling and the rosin bag with the idle, his
+// own animations and neither locked, so the windup may cut in at any frame.
+const int16_t setposes[2][2] = {{77, 81}, {81, 77}};
 constexpr int16_t ANIM_PITCHERWAIT = 70;
 
 // The throw to the catcher by the pitcher's facing toward him (0..7): the

@@ -443,6 +443,39 @@ TEST_F(Play, APickoffKeepsItsOutsRunsAndErrorButGivesTheBatterNothing)
     EXPECT_EQ(GetErrors(0, POS_1B, 1), 1);
 }
 
+// A double steal gone wrong: the runner from second reaches third while
+// the runner there, unforced, never left it. At the play's end the one of
+// the later slot is out there, in this play: the pitcher has his out and
+// the count its out, the third one ending the half before another pitch.
+TEST_F(Play, TwoRunnersLeftOnOneBaseLoseOneInThePlayThatLeftThem)
+{
+    const struct {
+        uint8_t outsbefore;
+        int next;
+    } rows[] = {{0, PH_SAMEBATTERUP2}, {2, PH_THREEOUTS}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.outsbefore);
+        SetUp();
+        game.count[2] = row.outsbefore;
+        game.count[1] = 1; // ball one: no result for the batter
+        FIELD_PLAYER *second = onbase(2, 4);
+        FIELD_PLAYER *third = onbase(3, 6);
+        second->lastbase = 3;
+        Endplay3();
+        EXPECT_TRUE(third->bits & PB_OUT);
+        EXPECT_FALSE(second->bits & PB_OUT);
+        EXPECT_EQ(game.count[2], row.outsbefore + 1);
+        EXPECT_EQ(pit(PC_OUTS), 1);
+        EXPECT_EQ(bat(BC_STOLEN, 4), 1);
+        EXPECT_EQ(bat(BC_CAUGHT, 6), 1);
+        for (int guard = 0; guard < 10 && game.phaseid != row.next; guard++)
+            if (game.phaseid == PH_ENDPLAY4 || game.phaseid == PH_ENDPLAY5 ||
+                game.phaseid == PH_ENDPLAY6)
+                game.phase();
+        EXPECT_EQ(game.phaseid, row.next);
+    }
+}
+
 TEST_F(Play, AWildThrowIsChargedOnceAtTheThrow)
 {
     batted(2);
@@ -452,6 +485,88 @@ TEST_F(Play, AWildThrowIsChargedOnceAtTheThrow)
     EXPECT_EQ(game.linescore[0][2], 0);
     EXPECT_EQ(bat(BC_DOUBLES), 0); // an error: no hit
     EXPECT_EQ(bat(BC_ATBATS), 1);
+}
+
+// The scorecard code of the batter's play log: his result by the bases
+// reached, the walks, reaching on an error or a fielder's choice, the
+// strikeout, and when he was put out on a ball in play the catch's code by
+// the ball's kind (fly 10, pop-up 11 when caught, line drive 13, any other
+// 12); with the out's order (2 when the play made all the half's outs so
+// far, else 1) and the kind bits of the batted ball (kind 2 gives 1, 3
+// gives 2, 4 gives 4).
+TEST_F(Play, TheBattersScorecardCodeByTheResultOfThePlay)
+{
+    enum { NONE = -1 };
+    const struct {
+        const char *play;
+        int reached; // bases the batter reached on a ball in play; NONE: not put in play
+        uint8_t strikes, balls, hitbatter, hitkind, flyout, outbeforefirst, batterout;
+        uint8_t error, choice, outsbefore;
+        uint8_t code, order, kindbits;
+    } rows[] = {
+        {"strike three", NONE, 3, 0, 0, 0, 0, 0, 1, 0, 0, 0, 9, 2, 0},
+        {"strike three, one out before", NONE, 3, 0, 0, 0, 0, 0, 1, 0, 0, 1, 9, 1, 0},
+        {"ball four", NONE, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0},
+        {"hit by the pitch", NONE, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 6, 0, 0},
+        {"single on a grounder", 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 1, 0, 2},
+        {"double on a line drive", 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 2, 0, 1},
+        {"triple on a fly", 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 3, 0, 0},
+        {"home run", 4, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 4, 0, 0},
+        {"safe on an error", 1, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 7, 0, 2},
+        {"safe on a fielder's choice", 1, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, 7, 0, 2},
+        {"double, out stretching it", 2, 0, 0, 0, 2, 0, 0, 1, 0, 0, 0, 2, 2, 1},
+        {"ground out", 0, 0, 0, 0, 3, 0, 1, 1, 0, 0, 1, 12, 1, 2},
+        {"fly out", 0, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 10, 2, 0},
+        {"pop out", 0, 0, 0, 0, 4, 1, 0, 1, 0, 0, 0, 11, 2, 4},
+        {"line out", 0, 0, 0, 0, 2, 1, 0, 1, 0, 0, 0, 13, 2, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.play);
+        SetUp();
+        game.inning = 3;
+        game.count[0] = row.strikes;
+        game.count[1] = row.balls;
+        game.count[2] = row.outsbefore;
+        if (row.balls == 4 || row.hitbatter) game.walk = 1;
+        game.hitbatter = row.hitbatter;
+        if (row.reached != NONE) batted(row.reached);
+        game.hitkind = row.hitkind;
+        game.flyout = row.flyout;
+        game.outbeforefirst = row.outbeforefirst;
+        if (row.error) {
+            game.errorflag = 1;
+            game.errorslot = POS_SS;
+        }
+        if (row.choice) out(onbase(1, 4));
+        if (row.batterout) out(game.batter);
+        Endplay3();
+        const uint8_t *log = game.batter->playlog;
+        EXPECT_EQ(log[0], 3);
+        EXPECT_EQ(log[1], row.code);
+        EXPECT_EQ(log[2], 16); // no result kind
+        EXPECT_EQ(log[3], row.order);
+        EXPECT_EQ(log[4], row.kindbits);
+    }
+}
+
+// A runner's box: a run scored (8), or a base stolen (14).
+TEST_F(Play, ARunnersScorecardCodeForARunAndAStolenBase)
+{
+    FIELD_PLAYER *third = onbase(3, 6);
+    batted(1);
+    game.hitkind = 3;
+    third->lastbase = 4;
+    Endplay3();
+    EXPECT_EQ(third->playlog[1], 8);
+    EXPECT_EQ(game.batter->playlog[1], 1); // the batter keeps his single
+
+    SetUp();
+    FIELD_PLAYER *first = onbase(1, 4);
+    game.count[1] = 1;
+    first->lastbase = 2;
+    Endplay3();
+    EXPECT_EQ(first->playlog[1], 14);
+    EXPECT_EQ(game.batter->playlog[1], 0);
 }
 
 // ---- the end of a turn at bat, a half-inning and the game ----

@@ -1,0 +1,134 @@
+// The pitcher's delivery with the generated figures: the windup (or the
+// stretch) plays to its end and the delivery that follows lets the pitch
+// go, pitch after pitch, in a game on the field and in a quick game.
+#include "fieldtest.h"
+#include "../render/figfixture.h"
+#include "match/phases.h"
+#include "match/phstate.h"
+#include "match/pending.h"
+#include "render/loadani.h"
+#include "shell/korva.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+struct PITCHTIME {
+    int stretch; // thrown from the stretch
+    int ticks;   // from the windup's start to the release
+};
+
+struct Delivery : MatchPC {
+    uint32_t heldflags = 0;
+    uint8_t heldinnings = 0;
+    void SetUp() override
+    {
+        heldflags = gv.flags;
+        heldinnings = gv.innings;
+        SetGameType(GT_EXHIBITION);
+        gv.flags &= ~GVF_DH;
+        gv.innings = 4; // nine innings
+        MatchPC::SetUp();
+        writefigurefiles(pc);
+        lowanims = 0;
+        LoadAnimations();
+    }
+    void TearDown() override
+    {
+        FreeAnimations();
+        gv.flags = heldflags;
+        gv.innings = heldinnings;
+    }
+
+    // Two computer-managed sides of pitchers and fielders by roster slot.
+    void newgame(int type)
+    {
+        static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
+                                         POS_CF, POS_RF, POS_C,  POS_P};
+        std::memset(&game, 0, sizeof game);
+        game.savepitcher = game.winpitcher = game.losepitcher = 63;
+        game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
+        game.winside = game.loseside = SIDE_NONE;
+        game.managerslot[0] = game.managerslot[1] = 6;
+        game.inninglimit = 25;
+        for (int i = 0; i < NUMSLOTS; i++) {
+            game.slotside[i] = SIDE_NONE;
+            game.slots[i].device = -1;
+            game.slots[i].level = 1;
+        }
+        std::memset(devslot, 0xFF, sizeof devslot);
+        for (int s = 0; s < 2; s++) {
+            for (int i = 0; i < ROSTERSIZE; i++) {
+                game.attribs[s][i] = PLAYER_ATTR{};
+                SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
+                game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
+                game.pitchers[s][i % STAFFSIZE].stamina = 255;
+            }
+            for (int k = 0; k < 9; k++)
+                game.lineup[s][k] = ORDER[k];
+        }
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
+        InitMatch();
+        game.type = (uint8_t)type;
+        setrandomseed(4242);
+    }
+
+    // Sub-steps as the loop runs them (one tick each on the field, four in
+    // a quick game) until `pitches` pitches have left the pitcher's hand;
+    // each pitch's ticks from the windup's start.
+    std::vector<PITCHTIME> deliveries(int32_t step, size_t pitches)
+    {
+        std::vector<PITCHTIME> seen;
+        int32_t started = -1;
+        for (int32_t n = 0; n < 400000 && seen.size() < pitches; n++) {
+            if (game.matchstate != MATCH_RUNNING) break;
+            game.frames += step;
+            game.playticks += step;
+            game.step = step;
+            uint8_t before = game.phaseid;
+            RunSubStep();
+            if (before == PH_PITCHSETUP && game.phaseid == PH_PITCHINFLIGHT) {
+                started = game.playticks;
+                if (released) seen.push_back({fromstretch, 0}); // released at once
+            } else if (started >= 0 && released) {
+                seen.push_back({fromstretch, game.playticks - started});
+                started = -1;
+            }
+        }
+        return seen;
+    }
+};
+
+} // namespace
+
+// The windup's 27 frames of 6 ticks and the stretch's 14: the pitch goes
+// as the last frame ends, 162 and 84 ticks after it began. At four ticks a
+// step the frames fall due on steps 2, 3, 5, 6, ... (3n/2 for an even n-th
+// frame, 3(n+1)/2 - 1 for an odd one): the 27th end on step 41 (164 ticks),
+// the 14th on step 21 (84 ticks).
+TEST_F(Delivery, EveryPitchLeavesTheHandAsTheWindupOrStretchEnds)
+{
+    const struct {
+        int type, step, windup, stretch;
+    } cases[] = {
+        {0, 1, 162, 84},
+        {1, 4, 164, 84},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        newgame(c.type);
+        std::vector<PITCHTIME> seen = deliveries(c.step, 30);
+        ASSERT_EQ(seen.size(), 30u) << "phase " << (int)game.phaseid << " inning " << (int)game.inning << " suspend " << (int)game.suspend << " state " << (int)game.matchstate;
+        int windups = 0, stretches = 0;
+        for (size_t i = 0; i < seen.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(seen[i].ticks, seen[i].stretch ? c.stretch : c.windup);
+            (seen[i].stretch ? stretches : windups)++;
+        }
+        EXPECT_GT(windups, 0);
+        EXPECT_GT(stretches, 0) << "no runner reached base in thirty pitches";
+    }
+}
