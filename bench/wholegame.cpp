@@ -1,8 +1,10 @@
 // Whole games between two computer-managed sides on the virtual clock, no
-// sound and no controllers: game ticks per host second of a quick-simulated
-// game and of one played on the field (figures loaded, the frame drawn by
-// whatever presentation the program has), and a run of 20 seeded quick
-// games that reports hangs and the batting rates per plate appearance.
+// sound and no controllers, in the park of stadium row 0: game ticks per
+// host second of a quick-simulated game and of one played on the field
+// (figures loaded, every frame drawn into the PC's video memory), and runs
+// of seeded games that report hangs, the batting rates per plate appearance
+// against the bands a baseball game should fall in, and how the pitches
+// were thrown and swung at. A fatal stop ends the run with exit code 2.
 #include "discfigs.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -11,7 +13,11 @@
 #include "cmn/memman.h"
 #include "cmn/row.h"
 #include "match/matchloop.h"
+#include "match/ballflight.h"
+#include "match/phases.h"
 #include "match/stats.h"
+#include "match/wall.h"
+#include "match/pitch.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/loadani.h"
@@ -25,7 +31,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -91,11 +99,55 @@ void rosters()
                                  AF_FIELD3, AF_FIELD4})
                 SetAttr(game.attribs[s][i], f, 4);
             game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
-            game.pitchers[s][i % STAFFSIZE].stamina = 255;
+            // Middling pitchers too, rested as the league sends them out:
+            // the current stamina is the full stamina of the rating.
+            PITCHER_ATTR &p = game.pitchers[s][i % STAFFSIZE];
+            for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
+                SetPitcherField(p, (PITCHER_FIELD)f, 4);
+            p.stamina = (uint8_t)FreshStamina(4);
         }
         for (int k = 0; k < 9; k++)
             game.lineup[s][k] = ORDER[k];
     }
+}
+
+// How the pitches of a run were thrown and met. A pitch is in the zone when
+// its flight, played on from the frame it is first seen in flight with
+// nothing else running, passes through the strike zone: a ball hit before
+// it reaches the zone is judged by where it was headed.
+struct PITCH_TALLY {
+    int64_t pitches, inzone, swings, zoneswings, chases, contacts;
+};
+
+// Plays the pitch's flight to its end on a copy of the game record and
+// puts the record back: 1 when it passes through the strike zone.
+int32_t headsintozone()
+{
+    static std::unique_ptr<GAME_DEF> held(new GAME_DEF);
+    std::memcpy(held.get(), &game, sizeof game);
+    game.step = 1;
+    for (int32_t n = 0; n < 600 && game.pitchflying && !game.strike && game.ball.ticksleft > -8; n++)
+        UpdatePitchFlight();
+    int32_t strike = game.strike;
+    std::memcpy(&game, held.get(), sizeof game);
+    return strike;
+}
+
+// Called after every frame: counts each pitch once, when its flight ends.
+void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
+{
+    if (game.phaseid == PH_PITCHINFLIGHT && game.pitchflying && inzone < 0)
+        inzone = headsintozone();
+    if (before != PH_PITCHINFLIGHT || game.phaseid == PH_PITCHINFLIGHT || inzone < 0) return;
+    t.pitches++;
+    t.inzone += inzone;
+    if (game.swung) {
+        t.swings++;
+        t.zoneswings += inzone;
+        t.chases += !inzone;
+    }
+    t.contacts += game.hitcontact;
+    inzone = -1;
 }
 
 struct Machine {
@@ -126,7 +178,8 @@ struct Machine {
         pcstop();
     }
     // One game from a fresh record; its game ticks, or -1 when it hung.
-    int32_t play(uint32_t seed)
+    // With a tally, its pitches are counted in it.
+    int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr)
     {
         // A new game record, as InitGame leaves it: no pitcher of record,
         // no manager, no controller, no pickoff, the default inning limit.
@@ -151,8 +204,12 @@ struct Machine {
         setrandomseed(seed);
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
-        while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND)
+        int32_t inzone = -1;
+        while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
+            uint8_t before = game.phaseid;
             RunMatchFrame();
+            if (tally) tallypitch(*tally, before, inzone);
+        }
         return game.matchstate == MATCH_OVER ? game.playticks : -1;
     }
 };
@@ -180,17 +237,33 @@ void BM_GameOnTheField(benchmark::State &state)
     gameticks(state, 1);
 }
 
-// SEEDEDGAMES seeded quick games: how many ended, and the rates per plate
-// appearance (at-bats + walks + sacrifice flies) in thousandths.
-constexpr uint32_t SEEDEDGAMES = 20;
+// Plausible bands for a season of baseball, per plate appearance (at-bats +
+// walks + sacrifice flies), in thousandths.
+struct BAND {
+    const char *name;
+    double low, high;
+};
+const BAND bands[] = {
+    {"avg", 200, 320},
+    {"k/pa", 100, 250},
+    {"bb/pa", 50, 150},
+    {"hr/pa", 10, 50},
+};
 
+// Seeded games played by hand (not in CI): state.range(0) games from seed
+// 1, quick-simulated when state.range(1) is 1, on the field when 0. Reports
+// how many ended (a hang is a game still running at the tick bound), the
+// rates against their bands, runs a game, and the pitches' tally.
 void BM_SeededGames(benchmark::State &state)
 {
-    Machine m(0);
+    uint32_t games = (uint32_t)state.range(0);
+    int quick = state.range(1) == 1;
+    Machine m(!quick);
     for (auto _ : state) {
         int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0;
-        for (uint32_t seed = 1; seed <= SEEDEDGAMES; seed++) {
-            if (m.play(seed) >= 0) ended++;
+        PITCH_TALLY t{};
+        for (uint32_t seed = 1; seed <= games; seed++) {
+            if (m.play(seed, &t) >= 0) ended++;
             for (int s = 0; s < 2; s++) {
                 for (int i = 0; i < ROSTERSIZE; i++) {
                     ab += GetAtBats(s, i, 1);
@@ -203,12 +276,30 @@ void BM_SeededGames(benchmark::State &state)
                 runs += game.linescore[s][0];
             }
         }
+        double rate[4] = {ab ? (double)hits * 1000 / (double)ab : 0,
+                          pa ? (double)k * 1000 / (double)pa : 0,
+                          pa ? (double)bb * 1000 / (double)pa : 0,
+                          pa ? (double)hr * 1000 / (double)pa : 0};
         state.counters["ended"] = (double)ended;
-        state.counters["avg"] = ab ? (double)hits * 1000 / (double)ab : 0;
-        state.counters["k/pa"] = pa ? (double)k * 1000 / (double)pa : 0;
-        state.counters["bb/pa"] = pa ? (double)bb * 1000 / (double)pa : 0;
-        state.counters["hr/pa"] = pa ? (double)hr * 1000 / (double)pa : 0;
-        state.counters["runs/game"] = (double)runs / SEEDEDGAMES;
+        state.counters["hung"] = (double)(games - ended);
+        for (int i = 0; i < 4; i++)
+            state.counters[bands[i].name] = rate[i];
+        state.counters["runs/game"] = (double)runs / games;
+        std::printf("%u %s games in a park of %d wall segments: %lld ended, %u hung; %lld plate "
+                    "appearances\n",
+                    games, quick ? "quick" : "on-the-field", (int)walloutline.count,
+                    (long long)ended, games - (uint32_t)ended, (long long)pa);
+        for (int i = 0; i < 4; i++)
+            std::printf("  %-6s %6.1f  band %.0f-%.0f  %s\n", bands[i].name, rate[i], bands[i].low,
+                        bands[i].high,
+                        rate[i] >= bands[i].low && rate[i] <= bands[i].high ? "in" : "OUT");
+        std::printf("  runs a game %.2f\n", (double)runs / games);
+        auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
+        std::printf("  pitches %lld: in the zone %.1f%%, swung at %.1f%% (in the zone %.1f%%, "
+                    "out of it %.1f%%), met %.1f%% of swings\n",
+                    (long long)t.pitches, pct(t.inzone, t.pitches), pct(t.swings, t.pitches),
+                    pct(t.zoneswings, t.inzone), pct(t.chases, t.pitches - t.inzone),
+                    pct(t.contacts, t.swings));
     }
 }
 
@@ -216,4 +307,6 @@ void BM_SeededGames(benchmark::State &state)
 
 BENCHMARK(BM_QuickGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOnTheField)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeededGames)->Iterations(1)->Unit(benchmark::kSecond);
+// The 100-game run of quick games, and a shorter run on the field to show
+// the same players there.
+BENCHMARK(BM_SeededGames)->Args({100, 1})->Args({20, 0})->Args({20, 1})->Iterations(1)->Unit(benchmark::kSecond);

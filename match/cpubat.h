@@ -10,6 +10,8 @@ struct CPU_PLAN {
     uint8_t protect; // he guards against chasing: every miss weighs more
     uint8_t take;    // he takes the pitch whatever it is
     uint8_t column;  // the aim's column 0..2 from his side of the plate
+    uint8_t looked;  // he has judged this pitch at least once
+    uint8_t since;   // game ticks since his last look at it
 };
 extern CPU_PLAN cpuplan;
 
@@ -21,5 +23,8 @@ void PlanCpuBatter();
 // rating judges it: a spread that narrows with the rating, one draw.
 int32_t NoisyPitchSpeed(int32_t rating, int32_t s);
 // Every sub-step of the pitch flight for a computer batter: 1 when he
-// swings (GAME_DEF.swingkind is then the plan's kind).
+// swings (GAME_DEF.swingkind is then the plan's kind). Within (lead + 12)
+// ticks of the plate he looks at the pitch once every LOOKTICKS game ticks,
+// whatever the sub-step.
+constexpr int32_t LOOKTICKS = 4;
 int32_t CpuBatterSwing();
