@@ -86,25 +86,52 @@ const fs::path &discfolder()
     return root;
 }
 
-// Nine a side, each at the position of his roster slot.
-void rosters()
+// One of n, 0..n-1, from a small generator of the bench's own.
+uint32_t spreaddraw(uint32_t &state, uint32_t n)
+{
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+}
+
+// A rating 1..7: the sum of three draws of 0..2, plus 1, so most players are middling and a few are
+// stars or weak.
+int32_t spreadrating(uint32_t &state)
+{
+    int32_t r = 1;
+    for (int i = 0; i < 3; i++)
+        r += (int32_t)spreaddraw(state, 3);
+    return r;
+}
+
+// Nine a side, each at the position of his roster slot. Every rating is 4
+// and everyone right-handed (middling players), or with a seed the ratings
+// spread round 4 and the hands mixed as in a league: of ten batters six bat
+// right, three left and one both ways; of ten players three throw left.
+void rosters(uint32_t spreadseed)
 {
     static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
                                      POS_CF, POS_RF, POS_C,  POS_P};
+    uint32_t state = spreadseed;
+    auto rating = [&] { return spreadseed ? (uint32_t)spreadrating(state) : 4u; };
+    static const uint32_t BATS[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2};
     for (int s = 0; s < 2; s++) {
         for (int i = 0; i < ROSTERSIZE; i++) {
             SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
-            // Middling players: every rating in the middle of its range.
             for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
                                  AF_FIELD3, AF_FIELD4})
-                SetAttr(game.attribs[s][i], f, 4);
+                SetAttr(game.attribs[s][i], f, rating());
+            if (spreadseed) {
+                SetAttr(game.attribs[s][i], AF_BATS, BATS[spreaddraw(state, 10)]);
+                SetAttr(game.attribs[s][i], AF_THROWS, spreaddraw(state, 10) < 3);
+            }
             game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
-            // Middling pitchers too, rested as the league sends them out:
-            // the current stamina is the full stamina of the rating.
-            PITCHER_ATTR &p = game.pitchers[s][i % STAFFSIZE];
+        }
+        // The pitchers rated alike, rested as the league sends them out: the
+        // current stamina is the full stamina of the rating.
+        for (PITCHER_ATTR &p : game.pitchers[s]) {
             for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
-                SetPitcherField(p, (PITCHER_FIELD)f, 4);
-            p.stamina = (uint8_t)FreshStamina(4);
+                SetPitcherField(p, (PITCHER_FIELD)f, rating());
+            p.stamina = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
         }
         for (int k = 0; k < 9; k++)
             game.lineup[s][k] = ORDER[k];
@@ -178,8 +205,9 @@ struct Machine {
         pcstop();
     }
     // One game from a fresh record; its game ticks, or -1 when it hung.
-    // With a tally, its pitches are counted in it.
-    int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr)
+    // With a tally, its pitches are counted in it; with spread, the players'
+    // ratings are spread by the seed.
+    int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr, int spread = 0)
     {
         // A new game record, as InitGame leaves it: no pitcher of record,
         // no manager, no controller, no pickoff, the default inning limit.
@@ -198,7 +226,7 @@ struct Machine {
         std::memset(devslot, 0xFF, sizeof devslot);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
-        rosters();
+        rosters(spread ? seed : 0);
         InitMatch();
         game.type = rendered ? 0 : 1;
         setrandomseed(seed);
@@ -251,19 +279,28 @@ const BAND bands[] = {
 };
 
 // Seeded games played by hand (not in CI): state.range(0) games from seed
-// 1, quick-simulated when state.range(1) is 1, on the field when 0. Reports
+// 1, quick-simulated when state.range(1) is 1, on the field when 0, of
+// middling players when state.range(2) is 0, of spread ratings when 1. Reports
 // how many ended (a hang is a game still running at the tick bound), the
 // rates against their bands, runs a game, and the pitches' tally.
 void BM_SeededGames(benchmark::State &state)
 {
     uint32_t games = (uint32_t)state.range(0);
     int quick = state.range(1) == 1;
+    int spread = state.range(2) == 1;
     Machine m(!quick);
     for (auto _ : state) {
         int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0;
         PITCH_TALLY t{};
         for (uint32_t seed = 1; seed <= games; seed++) {
-            if (m.play(seed, &t) >= 0) ended++;
+            // A hung game's half-played box score is left out of the rates.
+            if (m.play(seed, &t, spread) < 0) {
+                std::printf("  seed %u hung: inning %d, phase %d, outs %d, state %d\n", seed,
+                            (int)game.inning, (int)game.phaseid, (int)game.count[2],
+                            (int)game.matchstate);
+                continue;
+            }
+            ended++;
             for (int s = 0; s < 2; s++) {
                 for (int i = 0; i < ROSTERSIZE; i++) {
                     ab += GetAtBats(s, i, 1);
@@ -284,16 +321,17 @@ void BM_SeededGames(benchmark::State &state)
         state.counters["hung"] = (double)(games - ended);
         for (int i = 0; i < 4; i++)
             state.counters[bands[i].name] = rate[i];
-        state.counters["runs/game"] = (double)runs / games;
-        std::printf("%u %s games in a park of %d wall segments: %lld ended, %u hung; %lld plate "
-                    "appearances\n",
-                    games, quick ? "quick" : "on-the-field", (int)walloutline.count,
+        state.counters["runs/game"] = ended ? (double)runs / (double)ended : 0;
+        std::printf("%u %s games of %s players in a park of %d wall segments: %lld ended, %u "
+                    "hung; %lld plate appearances\n",
+                    games, quick ? "quick" : "on-the-field", spread ? "spread" : "middling",
+                    (int)walloutline.count,
                     (long long)ended, games - (uint32_t)ended, (long long)pa);
         for (int i = 0; i < 4; i++)
             std::printf("  %-6s %6.1f  band %.0f-%.0f  %s\n", bands[i].name, rate[i], bands[i].low,
                         bands[i].high,
                         rate[i] >= bands[i].low && rate[i] <= bands[i].high ? "in" : "OUT");
-        std::printf("  runs a game %.2f\n", (double)runs / games);
+        std::printf("  runs a game %.2f\n", ended ? (double)runs / (double)ended : 0);
         auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
         std::printf("  pitches %lld: in the zone %.1f%%, swung at %.1f%% (in the zone %.1f%%, "
                     "out of it %.1f%%), met %.1f%% of swings\n",
@@ -307,6 +345,12 @@ void BM_SeededGames(benchmark::State &state)
 
 BENCHMARK(BM_QuickGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOnTheField)->Unit(benchmark::kMillisecond);
-// The 100-game run of quick games, and a shorter run on the field to show
+// The 100-game runs of quick games, and shorter runs on the field to show
 // the same players there.
-BENCHMARK(BM_SeededGames)->Args({100, 1})->Args({20, 0})->Args({20, 1})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SeededGames)
+    ->Args({100, 1, 1})
+    ->Args({100, 1, 0})
+    ->Args({20, 0, 1})
+    ->Args({20, 0, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
