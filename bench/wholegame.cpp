@@ -1,11 +1,13 @@
 // Whole games between two computer-managed sides on the virtual clock, no
-// sound and no controllers, in the park of stadium row 0: game ticks per
-// host second of a quick-simulated game and of one played on the field
-// (figures loaded, every frame drawn into the PC's video memory), and runs
-// of seeded games that report hangs, the batting rates per plate appearance
-// against the bands a baseball game should fall in, and how the pitches
-// were thrown and swung at. A fatal stop ends the run with exit code 2.
-#include "discfigs.h"
+// sound and no controllers, on the sample disc in the park of stadium row
+// 0: game ticks per host second of a quick-simulated game and of one played
+// on the field with every frame composed and presented into the PC's video
+// memory (goals: 6,000 ticks a second, and 100 times real time, the match's
+// 60 ticks a second, drawn), and runs of seeded games that report hangs,
+// the batting rates per plate appearance against the bands a baseball game
+// should fall in, and how the pitches were thrown and swung at. A fatal
+// stop ends the run with exit code 2.
+#include "disc.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "cmn/createw.h"
@@ -20,14 +22,18 @@
 #include "match/pitch.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
+#include "render/camdir.h"
+#include "render/dirty.h"
+#include "render/display.h"
+#include "render/fieldgfx.h"
 #include "render/loadani.h"
+#include "render/palette.h"
 #include "render/stadium.h"
-#include "stadgen.h"
 #include "shell/game.h"
 #include "shell/install.h"
 #include "tga/initgrf.h"
 #include "shell/korva.h"
-#include "toolfile.h"
+#include "font/textman.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +48,7 @@ namespace
 
 namespace fs = std::filesystem;
 constexpr int32_t GAMETICKBOUND = 2000000;
+constexpr double MATCHTICKRATE = 60; // game ticks a second of real time
 
 struct FOLDER {
     fs::path path;
@@ -52,37 +59,18 @@ struct FOLDER {
     }
 };
 
-// The sample disc's figures and the park of stadium row 0, made once a
-// process.
+// The sample disc, made once a process by the disc generator: the match
+// reads its figures, park, cameras, panels and fonts from it as the game
+// does.
 const fs::path &discfolder()
 {
     static FOLDER folder;
     fs::path &root = folder.path;
     if (!root.empty()) return root;
     root = fs::temp_directory_path() / "korva-bench-wholegame";
-    fs::create_directories(root / "art");
-    fs::create_directories(root / "stad");
     std::string error;
-    std::string prefix = std::string(stadiuminfo[0].model).substr(0, 3);
-    for (const std::string &name : parkfilenames()) {
-        BYTES bytes;
-        if (name.compare(0, 3, prefix) == 0 && makeparkfile(name, bytes, error))
-            writehostfile((root / "stad" / name).string(), bytes);
-    }
-    for (const std::string &name : parkartnames()) {
-        BYTES bytes;
-        if (makeparkart(name, bytes, error)) writehostfile((root / "art" / name).string(), bytes);
-    }
-    ARTFONTS fonts;
-    if (!artfonts(fonts, error)) return root;
-    std::vector<std::string> names = {ANIMARCHIVE};
-    for (const char *pack : stancepacks)
-        names.push_back(pack);
-    for (const std::string &name : names) {
-        BYTES data;
-        if (makefigurefile(fonts, name, data, error))
-            writehostfile((root / "art" / name).string(), data);
-    }
+    if (!makedisc((root / "disc").string(), (root / "install").string(), error))
+        std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());
     return root;
 }
 
@@ -177,12 +165,16 @@ void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
     inzone = -1;
 }
 
+// A quick-simulated game; a game on the field whose frames are not
+// composed (what is drawn never changes a play); one drawn as in a window.
+enum KIND { QUICK, FIELD, DRAWN };
+
 struct Machine {
-    int rendered;
-    explicit Machine(int onfield) : rendered(onfield)
+    int onfield, drawn;
+    explicit Machine(KIND kind) : onfield(kind != QUICK), drawn(kind == DRAWN)
     {
         pcstart(PC_CONFIG{});
-        pcsetdrive('C', discfolder().string());
+        pcsetdrive('C', (discfolder() / "disc").string());
         pcsetcurrent("C:\\");
         initmemmandefault(400);
         initrow();
@@ -196,11 +188,29 @@ struct Machine {
         // The figures' frame records drive the play in either kind of game.
         lowanims = 0;
         LoadAnimations();
-        if (rendered) addtimer(TimerTick);
+        if (drawn) {
+            // The display and the field's graphics as the program loads
+            // them for a match: every frame is composed and presented.
+            inittextman();
+            AllocPaletteTables(1);
+            LoadGameFonts();
+            settextblend(0);
+            LoadFieldGraphics();
+            InitDirtyRects();
+            setfont(gamefonts.fonthelv12);
+            SetDisplayMode(1);
+        }
+        if (onfield) addtimer(TimerTick);
     }
     ~Machine()
     {
-        if (rendered) removetimer(TimerTick);
+        if (onfield) removetimer(TimerTick);
+        if (drawn) {
+            FreeFieldGraphics();
+            FreeGameFonts();
+            FreeDisplayBuffers();
+            AllocPaletteTables(0);
+        }
         FreeAnimations();
         pcstop();
     }
@@ -228,7 +238,8 @@ struct Machine {
             game.players[i].bits = (uint32_t)(i % 10);
         rosters(spread ? seed : 0);
         InitMatch();
-        game.type = rendered ? 0 : 1;
+        if (drawn) InitCameraSystem();
+        game.type = onfield ? 0 : 1;
         setrandomseed(seed);
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
@@ -242,9 +253,9 @@ struct Machine {
     }
 };
 
-void gameticks(benchmark::State &state, int rendered)
+void gameticks(benchmark::State &state, KIND kind)
 {
-    Machine m(rendered);
+    Machine m(kind);
     int64_t ticks = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
@@ -253,16 +264,18 @@ void gameticks(benchmark::State &state, int rendered)
         ticks += t;
     }
     state.counters["gameticks/s"] = benchmark::Counter((double)ticks, benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter((double)ticks / MATCHTICKRATE, benchmark::Counter::kIsRate);
 }
 
 void BM_QuickGame(benchmark::State &state)
 {
-    gameticks(state, 0);
+    gameticks(state, QUICK);
 }
 
 void BM_GameOnTheField(benchmark::State &state)
 {
-    gameticks(state, 1);
+    gameticks(state, DRAWN);
 }
 
 // Plausible bands for a season of baseball, per plate appearance (at-bats +
@@ -279,7 +292,8 @@ const BAND bands[] = {
 };
 
 // Seeded games played by hand (not in CI): state.range(0) games from seed
-// 1, quick-simulated when state.range(1) is 1, on the field when 0, of
+// 1, quick-simulated when state.range(1) is 1, on the field when 0 (its
+// frames not composed: what is drawn never changes a play), of
 // middling players when state.range(2) is 0, of spread ratings when 1. Reports
 // how many ended (a hang is a game still running at the tick bound), the
 // rates against their bands, runs a game, and the pitches' tally.
@@ -288,7 +302,7 @@ void BM_SeededGames(benchmark::State &state)
     uint32_t games = (uint32_t)state.range(0);
     int quick = state.range(1) == 1;
     int spread = state.range(2) == 1;
-    Machine m(!quick);
+    Machine m(quick ? QUICK : FIELD);
     for (auto _ : state) {
         int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0;
         PITCH_TALLY t{};
