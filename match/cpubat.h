@@ -22,9 +22,10 @@ void PlanCpuBatter();
 // The speed s (16.16 units per tick) as a batter of the given contact
 // rating judges it: a spread that narrows with the rating, one draw.
 int32_t NoisyPitchSpeed(int32_t rating, int32_t s);
+// Game ticks between the computer batter's looks at a pitch: a quick
+// game's sub-step, whatever the sub-step of the game being played.
+constexpr int32_t LOOKTICKS = 4;
 // Every sub-step of the pitch flight for a computer batter: 1 when he
 // swings (GAME_DEF.swingkind is then the plan's kind). Within (lead + 12)
-// ticks of the plate he looks at the pitch once every LOOKTICKS game ticks,
-// whatever the sub-step.
-constexpr int32_t LOOKTICKS = 4;
+// ticks of the plate he looks at the pitch once every LOOKTICKS ticks.
 int32_t CpuBatterSwing();
