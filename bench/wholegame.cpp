@@ -238,7 +238,9 @@ struct Machine {
             game.players[i].bits = (uint32_t)(i % 10);
         rosters(spread ? seed : 0);
         InitMatch();
-        if (drawn) InitCameraSystem();
+        // The camera director runs in any game on the field, composed or
+        // not: a game without it is another game for the same seed.
+        if (onfield) InitCameraSystem();
         game.type = onfield ? 0 : 1;
         setrandomseed(seed);
         for (int i = 0; i < 20; i++)
