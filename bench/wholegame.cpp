@@ -1,9 +1,13 @@
 // Whole games between two computer-managed sides on the virtual clock, no
-// sound and no controllers: game ticks per host second of a quick-simulated
-// game and of one played on the field (figures loaded, the frame drawn by
-// whatever presentation the program has), and a run of 20 seeded quick
-// games that reports hangs and the batting rates per plate appearance.
-#include "discfigs.h"
+// sound and no controllers, on the sample disc in the park of stadium row
+// 0: game ticks per host second of a quick-simulated game and of one played
+// on the field with every frame composed and presented into the PC's video
+// memory (goals: 6,000 ticks a second, and 100 times real time, the match's
+// 60 ticks a second, drawn), and runs of seeded games that report hangs,
+// the batting rates per plate appearance against the bands a baseball game
+// should fall in, and how the pitches were thrown and swung at. A fatal
+// stop ends the run with exit code 2.
+#include "disc.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "cmn/createw.h"
@@ -11,21 +15,31 @@
 #include "cmn/memman.h"
 #include "cmn/row.h"
 #include "match/matchloop.h"
+#include "match/ballflight.h"
+#include "match/phases.h"
 #include "match/stats.h"
+#include "match/wall.h"
+#include "match/pitch.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
+#include "render/camdir.h"
+#include "render/dirty.h"
+#include "render/display.h"
+#include "render/fieldgfx.h"
 #include "render/loadani.h"
+#include "render/palette.h"
 #include "render/stadium.h"
-#include "stadgen.h"
 #include "shell/game.h"
 #include "shell/install.h"
 #include "tga/initgrf.h"
 #include "shell/korva.h"
-#include "toolfile.h"
+#include "font/textman.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +48,7 @@ namespace
 
 namespace fs = std::filesystem;
 constexpr int32_t GAMETICKBOUND = 2000000;
+constexpr double MATCHTICKRATE = 60; // game ticks a second of real time
 
 struct FOLDER {
     fs::path path;
@@ -44,66 +59,122 @@ struct FOLDER {
     }
 };
 
-// The sample disc's figures and the park of stadium row 0, made once a
-// process.
+// The sample disc, made once a process by the disc generator: the match
+// reads its figures, park, cameras, panels and fonts from it as the game
+// does.
 const fs::path &discfolder()
 {
     static FOLDER folder;
     fs::path &root = folder.path;
     if (!root.empty()) return root;
     root = fs::temp_directory_path() / "korva-bench-wholegame";
-    fs::create_directories(root / "art");
-    fs::create_directories(root / "stad");
     std::string error;
-    std::string prefix = std::string(stadiuminfo[0].model).substr(0, 3);
-    for (const std::string &name : parkfilenames()) {
-        BYTES bytes;
-        if (name.compare(0, 3, prefix) == 0 && makeparkfile(name, bytes, error))
-            writehostfile((root / "stad" / name).string(), bytes);
-    }
-    for (const std::string &name : parkartnames()) {
-        BYTES bytes;
-        if (makeparkart(name, bytes, error)) writehostfile((root / "art" / name).string(), bytes);
-    }
-    ARTFONTS fonts;
-    if (!artfonts(fonts, error)) return root;
-    std::vector<std::string> names = {ANIMARCHIVE};
-    for (const char *pack : stancepacks)
-        names.push_back(pack);
-    for (const std::string &name : names) {
-        BYTES data;
-        if (makefigurefile(fonts, name, data, error))
-            writehostfile((root / "art" / name).string(), data);
-    }
+    if (!makedisc((root / "disc").string(), (root / "install").string(), error))
+        std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());
     return root;
 }
 
-// Nine a side, each at the position of his roster slot.
-void rosters()
+// One of n, 0..n-1, from a small generator of the bench's own.
+uint32_t spreaddraw(uint32_t &state, uint32_t n)
+{
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+}
+
+// A rating 1..7: the sum of three draws of 0..2, plus 1, so most players are middling and a few are
+// stars or weak.
+int32_t spreadrating(uint32_t &state)
+{
+    int32_t r = 1;
+    for (int i = 0; i < 3; i++)
+        r += (int32_t)spreaddraw(state, 3);
+    return r;
+}
+
+// Nine a side, each at the position of his roster slot. Every rating is 4
+// and everyone right-handed (middling players), or with a seed the ratings
+// spread round 4 and the hands mixed as in a league: of ten batters six bat
+// right, three left and one both ways; of ten players three throw left.
+void rosters(uint32_t spreadseed)
 {
     static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
                                      POS_CF, POS_RF, POS_C,  POS_P};
+    uint32_t state = spreadseed;
+    auto rating = [&] { return spreadseed ? (uint32_t)spreadrating(state) : 4u; };
+    static const uint32_t BATS[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2};
     for (int s = 0; s < 2; s++) {
         for (int i = 0; i < ROSTERSIZE; i++) {
             SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
-            // Middling players: every rating in the middle of its range.
             for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
                                  AF_FIELD3, AF_FIELD4})
-                SetAttr(game.attribs[s][i], f, 4);
+                SetAttr(game.attribs[s][i], f, rating());
+            if (spreadseed) {
+                SetAttr(game.attribs[s][i], AF_BATS, BATS[spreaddraw(state, 10)]);
+                SetAttr(game.attribs[s][i], AF_THROWS, spreaddraw(state, 10) < 3);
+            }
             game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
-            game.pitchers[s][i % STAFFSIZE].stamina = 255;
+        }
+        // The pitchers rated alike, rested as the league sends them out: the
+        // current stamina is the full stamina of the rating.
+        for (PITCHER_ATTR &p : game.pitchers[s]) {
+            for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
+                SetPitcherField(p, (PITCHER_FIELD)f, rating());
+            p.stamina = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
         }
         for (int k = 0; k < 9; k++)
             game.lineup[s][k] = ORDER[k];
     }
 }
 
+// How the pitches of a run were thrown and met. A pitch is in the zone when
+// its flight, played on from the frame it is first seen in flight with
+// nothing else running, passes through the strike zone: a ball hit before
+// it reaches the zone is judged by where it was headed.
+struct PITCH_TALLY {
+    int64_t pitches, inzone, swings, zoneswings, chases, contacts;
+};
+
+// Plays the pitch's flight to its end on a copy of the game record and
+// puts the record back: 1 when it passes through the strike zone.
+int32_t headsintozone()
+{
+    static std::unique_ptr<GAME_DEF> held(new GAME_DEF);
+    std::memcpy(held.get(), &game, sizeof game);
+    game.step = 1;
+    for (int32_t n = 0; n < 600 && game.pitchflying && !game.strike && game.ball.ticksleft > -8; n++)
+        UpdatePitchFlight();
+    int32_t strike = game.strike;
+    std::memcpy(&game, held.get(), sizeof game);
+    return strike;
+}
+
+// Called after every frame: counts each pitch once, when its flight ends.
+void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
+{
+    if (game.phaseid == PH_PITCHINFLIGHT && game.pitchflying && inzone < 0)
+        inzone = headsintozone();
+    if (before != PH_PITCHINFLIGHT || game.phaseid == PH_PITCHINFLIGHT || inzone < 0) return;
+    t.pitches++;
+    t.inzone += inzone;
+    if (game.swung) {
+        t.swings++;
+        t.zoneswings += inzone;
+        t.chases += !inzone;
+    }
+    t.contacts += game.hitcontact;
+    inzone = -1;
+}
+
+// A quick-simulated game; a game on the field whose frames are not
+// composed (what is drawn never changes a play); one drawn as in a window.
+enum KIND { QUICK, FIELD, DRAWN };
+
 struct Machine {
-    int rendered;
-    explicit Machine(int onfield) : rendered(onfield)
+    int onfield, drawn;
+    explicit Machine(KIND kind) : onfield(kind != QUICK), drawn(kind == DRAWN)
     {
         pcstart(PC_CONFIG{});
-        pcsetdrive('C', discfolder().string());
+        pcsetdrive('C', (discfolder() / "disc").string());
         pcsetcurrent("C:\\");
         initmemmandefault(400);
         initrow();
@@ -117,16 +188,36 @@ struct Machine {
         // The figures' frame records drive the play in either kind of game.
         lowanims = 0;
         LoadAnimations();
-        if (rendered) addtimer(TimerTick);
+        if (drawn) {
+            // The display and the field's graphics as the program loads
+            // them for a match: every frame is composed and presented.
+            inittextman();
+            AllocPaletteTables(1);
+            LoadGameFonts();
+            settextblend(0);
+            LoadFieldGraphics();
+            InitDirtyRects();
+            setfont(gamefonts.fonthelv12);
+            SetDisplayMode(1);
+        }
+        if (onfield) addtimer(TimerTick);
     }
     ~Machine()
     {
-        if (rendered) removetimer(TimerTick);
+        if (onfield) removetimer(TimerTick);
+        if (drawn) {
+            FreeFieldGraphics();
+            FreeGameFonts();
+            FreeDisplayBuffers();
+            AllocPaletteTables(0);
+        }
         FreeAnimations();
         pcstop();
     }
     // One game from a fresh record; its game ticks, or -1 when it hung.
-    int32_t play(uint32_t seed)
+    // With a tally, its pitches are counted in it; with spread, the players'
+    // ratings are spread by the seed.
+    int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr, int spread = 0)
     {
         // A new game record, as InitGame leaves it: no pitcher of record,
         // no manager, no controller, no pickoff, the default inning limit.
@@ -145,21 +236,28 @@ struct Machine {
         std::memset(devslot, 0xFF, sizeof devslot);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
-        rosters();
+        rosters(spread ? seed : 0);
         InitMatch();
-        game.type = rendered ? 0 : 1;
+        // The camera director runs in any game on the field, composed or
+        // not: a game without it is another game for the same seed.
+        if (onfield) InitCameraSystem();
+        game.type = onfield ? 0 : 1;
         setrandomseed(seed);
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
-        while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND)
+        int32_t inzone = -1;
+        while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
+            uint8_t before = game.phaseid;
             RunMatchFrame();
+            if (tally) tallypitch(*tally, before, inzone);
+        }
         return game.matchstate == MATCH_OVER ? game.playticks : -1;
     }
 };
 
-void gameticks(benchmark::State &state, int rendered)
+void gameticks(benchmark::State &state, KIND kind)
 {
-    Machine m(rendered);
+    Machine m(kind);
     int64_t ticks = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
@@ -168,29 +266,57 @@ void gameticks(benchmark::State &state, int rendered)
         ticks += t;
     }
     state.counters["gameticks/s"] = benchmark::Counter((double)ticks, benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter((double)ticks / MATCHTICKRATE, benchmark::Counter::kIsRate);
 }
 
 void BM_QuickGame(benchmark::State &state)
 {
-    gameticks(state, 0);
+    gameticks(state, QUICK);
 }
 
 void BM_GameOnTheField(benchmark::State &state)
 {
-    gameticks(state, 1);
+    gameticks(state, DRAWN);
 }
 
-// SEEDEDGAMES seeded quick games: how many ended, and the rates per plate
-// appearance (at-bats + walks + sacrifice flies) in thousandths.
-constexpr uint32_t SEEDEDGAMES = 20;
+// Plausible bands for a season of baseball, per plate appearance (at-bats +
+// walks + sacrifice flies), in thousandths.
+struct BAND {
+    const char *name;
+    double low, high;
+};
+const BAND bands[] = {
+    {"avg", 200, 320},
+    {"k/pa", 100, 250},
+    {"bb/pa", 50, 150},
+    {"hr/pa", 10, 50},
+};
 
+// Seeded games played by hand (not in CI): state.range(0) games from seed
+// 1, quick-simulated when state.range(1) is 1, on the field when 0 (its
+// frames not composed: what is drawn never changes a play), of
+// middling players when state.range(2) is 0, of spread ratings when 1. Reports
+// how many ended (a hang is a game still running at the tick bound), the
+// rates against their bands, runs a game, and the pitches' tally.
 void BM_SeededGames(benchmark::State &state)
 {
-    Machine m(0);
+    uint32_t games = (uint32_t)state.range(0);
+    int quick = state.range(1) == 1;
+    int spread = state.range(2) == 1;
+    Machine m(quick ? QUICK : FIELD);
     for (auto _ : state) {
         int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0;
-        for (uint32_t seed = 1; seed <= SEEDEDGAMES; seed++) {
-            if (m.play(seed) >= 0) ended++;
+        PITCH_TALLY t{};
+        for (uint32_t seed = 1; seed <= games; seed++) {
+            // A hung game's half-played box score is left out of the rates.
+            if (m.play(seed, &t, spread) < 0) {
+                std::printf("  seed %u hung: inning %d, phase %d, outs %d, state %d\n", seed,
+                            (int)game.inning, (int)game.phaseid, (int)game.count[2],
+                            (int)game.matchstate);
+                continue;
+            }
+            ended++;
             for (int s = 0; s < 2; s++) {
                 for (int i = 0; i < ROSTERSIZE; i++) {
                     ab += GetAtBats(s, i, 1);
@@ -203,12 +329,31 @@ void BM_SeededGames(benchmark::State &state)
                 runs += game.linescore[s][0];
             }
         }
+        double rate[4] = {ab ? (double)hits * 1000 / (double)ab : 0,
+                          pa ? (double)k * 1000 / (double)pa : 0,
+                          pa ? (double)bb * 1000 / (double)pa : 0,
+                          pa ? (double)hr * 1000 / (double)pa : 0};
         state.counters["ended"] = (double)ended;
-        state.counters["avg"] = ab ? (double)hits * 1000 / (double)ab : 0;
-        state.counters["k/pa"] = pa ? (double)k * 1000 / (double)pa : 0;
-        state.counters["bb/pa"] = pa ? (double)bb * 1000 / (double)pa : 0;
-        state.counters["hr/pa"] = pa ? (double)hr * 1000 / (double)pa : 0;
-        state.counters["runs/game"] = (double)runs / SEEDEDGAMES;
+        state.counters["hung"] = (double)(games - ended);
+        for (int i = 0; i < 4; i++)
+            state.counters[bands[i].name] = rate[i];
+        state.counters["runs/game"] = ended ? (double)runs / (double)ended : 0;
+        std::printf("%u %s games of %s players in a park of %d wall segments: %lld ended, %u "
+                    "hung; %lld plate appearances\n",
+                    games, quick ? "quick" : "on-the-field", spread ? "spread" : "middling",
+                    (int)walloutline.count,
+                    (long long)ended, games - (uint32_t)ended, (long long)pa);
+        for (int i = 0; i < 4; i++)
+            std::printf("  %-6s %6.1f  band %.0f-%.0f  %s\n", bands[i].name, rate[i], bands[i].low,
+                        bands[i].high,
+                        rate[i] >= bands[i].low && rate[i] <= bands[i].high ? "in" : "OUT");
+        std::printf("  runs a game %.2f\n", ended ? (double)runs / (double)ended : 0);
+        auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
+        std::printf("  pitches %lld: in the zone %.1f%%, swung at %.1f%% (in the zone %.1f%%, "
+                    "out of it %.1f%%), met %.1f%% of swings\n",
+                    (long long)t.pitches, pct(t.inzone, t.pitches), pct(t.swings, t.pitches),
+                    pct(t.zoneswings, t.inzone), pct(t.chases, t.pitches - t.inzone),
+                    pct(t.contacts, t.swings));
     }
 }
 
@@ -216,4 +361,12 @@ void BM_SeededGames(benchmark::State &state)
 
 BENCHMARK(BM_QuickGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOnTheField)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeededGames)->Iterations(1)->Unit(benchmark::kSecond);
+// The 100-game runs of quick games, and shorter runs on the field to show
+// the same players there.
+BENCHMARK(BM_SeededGames)
+    ->Args({100, 1, 1})
+    ->Args({100, 1, 0})
+    ->Args({20, 0, 1})
+    ->Args({20, 0, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);

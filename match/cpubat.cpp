@@ -15,7 +15,7 @@ namespace
 {
 void resetcpubat()
 {
-    cpuplan = CPU_PLAN{1, 0, 0, 0, 1};
+    cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
 }
 PC_RESET cpubatreset(resetcpubat);
 
@@ -146,6 +146,7 @@ void PlanCpuBatter()
     }
 
     cpuplan.take = 0;
+    cpuplan.looked = cpuplan.since = 0;
     if (game.takepitch) {
         game.aimindex = 8;
         game.aimdown = 1;
@@ -205,6 +206,18 @@ int32_t CpuBatterSwing()
         t = q < 0 ? 0 : q > 0x7FFF ? 0x7FFF : (int32_t)q;
     }
     if (t > cpuplan.lead + 12) return 0;
+    // The chance is drawn anew at each look, so the looks compound: drawn
+    // on every sub-step, a game run one tick a step (on the field) would
+    // give him four times the looks of a quick game's four-tick steps and
+    // he would chase nearly every pitch within a few feet of the zone. He
+    // looks at the quick game's pace in every kind of game.
+    int32_t since = cpuplan.since + game.step;
+    if (cpuplan.looked && since < LOOKTICKS) {
+        cpuplan.since = (uint8_t)since;
+        return 0;
+    }
+    cpuplan.looked = 1;
+    cpuplan.since = 0;
     int32_t side = pos[0] + (int32_t)((int64_t)vel[0] * t >> 16);
     int32_t mid = (game.zonetop + game.zonebottom) / 2;
     int32_t high = mulnear(pos[1] + (int32_t)((int64_t)vel[1] * t >> 16) - mid, 49152);

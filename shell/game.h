@@ -110,8 +110,6 @@ struct GAME_DEF {
     uint8_t playouts;        // outs made on the current play
     uint8_t throwbase;       // the base a throw is chosen for; 16 none
     int32_t pitchspeed;      // the chosen pitch's speed
-    int32_t swingtiming;     // 16.16 timing error of the swing, -1.0..1.0, 0 perfect
-    int32_t swingheight;     // 16.16 squareness of contact, 1.0 the ball's centre
     int16_t pitchpull;       // the pitch location's sideways bias, 1024ths of a circle
     uint8_t swingkind;       // 1 normal, 2 power swing, 3 bunt
     uint8_t aimup, aimdown;  // the batter aims to lift or to chop the ball
@@ -193,8 +191,10 @@ struct GAME_DEF {
     uint8_t pitchstate; // 0 before release, 1 released, 2 a runner's take-off called
     uint8_t inzone;
     uint8_t strikethis, ballthis, batterout;
-    int32_t contacttiming; // 16.16, -1 early .. +1 late
-    int32_t contactquality;
+    // The swing's meeting with the ball: set at contact, read by the hit
+    // generation.
+    int32_t contacttiming;  // 16.16 timing error, -1.0 early .. +1.0 late, 0 perfect
+    int32_t contactquality; // 16.16 squareness, 1.0 the bat met the ball's centre
     uint8_t hitdir;
     uint8_t hitside[2];
     uint8_t throwplay;

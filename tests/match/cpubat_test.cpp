@@ -28,7 +28,7 @@ struct CpuBat : testing::Test {
         game.pitchflying = 1;
         game.zonetop = 80;
         game.zonebottom = 40;
-        cpuplan = CPU_PLAN{1, 0, 0, 0, 1};
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
     }
     // A pitch given in the plate's frame: sideways, height, distance to the
     // plate, and the speeds along them (16.16 units per tick).
@@ -96,7 +96,7 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
     };
     for (const Case &c : cases) {
         ScriptRandom r(c.draws, 32767);
-        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take, 1};
+        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take, 1, 0, 0};
         game.pitchkind = c.pitchkind;
         game.count[0] = c.strikes;
         game.swingkind = 0;
@@ -105,6 +105,33 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         EXPECT_EQ(game.swingkind, c.swings ? c.kind : 0) << c.pitch;
         EXPECT_EQ(r.drawn(), c.drawn) << c.pitch;
     }
+}
+
+// He looks at a pitch once every four game ticks of his window, whatever
+// the sub-step: 16 ticks give him four looks in one-tick, two-tick and
+// four-tick steps alike. Every draw is 0: the noise barely slows the pitch
+// (t stays 10), the weight draw weighs the miss and the swing draw 0 never
+// beats A, so he never swings. A look draws the noise, the weight and the
+// swing; a sub-step between looks only the noise.
+TEST_F(CpuBat, LooksEveryFourTicksWhateverTheStep)
+{
+    for (int32_t step : {1, 2, 4}) {
+        ScriptRandom r({}, 0);
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
+        game.step = step;
+        pitch(20, 60, 40, 0, 0, -4 * U);
+        int32_t calls = 16 / step;
+        for (int32_t i = 0; i < calls; i++)
+            EXPECT_EQ(CpuBatterSwing(), 0) << step;
+        EXPECT_EQ((r.drawn() - calls) / 2, 4) << step;
+    }
+    // A new plan starts the next pitch with a look at once.
+    game.step = 1;
+    PlanCpuBatter();
+    ScriptRandom r({}, 0);
+    pitch(20, 60, 40, 0, 0, -4 * U);
+    CpuBatterSwing();
+    EXPECT_EQ(r.drawn(), 3);
 }
 
 // A spread that turns the pitch round leaves no time: he does not swing,

@@ -34,7 +34,7 @@ struct HitGen : testing::Test {
         game.batter = &game.players[10];
         game.batter->attr = &attr;
         game.swingkind = 1;
-        game.swingheight = 65536;
+        game.contactquality = 65536;
         game.aimindex = 4;
         game.stance = 1;
         game.pitchspeed = 100;
@@ -92,8 +92,8 @@ TEST_F(HitGen, LaunchSpeedWorkedCases)
     };
     for (const Case &c : cases) {
         ScriptRandom r({}, 3);
-        game.swingtiming = c.timing;
-        game.swingheight = c.height;
+        game.contacttiming = c.timing;
+        game.contactquality = c.height;
         game.aimup = c.aimup;
         game.hitkind = c.kind;
         EXPECT_EQ(LaunchSpeed(5, 7, 8, c.angle), c.speed) << c.angle << " " << c.timing;
@@ -132,7 +132,7 @@ TEST_F(HitGen, KindChoiceByAimTimingAndTheDraw)
         game.swingkind = c.swing;
         game.aimup = c.aimup;
         game.aimdown = c.aimdown;
-        game.swingtiming = c.timing;
+        game.contacttiming = c.timing;
         hit();
         EXPECT_EQ(game.hitkind, c.kind)
             << *c.draws.begin() << " up " << (int)c.aimup << " down " << (int)c.aimdown;
@@ -173,7 +173,7 @@ TEST_F(HitGen, DirectionWithAimPullAndALateSwing)
         game.aimindex = c.aimindex;
         game.batleft = c.batleft;
         game.pitchpull = c.pull;
-        game.swingtiming = c.timing;
+        game.contacttiming = c.timing;
         hit();
         EXPECT_EQ(game.hitkind, HIT_LINE);
         EXPECT_EQ(game.hitdir, c.dir) << (int)c.aimindex << " " << c.timing;
@@ -243,8 +243,8 @@ TEST_F(HitGen, RatingsSweepKeepsEverySpeedInItsKindsWindow)
                 for (int32_t timing : {-65536, -20000, 0, 30000, 65536})
                     for (int32_t i = 0; i < 4; i++) {
                         game.swingkind = swing;
-                        game.swingtiming = timing;
-                        game.swingheight = (timing & 0xFFFF) ^ 0x8000;
+                        game.contacttiming = timing;
+                        game.contactquality = (timing & 0xFFFF) ^ 0x8000;
                         game.pitchspeed = 60 + 20 * k;
                         int32_t speed = 0;
                         int32_t angle = kinds[i].fn(p, k, p, &speed);
@@ -266,7 +266,7 @@ TEST_F(HitGen, RatingsSweepKeepsEverySpeedInItsKindsWindow)
 TEST_F(HitGen, TheSameSeedGivesTheSameBattedBall)
 {
     attr = batterattr(5, 3, 4);
-    game.swingtiming = 12000;
+    game.contacttiming = 12000;
     setrandomseed(1234);
     hit();
     BALL_STATE first = game.ball;

@@ -1,11 +1,12 @@
-// A whole game between two computer-managed sides, quick-simulated on the
-// virtual clock: it ends within a bound of game ticks and its box score
-// adds up.
+// A whole game between two computer-managed sides in the sample disc's park
+// of stadium row 0, quick-simulated or played on the field on the virtual
+// clock: it ends within a bound of game ticks and its box score adds up.
 #include "fieldtest.h"
 #include "../render/figfixture.h"
 #include "match/pending.h"
 #include "match/phstate.h"
 #include "match/stats.h"
+#include "match/wall.h"
 #include "render/overlay.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -78,6 +79,8 @@ struct Whole : MatchPC {
             game.players[i].bits = (uint32_t)(i % 10);
         rosters();
         InitMatch();
+        // The park's wall closes round the field, so a ball can leave it.
+        EXPECT_GT(walloutline.count, 0);
         game.type = (uint8_t)type;
         setrandomseed(seed);
         for (int i = 0; i < 20; i++)
