@@ -216,6 +216,19 @@ uint32_t isqrt32(uint32_t n)
     return r;
 }
 
+// The depth 256 sqrt(1 - q / 65536) of a point of the unit disc, from a
+// table at steps of 64 in q: fine enough for shading, and quick.
+int depthof(int q)
+{
+    static const std::vector<int> table = [] {
+        std::vector<int> t(1025);
+        for (int i = 0; i <= 1024; i++)
+            t[(size_t)i] = (int)isqrt32((uint32_t)(65536 - i * 64));
+        return t;
+    }();
+    return table[(size_t)(q >> 6)];
+}
+
 // An ellipse lit from the upper left and the front, through count shades
 // from first (dark to light); rows below lasty are left alone.
 void shadedellipse(ARTCANVAS &c, int cx, int cy, int a, int b, int first, int count,
@@ -228,7 +241,7 @@ void shadedellipse(ARTCANVAS &c, int cx, int cy, int a, int b, int first, int co
             int nx = (x - cx) * 256 / a, ny = (y - cy) * 256 / b;
             int q = nx * nx + ny * ny;
             if (q > 65536) continue;
-            int nz = (int)isqrt32((uint32_t)(65536 - q));
+            int nz = depthof(q);
             int light = (-nx * 80 - ny * 100 + nz * 220) / 256; // about -130 .. 250
             int shade = (light + 130) * count / 390;
             shade = shade < 0 ? 0 : shade >= count ? count - 1 : shade;
