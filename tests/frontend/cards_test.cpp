@@ -364,3 +364,57 @@ TEST_F(Cards, ATurnedPictureNarrowsAndShears)
         EXPECT_EQ(p[110 * 640 + c.outside], 0) << c.angle;
     }
 }
+
+// The disc's pictures keep to the palette entries their screens leave
+// them: photos 193-254 (the card's screen loads each photo's own), the
+// shared arrows, plaques and small logos the menus' common 0-63, the
+// editor's art 0-127 with its marked-and-chosen colour at 88 in both
+// backgrounds. Photos differ from player to player and come out the same
+// every time.
+TEST(CardPictures, EachKeepsToItsPaletteEntries)
+{
+    ARTFONTS fonts;
+    std::string error;
+    ASSERT_TRUE(artfonts(fonts, error)) << error;
+    struct {
+        const char *bank;
+        int first, last; // painted entries besides the transparent 255
+    } cases[] = {
+        {"BPICT05.fsh", 193, 254}, {"BPICT30.fsh", 193, 254}, {"aarow.fsh", 0, 63},
+        {"goldteam.fsh", 0, 63},   {"slogo.fsh", 0, 63},      {"defroste.fsh", 0, 127},
+    };
+    for (auto &c : cases) {
+        std::vector<SHPIMAGE> shapes;
+        ASSERT_TRUE(lineuppictures(fonts, c.bank, shapes, error)) << error;
+        ASSERT_FALSE(shapes.empty());
+        for (const SHPIMAGE &s : shapes)
+            for (uint8_t v : s.pixels)
+                if (v != 255) {
+                    ASSERT_TRUE(v >= c.first && v <= c.last) << c.bank << " " << s.name;
+                }
+    }
+    std::vector<SHPIMAGE> editor;
+    ASSERT_TRUE(lineuppictures(fonts, "defroste.fsh", editor, error));
+    ASSERT_EQ(editor[0].name, "btt1");
+    ASSERT_EQ(editor[1].name, "btt2");
+    EXPECT_EQ(editor[0].palette[LINEUPBOTHINK], editor[1].palette[LINEUPBOTHINK]);
+    for (int i = 0; i < 64; i++)
+        EXPECT_EQ(editor[0].palette[(size_t)i], editor[1].palette[(size_t)i]) << i;
+
+    std::vector<SHPIMAGE> a, b;
+    ASSERT_TRUE(lineuppictures(fonts, "BPICT05.fsh", a, error));
+    ASSERT_TRUE(lineuppictures(fonts, "BPICT05.fsh", b, error));
+    ASSERT_EQ(a.size(), 25u);
+    for (size_t i = 0; i < a.size(); i++) {
+        char name[8];
+        std::snprintf(name, sizeof name, "mn%02d", (int)i);
+        EXPECT_EQ(a[i].name, name);
+        EXPECT_EQ(a[i].pixels, b[i].pixels);
+        EXPECT_EQ(a[i].palette, b[i].palette);
+        EXPECT_EQ(a[i].width, PHOTOW);
+        EXPECT_EQ(a[i].height, PHOTOH);
+        if (i > 0) {
+            EXPECT_NE(a[i].pixels, a[i - 1].pixels) << i;
+        }
+    }
+}
