@@ -19,7 +19,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunChoosePositions,  // 5
     FE_RunControllerSelect, // 6
     FE_RunOptions,          // 7
-    nullptr,                // 8 lineup editor
+    FE_RunLineupEditor,     // 8
     nullptr,                // 9 pick batters
     nullptr,                // 10 series standings
     FE_RunPreGame,          // 11

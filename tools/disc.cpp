@@ -6,6 +6,7 @@
 #include "discfigs.h"
 #include "discmenus.h"
 #include "discfonts.h"
+#include "disclineup.h"
 #include "discmovie.h"
 #include "discoptions.h"
 #include "discpics.h"
@@ -56,6 +57,11 @@ int makeoptions(const ARTFONTS &fonts, const std::string &name, BYTES &out, std:
 int makemusic(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makecreditsmusic(fonts, name, out, error);
+}
+
+int makelineup(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makelineupbank(fonts, name, out, error);
 }
 
 int makevideo(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
@@ -265,6 +271,10 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     std::vector<std::string> menus = menubanknames();
     for (const std::string &name : menus)
         rows.push_back({"fegfx", name.c_str(), makemenu, 1, name.rfind("FLAG", 0) == 0});
+    // The lineup editor's banks and the photos stay on the disc.
+    std::vector<std::string> lineup = lineupbanknames();
+    for (const std::string &name : lineup)
+        rows.push_back({"fegfx", name.c_str(), makelineup, 1, 0});
     for (const DISCROW &row : rows) {
         BYTES data;
         if (!row.make(fonts, row.name, data, error)) return 0;

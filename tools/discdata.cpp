@@ -187,8 +187,13 @@ Credits: what the game is made of. Enter or Esc closes them.
 Esc leaves the options; the switches take effect as you leave.
 [8]
 LINEUP
-Set the batting order and the fielders. Pick a player with a button
-and then the place he should take. Esc keeps the changes and leaves.
+Up and down pick a batting place; left and right turn to the other
+team. Button 2 (/) marks a place, and on a second place swaps the two
+in the batting order; the pitcher's tenth place under the DH stays.
+Button 3 (.) opens the bench of players for the place: pick one and
+press button 3 again to bring him in. Enter shows a player's card;
+button 2 on the card turns to this season's figures once a season has
+started. Esc leaves; the lineups are kept for the teams' next games.
 [9]
 PICK BATTERS
 Choose the hitters for the home run derby: move to a player and
@@ -204,8 +209,8 @@ Innings: 1 to 9 with left and right. Stadium: pick the ballpark.
 Batting camera: low, medium or high. Fielding camera: the fixed zone
 camera, following low, medium or high, or automatic. Time of day:
 day or night. Wind: on or off. In a panel Enter keeps the choice and
-Esc puts back what it was. The lineup editor is not in this edition.
-Esc goes back to the controllers.
+Esc puts back what it was. Lineups opens the lineup editor on the
+side of the controller that chose it. Esc: back to the controllers.
 [12]
 SERIES SETUP
 Choose the two clubs and the length of the series.

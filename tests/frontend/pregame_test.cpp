@@ -1,6 +1,7 @@
 // The pre-game options: the choices read from and written to gv (the two
 // cameras, the time of day, the wind, the game's DH rule), and the screen
-// run whole: a panel's cancel, the stadium's jump, the lineups refused.
+// run whole: a panel's cancel, the stadium's and the lineups' jumps, the
+// lineups refused in a modem game.
 #include "screentest.h"
 #include "frontend/pregame.h"
 #include "frontend/screens.h"
@@ -124,12 +125,17 @@ TEST_F(PreGame, TheBattingCameraPanelStepsThroughItsThreeHeights)
     EXPECT_EQ(gv.batcam, 0); // medium, high, low
 }
 
-TEST_F(PreGame, StadiumJumpsAndLineupsAreRefusedWhileTheEditorIsMissing)
+TEST_F(PreGame, StadiumAndLineupsJumpToTheirScreensAndAModemGameRefusesLineups)
 {
     run((toitem(PRE_STADIUM) + "+500 tap enter\n").c_str());
     EXPECT_EQ(nextscreen, SCREEN_STADIUM);
     EXPECT_EQ(flowidx, 3);
     atflow(flowexhib, 3, SCREEN_CONTROLLERS);
+    run((toitem(PRE_LINEUPS) + "+500 tap enter\n").c_str());
+    EXPECT_EQ(nextscreen, SCREEN_LINEUP);
+    EXPECT_EQ(flowidx, 3);
+    atflow(flowmodem, 3, SCREEN_CONTROLLERS);
+    SetGameType(GT_MODEM);
     run((toitem(PRE_LINEUPS) + "+500 tap enter\n+600 tap esc\n").c_str());
     EXPECT_EQ(nextscreen, SCREEN_CONTROLLERS);
 }
