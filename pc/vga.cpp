@@ -116,7 +116,6 @@ struct VGA {
     uint8_t crtcindex = 0;
     std::array<uint8_t, 32> crtc{};
     uint8_t attrindex = 0; // with the palette address source bit
-    int attrdata = 0;      // 1 when the next 3C0h write is data
     std::array<uint8_t, 32> attr{};
     uint8_t feature = 0;
     uint8_t pelmask = 0xFF;
@@ -133,9 +132,7 @@ struct VGA {
     std::array<uint16_t, 16> idle{}; // synchronisation points each open page has matched
     PC_EVENT retrace{};
     TIMING timing{};                                // the frame, as the registers last set it
-    uint8_t status = 0;                             // input status 1 ...
-    uint64_t statusfrom_us = 1, statusuntil_us = 0; // ... over this span of the clock
-    BEAM statusedge{};                              // where the span ends, when it does
+    BEAM statusedge{}; // where the span of input status 1 (pcstatusport) ends, when it does
     int statusedgeknown = 0;
     std::vector<uint32_t> picture;
     int picturewidth = 0, pictureheight = 0;
@@ -151,6 +148,7 @@ struct VGA {
     SNAPSHOT shot, lastshot; // the picture looked at, and the one written last
     PC_EVENT snapshotevent{};
     int fitted = 0;
+    int statusclaimed = 0; // 3DAh is ours on the bus
 };
 
 VGA vga;
@@ -493,8 +491,8 @@ uint8_t line_status(const TIMING &t, uint32_t line, uint64_t ns)
 void retime()
 {
     vga.timing = work_out_timing();
-    vga.statusfrom_us = 1;
-    vga.statusuntil_us = 0;
+    pcstatusport.from_us = 1;
+    pcstatusport.until_us = 0;
     vga.statusedgeknown = 0;
 }
 
@@ -538,14 +536,14 @@ void work_out_status(uint64_t us)
     }
     b.at_ns = ns - b.base_ns;
     uint8_t v = line_status(t, b.line, b.at_ns);
-    vga.status = v;
-    vga.statusfrom_us = us;
-    vga.statusuntil_us = UINT64_MAX;
+    pcstatusport.status = v;
+    pcstatusport.from_us = us;
+    pcstatusport.until_us = UINT64_MAX;
     vga.statusedgeknown = 0;
     for (uint32_t n = 0; n < 2 * t.total + 2; n++) {
         b = next_stretch(t, b);
         if (line_status(t, b.line, b.at_ns) != v) {
-            vga.statusuntil_us = (b.base_ns + b.at_ns + 999) / 1000;
+            pcstatusport.until_us = (b.base_ns + b.at_ns + 999) / 1000;
             vga.statusedge = b;
             vga.statusedgeknown = 1;
             return;
@@ -558,8 +556,18 @@ void work_out_status(uint64_t us)
 uint8_t status_now()
 {
     uint64_t us = pcclock_us();
-    if (us < vga.statusfrom_us || us >= vga.statusuntil_us) work_out_status(us);
-    return vga.status;
+    if (us < pcstatusport.from_us || us >= pcstatusport.until_us) work_out_status(us);
+    return pcstatusport.status;
+}
+
+// A read of 3DAh from the port's fast path (ports.h), which has spent the
+// bus cycle and found the poll point quiet: the same read as read_p3d4's,
+// which logs it when the card logs.
+uint8_t reread_status(uint64_t now_us)
+{
+    work_out_status(now_us);
+    pcstatusport.attrdata = 0;
+    return pcstatusport.status;
 }
 
 void fire_retrace(PC_EVENT *);
@@ -895,12 +903,12 @@ uint8_t read_p3c0(uint16_t port)
 
 void write_attr(uint8_t value)
 {
-    if (!vga.attrdata) {
+    if (!pcstatusport.attrdata) {
         vga.attrindex = value & 0x3F;
     } else if ((vga.attrindex & 0x1F) < 0x15) {
         vga.attr[vga.attrindex & 0x1F] = value;
     }
-    vga.attrdata ^= 1;
+    pcstatusport.attrdata ^= 1;
 }
 
 void write_seq(uint8_t value)
@@ -972,7 +980,7 @@ uint8_t read_p3d4(uint16_t port)
     case 0x3D5: v = vga.crtcindex < 0x19 ? vga.crtc[vga.crtcindex] : 0xFF; break;
     case 0x3DA:
         v = status_now();
-        vga.attrdata = 0;
+        pcstatusport.attrdata = 0;
         break;
     default: break;
     }
@@ -1018,7 +1026,7 @@ void load_registers(const MODE_REGS &m)
     for (int i = 0; i < 21; i++)
         vga.attr[i] = m.attr[i];
     vga.pelmask = 0xFF;
-    vga.attrdata = 0;
+    pcstatusport.attrdata = 0;
 }
 
 // The text rows: the character height and rows the BIOS data area holds;
@@ -1314,6 +1322,8 @@ void pcvgasetcard(const VGA_CARD &card)
     std::memset(pcmemory + pclfbbase(), 0, pclfbsize());
     vesastate = VESA_STATE{};
     vga.fitted = 1;
+    // A logged card answers every read through its handler, which logs it.
+    pcstatusport.on = vga.statusclaimed && !vga.card.portlog;
     vga.mapping = MAP_NONE;
     vga.idle = {};
     winpagestrack(vga.card.trackwrites);
@@ -1327,11 +1337,13 @@ void pcvgainit()
 {
     vga = VGA{};
     vesastate = VESA_STATE{};
+    pcstatusport = PC_STATUSPORT{};
+    pcstatusport.reread = reread_status;
     retime();
     if (const char *snap = pcsetting("KORVA_SNAPSHOT")) vga.snapshotpath = snap;
     if (const char *dir = pcsetting("KORVA_SNAPSHOTS")) vga.snapshotdir = dir;
     pcclaimports(0x3C0, 0x3CF, read_p3c0, write_p3c0);
-    pcclaimports(0x3D4, 0x3DA, read_p3d4, write_p3d4);
+    vga.statusclaimed = pcclaimports(0x3D4, 0x3DA, read_p3d4, write_p3d4);
     pcsetgraphicsbios(video_bios);
     hostsinks.snapshot = snapshot_key;
     pcvgasetcard(pcvgadefaultcard());
@@ -1354,6 +1366,7 @@ void pcvgaclose()
     pcdisarm(&vga.retrace);
     hostsinks.snapshot = nullptr;
     winpagestrack(0);
+    pcstatusport.on = 0;
     vga.fitted = 0;
 }
 

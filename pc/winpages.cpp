@@ -22,7 +22,7 @@ struct WINPAGES {
     uint32_t all = 0; // a bit for every page of the window
     int tracking = 0;
     int handler = 0; // 1 once our fault handler is installed (it stays)
-    struct sigaction previous {};
+    struct sigaction previous = {};
 };
 
 WINPAGES wp;
@@ -58,7 +58,7 @@ void on_fault(int sig, siginfo_t *info, void *context)
 int install_handler()
 {
     if (wp.handler) return 1;
-    struct sigaction sa {};
+    struct sigaction sa = {};
     sa.sa_sigaction = on_fault;
     // On the alternate stack when there is one, so a stack overflow still
     // reaches the handler we pass it on to.
@@ -170,7 +170,8 @@ void winpageshoststore(uint32_t lin, uint32_t n)
     uint64_t from = lin, to = (uint64_t)lin + n;
     if (to <= PC_VGAWINDOW || from >= PC_VGAWINDOW + WINDOWBYTES) return;
     uint32_t first = from < PC_VGAWINDOW ? 0 : (uint32_t)(from - PC_VGAWINDOW);
-    uint32_t last = to > PC_VGAWINDOW + WINDOWBYTES ? WINDOWBYTES - 1 : (uint32_t)(to - PC_VGAWINDOW - 1);
+    uint32_t last =
+        to > PC_VGAWINDOW + WINDOWBYTES ? WINDOWBYTES - 1 : (uint32_t)(to - PC_VGAWINDOW - 1);
     uint32_t pages = 0;
     for (uint32_t p = first / wp.pagebytes; p <= last / wp.pagebytes; p++)
         pages |= 1u << p;

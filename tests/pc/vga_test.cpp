@@ -205,9 +205,9 @@ TEST(Vga, PlainStoresTakeTheMapMaskOfTheirTime)
             int plane;
             uint32_t at;
             uint8_t want;
-        } cases[] = {{0, 5000, 11}, {1, 5000, 0},  {0, 65535, 12}, {3, 65535, 0},
-                     {1, 5001, 21}, {0, 5001, 0},  {2, 5001, 0},   {3, 5002, 31},
-                     {0, 5002, 0},  {1, 5002, 0},  {2, 5002, 0}};
+        } cases[] = {{0, 5000, 11}, {1, 5000, 0}, {0, 65535, 12}, {3, 65535, 0},
+                     {1, 5001, 21}, {0, 5001, 0}, {2, 5001, 0},   {3, 5002, 31},
+                     {0, 5002, 0},  {1, 5002, 0}, {2, 5002, 0}};
         for (const CASE &c : cases)
             EXPECT_EQ(pcvgaplane(c.plane)[c.at], c.want)
                 << "tracked " << track << ", plane " << c.plane << " at " << c.at;
