@@ -561,8 +561,8 @@ uint8_t status_now()
 }
 
 // A read of 3DAh from the port's fast path (ports.h), which has spent the
-// bus cycle and found the poll point quiet: the same read as read_p3d4's,
-// which logs it when the card logs.
+// bus cycle and found the poll point quiet: the same read as read_p3d4's
+// (the fast path is off while the card logs its ports).
 uint8_t reread_status(uint64_t now_us)
 {
     work_out_status(now_us);
