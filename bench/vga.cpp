@@ -1,9 +1,12 @@
 // The VGA's costs where the program leans on it: a 320 x 240 movie frame
 // written into mode X memory the way the movie player writes it (32-row
 // strips, the map mask set for each plane of a strip, one planar write a
-// row), beside the same split into four planes in plain C++; and one poll
-// of the input status port, beside a plain read of a variable and a read of
-// that variable through a port.
+// row), beside the same split into four planes in plain C++, with the
+// window's pages tracked (argument 1) and with the whole window compared at
+// each map-mask write (0); the same frame stored plainly into the window
+// plane by plane, which keeps its pages open; and one poll of the input
+// status port, beside a plain read of a variable and a read of that
+// variable through a port.
 #include "pc/pc.h"
 #include "pc/vga.h"
 #include "tga/initgrf.h"
@@ -26,9 +29,12 @@ std::vector<uint8_t> movieframe()
 }
 
 struct ModeX {
-    ModeX()
+    explicit ModeX(int trackwrites = 1)
     {
         pcstart(PC_CONFIG{}); // headless, on the virtual clock
+        VGA_CARD card = pcvgacard();
+        card.trackwrites = trackwrites;
+        pcvgasetcard(card);
         REGS r{};
         r.w.ax = 0x13;
         int386(0x10, &r, &r);
@@ -63,7 +69,7 @@ BENCHMARK(BM_PlainSplitFrame);
 
 void BM_ModeXFrame(benchmark::State &state)
 {
-    ModeX machine;
+    ModeX machine((int)state.range(0));
     std::vector<uint8_t> frame = movieframe();
     for (auto _ : state) {
         for (int strip = 0; strip < HEIGHT; strip += STRIPROWS)
@@ -78,7 +84,34 @@ void BM_ModeXFrame(benchmark::State &state)
     if (pcvgaplane(3)[ROWBYTES + 1] != frame[WIDTH + 4 + 3])
         state.SkipWithError("the frame did not reach the planes");
 }
-BENCHMARK(BM_ModeXFrame);
+BENCHMARK(BM_ModeXFrame)->Arg(1)->Arg(0);
+
+// Each row's pixels of one plane stored plainly into the window under that
+// plane's map mask, the way a drawing routine without planar writes would.
+void BM_ModeXPlainStoresFrame(benchmark::State &state)
+{
+    ModeX machine((int)state.range(0));
+    std::vector<uint8_t> frame = movieframe();
+    uint8_t *window = (uint8_t *)pcptr(PC_VGAWINDOW);
+    for (auto _ : state) {
+        for (int strip = 0; strip < HEIGHT; strip += STRIPROWS)
+            for (int p = 0; p < 4; p++) {
+                setseqreg(0x02, 1 << p);
+                for (int row = strip; row < strip + STRIPROWS; row++) {
+                    const uint8_t *source = frame.data() + (size_t)row * WIDTH + p;
+                    uint8_t *out = window + row * ROWBYTES;
+                    for (int k = 0; k < ROWBYTES; k++)
+                        out[k] = source[k * 4];
+                }
+            }
+        benchmark::ClobberMemory();
+    }
+    pcvgasync();
+    state.SetBytesProcessed((int64_t)state.iterations() * WIDTH * HEIGHT);
+    if (pcvgaplane(3)[ROWBYTES + 1] != frame[WIDTH + 4 + 3])
+        state.SkipWithError("the frame did not reach the planes");
+}
+BENCHMARK(BM_ModeXPlainStoresFrame)->Arg(1)->Arg(0);
 
 volatile uint8_t statusvariable = 0x08;
 

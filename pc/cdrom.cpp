@@ -23,6 +23,7 @@
 #include "cdrom.h"
 #include "pc.h"
 #include "dosfs.h"
+#include "winpages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -219,6 +220,7 @@ uint16_t read_long(uint32_t req)
     if ((uint64_t)start + count > cd.sectors) return ST_ERROR | ERR_SECTOR;
     if (count == 0) return ST_DONE;
     if (!inside(lin, count * SECTOR)) return ST_ERROR | ERR_GENERAL;
+    winpageshoststore(lin, count * SECTOR); // pread cannot take the window's write fault
     uint8_t *out = pcmemory + lin;
     uint32_t sector = start;
     while (sector < start + count) {

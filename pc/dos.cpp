@@ -14,6 +14,7 @@
 #include "pc.h"
 #include "dosfs.h"
 #include "critical.h"
+#include "winpages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -274,6 +275,8 @@ void read_write(REGS *r, uint32_t buf, int writing)
     }
     uint32_t done = 0;
     while (done < count) {
+        // The read cannot take the window's write fault: it would fail.
+        if (!writing) winpageshoststore(buf + done, count - done);
         ssize_t n = writing ? ::write(fd, pcmemory + buf + done, count - done)
                             : ::read(fd, pcmemory + buf + done, count - done);
         if (n < 0 && errno == EINTR) continue;

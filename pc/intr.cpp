@@ -13,6 +13,8 @@
 
 #include <vector>
 
+PC_POLLSTATE pcpollstate{0, 0, 1, 0, &hostscriptchanges};
+
 namespace {
 
 struct PIC8259 {
@@ -28,8 +30,8 @@ PIC8259 pic[2];
 PC_HANDLER vectors[256];
 int iflag = 1;
 
-int virtualmode = 1;
-uint64_t vclock_us = 0;
+int &virtualmode = pcpollstate.virtualmode;
+uint64_t &vclock_us = pcpollstate.vclock_us;
 uint64_t realstart_us = 0;
 uint64_t lastpump_us = 0;
 std::vector<PC_EVENT *> events;
@@ -43,7 +45,14 @@ std::vector<PC_EVENT *> events;
 // that pump (hostscriptchanges).
 uint64_t firstdue_us = 0;
 uint64_t nextpump_us = 0;
-uint32_t scriptseen = 0;
+uint32_t &scriptseen = pcpollstate.scriptseen;
+
+// Anything that may make an interrupt deliverable (a request, the flag
+// set, a controller's mask or end of interrupt) ends the quiet stretch.
+void unquiet()
+{
+    pcpollstate.quiet_until_us = 0;
+}
 
 // Priority order of the master: 0 highest, 7 lowest (no rotation is used).
 int highest(uint8_t bits)
@@ -99,6 +108,7 @@ uint8_t read_p20(uint16_t port)
 void write_p20(uint16_t port, uint8_t value)
 {
     PIC8259 &p = pic[port >= 0xA0];
+    unquiet();
     if (port & 1) {
         if (p.icw_step) {
             // ICW2 (vector base; the PC keeps the standard bases), ICW3, ICW4.
@@ -187,7 +197,11 @@ PC_HANDLER pcgetvector(int n) { return vectors[n & 255]; }
 
 void pcdisable() { iflag = 0; }
 
-void pcenable() { iflag = 1; }
+void pcenable()
+{
+    iflag = 1;
+    unquiet();
+}
 
 int pcinterruptsenabled() { return iflag; }
 
@@ -198,7 +212,11 @@ int pcsaveflags()
     return f;
 }
 
-void pcrestoreflags(int flags) { iflag = flags ? 1 : 0; }
+void pcrestoreflags(int flags)
+{
+    iflag = flags ? 1 : 0;
+    unquiet();
+}
 
 int pcirqwaiting(int line)
 {
@@ -211,6 +229,7 @@ int pcinhandler() { return handlerdepth > 0; }
 void pcirq(int line)
 {
     if (line < 0 || line > 15) return;
+    unquiet();
     if (line < 8)
         pic[0].irr |= (uint8_t)(1 << line);
     else
@@ -231,6 +250,7 @@ void pcarm(PC_EVENT *ev, uint64_t due_us)
     ev->due_us = due_us;
     ev->armed = 1;
     if (due_us < firstdue_us) firstdue_us = due_us;
+    if (due_us < pcpollstate.quiet_until_us) pcpollstate.quiet_until_us = due_us;
     for (PC_EVENT *e : events)
         if (e == ev) return;
     events.push_back(ev);
@@ -266,6 +286,11 @@ void pcpoll()
     uint64_t scripted = hostnextdue_us();
     nextpump_us = lastpump_us + 1000 < scripted ? lastpump_us + 1000 : scripted;
     scriptseen = hostscriptchanges;
+    // The early return above holds below this clock while nothing else
+    // changes; on the real clock every read looks at the host's clock.
+    uint64_t quiet = firstdue_us < nextpump_us ? firstdue_us : nextpump_us;
+    if (!virtualmode || (iflag && (pic[0].irr | pic[1].irr) && interrupt_waiting())) quiet = 0;
+    pcpollstate.quiet_until_us = quiet;
 }
 
 void pcidle()
@@ -309,6 +334,7 @@ void pcintrinit(int virtual_clock)
     events.clear();
     firstdue_us = 0; // the first poll is a full one and works these out
     nextpump_us = 0;
+    pcpollstate.quiet_until_us = 0;
     scriptseen = hostscriptchanges;
     pcclaimports(0x20, 0x21, read_p20, write_p20);
     pcclaimports(0xA0, 0xA1, read_p20, write_p20);

@@ -44,6 +44,26 @@ void pcidle();
 
 // Clock in microseconds since pcstart.
 uint64_t pcclock_us();
+
+// What an inline port read (ports.h) needs to see that a poll point would do
+// nothing: the virtual clock, and the clock below which no event, host pump
+// or interrupt can be due, which holds while the host's script is the one
+// the last full poll saw. Kept by intr.cpp; 0 in quiet_until_us makes the
+// next poll point a full one.
+struct PC_POLLSTATE {
+    uint64_t vclock_us = 0;
+    uint64_t quiet_until_us = 0;
+    int virtualmode = 1;
+    uint32_t scriptseen = 0;
+    const uint32_t *scriptchanges; // the host's count of changes to its script
+};
+extern PC_POLLSTATE pcpollstate;
+
+// 1 when a poll point at the virtual clock now would return at once.
+inline int pcpollquiet(uint64_t now)
+{
+    return now < pcpollstate.quiet_until_us && *pcpollstate.scriptchanges == pcpollstate.scriptseen;
+}
 // 1 on the virtual clock (tests, headless runs).
 int pcvirtualclock();
 // Moves the virtual clock on by delay_us (the cost of work the program does

@@ -2,11 +2,14 @@
 // memory and the DOS memory pool.
 #include "pcmem.h"
 #include "machine.h"
+#include "winpages.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sys/mman.h>
+#include <unistd.h>
 
 uint8_t *pcmemory = nullptr;
 uint32_t pcmemsize = 0;
@@ -26,6 +29,7 @@ struct REGION {
 REGION heap;    // extended memory
 REGION dospool; // conventional memory below 0xA0000, granule one paragraph
 uint32_t lfb_base = 0, lfb_size = 0;
+size_t mappedbytes = 0; // the space and the guard page behind it
 
 uint32_t roundup(uint32_t v, uint32_t g)
 {
@@ -147,8 +151,18 @@ void pcmeminit(uint32_t extended_bytes, uint32_t dos_bytes, uint32_t lfb_bytes)
     uint64_t total = (uint64_t)PC_EXTENDED + extended_bytes + lfb_bytes;
     if (total > 0xF0000000u) total = 0xF0000000u;
     pcmemsize = (uint32_t)total;
-    pcmemory = (uint8_t *)std::calloc(pcmemsize, 1);
-    if (!pcmemory) std::abort();
+    // Mapped rather than allocated, so the VGA window lies on page bounds
+    // and can be mapped over (winpages.h); a page no access reaches stands
+    // behind the end, where an overrun faults at once.
+    size_t page = (size_t)sysconf(_SC_PAGESIZE);
+    size_t bytes = ((size_t)pcmemsize + page - 1) / page * page;
+    void *space = mmap(nullptr, bytes + page, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (space == MAP_FAILED) std::abort();
+    mappedbytes = bytes + page;
+    pcmemory = (uint8_t *)space;
+    mprotect(pcmemory + bytes, page, PROT_NONE);
+    winpagesmap(pcmemory + PC_VGAWINDOW);
     heap = REGION{};
     heap.start = PC_EXTENDED;
     heap.end = PC_EXTENDED + extended_bytes;
@@ -166,8 +180,12 @@ void pcmeminit(uint32_t extended_bytes, uint32_t dos_bytes, uint32_t lfb_bytes)
 
 void pcmemfree()
 {
-    std::free(pcmemory);
+    if (pcmemory) {
+        winpagesunmap();
+        munmap(pcmemory, mappedbytes);
+    }
     pcmemory = nullptr;
+    mappedbytes = 0;
     pcmemsize = 0;
     heap = REGION{};
     dospool = REGION{};

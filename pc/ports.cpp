@@ -31,12 +31,19 @@ void pcreleaseports(uint16_t first, uint16_t last)
 
 void pcreleaseallports() { bus.fill(PORT_SLOT{}); }
 
-uint8_t inp(uint16_t port)
+PC_STATUSPORT pcstatusport;
+
+uint8_t pcinpspent(uint16_t port)
 {
-    pcspend(1);
     pcpoll();
     const PORT_SLOT &s = bus[port];
     return s.rd ? s.rd(port) : 0xFF;
+}
+
+uint8_t pcinp(uint16_t port)
+{
+    pcspend(1);
+    return pcinpspent(port);
 }
 
 uint16_t inpw(uint16_t port) { return (uint16_t)(inp(port) | inp((uint16_t)(port + 1)) << 8); }

@@ -33,7 +33,10 @@
 // set, a planar write) the bytes changed since the last point are written
 // through the mapping in force (chain-4, the planes of the map mask, or the
 // VESA bank) and the window is loaded again through the read path. A copy
-// of the window as last loaded tells which bytes the program changed.
+// of the window as last loaded tells which bytes the program changed, and
+// only the pages the program has stored into since they last matched it
+// are compared (winpages.h); the card writes the window through a view of
+// its own that leaves the pages as they are.
 //
 // Chain-4 puts window byte a into plane a mod 4 at a / 4, the layout an
 // unchained mode addresses directly, so a picture survives the switch to
@@ -43,6 +46,7 @@
 #include "bios.h"
 #include "vga.h"
 #include "textfont.h"
+#include "winpages.h"
 #include "../host/host.h"
 #include "../host/png.h"
 
@@ -63,6 +67,12 @@ constexpr uint32_t PLANESIZE = 65536;
 constexpr uint32_t WINDOWSIZE = 65536;
 constexpr uint64_t LINE_NS = 31778; // 25.175 MHz dot clock, 800 dots a line
 constexpr size_t LOGLIMIT = 1u << 20;
+// A page of the window found unchanged at this many synchronisation points
+// in a row is made read-only again. Opening it once more costs a write
+// fault, far more than comparing it, so a page the program stores into now
+// and then stays open; one it has left alone (the whole window, while mode X
+// is drawn by planar writes alone) is no longer compared.
+constexpr uint16_t IDLE_CLOSE = 256;
 
 enum WINDOW_MAP { MAP_NONE, MAP_CHAIN4, MAP_PLANAR, MAP_BANK };
 
@@ -106,7 +116,6 @@ struct VGA {
     uint8_t crtcindex = 0;
     std::array<uint8_t, 32> crtc{};
     uint8_t attrindex = 0; // with the palette address source bit
-    int attrdata = 0;      // 1 when the next 3C0h write is data
     std::array<uint8_t, 32> attr{};
     uint8_t feature = 0;
     uint8_t pelmask = 0xFF;
@@ -120,11 +129,10 @@ struct VGA {
     std::vector<uint8_t> planes = std::vector<uint8_t>(4 * PLANESIZE);
     std::vector<uint8_t> shadow = std::vector<uint8_t>(WINDOWSIZE); // window as loaded
     int mapping = MAP_NONE;                                         // how the window was loaded
+    std::array<uint16_t, 16> idle{}; // synchronisation points each open page has matched
     PC_EVENT retrace{};
     TIMING timing{};                                // the frame, as the registers last set it
-    uint8_t status = 0;                             // input status 1 ...
-    uint64_t statusfrom_us = 1, statusuntil_us = 0; // ... over this span of the clock
-    BEAM statusedge{};                              // where the span ends, when it does
+    BEAM statusedge{}; // where the span of input status 1 (pcstatusport) ends, when it does
     int statusedgeknown = 0;
     std::vector<uint32_t> picture;
     int picturewidth = 0, pictureheight = 0;
@@ -140,6 +148,7 @@ struct VGA {
     SNAPSHOT shot, lastshot; // the picture looked at, and the one written last
     PC_EVENT snapshotevent{};
     int fitted = 0;
+    int statusclaimed = 0; // 3DAh is ours on the bus
 };
 
 VGA vga;
@@ -218,9 +227,10 @@ void load_256_dac()
 
 // ---- the window and its mapping ----
 
+// The card's view of the window (the program's is pcmemory + PC_VGAWINDOW).
 uint8_t *window()
 {
-    return pcmemory + PC_VGAWINDOW;
+    return winpagesview();
 }
 
 uint32_t vesa_memory_bytes()
@@ -280,23 +290,47 @@ void store_changed(uint32_t from, uint32_t to)
 
 // Writes the program's stores in [from, to) of the window through the mapping.
 // The window is compared with its shadow a chunk at a time, so untouched
-// stretches cost one memcmp; with nothing mapped no store can land anywhere
-// and the next load takes the window afresh, so there is nothing to do.
-void flush_range(uint32_t from, uint32_t to)
+// stretches cost one memcmp. Returns 1 when something had changed.
+int flush_range(uint32_t from, uint32_t to)
 {
-    if (!pcmemory || !vga.fitted || vga.mapping == MAP_NONE) return;
     uint8_t *win = window();
     uint8_t *shadow = vga.shadow.data();
     constexpr uint32_t CHUNK = 4096, BLOCK = 64;
+    int changed = 0;
     for (uint32_t i = from; i < to;) {
         uint32_t n = to - i < CHUNK ? to - i : CHUNK;
         if (std::memcmp(win + i, shadow + i, n) != 0) {
+            changed = 1;
             for (uint32_t b = i; b < i + n; b += BLOCK) {
                 uint32_t m = i + n - b < BLOCK ? i + n - b : BLOCK;
                 if (std::memcmp(win + b, shadow + b, m) != 0) store_changed(b, b + m);
             }
         }
         i += n;
+    }
+    return changed;
+}
+
+// The program's stores in the pages it has opened. With nothing mapped no
+// store can land anywhere and the next load takes the window afresh, so
+// there is nothing to do. A page that has matched long enough is closed.
+void flush_window()
+{
+    if (!pcmemory || !vga.fitted || vga.mapping == MAP_NONE) return;
+    uint32_t open = winpagesopen();
+    if (!open) return;
+    uint32_t bytes = winpagesbytes(), idle = 0;
+    for (uint32_t p = 0; p < 16 && open >> p; p++) {
+        if (!(open >> p & 1)) continue;
+        if (flush_range(p * bytes, (p + 1) * bytes))
+            vga.idle[p] = 0;
+        else if (++vga.idle[p] >= IDLE_CLOSE)
+            idle |= 1u << p;
+    }
+    if (idle) {
+        winpagesclose(idle);
+        for (uint32_t p = 0; p < 16; p++)
+            if (idle >> p & 1) vga.idle[p] = 0;
     }
 }
 
@@ -378,7 +412,7 @@ int reads_window(const uint8_t *source, uint32_t n, int step)
     int64_t span = (int64_t)(n - 1) * step;
     uintptr_t first = (uintptr_t)source + (uintptr_t)(span < 0 ? span : 0);
     uintptr_t last = (uintptr_t)source + (uintptr_t)(span > 0 ? span : 0);
-    uintptr_t lo = (uintptr_t)window(), hi = lo + WINDOWSIZE;
+    uintptr_t lo = (uintptr_t)(pcmemory + PC_VGAWINDOW), hi = lo + WINDOWSIZE;
     return first < hi && last >= lo;
 }
 
@@ -457,8 +491,8 @@ uint8_t line_status(const TIMING &t, uint32_t line, uint64_t ns)
 void retime()
 {
     vga.timing = work_out_timing();
-    vga.statusfrom_us = 1;
-    vga.statusuntil_us = 0;
+    pcstatusport.from_us = 1;
+    pcstatusport.until_us = 0;
     vga.statusedgeknown = 0;
 }
 
@@ -502,14 +536,14 @@ void work_out_status(uint64_t us)
     }
     b.at_ns = ns - b.base_ns;
     uint8_t v = line_status(t, b.line, b.at_ns);
-    vga.status = v;
-    vga.statusfrom_us = us;
-    vga.statusuntil_us = UINT64_MAX;
+    pcstatusport.status = v;
+    pcstatusport.from_us = us;
+    pcstatusport.until_us = UINT64_MAX;
     vga.statusedgeknown = 0;
     for (uint32_t n = 0; n < 2 * t.total + 2; n++) {
         b = next_stretch(t, b);
         if (line_status(t, b.line, b.at_ns) != v) {
-            vga.statusuntil_us = (b.base_ns + b.at_ns + 999) / 1000;
+            pcstatusport.until_us = (b.base_ns + b.at_ns + 999) / 1000;
             vga.statusedge = b;
             vga.statusedgeknown = 1;
             return;
@@ -522,8 +556,18 @@ void work_out_status(uint64_t us)
 uint8_t status_now()
 {
     uint64_t us = pcclock_us();
-    if (us < vga.statusfrom_us || us >= vga.statusuntil_us) work_out_status(us);
-    return vga.status;
+    if (us < pcstatusport.from_us || us >= pcstatusport.until_us) work_out_status(us);
+    return pcstatusport.status;
+}
+
+// A read of 3DAh from the port's fast path (ports.h), which has spent the
+// bus cycle and found the poll point quiet: the same read as read_p3d4's
+// (the fast path is off while the card logs its ports).
+uint8_t reread_status(uint64_t now_us)
+{
+    work_out_status(now_us);
+    pcstatusport.attrdata = 0;
+    return pcstatusport.status;
 }
 
 void fire_retrace(PC_EVENT *);
@@ -859,12 +903,12 @@ uint8_t read_p3c0(uint16_t port)
 
 void write_attr(uint8_t value)
 {
-    if (!vga.attrdata) {
+    if (!pcstatusport.attrdata) {
         vga.attrindex = value & 0x3F;
     } else if ((vga.attrindex & 0x1F) < 0x15) {
         vga.attr[vga.attrindex & 0x1F] = value;
     }
-    vga.attrdata ^= 1;
+    pcstatusport.attrdata ^= 1;
 }
 
 void write_seq(uint8_t value)
@@ -936,7 +980,7 @@ uint8_t read_p3d4(uint16_t port)
     case 0x3D5: v = vga.crtcindex < 0x19 ? vga.crtc[vga.crtcindex] : 0xFF; break;
     case 0x3DA:
         v = status_now();
-        vga.attrdata = 0;
+        pcstatusport.attrdata = 0;
         break;
     default: break;
     }
@@ -982,7 +1026,7 @@ void load_registers(const MODE_REGS &m)
     for (int i = 0; i < 21; i++)
         vga.attr[i] = m.attr[i];
     vga.pelmask = 0xFF;
-    vga.attrdata = 0;
+    pcstatusport.attrdata = 0;
 }
 
 // The text rows: the character height and rows the BIOS data area holds;
@@ -1223,6 +1267,7 @@ VGA_CARD pcvgadefaultcard()
     c.vesa = setting_int("KORVA_VESA", c.vesa) != 0;
     c.linear = setting_int("KORVA_VESA_LFB", c.linear) != 0;
     c.windowb = setting_int("KORVA_VESA_WINB", c.windowb) != 0;
+    c.trackwrites = setting_int("KORVA_VGA_TRACK", c.trackwrites) != 0;
     int g = setting_int("KORVA_VESA_GRAN_KB", c.granularity_kb);
     if (g == 1 || g == 2 || g == 4 || g == 8 || g == 16 || g == 32 || g == 64)
         c.granularity_kb = g;
@@ -1279,7 +1324,11 @@ void pcvgasetcard(const VGA_CARD &card)
     std::memset(pcmemory + pclfbbase(), 0, pclfbsize());
     vesastate = VESA_STATE{};
     vga.fitted = 1;
+    // A logged card answers every read through its handler, which logs it.
+    pcstatusport.on = vga.statusclaimed && !vga.card.portlog;
     vga.mapping = MAP_NONE;
+    vga.idle = {};
+    winpagestrack(vga.card.trackwrites);
     set_text_registers(pcpeekb(0x449) == 7 ? 7 : 3);
     load_all();
     retime();
@@ -1290,11 +1339,13 @@ void pcvgainit()
 {
     vga = VGA{};
     vesastate = VESA_STATE{};
+    pcstatusport = PC_STATUSPORT{};
+    pcstatusport.reread = reread_status;
     retime();
     if (const char *snap = pcsetting("KORVA_SNAPSHOT")) vga.snapshotpath = snap;
     if (const char *dir = pcsetting("KORVA_SNAPSHOTS")) vga.snapshotdir = dir;
     pcclaimports(0x3C0, 0x3CF, read_p3c0, write_p3c0);
-    pcclaimports(0x3D4, 0x3DA, read_p3d4, write_p3d4);
+    vga.statusclaimed = pcclaimports(0x3D4, 0x3DA, read_p3d4, write_p3d4);
     pcsetgraphicsbios(video_bios);
     hostsinks.snapshot = snapshot_key;
     pcvgasetcard(pcvgadefaultcard());
@@ -1316,6 +1367,8 @@ void pcvgaclose()
                      vga.snapshotpath.c_str());
     pcdisarm(&vga.retrace);
     hostsinks.snapshot = nullptr;
+    winpagestrack(0);
+    pcstatusport.on = 0;
     vga.fitted = 0;
 }
 
@@ -1340,7 +1393,7 @@ void pcvgasetmode(int mode, int clear)
 
 void pcvgaflushwindow()
 {
-    flush_range(0, WINDOWSIZE);
+    flush_window();
 }
 
 void pcvgaloadwindow()
@@ -1366,8 +1419,8 @@ void pcvgaplanarwrite(uint32_t lin, const uint8_t *source, int count, int step)
     uint32_t at = lin - PC_VGAWINDOW;
     if (at >= WINDOWSIZE) return;
     uint32_t n = WINDOWSIZE - at < (uint32_t)count ? WINDOWSIZE - at : (uint32_t)count;
-    if (vga.mapping != MAP_PLANAR) { // any other mapping: plain stores
-        uint8_t *win = window();
+    if (vga.mapping != MAP_PLANAR) { // any other mapping: plain stores, as the program's own
+        uint8_t *win = pcmemory + PC_VGAWINDOW;
         for (uint32_t k = 0; k < n; k++)
             win[at + k] = source[(size_t)k * (size_t)step];
         return;

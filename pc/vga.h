@@ -28,6 +28,10 @@ struct VGA_CARD {
     int truecolour_bpp = 32;     // KORVA_VESA_TRUECOLOUR: 24 or 32 for 0x10F, 0x112, ...
     std::vector<uint16_t> modes; // KORVA_VESA_MODES: modes offered; empty = all known
     int portlog = 0;             // record every VGA port access and VESA call
+    // KORVA_VGA_TRACK: 0 = find the program's stores into the window by
+    // comparing all of it, without write faults on its pages (for running
+    // under a debugger, which stops at each of them).
+    int trackwrites = 1;
     // Present a picture to the host at every retrace (the default with a
     // window); 0 builds pictures only on request (the default headless).
     int present = 0;

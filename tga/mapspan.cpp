@@ -24,18 +24,46 @@ uint8_t texel(const MAP_SPAN *s, int32_t u, int32_t v)
     return s->texels[s->rowoffsets[row] + column];
 }
 
+// 1 when every position start, start + step, ... of count steps lies in
+// [0, size) texels. The positions move one way, so the two ends decide; and
+// within that range the 32-bit sums the loop makes equal the true ones.
+int inside(int32_t start, int32_t step, int32_t count, int32_t size)
+{
+    int64_t last = (int64_t)start + (int64_t)step * (count - 1), limit = (int64_t)size << 16;
+    return start >= 0 && start < limit && last >= 0 && last < limit;
+}
+
 // The loop shared by every rule but the filter: rule (texel, destination)
-// returns the byte to store, or -1 to leave the pixel.
+// returns the byte to store, or -1 to leave the pixel. The span's fields
+// are held in locals: a store through the byte pointer could otherwise be
+// taken to change them, and they would be read again for every pixel. A
+// span that stays inside the texture (most of them) needs no edge taken,
+// and one that keeps to one row reads that row alone.
 template <typename RULE> void spanloop(const MAP_SPAN *s, int32_t v, int32_t dv, RULE rule)
 {
-    uint32_t u = (uint32_t)s->u, vv = (uint32_t)v;
+    uint32_t u = (uint32_t)s->u, vv = (uint32_t)v, du = (uint32_t)s->du;
+    const int32_t count = s->count;
     uint8_t *d = s->destination;
-    for (int32_t i = 0; i < s->count; i++, d++) {
-        int r = rule(texel(s, (int32_t)u, (int32_t)vv), *d);
-        if (r >= 0) *d = (uint8_t)r;
-        u += (uint32_t)s->du;
-        vv += (uint32_t)dv;
+    const uint8_t *texels = s->texels;
+    const int32_t *rowoffsets = s->rowoffsets;
+    auto put = [&](int32_t i, uint8_t t) {
+        int r = rule(t, d[i]);
+        if (r >= 0) d[i] = (uint8_t)r;
+    };
+    if (count > 0 && inside(s->u, s->du, count, s->texwidth) &&
+        inside(v, dv, count, s->texheight)) {
+        if (dv == 0) {
+            const uint8_t *row = texels + rowoffsets[v >> 16];
+            for (int32_t i = 0; i < count; i++, u += du)
+                put(i, row[u >> 16]);
+        } else {
+            for (int32_t i = 0; i < count; i++, u += du, vv += (uint32_t)dv)
+                put(i, texels[rowoffsets[vv >> 16] + (int32_t)(u >> 16)]);
+        }
+        return;
     }
+    for (int32_t i = 0; i < count; i++, u += du, vv += (uint32_t)dv)
+        put(i, texel(s, (int32_t)u, (int32_t)vv));
 }
 
 int shaded(int t, uint8_t under)

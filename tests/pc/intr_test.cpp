@@ -128,45 +128,78 @@ void record_fire(PC_EVENT *) { firedat.push_back(pcclock_us()); }
 } // namespace
 
 // Port reads with nothing to do return early; an event armed, brought
-// forward or disarmed between them must still fire exactly when due.
+// forward or disarmed between them must still fire exactly when due. The
+// VGA's status port, answered ahead of the bus, is such a read as well.
 TEST(Clock, EventsArmedBetweenPortReadsFireAtTheirTime)
 {
-    enum { AHEAD, REACHED, FORWARD, SWAPPED };
-    struct {
-        const char *name;
-        int action;
-        std::vector<uint64_t> expected; // fire times after t
-    } cases[] = {
-        {"due ahead", AHEAD, {7}},
-        {"due already reached", REACHED, {1}},
-        {"brought forward", FORWARD, {20}},
-        {"disarmed, another armed later", SWAPPED, {30}},
-    };
-    for (const auto &c : cases) {
-        TestPC pc;
-        outp(0x43, 0x36); // no timer ticks: only the events under test
-        PC_EVENT probe, other;
-        probe.fire = other.fire = record_fire;
-        firedat.clear();
-        for (int i = 0; i < 50; i++) inp(0x3FF);
-        uint64_t t = pcclock_us();
-        switch (c.action) {
-        case AHEAD: pcarm(&probe, t + 7); break;
-        case REACHED: pcarm(&probe, t - 3); break;
-        case FORWARD:
-            pcarm(&probe, t + 500);
-            for (int i = 0; i < 10; i++) inp(0x3FF);
-            pcarm(&probe, t + 20);
-            break;
-        case SWAPPED:
-            pcarm(&probe, t + 5);
-            pcdisarm(&probe);
-            pcarm(&other, t + 30);
-            break;
+    for (uint16_t port : {0x3FF, 0x3DA}) {
+        enum { AHEAD, REACHED, FORWARD, SWAPPED };
+        struct {
+            const char *name;
+            int action;
+            std::vector<uint64_t> expected; // fire times after t
+        } cases[] = {
+            {"due ahead", AHEAD, {7}},
+            {"due already reached", REACHED, {1}},
+            {"brought forward", FORWARD, {20}},
+            {"disarmed, another armed later", SWAPPED, {30}},
+        };
+        for (const auto &c : cases) {
+            TestPC pc;
+            outp(0x43, 0x36); // no timer ticks: only the events under test
+            PC_EVENT probe, other;
+            probe.fire = other.fire = record_fire;
+            firedat.clear();
+            for (int i = 0; i < 50; i++)
+                inp(port);
+            uint64_t t = pcclock_us();
+            switch (c.action) {
+            case AHEAD: pcarm(&probe, t + 7); break;
+            case REACHED: pcarm(&probe, t - 3); break;
+            case FORWARD:
+                pcarm(&probe, t + 500);
+                for (int i = 0; i < 10; i++)
+                    inp(port);
+                pcarm(&probe, t + 20);
+                break;
+            case SWAPPED:
+                pcarm(&probe, t + 5);
+                pcdisarm(&probe);
+                pcarm(&other, t + 30);
+                break;
+            }
+            while (pcclock_us() < t + 900)
+                inp(port);
+            for (uint64_t &at : firedat)
+                at -= t;
+            EXPECT_EQ(firedat, c.expected) << c.name << ", port " << port;
         }
-        while (pcclock_us() < t + 900) inp(0x3FF);
-        for (uint64_t &at : firedat) at -= t;
-        EXPECT_EQ(firedat, c.expected) << c.name;
+    }
+}
+
+// A request held back by the mask or the interrupt flag is taken at the
+// first read of the status port once the program lets it through.
+TEST(Interrupts, StatusPortReadsTakeARequestOnceLetThrough)
+{
+    enum { UNMASK, ENABLE, RESTORE };
+    for (int opening : {UNMASK, ENABLE, RESTORE}) {
+        TestPC pc;
+        order.clear();
+        outp(0x43, 0x36); // no timer ticks
+        pcsetvector(8 + 3, handler_irq3);
+        outp(0x21, opening == UNMASK ? 0xFF : 0x00);
+        int flags = 1;
+        if (opening == ENABLE) pcdisable();
+        if (opening == RESTORE) flags = pcsaveflags();
+        pcirq(3);
+        for (int i = 0; i < 3000; i++)
+            inp(0x3DA);
+        EXPECT_TRUE(order.empty()) << opening;
+        if (opening == UNMASK) outp(0x21, 0x00);
+        if (opening == ENABLE) pcenable();
+        if (opening == RESTORE) pcrestoreflags(flags);
+        inp(0x3DA);
+        EXPECT_EQ(order, std::vector<int>{3}) << opening;
     }
 }
 

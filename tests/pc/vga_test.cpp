@@ -178,6 +178,72 @@ TEST(Vga, PlanarWriteFromTheWindowReadsWhatItHasWritten)
     EXPECT_EQ(pcvgaplane(2)[301], 0);
 }
 
+// Plain stores into mode X memory reach the planes of the map mask in force
+// when they were made, whether the window's pages are tracked or the window
+// is compared whole: in a page not stored into before, in one already open,
+// and in one left alone over enough mask changes to be closed again.
+TEST(Vga, PlainStoresTakeTheMapMaskOfTheirTime)
+{
+    for (int track : {1, 0}) {
+        TestPC pc;
+        VGA_CARD card = pcvgacard();
+        card.trackwrites = track;
+        pcvgasetcard(card);
+        setmode(0x13);
+        setreg(0x3C4, 0x04, 0x06); // chain-4 off
+        setreg(0x3C4, 0x02, 0x01);
+        window()[5000] = 11;
+        window()[65535] = 12; // the window's last byte
+        setreg(0x3C4, 0x02, 0x02);
+        window()[5001] = 21;
+        for (int i = 0; i < 600; i++)
+            setreg(0x3C4, 0x02, i & 1 ? 0x02 : 0x04);
+        setreg(0x3C4, 0x02, 0x08);
+        window()[5002] = 31;
+        setreg(0x3C4, 0x02, 0x01);
+        struct CASE {
+            int plane;
+            uint32_t at;
+            uint8_t want;
+        } cases[] = {{0, 5000, 11}, {1, 5000, 0}, {0, 65535, 12}, {3, 65535, 0},
+                     {1, 5001, 21}, {0, 5001, 0}, {2, 5001, 0},   {3, 5002, 31},
+                     {0, 5002, 0},  {1, 5002, 0}, {2, 5002, 0}};
+        for (const CASE &c : cases)
+            EXPECT_EQ(pcvgaplane(c.plane)[c.at], c.want)
+                << "tracked " << track << ", plane " << c.plane << " at " << c.at;
+    }
+}
+
+// A file read straight into the window is a host call into the program's
+// memory: it reaches the planes of the map mask whole, like any store.
+TEST(Vga, FileReadIntoTheWindowReachesThePlanes)
+{
+    TestPC pc;
+    std::vector<uint8_t> bytes = pattern(9000);
+    pc.write("PIC.RAW", bytes);
+    setmode(0x13);
+    setreg(0x3C4, 0x04, 0x06);
+    setreg(0x3C4, 0x02, 0x04); // plane 2
+    std::strcpy((char *)pcptr(PC_TRANSFER), "C:\\PIC.RAW");
+    REGS r{};
+    r.w.ax = 0x3D00;
+    r.x.edx = PC_TRANSFER;
+    int386(0x21, &r, &r);
+    ASSERT_FALSE(r.x.cflag);
+    uint16_t handle = r.w.ax;
+    r = REGS{};
+    r.h.ah = 0x3F;
+    r.w.bx = handle;
+    r.x.ecx = (uint32_t)bytes.size();
+    r.x.edx = PC_VGAWINDOW + 4000; // across three pages
+    int386(0x21, &r, &r);
+    ASSERT_FALSE(r.x.cflag);
+    EXPECT_EQ(r.x.eax, bytes.size());
+    setreg(0x3C4, 0x02, 0x01);
+    EXPECT_EQ(std::vector<uint8_t>(pcvgaplane(2) + 4000, pcvgaplane(2) + 13000), bytes);
+    EXPECT_EQ(pcvgaplane(0)[4000], 0);
+}
+
 TEST(Vga, TextModeShowsTheTextPageWithOurGlyphs)
 {
     TestPC pc;

@@ -198,6 +198,38 @@ TEST(LinMapPoly, TexturePointsOutsideTheTextureAreClamped)
         EXPECT_EQ(m.at(x, 0), want[x]) << x;
 }
 
+// Spans whose last position falls on the texture's last texel, or one step
+// past it, in either direction and down the rows: the ones past it take the
+// edge, the others read straight. Texel (x, y) of the 4 x 2 texture is
+// 10 + x + 4y; the solid rule drops a fraction of v's step below 64.
+TEST(MapSpan, SolidSpansEndingAtTheTextureEdgeOrOnePast)
+{
+    const uint8_t texels[8] = {10, 11, 12, 13, 14, 15, 16, 17};
+    const int32_t rows[2] = {0, 4};
+    constexpr int32_t ONE = 65536;
+    struct CASE {
+        int32_t u, du, v, dv, count;
+        std::vector<uint8_t> want;
+    } cases[] = {
+        {0, ONE, 0, 0, 4, {10, 11, 12, 13}},
+        {ONE, ONE, 0, 0, 4, {11, 12, 13, 13}},
+        {4 * ONE - 1, -ONE, ONE, 0, 4, {17, 16, 15, 14}},
+        {4 * ONE - 1, -ONE, ONE, 0, 5, {17, 16, 15, 14, 14}},
+        {0, ONE, 0, ONE, 2, {10, 15}},
+        {0, ONE, 0, ONE, 3, {10, 15, 16}},
+        {ONE, 0, 2 * ONE - 1, -ONE, 2, {15, 11}},
+        {0, ONE, ONE - 0x10, 0x20, 4, {10, 11, 12, 13}},
+    };
+    for (const CASE &c : cases) {
+        std::vector<uint8_t> out(c.want.size() + 1, 0);
+        MAP_SPAN span{nullptr, texels, rows, 4, 2, out.data(), 0, 0, c.u, c.du, c.v, c.dv, c.count};
+        mapspansolid(&span);
+        EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.end() - 1), c.want)
+            << "u " << c.u << " du " << c.du << " v " << c.v << " dv " << c.dv;
+        EXPECT_EQ(out.back(), 0) << "the span wrote past its count";
+    }
+}
+
 TEST(LinMapPoly, FilterNeighboursPastTheLastTexelAreTheLastTexel)
 {
     Mapper f(8, 2, 16);
