@@ -198,6 +198,9 @@ void PutOut(FIELD_PLAYER *player)
     // A runner who has crossed home has scored; no later play takes the
     // run back by putting him out.
     if (p->lastbase == 4 && (p->bits & RB_SCORED)) return;
+    // The third out ends the half: a tag or force made in the same moment
+    // is not a fourth out.
+    if (game.count[2] >= 3) return;
     if (!(p->bits & PB_OUTCALL)) PlayOutSound(p);
     p->bits |= PB_OUT;
     if (p == game.batter && game.struckout) p->bits |= RB_STRUCKOUT;

@@ -377,6 +377,20 @@ TEST_F(Runners, TheThirdOutSignalsThePlateUmpire)
     EXPECT_EQ(game.playouts, 1);
 }
 
+TEST_F(Runners, NoFourthOutInTheMomentOfTheThird)
+{
+    // The runner on second is forced at third for the third out while the
+    // runner from first is tagged: the tag is not a fourth out, so the
+    // pitcher is credited with three outs in the half, not four.
+    load(3);
+    game.count[2] = 2;
+    PutOut(on(2));
+    PutOut(on(1));
+    EXPECT_EQ(game.count[2], 3);
+    EXPECT_EQ(game.playouts, 1);
+    EXPECT_FALSE(on(1)->bits & PB_OUT);
+}
+
 TEST_F(Runners, BasePathProgress)
 {
     struct {
