@@ -37,6 +37,7 @@ constexpr int32_t PITCHERRETURNTICKS = 10;
 
 int32_t awardgoal[4];   // the base each runner slot is awarded
 int32_t awardticks;     // ticks the award has taken
+int32_t gotballticks;   // ticks the play has spent in Gotball
 FIELD_PLAYER *receiver; // the last fielder a throw was meant for
 
 void resetphplay()
@@ -44,6 +45,7 @@ void resetphplay()
     for (int32_t &g : awardgoal)
         g = 0;
     awardticks = 0;
+    gotballticks = 0;
     receiver = nullptr;
 }
 PC_RESET phplayreset(resetphplay);
@@ -117,6 +119,30 @@ int awardstep()
         if (r->moveticks == 0) MoveRunnerToBase(r, r->lastbase, r->lastbase + 1, 1);
     }
     return done;
+}
+
+// The end of a play that has run out of time in Gotball: every runner
+// still running takes the base he was running forward to, or keeps the one
+// he last reached; the batter-runner of a ball in play takes at least
+// first. The ball is dead wherever it is.
+void gotballexpired()
+{
+    printdebug("Gotball bound: end of the play");
+    for (int i = 0; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        if (!running(r) || r->lastbase >= 4) continue;
+        int32_t goal = r->lastbase;
+        if (r->movestate > r->lastbase && r->movestate <= 4) goal = r->movestate;
+        if (i == 0 && goal == 0) {
+            if (!game.hitkind) continue; // the batter at the plate of a pickoff
+            goal = 1;
+        }
+        r->lastbase = (uint8_t)goal;
+        if (i == 0) r->touchedbase = r->lastbase;
+        if (r->lastbase >= 4) r->bits |= RB_SCORED;
+    }
+    StopBall();
+    SetPhase(PH_ENDPLAY1);
 }
 
 void leftpark()
@@ -302,9 +328,22 @@ void WalkToFirst()
     SetPhase(PH_ENDPLAY1);
 }
 
+void ClearGotballBound()
+{
+    gotballticks = 0;
+}
+
 void Gotball()
 {
     RealignRandom();
+    // Like every other wait of the play, this one has a bound in game ticks,
+    // whatever keeps it from its own ends; the count runs across a catch
+    // error's return to Ballisloose and is cleared before each pitch.
+    gotballticks += game.step;
+    if (gotballticks > RUNNERWAITTICKS) {
+        gotballexpired();
+        return;
+    }
     playstep(1);
     if (game.catchresult == 1) {
         printdebug("CATCH ERROR! ");

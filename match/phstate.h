@@ -66,6 +66,8 @@ void TakeOneBase();
 void BatterWalked();
 void WalkToFirst();
 void Gotball();
+// Before each pitch: the next play's time in Gotball counts from 0.
+void ClearGotballBound();
 void Endplay1();
 void Endplay2();
 void Endplay3();

@@ -201,6 +201,9 @@ void givebasebackup(ASSIGNMENT &a, int32_t base)
 void pitcherbacksfirst(ASSIGNMENT &a)
 {
     if (a.role[POS_P] != ROLE_NONE) return;
+    // The pitcher holding the ball has no throw to first to back up; sent
+    // there, he would be pulled between the backing-up spot and his own.
+    if (game.holder == game.fieldteam + POS_P) return;
     const int32_t *c = game.chasepoint;
     if (!(-c[0] < c[2])) return;
     if (ballinair() && predicteddistance() > DEEPBALL) return;

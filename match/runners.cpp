@@ -120,14 +120,19 @@ int AnyRunnerOffBase()
 
 namespace
 {
+// The batter put out before first keeps his target of first: he is no
+// longer starting out.
 int batterstarting()
 {
     FIELD_PLAYER *b = game.runners[0];
-    return b && b->lastbase == 0 && b->movestate == 1;
+    return IsRunning(b) && b->lastbase == 0 && b->movestate == 1;
 }
+// The walk-off's end removes him from the field and leaves his target at
+// the walk-off; once gone he is no longer walking off, or the play would
+// wait for him for ever.
 int walkingoff(const FIELD_PLAYER *r)
 {
-    return r->movestate == TARGETWALKOFF;
+    return (r->bits & PB_ONFIELD) && r->movestate == TARGETWALKOFF;
 }
 } // namespace
 
@@ -138,7 +143,7 @@ int IsRunnerStillAdvancing()
         FIELD_PLAYER *r = game.runners[i];
         if (!r) continue;
         if (walkingoff(r)) return 1;
-        if (r->lastbase < 1 || r->lastbase > 3) continue;
+        if (!IsRunning(r) || r->lastbase < 1 || r->lastbase > 3) continue;
         if (!IsSafeOnBase(r) && r->movestate > r->lastbase && r->movestate <= 4 &&
             r->moveticks != 0)
             return 1;
@@ -153,7 +158,10 @@ int AreRunnersSettled()
         FIELD_PLAYER *r = game.runners[i];
         if (!r) continue;
         if (walkingoff(r)) return 0;
-        if (r->lastbase >= 1 && r->lastbase <= 3 && !nearbase(r, r->lastbase)) return 0;
+        // A runner put out keeps the base he last reached while he heads
+        // for the dugout; only those still running must stand on theirs.
+        if (IsRunning(r) && r->lastbase >= 1 && r->lastbase <= 3 && !nearbase(r, r->lastbase))
+            return 0;
     }
     return 1;
 }

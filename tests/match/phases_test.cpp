@@ -4,6 +4,8 @@
 #include "fieldtest.h"
 #include "match/ballflight.h"
 #include "match/input.h"
+#include "match/matchloop.h"
+#include "match/movement.h"
 #include "match/pending.h"
 #include "render/camdir.h"
 #include "match/phstate.h"
@@ -258,6 +260,110 @@ TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
     FIELD_PLAYER *r = onbase(1, 4);
     r->moveticks = 30000;
     EXPECT_EQ(runphase(QUIETTICKS * 2), -1);
+}
+
+// The pitcher has covered first on a ground ball pulled to the right side
+// and holds the ball beside the bag; the batter-runner he retired has left the
+// field, and the play is stepped whole: the phase, the fielding decisions
+// and everyone's moves. The batter kept the marks of his last move: the
+// walk-off he began short of first (the walk stopped him about 31 units
+// past the bag, his base still home), or the base he reached before he was
+// put out on his way to the dugout. Neither is a runner the play waits for:
+// the pitcher's hold ends it above 10 ticks.
+TEST_F(Play, APitcherHoldingTheBallAtFirstEndsThePlayWhateverTheRetiredBatterLeftBehind)
+{
+    struct CASE {
+        const char *name;
+        uint8_t lastbase, movestate;
+        int32_t x, z;
+    } cases[] = {
+        {"walked off short of first", 0, TARGETWALKOFF, -29, 1455},
+        {"gone to the dugout from first", 1, MOVE_LEAVING, -480, -480},
+    };
+    for (const CASE &c : cases) {
+        SetUp();
+        for (int i = 0; i < 9; i++) {
+            FIELD_PLAYER *f = fielder(i);
+            put(f, game.fieldspots[i][0], game.fieldspots[i][2]);
+            f->bits |= PB_ONFIELD;
+            rate(f, 3, 3);
+        }
+        FIELD_PLAYER *p = game.pitcher, *b = game.batter;
+        put(p, game.backups[1][0], game.backups[1][2]);
+        GiveBall(p);
+        game.hitkind = 3;
+        game.atbat = 0;
+        // Where the ball was chased: on the first-base side of the field.
+        game.chasepoint[0] = -200;
+        game.chasepoint[2] = 1100;
+        put(b, c.x, c.z);
+        b->bits = (b->bits & ~PB_ONFIELD) | PB_OUT;
+        b->lastbase = c.lastbase;
+        b->movestate = c.movestate;
+        game.count[2] = 1;
+        SetPhase(PH_GOTBALL);
+        int n = 0;
+        while (game.phaseid == PH_GOTBALL && n < 5000) {
+            game.phase();
+            UpdateFieldingAI();
+            UpdateFigures();
+            n++;
+        }
+        EXPECT_EQ(n, 11) << c.name;
+        EXPECT_EQ(game.phaseid, PH_ENDPLAY1) << c.name;
+        EXPECT_EQ(game.holder, p) << c.name;
+    }
+}
+
+// Whatever keeps Gotball from its own ends (here a runner whose move never
+// ends), the play ends after 1,800 ticks of it: each runner still running
+// takes the base he runs forward to, or keeps his own; the batter-runner
+// of a ball in play takes first at least, the batter at the plate of a
+// pickoff stays there.
+TEST_F(Play, GotballEndsAfterItsBoundWithTheRunnersPlaced)
+{
+    struct CASE {
+        const char *name;
+        int hitkind;
+        uint8_t goingto; // the stuck runner's target from first
+        uint8_t batterbase, runnerbase;
+    } cases[] = {
+        {"ground ball, runner going to second", 3, 2, 1, 2},
+        {"ground ball, runner going back to first", 3, 1, 1, 1},
+        {"pickoff throw, runner going to second", 0, 2, 0, 2},
+    };
+    for (const CASE &c : cases) {
+        SetUp();
+        ClearPlayState(); // as before each pitch
+        game.atbat = 0;
+        game.hitkind = (uint8_t)c.hitkind;
+        fielder(POS_SS)->bits |= PB_ONFIELD;
+        fielder(POS_SS)->slot = &game.slots[1];
+        GiveBall(fielder(POS_SS));
+        FIELD_PLAYER *r = onbase(1, 4);
+        r->slot = &game.slots[2]; // a player's runner: the computer does not send him on
+        r->movestate = c.goingto;
+        r->moveticks = 30000;
+        if (c.hitkind) game.batter->movestate = 1;
+        SetPhase(PH_GOTBALL);
+        EXPECT_EQ(runphase(), 1801) << c.name; // above 1800 at one tick a sub-step
+        EXPECT_EQ(game.phaseid, PH_ENDPLAY1) << c.name;
+        EXPECT_EQ(game.batter->lastbase, c.batterbase) << c.name;
+        EXPECT_EQ(r->lastbase, c.runnerbase) << c.name;
+    }
+    // The count starts again with each pitch.
+    SetUp();
+    ClearPlayState();
+    fielder(POS_SS)->bits |= PB_ONFIELD;
+    fielder(POS_SS)->slot = &game.slots[1];
+    GiveBall(fielder(POS_SS));
+    onbase(1, 4)->moveticks = 30000;
+    SetPhase(PH_GOTBALL);
+    EXPECT_EQ(runphase(1000), -1);
+    ClearPlayState();
+    GiveBall(fielder(POS_SS));
+    SetPhase(PH_GOTBALL);
+    EXPECT_EQ(runphase(), 1801);
 }
 
 TEST_F(Play, ABatterSafeWhileARunnerAheadIsPutOutHasNoHit)

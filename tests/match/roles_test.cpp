@@ -147,6 +147,26 @@ TEST_F(Roles, GroundBallToShortWithTheBasesEmpty)
     }
 }
 
+TEST_F(Roles, ThePitcherBacksUpFirstOnlyWithoutTheBall)
+{
+    // A ball played on the first-base side, the pitcher on first's bag and
+    // the first baseman 600 units (some 100 ticks) from it: the pitcher,
+    // more than 60 ticks quicker, backs up first. Holding the ball himself
+    // he has no throw there to back up and keeps to his own spot; sent
+    // back and forth between the two he would never stand still.
+    for (int holds : {0, 1}) {
+        SetUp();
+        game.phaseid = PH_GOTBALL;
+        game.chasepoint[0] = -200;
+        game.chasepoint[2] = 1100;
+        onfield(fielder(POS_P), game.bags[1][0], game.bags[1][2]);
+        onfield(fielder(POS_1B), game.bags[1][0], game.bags[1][2] + 600);
+        if (holds) GiveBall(fielder(POS_P));
+        AssignFieldingRoles();
+        EXPECT_EQ(game.roles[POS_P], holds ? ROLE_NONE : ROLE_BACKUPHOME + 1) << holds;
+    }
+}
+
 TEST_F(Roles, RatingsOfTheBasesByTheRunners)
 {
     int32_t priority[NUMROLES], ids[NUMROLES];
