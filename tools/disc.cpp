@@ -7,6 +7,7 @@
 #include "discmenus.h"
 #include "discfonts.h"
 #include "discmovie.h"
+#include "discnews.h"
 #include "discpics.h"
 #include "gripwrite.h"
 #include "hdtwrite.h"
@@ -50,6 +51,11 @@ int makemenu(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::st
 int makevideo(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makemovie(fonts, name, out, error);
+}
+
+int makenews(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makenewsfile(fonts, name, out, error);
 }
 
 int makepanels(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
@@ -145,6 +151,7 @@ const DISCROW discrows[] = {
     {"fegfx", "hrbyload.fsh", makebank, 1, 0},
     {"fegfx", "korvan.fsh", makebank, 1, 0},
     {"fegfx", "lgxmerch.fsh", makebank, 1, 0},
+    {"fegfx", "paper.fsh", makenews, 1, 0},
     {"video", "intro.tgv", makevideo, 0, 0}, // videos are always read from the disc
     {"video", "kvlogo.tgv", makevideo, 0, 0},
     {"video", "demo1.tgv", makevideo, 0, 0},
@@ -249,6 +256,10 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     std::vector<DISCROW> rows(std::begin(discrows), std::end(discrows));
     for (const DISCROW &row : parkrows(parknames))
         rows.push_back(row);
+    // The newspaper's rewind movie and the parks' intros.
+    std::vector<std::string> movies = newsmovienames();
+    for (const std::string &name : movies)
+        rows.push_back({"video", name.c_str(), makenews, 0, 0});
     std::vector<std::string> menus = menubanknames();
     for (const std::string &name : menus)
         rows.push_back({"fegfx", name.c_str(), makemenu, 1, name.rfind("FLAG", 0) == 0});
