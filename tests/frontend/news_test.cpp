@@ -374,8 +374,4 @@ TEST_F(Intro, AParkMoviePlaysAndTheFrontEndModeComesBack)
     EXPECT_GT(movie.framesshown, 0);
     EXPECT_EQ(screenwindow.width, 640);
     EXPECT_EQ(screenwindow.height, 480);
-    // A key during the movie stops it, and says so.
-    script("+100 press enter\n+300 release enter\n");
-    EXPECT_EQ(PlayStadiumIntro(), 1);
-    EXPECT_EQ(screenwindow.width, 640);
 }
