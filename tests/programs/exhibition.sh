@@ -23,24 +23,27 @@ unset KORVA_SNAPSHOT
 # nothing in a match or on the main menu, and is a button for the newspaper,
 # which waits for one: tapped every 10 s it leaves the paper (after at least
 # one picture of it) and keeps the menu from its idle time-out. The game
-# lasts under 20 minutes of the PC's clock; then Esc, "yes" and Enter quit.
+# (a slugfest of over 1200 s on the PC's clock with the match as it is)
+# ends well before 40 minutes; then Esc, "yes" and Enter quit.
 {
   echo "20000 tap enter     # exhibition: the team select"
   echo "+1500 tap enter     # the controllers"
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
   t=40000
-  while [ $t -le 1200000 ]; do
+  while [ $t -le 2400000 ]; do
     echo "$t tap f9"
     t=$((t + 10000))
   done
-  echo "1204000 tap esc     # the quit question, on \"no\""
+  echo "2404000 tap esc     # the quit question, on \"no\""
   echo "+1500 tap up"
   echo "+800 tap enter"
 } >"$work/script"
 
-# Every file of the install folder but the master save, with its checksum.
-leaguefiles() { (cd "$1" && find . -type f ! -name KVMASTER.SAV | sort | xargs md5sum); }
+# Every file of the install folder that was there before the game, with its
+# checksum: the master save (the player's options) and the match's display
+# preferences (preferen.cfg) are the player's, not the league's.
+leaguefiles() { (cd "$1" && find . -type f ! -name KVMASTER.SAV ! -name preferen.cfg | sort | xargs md5sum); }
 
 run() {
   dir="$work/$1"
@@ -48,7 +51,7 @@ run() {
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless \
     KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$dir/pictures" KORVA_SNAPSHOT_MS=250 \
     KORVA_DEBUGLOG="$dir/debuglog" KORVA_GAMERECORD="$dir/game.rec" \
-    timeout 900 "$korva" >"$work/out" 2>"$work/err"
+    timeout 2000 "$korva" >"$work/out" 2>"$work/err"
   code=$?
   [ $code -ne 124 ] || fail "$1: the game did not end within the bound"
   [ $code -eq 0 ] || fail "$1: exit code $code, expected 0"
