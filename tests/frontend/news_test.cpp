@@ -374,4 +374,10 @@ TEST_F(Intro, AParkMoviePlaysAndTheFrontEndModeComesBack)
     EXPECT_GT(movie.framesshown, 0);
     EXPECT_EQ(screenwindow.width, 640);
     EXPECT_EQ(screenwindow.height, 480);
+    // A key that goes down while the movie starts and is still down at its
+    // first frame stops it, and says so; the front-end mode comes back.
+    script("+100 press space\n+900 release space\n");
+    EXPECT_EQ(PlayStadiumIntro(), 1);
+    EXPECT_EQ(screenwindow.width, 640);
 }
+
