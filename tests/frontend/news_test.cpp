@@ -4,6 +4,7 @@
 // stadium intro's table.
 #include "screentest.h"
 #include "discnews.h"
+#include "discpics.h"
 #include "cmn/bldtbl.h"
 #include "cmn/getargb.h"
 #include "tga/drawrect.h"
@@ -381,3 +382,29 @@ TEST_F(Intro, AParkMoviePlaysAndTheFrontEndModeComesBack)
     EXPECT_EQ(screenwindow.width, 640);
 }
 
+
+TEST_F(Intro, AKeyDuringTheDemoGamesIntroEndsTheAttractModeAndGivesBackTheOptions)
+{
+    // The attract mode's pictures (its movies are not on this disc, which
+    // it passes over): three held for three seconds each, then the demo
+    // game's intro, whose first frame comes about 0.4 s after it starts.
+    for (const char *name : {"lgxlegal.fsh", "ydqlegal.fsh", "lgxmerch.fsh"}) {
+        BYTES bank;
+        std::string error;
+        ASSERT_TRUE(makepicturebank(newsfonts(), name, bank, error)) << error;
+        pc.write(std::string("fegfx/") + name, bank);
+    }
+    gv.innings = 2; // the player's choice, which the demo's set-up replaces
+    GAME_OPTIONS player = gv;
+    StartDemoGame();
+    SetStadium(5);
+    uint64_t start = pcclock_us();
+    script("+9100 press space\n+1400 release space\n");
+    EXPECT_EQ(RunAttractMode(1), 1);
+    // Stopped in the intro, before the match loaded anything.
+    EXPECT_GT(pcclock_us(), start + 9100000);
+    EXPECT_LT(pcclock_us(), start + 10500000);
+    EXPECT_EQ(gamefonts.fonthelv12, nullptr);
+    EXPECT_EQ(demooptionsheld, 0);
+    EXPECT_EQ(std::memcmp(&gv, &player, sizeof gv), 0);
+}
