@@ -19,23 +19,18 @@ export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC
 unset KORVA_SNAPSHOT
 
 # The main menu stands open by 20 s; the exhibition's screens as they come
-# (the controllers left with no human player) start the match. F9 does
-# nothing in a match or on the main menu, and is a button for the newspaper,
-# which waits for one: tapped every 10 s it leaves the paper (after at least
-# one picture of it) and keeps the menu from its idle time-out. The game
-# (a slugfest of over 1200 s on the PC's clock with the match as it is)
-# ends well before 40 minutes; then Esc, "yes" and Enter quit.
+# (the controllers left with no human player) start the match. The game
+# (over 1200 s of the PC's clock with the match as it is) ends well before
+# 2400 s, and the newspaper waits for a button: F9, which does nothing on
+# the main menu, leaves it there; then Esc, "yes" and Enter quit. No key
+# reaches the match itself: F9 is a key of its panels there.
 {
   echo "20000 tap enter     # exhibition: the team select"
   echo "+1500 tap enter     # the controllers"
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
-  t=40000
-  while [ $t -le 2400000 ]; do
-    echo "$t tap f9"
-    t=$((t + 10000))
-  done
-  echo "2404000 tap esc     # the quit question, on \"no\""
+  echo "2400000 tap f9      # the newspaper read"
+  echo "+4000 tap esc       # the quit question, on \"no\""
   echo "+1500 tap up"
   echo "+800 tap enter"
 } >"$work/script"
@@ -49,7 +44,7 @@ run() {
   dir="$work/$1"
   rm -rf "$dir"; cp -r "$work/fresh" "$dir"; mkdir "$dir/pictures"
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless \
-    KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$dir/pictures" KORVA_SNAPSHOT_MS=250 \
+    KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$dir/pictures" KORVA_SNAPSHOT_MS=${EXHIBITION_SNAPSHOT_MS:-250} \
     KORVA_DEBUGLOG="$dir/debuglog" KORVA_GAMERECORD="$dir/game.rec" \
     timeout 2000 "$korva" >"$work/out" 2>"$work/err"
   code=$?
