@@ -20,16 +20,17 @@ unset KORVA_SNAPSHOT
 
 # The main menu stands open by 20 s; the exhibition's screens as they come
 # (the controllers left with no human player) start the match. The game
-# (over 1200 s of the PC's clock with the match as it is) ends well before
-# 2400 s, and the newspaper waits for a button: F9, which does nothing on
-# the main menu, leaves it there; then Esc, "yes" and Enter quit. No key
-# reaches the match itself: F9 is a key of its panels there.
+# (about 50 minutes of the PC's clock with the match as it is: its 11,000
+# or so pictures at 4 a second) ends well before 2 hours, and the newspaper
+# waits for a button: F9, which does nothing on the main menu, leaves it
+# there; then Esc, "yes" and Enter quit. No key may reach the match itself:
+# F9 opens a panel there, Esc the pause menu.
 {
   echo "20000 tap enter     # exhibition: the team select"
   echo "+1500 tap enter     # the controllers"
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
-  echo "2400000 tap f9      # the newspaper read"
+  echo "7200000 tap f9      # the newspaper read"
   echo "+4000 tap esc       # the quit question, on \"no\""
   echo "+1500 tap up"
   echo "+800 tap enter"
@@ -46,7 +47,7 @@ run() {
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless \
     KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$dir/pictures" KORVA_SNAPSHOT_MS=${EXHIBITION_SNAPSHOT_MS:-250} \
     KORVA_DEBUGLOG="$dir/debuglog" KORVA_GAMERECORD="$dir/game.rec" \
-    timeout 2000 "$korva" >"$work/out" 2>"$work/err"
+    timeout 3000 "$korva" >"$work/out" 2>"$work/err"
   code=$?
   [ $code -ne 124 ] || fail "$1: the game did not end within the bound"
   [ $code -eq 0 ] || fail "$1: exit code $code, expected 0"
