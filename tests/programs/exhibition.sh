@@ -41,21 +41,23 @@ unset KORVA_SNAPSHOT
 # preferences (preferen.cfg) are the player's, not the league's.
 leaguefiles() { (cd "$1" && find . -type f ! -name KVMASTER.SAV ! -name preferen.cfg | sort | xargs md5sum); }
 
+# One run in its own copy of the fresh install folder; what the run leaves
+# for the checks (pictures, debug log, game record) lies beside it.
 run() {
-  dir="$work/$1"
-  rm -rf "$dir"; cp -r "$work/fresh" "$dir"; mkdir "$dir/pictures"
+  dir="$work/$1" out="$work/$1-out"
+  rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless \
-    KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$dir/pictures" KORVA_SNAPSHOT_MS=${EXHIBITION_SNAPSHOT_MS:-250} \
-    KORVA_DEBUGLOG="$dir/debuglog" KORVA_GAMERECORD="$dir/game.rec" \
+    KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=250 \
+    KORVA_DEBUGLOG="$out/debuglog" KORVA_GAMERECORD="$out/game.rec" \
     timeout 3000 "$korva" >"$work/out" 2>"$work/err"
   code=$?
   [ $code -ne 124 ] || fail "$1: the game did not end within the bound"
   [ $code -eq 0 ] || fail "$1: exit code $code, expected 0"
-  grep -q "InitGame type 0" "$dir/debuglog" || fail "$1: no game was set up"
-  grep -q "Standard Game" "$dir/debuglog" || fail "$1: no exhibition headline"
-  grep -q "TITLE STRING: .* Win! " "$dir/debuglog" || fail "$1: the newspaper was not shown"
-  [ -f "$dir/game.rec" ] || fail "$1: no game record written"
-  "$korvabox" "$dir/game.rec" >"$dir/box" || { cat "$dir/box"; fail "$1: the box score does not hold"; }
+  grep -q "InitGame type 0" "$out/debuglog" || fail "$1: no game was set up"
+  grep -q "Standard Game" "$out/debuglog" || fail "$1: no exhibition headline"
+  grep -q "TITLE STRING: .* Win! " "$out/debuglog" || fail "$1: the newspaper was not shown"
+  [ -f "$out/game.rec" ] || fail "$1: no game record written"
+  "$korvabox" "$out/game.rec" >"$out/box" || { cat "$out/box"; fail "$1: the box score does not hold"; }
   [ -f "$dir/KVMASTER.SAV" ] || fail "$1: no master save"
   leaguefiles "$work/fresh" >"$work/before"
   leaguefiles "$dir" >"$work/after"
@@ -64,10 +66,10 @@ run() {
 
 run first
 run second
-cat "$work/first/box"
+cat "$work/first-out/box"
 cmp -s "$work/first/KVMASTER.SAV" "$work/second/KVMASTER.SAV" || fail "the two runs saved different master saves"
-(cd "$work/first/pictures" && md5sum *) >"$work/pictures1"
-(cd "$work/second/pictures" && md5sum *) >"$work/pictures2"
+(cd "$work/first-out/pictures" && md5sum *) >"$work/pictures1"
+(cd "$work/second-out/pictures" && md5sum *) >"$work/pictures2"
 cmp -s "$work/pictures1" "$work/pictures2" || fail "the two runs showed different pictures"
 count=$(wc -l <"$work/pictures1")
 echo "exhibition: passed ($count pictures)"
