@@ -136,10 +136,6 @@ void ClosePlayByPlay() {}
 // ---- [W] display and field graphics ----
 // ---- [X] cameras ----
 // ---- front end and the derby ----
-int32_t PlayStadiumIntro()
-{
-    return 0;
-}
 // The derby is not in this program: nothing is played, and nothing quit.
 int32_t RunHomeRunDerby()
 {

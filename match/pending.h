@@ -123,7 +123,6 @@ void ClosePlayByPlay();
 // ---- [W] display and field graphics the game loads and frees ----
 // ---- [X] cameras ----
 // ---- front end and the derby ----
-int32_t PlayStadiumIntro(); // 1 when a key stopped it
 int32_t RunHomeRunDerby();  // 1 when quit from the pause menu
 void WaitLinkReady();
 

@@ -285,6 +285,17 @@ void pcdebugcapture(const char *text)
     std::fflush(debuglog);
 }
 
+void pcdebugrecord(const void *data, uint32_t size)
+{
+    const char *where = pcsetting("KORVA_GAMERECORD");
+    if (!where || !*where) return;
+    std::FILE *f = std::fopen(where, "wb");
+    int written = f && std::fwrite(data, 1, size, f) == size;
+    if (f && std::fclose(f) != 0) written = 0;
+    if (!written)
+        std::fprintf(stderr, "KORVA_GAMERECORD=%s: cannot write the file\n", where);
+}
+
 PC_CPU pccpu()
 {
     // Family 5, model 4 (a Pentium with MMX); EDX: FPU, TSC, CX8, MMX.

@@ -63,6 +63,12 @@ void pcfatalmessage(const char *text);
 // lost.
 void pcdebugcapture(const char *text);
 
+// A debug setting for whole-program tests: when KORVA_GAMERECORD names a
+// file, the game writes its game record's bytes there at the end of every
+// game (the file is replaced each time; pointers in it mean nothing outside
+// the run). A file that cannot be written is reported on stderr.
+void pcdebugrecord(const void *data, uint32_t size);
+
 // What the processor probe finds (fixed answers: a protected-mode Pentium
 // with MMX).
 struct PC_CPU {

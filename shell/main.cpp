@@ -8,13 +8,12 @@
 #include "audio/sndpxp.h"
 #include "audio/sound.h"
 #include "cmn/init.h"
+#include "frontend/news.h"
 #include "link/link.h"
 #include "pc/machine.h"
 
 namespace
 {
-
-const char SOURCE[] = "main";
 
 // After a game: the link goes down and borrowed options go back.
 void aftergame()
@@ -59,9 +58,7 @@ int main()
         case RUN_NEWS_LEAGUESERIES:
         case RUN_NEWS_WORLDSERIES:
         case RUN_NEWS_GAME:
-            // The newspaper is a front-end screen of its own, not yet in the
-            // program.
-            FATALERROR(SOURCE, "The newspaper screen is not in this program yet\n");
+            FE_RunNewsScreen(code);
             state = FE_ENTER_AFTERNEWS;
             break;
         default:

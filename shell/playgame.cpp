@@ -10,6 +10,7 @@
 #include "audio/sndpxp.h"
 #include "cmn/init.h"
 #include "font/textman.h"
+#include "frontend/news.h"
 #include "link/link.h"
 #include "match/matchloop.h"
 #include "match/pending.h"
@@ -136,6 +137,8 @@ int32_t PlayGame()
         if (GetGameType() != GT_DERBY) ClosePlayByPlay();
     }
     freematch();
+    // The box score as the match left it, for the program tests' checker.
+    pcdebugrecord(&game, sizeof game);
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "disclineup.h"
 #include "discmovie.h"
 #include "discoptions.h"
+#include "discnews.h"
 #include "discpics.h"
 #include "gripwrite.h"
 #include "hdtwrite.h"
@@ -67,6 +68,11 @@ int makelineup(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::
 int makevideo(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makemovie(fonts, name, out, error);
+}
+
+int makenews(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makenewsfile(fonts, name, out, error);
 }
 
 int makepanels(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
@@ -164,6 +170,7 @@ const DISCROW discrows[] = {
     {"fegfx", "lgxmerch.fsh", makebank, 1, 0},
     {"fegfx", "options.fsh", makeoptions, 1, 0},
     {"sound", "CREDITS.ASF", makemusic, 0, 0}, // the music is always streamed from the disc
+    {"fegfx", "paper.fsh", makenews, 1, 0},
     {"video", "intro.tgv", makevideo, 0, 0}, // videos are always read from the disc
     {"video", "kvlogo.tgv", makevideo, 0, 0},
     {"video", "demo1.tgv", makevideo, 0, 0},
@@ -268,6 +275,10 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     std::vector<DISCROW> rows(std::begin(discrows), std::end(discrows));
     for (const DISCROW &row : parkrows(parknames))
         rows.push_back(row);
+    // The newspaper's rewind movie and the parks' intros.
+    std::vector<std::string> movies = newsmovienames();
+    for (const std::string &name : movies)
+        rows.push_back({"video", name.c_str(), makenews, 0, 0});
     std::vector<std::string> menus = menubanknames();
     for (const std::string &name : menus)
         rows.push_back({"fegfx", name.c_str(), makemenu, 1, name.rfind("FLAG", 0) == 0});

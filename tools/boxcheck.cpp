@@ -1,0 +1,90 @@
+// boxcheck.cpp - the box score's identities, read from the game copies of
+// the batting and pitching counters.
+#include "boxcheck.h"
+
+#include <cstdio>
+
+namespace
+{
+
+struct SIDETOTALS {
+    int32_t innings; // the inning cells' runs
+    int32_t runs, hits, homeruns, strikeouts, walks; // the batters'
+    int32_t hitsallowed, pitcherks, pitcherwalks, wins, losses; // the pitchers'
+};
+
+SIDETOTALS totals(const GAME_DEF &g, int side)
+{
+    SIDETOTALS t{};
+    int last = g.inning < MAXINNINGS ? g.inning : MAXINNINGS;
+    for (int n = 1; n <= last; n++)
+        t.innings += g.runsbyinning[side][n];
+    for (int slot = 0; slot < ROSTERSIZE; slot++) {
+        const BATTING_STATS &b = g.batbox[side][slot].stats[BOX_GAME];
+        t.runs += (int32_t)GetBattingCounter(b, BC_RUNS);
+        t.hits += (int32_t)(GetBattingCounter(b, BC_SINGLES) + GetBattingCounter(b, BC_DOUBLES) +
+                            GetBattingCounter(b, BC_TRIPLES) + GetBattingCounter(b, BC_HOMERUNS));
+        t.homeruns += (int32_t)GetBattingCounter(b, BC_HOMERUNS);
+        t.strikeouts += (int32_t)GetBattingCounter(b, BC_STRIKEOUTS);
+        t.walks += (int32_t)GetBattingCounter(b, BC_WALKS);
+    }
+    for (int idx = 0; idx < STAFFSIZE; idx++) {
+        const PITCHING_STATS &p = g.pitchbox[side][idx].stats[BOX_GAME];
+        t.hitsallowed += GetPitchingCounter(p, PC_HITS);
+        t.pitcherks += GetPitchingCounter(p, PC_STRIKEOUTS);
+        t.pitcherwalks += GetPitchingCounter(p, PC_WALKS);
+        t.wins += GetPitchingCounter(p, PC_WINS);
+        t.losses += GetPitchingCounter(p, PC_LOSSES);
+    }
+    return t;
+}
+
+const char *const sidename[2] = {"home", "visitors"};
+
+void expect(std::vector<std::string> &faults, int side, const char *what, int32_t a, int32_t b)
+{
+    if (a == b) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %s (%d against %d)", sidename[side], what, (int)a, (int)b);
+    faults.push_back(line);
+}
+
+} // namespace
+
+std::vector<std::string> checkboxscore(const GAME_DEF &g)
+{
+    std::vector<std::string> faults;
+    SIDETOTALS t[2] = {totals(g, 0), totals(g, 1)};
+    for (int side = 0; side < 2; side++) {
+        const SIDETOTALS &own = t[side], &other = t[1 - side];
+        expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0], own.innings);
+        expect(faults, side, "line-score runs and the batters' runs", g.linescore[side][0], own.runs);
+        expect(faults, side, "line-score hits and the batters' 1B+2B+3B+HR", g.linescore[side][1],
+               own.hits);
+        expect(faults, side, "batters' hits and the other side's hits allowed", own.hits,
+               other.hitsallowed);
+        expect(faults, side, "line-score home runs and the batters'", g.linescore[side][3],
+               own.homeruns);
+        expect(faults, side, "batters' strikeouts and the other side's pitchers'", own.strikeouts,
+               other.pitcherks);
+        expect(faults, side, "batters' walks and the other side's pitchers'", own.walks,
+               other.pitcherwalks);
+    }
+    int home = g.linescore[0][0], visitors = g.linescore[1][0];
+    int winner = home > visitors ? 0 : 1;
+    int decided = home != visitors;
+    expect(faults, winner, "winning pitchers on the winning side", t[winner].wins, decided);
+    expect(faults, 1 - winner, "losing pitchers on the losing side", t[1 - winner].losses, decided);
+    expect(faults, winner, "losing pitchers on the winning side", t[winner].losses, 0);
+    expect(faults, 1 - winner, "winning pitchers on the losing side", t[1 - winner].wins, 0);
+    return faults;
+}
+
+std::string boxscoreline(const GAME_DEF &g)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, "%d innings: visitors %d runs %d hits %d errors, home %d runs %d hits %d errors",
+                  (int)g.inning, g.linescore[1][0], g.linescore[1][1], g.linescore[1][2],
+                  g.linescore[0][0], g.linescore[0][1], g.linescore[0][2]);
+    return line;
+}

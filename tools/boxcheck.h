@@ -1,0 +1,17 @@
+// boxcheck.h - the box score's identities on a finished game's record: per
+// side the runs of the line score, of its inning cells and of the batters
+// agree; the line score's hits are the batters' singles, doubles, triples
+// and home runs and the other side's hits allowed; the batters' strikeouts
+// and walks are the other side's pitchers'; the home runs agree with the
+// batters'; a decided game has one winning and one losing pitcher, on the
+// right sides, and a tie has neither.
+#pragma once
+#include "shell/game.h"
+
+#include <string>
+#include <vector>
+
+// One line for each identity that fails; empty when the box score holds.
+std::vector<std::string> checkboxscore(const GAME_DEF &record);
+// One line of the figures the identities compare, for a report.
+std::string boxscoreline(const GAME_DEF &record);
