@@ -676,8 +676,9 @@ TEST_F(Play, TheGameClosesWithAPlayerStuckOnTheField)
         calls++;
     }
     EXPECT_EQ(game.matchstate, MATCH_OVER);
-    // 180 calls to leave, one to the closing hold, 300 ticks of it.
-    EXPECT_EQ(calls, LEAVECALLS + 1 + CLOSINGTICKS);
+    // 180 calls to leave, 60 ticks given to the closing camera's move
+    // (whether or not a camera moves), 300 ticks of the closing hold.
+    EXPECT_EQ(calls, 180 + 60 + 300);
     EXPECT_FALSE(runner(2)->bits & PB_ONFIELD);
     // A quick-simulated game ends at once.
     game.matchstate = MATCH_RUNNING;
