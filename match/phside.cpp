@@ -75,6 +75,7 @@ void changeover()
         menumark = game.frames;
         SetCameraMode(CAM_SCOREBOARD);
         camstate.scorewait = SCOREASKED;
+        firstcut = 1;
         sidedelay = 1;
     }
     game.atbat = 0;

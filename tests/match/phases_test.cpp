@@ -664,6 +664,19 @@ TEST_F(Play, TheCelebrationEndsAfter1200TicksOrOnAnyInput)
     inputbytes.frame[3] = 0;
 }
 
+// A walk's fixed camera is let go at the end of the play, and the next
+// cut-away is the chosen one.
+TEST_F(Play, TheFixedCameraOfAWalkIsLetGoWithThePlay)
+{
+    SetFixedCamera(1);
+    firstcut = 0;
+    SetPhase(PH_ENDPLAY4);
+    game.phase();
+    EXPECT_EQ(camstate.fixedcam, 0);
+    EXPECT_EQ(firstcut, 1);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY5);
+}
+
 TEST_F(Play, TheGameClosesWithAPlayerStuckOnTheField)
 {
     runner(2)->bits |= PB_ONFIELD;

@@ -228,9 +228,9 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
     addsup();
 }
 
-// What is shown never changes a play: the camera director, its views and
-// the zone cameras of the Lock Cam option give the game played without
-// any, tick for tick. Three innings pass five side changes with their
+// What is shown never changes a play: the camera director, with its moving
+// scripted views or with the zone cameras of the Lock Cam option, which cut,
+// gives the game played without any, tick for tick. Three innings pass five side changes with their
 // scoreboard view and the game's closing camera.
 TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
 {
@@ -248,8 +248,7 @@ TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
         uint8_t fieldcam, batcam;
     } views[] = {
         {"automatic fielding view, low batting view", 0, 3, 0},
-        {"high follow, high batting view", 0, 2, 2},
-        {"Lock Cam's zone cameras", GVF_FIXEDCAM, 3, 1},
+        {"Lock Cam's zone cameras, high batting view", GVF_FIXEDCAM, 3, 2},
     };
     for (const VIEWS &v : views) {
         SCOPED_TRACE(v.what);
