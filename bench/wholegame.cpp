@@ -239,7 +239,7 @@ struct Machine {
         rosters(spread ? seed : 0);
         InitMatch();
         // The camera director runs in any game on the field, composed or
-        // not: a game without it is another game for the same seed.
+        // not, as in the program (it never changes the game).
         if (onfield) InitCameraSystem();
         game.type = onfield ? 0 : 1;
         setrandomseed(seed);

@@ -19,10 +19,27 @@ STICK_CALIBRATION stickcalibration = CALIBRATIONSTART;
 
 namespace {
 
+// Where in the poll count the window for interrupts opens is drawn from a
+// generator of the reader's own: the game's random numbers decide play, and
+// a reading taken in every frame, suspended or not, would move them.
+constexpr uint32_t JITTERSTART = 0x6C078965u;
+uint32_t jitterstate = JITTERSTART;
+
+uint32_t jitterdraw()
+{
+    uint32_t x = jitterstate;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    jitterstate = x;
+    return x >> 24;
+}
+
 void resetjoystick()
 {
     joyport = JOYPORTSTART;
     stickcalibration = CALIBRATIONSTART;
+    jitterstate = JITTERSTART;
 }
 PC_RESET joystickreset(resetjoystick);
 
@@ -44,7 +61,7 @@ int32_t latchtimer()
 uint8_t measureaxes()
 {
     JOYPORT_STATE &j = joyport;
-    uint32_t r = getrandom() & 0xFF;
+    uint32_t r = jitterdraw();
     int flags = pcsaveflags();
     outp(j.port, 0);
     j.startlatch = latchtimer();

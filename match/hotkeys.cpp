@@ -2,6 +2,7 @@
 #include "hotkeys.h"
 #include "matchloop.h"
 #include "pending.h"
+#include "phstate.h"
 #include "render/camdir.h"
 #include "render/palette.h"
 #include "render/scorepan.h"
@@ -78,6 +79,7 @@ void HandleHotKeys()
     if (down(SC_F6) && betweenpitches && onemachine && camstate.scorewait == 0 && !game.suspend) {
         hotkeylatch = 1;
         game.suspend = 1;
+        sideshow = 1; // ended by the loop as the side change's show is
         menumark = game.frames;
         SetCameraMode(CAM_SCOREBOARD);
         camstate.redraw = 1;

@@ -61,6 +61,7 @@ constexpr int32_t CATCHERCLEARTICKS = 30;
 constexpr int32_t LINKSTEP = 2;
 constexpr int16_t BOXSTANCE = 111; // the batter standing in the box
 constexpr int32_t CROWDLIFT = 1633;
+constexpr int SC_ESC = 1, SC_ENTER = 28, SC_SPACE = 57;
 
 int32_t stepsrun;      // sub-steps run since the match began
 int32_t catcheratbat;  // GAME_DEF.atbat as the catcher's spot last saw it
@@ -68,11 +69,12 @@ int32_t catcherclear;  // ticks until the catcher's target is cleared; 0 none
 int32_t linkmark;      // linkframes at the last suspended frame of a link game
 int32_t clockwarned;   // the stopped clock has been reported
 int32_t sideshowticks; // ticks the side change has been shown
+int32_t showskip;      // the player asked to end the show
 
 void resetmatchloop()
 {
     substeps = linkstall = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
-    stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = sideshowticks = 0;
+    stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = sideshowticks = showskip = 0;
 }
 PC_RESET matchloopreset(resetmatchloop);
 
@@ -222,18 +224,42 @@ void linkframe()
     game.step = ran;
 }
 
-// The side change's show is ended by the overview camera; should it never
-// end it, the game goes on after SIDESHOWTICKS. Nothing of the simulation
-// runs meanwhile, so how long the show lasts changes no play.
+int showkeysheld()
+{
+    return !linkmatch() &&
+           (keyboard.keydown[SC_ENTER] || keyboard.keydown[SC_ESC] || keyboard.keydown[SC_SPACE]);
+}
+
+// A button of a playing controller, or at one machine Enter, Esc or Space,
+// asks to end the show; it ends on the first frame the keys are all up, so
+// that they do not reach the match.
+int showbuttons()
+{
+    uint32_t buttons = 0;
+    for (int i = 0; i < NUMSLOTS; i++)
+        if (game.slotside[i] != SIDE_NONE) buttons |= game.slots[i].pressed;
+    return (buttons & (INPUT_BUTTON1 | INPUT_BUTTON2 | INPUT_BUTTON3)) != 0 || showkeysheld();
+}
+
+// The side change's show, and the scoreboard its key asks for, hold the game
+// for SIDESHOWTICKS unless the player ends them. The overview camera shows
+// them but never ends them: the game's clock runs under the suspension and
+// each suspended frame polls the devices, so a show ended when the camera
+// arrived would hand back another game for a slower move, a cut, or no
+// director at all. The view ends with the show.
 void sideshowend()
 {
     if (!sideshow) return;
     sideshowticks += game.step;
-    if (game.suspend && sideshowticks < SIDESHOWTICKS) return;
+    if (showbuttons()) showskip = 1;
+    int over = !game.suspend || sideshowticks >= SIDESHOWTICKS || (showskip && !showkeysheld());
+    if (!over) return;
     game.suspend = 0;
     sideshow = 0;
     sideshowticks = 0;
+    showskip = 0;
     game.lastframe = game.frames;
+    EndScoreboardView();
 }
 
 // Under a panel the simulation stands; the frames are paced by the clock
@@ -304,6 +330,7 @@ void InitMatch()
     substeps = setupsteps = stepsrun = matchframes = 0;
     catcheratbat = catcherclear = 0;
     menumark = linkmark = 0;
+    sideshowticks = showskip = 0;
     linkstall = 0;
     clockwarned = 0;
 
@@ -432,8 +459,6 @@ int RunSubStep()
 
 namespace
 {
-constexpr int SC_ESC = 1, SC_SPACE = 57;
-
 uint8_t pausekeys()
 {
     uint8_t sys = 0;

@@ -169,6 +169,12 @@ void Endplay3()
 void Endplay4()
 {
     NudgeCrowd(500);
+    // The fixed camera of a walk or a hit batter is let go with the play;
+    // kept, every later play would be seen from it.
+    if (camstate.fixedcam) {
+        SetFixedCamera(0);
+        firstcut = 1;
+    }
     if (!IsGameOver()) {
         ChangePitcherIfTired();
         CheckComputerSubstitutions();

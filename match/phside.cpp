@@ -9,7 +9,6 @@
 #include "matchloop.h"
 #include "pending.h"
 #include "render/camdir.h"
-#include "render/cammove.h"
 #include "phases.h"
 #include "audio/sndpxp.h"
 #include "link/link.h"
@@ -76,6 +75,7 @@ void changeover()
         menumark = game.frames;
         SetCameraMode(CAM_SCOREBOARD);
         camstate.scorewait = SCOREASKED;
+        firstcut = 1;
         sidedelay = 1;
     }
     game.atbat = 0;
@@ -188,9 +188,11 @@ void EndOfGame()
         SetCameraMode(6);
         return;
     case 2:
-        // The closing camera's move is waited for, within a bound.
+        // The closing camera's move is given a fixed time, not waited for:
+        // ended by its arrival, the game would last another number of ticks
+        // for each view, a cut or no director.
         game.closetimer = (int16_t)(game.closetimer + game.step);
-        if (GetCameraTransition() != -1 && game.closetimer < CAMERAWAITTICKS) return;
+        if (game.closetimer < CLOSINGMOVETICKS) return;
         game.closetimer = 0;
         game.endstage = 3;
         return;

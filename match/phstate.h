@@ -13,18 +13,22 @@ extern int32_t fromstretch; // the pitcher throws from the stretch
 extern int32_t settime;     // ticks the pitcher has spent in a set frame
 extern int32_t windup;      // the pitcher's delivery has begun
 extern int32_t released;    // and the ball has left his hand
-// The side change is being shown under the overview camera; the loop lifts
-// the suspension after SIDESHOWTICKS if the camera has not.
+// The side change (or the scoreboard its key asks for) is being shown under
+// the overview camera; the loop lifts the suspension after SIDESHOWTICKS, or
+// when the player ends the show, never when the camera does.
 extern int32_t sideshow;
 constexpr int32_t SIDESHOWTICKS = 300;
 
-// Bounds of the waits that hang on the presentation: a rendered game goes on
-// after them whatever the camera does, and a quick-simulated one never waits.
-constexpr int32_t CAMERAWAITTICKS = 180;
+// The waits the presentation is shown in hold a fixed number of ticks: a
+// rendered game goes on after them whatever the camera does, and a
+// quick-simulated one never waits.
 constexpr int32_t SIDEDELAYTICKS = 90;
 constexpr int32_t LEAVECALLS = 180; // sub-steps players may take to leave the field
 constexpr int32_t CELEBRATETICKS = 1200;
 constexpr int32_t CLOSINGTICKS = 300;
+// Given to the closing move to the overview camera, which takes about 40
+// ticks at its speed.
+constexpr int32_t CLOSINGMOVETICKS = 60;
 constexpr int32_t FOULTICKS = 60;
 constexpr int32_t TROTSTOPTICKS = 40;
 // Ticks a fielder may hold the ball with nothing left to do before the play

@@ -469,13 +469,15 @@ int keysheld()
     return keyboard.keydown[SC_ENTER] || keyboard.keydown[SC_ESC] || keyboard.keydown[SC_SPACE];
 }
 
+// The view ends as a view: the camera holds where it is. The suspension it
+// was shown under, and the game's clocks, are the match loop's: ended here
+// they would end when the camera arrived, and a slower move, a cut or no
+// director at all would hand the game back at another tick.
 void endscoreboard()
 {
     scoreending = 0;
     setmode(CAM_HOLD);
     camstate.scorewait = 0;
-    game.suspend = 0;
-    game.tick60 = game.frames = game.lastframe = 0;
 }
 
 void RunScoreboardCamera()
@@ -934,6 +936,13 @@ void SetFixedCamera(int32_t n)
     camstate.fixedcam = (uint8_t)n;
     camstate.redraw = 1;
     redrawbackground();
+}
+
+void EndScoreboardView()
+{
+    if (camstate.mode == CAM_SCOREBOARD) setmode(CAM_HOLD);
+    camstate.scorewait = 0;
+    scoreending = 0;
 }
 
 int32_t IsFreeCameraMode()

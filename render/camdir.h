@@ -103,3 +103,6 @@ void FrameTwoObjects(CAMERA_REC *w, const int32_t *a, const int32_t *b);
 // The point of a camera object number (0..22), null when there is none.
 const int32_t *GetCameraObject(int32_t selector);
 int32_t IsFreeCameraMode();
+// The match loop ends the scoreboard view with the show it was asked for:
+// the camera holds where it is and the view's wait is cleared.
+void EndScoreboardView();

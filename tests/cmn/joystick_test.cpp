@@ -1,6 +1,7 @@
 // The game-port readers: axis times from scripted stick positions, the
 // poll limit, the timer reload, bounded re-measuring, and the
 // self-calibrating stick.
+#include "cmn/debug.h"
 #include "cmn/init.h"
 #include "cmn/inittmr.h"
 #include "cmn/joystick.h"
@@ -11,6 +12,7 @@
 #include "testpc.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -61,6 +63,21 @@ TEST(Joystick, AxesReadBackTheScriptedPositions)
     }
     joyport.buttoninvert = 0x0F;
     EXPECT_EQ(readjoybuttons(), 0x01);
+}
+
+// The window for interrupts is placed by a generator of the reader's own:
+// the program's random numbers decide a match, and the sticks are read in
+// every frame of it, suspended or not.
+TEST(Joystick, ReadingTheSticksDrawsNoneOfTheProgramsRandomNumbers)
+{
+    Started s;
+    script("0 stick 0 1000 -1000\n0 stick 1 -1000 1000\n");
+    setrandomseed(99);
+    uint32_t before[6];
+    std::memcpy(before, randomstate, sizeof before);
+    for (int i = 0; i < 20; i++)
+        readjoyaxes();
+    EXPECT_EQ(std::memcmp(before, randomstate, sizeof before), 0);
 }
 
 TEST(Joystick, NoStickEndsAtThePollLimitAndIsDropped)

@@ -204,6 +204,49 @@ TEST_F(Loop, TheDisplayAndOverviewKeysWaitForABreakBetweenPitches)
     EXPECT_EQ(camstate.scorewait, 8);
 }
 
+// The scoreboard's show (the side change's and the one its key asks for)
+// holds the game for 300 ticks whatever the camera does, or until Enter,
+// Esc or Space is let go; the view ends with it. Ended when the camera had
+// arrived and shown it, it would hand the game back at another tick for
+// each view.
+TEST_F(Loop, TheScoreboardShowHoldsTheGameAFixedTimeUnlessAKeyEndsIt)
+{
+    struct {
+        const char *what;
+        uint16_t scorewait; // where the camera's view stands when the show begins
+        int32_t presson, releaseon; // ticks into the show Enter is down; -1 never
+        int32_t ticks;              // the show's length
+    } rows[] = {
+        {"the camera still on its way", SCOREASKED, -1, -1, 300},
+        {"the camera's view over at once", SCORERUNNING + SCOREVIEWTICKS + 1, -1, -1, 300},
+        {"Enter pressed and let go: the first frame it is up", SCOREASKED, 100, 140, 142},
+        {"Enter held past the show's time", SCOREASKED, 100, 400, 300},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        betweenpitches = 1;
+        press(0x40); // F6
+        ASSERT_EQ(game.suspend, 1);
+        camstate.scorewait = row.scorewait;
+        RunCameraDirector(2);
+        if (row.scorewait > SCOREASKED) {
+            EXPECT_EQ(camstate.mode, CAM_HOLD);
+        }
+        int32_t ticks = 0;
+        for (int frame = 0; frame < 1000 && game.suspend; frame++) {
+            keyboard.keydown[0x1C] = ticks >= row.presson && ticks < row.releaseon;
+            RunMatchFrame();
+            ticks += game.step;
+        }
+        keyboard.keydown[0x1C] = 0;
+        EXPECT_EQ(ticks, row.ticks);
+        EXPECT_EQ(handlercalls, 0);
+        EXPECT_EQ(game.lastframe, game.frames);
+        EXPECT_NE(camstate.mode, CAM_SCOREBOARD);
+        EXPECT_EQ(camstate.scorewait, 0);
+    }
+}
+
 TEST_F(Loop, TheOrganTuneComesRoundEvery1800StepsOfThePitchSetUp)
 {
     SetPhase(PH_PITCHSETUP);

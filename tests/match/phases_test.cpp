@@ -770,6 +770,19 @@ TEST_F(Play, TheCelebrationEndsAfter1200TicksOrOnAnyInput)
     inputbytes.frame[3] = 0;
 }
 
+// A walk's fixed camera is let go at the end of the play, and the next
+// cut-away is the chosen one.
+TEST_F(Play, TheFixedCameraOfAWalkIsLetGoWithThePlay)
+{
+    SetFixedCamera(1);
+    firstcut = 0;
+    SetPhase(PH_ENDPLAY4);
+    game.phase();
+    EXPECT_EQ(camstate.fixedcam, 0);
+    EXPECT_EQ(firstcut, 1);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY5);
+}
+
 TEST_F(Play, TheGameClosesWithAPlayerStuckOnTheField)
 {
     runner(2)->bits |= PB_ONFIELD;
@@ -782,8 +795,9 @@ TEST_F(Play, TheGameClosesWithAPlayerStuckOnTheField)
         calls++;
     }
     EXPECT_EQ(game.matchstate, MATCH_OVER);
-    // 180 calls to leave, one to the closing hold, 300 ticks of it.
-    EXPECT_EQ(calls, LEAVECALLS + 1 + CLOSINGTICKS);
+    // 180 calls to leave, 60 ticks given to the closing camera's move
+    // (whether or not a camera moves), 300 ticks of the closing hold.
+    EXPECT_EQ(calls, 180 + 60 + 300);
     EXPECT_FALSE(runner(2)->bits & PB_ONFIELD);
     // A quick-simulated game ends at once.
     game.matchstate = MATCH_RUNNING;

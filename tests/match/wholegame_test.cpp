@@ -7,6 +7,8 @@
 #include "match/phstate.h"
 #include "match/stats.h"
 #include "match/wall.h"
+#include "render/camdir.h"
+#include "render/camfiles.h"
 #include "render/overlay.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -38,10 +40,11 @@ void rosters()
 }
 
 struct Whole : MatchPC {
-    uint32_t heldflags = 0;
+    GAME_OPTIONS held{};
+    int32_t modeframes[16] = {}; // frames the director spent in each mode
     void SetUp() override
     {
-        heldflags = gv.flags;
+        held = gv;
         SetGameType(GT_EXHIBITION);
         gv.flags &= ~GVF_DH;
         gv.innings = 4; // nine innings
@@ -54,12 +57,25 @@ struct Whole : MatchPC {
     }
     void TearDown() override
     {
+        FreeCameraDefs();
         FreeAnimations();
-        gv.flags = heldflags;
+        gv = held;
+    }
+
+    // The sample disc's scripted cameras and parks' cameras, for the
+    // director to run as in the program.
+    void writecameras()
+    {
+        for (const char *name : {"Xgamecam.def", "Xgamecam.pha", "scorecam.def"}) {
+            BYTES bytes;
+            std::string error;
+            ASSERT_TRUE(makecamerafile(name, bytes, error)) << error;
+            pc.write(std::string("stad/") + name, bytes);
+        }
     }
 
     // Plays the game from the match start to its end; the ticks it took.
-    int32_t play(int32_t type, uint32_t seed)
+    int32_t play(int32_t type, uint32_t seed, int director = 0)
     {
         // A new game record, as InitGame leaves it.
         std::memset(&game, 0, sizeof game);
@@ -81,12 +97,16 @@ struct Whole : MatchPC {
         InitMatch();
         // The park's wall closes round the field, so a ball can leave it.
         EXPECT_GT(walloutline.count, 0);
+        if (director) InitCameraSystem();
         game.type = (uint8_t)type;
         setrandomseed(seed);
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
-        while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND)
+        std::memset(modeframes, 0, sizeof modeframes);
+        while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             RunMatchFrame();
+            if (director) modeframes[camstate.mode & 15]++;
+        }
         return game.playticks;
     }
 };
@@ -206,4 +226,43 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
     EXPECT_LT(ticks, GAMETICKBOUND);
     EXPECT_GE(game.inning, 9);
     addsup();
+}
+
+// What is shown never changes a play: the camera director, with its moving
+// scripted views or with the zone cameras of the Lock Cam option, which cut,
+// gives the game played without any, tick for tick. Three innings pass five side changes with their
+// scoreboard view and the game's closing camera.
+TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
+{
+    writecameras();
+    gv.innings = 1; // three innings
+    addtimer(TimerTick);
+    int32_t ticks = play(0, 4242);
+    BOX without = boxscore();
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_EQ(game.inning, 3);
+
+    struct VIEWS {
+        const char *what;
+        uint32_t lockcam;
+        uint8_t fieldcam, batcam;
+    } views[] = {
+        {"automatic fielding view, low batting view", 0, 3, 0},
+        {"Lock Cam's zone cameras, high batting view", GVF_FIXEDCAM, 3, 2},
+    };
+    for (const VIEWS &v : views) {
+        SCOPED_TRACE(v.what);
+        gv.flags = (gv.flags & ~GVF_FIXEDCAM) | v.lockcam;
+        gv.fieldcam = v.fieldcam;
+        gv.batcam = v.batcam;
+        EXPECT_EQ(play(0, 4242, 1), ticks);
+        // The director ran: the pitch view, a fielding view and the
+        // scoreboard were all shown.
+        EXPECT_GT(modeframes[CAM_PITCH], 0);
+        EXPECT_GT(modeframes[CAM_FIELD1] + modeframes[CAM_FIELD2] + modeframes[CAM_FIELD3], 0);
+        EXPECT_GT(modeframes[CAM_SCOREBOARD], 0);
+        BOX with = boxscore();
+        EXPECT_EQ(std::memcmp(&without, &with, sizeof without), 0);
+    }
+    removetimer(TimerTick);
 }

@@ -390,7 +390,8 @@ TEST(CameraScoreboard, TheViewEnds232TicksAfterTheCameraArrives)
     StepCamera(2);
     EXPECT_EQ(camstate.mode, CAM_HOLD);
     EXPECT_EQ(camstate.scorewait, 0);
-    EXPECT_EQ(game.suspend, 0);
+    // The suspension it was shown under is the match loop's to end.
+    EXPECT_EQ(game.suspend, 1);
 }
 
 TEST(CameraScoreboard, AButtonEndsItAtOnceAndEnterWhenItIsReleased)
