@@ -10,6 +10,7 @@
 #include "shell/install.h"
 
 int32_t fewaitkeys;
+constexpr uint64_t FEWAIT_US = 60000000; // a minute
 int32_t femusicstart;
 int32_t anykeylatch;
 int32_t fehelpread;
@@ -118,11 +119,14 @@ void FE_InitInput(FE_INPUT *input, uint32_t repeatmask)
         StartMusic();
         femusicstart = 0;
     }
+    // Left alone, the page gives way after as long as the main menu waits
+    // before the attract mode: nobody is there to press a button.
+    uint64_t since = pcclock_us();
     for (;;) {
         PollMenuInput();
         UpdateMusic();
         readchannels(input, 0, FEKEY_BUTTONS);
-        if (input->press != 0) break;
+        if (input->press != 0 || pcclock_us() - since >= FEWAIT_US) break;
         pcidle();
     }
     fewaitkeys = 0;

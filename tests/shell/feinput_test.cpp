@@ -317,6 +317,17 @@ void waitsforbutton(const char *ender, uint32_t press)
 
 } // namespace
 
+TEST_F(FeInput, WaitAfterTheNewspaperGivesWayAfterAMinuteAlone)
+{
+    Keyboarded k;
+    FE_INPUT in;
+    uint64_t ended = waitwith("100 press up\n", &in);
+    EXPECT_GE(ended, 60000u);
+    EXPECT_LT(ended, 60100u);
+    EXPECT_EQ(in.press, 0u);
+    EXPECT_EQ(fewaitkeys, 0);
+}
+
 TEST_F(FeInput, WaitAfterTheNewspaperEndsOnButton1)
 {
     waitsforbutton("rshift", FEKEY_BUTTON1);
