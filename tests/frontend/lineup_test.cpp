@@ -22,19 +22,7 @@ constexpr int32_t HOME = 6, AWAY = 14;
 // A bank of the lineup editor as the disc makes it, made once a program.
 const BYTES &lineupfile(const std::string &name)
 {
-    static std::map<std::string, BYTES> made;
-    auto found = made.find(name);
-    if (found != made.end()) return found->second;
-    static ARTFONTS fonts;
-    static int havefonts = 0;
-    std::string error;
-    if (!havefonts) {
-        EXPECT_TRUE(artfonts(fonts, error)) << error;
-        havefonts = 1;
-    }
-    BYTES bytes;
-    EXPECT_TRUE(makelineupbank(fonts, name, bytes, error)) << error;
-    return made[name] = bytes;
+    return madefile(name, makelineupbank);
 }
 
 struct Lineup : ScreenTest {

@@ -25,8 +25,9 @@
 #include <string>
 #include <vector>
 
-// A bank or font of the sample disc, made once a test program.
-inline const BYTES &discfile(const std::string &name)
+// A file of the sample disc made by its maker, once a test program.
+using DISCMAKER = int (*)(const ARTFONTS &, const std::string &, BYTES &, std::string &);
+inline const BYTES &madefile(const std::string &name, DISCMAKER make)
 {
     static std::map<std::string, BYTES> made;
     auto found = made.find(name);
@@ -39,11 +40,22 @@ inline const BYTES &discfile(const std::string &name)
         havefonts = 1;
     }
     BYTES bytes;
-    int ok = name.size() > 4 && name.compare(name.size() - 4, 4, ".ffn") == 0
-                 ? makefontfile(name, bytes, error)
-                 : makemenubank(fonts, name, bytes, error);
-    EXPECT_TRUE(ok) << error;
+    EXPECT_TRUE(make(fonts, name, bytes, error)) << error;
     return made[name] = bytes;
+}
+
+inline int makefontordisc(const ARTFONTS &fonts, const std::string &name, BYTES &out,
+                          std::string &error)
+{
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ffn") == 0)
+        return makefontfile(name, out, error);
+    return makemenubank(fonts, name, out, error);
+}
+
+// A bank or font of the sample disc, made once a test program.
+inline const BYTES &discfile(const std::string &name)
+{
+    return madefile(name, makefontordisc);
 }
 
 // A screen that never leaves would keep the virtual clock running for ever:
