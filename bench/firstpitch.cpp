@@ -8,7 +8,7 @@
 //
 // Each run is a child process of its own (the game's state is built once a
 // process); the disc is made once, in a temporary folder of this process.
-#include "disc.h"
+#include "childrun.h"
 #include "shell/game.h"
 #include "shell/korva.h"
 #include "cmn/init.h"
@@ -17,16 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <poll.h>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -35,37 +29,12 @@ namespace
 // A run that takes longer than this has hung.
 constexpr int RUNLIMIT_MS = 600000;
 
-struct SAMPLEDISC {
-    std::string root;
-    std::string error;
-    SAMPLEDISC()
-    {
-        std::string name = (std::filesystem::temp_directory_path() / "korva-pitch-XXXXXX").string();
-        if (!mkdtemp(name.data())) {
-            error = "no temporary folder: " + name;
-            return;
-        }
-        root = name;
-        if (!makedisc(root + "/disc", root + "/install", error)) return;
-        setenv("KORVA_DRIVE_C", (root + "/install").c_str(), 1);
-        setenv("KORVA_CDROM", (root + "/disc").c_str(), 1);
-        setenv("KORVA_HOST", "headless", 1);
-        // The main menu stands open by 20 s; the exhibition's screens, each
-        // on its default, lead to the match.
-        std::ofstream keys(root + "/keys");
-        keys << "20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n";
-        setenv("KORVA_SCRIPT", (root + "/keys").c_str(), 1);
-    }
-    ~SAMPLEDISC()
-    {
-        std::error_code ignored;
-        if (!root.empty()) std::filesystem::remove_all(root, ignored);
-    }
-};
-
 const SAMPLEDISC &sampledisc()
 {
-    static SAMPLEDISC disc;
+    // The main menu stands open by 20 s; the exhibition's screens, each on
+    // its default, lead to the match.
+    static SAMPLEDISC disc("korva-pitch",
+                           "20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n");
     return disc;
 }
 
@@ -106,35 +75,21 @@ void untilfirstpitch()
     _exit(1); // the match ended without a pitch
 }
 
+void firstpitchchild(int fd)
+{
+    reportfd = fd;
+    untilfirstpitch();
+}
+
 std::string runchild(RUN &run)
 {
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return "no child process";
+    switch (runinchild(firstpitchchild, &run, sizeof run, RUNLIMIT_MS)) {
+    case CHILD_REPORTED: return run.pitched ? "" : "the game ended before a pitch";
+    case CHILD_NOPIPE: return "no pipe";
+    case CHILD_NOPROCESS: return "no child process";
+    case CHILD_TIMEDOUT: return "no pitch within the limit";
+    default: return "the game ended before a pitch";
     }
-    if (child == 0) {
-        close(fds[0]);
-        reportfd = fds[1];
-        untilfirstpitch();
-    }
-    close(fds[1]);
-    pollfd p{fds[0], POLLIN, 0};
-    int ready;
-    do
-        ready = poll(&p, 1, RUNLIMIT_MS);
-    while (ready < 0 && errno == EINTR);
-    ssize_t n = ready > 0 ? read(fds[0], &run, sizeof run) : -1;
-    close(fds[0]);
-    if (ready == 0) kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (ready == 0) return "no pitch within the limit";
-    if (n != (ssize_t)sizeof run || !run.pitched) return "the game ended before a pitch";
-    return "";
 }
 
 void BM_StartToFirstPitch(benchmark::State &state)
