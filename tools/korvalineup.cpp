@@ -27,6 +27,7 @@
 #include "pc/dosfs.h"
 #include "pc/intr.h"
 #include "pc/pc.h"
+#include "viewerpc.h"
 #include "shell/fedraw.h"
 #include "shell/fescreen.h"
 #include "shell/game.h"
@@ -151,18 +152,8 @@ int writefiles(const ARTFONTS &fonts, const std::string &folder)
 
 int runscreen(const std::string &folder)
 {
-    PC_CONFIG config;
-    config.headless = 1;
-    config.virtualclock = 1;
-    pcstart(config);
-    pcsetdrive('C', folder);
-    pcsetcurrent("C:\\");
-    initmemmandefault(400);
-    initrow();
-    inittimer(100);
-    installkeyboard();
+    startviewerpc(folder.c_str());
     FE_SetVideoMode();
-    insttype = INSTALL_ALLLOCAL;
     addtimer(TimerTick);
     SetDefaultOptions();
     LoadPlayerDatabase();

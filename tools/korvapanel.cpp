@@ -26,6 +26,7 @@
 #include "match/pending.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
+#include "viewerpc.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
@@ -189,19 +190,9 @@ int main(int argc, char **argv)
     status |= !contactsheet(fonts, "inning.qfs", prefix + "-inning.png");
     status |= !contactsheet(fonts, "vcr.qfs", prefix + "-vcr.png");
 
-    PC_CONFIG config;
-    config.headless = 1;
-    config.virtualclock = 1;
-    pcstart(config);
-    pcsetdrive('C', argv[1]);
-    pcsetcurrent("C:\\");
-    initmemmandefault(400);
-    initrow();
-    inittimer(100);
-    installkeyboard();
+    startviewerpc(argv[1]);
     initgraphics(SCREENW, SCREENH, 8);
     inittextman();
-    insttype = INSTALL_ALLLOCAL;
     panelcache = reservememadr("Cache", CACHESIZE, 0);
     samplegame();
 

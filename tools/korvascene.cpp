@@ -18,6 +18,7 @@
 #include "cmn/row.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
+#include "viewerpc.h"
 #include "match/input.h"
 #include "render/display.h"
 #include "render/frame.h"
@@ -44,17 +45,7 @@ int main(int argc, char **argv)
 
     int status = 0;
     for (int mode = 0; mode < 2; mode++) {
-        PC_CONFIG config;
-        config.headless = 1;
-        config.virtualclock = 1;
-        pcstart(config);
-        pcsetdrive('C', argv[1]);
-        pcsetcurrent("C:\\");
-        initmemmandefault(400);
-        initrow();
-        inittimer(100);
-        installkeyboard();
-        insttype = INSTALL_ALLLOCAL;
+        startviewerpc(argv[1]);
         openscenes(mode);
         for (int scene = 0; scene < NUMSCENES; scene++) {
             for (int frame = 0; frame < SCENEFRAMES; frame++) {

@@ -8,6 +8,7 @@
 #include "cmn/row.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
+#include "viewerpc.h"
 #include "shell/game.h"
 #include "shell/install.h"
 #include "cmn/fastproj.h"
@@ -141,19 +142,9 @@ int openparkviewer(const char *tool, int argc, char **argv, PARK &park, int *num
         std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
         return 0;
     }
-    PC_CONFIG config;
-    config.headless = 1;
-    config.virtualclock = 1;
-    pcstart(config);
-    pcsetdrive('C', argv[1]);
-    pcsetcurrent("C:\\");
-    initmemmandefault(400);
-    initrow();
-    inittimer(100);
-    installkeyboard();
+    startviewerpc(argv[1]);
     initgraphics(PARKVIEWW, PARKVIEWH, 8);
     setscreenwindow();
-    insttype = INSTALL_ALLLOCAL;
     game.stadium = (uint8_t)n;
     game.team[SIDE_HOME] = 0;
     game.team[SIDE_AWAY] = 1;
