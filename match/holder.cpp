@@ -231,7 +231,9 @@ void DecideHolderAction()
     FIELD_PLAYER *h = game.holder;
     if (!h || !game.fieldteam || game.ball.flying || game.count[2] >= 3) return;
     if (InSpecialAnimation(h) || h == game.thrower) return;
-    game.heldticks = (int16_t)(game.heldticks + game.step);
+    // Stops at its ceiling: a holder kept waiting for minutes must not wrap
+    // round to a short hold.
+    if (game.heldticks <= INT16_MAX - game.step) game.heldticks = (int16_t)(game.heldticks + game.step);
     game.throwfault = 0;
     h->bits2 &= ~SAFECALLED;
     CheckFieldersChoice();

@@ -319,6 +319,28 @@ TEST_F(Roles, AHumanHolderKeepsTheBallUntilHeGivesItUp)
     EXPECT_EQ(game.throwto, fielder(POS_P));
 }
 
+TEST_F(Roles, AHumanHolderWaitingOutARunnerForMinutesStillGivesTheBallUp)
+{
+    // Eleven minutes of game ticks with a runner off his bag: the held time
+    // must not wrap round to a short hold, so the ball goes back to the
+    // pitcher the moment the runner is home on his bag.
+    FIELD_PLAYER *ss = fielder(POS_SS);
+    CONTROLLER_SLOT &slot = game.slots[0];
+    slot.level = 1;
+    slot.player = ss;
+    ss->slot = &slot;
+    game.holder = ss;
+    game.throwbase = NOBASE;
+    FIELD_PLAYER *r = runneron(1, 1, game.runbases[1][0] + 200, game.runbases[1][2]);
+    for (int n = 0; n < 40000; n++)
+        DecideHolderAction();
+    ASSERT_EQ(game.thrower, nullptr);
+    onfield(r, game.runbases[1][0], game.runbases[1][2]);
+    DecideHolderAction();
+    EXPECT_EQ(game.thrower, ss);
+    EXPECT_EQ(game.throwto, fielder(POS_P));
+}
+
 TEST_F(Roles, AHumanHolderThrowsWhereTheStickPoints)
 {
     FIELD_PLAYER *ss = fielder(POS_SS);
