@@ -30,8 +30,8 @@
 #include "shell/options.h"
 #include "shell/paths.h"
 #include "tga/drawrect.h"
+#include "tga/movdfl.h"
 #include "tga/readpix.h"
-#include "tga/writepix.h"
 
 #include <cstdio>
 #include <cstring>
@@ -475,9 +475,9 @@ void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark)
 
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
 {
-    for (int32_t j = y; j < y + height; j++)
-        for (int32_t i = x; i < x + width; i++)
-            writepixel(i, j, colour);
+    // Row by row through the span filler: a panel pixel by pixel cost as
+    // much as the field under it.
+    if (width > 0 && height > 0) fillrect(x, y, width, height, colour);
 }
 
 void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t texty)

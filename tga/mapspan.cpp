@@ -66,6 +66,41 @@ template <typename RULE> void spanloop(const MAP_SPAN *s, int32_t v, int32_t dv,
         put(i, texel(s, (int32_t)u, (int32_t)vv));
 }
 
+// The opaque rule's loop for a span inside the texture: the texel's place
+// is summed without sign (both parts are known non-negative there), and
+// the loop runs to the span's end pointer; four pixels a turn.
+void solidinside(const MAP_SPAN *s, uint32_t v, uint32_t dv)
+{
+    uint32_t u = (uint32_t)s->u;
+    const uint32_t du = (uint32_t)s->du;
+    uint8_t *d = s->destination, *end = d + s->count;
+    const uint8_t *texels = s->texels;
+    const int32_t *rowoffsets = s->rowoffsets;
+    if (dv == 0) {
+        const uint8_t *row = texels + rowoffsets[v >> 16];
+        for (; end - d >= 4; d += 4, u += 4 * du) {
+            d[0] = row[u >> 16];
+            d[1] = row[(u + du) >> 16];
+            d[2] = row[(u + 2 * du) >> 16];
+            d[3] = row[(u + 3 * du) >> 16];
+        }
+        for (; d != end; d++, u += du)
+            *d = row[u >> 16];
+        return;
+    }
+    auto at = [&](uint32_t uu, uint32_t vv) {
+        return texels[(uint32_t)rowoffsets[vv >> 16] + (uu >> 16)];
+    };
+    for (; end - d >= 4; d += 4, u += 4 * du, v += 4 * dv) {
+        d[0] = at(u, v);
+        d[1] = at(u + du, v + dv);
+        d[2] = at(u + 2 * du, v + 2 * dv);
+        d[3] = at(u + 3 * du, v + 3 * dv);
+    }
+    for (; d != end; d++, u += du, v += dv)
+        *d = at(u, v);
+}
+
 int shaded(int t, uint8_t under)
 {
     return t < 254 ? t : t == 254 ? shadetable[under] : -1;
@@ -81,6 +116,11 @@ void mapspansolid(const MAP_SPAN *s)
     if ((dv & 0xFFFF) < 64) {
         v = (int32_t)((uint32_t)v & 0xFFFF0000u);
         dv = (int32_t)((uint32_t)dv & 0xFFFF0000u);
+    }
+    if (s->count > 0 && inside(s->u, s->du, s->count, s->texwidth) &&
+        inside(v, dv, s->count, s->texheight)) {
+        solidinside(s, (uint32_t)v, (uint32_t)dv);
+        return;
     }
     spanloop(s, v, dv, [](int t, uint8_t) { return t; });
 }

@@ -400,3 +400,46 @@ TEST_F(WindShown, AParkByDayAndAtNightWithEveryDrawFixed)
     // Seen from a camera turned a quarter the other way, the arrow turns too.
     EXPECT_EQ(WindArrowAngle(16384, 49152), 0);
 }
+
+// A box fills exactly its part inside the clip rectangle, in the window's
+// depth, and a box without width or height fills nothing. The window is
+// 12 x 8 and clipped to x 2..9, y 1..5 (maxima exclusive).
+TEST_F(Overlay, FillBoxFillsItsPartInsideTheClipInTheWindowsDepth)
+{
+    struct CASE {
+        int bpp;
+        int32_t x, y, width, height;
+        uint32_t colour;
+        int32_t fx0, fy0, fx1, fy1; // the pixels filled, maxima exclusive
+    } cases[] = {
+        {8, 3, 2, 4, 2, 0x47, 3, 2, 7, 4},         // inside
+        {8, 0, 0, 5, 3, 0x47, 2, 1, 5, 3},         // across the clip's top left corner
+        {8, 7, 4, 40, 40, 0x47, 7, 4, 9, 5},       // past its bottom right
+        {8, -20, -20, 100, 100, 0x47, 2, 1, 9, 5}, // over all of it
+        {8, 10, 0, 2, 8, 0x47, 0, 0, 0, 0},        // beside it
+        {8, 3, 2, 0, 3, 0x47, 0, 0, 0, 0},         // no width
+        {8, 3, 2, 4, -1, 0x47, 0, 0, 0, 0},        // negative height
+        {16, 1, 3, 3, 5, 0xBEEF, 2, 3, 4, 5},      // both bytes of a 16-bit pixel
+        {32, 8, 0, 4, 2, 0x12345678, 8, 1, 9, 2},
+    };
+    for (const CASE &c : cases) {
+        WINDOW_HEADER *w = createwindowadr(12, 8, c.bpp, 0);
+        ASSERT_NE(w, nullptr);
+        setwindow(w);
+        resetclip();
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 12; x++)
+                writepixel(x, y, 5);
+        setclip(2, 9, 1, 5);
+        FillBox(c.x, c.y, c.width, c.height, c.colour);
+        std::vector<uint32_t> p = windowpicture();
+        for (int y = 0; y < 8; y++)
+            for (int x = 0; x < 12; x++) {
+                bool filled = x >= c.fx0 && x < c.fx1 && y >= c.fy0 && y < c.fy1;
+                ASSERT_EQ(p[(size_t)y * 12 + x], filled ? c.colour : 5u)
+                    << c.bpp << " bits, box " << c.x << "," << c.y << " " << c.width << "x"
+                    << c.height << ", pixel " << x << "," << y;
+            }
+        deletewindow(w);
+    }
+}

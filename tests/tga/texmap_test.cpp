@@ -230,6 +230,48 @@ TEST(MapSpan, SolidSpansEndingAtTheTextureEdgeOrOnePast)
     }
 }
 
+// Long spans inside a 40 x 6 texture, four pixels a turn and the rest one
+// by one, along a row and across rows, either way: pixel i shows the texel
+// at the whole parts of (u + i du, v + i dv), read through the row table
+// (here the rows stored bottom up), and nothing past the span is written.
+TEST(MapSpan, LongSolidSpansReadEveryTexelThroughTheRowTable)
+{
+    constexpr int32_t W = 40, H = 6;
+    Texture t = ramp(W, H);
+    const uint8_t *texels = shapepixels(t.shape());
+    const int32_t rows[H] = {200, 160, 120, 80, 40, 0};
+    struct CASE {
+        int32_t u, du, v, dv, count;
+    } cases[] = {
+        {0x8000, 0x5555, 0x20000, 0, 7}, // along a row, 3 pixels a texel
+        {0x8000, 0x5555, 0x20000, 0, 8},
+        {0x8000, 0x5555, 0x20000, 0, 9},
+        {0x27FFFF, -0x13A00, 0x50000, 0, 31},       // leftward, more than a texel a step
+        {0x1234, 0x9876, 0x8000, 0x2222, 33},       // down across rows
+        {0x26F000, -0x12345, 0x5F000, -0x2C00, 34}, // up and leftward
+        {0, 0x10000, 0x10000, 0x1000F, 4},          // a row a step (the fraction below 64)
+        {0x4000, 0x3000, 0x3FFF, 0x8100, 9},
+    };
+    for (const CASE &c : cases) {
+        // The solid rule drops v's fraction when its step has almost none.
+        int64_t v = c.v, dv = c.dv;
+        if ((dv & 0xFFFF) < 64) v &= ~0xFFFF, dv &= ~0xFFFF;
+        std::vector<uint8_t> want;
+        for (int64_t i = 0; i < c.count; i++) {
+            int64_t x = (c.u + i * c.du) >> 16, y = (v + i * dv) >> 16;
+            ASSERT_TRUE(x >= 0 && x < W && y >= 0 && y < H) << "case leaves the texture";
+            want.push_back(texels[rows[y] + x]);
+        }
+        std::vector<uint8_t> out(c.count + 1, 0xEE);
+        MAP_SPAN span{t.shape(), texels, rows, W,   H,    out.data(), 0,
+                      0,         c.u,    c.du, c.v, c.dv, c.count};
+        mapspansolid(&span);
+        EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.end() - 1), want)
+            << "u " << c.u << " du " << c.du << " v " << c.v << " dv " << c.dv;
+        EXPECT_EQ(out.back(), 0xEE) << "the span wrote past its count";
+    }
+}
+
 TEST(LinMapPoly, FilterNeighboursPastTheLastTexelAreTheLastTexel)
 {
     Mapper f(8, 2, 16);
