@@ -33,35 +33,23 @@ void pcreleaseallports() { bus.fill(PORT_SLOT{}); }
 
 PC_STATUSPORT pcstatusport;
 
-void pcstatusbound()
-{
-    const PC_POLLSTATE &poll = pcpollstate;
-    PC_STATUSPORT &sp = pcstatusport;
-    uint64_t bound = poll.quiet_until_us < sp.until_us ? poll.quiet_until_us : sp.until_us;
-    if (!sp.on || !poll.virtualmode || poll.vclock_us + 1 < sp.from_us ||
-        *poll.scriptchanges != poll.scriptseen)
-        bound = 0;
-    sp.fast_until_us = bound;
-}
-
 // On the virtual clock with the poll point quiet, a read off the span goes
-// straight to the card, which works the span out anew; the rest take the
-// full way. Either way the bound is set again for the reads that follow.
+// straight to the card, which works the span out anew and sets the bound
+// with it; the rest take the full way, or find the bound lowered by
+// something that has changed nothing here, and set it again.
 uint8_t pcinpstatus()
 {
     if (!pcstatusport.on || !pcpollstate.virtualmode) return pcinp(0x3DA);
     uint64_t now = ++pcpollstate.vclock_us; // the bus cycle
-    uint8_t v;
     if (!pcpollquiet(now)) {
-        v = pcinpspent(0x3DA);
-    } else if (now < pcstatusport.from_us || now >= pcstatusport.until_us) {
-        v = pcstatusport.reread(now);
-    } else {
-        pcstatusport.attrdata = 0;
-        v = pcstatusport.status;
+        uint8_t v = pcinpspent(0x3DA);
+        pcstatusbound();
+        return v;
     }
+    if (now < pcstatusport.from_us || now >= pcstatusport.until_us) return pcstatusport.reread(now);
     pcstatusbound();
-    return v;
+    pcstatusport.attrdata = 0;
+    return pcstatusport.status;
 }
 
 uint8_t pcinpspent(uint16_t port)

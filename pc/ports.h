@@ -33,7 +33,16 @@ struct PC_STATUSPORT {
 extern PC_STATUSPORT pcstatusport;
 // Works out fast_until_us from the poll state and the span; called by
 // intr.cpp and vga.cpp wherever one of them changes.
-void pcstatusbound();
+inline void pcstatusbound()
+{
+    const PC_POLLSTATE &poll = pcpollstate;
+    PC_STATUSPORT &sp = pcstatusport;
+    uint64_t bound = poll.quiet_until_us < sp.until_us ? poll.quiet_until_us : sp.until_us;
+    if (!sp.on || !poll.virtualmode || poll.vclock_us + 1 < sp.from_us ||
+        *poll.scriptchanges != poll.scriptseen)
+        bound = 0;
+    sp.fast_until_us = bound;
+}
 
 // A port read the full way: the bus cycle, the poll point, the device's
 // handler. pcinpspent is the same once the bus cycle has been spent.
