@@ -55,7 +55,10 @@ void setquiet(uint64_t until_us)
     pcstatusbound();
 }
 
-void unquiet() { setquiet(0); }
+void unquiet()
+{
+    setquiet(0);
+}
 
 // Priority order of the master: 0 highest, 7 lowest (no rotation is used).
 int highest(uint8_t bits)

@@ -139,7 +139,7 @@ struct VGA {
     int mapping = MAP_NONE;                                         // how the window was loaded
     std::array<uint16_t, 16> idle{}; // synchronisation points each open page has matched
     PC_EVENT retrace{};
-    TIMING timing{};                                // the frame, as the registers last set it
+    TIMING timing{}; // the frame, as the registers last set it
     // The status's changes over one frame of the timing, in frame order:
     // each differs from the one before, the first from the last across the
     // frame's end; none when the bits never change. Worked out at the first
@@ -557,9 +557,10 @@ void find_change(uint64_t ns)
     const std::vector<STATUSCHANGE> &c = vga.changes;
     uint64_t frame_ns = vga.timing.line_ns * vga.timing.total;
     uint64_t base = ns / frame_ns * frame_ns;
-    size_t i = (size_t)(std::upper_bound(c.begin(), c.end(), ns - base,
-                                         [](uint64_t at, const STATUSCHANGE &x) { return at < x.at_ns; }) -
-                        c.begin());
+    size_t i =
+        (size_t)(std::upper_bound(c.begin(), c.end(), ns - base,
+                                  [](uint64_t at, const STATUSCHANGE &x) { return at < x.at_ns; }) -
+                 c.begin());
     pcstatusport.status = (i ? c[i - 1] : c.back()).status;
     if (i == c.size()) {
         i = 0;
@@ -568,7 +569,6 @@ void find_change(uint64_t ns)
     vga.nextchange = i;
     vga.frame_ns = base;
 }
-
 
 // Works out input status 1 at clock us, and the clock span over which it
 // holds. The clock has mostly just crossed the change found last time, so

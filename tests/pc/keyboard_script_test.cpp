@@ -107,10 +107,12 @@ TEST(Script, LoadedBetweenPortReadsArrivesAtItsTime)
         TestPC pc;
         outp(0x43, 0x36); // no timer ticks
         listen();
-        while (pcclock_us() < 200) inp(port);
+        while (pcclock_us() < 200)
+            inp(port);
         std::string error;
         ASSERT_TRUE(headlessscript("0.5 press a\n0.7 press b\n0.1 press c\n", &error)) << error;
-        while (pcclock_us() < 2000) inp(port);
+        while (pcclock_us() < 2000)
+            inp(port);
         std::vector<uint64_t> at;
         std::vector<std::string> what;
         for (const RECEIVED &r : received) {
