@@ -6,7 +6,8 @@
 // each map-mask write (0); the same frame stored plainly into the window
 // plane by plane, which keeps its pages open; and one poll of the input
 // status port, beside a plain read of a variable and a read of that
-// variable through a port.
+// variable through a port, the clock's step alone, and the same polls where
+// the status holds over whole frames.
 #include "pc/pc.h"
 #include "pc/vga.h"
 #include "tga/initgrf.h"
@@ -156,5 +157,42 @@ void BM_StatusPoll(benchmark::State &state)
     state.counters["in_retrace"] = benchmark::Counter((double)retrace / (double)state.iterations());
 }
 BENCHMARK(BM_StatusPoll);
+
+// What every poll does at the least: the clock's step, its load and store
+// through memory as the benchmark's memory clobber leaves them, with
+// nothing else.
+void BM_ClockStep(benchmark::State &state)
+{
+    ModeX machine;
+    for (auto _ : state) {
+        uint64_t now = ++pcpollstate.vclock_us;
+        benchmark::DoNotOptimize(now);
+    }
+}
+BENCHMARK(BM_ClockStep);
+
+// The polls of BM_StatusPoll with the horizontal blanking moved past the
+// line's end (CRTC 01h at 00h + 4): the status then changes where the
+// frame's blanking and retrace begin and end, not twice a shown line, so
+// nearly every read is the quick one. The difference from BM_StatusPoll is
+// what the span ends cost.
+void BM_StatusPollSteady(benchmark::State &state)
+{
+    ModeX machine;
+    outp(0x3D4, 0x11);
+    outp(0x3D5, (uint8_t)(inp(0x3D5) & 0x7F)); // unlock 00h-07h
+    outp(0x3D4, 0x00);
+    uint8_t htotal = inp(0x3D5);
+    outp(0x3D4, 0x01);
+    outp(0x3D5, (uint8_t)(htotal + 4));
+    int64_t retrace = 0;
+    for (auto _ : state) {
+        uint8_t v = inp(0x3DA);
+        retrace += v >> 3 & 1;
+        benchmark::DoNotOptimize(v);
+    }
+    state.counters["in_retrace"] = benchmark::Counter((double)retrace / (double)state.iterations());
+}
+BENCHMARK(BM_StatusPollSteady);
 
 } // namespace

@@ -14,3 +14,6 @@ struct HOST_BACKEND {
 
 extern const HOST_BACKEND headlessbackend;
 extern const HOST_BACKEND *sdlbackend; // null when built without SDL2
+
+// A back-end's script changed: counts it and tells the PC (host.h).
+void hostscriptchanged();

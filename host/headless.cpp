@@ -268,7 +268,7 @@ int open()
 {
     script.clear();
     nextevent = 0;
-    hostscriptchanges++;
+    hostscriptchanged();
     lastpicture.clear(); // a new run has shown nothing yet
     lastwidth = lastheight = 0;
     const char *file = std::getenv("KORVA_SCRIPT");
@@ -334,7 +334,7 @@ int headlessscript(const char *text, std::string *error)
         [](const SCRIPT_EVENT &a, const SCRIPT_EVENT &b) { return a.due_us < b.due_us; });
     script = std::move(events);
     nextevent = 0;
-    hostscriptchanges++;
+    hostscriptchanged();
     return 1;
 }
 

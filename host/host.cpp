@@ -8,6 +8,13 @@
 
 HOST_SINKS hostsinks;
 uint32_t hostscriptchanges = 0;
+uint64_t *hostscriptbound = nullptr;
+
+void hostscriptchanged()
+{
+    hostscriptchanges++;
+    if (hostscriptbound) *hostscriptbound = 0;
+}
 
 namespace {
 const HOST_BACKEND *active = nullptr;
@@ -16,7 +23,7 @@ const HOST_BACKEND *active = nullptr;
 const char *hostopen(int headless)
 {
     hostclose();
-    hostscriptchanges++;
+    hostscriptchanged();
     if (!headless) {
         if (sdlbackend && sdlbackend->open()) {
             active = sdlbackend;
@@ -34,7 +41,7 @@ void hostclose()
 {
     if (active) active->close();
     active = nullptr;
-    hostscriptchanges++;
+    hostscriptchanged();
 }
 
 void hostpump(uint64_t now_us)

@@ -43,6 +43,10 @@ uint64_t hostnextdue_us();
 // goes up (a back-end opened or closed, a script loaded): the PC keeps the
 // value from its last pump while the count stands still.
 extern uint32_t hostscriptchanges;
+// Where the count goes up the back-end also sets this word of the PC's to 0
+// (once the PC has given it): the PC's quickest port reads look at that word
+// and not at the count.
+extern uint64_t *hostscriptbound;
 // Monotonic wall clock in microseconds.
 uint64_t hostnow_us();
 // Called by pcidle on the real-time clock.

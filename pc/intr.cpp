@@ -49,9 +49,15 @@ uint32_t &scriptseen = pcpollstate.scriptseen;
 
 // Anything that may make an interrupt deliverable (a request, the flag
 // set, a controller's mask or end of interrupt) ends the quiet stretch.
+void setquiet(uint64_t until_us)
+{
+    pcpollstate.quiet_until_us = until_us;
+    pcstatusbound();
+}
+
 void unquiet()
 {
-    pcpollstate.quiet_until_us = 0;
+    setquiet(0);
 }
 
 // Priority order of the master: 0 highest, 7 lowest (no rotation is used).
@@ -250,7 +256,7 @@ void pcarm(PC_EVENT *ev, uint64_t due_us)
     ev->due_us = due_us;
     ev->armed = 1;
     if (due_us < firstdue_us) firstdue_us = due_us;
-    if (due_us < pcpollstate.quiet_until_us) pcpollstate.quiet_until_us = due_us;
+    if (due_us < pcpollstate.quiet_until_us) setquiet(due_us);
     for (PC_EVENT *e : events)
         if (e == ev) return;
     events.push_back(ev);
@@ -290,7 +296,7 @@ void pcpoll()
     // changes; on the real clock every read looks at the host's clock.
     uint64_t quiet = firstdue_us < nextpump_us ? firstdue_us : nextpump_us;
     if (!virtualmode || (iflag && (pic[0].irr | pic[1].irr) && interrupt_waiting())) quiet = 0;
-    pcpollstate.quiet_until_us = quiet;
+    setquiet(quiet);
 }
 
 void pcidle()
@@ -334,8 +340,9 @@ void pcintrinit(int virtual_clock)
     events.clear();
     firstdue_us = 0; // the first poll is a full one and works these out
     nextpump_us = 0;
-    pcpollstate.quiet_until_us = 0;
     scriptseen = hostscriptchanges;
+    hostscriptbound = &pcstatusport.fast_until_us;
+    setquiet(0);
     pcclaimports(0x20, 0x21, read_p20, write_p20);
     pcclaimports(0xA0, 0xA1, read_p20, write_p20);
 }

@@ -33,6 +33,25 @@ void pcreleaseallports() { bus.fill(PORT_SLOT{}); }
 
 PC_STATUSPORT pcstatusport;
 
+// On the virtual clock with the poll point quiet, a read off the span goes
+// straight to the card, which works the span out anew and sets the bound
+// with it; the rest take the full way, or find the bound lowered by
+// something that has changed nothing here, and set it again.
+uint8_t pcinpstatus()
+{
+    if (!pcstatusport.on || !pcpollstate.virtualmode) return pcinp(0x3DA);
+    uint64_t now = ++pcpollstate.vclock_us; // the bus cycle
+    if (!pcpollquiet(now)) {
+        uint8_t v = pcinpspent(0x3DA);
+        pcstatusbound();
+        return v;
+    }
+    if (now < pcstatusport.from_us || now >= pcstatusport.until_us) return pcstatusport.reread(now);
+    pcstatusbound();
+    pcstatusport.attrdata = 0;
+    return pcstatusport.status;
+}
+
 uint8_t pcinpspent(uint16_t port)
 {
     pcpoll();

@@ -15,36 +15,56 @@
 // the card works out when it changes. Kept by vga.cpp; `on` while the card
 // is fitted and logs no port.
 struct PC_STATUSPORT {
+    // A read at a clock below this takes the bus cycle and returns status,
+    // nothing more: the sooner of the end of the poll point's quiet stretch
+    // and the end of the status span, while the card is on, the clock is
+    // virtual and the host's script is the one the last full poll saw; 0
+    // otherwise. Whatever changes one of these sets it anew (pcstatusbound);
+    // the host sets it to 0 itself when its script changes.
+    uint64_t fast_until_us = 0;
+    uint8_t status = 0; // input status 1 ...
+    int attrdata = 0;   // 1 when the next 3C0h write is data; a read of 3DAh clears it
     int on = 0;
-    uint8_t status = 0;                 // input status 1 ...
     uint64_t from_us = 1, until_us = 0; // ... over this span of the clock
-    int attrdata = 0; // 1 when the next 3C0h write is data; a read of 3DAh clears it
     // The card's read once the clock has left the span: the status worked
     // out anew at the clock given, the span with it.
     uint8_t (*reread)(uint64_t now_us) = nullptr;
 };
 extern PC_STATUSPORT pcstatusport;
+// Works out fast_until_us from the poll state and the span; called by
+// intr.cpp and vga.cpp wherever one of them changes.
+inline void pcstatusbound()
+{
+    const PC_POLLSTATE &poll = pcpollstate;
+    PC_STATUSPORT &sp = pcstatusport;
+    uint64_t bound = poll.quiet_until_us < sp.until_us ? poll.quiet_until_us : sp.until_us;
+    if (!sp.on || !poll.virtualmode || poll.vclock_us + 1 < sp.from_us ||
+        *poll.scriptchanges != poll.scriptseen)
+        bound = 0;
+    sp.fast_until_us = bound;
+}
 
 // A port read the full way: the bus cycle, the poll point, the device's
 // handler. pcinpspent is the same once the bus cycle has been spent.
 uint8_t pcinp(uint16_t port);
 uint8_t pcinpspent(uint16_t port);
+// A read of 3DAh that is not the quick one below.
+uint8_t pcinpstatus();
 
-// A read of 3DAh on the virtual clock with nothing due at its poll point
-// takes no call while the clock is inside the status span, and goes
-// straight to the card when it has left it; it is the same read as the full
-// way, which everything else takes.
+// Retrace waits poll 3DAh hundreds of thousands of times a frame, and on
+// the virtual clock nearly all those reads land where nothing is due and
+// the status holds: those cost one compare. Every read, quick or not, is
+// the same read as the full way, at the same clock.
 inline uint8_t inp(uint16_t port)
 {
-    if (port == 0x3DA && pcstatusport.on && pcpollstate.virtualmode) {
-        uint64_t now = ++pcpollstate.vclock_us; // the bus cycle
-        if (pcpollquiet(now)) {
-            if (now < pcstatusport.from_us || now >= pcstatusport.until_us)
-                return pcstatusport.reread(now);
+    if (port == 0x3DA) {
+        uint64_t now = pcpollstate.vclock_us + 1; // the bus cycle
+        if (now < pcstatusport.fast_until_us) {
+            pcpollstate.vclock_us = now;
             pcstatusport.attrdata = 0;
             return pcstatusport.status;
         }
-        return pcinpspent(port);
+        return pcinpstatus();
     }
     return pcinp(port);
 }

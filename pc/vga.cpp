@@ -86,6 +86,14 @@ struct TIMING {
     // Where in a line the horizontal blanking begins: the first nanosecond
     // whose whole per cent of the line reaches hdisplay_pc.
     uint64_t hblank_ns;
+    bool operator==(const TIMING &) const = default;
+};
+
+// A change of input status 1: where in the frame it comes (a frame begins
+// at line 0) and the status from there on.
+struct STATUSCHANGE {
+    uint64_t at_ns;
+    uint8_t status;
 };
 
 // A place of the beam: its line, the clock at which that line began, and
@@ -131,9 +139,17 @@ struct VGA {
     int mapping = MAP_NONE;                                         // how the window was loaded
     std::array<uint16_t, 16> idle{}; // synchronisation points each open page has matched
     PC_EVENT retrace{};
-    TIMING timing{};                                // the frame, as the registers last set it
-    BEAM statusedge{}; // where the span of input status 1 (pcstatusport) ends, when it does
-    int statusedgeknown = 0;
+    TIMING timing{}; // the frame, as the registers last set it
+    // The status's changes over one frame of the timing, in frame order:
+    // each differs from the one before, the first from the last across the
+    // frame's end; none when the bits never change. Worked out at the first
+    // read after the timing changed.
+    std::vector<STATUSCHANGE> changes;
+    int changesknown = 0;
+    // The change that ends the span of input status 1 (pcstatusport):
+    // changes[nextchange] of the frame that begins at frame_ns.
+    size_t nextchange = 0;
+    uint64_t frame_ns = 0;
     std::vector<uint32_t> picture;
     int picturewidth = 0, pictureheight = 0;
     VGA_CARD card;
@@ -486,14 +502,19 @@ uint8_t line_status(const TIMING &t, uint32_t line, uint64_t ns)
     return (uint8_t)((blank ? 0x01 : 0) | (from < t.vrlen ? 0x08 : 0));
 }
 
-// The frame timing changed (a mode set, a CRTC write): the status port's
-// answer is worked out afresh at its next read.
+// The frame timing may have changed (a mode set, a CRTC write): if it has,
+// the status port's answer is worked out afresh at its next read. Programs
+// that flip pages write the CRTC every frame without touching the timing,
+// which keeps its changes.
 void retime()
 {
-    vga.timing = work_out_timing();
+    TIMING t = work_out_timing();
+    if (vga.changesknown && t == vga.timing) return;
+    vga.timing = t;
+    vga.changesknown = 0;
     pcstatusport.from_us = 1;
     pcstatusport.until_us = 0;
-    vga.statusedgeknown = 0;
+    pcstatusbound();
 }
 
 // Each line has at most two stretches of constant status, shown then
@@ -514,41 +535,77 @@ BEAM next_stretch(const TIMING &t, BEAM b)
     return b;
 }
 
-// Works out input status 1 at clock us, and the clock span over which it
-// holds, by stepping over stretches to the next change: a bounded walk that
-// finds none when the bits never change. The clock has mostly just crossed
-// the change found last time, so the beam is stepped on from there rather
-// than found again by division.
-void work_out_status(uint64_t us)
+// Steps over the stretches of one frame and keeps where the status changes.
+void work_out_changes()
 {
     const TIMING &t = vga.timing;
-    uint64_t ns = us * 1000;
-    BEAM b;
-    const BEAM &edge = vga.statusedge;
-    if (vga.statusedgeknown && ns >= edge.base_ns + edge.at_ns &&
-        ns - edge.base_ns < 2 * t.line_ns) {
-        b = edge;
-        for (BEAM n = next_stretch(t, b); n.base_ns + n.at_ns <= ns; n = next_stretch(t, n))
-            b = n;
-    } else {
-        uint64_t q = ns / t.line_ns;
-        b = BEAM{(uint32_t)(q % t.total), q * t.line_ns, 0};
+    uint64_t frame_ns = t.line_ns * t.total;
+    vga.changes.clear();
+    uint8_t last = line_status(t, t.total - 1, t.line_ns - 1); // the frame's end
+    for (BEAM b{0, 0, 0}; b.base_ns < frame_ns; b = next_stretch(t, b)) {
+        uint8_t v = line_status(t, b.line, b.at_ns);
+        if (v != last) vga.changes.push_back(STATUSCHANGE{b.base_ns + b.at_ns, v});
+        last = v;
     }
-    b.at_ns = ns - b.base_ns;
-    uint8_t v = line_status(t, b.line, b.at_ns);
-    pcstatusport.status = v;
-    pcstatusport.from_us = us;
-    pcstatusport.until_us = UINT64_MAX;
-    vga.statusedgeknown = 0;
-    for (uint32_t n = 0; n < 2 * t.total + 2; n++) {
-        b = next_stretch(t, b);
-        if (line_status(t, b.line, b.at_ns) != v) {
-            pcstatusport.until_us = (b.base_ns + b.at_ns + 999) / 1000;
-            vga.statusedge = b;
-            vga.statusedgeknown = 1;
-            return;
+    vga.changesknown = 1;
+}
+
+// Finds the first change after clock ns, and the status before it, by
+// division and a search of the frame's changes.
+void find_change(uint64_t ns)
+{
+    const std::vector<STATUSCHANGE> &c = vga.changes;
+    uint64_t frame_ns = vga.timing.line_ns * vga.timing.total;
+    uint64_t base = ns / frame_ns * frame_ns;
+    size_t i =
+        (size_t)(std::upper_bound(c.begin(), c.end(), ns - base,
+                                  [](uint64_t at, const STATUSCHANGE &x) { return at < x.at_ns; }) -
+                 c.begin());
+    pcstatusport.status = (i ? c[i - 1] : c.back()).status;
+    if (i == c.size()) {
+        i = 0;
+        base += frame_ns;
+    }
+    vga.nextchange = i;
+    vga.frame_ns = base;
+}
+
+// Works out input status 1 at clock us, and the clock span over which it
+// holds. The clock has mostly just crossed the change found last time, so
+// the changes are stepped over from there rather than searched again.
+void work_out_status(uint64_t us)
+{
+    if (!vga.changesknown) work_out_changes();
+    const std::vector<STATUSCHANGE> &c = vga.changes;
+    if (c.empty()) {
+        pcstatusport.status = line_status(vga.timing, 0, 0);
+        pcstatusport.from_us = us;
+        pcstatusport.until_us = UINT64_MAX;
+        pcstatusbound();
+        return;
+    }
+    uint64_t ns = us * 1000;
+    // No span yet for this timing (retime leaves until_us 0), or a clock
+    // started anew: nothing to step on from.
+    if (us < pcstatusport.from_us || pcstatusport.until_us == 0) {
+        find_change(ns);
+    } else {
+        const uint64_t frame_ns = vga.timing.line_ns * vga.timing.total;
+        for (int step = 0; vga.frame_ns + c[vga.nextchange].at_ns <= ns; step++) {
+            if (step == 4) {
+                find_change(ns);
+                break;
+            }
+            pcstatusport.status = c[vga.nextchange].status;
+            if (++vga.nextchange == c.size()) {
+                vga.nextchange = 0;
+                vga.frame_ns += frame_ns;
+            }
         }
     }
+    pcstatusport.from_us = us;
+    pcstatusport.until_us = (vga.frame_ns + c[vga.nextchange].at_ns + 999) / 1000;
+    pcstatusbound();
 }
 
 // Input status 1 now; worked out again only once the clock has left the
@@ -560,7 +617,7 @@ uint8_t status_now()
     return pcstatusport.status;
 }
 
-// A read of 3DAh from the port's fast path (ports.h), which has spent the
+// A read of 3DAh from the port's own path (ports.cpp), which has spent the
 // bus cycle and found the poll point quiet: the same read as read_p3d4's
 // (the fast path is off while the card logs its ports).
 uint8_t reread_status(uint64_t now_us)
@@ -1326,6 +1383,7 @@ void pcvgasetcard(const VGA_CARD &card)
     vga.fitted = 1;
     // A logged card answers every read through its handler, which logs it.
     pcstatusport.on = vga.statusclaimed && !vga.card.portlog;
+    pcstatusbound();
     vga.mapping = MAP_NONE;
     vga.idle = {};
     winpagestrack(vga.card.trackwrites);
@@ -1369,6 +1427,7 @@ void pcvgaclose()
     hostsinks.snapshot = nullptr;
     winpagestrack(0);
     pcstatusport.on = 0;
+    pcstatusbound();
     vga.fitted = 0;
 }
 

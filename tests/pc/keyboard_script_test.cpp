@@ -99,24 +99,29 @@ TEST(Script, EventsArriveAtTheirTimeInOrder)
 
 // A script loaded while port reads are returning early: an event already
 // past arrives at the next read, the others exactly at their time, not at
-// the next millisecond's pump.
+// the next millisecond's pump. The VGA's status port, answered ahead of the
+// bus, is such a read as well.
 TEST(Script, LoadedBetweenPortReadsArrivesAtItsTime)
 {
-    TestPC pc;
-    outp(0x43, 0x36); // no timer ticks
-    listen();
-    while (pcclock_us() < 200) inp(0x3FF);
-    std::string error;
-    ASSERT_TRUE(headlessscript("0.5 press a\n0.7 press b\n0.1 press c\n", &error)) << error;
-    while (pcclock_us() < 2000) inp(0x3FF);
-    std::vector<uint64_t> at;
-    std::vector<std::string> what;
-    for (const RECEIVED &r : received) {
-        what.push_back(r.what);
-        at.push_back(r.at_us);
+    for (uint16_t port : {0x3FF, 0x3DA}) {
+        TestPC pc;
+        outp(0x43, 0x36); // no timer ticks
+        listen();
+        while (pcclock_us() < 200)
+            inp(port);
+        std::string error;
+        ASSERT_TRUE(headlessscript("0.5 press a\n0.7 press b\n0.1 press c\n", &error)) << error;
+        while (pcclock_us() < 2000)
+            inp(port);
+        std::vector<uint64_t> at;
+        std::vector<std::string> what;
+        for (const RECEIVED &r : received) {
+            what.push_back(r.what);
+            at.push_back(r.at_us);
+        }
+        EXPECT_EQ(what, (std::vector<std::string>{"2E", "1E", "30"})) << "port " << port;
+        EXPECT_EQ(at, (std::vector<uint64_t>{201, 500, 700})) << "port " << port;
     }
-    EXPECT_EQ(what, (std::vector<std::string>{"2E", "1E", "30"}));
-    EXPECT_EQ(at, (std::vector<uint64_t>{201, 500, 700}));
 }
 
 TEST(Script, KeyNamesAndCodes)

@@ -122,6 +122,57 @@ TEST(Vga, StatusBitsFollowTheCrtcTimingAsItChanges)
     }
 }
 
+// Retrace waits read the status port back to back; a change made between
+// two of their reads shows at the very next one. Mode 13h's frame is 449
+// lines of 31778 ns; the third frame's line 300 begins at clock 38070.044
+// us, so the reads at 38071 and 38072 us are 956 and 1956 ns into it: shown
+// of 400 lines, in the blanking of 200.
+TEST(Vga, StatusAnswersForACrtcWriteAtTheNextRead)
+{
+    struct CASE {
+        const char *name;
+        int write;
+        uint8_t displayend; // CRTC 12h; 07h keeps bit 8 of it
+        uint8_t status;
+    } cases[] = {
+        {"no write", 0, 0, 0x00},
+        {"display end rewritten as it was", 1, 0x8F, 0x00},
+        {"200 lines shown", 1, 0xC7, 0x01},
+    };
+    for (const CASE &c : cases) {
+        TestPC pc;
+        outp(0x43, 0x36); // no timer ticks: every read is a microsecond
+        setmode(0x13);
+        while (pcclock_us() < 38071)
+            inp(0x3DA);
+        ASSERT_EQ(pcclock_us(), 38071u);
+        if (c.write) {
+            setreg(0x3D4, 0x11, 0x0E); // unlock 00h-07h
+            setreg(0x3D4, 0x07, c.displayend == 0xC7 ? 0x1D : 0x1F);
+            setreg(0x3D4, 0x12, c.displayend);
+        }
+        EXPECT_EQ(inp(0x3DA), c.status) << c.name;
+    }
+}
+
+// A card refitted with its port log on logs the next status read, however
+// many reads were answered quietly before.
+TEST(Vga, StatusReadsAreLoggedOnceTheCardLogs)
+{
+    TestPC pc;
+    setmode(0x13);
+    for (int i = 0; i < 1000; i++)
+        inp(0x3DA);
+    VGA_CARD card = pcvgacard();
+    card.portlog = 1;
+    pcvgasetcard(card);
+    uint8_t v = inp(0x3DA);
+    ASSERT_EQ(pcvgaportlog().size(), 1u);
+    EXPECT_EQ(pcvgaportlog()[0].port, 0x3DA);
+    EXPECT_EQ(pcvgaportlog()[0].value, v);
+    EXPECT_EQ(pcvgaportlog()[0].write, 0);
+}
+
 TEST(Vga, ChainFourStoresLandInThePlanesAtTheRetrace)
 {
     TestPC pc;
