@@ -118,7 +118,34 @@ struct TALLY {
     double speed[6], top[6];     // launch speed by kind: sum and largest
     int64_t fast[6];             // launches of 36 units a tick or more
     int64_t carry[8];            // fly-ball carries by 50 ft from 150 ft
+    int64_t swings, met;         // computer swings at a pitch, and those that met it
+    int64_t lead[12];            // ticks before the plate at the swing's start: <=5, 6..15, 16+
+    int64_t leadmet[12];         // of those, the swings that met the ball
 };
+
+// Ticks before the ball reaches the plate at which the swing now on the
+// batter began: the ball's depth over its speed along the pitch, plus the
+// ticks the swing has played (four a frame).
+int32_t swingstart(const FIELD_PLAYER &b)
+{
+    int32_t pos[3], vel[3];
+    RotateEighthCopy(1, game.ball.pos, pos);
+    RotateEighthCopy(1, game.ball.fvel, vel);
+    if (vel[2] >= 0) return -1;
+    double ahead = -pos[2] / (vel[2] / 65536.0);
+    int32_t played = b.anim.frame * b.anim.ticks + (b.anim.ticks - b.anim.timer);
+    return (int32_t)std::lround(ahead) + played;
+}
+
+void noteswing(TALLY &t, int32_t start, int32_t met)
+{
+    if (start < 0) return;
+    int i = start <= 5 ? 0 : start >= 16 ? 11 : start - 5;
+    t.swings++;
+    t.lead[i]++;
+    t.met += met;
+    t.leadmet[i] += met;
+}
 
 // The launch speed of the ball in its first flight, whole units a tick as
 // it was launched: its velocity taken back through the ticks it has flown
@@ -214,10 +241,20 @@ struct Machine {
         // A pitch is counted once as it leaves the set-up, a batted ball
         // once in its first flight.
         int noted = 1;
+        int32_t start = -1; // the current pitch's swing, ticks before the plate
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             uint8_t before = game.phaseid;
             RunMatchFrame();
+            FIELD_PLAYER *b = game.batter;
+            if (before == PH_PITCHINFLIGHT && start < 0 && b && b->anim.id == 99 &&
+                b->anim.frame < 2 && game.phaseid == PH_PITCHINFLIGHT)
+                start = swingstart(*b);
+            if (before == PH_PITCHINFLIGHT && game.phaseid != PH_PITCHINFLIGHT && start >= 0) {
+                noteswing(t, start, game.hitcontact != 0);
+                start = -1;
+            }
             if (before == PH_PITCHSETUP && game.phaseid == PH_PITCHINFLIGHT) {
+                start = -1;
                 t.plans++;
                 t.powerplans += cpuplan.kind == 2;
                 noted = 0;
@@ -283,6 +320,12 @@ void report(const TALLY &t, uint32_t games, int field, int spread)
     std::printf("  fly carries, ft (<150, then by 50 to 450+):");
     for (int64_t n : t.carry)
         std::printf(" %lld", (long long)n);
+    std::printf("\n");
+    std::printf("  %lld swings, %.1f%% met; started, ticks before the plate (<=5, 6..15, "
+                "16+): share%% / met%%\n   ",
+                (long long)t.swings, pct(t.met, t.swings));
+    for (int i = 0; i < 12; i++)
+        std::printf(" %.1f/%.0f", pct(t.lead[i], t.swings), pct(t.leadmet[i], t.lead[i]));
     std::printf("\n");
 }
 
