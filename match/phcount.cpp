@@ -70,7 +70,17 @@ int32_t contact(FIELD_PLAYER *b, int32_t t)
         timing = (int32_t)(((int64_t)timing * 14 + 5) / 10);
     game.contacttiming = clampunit(timing);
 
+    // The reach's edges by value, whichever order a batter's side stores
+    // them in: the best contact lies just beyond the edge on the batter's
+    // own side for either hand. Taken in stored order, a left-hander's best
+    // point fell inside the far edge instead, not the mirror of a
+    // right-hander's.
     int32_t lo = game.batzone[2] - game.boxlat, hi = game.batzone[3] - game.boxlat;
+    if (lo > hi) {
+        int32_t t = lo;
+        lo = hi;
+        hi = t;
+    }
     int32_t mid = game.batleft ? hi + 8 : lo - 8;
     int32_t d = (int32_t)((int64_t)(game.ball.pos[2] + game.ball.pos[0]) * 46341 >> 16);
     int32_t q = CalcRangeFraction(d, lo, hi, mid);

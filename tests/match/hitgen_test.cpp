@@ -101,6 +101,38 @@ TEST_F(HitGen, LaunchSpeedWorkedCases)
     }
 }
 
+// The best a computer batter's fly ball can leave the bat at, worked by hand
+// for an 87 mph pitch, square contact and every quality draw at the top
+// (h = 65534, squared for a computer's fly ball: 65532, 0.99997):
+// - top hitter, P' 8, contact 7: g = 17 (17.4) + 12 + 14 = 43; a power swing
+//   43 x 1.15 = 49.45 -> 49 and contact 7 x 0.9 -> 6; 49 x 0.99997 -> 48;
+// - middling hitter, P' 5, contact 4: g = 17 + 8 (7.5) + 14 = 39 -> 44.85 -> 45
+//   (contact 3.6 -> 4) -> 44;
+// - half a unit of timing error costs a power swing 1 - 0.5 (x 0.8), a normal
+//   swing 1 - 0.25 (x 0.9): 49 x 0.8 = 39.2 -> 39, 45 x 0.8 = 35.99 -> 35,
+//   43 x 0.9 = 38.7 -> 38.
+TEST_F(HitGen, APerfectPowerSwingsLaunchSpeedByPowerAndTiming)
+{
+    struct Case {
+        uint8_t swing;
+        int32_t p, k, timing;
+        int32_t speed;
+    } cases[] = {
+        {2, 8, 7, 0, 48},     {2, 5, 4, 0, 44},     {2, 8, 7, 32768, 39},
+        {2, 5, 4, 32768, 35}, {1, 8, 7, 32768, 38},
+    };
+    for (const Case &c : cases) {
+        ScriptRandom r({}, 7); // every quality draw 7: q = 3 in each row
+        game.pitchspeed = 87;
+        game.swingkind = c.swing;
+        game.contacttiming = c.timing;
+        game.aimup = 1;
+        game.hitkind = HIT_FLY;
+        EXPECT_EQ(LaunchSpeed(c.p, c.k, 5, 5461), c.speed)
+            << "swing " << (int)c.swing << " P' " << c.p << " timing " << c.timing;
+    }
+}
+
 // Eye 1 (rating 0) with a perfect swing: T = 62259 x 32767 >> 16 = 31128;
 // with a full timing error T = 3276 x 32767 >> 16 = 1637.
 TEST_F(HitGen, KindChoiceByAimTimingAndTheDraw)
