@@ -127,9 +127,10 @@ void rosters(uint32_t spreadseed)
 }
 
 // How the pitches of a run were thrown and met. A pitch is in the zone when
-// its flight, played on from the frame it is first seen in flight with
-// nothing else running, passes through the strike zone: a ball hit before
-// it reaches the zone is judged by where it was headed.
+// its flight, played on from its last frame in flight with nothing else
+// running (the aftertouch steered it up to there), passes through the
+// strike zone: a ball hit before it reaches the zone is judged by where it
+// was headed.
 struct PITCH_TALLY {
     int64_t pitches, inzone, swings, zoneswings, chases, contacts;
 };
@@ -151,8 +152,7 @@ int32_t headsintozone()
 // Called after every frame: counts each pitch once, when its flight ends.
 void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
 {
-    if (game.phaseid == PH_PITCHINFLIGHT && game.pitchflying && inzone < 0)
-        inzone = headsintozone();
+    if (game.phaseid == PH_PITCHINFLIGHT && game.pitchflying) inzone = headsintozone();
     if (before != PH_PITCHINFLIGHT || game.phaseid == PH_PITCHINFLIGHT || inzone < 0) return;
     t.pitches++;
     t.inzone += inzone;
