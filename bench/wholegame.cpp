@@ -316,9 +316,10 @@ void BM_SeededGames(benchmark::State &state)
     int spread = state.range(2) == 1;
     Machine m(quick ? QUICK : FIELD);
     for (auto _ : state) {
-        int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0;
+        int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0, hbp = 0;
         PITCH_TALLY t{};
         for (uint32_t seed = 1; seed <= games; seed++) {
+            int64_t hitbefore = t.hitbatters;
             // A hung game's half-played box score is left out of the rates.
             if (m.play(seed, &t, spread) < 0) {
                 std::printf("  seed %u hung: inning %d, phase %d, outs %d, state %d\n", seed,
@@ -327,6 +328,9 @@ void BM_SeededGames(benchmark::State &state)
                 continue;
             }
             ended++;
+            // The box score counts a hit batter among the walks.
+            hbp += t.hitbatters - hitbefore;
+            bb -= t.hitbatters - hitbefore;
             for (int s = 0; s < 2; s++) {
                 for (int i = 0; i < ROSTERSIZE; i++) {
                     ab += GetAtBats(s, i, 1);
@@ -364,8 +368,8 @@ void BM_SeededGames(benchmark::State &state)
                     (long long)t.pitches, pct(t.inzone, t.pitches), pct(t.swings, t.pitches),
                     pct(t.zoneswings, t.inzone), pct(t.chases, t.pitches - t.inzone),
                     pct(t.contacts, t.swings));
-        std::printf("  hit batters %lld, %.2f a game\n", (long long)t.hitbatters,
-                    ended ? (double)t.hitbatters / (double)ended : 0);
+        std::printf("  hit batters %lld (left out of bb/pa), %.2f a game\n", (long long)hbp,
+                    ended ? (double)hbp / (double)ended : 0);
     }
 }
 
