@@ -3,6 +3,7 @@
 // runners run.
 #include "phstate.h"
 #include "animeng.h"
+#include "animev.h"
 #include "ballflight.h"
 #include "control.h"
 #include "fieldpos.h"
@@ -308,6 +309,11 @@ void WalkToFirst()
         return;
     }
     if (awardticks > RUNNERWAITTICKS) {
+        // A hit batter who never set off is put on first with the others;
+        // his walk, left pending, would send him from home again later, off
+        // the runners' slots, and a runner put out there is credited to
+        // nobody.
+        if (b->anim.callback == EvBatterWalks) b->anim.callback = nullptr;
         // Forced runners who never arrived take the base the walk gave them.
         for (int i = 3; i >= 0; i--) {
             FIELD_PLAYER *r = game.runners[i];
@@ -328,9 +334,10 @@ void WalkToFirst()
     SetPhase(PH_ENDPLAY1);
 }
 
-void ClearGotballBound()
+void ClearPlayBounds()
 {
     gotballticks = 0;
+    awardticks = 0;
 }
 
 void Gotball()
