@@ -233,6 +233,50 @@ TEST_F(Play, RunnersWhoNeverArriveAreGivenTheirAwardAfterTheBound)
     EXPECT_EQ(runner(6)->lastbase, 4);
 }
 
+// A hit batter is held at the plate for his walk however long the last
+// award waited: a play whose runner never arrived leaves the award's bound
+// spent, and the next pitch hits the batter. Should the bound run out with
+// him still down, he is put on first for good: his walk must not send him
+// from home again later, off the runners' slots.
+TEST_F(Play, AHitBatterWaitsForHisWalkAfterAnAwardThatRanOutOfTime)
+{
+    onbase(3, 6);
+    SetPhase(PH_BALLISLOOSE);
+    game.ball.overwall = game.ball.bounces = game.ball.deep = 1;
+    game.phase();
+    ASSERT_GT(runphase(100000), 0);
+    ASSERT_EQ(game.phaseid, PH_ENDPLAY1);
+
+    // The next batter, bases empty, and the pitch that hits him.
+    ClearPlayState();
+    for (int i = 0; i < 4; i++)
+        game.runners[i] = nullptr;
+    FIELD_PLAYER *b = runner(4);
+    b->bits = (b->bits & ~PB_OUT) | PB_ONFIELD;
+    b->lastbase = 0;
+    game.batter = game.runners[0] = b;
+    game.startbase[0] = 0;
+    game.hitbatter = 1;
+    game.ball.pos[2] = 0;
+    SetPhase(PH_PITCHINFLIGHT);
+    game.phase();
+    ASSERT_EQ(game.phaseid, PH_WALKTOFIRST);
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_WALKTOFIRST); // still down from the pitch
+    EXPECT_EQ(b->lastbase, 0);
+
+    // His animation never ends here: the bound puts him on first.
+    EXPECT_GT(runphase(100000), 1000);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    EXPECT_EQ(b->lastbase, 1);
+    // The animation's end comes after all; he stays where the walk put him.
+    if (b->anim.callback) b->anim.callback(&b->anim);
+    EXPECT_EQ(b->lastbase, 1);
+    game.batter = runner(5); // the next batter is up
+    RebuildRunnerSlots();
+    EXPECT_EQ(game.runners[1], b);
+}
+
 TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
 {
     // A computer holder with nothing to do gives the ball to the pitcher
