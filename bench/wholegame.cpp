@@ -253,8 +253,13 @@ struct Machine {
         if (onfield) InitCameraSystem();
         game.type = onfield ? 0 : 1;
         setrandomseed(seed);
+        // The match's start: the starters appear, and the pitcher on the
+        // mound (roster slot 1) is each side's starter and current pitcher,
+        // whose stamina the pitches wear down.
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
+        for (int s = 0; s < 2; s++)
+            game.starter[s] = game.curpitcher[s] = POS_P;
         int32_t inzone = -1;
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             uint8_t before = game.phaseid;

@@ -116,8 +116,12 @@ struct Whole : MatchPC {
         if (director) InitCameraSystem();
         game.type = (uint8_t)type;
         setrandomseed(seed);
+        // The match's start: the starters appear, and the pitcher on the
+        // mound (roster slot 1) is each side's starter and current pitcher.
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
+        for (int s = 0; s < 2; s++)
+            game.starter[s] = game.curpitcher[s] = POS_P;
         std::memset(modeframes, 0, sizeof modeframes);
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             RunMatchFrame();
