@@ -297,6 +297,26 @@ void BatterWalked()
     award(PH_WALKTOFIRST);
 }
 
+namespace
+{
+
+// The forced runners of a walk are moved on to the base it gives them. The
+// batter's start pushes them only once: a runner turning back to his base
+// at that moment refuses the push, stands there with the next base as his
+// target, and the walk would wait for him to its bound.
+void sendforcedon()
+{
+    for (int i = 1; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        int32_t goal = game.startbase[i] + 1;
+        if (!running(r) || !(r->bits & PB_FORCED) || r->moveticks != 0 || r->lastbase >= goal)
+            continue;
+        MoveRunnerToBase(r, r->lastbase, goal, RUNMODE_PLAIN);
+    }
+}
+
+} // namespace
+
 void WalkToFirst()
 {
     FIELD_PLAYER *b = game.batter;
@@ -306,6 +326,7 @@ void WalkToFirst()
     betweenpitches = 0;
     if (!AreRunnersDone() && game.count[2] < 3 && awardticks <= RUNNERWAITTICKS) {
         HoldRunnersOnWalk();
+        sendforcedon();
         return;
     }
     if (awardticks > RUNNERWAITTICKS) {

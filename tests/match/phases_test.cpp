@@ -277,6 +277,41 @@ TEST_F(Play, AHitBatterWaitsForHisWalkAfterAnAwardThatRanOutOfTime)
     EXPECT_EQ(game.runners[1], b);
 }
 
+// Ball four with a runner on first who had set off for second and is
+// turning back: his turn holds him when the batter's start pushes him, so
+// he stands with second as his target. The walk moves him on once the turn
+// lets him go, and ends when he gets there, long before its bound.
+TEST_F(Play, AWalkMovesOnAForcedRunnerWhoWasTurningBackWhenTheBatterSetOff)
+{
+    FIELD_PLAYER *r = onbase(1, 4);
+    put(r, -300, 1424);
+    r->movestate = 2;
+    r->moveticks = 0;
+    r->anim.flags |= FIG_LOCKED;
+    game.count[1] = 4;
+    SetPhase(PH_BATTERWALKED);
+    ASSERT_GT(runphase(), 0);
+    ASSERT_EQ(game.phaseid, PH_WALKTOFIRST);
+    for (int i = 0; i < 5; i++)
+        game.phase();
+    EXPECT_EQ(r->moveticks, 0); // still turning
+
+    r->anim.flags &= ~FIG_LOCKED;
+    game.phase();
+    EXPECT_GT(r->moveticks, 0);
+    EXPECT_EQ(r->target[0], game.runbases[2][0]);
+    EXPECT_EQ(r->target[2], game.runbases[2][2]);
+
+    // The runner code's part: both arrive.
+    r->lastbase = 2;
+    r->moveticks = 0;
+    game.batter->lastbase = 1;
+    game.batter->moveticks = 0;
+    EXPECT_EQ(runphase(), 1);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    EXPECT_EQ(r->lastbase, 2);
+}
+
 TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
 {
     // A computer holder with nothing to do gives the ball to the pitcher
