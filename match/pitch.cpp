@@ -34,7 +34,7 @@ constexpr int32_t BATTERNEAR = 12;
 constexpr int32_t BATTERREACH = 24;
 // A bound on the held aftertouch (256 units a tick, 16.16), against
 // overflow only: a rested pitcher holding one way for a whole pitch of 100
-// ticks reaches a third of it.
+// ticks reaches a third of it. At the bound a hold bends the pitch no more.
 constexpr int32_t TOUCHLIMIT = 1 << 24;
 
 // The computer's aftertouch patterns, direction bits as the pad gives them.
@@ -329,13 +329,22 @@ void PitchAftertouch(int32_t held, int32_t swinging)
     // the flight counts in ticks whatever the step.
     if (held < 0)
         dirs = game.ball.flyticks < pitchtouch.cputicks ? cpupatterns[pitchtouch.cpupattern % 9] : 0;
+    // The aftertouch held is the pitch's sideways and upward speed over its
+    // own (at 1/256 of the velocity's scale): the velocity moves by what the
+    // aftertouch gained this tick, so a direction held bends the pitch a
+    // little more each tick and a release leaves the bend as it stands.
+    // Pushed by the whole aftertouch every tick, a computer pattern held
+    // from the release carried pitches three zones wide and into the batter
+    // several times an inning.
+    int32_t side0 = pitchtouch.side, vert0 = pitchtouch.vertical;
     int64_t sidemove = (int64_t)game.step * sidestep;
     if (dirs & DIR_LEFT) pitchtouch.side = touchadd(pitchtouch.side, -sidemove);
     if (dirs & DIR_RIGHT) pitchtouch.side = touchadd(pitchtouch.side, sidemove);
     if (dirs & DIR_UP) pitchtouch.vertical = touchadd(pitchtouch.vertical, vertstep);
     if (dirs & DIR_DOWN) pitchtouch.vertical = touchadd(pitchtouch.vertical, -vertstep);
-    int64_t lateral = (((int64_t)pitchtouch.side * ONEOVERROOT2 + 0x8000) >> 16) * game.step;
-    int64_t up = (int64_t)pitchtouch.vertical * game.step;
+    int64_t lateral =
+        (((int64_t)(pitchtouch.side - side0) * ONEOVERROOT2 + 0x8000) >> 16) * game.step;
+    int64_t up = (int64_t)(pitchtouch.vertical - vert0) * game.step;
     pushaxis(0, lateral);
     pushaxis(2, lateral);
     pushaxis(1, up);

@@ -323,12 +323,12 @@ void steer(int32_t held, int32_t n)
 // Worked by hand for a rested pitcher of stamina rating 0 (stamina 31):
 // c = 256 x 256 + 256 + 6553 = 72345, c x c = 79861, side step
 // 0.75 x 79861 x 0.9 = 53906, vertical step 0.15 x 79861 x 0.9 = 10781.
-// Right held: tick k the side aftertouch is 53906 k, its push 53906 k x
-// 0.7071 = 38117, 76233, 114350, 152466 reaches the velocity >> 8 with the
-// low 8 bits carried: 148, 298, 447, 595; the velocity 148, 446, 893, 1488
-// and the position 148, 594, 1487, 2975 (16.16) in x and in z alike. Up
-// held: 10781 k, >> 8 with the carry: 42, 84, 126, 169; the height rises
-// 42 + 126 + 252 + 421 = 841 above the fall.
+// Right held: each tick the side aftertouch gains 53906, which x 0.7071 is
+// 38117 (left: -38117 rounds to -38117 as well, its shift to -149), and
+// reaches the velocity >> 8 with the low 8 bits carried: 148, 149, 149, 149;
+// the velocity 148, 297, 446, 595 and the position 148, 445, 891, 1486
+// (16.16) in x and in z alike. Up held: 10781 a tick, >> 8 with the carry
+// 42 each; the height rises 42 + 84 + 126 + 168 = 420 above the fall.
 TEST_F(Pitch, AftertouchWorkedOverFourTicks)
 {
     game.pitchers[1][0].stamina = 31;
@@ -338,11 +338,11 @@ TEST_F(Pitch, AftertouchWorkedOverFourTicks)
         int32_t held;
         int32_t x, y; // 16.16 moves after four ticks, z as x
     } cases[] = {
-        {4, 2975, 0},  // right
-        {8, -2979, 0}, // left: the carry rounds down alike
-        {1, 0, 841},   // up
-        {2, 0, -845},  // down
-        {5, 2975, 841}, // up and right
+        {4, 1486, 0},   // right
+        {8, -1490, 0},  // left: the carry rounds down alike
+        {1, 0, 420},    // up
+        {2, 0, -424},   // down
+        {5, 1486, 420}, // up and right
     };
     for (const Case &c : cases) {
         SetUp();
@@ -355,8 +355,9 @@ TEST_F(Pitch, AftertouchWorkedOverFourTicks)
 }
 
 // The computer holds its pattern for its ticks of the flight: with 2 ticks
-// of right the side aftertouch stays at 107812 and its push at 76233 a
-// tick; velocity 148, 446, 743, 1041, 1339, 1637 (16.16), position 5357.
+// of right the side aftertouch stays at 107812 and the velocity at 297
+// (148 + 149) once the pattern ends; the position 148, 445, then 297 a
+// tick to 1633 (16.16).
 TEST_F(Pitch, TheComputerSteersOnlyItsTicks)
 {
     game.pitchers[1][0].stamina = 31;
@@ -365,13 +366,14 @@ TEST_F(Pitch, TheComputerSteersOnlyItsTicks)
     pitchtouch.cputicks = 2;
     steer(-1, 6);
     EXPECT_EQ(pitchtouch.side, 2 * 53906);
-    EXPECT_EQ(game.ball.fvel[0], 1637);
-    EXPECT_EQ(game.ball.fpos[0], 5357);
+    EXPECT_EQ(game.ball.fvel[0], 297);
+    EXPECT_EQ(game.ball.fpos[0], 1633);
 }
 
 // The strongest aftertouch a record can give (stamina 255 on a rating of
 // 0: some 55 times a rested pitcher's steps), held over the flight of the
-// slowest pitch at the largest step: the pushes only grow and never wrap.
+// slowest pitch at the largest step: the bend only grows, up to its bound,
+// and never wraps.
 TEST_F(Pitch, AftertouchAtItsExtremesNeverWraps)
 {
     game.pitchers[1][0].stamina = 255;
@@ -388,7 +390,7 @@ TEST_F(Pitch, AftertouchAtItsExtremesNeverWraps)
         ASSERT_GE(pitchtouch.side, side) << t;
         ASSERT_GT(pitchtouch.vertical, 0) << t;
         int32_t v = game.ball.fvel[0] + game.ball.fvel[2];
-        ASSERT_GT(v, vx) << t;
+        ASSERT_GE(v, vx) << t;
         side = pitchtouch.side;
         vx = v;
     }
