@@ -91,20 +91,29 @@ int32_t spreadrating(uint32_t &state)
     return r;
 }
 
-// Nine a side, each at the position of his roster slot. Every rating is 4
-// and everyone right-handed (middling players), or with a seed the ratings
-// spread round 4 and the hands mixed as in a league: of ten batters six bat
-// right, three left and one both ways; of ten players three throw left.
+// Nine a side, each at the position of his roster slot, and a full roster
+// behind them as a league team brings: bench players in slots 10-14 and a
+// bullpen of ten pitchers in slots 15-24, so that a tired starter is
+// relieved as in a season game (with no one to relieve him he would pitch
+// the whole game spent, his aim scattered). Every rating is 4 and everyone
+// right-handed (middling players), or with a seed the ratings spread round
+// 4 and the hands mixed as in a league: of ten batters six bat right, three
+// left and one both ways; of ten players three throw left.
 void rosters(uint32_t spreadseed)
 {
     static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
                                      POS_CF, POS_RF, POS_C,  POS_P};
+    constexpr int BULLPENFROM = 15;
     uint32_t state = spreadseed;
     auto rating = [&] { return spreadseed ? (uint32_t)spreadrating(state) : 4u; };
     static const uint32_t BATS[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2};
     for (int s = 0; s < 2; s++) {
+        game.nplayers[s] = ROSTERSIZE;
+        std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
+        int staff = 0;
         for (int i = 0; i < ROSTERSIZE; i++) {
-            SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
+            uint32_t position = i < 10 ? (uint32_t)i : i < BULLPENFROM ? (uint32_t)(i - 8) : (uint32_t)POS_P;
+            SetAttr(game.attribs[s][i], AF_POSITION, position);
             for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
                                  AF_FIELD3, AF_FIELD4})
                 SetAttr(game.attribs[s][i], f, rating());
@@ -112,7 +121,7 @@ void rosters(uint32_t spreadseed)
                 SetAttr(game.attribs[s][i], AF_BATS, BATS[spreaddraw(state, 10)]);
                 SetAttr(game.attribs[s][i], AF_THROWS, spreaddraw(state, 10) < 3);
             }
-            game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
+            if (position == POS_P && staff < STAFFSIZE) game.pitchidx[s][i] = (uint8_t)staff++;
         }
         // The pitchers rated alike, rested as the league sends them out: the
         // current stamina is the full stamina of the rating.
@@ -127,11 +136,12 @@ void rosters(uint32_t spreadseed)
 }
 
 // How the pitches of a run were thrown and met. A pitch is in the zone when
-// its flight, played on from the frame it is first seen in flight with
-// nothing else running, passes through the strike zone: a ball hit before
-// it reaches the zone is judged by where it was headed.
+// its flight, played on from its last frame in flight with nothing else
+// running (the aftertouch steered it up to there), passes through the
+// strike zone: a ball hit before it reaches the zone is judged by where it
+// was headed.
 struct PITCH_TALLY {
-    int64_t pitches, inzone, swings, zoneswings, chases, contacts;
+    int64_t pitches, inzone, swings, zoneswings, chases, contacts, hitbatters;
 };
 
 // Plays the pitch's flight to its end on a copy of the game record and
@@ -151,8 +161,7 @@ int32_t headsintozone()
 // Called after every frame: counts each pitch once, when its flight ends.
 void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
 {
-    if (game.phaseid == PH_PITCHINFLIGHT && game.pitchflying && inzone < 0)
-        inzone = headsintozone();
+    if (game.phaseid == PH_PITCHINFLIGHT && game.pitchflying) inzone = headsintozone();
     if (before != PH_PITCHINFLIGHT || game.phaseid == PH_PITCHINFLIGHT || inzone < 0) return;
     t.pitches++;
     t.inzone += inzone;
@@ -162,6 +171,7 @@ void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
         t.chases += !inzone;
     }
     t.contacts += game.hitcontact;
+    t.hitbatters += game.phaseid == PH_WALKTOFIRST;
     inzone = -1;
 }
 
@@ -243,8 +253,13 @@ struct Machine {
         if (onfield) InitCameraSystem();
         game.type = onfield ? 0 : 1;
         setrandomseed(seed);
+        // The match's start: the starters appear, and the pitcher on the
+        // mound (roster slot 1) is each side's starter and current pitcher,
+        // whose stamina the pitches wear down.
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
+        for (int s = 0; s < 2; s++)
+            game.starter[s] = game.curpitcher[s] = POS_P;
         int32_t inzone = -1;
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             uint8_t before = game.phaseid;
@@ -306,9 +321,10 @@ void BM_SeededGames(benchmark::State &state)
     int spread = state.range(2) == 1;
     Machine m(quick ? QUICK : FIELD);
     for (auto _ : state) {
-        int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0;
+        int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0, hbp = 0;
         PITCH_TALLY t{};
         for (uint32_t seed = 1; seed <= games; seed++) {
+            int64_t hitbefore = t.hitbatters;
             // A hung game's half-played box score is left out of the rates.
             if (m.play(seed, &t, spread) < 0) {
                 std::printf("  seed %u hung: inning %d, phase %d, outs %d, state %d\n", seed,
@@ -317,6 +333,9 @@ void BM_SeededGames(benchmark::State &state)
                 continue;
             }
             ended++;
+            // The box score counts a hit batter among the walks.
+            hbp += t.hitbatters - hitbefore;
+            bb -= t.hitbatters - hitbefore;
             for (int s = 0; s < 2; s++) {
                 for (int i = 0; i < ROSTERSIZE; i++) {
                     ab += GetAtBats(s, i, 1);
@@ -354,6 +373,8 @@ void BM_SeededGames(benchmark::State &state)
                     (long long)t.pitches, pct(t.inzone, t.pitches), pct(t.swings, t.pitches),
                     pct(t.zoneswings, t.inzone), pct(t.chases, t.pitches - t.inzone),
                     pct(t.contacts, t.swings));
+        std::printf("  hit batters %lld (left out of bb/pa), %.2f a game\n", (long long)hbp,
+                    ended ? (double)hbp / (double)ended : 0);
     }
 }
 

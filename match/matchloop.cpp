@@ -454,6 +454,7 @@ int RunSubStep()
     controllers();
     UpdateCatcherSpot();
     UpdateFireworks();
+    StepNotice(game.step);
     return ran;
 }
 

@@ -29,6 +29,7 @@
 #include "atbat.h"
 #include "batting.h"
 #include "hitgen.h"
+#include "pitch.h"
 
 namespace
 {
@@ -122,6 +123,19 @@ void catcherball()
     game.throwto = nullptr;
 }
 
+// The plate test and the aftertouch of the pitch in the air: a pitcher a
+// human steers gives his held directions, the computer its own pattern;
+// a batter from the third frame of his swing or bunt on can no longer be
+// hit by it.
+void steerpitch()
+{
+    const FIELD_PLAYER *p = game.pitcher;
+    const FIELD_PLAYER *b = game.batter;
+    int32_t held = p && p->slot ? (int32_t)(p->slot->held & 0x0F) : -1;
+    int32_t swinging = b && (b->anim.id == AN_SWING || b->anim.id == AN_BUNT) && b->anim.frame >= 2;
+    PitchAftertouch(held, swinging);
+}
+
 void radar()
 {
     if (!(gv.options & 1) || QuickGame()) return;
@@ -184,6 +198,7 @@ void PitchInFlight()
     }
     ControlRunners();
     FaceBallAll();
+    steerpitch();
     if (game.pitchstate == 1 && AnyRunnerGoing()) {
         game.pitchstate = 2;
         AnnounceRunnerGoing();

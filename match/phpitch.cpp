@@ -429,7 +429,7 @@ void ClearPlayState()
     game.foulseen = game.foultimer = game.playouts = game.struckout = 0;
     game.trottimer = game.endplaytimer = game.returntimer = 0;
     game.quietticks = 0;
-    ClearGotballBound();
+    ClearPlayBounds();
     game.ballpicked = game.aimset = game.hitcontact = 0;
     game.aim[0] = game.aim[1] = 0;
     game.pickoff = NOBASE;

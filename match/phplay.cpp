@@ -3,6 +3,7 @@
 // runners run.
 #include "phstate.h"
 #include "animeng.h"
+#include "animev.h"
 #include "ballflight.h"
 #include "control.h"
 #include "fieldpos.h"
@@ -296,6 +297,26 @@ void BatterWalked()
     award(PH_WALKTOFIRST);
 }
 
+namespace
+{
+
+// The forced runners of a walk are moved on to the base it gives them. The
+// batter's start pushes them only once: a runner turning back to his base
+// at that moment refuses the push, stands there with the next base as his
+// target, and the walk would wait for him to its bound.
+void sendforcedon()
+{
+    for (int i = 1; i < 4; i++) {
+        FIELD_PLAYER *r = game.runners[i];
+        int32_t goal = game.startbase[i] + 1;
+        if (!running(r) || !(r->bits & PB_FORCED) || r->moveticks != 0 || r->lastbase >= goal)
+            continue;
+        MoveRunnerToBase(r, r->lastbase, goal, RUNMODE_PLAIN);
+    }
+}
+
+} // namespace
+
 void WalkToFirst()
 {
     FIELD_PLAYER *b = game.batter;
@@ -305,9 +326,15 @@ void WalkToFirst()
     betweenpitches = 0;
     if (!AreRunnersDone() && game.count[2] < 3 && awardticks <= RUNNERWAITTICKS) {
         HoldRunnersOnWalk();
+        sendforcedon();
         return;
     }
     if (awardticks > RUNNERWAITTICKS) {
+        // A hit batter who never set off is put on first with the others;
+        // his walk, left pending, would send him from home again later, off
+        // the runners' slots, and a runner put out there is credited to
+        // nobody.
+        if (b->anim.callback == EvBatterWalks) b->anim.callback = nullptr;
         // Forced runners who never arrived take the base the walk gave them.
         for (int i = 3; i >= 0; i--) {
             FIELD_PLAYER *r = game.runners[i];
@@ -328,9 +355,10 @@ void WalkToFirst()
     SetPhase(PH_ENDPLAY1);
 }
 
-void ClearGotballBound()
+void ClearPlayBounds()
 {
     gotballticks = 0;
+    awardticks = 0;
 }
 
 void Gotball()

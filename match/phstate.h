@@ -70,8 +70,10 @@ void TakeOneBase();
 void BatterWalked();
 void WalkToFirst();
 void Gotball();
-// Before each pitch: the next play's time in Gotball counts from 0.
-void ClearGotballBound();
+// Before each pitch: the next play's waits (its time in Gotball, and the
+// walk of a hit batter, which reaches its award without the award's own
+// start) count from 0.
+void ClearPlayBounds();
 void Endplay1();
 void Endplay2();
 void Endplay3();

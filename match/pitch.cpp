@@ -6,9 +6,11 @@
 #include "cmn/fixmath.h"
 #include "match/ballflight.h"
 #include "match/zone.h"
+#include "pc/machine.h"
 #include "shell/game.h"
 #include "shell/random.h"
 
+#include <cstdint>
 #include <cstring>
 
 PITCH_TOUCH pitchtouch;
@@ -30,6 +32,10 @@ constexpr int32_t TOUCHSIDE = 49152;
 constexpr int32_t TOUCHVERTICAL = 9830;
 constexpr int32_t BATTERNEAR = 12;
 constexpr int32_t BATTERREACH = 24;
+// A bound on the held aftertouch (256 units a tick, 16.16), against
+// overflow only: a rested pitcher holding one way for a whole pitch of 100
+// ticks reaches a third of it. At the bound a hold bends the pitch no more.
+constexpr int32_t TOUCHLIMIT = 1 << 24;
 
 // The computer's aftertouch patterns, direction bits as the pad gives them.
 constexpr int32_t cpupatterns[9] = {8, 2, 1, 4, 9, 10, 5, 6, 10};
@@ -43,7 +49,13 @@ enum : int32_t {
 
 // Set while the aiming pass flies its copy, so that it judges nothing.
 int32_t aiming;
-int32_t releaseticks;
+
+void resetpitch()
+{
+    pitchtouch = PITCH_TOUCH{};
+    aiming = 0;
+}
+PC_RESET pitchreset(resetpitch);
 
 void topitchframe(const int32_t *in, int32_t *out)
 {
@@ -204,7 +216,6 @@ void ThrowPitch(const int32_t *from, const int32_t *to, int32_t keepframe)
 {
     std::memset(&pitchtouch.side, 0,
                 sizeof pitchtouch.side + sizeof pitchtouch.vertical + sizeof pitchtouch.carry);
-    releaseticks = 0;
     PlaceBall(from, 0);
     int32_t f[3], t[3];
     for (int i = 0; i < 3; i++) {
@@ -267,11 +278,27 @@ void hitbatter()
     if (game.strike) game.hitbatter = 0;
 }
 
-// Adds a 16.16 push with 8 fraction bits below the velocity's kept over.
+int32_t clamp32(int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : (int32_t)v;
+}
+
+// The held aftertouch grows a step at a time for as long as a direction is
+// held; kept within TOUCHLIMIT so that no hold, however long, overflows it
+// or the products it enters.
+int32_t touchadd(int32_t touch, int64_t add)
+{
+    int64_t v = (int64_t)touch + add;
+    return (int32_t)(v > TOUCHLIMIT ? TOUCHLIMIT : v < -TOUCHLIMIT ? -TOUCHLIMIT : v);
+}
+
+// The push is a 16.16 figure with 8 fraction bits below the velocity's:
+// the velocity takes it >> 8, and the 8 bits shifted out are carried to
+// the next tick so that small pushes still add up.
 void pushaxis(int32_t axis, int64_t push)
 {
     int64_t total = push + pitchtouch.carry[axis];
-    game.ball.fvel[axis] += (int32_t)(total >> 8);
+    game.ball.fvel[axis] = clamp32((int64_t)game.ball.fvel[axis] + (total >> 8));
     pitchtouch.carry[axis] = (int32_t)(total & 0xFF);
 }
 
@@ -294,20 +321,30 @@ void PitchAftertouch(int32_t held, int32_t swinging)
     }
     if (!swinging) hitbatter();
     if (game.pitchkind == PITCHKIND_NOTOUCH || game.pitchkind == PITCHKIND_KNUCKLE) return;
-    releaseticks++;
     int32_t c = controlfactor();
     int32_t sidestep = mulnear(mulnear(TOUCHSIDE, c), PITCHSCALE);
     int32_t vertstep = mulnear(mulnear(TOUCHVERTICAL, c), PITCHSCALE);
     int32_t dirs = held;
+    // The computer steers for its chosen ticks of the pitch's flight, which
+    // the flight counts in ticks whatever the step.
     if (held < 0)
-        dirs = releaseticks <= pitchtouch.cputicks ? cpupatterns[pitchtouch.cpupattern % 9] : 0;
-    if (dirs & DIR_LEFT) pitchtouch.side -= game.step * sidestep;
-    if (dirs & DIR_RIGHT) pitchtouch.side += game.step * sidestep;
-    if (dirs & DIR_UP) pitchtouch.vertical += vertstep;
-    if (dirs & DIR_DOWN) pitchtouch.vertical -= vertstep;
-    // The pushes in 16.24, so that small steps add up over the ticks.
-    int64_t lateral = (int64_t)pitchtouch.side * ONEOVERROOT2 * game.step >> 8;
-    int64_t up = (int64_t)pitchtouch.vertical * game.step * 256;
+        dirs = game.ball.flyticks < pitchtouch.cputicks ? cpupatterns[pitchtouch.cpupattern % 9] : 0;
+    // The aftertouch held is the pitch's sideways and upward speed over its
+    // own (at 1/256 of the velocity's scale): the velocity moves by what the
+    // aftertouch gained this tick, so a direction held bends the pitch a
+    // little more each tick and a release leaves the bend as it stands.
+    // Pushed by the whole aftertouch every tick, a computer pattern held
+    // from the release carried pitches three zones wide and into the batter
+    // several times an inning.
+    int32_t side0 = pitchtouch.side, vert0 = pitchtouch.vertical;
+    int64_t sidemove = (int64_t)game.step * sidestep;
+    if (dirs & DIR_LEFT) pitchtouch.side = touchadd(pitchtouch.side, -sidemove);
+    if (dirs & DIR_RIGHT) pitchtouch.side = touchadd(pitchtouch.side, sidemove);
+    if (dirs & DIR_UP) pitchtouch.vertical = touchadd(pitchtouch.vertical, vertstep);
+    if (dirs & DIR_DOWN) pitchtouch.vertical = touchadd(pitchtouch.vertical, -vertstep);
+    int64_t lateral =
+        (((int64_t)(pitchtouch.side - side0) * ONEOVERROOT2 + 0x8000) >> 16) * game.step;
+    int64_t up = (int64_t)(pitchtouch.vertical - vert0) * game.step;
     pushaxis(0, lateral);
     pushaxis(2, lateral);
     pushaxis(1, up);

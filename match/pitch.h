@@ -17,8 +17,8 @@ enum : uint8_t {
 
 // The aftertouch the pitcher holds on the pitch in flight.
 struct PITCH_TOUCH {
-    int32_t side;       // 16.16 sideways push a tick
-    int32_t vertical;   // 16.16 upward push a tick
+    int32_t side;       // 16.16 sideways speed over the pitch's own, x 256
+    int32_t vertical;   // 16.16 upward speed over the pitch's own, x 256
     int32_t carry[3];   // fraction bits below the velocity's, per axis
     int32_t cputicks;   // the computer steers this many ticks
     int32_t cpupattern; // and holds this pattern's directions

@@ -98,7 +98,17 @@ void DrawNotice()
     else
         drawsubstitutions(x + 8, y + 5, side);
 
-    panel.noticeticks += panel.ticks;
+}
+
+// The open notice's life is counted in the game's ticks, each sub-step of
+// the simulation, not in the frames that show it: the end of a play waits
+// for the notice, and one closed by the drawing would give another game to
+// another camera, or to a run with nothing drawn, where it never closed.
+void StepNotice(int32_t ticks)
+{
+    int32_t kind = curoverlay, side = panel.noticeside & 1;
+    if (kind != OVL_INJURY && kind != OVL_SUBNOTICE) return;
+    panel.noticeticks += ticks;
     int done = panel.noticeticks >= NOTICEMAXTICKS ||
                (panel.noticeticks >= NOTICEMINTICKS && noticedismissed());
     if (!done) return;

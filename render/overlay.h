@@ -73,7 +73,7 @@ struct PANEL_STATE {
     int32_t scoutview;   // the roster panel shows the other team
     int32_t lineheight;  // 16 in 640x480, 11 in 320x200
     int32_t noticeside;  // the queue side of the open notice
-    int32_t noticeticks; // frame ticks the open notice has shown
+    int32_t noticeticks; // game ticks the open notice has shown
     int32_t slot;        // the controller slot that opened the panel; -1 none
     int32_t shaded;      // the shaded background under the panel is drawn
     int32_t ticks;       // game ticks of this frame, for the panel timers

@@ -2,6 +2,8 @@
 // the kind choice, the direction with aim, pull and a late swing, and the
 // draws a hit takes from the shared generator.
 #include "cmn/debug.h"
+#include "cmn/fixmath.h"
+#include "match/ballflight.h"
 #include "match/hitgen.h"
 #include "scriptrandom.h"
 #include "shell/game.h"
@@ -309,6 +311,58 @@ TEST_F(HitGen, TheSameSeedGivesTheSameBattedBall)
     EXPECT_EQ(std::memcmp(&first, &game.ball, sizeof first), 0);
     EXPECT_EQ(game.hitdir, dir);
     EXPECT_EQ(game.hitkind, kind);
+}
+
+} // namespace
+
+namespace
+{
+
+// Worked by hand, every quality draw 7 (ContactQuality(n) = 3 for any n,
+// h = 60620 + 2293 + 1507 + 1114 = 65534, squared for a computer's fly
+// ball: 65532), aimed up and launched at 30 degrees (5461: no angle loss),
+// timing 0 and square contact (no loss):
+// - the top power hitter (power 7, P 8, closed stance: P' 9; contact 7)
+//   on a 99 mph fastball, power swing: g = 20 + 14 + 14 = 48, x 1.15 = 55
+//   (55.2), contact 7 x 0.9 = 6; 55 x 65532 / 65536 = 54.997: 54 units a
+//   tick;
+// - a middling hitter (power 4, P' 5, contact 4) on 85 mph, normal swing:
+//   g = 17 + 8 + 14 = 39; 38.998: 38.
+// At 30 degrees, 54 units a tick is 46.77 across and 27 up; without drag
+// the ball would carry 2 x 46.77 x 27 / 0.1422 = 17,760 units (1,110 ft).
+// Drag takes 0.3 % of the speed a tick over some 300 ticks: the top
+// hitter's fly still lands past a 400 ft fence (6,400 units), the middling
+// hitter's best (38) falls short of it (his drag-free carry is 8,790).
+TEST_F(HitGen, ATopPowerHittersPerfectFlyCarriesPastAFourHundredFootFence)
+{
+    struct Case {
+        int32_t power, pprime, contact, pitchspeed;
+        uint8_t swing;
+        int32_t speed;
+        int over400;      // lands beyond 6,400 units
+        int32_t dragfree; // units it would carry without drag
+    } cases[] = {
+        {7, 9, 7, 99, 2, 54, 1, 17760},
+        {4, 5, 4, 85, 1, 38, 0, 8790},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ScriptRandom r({}, 7);
+        attr = batterattr((uint32_t)c.power, (uint32_t)c.contact, 7);
+        game.pitchspeed = c.pitchspeed;
+        game.swingkind = c.swing;
+        game.aimup = 1;
+        game.hitkind = HIT_FLY;
+        game.contacttiming = 0;
+        game.contactquality = 65536;
+        int32_t speed = LaunchSpeed(c.pprime, c.contact, 8, 5461);
+        EXPECT_EQ(speed, c.speed) << c.power;
+        const int32_t contact[3] = {0, 48, 0};
+        LaunchBattedBall(contact, speed, 8192, 5461); // straightaway centre
+        int32_t carry = (int32_t)getlength2(game.ball.landing[0], game.ball.landing[2]);
+        EXPECT_EQ(carry > 6400, c.over400) << c.power << ": " << carry;
+        EXPECT_LT(carry, c.dragfree) << c.power;
+    }
 }
 
 } // namespace

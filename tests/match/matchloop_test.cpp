@@ -1,11 +1,13 @@
 // The match loop: sub-steps per frame for long, backward and stopped
 // clocks, suspended frames, the demo's end, the hot keys, the fireworks,
-// the pitch set-up's organ tune, the catcher's spot and the formation
-// editor's hold.
+// the pitch set-up's organ tune, the catcher's spot, the formation
+// editor's hold and the notices' clock.
 #include "fieldtest.h"
 #include "match/fireworks.h"
 #include "match/hotkeys.h"
 #include "match/pending.h"
+#include "match/subst.h"
+#include "render/overlay.h"
 #include "render/camdir.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -361,4 +363,20 @@ TEST_F(Loop, TheCelebrationsRocketsComeFromTheCosmeticGenerator)
         EXPECT_GE(r.y, 10);
         EXPECT_LT(r.y, 210);
     }
+}
+
+// A notice is the simulation's: its clock runs in the sub-steps, so it ends
+// after its 361 ticks with nothing drawn, as it would under any camera.
+TEST_F(Loop, ANoticeEndsAfterItsTicksInTheSubStepsWithNothingDrawn)
+{
+    game.type = 0;
+    game.step = 1;
+    ASSERT_EQ(AddSubstitutionNotice(SIDE_HOME, 20, 1, POS_P), 0);
+    ASSERT_TRUE(IsOverlayOpen(OVL_SUBNOTICE));
+    for (int i = 1; i < 361; i++)
+        RunSubStep();
+    EXPECT_TRUE(IsOverlayOpen(OVL_SUBNOTICE));
+    RunSubStep();
+    EXPECT_FALSE(IsOverlayOpen(OVL_SUBNOTICE));
+    EXPECT_EQ(notices.nsub[SIDE_HOME], 0);
 }

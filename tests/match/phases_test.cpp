@@ -233,6 +233,85 @@ TEST_F(Play, RunnersWhoNeverArriveAreGivenTheirAwardAfterTheBound)
     EXPECT_EQ(runner(6)->lastbase, 4);
 }
 
+// A hit batter is held at the plate for his walk however long the last
+// award waited: a play whose runner never arrived leaves the award's bound
+// spent, and the next pitch hits the batter. Should the bound run out with
+// him still down, he is put on first for good: his walk must not send him
+// from home again later, off the runners' slots.
+TEST_F(Play, AHitBatterWaitsForHisWalkAfterAnAwardThatRanOutOfTime)
+{
+    onbase(3, 6);
+    SetPhase(PH_BALLISLOOSE);
+    game.ball.overwall = game.ball.bounces = game.ball.deep = 1;
+    game.phase();
+    ASSERT_GT(runphase(100000), 0);
+    ASSERT_EQ(game.phaseid, PH_ENDPLAY1);
+
+    // The next batter, bases empty, and the pitch that hits him.
+    ClearPlayState();
+    for (int i = 0; i < 4; i++)
+        game.runners[i] = nullptr;
+    FIELD_PLAYER *b = runner(4);
+    b->bits = (b->bits & ~PB_OUT) | PB_ONFIELD;
+    b->lastbase = 0;
+    game.batter = game.runners[0] = b;
+    game.startbase[0] = 0;
+    game.hitbatter = 1;
+    game.ball.pos[2] = 0;
+    SetPhase(PH_PITCHINFLIGHT);
+    game.phase();
+    ASSERT_EQ(game.phaseid, PH_WALKTOFIRST);
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_WALKTOFIRST); // still down from the pitch
+    EXPECT_EQ(b->lastbase, 0);
+
+    // His animation never ends here: the bound puts him on first.
+    EXPECT_GT(runphase(100000), 1000);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    EXPECT_EQ(b->lastbase, 1);
+    // The animation's end comes after all; he stays where the walk put him.
+    if (b->anim.callback) b->anim.callback(&b->anim);
+    EXPECT_EQ(b->lastbase, 1);
+    game.batter = runner(5); // the next batter is up
+    RebuildRunnerSlots();
+    EXPECT_EQ(game.runners[1], b);
+}
+
+// Ball four with a runner on first who had set off for second and is
+// turning back: his turn holds him when the batter's start pushes him, so
+// he stands with second as his target. The walk moves him on once the turn
+// lets him go, and ends when he gets there, long before its bound.
+TEST_F(Play, AWalkMovesOnAForcedRunnerWhoWasTurningBackWhenTheBatterSetOff)
+{
+    FIELD_PLAYER *r = onbase(1, 4);
+    put(r, -300, 1424);
+    r->movestate = 2;
+    r->moveticks = 0;
+    r->anim.flags |= FIG_LOCKED;
+    game.count[1] = 4;
+    SetPhase(PH_BATTERWALKED);
+    ASSERT_GT(runphase(), 0);
+    ASSERT_EQ(game.phaseid, PH_WALKTOFIRST);
+    for (int i = 0; i < 5; i++)
+        game.phase();
+    EXPECT_EQ(r->moveticks, 0); // still turning
+
+    r->anim.flags &= ~FIG_LOCKED;
+    game.phase();
+    EXPECT_GT(r->moveticks, 0);
+    EXPECT_EQ(r->target[0], game.runbases[2][0]);
+    EXPECT_EQ(r->target[2], game.runbases[2][2]);
+
+    // The runner code's part: both arrive.
+    r->lastbase = 2;
+    r->moveticks = 0;
+    game.batter->lastbase = 1;
+    game.batter->moveticks = 0;
+    EXPECT_EQ(runphase(), 1);
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
+    EXPECT_EQ(r->lastbase, 2);
+}
+
 TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
 {
     // A computer holder with nothing to do gives the ball to the pitcher

@@ -277,9 +277,9 @@ TEST_F(Pitch, AftertouchSteersEvenAPitcherWithNoStaminaLeft)
             PitchAftertouch(held, 0);
             UpdatePitchFlight();
         }
-        int32_t p[3];
-        RotateEighthCopy(1, game.ball.pos, p);
-        lateral[held ? 1 : 0] = p[0];
+        // Sideways in the pitch frame, 16.16: so weak a push moves the
+        // ball less than a whole unit.
+        lateral[held ? 1 : 0] = (int32_t)(((int64_t)game.ball.fpos[0] + game.ball.fpos[2]) / 2);
     }
     EXPECT_GT(lateral[1], lateral[0]);
 }
@@ -297,6 +297,102 @@ TEST_F(Pitch, TheComputersAftertouchLastsTwentyToFiftyNineTicksScaledByTheCount)
         PitchAftertouch(-1, 0);
         EXPECT_GE(pitchtouch.cputicks, 30);
         EXPECT_LT(pitchtouch.cputicks, 89);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A ball held still high above the field, so that only the aftertouch and
+// gravity move it, then n ticks of one aftertouch and one tick of flight.
+void steer(int32_t held, int32_t n)
+{
+    const int32_t high[3] = {0, 500, 0};
+    PlaceBall(high, 1);
+    pitchtouch.side = pitchtouch.vertical = 0;
+    std::memset(pitchtouch.carry, 0, sizeof pitchtouch.carry);
+    game.pitchflying = 1;
+    for (int32_t t = 0; t < n; t++) {
+        PitchAftertouch(held, 1);
+        UpdatePitchFlight();
+    }
+}
+
+// Worked by hand for a rested pitcher of stamina rating 0 (stamina 31):
+// c = 256 x 256 + 256 + 6553 = 72345, c x c = 79861, side step
+// 0.75 x 79861 x 0.9 = 53906, vertical step 0.15 x 79861 x 0.9 = 10781.
+// Right held: each tick the side aftertouch gains 53906, which x 0.7071 is
+// 38117 (left: -38117 rounds to -38117 as well, its shift to -149), and
+// reaches the velocity >> 8 with the low 8 bits carried: 148, 149, 149, 149;
+// the velocity 148, 297, 446, 595 and the position 148, 445, 891, 1486
+// (16.16) in x and in z alike. Up held: 10781 a tick, >> 8 with the carry
+// 42 each; the height rises 42 + 84 + 126 + 168 = 420 above the fall.
+TEST_F(Pitch, AftertouchWorkedOverFourTicks)
+{
+    game.pitchers[1][0].stamina = 31;
+    steer(0, 4);
+    const int32_t fall = game.ball.fpos[1];
+    struct Case {
+        int32_t held;
+        int32_t x, y; // 16.16 moves after four ticks, z as x
+    } cases[] = {
+        {4, 1486, 0},   // right
+        {8, -1490, 0},  // left: the carry rounds down alike
+        {1, 0, 420},    // up
+        {2, 0, -424},   // down
+        {5, 1486, 420}, // up and right
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        game.pitchers[1][0].stamina = 31;
+        steer(c.held, 4);
+        EXPECT_EQ(game.ball.fpos[0], c.x) << c.held;
+        EXPECT_EQ(game.ball.fpos[2], c.x) << c.held;
+        EXPECT_EQ(game.ball.fpos[1] - fall, c.y) << c.held;
+    }
+}
+
+// The computer holds its pattern for its ticks of the flight: with 2 ticks
+// of right the side aftertouch stays at 107812 and the velocity at 297
+// (148 + 149) once the pattern ends; the position 148, 445, then 297 a
+// tick to 1633 (16.16).
+TEST_F(Pitch, TheComputerSteersOnlyItsTicks)
+{
+    game.pitchers[1][0].stamina = 31;
+    PitchAftertouch(-1, 1); // no pitch live: chooses the pattern
+    pitchtouch.cpupattern = 3; // right
+    pitchtouch.cputicks = 2;
+    steer(-1, 6);
+    EXPECT_EQ(pitchtouch.side, 2 * 53906);
+    EXPECT_EQ(game.ball.fvel[0], 297);
+    EXPECT_EQ(game.ball.fpos[0], 1633);
+}
+
+// The strongest aftertouch a record can give (stamina 255 on a rating of
+// 0: some 55 times a rested pitcher's steps), held over the flight of the
+// slowest pitch at the largest step: the bend only grows, up to its bound,
+// and never wraps.
+TEST_F(Pitch, AftertouchAtItsExtremesNeverWraps)
+{
+    game.pitchers[1][0].stamina = 255;
+    game.step = 10;
+    game.pitchtempo = (54 - 20) * 25 >> 6;
+    int32_t to[3] = {0, 60, 0};
+    ThrowPitch(mound, to, 0);
+    int32_t n = game.ball.ticksleft;
+    ASSERT_GT(n, 60);
+    int32_t side = 0, vx = game.ball.fvel[0] + game.ball.fvel[2];
+    for (int32_t t = 0; t < n; t += game.step) {
+        PitchAftertouch(5, 1);
+        UpdatePitchFlight();
+        ASSERT_GE(pitchtouch.side, side) << t;
+        ASSERT_GT(pitchtouch.vertical, 0) << t;
+        int32_t v = game.ball.fvel[0] + game.ball.fvel[2];
+        ASSERT_GE(v, vx) << t;
+        side = pitchtouch.side;
+        vx = v;
     }
 }
 

@@ -21,18 +21,34 @@ namespace
 
 constexpr int32_t GAMETICKBOUND = 2000000;
 
-// Nine players a side, each at the position of his roster slot, batting
-// from first base round to the catcher and the pitcher.
+// Nine middling players a side, each at the position of his roster slot,
+// batting from first base round to the catcher and the pitcher; the
+// pitchers (the starter in slot 1 and a bullpen from slot 15) come rested
+// as the league sends them out: the full stamina of their rating.
 void rosters()
 {
     static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
                                      POS_CF, POS_RF, POS_C,  POS_P};
+    constexpr int BULLPENFROM = 15;
+    constexpr uint32_t MIDDLING = 4;
     for (int s = 0; s < 2; s++) {
+        game.nplayers[s] = ROSTERSIZE;
+        std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
+        int staff = 0;
         for (int i = 0; i < ROSTERSIZE; i++) {
+            uint32_t position = i < 10 ? (uint32_t)i : i < BULLPENFROM ? (uint32_t)(i - 8) : (uint32_t)POS_P;
             game.attribs[s][i] = PLAYER_ATTR{};
-            SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
-            game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
-            game.pitchers[s][i % STAFFSIZE].stamina = 255;
+            SetAttr(game.attribs[s][i], AF_POSITION, position);
+            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
+                                 AF_FIELD3, AF_FIELD4})
+                SetAttr(game.attribs[s][i], f, MIDDLING);
+            if (position == POS_P && staff < STAFFSIZE) game.pitchidx[s][i] = (uint8_t)staff++;
+        }
+        for (PITCHER_ATTR &p : game.pitchers[s]) {
+            p = PITCHER_ATTR{};
+            for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
+                SetPitcherField(p, (PITCHER_FIELD)f, MIDDLING);
+            p.stamina = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
         }
         for (int k = 0; k < 9; k++)
             game.lineup[s][k] = ORDER[k];
@@ -100,8 +116,12 @@ struct Whole : MatchPC {
         if (director) InitCameraSystem();
         game.type = (uint8_t)type;
         setrandomseed(seed);
+        // The match's start: the starters appear, and the pitcher on the
+        // mound (roster slot 1) is each side's starter and current pitcher.
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
+        for (int s = 0; s < 2; s++)
+            game.starter[s] = game.curpitcher[s] = POS_P;
         std::memset(modeframes, 0, sizeof modeframes);
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             RunMatchFrame();

@@ -11,6 +11,7 @@
 #include "match/subst.h"
 #include "render/gametext.h"
 #include "render/overlay.h"
+#include "render/panels.h"
 #include "render/scorepan.h"
 #include "render/stadium.h"
 #include "shell/options.h"
@@ -50,10 +51,13 @@ struct Overlay : testing::Test {
         closetextman();
         restorerow();
     }
-    // One frame of two game ticks.
+    // One frame of two game ticks: the simulation's two sub-steps, which
+    // run the notice's clock, then the drawing.
     void frame()
     {
         game.frames += 2;
+        StepNotice(1);
+        StepNotice(1);
         RunOverlay();
     }
 };
