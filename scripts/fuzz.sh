@@ -21,13 +21,22 @@ maxlen=1048576
 CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVA_FUZZ=ON -DKORVA_SANITIZE=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null
-list="fuzz_seeds"
+# The seeds come from the packers of tools/: the seed writer of the test
+# build when there is one (test.sh has just built it), else one built here,
+# which compiles the whole game with clang as well.
+list=""
 for t in $targets; do list="$list fuzz_$t"; done
+seedwriter=build-test/tests/fuzzseeds
+if [ ! -x $seedwriter ]; then
+  list="$list fuzz_seeds"
+  seedwriter=$build/tests/fuzz/fuzz_seeds
+fi
 cmake --build $build -j "$(nproc)" --target $list
 seeds=$build/fuzz/seeds
 corpus=$build/fuzz/corpus
 rm -rf "$seeds"
-$build/tests/fuzz/fuzz_seeds "$seeds"
+mkdir -p $build/fuzz
+$seedwriter "$seeds"
 # One target, its exit status left beside its log.
 fuzzone() {
   t=$1

@@ -281,7 +281,7 @@ TEST_F(League, TheDerbyBattersTakeTheHomeSidesFirstSlots)
     EXPECT_STREQ(game.names[0][0], name);
     GetRosterPlayerName(12, 9, name);
     EXPECT_STREQ(game.names[0][1], name);
-    PLAYER_ATTR a;
+    PLAYER_ATTR a{};
     ReadPlayerAttr(12, 9, &a);
     EXPECT_EQ(std::memcmp(&game.attribs[0][1], &a, sizeof a), 0);
     GetRosterPlayerName(0, 2, name);

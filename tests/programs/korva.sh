@@ -16,7 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "korva: $1"; cat "$work/out" "$work/err" 2>/dev/null; exit 1; }
 
-"$mkdisc" "$work/disc" "$work/install" >/dev/null || fail "mkdisc failed"
+. "$(dirname "$0")"/disc.sh
+sampledisc "$work/disc" "$work/install" || fail "no sample disc"
 export KORVA_DRIVE_C="$work/install" KORVA_CDROM="$work/disc" KORVA_DATE=852076800
 unset KORVA_SNAPSHOTS KORVA_SCRIPT
 

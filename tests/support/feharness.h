@@ -79,6 +79,12 @@ inline std::vector<uint8_t> fewindowpixels(const WINDOW_HEADER *w)
         setwindow(w);
     else
         setscreenwindow();
+    std::vector<uint8_t> bytes;
+    size_t rowsize;
+    if (curwindow.bpp == 8 && windowrowbytes(bytes, rowsize)) {
+        curwindow = saved;
+        return bytes;
+    }
     std::vector<uint32_t> picture = windowpicture();
     curwindow = saved;
     return std::vector<uint8_t>(picture.begin(), picture.end());

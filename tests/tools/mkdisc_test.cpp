@@ -7,6 +7,7 @@
 #include "disc.h"
 #include "discmovie.h"
 #include "discoptions.h"
+#include "sampledisc.h"
 #include "testpc.h"
 #include "cmn/cdstream.h"
 #include "cmn/files.h"
@@ -70,16 +71,17 @@ std::map<std::string, std::vector<uint8_t>> tree(const std::string &root)
     return out;
 }
 
-// The disc in drive D: and the install folder as drive C:, the game's
-// current folder, with the install settings read.
+// The disc in drive D: and a copy of the install folder as drive C:, the
+// game's current folder, with the install settings read.
 struct SampleDisc : testing::Test {
     TestPC pc;
-    HOSTDIR disc;
     void SetUp() override
     {
+        const SAMPLEDISC &made = sampledisc();
+        ASSERT_FALSE(made.disc.empty()) << made.error;
         std::string error;
-        ASSERT_TRUE(makedisc(disc.path, pc.root, error)) << error;
-        ASSERT_GT(pcsetcdrom('D', disc.path), 0);
+        ASSERT_TRUE(copysampledisc(made.install, pc.root, error)) << error;
+        ASSERT_GT(pcsetcdrom('D', made.disc), 0);
         ASSERT_GT(initmemmandefault(200), 0);
         ASSERT_EQ(ReadInstallSettings(), 0);
     }
@@ -121,12 +123,17 @@ std::pair<int, int> paintedrange(const SHAPE_HEADER *shape)
 
 } // namespace
 
+// Against the disc made once for the program, or once for the test run by
+// mkdisc in a process of its own.
 TEST(MakeDisc, SameBytesEveryRun)
 {
+    const SAMPLEDISC &made = sampledisc();
+    ASSERT_FALSE(made.disc.empty()) << made.error;
     HOSTDIR a, b;
     std::string error;
     ASSERT_TRUE(makedisc(a.path + "/disc", a.path + "/c/KORVA", error)) << error;
-    ASSERT_TRUE(makedisc(b.path + "/disc", b.path + "/c/KORVA", error)) << error;
+    ASSERT_TRUE(copysampledisc(made.disc, b.path + "/disc", error)) << error;
+    ASSERT_TRUE(copysampledisc(made.install, b.path + "/c/KORVA", error)) << error;
     auto first = tree(a.path), second = tree(b.path);
     EXPECT_GT(first.size(), 40u);
     ASSERT_EQ(first.size(), second.size());

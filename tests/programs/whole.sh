@@ -1,0 +1,13 @@
+#!/bin/sh
+# Runs a test program whole, all its cases in one process: ctest gives each
+# case a process of its own, which would hide state one case leaves to the
+# next. The output goes to <program>.whole.log beside the program; on a
+# failure its last lines are shown and the log named.
+# Argument: the test program.
+program="$1"
+log="$program.whole.log"
+if ! timeout 900 "$program" >"$log" 2>&1; then
+  tail -n 40 "$log"
+  echo "$(basename "$program") fails when run whole; its output is in $log"
+  exit 1
+fi
