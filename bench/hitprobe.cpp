@@ -6,7 +6,7 @@
 // field (frames not composed), of middling players or of spread ratings, as
 // the whole-game runs choose them; the park is stadium row 0 of the sample
 // disc.
-#include "disc.h"
+#include "benchgame.h"
 #include "cmn/createw.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -40,73 +40,7 @@
 namespace
 {
 
-namespace fs = std::filesystem;
-constexpr int32_t GAMETICKBOUND = 2000000;
-
-struct FOLDER {
-    fs::path path;
-    ~FOLDER()
-    {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
-const fs::path &discfolder()
-{
-    static FOLDER folder;
-    fs::path &root = folder.path;
-    if (!root.empty()) return root;
-    root = fs::temp_directory_path() / "korva-bench-hitprobe";
-    std::string error;
-    if (!makedisc((root / "disc").string(), (root / "install").string(), error))
-        std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());
-    return root;
-}
-
-// The players of the whole-game runs: every rating 4 and everyone
-// right-handed, or with a seed ratings 1..7 round 4 and the hands mixed six
-// right, three left, one both ways in ten.
-uint32_t spreaddraw(uint32_t &state, uint32_t n)
-{
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) % n;
-}
-
-void rosters(uint32_t spreadseed)
-{
-    static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
-                                     POS_CF, POS_RF, POS_C,  POS_P};
-    static const uint32_t BATS[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2};
-    uint32_t state = spreadseed;
-    auto rating = [&] {
-        if (!spreadseed) return 4u;
-        uint32_t r = 1;
-        for (int i = 0; i < 3; i++)
-            r += spreaddraw(state, 3);
-        return r;
-    };
-    for (int s = 0; s < 2; s++) {
-        for (int i = 0; i < ROSTERSIZE; i++) {
-            SetAttr(game.attribs[s][i], AF_POSITION, i < 10 ? (uint32_t)i : 0u);
-            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
-                                 AF_FIELD3, AF_FIELD4})
-                SetAttr(game.attribs[s][i], f, rating());
-            if (spreadseed) {
-                SetAttr(game.attribs[s][i], AF_BATS, BATS[spreaddraw(state, 10)]);
-                SetAttr(game.attribs[s][i], AF_THROWS, spreaddraw(state, 10) < 3);
-            }
-            game.pitchidx[s][i] = (uint8_t)(i < STAFFSIZE ? i : 255);
-        }
-        for (PITCHER_ATTR &p : game.pitchers[s]) {
-            for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
-                SetPitcherField(p, (PITCHER_FIELD)f, rating());
-            p.stamina = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
-        }
-        for (int k = 0; k < 9; k++)
-            game.lineup[s][k] = ORDER[k];
-    }
-}
+using namespace benchgame;
 
 // What the batted balls of a run came to.
 struct TALLY {
@@ -190,54 +124,19 @@ struct Machine {
     int onfield;
     explicit Machine(int field) : onfield(field)
     {
-        pcstart(PC_CONFIG{});
-        pcsetdrive('C', (discfolder() / "disc").string());
-        pcsetcurrent("C:\\");
-        initmemmandefault(400);
-        initrow();
-        inittimer(100);
-        installkeyboard();
-        initgraphics(640, 480, 8);
-        setscreenwindow();
-        insttype = INSTALL_ALLLOCAL;
-        gv.innings = 4;
-        gv.flags &= ~GVF_DH;
-        lowanims = 0;
-        LoadAnimations();
+        startmachine("korva-bench-hitprobe");
         if (onfield) addtimer(TimerTick);
     }
     ~Machine()
     {
         if (onfield) removetimer(TimerTick);
-        FreeAnimations();
-        pcstop();
+        stopmachine();
     }
     // One game from a fresh record, as the whole-game runs play it; 1 when
     // it ended.
     int play(uint32_t seed, int spread, TALLY &t)
     {
-        std::memset(&game, 0, sizeof game);
-        game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
-        game.savepitcher = game.winpitcher = game.losepitcher = 63;
-        game.winside = game.loseside = SIDE_NONE;
-        game.managerslot[0] = game.managerslot[1] = 6;
-        game.pickoff = 16;
-        game.inninglimit = 25;
-        for (int i = 0; i < NUMSLOTS; i++) {
-            game.slotside[i] = SIDE_NONE;
-            game.slots[i].device = -1;
-            game.slots[i].level = 1;
-        }
-        std::memset(devslot, 0xFF, sizeof devslot);
-        for (int i = 0; i < 20; i++)
-            game.players[i].bits = (uint32_t)(i % 10);
-        rosters(spread ? seed : 0);
-        InitMatch();
-        if (onfield) InitCameraSystem();
-        game.type = onfield ? 0 : 1;
-        setrandomseed(seed);
-        for (int i = 0; i < 20; i++)
-            NotePlayerAppeared(&game.players[i]);
+        newgame(seed, spread, onfield);
         // A pitch is counted once as it leaves the set-up, a batted ball
         // once in its first flight.
         int noted = 1;

@@ -1,0 +1,182 @@
+// benchgame.h - what the benches of seeded whole games share: the sample
+// disc made once a process, the players of the runs, the PC a match runs
+// on, and a fresh game record set up as the match's start leaves it.
+#pragma once
+#include "disc.h"
+#include "cmn/createw.h"
+#include "cmn/debug.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "match/matchloop.h"
+#include "match/phases.h"
+#include "match/stats.h"
+#include "pc/dosfs.h"
+#include "pc/pc.h"
+#include "render/camdir.h"
+#include "render/loadani.h"
+#include "shell/game.h"
+#include "shell/install.h"
+#include "shell/korva.h"
+#include "tga/initgrf.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace benchgame
+{
+
+constexpr int32_t GAMETICKBOUND = 2000000;
+
+struct FOLDER {
+    std::filesystem::path path;
+    ~FOLDER()
+    {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The sample disc, made once a process by the disc generator in a folder
+// named for the bench: the match reads its figures, park, cameras, panels
+// and fonts from it as the game does.
+inline const std::filesystem::path &discfolder(const char *name)
+{
+    static FOLDER folder;
+    std::filesystem::path &root = folder.path;
+    if (!root.empty()) return root;
+    root = std::filesystem::temp_directory_path() / name;
+    std::string error;
+    if (!makedisc((root / "disc").string(), (root / "install").string(), error))
+        std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());
+    return root;
+}
+
+// One of n, 0..n-1, from a small generator of the benches' own.
+inline uint32_t spreaddraw(uint32_t &state, uint32_t n)
+{
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+}
+
+// A rating 1..7: the sum of three draws of 0..2, plus 1, so most players
+// are middling and a few are stars or weak.
+inline uint32_t spreadrating(uint32_t &state)
+{
+    uint32_t r = 1;
+    for (int i = 0; i < 3; i++)
+        r += spreaddraw(state, 3);
+    return r;
+}
+
+// Nine a side, each at the position of his roster slot, and a full roster
+// behind them as a league team brings: bench players in slots 10-14 and a
+// bullpen of ten pitchers in slots 15-24, so that a tired starter is
+// relieved as in a season game (with no one to relieve him he would pitch
+// the whole game spent, his aim scattered). Every rating is 4 and everyone
+// right-handed (middling players), or with a seed the ratings spread round
+// 4 and the hands mixed as in a league: of ten batters six bat right, three
+// left and one both ways; of ten players three throw left.
+inline void rosters(uint32_t spreadseed)
+{
+    static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
+                                     POS_CF, POS_RF, POS_C,  POS_P};
+    constexpr int BULLPENFROM = 15;
+    uint32_t state = spreadseed;
+    auto rating = [&] { return spreadseed ? spreadrating(state) : 4u; };
+    static const uint32_t BATS[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2};
+    for (int s = 0; s < 2; s++) {
+        game.nplayers[s] = ROSTERSIZE;
+        std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
+        int staff = 0;
+        for (int i = 0; i < ROSTERSIZE; i++) {
+            uint32_t position = i < 10            ? (uint32_t)i
+                                : i < BULLPENFROM ? (uint32_t)(i - 8)
+                                                  : (uint32_t)POS_P;
+            SetAttr(game.attribs[s][i], AF_POSITION, position);
+            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
+                                 AF_FIELD3, AF_FIELD4})
+                SetAttr(game.attribs[s][i], f, rating());
+            if (spreadseed) {
+                SetAttr(game.attribs[s][i], AF_BATS, BATS[spreaddraw(state, 10)]);
+                SetAttr(game.attribs[s][i], AF_THROWS, spreaddraw(state, 10) < 3);
+            }
+            if (position == POS_P && staff < STAFFSIZE) game.pitchidx[s][i] = (uint8_t)staff++;
+        }
+        // The pitchers rated alike, rested as the league sends them out: the
+        // current stamina is the full stamina of the rating.
+        for (PITCHER_ATTR &p : game.pitchers[s]) {
+            for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
+                SetPitcherField(p, (PITCHER_FIELD)f, rating());
+            p.stamina = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
+        }
+        for (int k = 0; k < 9; k++)
+            game.lineup[s][k] = ORDER[k];
+    }
+}
+
+// The PC a match runs on, its figures loaded (their frame records drive the
+// play in either kind of game), nine innings without the designated hitter.
+inline void startmachine(const char *discname)
+{
+    pcstart(PC_CONFIG{});
+    pcsetdrive('C', (discfolder(discname) / "disc").string());
+    pcsetcurrent("C:\\");
+    initmemmandefault(400);
+    initrow();
+    inittimer(100);
+    installkeyboard();
+    initgraphics(640, 480, 8);
+    setscreenwindow();
+    insttype = INSTALL_ALLLOCAL;
+    gv.innings = 4;
+    gv.flags &= ~GVF_DH;
+    lowanims = 0;
+    LoadAnimations();
+}
+
+inline void stopmachine()
+{
+    FreeAnimations();
+    pcstop();
+}
+
+// A new game record as InitGame leaves it (no pitcher of record, no
+// manager, no controller, no pickoff, the default inning limit), the
+// players of the run, and the match's start: quick-simulated or on the
+// field (where the camera director runs, as in the program: it never
+// changes the game), the shared numbers seeded, the starters appeared, and
+// the pitcher on the mound (roster slot 1) each side's starter and current
+// pitcher, whose stamina the pitches wear down.
+inline void newgame(uint32_t seed, int spread, int onfield)
+{
+    std::memset(&game, 0, sizeof game);
+    game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
+    game.savepitcher = game.winpitcher = game.losepitcher = 63;
+    game.winside = game.loseside = SIDE_NONE;
+    game.managerslot[0] = game.managerslot[1] = 6;
+    game.pickoff = 16;
+    game.inninglimit = 25;
+    for (int i = 0; i < NUMSLOTS; i++) {
+        game.slotside[i] = SIDE_NONE;
+        game.slots[i].device = -1;
+        game.slots[i].level = 1;
+    }
+    std::memset(devslot, 0xFF, sizeof devslot);
+    for (int i = 0; i < 20; i++)
+        game.players[i].bits = (uint32_t)(i % 10);
+    rosters(spread ? seed : 0);
+    InitMatch();
+    if (onfield) InitCameraSystem();
+    game.type = onfield ? 0 : 1;
+    setrandomseed(seed);
+    for (int i = 0; i < 20; i++)
+        NotePlayerAppeared(&game.players[i]);
+    for (int s = 0; s < 2; s++)
+        game.starter[s] = game.curpitcher[s] = POS_P;
+}
+
+} // namespace benchgame
