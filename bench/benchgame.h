@@ -144,8 +144,7 @@ inline void stopmachine()
     pcstop();
 }
 
-// A new game record as InitGame leaves it (no pitcher of record, no
-// manager, no controller, no pickoff, the default inning limit), the
+// A new game record as InitGame starts it (the default inning limit), the
 // players of the run, and the match's start: quick-simulated or on the
 // field (where the camera director runs, as in the program: it never
 // changes the game), the shared numbers seeded, the starters appeared, and
@@ -153,19 +152,7 @@ inline void stopmachine()
 // pitcher, whose stamina the pitches wear down.
 inline void newgame(uint32_t seed, int spread, int onfield)
 {
-    std::memset(&game, 0, sizeof game);
-    game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
-    game.savepitcher = game.winpitcher = game.losepitcher = 63;
-    game.winside = game.loseside = SIDE_NONE;
-    game.managerslot[0] = game.managerslot[1] = 6;
-    game.pickoff = 16;
-    game.inninglimit = 25;
-    for (int i = 0; i < NUMSLOTS; i++) {
-        game.slotside[i] = SIDE_NONE;
-        game.slots[i].device = -1;
-        game.slots[i].level = 1;
-    }
-    std::memset(devslot, 0xFF, sizeof devslot);
+    newgamerecord(0, -1);
     for (int i = 0; i < 20; i++)
         game.players[i].bits = (uint32_t)(i % 10);
     rosters(spread ? seed : 0);

@@ -38,21 +38,13 @@ void clearslots(int level)
 
 } // namespace
 
-void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t league, int32_t dh,
-              int32_t innings, int32_t injuries, int32_t inninglimit)
+void newgamerecord(int32_t type, int32_t inninglimit)
 {
     game = GAME_DEF{};
     game.type = (uint8_t)type;
-    printdebug("InitGame type %d h %d a %d s %d le %d dh %d mi %d i %d il %d", type, home, away,
-               stadium, league, dh, innings, injuries, inninglimit);
     clearslots(1);
-
-    if (stadium < 0) stadium = GetHomeStadium(home);
-    if (league < 0) league = GetTeamLeague(home);
     if (inninglimit < 0) inninglimit = DEFAULTINNINGLIMIT;
-    game.stadium = (uint8_t)stadium;
     game.inninglimit = (uint8_t)inninglimit;
-    game.demo = 0;
     game.matchstate = MATCH_SETUP;
     // No pitcher of record, no manager and no pickoff until play makes them.
     game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
@@ -60,6 +52,17 @@ void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t
     game.winside = game.loseside = SIDE_NONE;
     game.managerslot[0] = game.managerslot[1] = 6;
     game.pickoff = 16;
+}
+
+void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t league, int32_t dh,
+              int32_t innings, int32_t injuries, int32_t inninglimit)
+{
+    printdebug("InitGame type %d h %d a %d s %d le %d dh %d mi %d i %d il %d", type, home, away,
+               stadium, league, dh, innings, injuries, inninglimit);
+    if (stadium < 0) stadium = GetHomeStadium(home);
+    if (league < 0) league = GetTeamLeague(home);
+    newgamerecord(type, inninglimit);
+    game.stadium = (uint8_t)stadium;
     game.team[SIDE_HOME] = (uint8_t)home;
     game.team[SIDE_AWAY] = (uint8_t)away;
 

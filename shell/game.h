@@ -300,6 +300,11 @@ enum RUN_CODE : int32_t {
     RUN_QUIT = 9,
 };
 
+// A fresh game record of the given type and inning limit: nothing played,
+// no pitcher of record, no manager, no controller, no pickoff. InitGame
+// starts from it; so do the match's tests and benches that field sides of
+// their own instead of the league's.
+void newgamerecord(int32_t type, int32_t inninglimit);
 // Builds the game record for a game; a negative stadium, league, DH rule,
 // innings, injury level or inning limit takes its default. type is 0 for a
 // game played on the field, 1 for one settled by the quick simulator.

@@ -47,18 +47,7 @@ struct Delivery : MatchPC {
     {
         static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
                                          POS_CF, POS_RF, POS_C,  POS_P};
-        std::memset(&game, 0, sizeof game);
-        game.savepitcher = game.winpitcher = game.losepitcher = 63;
-        game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
-        game.winside = game.loseside = SIDE_NONE;
-        game.managerslot[0] = game.managerslot[1] = 6;
-        game.inninglimit = 25;
-        for (int i = 0; i < NUMSLOTS; i++) {
-            game.slotside[i] = SIDE_NONE;
-            game.slots[i].device = -1;
-            game.slots[i].level = 1;
-        }
-        std::memset(devslot, 0xFF, sizeof devslot);
+        newgamerecord(0, -1);
         for (int s = 0; s < 2; s++) {
             for (int i = 0; i < ROSTERSIZE; i++) {
                 game.attribs[s][i] = PLAYER_ATTR{};

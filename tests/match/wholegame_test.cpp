@@ -93,20 +93,9 @@ struct Whole : MatchPC {
     // Plays the game from the match start to its end; the ticks it took.
     int32_t play(int32_t type, uint32_t seed, int director = 0)
     {
-        // A new game record, as InitGame leaves it.
-        std::memset(&game, 0, sizeof game);
-        game.potwinner[0] = game.potwinner[1] = game.potloser[0] = game.potloser[1] = 63;
-        game.savepitcher = game.winpitcher = game.losepitcher = 63;
-        game.winside = game.loseside = SIDE_NONE;
-        game.managerslot[0] = game.managerslot[1] = 6; // no manager
-        game.pickoff = 16;
-        game.inninglimit = 25; // the default limit
-        for (int i = 0; i < NUMSLOTS; i++) { // no controller plays
-            game.slotside[i] = SIDE_NONE;
-            game.slots[i].device = -1;
-            game.slots[i].level = 1;
-        }
-        std::memset(devslot, 0xFF, sizeof devslot);
+        // A new game record, as InitGame starts it: no manager, no
+        // controller, the default inning limit.
+        newgamerecord(0, -1);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
         rosters();
