@@ -24,23 +24,6 @@ int64_t ceildiv(int64_t a, int64_t b)
     return -floordiv(-a, b);
 }
 
-int64_t isqrt(int64_t v)
-{
-    if (v <= 0) return 0;
-    int64_t r = 0, bit = int64_t{1} << 62;
-    while (bit > v)
-        bit >>= 2;
-    while (bit) {
-        if (v >= r + bit) {
-            v -= r + bit;
-            r = (r >> 1) + bit;
-        } else
-            r >>= 1;
-        bit >>= 2;
-    }
-    return r;
-}
-
 int channel(uint32_t rgb, int shift)
 {
     return (int)((rgb >> shift) & 0xFF);
@@ -62,6 +45,23 @@ void span(ARTCANVAS &canvas, int y, int x0, int x1, int index)
 }
 
 } // namespace
+
+int64_t isqrt(int64_t v)
+{
+    if (v <= 0) return 0;
+    int64_t r = 0, bit = int64_t{1} << 62;
+    while (bit > v)
+        bit >>= 2;
+    while (bit) {
+        if (v >= r + bit) {
+            v -= r + bit;
+            r = (r >> 1) + bit;
+        } else
+            r >>= 1;
+        bit >>= 2;
+    }
+    return r;
+}
 
 ARTPALETTE artpalette(int first, int end)
 {

@@ -35,6 +35,8 @@ int artcolour(ARTPALETTE &palette, uint32_t rgb);
 int artramp(ARTPALETTE &palette, uint32_t from, uint32_t to, int count);
 // The entry in the handed-out range nearest to a colour.
 int artnearest(const ARTPALETTE &palette, uint32_t rgb);
+// The whole square root, rounded down; 0 for v <= 0.
+int64_t isqrt(int64_t v);
 // a and b mixed: weight 0 gives a, 256 gives b.
 uint32_t artmix(uint32_t a, uint32_t b, int weight);
 

@@ -199,23 +199,6 @@ const uint32_t haircolours[8] = {0x1E1A17, 0x4E3220, 0xC9A25A, 0x8E3B1F,
                                  0x8A8A86, 0x3A2616, 0x7A5836, 0xD8D6CE};
 const uint32_t iriscolours[4] = {0x4A2E1A, 0x3C6E9E, 0x4F7A3A, 0x7A6030};
 
-uint32_t isqrt32(uint32_t n)
-{
-    uint32_t r = 0, bit = 1u << 30;
-    while (bit > n)
-        bit >>= 2;
-    while (bit) {
-        if (n >= r + bit) {
-            n -= r + bit;
-            r = (r >> 1) + bit;
-        } else {
-            r >>= 1;
-        }
-        bit >>= 2;
-    }
-    return r;
-}
-
 // The depth 256 sqrt(1 - q / 65536) of a point of the unit disc, from a
 // table at steps of 64 in q: fine enough for shading, and quick.
 int depthof(int q)
@@ -223,7 +206,7 @@ int depthof(int q)
     static const std::vector<int> table = [] {
         std::vector<int> t(1025);
         for (int i = 0; i <= 1024; i++)
-            t[(size_t)i] = (int)isqrt32((uint32_t)(65536 - i * 64));
+            t[(size_t)i] = (int)isqrt(65536 - i * 64);
         return t;
     }();
     return table[(size_t)(q >> 6)];
