@@ -145,9 +145,8 @@ BENCHMARK(BM_VariablePortRead);
 
 // Polls back to back, as a retrace wait does: the clock moves a microsecond
 // a read, so the loop crosses the retrace edges of the frame.
-void BM_StatusPoll(benchmark::State &state)
+void statuspolls(benchmark::State &state)
 {
-    ModeX machine;
     int64_t retrace = 0;
     for (auto _ : state) {
         uint8_t v = inp(0x3DA);
@@ -155,6 +154,12 @@ void BM_StatusPoll(benchmark::State &state)
         benchmark::DoNotOptimize(v);
     }
     state.counters["in_retrace"] = benchmark::Counter((double)retrace / (double)state.iterations());
+}
+
+void BM_StatusPoll(benchmark::State &state)
+{
+    ModeX machine;
+    statuspolls(state);
 }
 BENCHMARK(BM_StatusPoll);
 
@@ -185,13 +190,7 @@ void BM_StatusPollSteady(benchmark::State &state)
     uint8_t htotal = inp(0x3D5);
     outp(0x3D4, 0x01);
     outp(0x3D5, (uint8_t)(htotal + 4));
-    int64_t retrace = 0;
-    for (auto _ : state) {
-        uint8_t v = inp(0x3DA);
-        retrace += v >> 3 & 1;
-        benchmark::DoNotOptimize(v);
-    }
-    state.counters["in_retrace"] = benchmark::Counter((double)retrace / (double)state.iterations());
+    statuspolls(state);
 }
 BENCHMARK(BM_StatusPollSteady);
 
