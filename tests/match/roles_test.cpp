@@ -34,6 +34,17 @@ FIELD_PLAYER *runneron(int slot, int32_t base, int32_t x, int32_t z)
     return r;
 }
 
+// The fielder, played by the human of controller slot 0, holds the ball.
+CONTROLLER_SLOT &humanholder(FIELD_PLAYER *f)
+{
+    CONTROLLER_SLOT &slot = game.slots[0];
+    slot.level = 1;
+    slot.player = f;
+    f->slot = &slot;
+    game.holder = f;
+    return slot;
+}
+
 struct Roles : Field {
     void SetUp() override
     {
@@ -302,11 +313,7 @@ TEST_F(Roles, ACatchPointWithin80IsAHandOff)
 TEST_F(Roles, AHumanHolderKeepsTheBallUntilHeGivesItUp)
 {
     FIELD_PLAYER *ss = fielder(POS_SS);
-    CONTROLLER_SLOT &slot = game.slots[0];
-    slot.level = 1;
-    slot.player = ss;
-    ss->slot = &slot;
-    game.holder = ss;
+    humanholder(ss);
     game.throwbase = NOBASE;
     for (int n = 0; n < 180; n++) {
         DecideHolderAction();
@@ -325,11 +332,7 @@ TEST_F(Roles, AHumanHolderWaitingOutARunnerForMinutesStillGivesTheBallUp)
     // must not wrap round to a short hold, so the ball goes back to the
     // pitcher the moment the runner is home on his bag.
     FIELD_PLAYER *ss = fielder(POS_SS);
-    CONTROLLER_SLOT &slot = game.slots[0];
-    slot.level = 1;
-    slot.player = ss;
-    ss->slot = &slot;
-    game.holder = ss;
+    humanholder(ss);
     game.throwbase = NOBASE;
     FIELD_PLAYER *r = runneron(1, 1, game.runbases[1][0] + 200, game.runbases[1][2]);
     for (int n = 0; n < 40000; n++)
@@ -344,11 +347,7 @@ TEST_F(Roles, AHumanHolderWaitingOutARunnerForMinutesStillGivesTheBallUp)
 TEST_F(Roles, AHumanHolderThrowsWhereTheStickPoints)
 {
     FIELD_PLAYER *ss = fielder(POS_SS);
-    CONTROLLER_SLOT &slot = game.slots[0];
-    slot.level = 1;
-    slot.player = ss;
-    ss->slot = &slot;
-    game.holder = ss;
+    CONTROLLER_SLOT &slot = humanholder(ss);
     struct {
         uint8_t dir;
         int32_t base;
