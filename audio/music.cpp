@@ -5,7 +5,7 @@
 // fade: the menus run silent, and only the set that the credits borrow
 // changes while the sound is closed.
 #include "sndpxp.h"
-#include "sound.h"
+#include "sound/sound.h"
 
 #include "pc/machine.h"
 #include "shell/options.h"

@@ -1,7 +1,7 @@
 // sndpxp.cpp - the game sound layer: opening the library, the bank slots,
 // effects, the user volumes and the texts of the library's error codes.
 #include "sndpxp.h"
-#include "sound.h"
+#include "sound/sound.h"
 #include "cmn/debug.h"
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"

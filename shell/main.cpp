@@ -6,7 +6,7 @@
 #include "game.h"
 #include "present.h"
 #include "audio/sndpxp.h"
-#include "audio/sound.h"
+#include "sound/sound.h"
 #include "cmn/init.h"
 #include "frontend/news.h"
 #include "link/link.h"

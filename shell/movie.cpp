@@ -28,7 +28,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "audio/sndpxp.h"
-#include "audio/sound.h"
+#include "sound/sound.h"
 #include "pc/pc.h"
 #include "shell/feinput.h"
 #include "shell/options.h"
