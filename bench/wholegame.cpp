@@ -22,6 +22,9 @@
 #include "match/pitch.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
+#include "pc/pcmem.h"
+#include "pc/vga.h"
+#include "boxcheck.h"
 #include "render/camdir.h"
 #include "render/dirty.h"
 #include "render/display.h"
@@ -37,7 +40,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <filesystem>
@@ -247,6 +252,95 @@ void BM_SeededGames(benchmark::State &state)
     }
 }
 
+// The box score of the game just played: the line score, the runs by
+// inning and every batter's and pitcher's line, one a roster slot that
+// played.
+void printboxscore(const char *kind, uint32_t seed, int32_t ticks)
+{
+    std::printf("game %s seed %u ticks %d: %s\n", kind, seed, (int)ticks,
+                boxscoreline(game).c_str());
+    for (int s = 0; s < 2; s++) {
+        std::printf("  side %d innings", s);
+        for (int i = 1; i <= MAXINNINGS; i++)
+            std::printf(" %d", game.runsbyinning[s][i]);
+        std::printf("; winner %d/%d loser %d/%d\n", game.winside, game.winpitcher, game.loseside,
+                    game.losepitcher);
+        for (int i = 0; i < ROSTERSIZE; i++) {
+            int32_t pa = GetAtBats(s, i, 1) + GetWalks(s, i, 1) + GetSacrificeFlies(s, i, 1);
+            if (pa)
+                std::printf(
+                    "  side %d slot %2d ab %d r %d h %d 2b %d 3b %d hr %d rbi %d bb %d k %d "
+                    "sf %d sb %d cs %d po %d a %d e %d\n",
+                    s, i, GetAtBats(s, i, 1), GetRuns(s, i, 1), GetHits(s, i, 1),
+                    GetDoubles(s, i, 1), GetTriples(s, i, 1), GetHomeRuns(s, i, 1), GetRbi(s, i, 1),
+                    GetWalks(s, i, 1), GetStrikeouts(s, i, 1), GetSacrificeFlies(s, i, 1),
+                    GetStolenBases(s, i, 1), GetCaughtStealing(s, i, 1), GetPutouts(s, i, 1),
+                    GetAssists(s, i, 1), GetErrors(s, i, 1));
+            if (GetOutsPitched(s, i, 1) || GetHitsAllowed(s, i, 1) || GetWalksAllowed(s, i, 1))
+                std::printf("  side %d slot %2d outs %d ha %d bba %d so %d\n", s, i,
+                            GetOutsPitched(s, i, 1), GetHitsAllowed(s, i, 1),
+                            GetWalksAllowed(s, i, 1), GetPitcherStrikeouts(s, i, 1));
+        }
+    }
+}
+
+// The picture the screen shows, hashed as the snapshots' "Raw picture"
+// record: FNV-1a over each pixel's red, green and blue.
+void printpicture(uint32_t frame)
+{
+    int w = 0, h = 0;
+    const uint32_t *p = pcvgascanout(&w, &h);
+    uint64_t hash = 1469598103934665603ull;
+    for (int i = 0; p && i < w * h; i++)
+        for (int shift : {16, 8, 0})
+            hash = (hash ^ ((p[i] >> shift) & 0xFF)) * 1099511628211ull;
+    std::printf("frame %u %dx%d %016" PRIx64 "\n", frame, w, h, hash);
+}
+
+// Seeded games whose every result is kept to compare two builds that must
+// play alike (run by hand): seeds 1 to state.range(0), quick-simulated
+// (state.range(1) 0), on the field with the frames not composed (1) or
+// drawn (2). Each game's box score goes to standard output; drawn, the
+// picture after each of its first state.range(2) frames. With
+// KORVA_BENCH_RECORDS naming a folder, each game's record bytes are written
+// there as <kind>-<seed>.rec, and record.map gives the addresses its
+// pointers may hold (the record itself, the PC's memory) so that a reader
+// can tell them apart from one run to another.
+void BM_GameRecords(benchmark::State &state)
+{
+    static const char *const kinds[3] = {"quick", "field", "drawn"};
+    uint32_t games = (uint32_t)state.range(0);
+    int kind = (int)state.range(1);
+    uint32_t frames = (uint32_t)state.range(2);
+    const char *folder = std::getenv("KORVA_BENCH_RECORDS");
+    Machine m(kind == 0 ? QUICK : kind == 1 ? FIELD : DRAWN);
+    for (auto _ : state) {
+        for (uint32_t seed = 1; seed <= games; seed++) {
+            newgame(seed, 0, m.onfield);
+            uint32_t frame = 0;
+            while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
+                RunMatchFrame();
+                if (m.drawn && frame < frames) printpicture(frame);
+                frame++;
+            }
+            printboxscore(kinds[kind], seed, game.matchstate == MATCH_OVER ? game.playticks : -1);
+            if (!folder || !*folder) continue;
+            std::string name = std::string(folder) + "/" + kinds[kind] + "-" + std::to_string(seed);
+            std::FILE *f = std::fopen((name + ".rec").c_str(), "wb");
+            int written = f && std::fwrite(&game, 1, sizeof game, f) == sizeof game;
+            if (f && std::fclose(f) != 0) written = 0;
+            std::FILE *map = std::fopen((std::string(folder) + "/record.map").c_str(), "w");
+            if (!map) written = 0;
+            if (map &&
+                std::fprintf(map, "game %" PRIuPTR " %zu\npcmemory %" PRIuPTR " %u\n",
+                             (uintptr_t)&game, sizeof game, (uintptr_t)pcmemory, pcmemsize) <= 0)
+                written = 0;
+            if (map && std::fclose(map) != 0) written = 0;
+            if (!written) state.SkipWithError("the game record could not be written");
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_QuickGame)->Unit(benchmark::kMillisecond);
@@ -258,5 +352,13 @@ BENCHMARK(BM_SeededGames)
     ->Args({100, 1, 0})
     ->Args({20, 0, 1})
     ->Args({20, 0, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// The games kept to compare two builds: twenty quick, three on the field,
+// one drawn with its first 2,000 pictures.
+BENCHMARK(BM_GameRecords)
+    ->Args({20, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({1, 2, 2000})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
