@@ -438,6 +438,8 @@ int32_t StepGameTicks()
     return step;
 }
 
+void (*substepwatch)();
+
 int RunSubStep()
 {
     stepsrun++;
@@ -455,6 +457,7 @@ int RunSubStep()
     UpdateCatcherSpot();
     UpdateFireworks();
     StepNotice(game.step);
+    if (substepwatch) substepwatch();
     return ran;
 }
 

@@ -36,6 +36,9 @@ void RunMatchFrame();
 int32_t StepGameTicks();
 // One sub-step of GAME_DEF.step ticks; 1 when the phase handler ran.
 int RunSubStep();
+// Called at the end of every sub-step when set: a test's look at the state
+// the simulation reached. Null in the program.
+extern void (*substepwatch)();
 // The keyboard pause of the first versions, which the pause menu replaced:
 // nothing calls it. The game clock stands and the "Paused" banner shows
 // until Esc or Space is down, then Space is waited out; the background
