@@ -1,0 +1,240 @@
+// simgame.h - a game between computer-managed sides on the sample disc,
+// played on the field on the virtual clock and looked at after every
+// sub-step of the simulation, through a view of the caller's choice: drawn
+// at 640x480 or 320x200, with the default cameras or others, with the view
+// keys tapped throughout, or not drawn at all. What the independence test
+// and its whole-game run by hand share.
+#pragma once
+#include "cmn/debug.h"
+#include "cmn/createw.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "cmn/row.h"
+#include "font/textman.h"
+#include "host/headless.h"
+#include "match/hotkeys.h"
+#include "match/matchloop.h"
+#include "match/phases.h"
+#include "match/stats.h"
+#include "pc/pc.h"
+#include "render/camdir.h"
+#include "render/camfiles.h"
+#include "render/dirty.h"
+#include "render/display.h"
+#include "render/fieldgfx.h"
+#include "render/loadani.h"
+#include "render/palette.h"
+#include "render/prefs.h"
+#include "shell/game.h"
+#include "shell/install.h"
+#include "shell/korva.h"
+#include "shell/options.h"
+#include "tga/initgrf.h"
+
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+struct SIMVIEW {
+    const char *name;
+    int drawn;     // every frame composed into the PC's video memory
+    int32_t mode;  // drawn: 1 640x480, 0 320x200
+    int othercams; // the batting camera 2 and the fielding camera 1, not the options' own
+    int keys;      // the view keys (F1-F5, R, T, Y, N) tapped throughout
+};
+
+// The fields of the game record that the simulation neither reads nor
+// writes: the loop's frame clock (how many ticks a frame took depends on
+// how long it took to draw), the night flag, which the wind reads once at
+// the match's start and the N key turns for the lighting, and each
+// player's last drawn frame, which the sprite layer keeps there (drawcache,
+// drawmirror). When the view's fields leave the game record, so do these.
+struct SIMSKIP {
+    size_t offset, size;
+};
+inline const std::vector<SIMSKIP> &simskips()
+{
+    static const std::vector<SIMSKIP> skips = [] {
+        std::vector<SIMSKIP> v = {
+            {offsetof(GAME_DEF, tick60), sizeof game.tick60},
+            {offsetof(GAME_DEF, frames), sizeof game.frames},
+            {offsetof(GAME_DEF, lastframe), sizeof game.lastframe},
+            {offsetof(GAME_DEF, playticks), sizeof game.playticks},
+            {offsetof(GAME_DEF, demotime), sizeof game.demotime},
+            {offsetof(GAME_DEF, night), sizeof game.night},
+        };
+        for (size_t i = 0; i < std::size(game.players); i++) {
+            size_t player = offsetof(GAME_DEF, players) + i * sizeof(FIELD_PLAYER);
+            v.push_back({player + offsetof(FIELD_PLAYER, drawcache), sizeof(const void *)});
+            v.push_back({player + offsetof(FIELD_PLAYER, drawmirror), sizeof(uint8_t)});
+        }
+        return v;
+    }();
+    return skips;
+}
+
+// The simulation's state in the game record, hashed (FNV-1a) less the
+// fields of simskips().
+inline uint64_t simhash()
+{
+    static GAME_DEF g;
+    std::memcpy((void *)&g, &game, sizeof g);
+    for (const SIMSKIP &s : simskips())
+        std::memset((uint8_t *)&g + s.offset, 0, s.size);
+    const uint8_t *b = (const uint8_t *)&g;
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < sizeof g; i++)
+        h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+
+// Nine middling right-handed players a side at the positions of their
+// roster slots, bench players in slots 10-14 and a bullpen from slot 15,
+// the pitchers rested.
+inline void simrosters()
+{
+    static const uint8_t ORDER[9] = {POS_1B, POS_2B, POS_SS, POS_3B, POS_LF,
+                                     POS_CF, POS_RF, POS_C,  POS_P};
+    for (int s = 0; s < 2; s++) {
+        game.nplayers[s] = ROSTERSIZE;
+        std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
+        int staff = 0;
+        for (int i = 0; i < ROSTERSIZE; i++) {
+            uint32_t position = i < 10 ? (uint32_t)i : i < 15 ? (uint32_t)(i - 8) : (uint32_t)POS_P;
+            SetAttr(game.attribs[s][i], AF_POSITION, position);
+            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
+                                 AF_FIELD3, AF_FIELD4})
+                SetAttr(game.attribs[s][i], f, 4);
+            if (position == POS_P && staff < STAFFSIZE) game.pitchidx[s][i] = (uint8_t)staff++;
+        }
+        for (PITCHER_ATTR &p : game.pitchers[s]) {
+            for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
+                SetPitcherField(p, (PITCHER_FIELD)f, 4);
+            p.stamina = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
+        }
+        for (int k = 0; k < 9; k++)
+            game.lineup[s][k] = ORDER[k];
+    }
+}
+
+// The hashes one game left, and how far it got.
+struct SIMRUN {
+    std::vector<uint64_t> hashes; // simhash() after each sub-step
+    int32_t frames = 0;
+    uint8_t matchstate = 0;
+    int sawlowres = 0, sawnight = 0, sawdetail = 0, sawothercam = 0;
+    int inplay = 0;   // sub-steps with a batted ball loose
+    int sidesout = 0; // half-innings ended
+    uint8_t lastphase = 0;
+    std::string error; // a key script refused
+};
+
+inline SIMRUN *simrun;
+inline int32_t simmaxsteps;
+inline void (*simeach)(); // called after each sub-step's hash when set
+inline void simwatch()
+{
+    if (simmaxsteps && (int32_t)simrun->hashes.size() >= simmaxsteps) return;
+    simrun->hashes.push_back(simhash());
+    simrun->inplay += game.phaseid == PH_BALLISLOOSE;
+    simrun->sidesout += game.phaseid == PH_CHANGESIDES && simrun->lastphase != PH_CHANGESIDES;
+    simrun->lastphase = game.phaseid;
+    if (simeach) simeach();
+    simrun->sawlowres |= dispmode == 0;
+    simrun->sawnight |= game.night;
+    simrun->sawdetail |= detaillevel != 0;
+    simrun->sawothercam |= camstate.batview == 2 && camstate.fieldview == 1;
+}
+
+// Plays seed's game through view on a started headless PC whose current
+// folder holds the sample disc (which the R key's preferences are saved
+// to): the whole game, or its first maxsteps sub-steps.
+inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
+{
+    SIMRUN run;
+    GAME_OPTIONS held = gv;
+    initmemmandefault(400);
+    initrow();
+    inittimer(100);
+    installkeyboard();
+    initgraphics(640, 480, 8);
+    setscreenwindow();
+    insttype = INSTALL_ALLLOCAL;
+    gv.innings = 4; // nine innings
+    gv.flags &= ~GVF_DH;
+    if (view.othercams) {
+        gv.batcam = 2;
+        gv.fieldcam = 1;
+    }
+    lowanims = 0;
+    LoadAnimations();
+    dispmode = view.mode;
+    detaillevel = 0;
+    hotkeylatch = 0;
+    std::memset(detailflags, 0, sizeof detailflags);
+    std::memset(keyboard.keydown, 0, sizeof keyboard.keydown);
+    if (view.drawn) {
+        inittextman();
+        AllocPaletteTables(1);
+        LoadGameFonts();
+        settextblend(0);
+        LoadFieldGraphics();
+        InitDirtyRects();
+        setfont(gamefonts.fonthelv12);
+        SetDisplayMode(view.mode);
+    }
+    addtimer(TimerTick);
+
+    newgamerecord(0, -1);
+    for (int i = 0; i < 20; i++)
+        game.players[i].bits = (uint32_t)(i % 10);
+    simrosters();
+    InitMatch();
+    InitCameraSystem();
+    game.type = 0;
+    setrandomseed(seed);
+    for (int i = 0; i < 20; i++)
+        NotePlayerAppeared(&game.players[i]);
+    for (int s = 0; s < 2; s++)
+        game.starter[s] = game.curpitcher[s] = POS_P;
+
+    if (view.keys) {
+        // One key after another every 100 ms (a tap holds its key 50 ms).
+        static const char *const keys[] = {"f1", "f2", "f3", "f4", "f5", "r", "t", "y", "n"};
+        uint64_t now = pcclock_us() / 1000 + 20;
+        std::string text = std::to_string(now) + " tap f1\n";
+        int taps = maxsteps ? maxsteps / 6 + 10 : 40000;
+        for (int i = 1; i < taps; i++)
+            text += "+100 tap " + std::string(keys[i % 9]) + "\n";
+        headlessscript(text.c_str(), &run.error);
+    }
+
+    simrun = &run;
+    simmaxsteps = maxsteps;
+    substepwatch = simwatch;
+    constexpr int32_t GAMETICKBOUND = 2000000;
+    while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND &&
+           (!maxsteps || (int32_t)run.hashes.size() < maxsteps)) {
+        RunMatchFrame();
+        run.frames++;
+    }
+    substepwatch = nullptr;
+    run.matchstate = game.matchstate;
+    std::string ignored;
+    headlessscript("", &ignored);
+
+    removetimer(TimerTick);
+    if (view.drawn) {
+        FreeFieldGraphics();
+        FreeGameFonts();
+        FreeDisplayBuffers();
+        AllocPaletteTables(0);
+    }
+    FreeAnimations();
+    FreeCameraDefs();
+    gv = held;
+    return run;
+}
