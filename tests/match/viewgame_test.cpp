@@ -9,12 +9,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
 // Two minutes of the game's clock: the sides take the field, the first
 // batters come up, pitches are thrown and balls put in play.
 constexpr int32_t SUBSTEPS = 7200;
+
+// The first sub-step whose state differs between two runs, or -1.
+long firstdiffering(const SIMRUN &a, const SIMRUN &b)
+{
+    size_t n = std::min(a.hashes.size(), b.hashes.size());
+    for (size_t i = 0; i < n; i++)
+        if (a.hashes[i] != b.hashes[i]) return (long)i;
+    return a.hashes.size() == b.hashes.size() ? -1 : (long)n;
+}
 
 SIMRUN play(uint32_t seed, const SIMVIEW &view)
 {
@@ -34,25 +45,25 @@ TEST(ViewGame, TheViewNeverChangesThePlay)
 
     SIMRUN low = play(1, {"320x200", 1, 0, 0, 0});
     EXPECT_TRUE(low.sawlowres);
-    EXPECT_EQ(low.hashes, plain.hashes);
+    EXPECT_EQ(firstdiffering(low, plain), -1);
 
     SIMRUN cams = play(1, {"other cameras", 1, 1, 1, 0});
     EXPECT_TRUE(cams.sawothercam);
-    EXPECT_EQ(cams.hashes, plain.hashes);
+    EXPECT_EQ(firstdiffering(cams, plain), -1);
 
     SIMRUN keyed = play(1, {"view keys", 1, 1, 0, 1});
     EXPECT_TRUE(keyed.error.empty()) << keyed.error;
     EXPECT_TRUE(keyed.sawlowres);
     EXPECT_TRUE(keyed.sawnight);
     EXPECT_TRUE(keyed.sawdetail);
-    EXPECT_EQ(keyed.hashes, plain.hashes);
+    EXPECT_EQ(firstdiffering(keyed, plain), -1);
 
     SIMRUN blind = play(1, {"not drawn", 0, 1, 0, 0});
-    EXPECT_EQ(blind.hashes, plain.hashes);
+    EXPECT_EQ(firstdiffering(blind, plain), -1);
 
     // Another seed plays another game.
     SIMRUN other = play(2, {"not drawn", 0, 1, 0, 0});
-    EXPECT_NE(other.hashes, plain.hashes);
+    EXPECT_NE(firstdiffering(other, plain), -1);
 }
 
 } // namespace
