@@ -29,6 +29,7 @@
 // they are.
 #include "uart.h"
 #include "pc.h"
+#include "cable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -479,9 +480,13 @@ void pcuartinit()
         pcuartfit(port, irqsetting(port));
         if (std::strcmp(v, "loop") == 0)
             pcuartplug(port, &loopplug);
+        else if (std::strncmp(v, "tcp:", 4) == 0 || std::strncmp(v, "listen:", 7) == 0)
+            pccableplug(port, v);
         else
-            std::fprintf(stderr, "%s=%s: expected none or loop; nothing plugged in\n", name.c_str(),
-                         v);
+            std::fprintf(
+                stderr,
+                "%s=%s: expected none, loop, tcp:HOST:PORT or listen:PORT; nothing plugged in\n",
+                name.c_str(), v);
     }
 }
 
