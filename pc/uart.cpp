@@ -30,6 +30,7 @@
 #include "uart.h"
 #include "pc.h"
 #include "cable.h"
+#include "modem.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -480,13 +481,15 @@ void pcuartinit()
         pcuartfit(port, irqsetting(port));
         if (std::strcmp(v, "loop") == 0)
             pcuartplug(port, &loopplug);
+        else if (std::strcmp(v, "modem") == 0)
+            pcmodemplug(port);
         else if (std::strncmp(v, "tcp:", 4) == 0 || std::strncmp(v, "listen:", 7) == 0)
             pccableplug(port, v);
         else
-            std::fprintf(
-                stderr,
-                "%s=%s: expected none, loop, tcp:HOST:PORT or listen:PORT; nothing plugged in\n",
-                name.c_str(), v);
+            std::fprintf(stderr,
+                         "%s=%s: expected none, loop, modem, tcp:HOST:PORT or listen:PORT; nothing "
+                         "plugged in\n",
+                         name.c_str(), v);
     }
 }
 
