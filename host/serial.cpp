@@ -175,6 +175,11 @@ int hostlinkrecv(int handle, HOST_LINKREC *rec, int wait_ms)
     return 1;
 }
 
+void hostlinkshutdown(int handle)
+{
+    if (valid(handle)) shutdown(sockets[handle].fd, SHUT_RDWR);
+}
+
 void hostlinkclose(int handle)
 {
     if (!valid(handle)) return;

@@ -33,4 +33,7 @@ int hostlinksend(int handle, const HOST_LINKREC *recs, int count);
 // The next record, waiting at most wait_ms (0: only one already there):
 // 1 a record, 0 none within the wait, -1 the peer closed the line.
 int hostlinkrecv(int handle, HOST_LINKREC *rec, int wait_ms);
+// Ends the connection both ways without giving up the handle: a wait on it
+// elsewhere (another thread of a tool) sees the end.
+void hostlinkshutdown(int handle);
 void hostlinkclose(int handle);

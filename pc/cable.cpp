@@ -64,6 +64,24 @@ void grant(int port, uint64_t until_us)
     if (!hostlinksend(l.handle, &g, 1)) linelost(port, "the other PC went away");
 }
 
+// How far a grant reaches: to the PC's next event of its own, at most
+// GRANTAHEAD_US on, plus the character time on the wire. Between events the
+// program sits waiting (the serial code sends from its timer tick and the
+// transmitter's interrupts, both events), so granting that far loses
+// nothing and saves the two PCs most of their turns. A program that does
+// send sooner (answering a byte at once from its main loop) has the byte
+// arrive at the time granted: later than on a real cable, but the same on
+// every run.
+constexpr uint64_t GRANTAHEAD_US = 10000;
+
+uint64_t grantuntil(int port, uint64_t now)
+{
+    uint64_t next = pcnextdue_us();
+    if (next < now) next = now;
+    if (next > now + GRANTAHEAD_US) next = now + GRANTAHEAD_US;
+    return next + pcuartchar_us(port);
+}
+
 // Takes whatever the peer has sent; waits, up to the bound, while the
 // clock stands at or past the peer's grant.
 void catch_up(int port)
@@ -71,7 +89,7 @@ void catch_up(int port)
     LINE_STATE &l = line[port];
     uint64_t now = pcclock_us();
     int virt = pcvirtualclock();
-    if (virt) grant(port, now + pcuartchar_us(port));
+    if (virt) grant(port, grantuntil(port, now));
     uint64_t start_ms = hostnow_us() / 1000;
     HOST_LINKREC rec;
     while (l.handle >= 0) {

@@ -11,7 +11,8 @@
 // S0 rings (or ATA); after the handshake both report CONNECT 9600, raise
 // DCD and pass data. "+++" with a guard time (S12, fiftieths of a second)
 // of silence before and after returns to command mode on line (the far
-// side's data is then held back); ATO goes back on line. ATH0 or DTR
+// side's data is then held back); ATO goes back on line. A call coming to
+// a free modem is taken up only while S0 is above 0. ATH0 or DTR
 // dropped hangs up: the far modem reports NO CARRIER and drops DCD. A far
 // modem in a call or off hook gives BUSY; one that rings S7 seconds
 // without answering gives NO ANSWER; nobody at the number gives NO
@@ -350,6 +351,11 @@ void fire_answer(PC_EVENT *ev)
     int port = portof(ev);
     MODEM_STATE &m = modem[port];
     pcarm(&m.answer, pcclock_us() + ANSWERPOLL_US);
+    // A free modem takes a call up only when set to answer (S0 above 0);
+    // until then the call waits on the line, and the caller's modem gives
+    // up after its wait for the call to come through. A modem in a call or
+    // off hook takes it up to answer BUSY.
+    if (m.call == IDLE && !m.sreg[0]) return;
     int h = hostlinkaccept(m.listener, 0);
     if (h < 0) return;
     HOST_LINKREC call{};
