@@ -15,8 +15,7 @@
 
 PC_POLLSTATE pcpollstate{0, 0, 1, 0, &hostscriptchanges};
 
-namespace
-{
+namespace {
 
 struct PIC8259 {
     uint8_t imr = 0;
@@ -88,10 +87,10 @@ int acknowledge()
     int m = pending_line(pic[0], slave_line >= 0 ? 0x04 : 0);
     if (m < 0) return -1;
     pic[0].isr |= (uint8_t)(1 << m);
-    pic[0].irr &= (uint8_t) ~(1 << m);
+    pic[0].irr &= (uint8_t)~(1 << m);
     if (m != 2) return m;
     pic[1].isr |= (uint8_t)(1 << slave_line);
-    pic[1].irr &= (uint8_t) ~(1 << slave_line);
+    pic[1].irr &= (uint8_t)~(1 << slave_line);
     return 8 + slave_line;
 }
 
@@ -99,9 +98,9 @@ void eoi(PIC8259 &p, uint8_t cmd)
 {
     if (cmd == 0x20) {
         int s = highest(p.isr);
-        if (s >= 0) p.isr &= (uint8_t) ~(1 << s);
+        if (s >= 0) p.isr &= (uint8_t)~(1 << s);
     } else {
-        p.isr &= (uint8_t) ~(1 << (cmd & 7));
+        p.isr &= (uint8_t)~(1 << (cmd & 7));
     }
 }
 
@@ -139,10 +138,7 @@ void write_p20(uint16_t port, uint8_t value)
     if (value == 0x20 || (value & 0xF8) == 0x60) eoi(p, value);
 }
 
-int vector_of(int irq)
-{
-    return irq < 8 ? 8 + irq : 0x70 + irq - 8;
-}
+int vector_of(int irq) { return irq < 8 ? 8 + irq : 0x70 + irq - 8; }
 
 int interrupt_waiting()
 {
@@ -179,8 +175,7 @@ int fire_due()
         for (PC_EVENT *e : events) {
             if (!e->armed || e->due_us > now || (due && e->due_us >= due->due_us)) continue;
             int again = 0;
-            for (int i = 0; i < count; i++)
-                again |= fired[i] == e;
+            for (int i = 0; i < count; i++) again |= fired[i] == e;
             if (!again) due = e;
         }
         if (!due) break;
@@ -202,20 +197,11 @@ PC_EVENT *next_event()
 
 } // namespace
 
-void pcsetvector(int n, PC_HANDLER handler)
-{
-    vectors[n & 255] = handler;
-}
+void pcsetvector(int n, PC_HANDLER handler) { vectors[n & 255] = handler; }
 
-PC_HANDLER pcgetvector(int n)
-{
-    return vectors[n & 255];
-}
+PC_HANDLER pcgetvector(int n) { return vectors[n & 255]; }
 
-void pcdisable()
-{
-    iflag = 0;
-}
+void pcdisable() { iflag = 0; }
 
 void pcenable()
 {
@@ -223,10 +209,7 @@ void pcenable()
     unquiet();
 }
 
-int pcinterruptsenabled()
-{
-    return iflag;
-}
+int pcinterruptsenabled() { return iflag; }
 
 int pcsaveflags()
 {
@@ -247,10 +230,7 @@ int pcirqwaiting(int line)
     return (line < 8 ? pic[0].irr >> line : pic[1].irr >> (line - 8)) & 1;
 }
 
-int pcinhandler()
-{
-    return handlerdepth > 0;
-}
+int pcinhandler() { return handlerdepth > 0; }
 
 void pcirq(int line)
 {
@@ -262,15 +242,9 @@ void pcirq(int line)
         pic[1].irr |= (uint8_t)(1 << (line - 8));
 }
 
-uint64_t pcclock_us()
-{
-    return virtualmode ? vclock_us : hostnow_us() - realstart_us;
-}
+uint64_t pcclock_us() { return virtualmode ? vclock_us : hostnow_us() - realstart_us; }
 
-int pcvirtualclock()
-{
-    return virtualmode;
-}
+int pcvirtualclock() { return virtualmode; }
 
 void pcspend(uint64_t delay_us)
 {
@@ -289,10 +263,7 @@ void pcarm(PC_EVENT *ev, uint64_t due_us)
 }
 
 // A disarmed event leaves firstdue_us early, which costs one full poll.
-void pcdisarm(PC_EVENT *ev)
-{
-    ev->armed = 0;
-}
+void pcdisarm(PC_EVENT *ev) { ev->armed = 0; }
 
 uint64_t pcnextdue_us()
 {
@@ -321,8 +292,7 @@ void pcpoll()
     // last has been delivered, so none is lost to the host's slowness.
     fire_due();
     deliver();
-    for (int pass = 0; pass < 1024 && fire_due() && iflag && interrupt_waiting(); pass++)
-        deliver();
+    for (int pass = 0; pass < 1024 && fire_due() && iflag && interrupt_waiting(); pass++) deliver();
     PC_EVENT *next = next_event();
     firstdue_us = next ? next->due_us : UINT64_MAX;
     uint64_t scripted = hostnextdue_us();
@@ -366,8 +336,7 @@ void pcintrinit(int virtual_clock)
     pic[1] = PIC8259{};
     pic[0].imr = 0xB8; // IRQ 0, 1, 2, 6 open
     pic[1].imr = 0x8D; // slave: IRQ 9, 12, 13, 14 open (the usual BIOS setup)
-    for (auto &v : vectors)
-        v = nullptr;
+    for (auto &v : vectors) v = nullptr;
     iflag = 1;
     handlerdepth = 0;
     virtualmode = virtual_clock;
