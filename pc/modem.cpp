@@ -241,8 +241,13 @@ void linerecord(int port, const LINE_EVENT &e)
     MODEM_STATE &m = modem[port];
     switch (e.kind) {
     case REC_BYTE:
-        // On line the byte goes to the PC; in command mode it is held back.
-        if (m.mode == ONLINE) pcuartreceive(port, e.at_us, e.value);
+        // On line the byte goes to the PC, after whatever the modem itself
+        // is still saying; in command mode it is held back.
+        if (m.mode == ONLINE) {
+            uint64_t after = m.outcursor_us + pcuartchar_us(port);
+            m.outcursor_us = e.at_us > after ? e.at_us : after;
+            pcuartreceive(port, m.outcursor_us, e.value);
+        }
         break;
     case REC_ANSWER:
         if (m.call == DIALLING) {

@@ -258,3 +258,43 @@ TEST(Modem, FarHangUpGivesNoCarrierAndDropsTheCarrier)
     EXPECT_EQ(readmodemresponse(0, 500), 3);
     EXPECT_EQ(comcarrier(0), 0);
 }
+
+TEST(Modem, OnlineCommandModeHoldsTheFarSidesStreamBack)
+{
+    ModemPC pc(1);
+    FarModem far;
+    far.thread = std::thread([&] {
+        far.conn = hostlinkaccept(far.listener, 10000);
+        HOST_LINKREC call{};
+        if (far.conn < 0 || hostlinkrecv(far.conn, &call, 10000) != 1) return;
+        uint64_t t = call.time_us;
+        std::vector<HOST_LINKREC> out = {{REC_ACCEPT, t, 0}, {REC_ANSWER, t + 1000000, 0}};
+        // A stream without a pause from 4 s on, for 20 s.
+        for (uint64_t i = 0; i < 19200; i++)
+            out.push_back({REC_BYTE, t + 4000000 + i * 1042, 'x'});
+        out.push_back({REC_GRANT, t + 1000000000ull, 0});
+        hostlinksend(far.conn, out.data(), (int)out.size());
+        HOST_LINKREC r;
+        while (hostlinkrecv(far.conn, &r, 3000) == 1) {
+        }
+    });
+    ASSERT_EQ(sendmodemcommand(0, ("ATDT" + far.number()).c_str(), 1), 1);
+    EXPECT_EQ(waitresult(500), 13);
+    waitticks(200);
+    EXPECT_GT(comports[0].rxcount, 0); // the stream flows
+    // On line in command mode the stream stops: the drain ends, the echo
+    // and the result are the modem's own.
+    uint32_t start = gettimerticks();
+    EXPECT_EQ(modemattention(0), 1);
+    EXPECT_LT(getticksince(start), 300);
+    waitticks(50); // what the FIFO still held
+    comflushrx(0);
+    waitticks(50);
+    EXPECT_EQ(comports[0].rxcount, 0);
+    EXPECT_EQ(command("ATO"), 13);
+    waitticks(50);
+    uint8_t in[8];
+    EXPECT_GT(comread(0, 8, in), 1);
+    EXPECT_EQ(in[0], '\n'); // the end of the result line, then the stream again
+    EXPECT_EQ(in[1], 'x');
+}
