@@ -82,8 +82,12 @@ uint64_t grantuntil(int port, uint64_t now)
     return next + pcuartchar_us(port);
 }
 
-// Takes whatever the peer has sent; waits, up to the bound, while the
-// clock stands at or past the peer's grant.
+// On the virtual clock: takes the peer's records, waiting up to the bound
+// for each, until one reaches past the clock; no further, so the queues
+// downstream hold only what is due soon, whatever the host's timing. On the
+// real-time clock: takes what has come, a bounded number at a time.
+constexpr int REALBATCH = 256;
+
 void catch_up(int port)
 {
     LINE_STATE &l = line[port];
@@ -92,23 +96,20 @@ void catch_up(int port)
     if (virt) grant(port, grantuntil(port, now));
     uint64_t start_ms = hostnow_us() / 1000;
     HOST_LINKREC rec;
-    while (l.handle >= 0) {
-        int mustwait = virt && l.granted_us <= now;
+    for (int taken = 0; l.handle >= 0 && (virt ? l.granted_us <= now : taken < REALBATCH);
+         taken++) {
         int waited = (int)(hostnow_us() / 1000 - start_ms);
-        if (mustwait && waited >= LINKWAIT_MS) {
+        if (virt && waited >= LINKWAIT_MS) {
             linelost(port, "the other PC sent nothing for 20 s");
             return;
         }
-        int r = hostlinkrecv(l.handle, &rec, mustwait ? LINKWAIT_MS - waited : 0);
+        int r = hostlinkrecv(l.handle, &rec, virt ? LINKWAIT_MS - waited : 0);
         if (r < 0) {
             linelost(port, "the other PC closed the line");
             return;
         }
-        if (r == 0) {
-            if (!mustwait) break;
-            continue;
-        }
-        take(port, rec);
+        if (r == 0 && !virt) break;
+        if (r > 0) take(port, rec);
     }
 }
 

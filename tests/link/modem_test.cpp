@@ -58,10 +58,12 @@ struct FarModem {
             HOST_LINKREC call{};
             if (conn < 0 || hostlinkrecv(conn, &call, 10000) != 1) return;
             uint64_t t = call.time_us;
-            HOST_LINKREC reply[3] = {{mode == FAR_BUSY ? REC_BUSY : REC_ACCEPT, t, 0},
-                                     {REC_GRANT, t + 1000000000ull, 0},
-                                     {REC_ANSWER, t + 3000000, 0}};
-            hostlinksend(conn, reply, mode == FAR_ANSWER ? 3 : mode == FAR_SILENT ? 2 : 1);
+            // Records in the order of their times: a grant promises that
+            // nothing earlier follows.
+            std::vector<HOST_LINKREC> reply = {{mode == FAR_BUSY ? REC_BUSY : REC_ACCEPT, t, 0}};
+            if (mode == FAR_ANSWER) reply.push_back({REC_ANSWER, t + 3000000, 0});
+            if (mode != FAR_BUSY) reply.push_back({REC_GRANT, t + 1000000000ull, 0});
+            hostlinksend(conn, reply.data(), (int)reply.size());
             HOST_LINKREC r;
             while (hostlinkrecv(conn, &r, 3000) == 1)
                 kinds.push_back(r.kind);

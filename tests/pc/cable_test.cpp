@@ -108,8 +108,8 @@ TEST(Cable, BytesSentCarryTheirArrivalTimeAndLinesCrossOver)
     Peer peer;
     CabledPC pc(peer);
     ASSERT_GE(peer.conn, 0);
-    peer.send(REC_GRANT, 1000000);
     peer.send(REC_LINES, 100, MCR_DTR);
+    peer.send(REC_GRANT, 1000000);
     while (pcclock_us() < 200)
         pcidle();
     EXPECT_EQ(inp(COM1 + 6) & 0xF0, MSR_DSR | MSR_DCD);
