@@ -275,3 +275,59 @@ TEST(Frames, DirectCableIsNeverTestedForCarrier)
     EXPECT_EQ(serialstate, SERIAL_DOWN);
     EXPECT_EQ(comports[0].installed, 0);
 }
+
+TEST(Frames, AnAcknowledgementFromBehindFreesNothing)
+{
+    FramedPC pc;
+    for (int i = 0; i < 5; i++)
+        ASSERT_EQ(SendDataFrame(&i, 4), 1);
+    feed(ctrlframe(0xFF, 2)); // slots 0-2 arrived
+    runticks(10);
+    EXPECT_EQ(unacked, 2);
+    // A stale acknowledgement (slot 40, far outside the frames in flight)
+    // would walk round the slots and free 3 and 4, which never arrived.
+    feed(ctrlframe(0xFF, 40));
+    runticks(10);
+    EXPECT_EQ(unacked, 2);
+    EXPECT_EQ(txslots[3].state, 3);
+    feed(ctrlframe(0xFF, 4));
+    runticks(10);
+    EXPECT_EQ(unacked, 0);
+}
+
+namespace
+{
+int waitcalls;
+int32_t giveupafter3(int32_t state)
+{
+    EXPECT_EQ(state, SERIAL_CONNECTING);
+    return ++waitcalls >= 3;
+}
+} // namespace
+
+TEST(Frames, ModemLineOpensOnlyWhenTheModemAnswersItsInit)
+{
+    setenv("KORVA_COM1", "modem", 1);
+    TestPC pc;
+    unsetenv("KORVA_COM1");
+    initmemmandefault(50);
+    inittimer(100);
+    LINK_PARAMS p{};
+    p.baudindex = 9;
+    p.answer = 1;
+    p.timed = 1;
+    p.irq = 4;
+    std::strcpy(p.init, "ATJ"); // the modem answers ERROR
+    EXPECT_EQ(OpenSerial(&p), 0);
+    EXPECT_EQ(comports[0].installed, 0);
+    std::strcpy(p.init, "ATZ");
+    ASSERT_EQ(OpenSerial(&p), 1);
+    // Waiting for a call that never comes: the wait callback gives up.
+    waitcalls = 0;
+    SetSerialWaitCallback(giveupafter3);
+    EXPECT_EQ(ConnectSerial(), 0);
+    EXPECT_EQ(waitcalls, 3);
+    EXPECT_EQ(serialstate, SERIAL_DOWN);
+    CloseSerial();
+    EXPECT_EQ(comports[0].installed, 0);
+}
