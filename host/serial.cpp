@@ -4,6 +4,7 @@
 #include "serial.h"
 
 #include <arpa/inet.h>
+#include <bit>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -63,6 +64,13 @@ int readable(int fd, int wait_ms)
         if (r >= 0) return r > 0;
         if (errno != EINTR) return 1; // let the read report the fault
     }
+}
+
+// The record's time as it goes on the wire and back: little-endian.
+uint64_t wiretime(uint64_t t)
+{
+    if constexpr (std::endian::native == std::endian::big) return __builtin_bswap64(t);
+    return t;
 }
 
 void nodelay(int fd)
@@ -143,8 +151,15 @@ int hostlinkconnect(const char *host, int port, int wait_ms)
 
 int hostlinksend(int handle, const HOST_LINKREC *recs, int count)
 {
-    if (!valid(handle)) return 0;
-    const char *p = (const char *)recs;
+    if (!valid(handle) || count <= 0) return 0;
+    HOST_LINKREC wire[64];
+    if (count > 64)
+        return hostlinksend(handle, recs, 64) && hostlinksend(handle, recs + 64, count - 64);
+    for (int i = 0; i < count; i++) {
+        wire[i] = recs[i];
+        wire[i].time_us = wiretime(recs[i].time_us);
+    }
+    const char *p = (const char *)wire;
     size_t left = (size_t)count * sizeof(HOST_LINKREC);
     while (left) {
         ssize_t n = send(sockets[handle].fd, p, left, MSG_NOSIGNAL);
@@ -171,6 +186,7 @@ int hostlinkrecv(int handle, HOST_LINKREC *rec, int wait_ms)
         s.have += (int)n;
     }
     std::memcpy(rec, s.in, sizeof *rec);
+    rec->time_us = wiretime(rec->time_us);
     s.have = 0;
     return 1;
 }

@@ -11,7 +11,7 @@
 #pragma pack(push, 1)
 struct HOST_LINKREC {
     uint8_t kind;     // the sender's meaning: a byte, a grant of time, ...
-    uint64_t time_us; // PC time, little-endian
+    uint64_t time_us; // PC time; little-endian on the wire
     uint8_t value;
 };
 #pragma pack(pop)

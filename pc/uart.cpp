@@ -406,8 +406,10 @@ int irqsetting(int port)
     if (!v || !*v) return DEFAULTIRQ[port];
     char *end = nullptr;
     long irq = std::strtol(v, &end, 10);
-    if (end == v || *end || irq < 2 || irq > 15 || irq == 8 || irq == 13) {
-        std::fprintf(stderr, "%s=%s: expected an IRQ line 2-15 (not 8, 13); using %d\n",
+    // Lines 0-2 are the timer, the keyboard and the cascade; 8 and 13 the
+    // clock and the coprocessor.
+    if (end == v || *end || irq < 3 || irq > 15 || irq == 8 || irq == 13) {
+        std::fprintf(stderr, "%s=%s: expected an IRQ line 3-15 (not 8, 13); using %d\n",
                      name.c_str(), v, DEFAULTIRQ[port]);
         return DEFAULTIRQ[port];
     }
