@@ -22,10 +22,14 @@ namespace
 
 constexpr int HANDLES = 16;
 
+// Received bytes wait in a buffer: one read takes whatever has come, so a
+// run of records costs one system call, not two for each.
+constexpr int INBUFFER = 4096;
+
 struct LINK_SOCKET {
     int fd = -1;
-    uint8_t in[sizeof(HOST_LINKREC)] = {};
-    int have = 0; // bytes of a partial record received so far
+    uint8_t in[INBUFFER] = {};
+    int start = 0, end = 0; // the bytes received and not yet taken
 };
 
 LINK_SOCKET sockets[HANDLES];
@@ -176,18 +180,25 @@ int hostlinkrecv(int handle, HOST_LINKREC *rec, int wait_ms)
     if (!valid(handle)) return -1;
     LINK_SOCKET &s = sockets[handle];
     uint64_t end = now_ms() + (uint64_t)(wait_ms > 0 ? wait_ms : 0);
-    while (s.have < (int)sizeof(HOST_LINKREC)) {
+    while (s.end - s.start < (int)sizeof(HOST_LINKREC)) {
+        if (s.start > 0) {
+            std::memmove(s.in, s.in + s.start, (size_t)(s.end - s.start));
+            s.end -= s.start;
+            s.start = 0;
+        }
+        ssize_t n = recv(s.fd, s.in + s.end, (size_t)(INBUFFER - s.end), MSG_DONTWAIT);
+        if (n > 0) {
+            s.end += (int)n;
+            continue;
+        }
+        if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) return -1;
         uint64_t now = now_ms();
         int left = now < end ? (int)(end - now) : 0;
         if (!readable(s.fd, left)) return 0;
-        ssize_t n = recv(s.fd, s.in + s.have, sizeof(HOST_LINKREC) - (size_t)s.have, 0);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return -1;
-        s.have += (int)n;
     }
-    std::memcpy(rec, s.in, sizeof *rec);
+    std::memcpy(rec, s.in + s.start, sizeof *rec);
+    s.start += (int)sizeof *rec;
     rec->time_us = wiretime(rec->time_us);
-    s.have = 0;
     return 1;
 }
 
