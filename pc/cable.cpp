@@ -235,19 +235,19 @@ int pclinerecvraw(int port, uint8_t *kind, uint64_t *time_us, uint8_t *value, in
     return 1;
 }
 
-void pccableplug(int port, const char *spec)
+void pccableplug(int port, const char *setting)
 {
     int handle = -1;
-    if (std::strncmp(spec, "listen:", 7) == 0) {
-        int listener = hostlinklisten(std::atoi(spec + 7), 0);
+    if (std::strncmp(setting, "listen:", 7) == 0) {
+        int listener = hostlinklisten(std::atoi(setting + 7), 0);
         if (listener >= 0) {
             std::fprintf(stderr, "korva: COM%d: waiting on port %d for the other PC\n", port + 1,
                          hostlinkport(listener));
             handle = hostlinkaccept(listener, LINKWAIT_MS);
             hostlinkclose(listener);
         }
-    } else if (std::strncmp(spec, "tcp:", 4) == 0) {
-        std::string hostport = spec + 4;
+    } else if (std::strncmp(setting, "tcp:", 4) == 0) {
+        std::string hostport = setting + 4;
         size_t colon = hostport.rfind(':');
         if (colon != std::string::npos)
             handle = hostlinkconnect(hostport.substr(0, colon).c_str(),
@@ -255,7 +255,7 @@ void pccableplug(int port, const char *spec)
     }
     if (handle < 0) {
         std::fprintf(stderr, "korva: COM%d=%s: no other PC on the line; the cable hangs loose\n",
-                     port + 1, spec);
+                     port + 1, setting);
         return;
     }
     pclinestart(port, handle, 0, 0, &cableowner);

@@ -54,4 +54,4 @@ int pclinerecvraw(int port, uint8_t *kind, uint64_t *time_us, uint8_t *value, in
 // The null-modem cable plugged into port at power-on: "tcp:HOST:PORT"
 // connects, "listen:PORT" waits for the other PC (port 0: any free one,
 // announced on stderr), each for at most LINKWAIT_MS.
-void pccableplug(int port, const char *spec);
+void pccableplug(int port, const char *setting);
