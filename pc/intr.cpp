@@ -265,6 +265,12 @@ void pcarm(PC_EVENT *ev, uint64_t due_us)
 // A disarmed event leaves firstdue_us early, which costs one full poll.
 void pcdisarm(PC_EVENT *ev) { ev->armed = 0; }
 
+uint64_t pcnextdue_us()
+{
+    PC_EVENT *next = next_event();
+    return next ? next->due_us : UINT64_MAX;
+}
+
 void pcpoll()
 {
     uint64_t now = pcclock_us();

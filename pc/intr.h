@@ -79,3 +79,6 @@ struct PC_EVENT {
 };
 void pcarm(PC_EVENT *ev, uint64_t due_us);
 void pcdisarm(PC_EVENT *ev);
+// The earliest due time of the armed events, UINT64_MAX when none: until
+// then the PC does nothing of its own accord.
+uint64_t pcnextdue_us();

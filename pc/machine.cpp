@@ -11,6 +11,7 @@
 #include "keyboard.h"
 #include "mouse.h"
 #include "pit.h"
+#include "uart.h"
 #include "vga.h"
 #include "../host/host.h"
 
@@ -176,6 +177,7 @@ void pcstart(const PC_CONFIG &cfg)
     pcgameportinit();
     pcmouseinit();
     pcgripinit();
+    pcuartinit();
     pccriticalinit();
     pcvgainit();
 }
@@ -192,6 +194,7 @@ void pcstop()
     started = 0;
     closedebuglog(); // a restarted PC reads KORVA_DEBUGLOG afresh
     pcdosclose();
+    pcuartclose();
     pcvgaclose(); // writes the KORVA_SNAPSHOT picture while the memory is there
     hostclose();
     pcreleaseallports();
