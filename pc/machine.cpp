@@ -6,6 +6,7 @@
 #include "cdrom.h"
 #include "dosfs.h"
 #include "critical.h"
+#include "dma.h"
 #include "gameport.h"
 #include "grip.h"
 #include "keyboard.h"
@@ -174,6 +175,7 @@ void pcstart(const PC_CONFIG &cfg)
     pcpitinit();
     pckeyboardinit();
     pcgameportinit();
+    pcdmainit();
     pcmouseinit();
     pcgripinit();
     pccriticalinit();
