@@ -12,6 +12,7 @@
 #include "keyboard.h"
 #include "mouse.h"
 #include "pit.h"
+#include "sound.h"
 #include "vga.h"
 #include "../host/host.h"
 
@@ -176,6 +177,7 @@ void pcstart(const PC_CONFIG &cfg)
     pckeyboardinit();
     pcgameportinit();
     pcdmainit();
+    pcsoundinit(cfg.headless);
     pcmouseinit();
     pcgripinit();
     pccriticalinit();
