@@ -28,6 +28,8 @@ const SOUND_CARD cards[] = {
     {"sb",    SND_SB,    "BLASTER",  "A220 I5 D1 T3"},
     {"sbpro", SND_SBPRO, "BLASTER",  "A220 I5 D1 T4"},
     {"sb16",  SND_SB16,  "BLASTER",  "A220 I5 D1 H5 T6"},
+    {"wss",   SND_WSS,   "WSSDMA",   "1"},
+    {"scape", SND_SCAPE, "SNDSCAPE", "C:\\SNDSCAPE"},
 };
 // clang-format on
 
@@ -40,6 +42,8 @@ void removecard()
     case SND_SB:
     case SND_SBPRO:
     case SND_SB16: pcsbremove(); break;
+    case SND_WSS: pcwssremove(); break;
+    case SND_SCAPE: pcscaperemove(); break;
     default: break;
     }
     current.type = SND_NONE;
@@ -48,10 +52,14 @@ void removecard()
 void fitcard(const SOUND_SETUP &setup)
 {
     current = setup;
+    const SOUND_CARD &c = cards[setup.type];
+    if (c.envname && !pcgetenv(c.envname)) pcputenv(c.envname, c.envvalue);
     switch (setup.type) {
     case SND_SB:
     case SND_SBPRO:
     case SND_SB16: pcsbfit(setup); break;
+    case SND_WSS: pcwssfit(); break;
+    case SND_SCAPE: pcscapefit(); break;
     default: break;
     }
 }
@@ -70,8 +78,9 @@ SOUND_SETUP pcsounddefaultsetup(int headless)
                 found = 1;
             }
         if (!found)
-            std::fprintf(stderr, "KORVA_SOUND=%s: expected none, sb, sbpro or sb16; using %s\n", v,
-                         cards[s.type].name);
+            std::fprintf(stderr,
+                         "KORVA_SOUND=%s: expected none, sb, sbpro, sb16, wss or scape; using %s\n",
+                         v, cards[s.type].name);
     }
     if (const char *v = pcsetting("KORVA_SB_DSP")) {
         if (std::strcmp(v, "1.05") == 0)
@@ -97,10 +106,7 @@ void pcsoundinit(int headless)
 {
     current = SOUND_SETUP{};
     portlog.clear();
-    SOUND_SETUP s = pcsounddefaultsetup(headless);
-    const SOUND_CARD &c = cards[s.type];
-    if (c.envname && !pcgetenv(c.envname)) pcputenv(c.envname, c.envvalue);
-    fitcard(s);
+    fitcard(pcsounddefaultsetup(headless));
     hostaudiocapture(pcsetting("KORVA_WAV"));
 }
 

@@ -60,10 +60,17 @@ void pcsoundirq(int busirq);
 // unsigned or 16-bit signed, mono or stereo), to the host.
 void pcsoundplay(const uint8_t *data, int frames, int rate_hz, int channels, int bits);
 
-// Each card's fitting and removal (sb.cpp, wss.cpp, gus.cpp).
+// Each card's fitting and removal (sb.cpp, wss.cpp, scape.cpp, gus.cpp).
 void pcsbfit(const SOUND_SETUP &setup);
 void pcsbremove();
-void pcwssfit(int scape);
+void pcwssfit();
 void pcwssremove();
+void pcscapefit();
+void pcscaperemove();
+// The codec both carry (codec.cpp), on an 8-bit DMA channel, IRQ 0 for none.
+void pccodecfit(int dma, int irq);
+void pccodecremove();
+void pccodecsetdma(int dma);
+void pccodecsetirq(int irq);
 void pcgusfit(uint32_t kb);
 void pcgusremove();
