@@ -30,6 +30,7 @@ const SOUND_CARD cards[] = {
     {"sb16",  SND_SB16,  "BLASTER",  "A220 I5 D1 H5 T6"},
     {"wss",   SND_WSS,   "WSSDMA",   "1"},
     {"scape", SND_SCAPE, "SNDSCAPE", "C:\\SNDSCAPE"},
+    {"gus",   SND_GUS,   "ULTRASND", "240,1,1,11,7"},
 };
 // clang-format on
 
@@ -44,6 +45,7 @@ void removecard()
     case SND_SB16: pcsbremove(); break;
     case SND_WSS: pcwssremove(); break;
     case SND_SCAPE: pcscaperemove(); break;
+    case SND_GUS: pcgusremove(); break;
     default: break;
     }
     current.type = SND_NONE;
@@ -60,6 +62,7 @@ void fitcard(const SOUND_SETUP &setup)
     case SND_SB16: pcsbfit(setup); break;
     case SND_WSS: pcwssfit(); break;
     case SND_SCAPE: pcscapefit(); break;
+    case SND_GUS: pcgusfit(setup.guskb); break;
     default: break;
     }
 }
@@ -78,9 +81,10 @@ SOUND_SETUP pcsounddefaultsetup(int headless)
                 found = 1;
             }
         if (!found)
-            std::fprintf(stderr,
-                         "KORVA_SOUND=%s: expected none, sb, sbpro, sb16, wss or scape; using %s\n",
-                         v, cards[s.type].name);
+            std::fprintf(
+                stderr,
+                "KORVA_SOUND=%s: expected none, sb, sbpro, sb16, wss, scape or gus; using %s\n", v,
+                cards[s.type].name);
     }
     if (const char *v = pcsetting("KORVA_SB_DSP")) {
         if (std::strcmp(v, "1.05") == 0)
