@@ -246,6 +246,7 @@ void pccodecfit(int dma, int irq)
 
 void pccodecremove()
 {
+    catchup(); // what was due is played
     pcdisarm(&codec.tick);
     pcreleaseports(BASE, BASE + 3);
     pcdmaattach(codec.dma, nullptr);

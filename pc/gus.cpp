@@ -610,6 +610,7 @@ void pcgusfit(uint32_t kb)
 
 void pcgusremove()
 {
+    catchup(); // what was due is played
     pcdisarm(&gus.tick);
     pcdisarm(&gus.dmatick);
     pcreleaseports(BASE, BASE + 0x0F);

@@ -197,6 +197,7 @@ void pcstop()
     closedebuglog(); // a restarted PC reads KORVA_DEBUGLOG afresh
     pcdosclose();
     pcvgaclose(); // writes the KORVA_SNAPSHOT picture while the memory is there
+    pcsoundclose(); // the capture gets the card's last frames
     hostclose();
     pcreleaseallports();
     pcmemfree();

@@ -496,6 +496,7 @@ void pcsbfit(const SOUND_SETUP &setup)
 
 void pcsbremove()
 {
+    catchup(); // what was due is played
     pcdisarm(&sb.tick);
     pcreleaseports(BASE, BASE + 0x0F);
     pcdmaattach(sb.dma8, nullptr);

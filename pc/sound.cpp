@@ -114,6 +114,11 @@ void pcsoundinit(int headless)
     hostaudiocapture(pcsetting("KORVA_WAV"));
 }
 
+void pcsoundclose()
+{
+    removecard();
+}
+
 void pcsoundsetup(const SOUND_SETUP &setup)
 {
     removecard();

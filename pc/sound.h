@@ -25,6 +25,9 @@ SOUND_SETUP pcsounddefaultsetup(int headless);
 // its variable (BLASTER, ULTRASND, WSSDMA, SNDSCAPE) into the DOS
 // environment unless the user set one.
 void pcsoundinit(int headless);
+// Called by pcstop before the host closes: the card plays what was due up
+// to the PC's clock and gives back its ports.
+void pcsoundclose();
 // Refits the card (tests): the old one's ports are given back.
 void pcsoundsetup(const SOUND_SETUP &setup);
 const SOUND_SETUP &pcsoundcurrent();

@@ -56,13 +56,15 @@ uint32_t form16(uint32_t byte)
 
 std::vector<uint64_t> irqs_us;
 std::vector<uint8_t> sources;
+int dmadone = 0;
 
 // As the driver's handler: end of interrupt, then the sources until none.
 void gushandler()
 {
     irqs_us.push_back(pcclock_us());
     outp(0x20, 0x20);
-    inp(0x246);
+    uint8_t status = inp(0x246);
+    if (status & 0x80) dmadone += (r8(0x41) & 0x40) != 0;
     for (int i = 0; i < 64; i++) {
         uint8_t s = r8(0x0F);
         if ((s & 0xC0) == 0xC0) break;
@@ -90,6 +92,7 @@ void opengf1(int voices)
     w8(0x4C, 7);
     irqs_us.clear();
     sources.clear();
+    dmadone = 0;
     pcsetvector(8 + 7, gushandler);
     outp(0x21, (uint8_t)(inp(0x21) & ~0x80));
 }
@@ -180,8 +183,8 @@ TEST(Gus, DmaUploadLandsByteExactInCardMemory)
     upload(0x50000, 1000, 0x2000);
     rununtil(pcclock_us() + 5000);
     EXPECT_EQ(irqs_us.size(), 1u);
-    EXPECT_EQ(r8(0x41) & 0x40, 0x40);
-    EXPECT_EQ(r8(0x41) & 0x40, 0x00); // the read cleared it
+    EXPECT_EQ(dmadone, 1);            // the handler saw it in the status and 0x41
+    EXPECT_EQ(r8(0x41) & 0x40, 0x00); // its read cleared it
     std::vector<uint8_t> got;
     for (uint32_t i = 0; i < 1000; i++)
         got.push_back(peek(0x2000 + i));
@@ -218,4 +221,59 @@ TEST(Gus, ToneUploadedAndPlayedOnAVoiceComesOutAt1000Hz)
     EXPECT_EQ(w.channels, 2);
     EXPECT_EQ(w.bits, 16);
     EXPECT_NEAR(peakhz(w, 950, 1050), 1000, 1);
+}
+
+// The driver's way of playing: one looping buffer of interleaved 16-bit
+// stereo frames read by voice 0 (left, panned 0) and voice 1 (right, two
+// bytes on, panned 15), each at frequency control 0x800, two words a
+// frame; a silent marker voice ends at the middle. The marker interrupts
+// after 512 frames, the left voice's loop after 1,024.
+TEST(Gus, TwoVoicesPlayInterleavedStereoAndTheMarkerHalvesTheLoop)
+{
+    TestPC pc;
+    pcsoundsetup(soundsetup(SND_GUS));
+    std::string path = pc.path("gus.wav");
+    hostaudiocapture(path.c_str());
+    opengf1(28);
+    for (uint32_t f = 0; f < 1025; f++) {
+        pcpokew(0x50000 + 4 * f, (uint16_t)8000);
+        pcpokew(0x50000 + 4 * f + 2, (uint16_t)(int16_t)-8000);
+    }
+    upload(0x50000, 4100, 0);
+    rununtil(pcclock_us() + 10000);
+    for (int v = 0; v < 3; v++) {
+        outp(0x342, (uint8_t)v);
+        uint32_t a = v == 1 ? 2 : 0;
+        setaddr(0x02, form16(a));
+        setaddr(0x0A, form16(a));
+        setaddr(0x04, form16(a + (v == 2 ? 2048 : 4096)));
+        w16(0x01, 0x800);
+        w16(0x09, v == 2 ? 0 : 0xFFF0);
+        w8(0x0C, v == 1 ? 15 : 0);
+    }
+    sources.clear();
+    irqs_us.clear();
+    uint64_t start = pcclock_us();
+    outp(0x342, 0);
+    w8(0x00, 0x2C);
+    outp(0x342, 1);
+    w8(0x00, 0x0C);
+    outp(0x342, 2);
+    w8(0x00, 0x24);
+    rununtil(start + 50000);
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0], 0x62); // the marker, voice 2
+    EXPECT_EQ(sources[1], 0x60); // the left voice's loop end
+    ASSERT_EQ(irqs_us.size(), 2u);
+    EXPECT_NEAR((double)(irqs_us[0] - start), 23220.0, 60.0);
+    EXPECT_NEAR((double)(irqs_us[1] - start), 46440.0, 60.0);
+    hostaudiocapture(nullptr);
+    WAVREAD w = readwav(path);
+    ASSERT_GT(w.bytes.size(), 44u + 4 * 1000);
+    // A frame well into the play: left up, right down, nearly full scale.
+    size_t at = w.bytes.size() - 4 * 100;
+    int16_t l = (int16_t)(w.bytes[at] | w.bytes[at + 1] << 8);
+    int16_t r = (int16_t)(w.bytes[at + 2] | w.bytes[at + 3] << 8);
+    EXPECT_NEAR(l, 7993, 16);
+    EXPECT_NEAR(r, -7993, 16);
 }
