@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -37,6 +38,11 @@ TEST(SoundCard, SettingFitsTheCardAndItsVariable)
         {"scape", SND_SCAPE, "SNDSCAPE", "C:\\SNDSCAPE"},
         {"gus", SND_GUS, "ULTRASND", "240,1,1,11,7"},
     };
+    // The SoundScape's set-up writes its settings file on C:, which is the
+    // current folder at start: a folder of the test's own.
+    char folder[] = "/tmp/korvadriveXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    Env drive("KORVA_DRIVE_C", folder);
     for (const CASE &c : cases) {
         Env e("KORVA_SOUND", c.setting);
         TestPC pc;
@@ -44,6 +50,8 @@ TEST(SoundCard, SettingFitsTheCardAndItsVariable)
         ASSERT_NE(pcgetenv(c.var), nullptr) << c.setting;
         EXPECT_STREQ(pcgetenv(c.var), c.value);
     }
+    EXPECT_TRUE(std::filesystem::exists(std::string(folder) + "/SNDSCAPE/SNDSCAPE.INI"));
+    std::filesystem::remove_all(folder);
     // Headless without a setting: no card, no variable.
     TestPC pc;
     EXPECT_EQ(pcsoundcurrent().type, SND_NONE);
