@@ -21,7 +21,8 @@
 //   I11      test and initialisation: bit 5 autocalibration in progress
 //   I12      miscellaneous: 0x0A (revision)
 //   I14, I15 playback count, high and low byte: frames - 1 between
-//            interrupts
+//            interrupts, taken when playback starts and each time the
+//            count runs out
 // The rest keep what is written. Leaving MCE with I9 bit 3 set starts an
 // autocalibration of 384 sample periods, shown in I11 bit 5 from the next
 // microsecond.
@@ -91,7 +92,10 @@ void catchup()
     while (codec.frames < due) {
         uint64_t want = due - codec.frames;
         if (want > CHUNK) want = CHUNK;
-        if (want > codec.left) want = codec.left;
+        // With its interrupt on, the codec stops each chunk at the count's
+        // end, so the interrupt comes on its frame; without, the count
+        // only marks the status, and chunks stay long however short it is.
+        if ((codec.reg[10] & 0x02) && want > codec.left) want = codec.left;
         int n = (int)want;
         int got = fetch(buf, n * fb) / fb;
         for (int i = got * fb; i < n * fb; i++)
@@ -105,12 +109,14 @@ void catchup()
         }
         pcsoundplay(buf, n, pcsoundrate(codec.clk), ch, bytes * 8);
         codec.frames += (uint64_t)n;
-        codec.left -= (uint32_t)n;
-        if (codec.left == 0) {
-            codec.left = countframes();
-            codec.status |= 1;
-            if ((codec.reg[10] & 0x02) && codec.irq) pcsoundirq(codec.irq);
+        if ((uint32_t)n < codec.left) {
+            codec.left -= (uint32_t)n;
+            continue;
         }
+        uint32_t count = countframes();
+        codec.left = count - ((uint32_t)n - codec.left) % count;
+        codec.status |= 1;
+        if ((codec.reg[10] & 0x02) && codec.irq) pcsoundirq(codec.irq);
     }
 }
 
@@ -121,7 +127,8 @@ void arm()
         return;
     }
     uint64_t now = pcclock_us();
-    uint64_t end = pcsoundframetime(codec.clk, codec.frames + codec.left);
+    uint64_t end =
+        codec.reg[10] & 0x02 ? pcsoundframetime(codec.clk, codec.frames + codec.left) : UINT64_MAX;
     uint64_t next = now + SERVICE_US;
     pcarm(&codec.tick, end < next ? (end > now ? end : now + 1) : next);
 }
@@ -173,6 +180,11 @@ void writereg(int r, uint8_t value)
         if (!mce) value = (uint8_t)((codec.reg[9] & 0xFC) | (value & 0x03));
         codec.reg[9] = value;
         setplayback(value & 1);
+        return;
+    case 10:
+        catchup(); // frames before the change are counted the old way
+        codec.reg[10] = value;
+        arm();
         return;
     case 11:
     case 12: return; // read-only

@@ -61,7 +61,7 @@ void putsquare16(uint32_t buffer)
 
 // The Windows Sound System started as its driver starts it, 16-bit stereo
 // at 22,050 Hz (I8 = 0x57) from a looping buffer on channel 1.
-void wssstart(uint32_t buffer, uint32_t bytes)
+void wssstart(uint32_t buffer, uint32_t bytes, uint16_t count = 0xFFFF)
 {
     outp(0x530, 0x12); // DMA 1
     ASSERT_GE(waitcodec(500000), 0);
@@ -80,8 +80,8 @@ void wssstart(uint32_t buffer, uint32_t bytes)
     setupdma(1, buffer, bytes, 0x18);
     outp(0x0A, 5); // masked until the codec runs
     modechange(1);
-    setreg(0x4F, 0xFF);
-    setreg(0x4E, 0xFF);
+    setreg(0x4F, (uint8_t)count);
+    setreg(0x4E, (uint8_t)(count >> 8));
     setreg(0x49, 0x0D);
     modechange(0);
     waitcalibration(&rise, &fall);
@@ -206,4 +206,34 @@ TEST(SoundScape, StartedByHandPlaysTheSquareAt1000Hz)
     EXPECT_EQ(w.rate, 22050);
     EXPECT_NEAR((double)w.left.size(), 22050, 2);
     EXPECT_NEAR(peakhz(w, 950, 1050), 1000, 1);
+}
+
+namespace
+{
+std::vector<uint64_t> codecirqs;
+}
+
+// With its interrupt enabled the codec raises the line its configuration
+// chose (0x12: IRQ 9) every count + 1 frames and marks its status; a write
+// to the status clears the mark.
+TEST(Wss, CountEndRaisesTheConfiguredIrq)
+{
+    TestPC pc;
+    pcsoundsetup(soundsetup(SND_WSS));
+    putsquare16(0x40000);
+    wssstart(0x40000, 2205 * 4, 1023); // 1,024 frames
+    codecirqs.clear();
+    pcsetvector(0x71, [] {
+        codecirqs.push_back(pcclock_us());
+        outp(0x536, 0);
+        outp(0xA0, 0x20);
+        outp(0x20, 0x20);
+    });
+    outp(0xA1, (uint8_t)(inp(0xA1) & ~0x02));
+    uint64_t start = pcclock_us();
+    setreg(10, 0x02);
+    rununtil(start + 100000);
+    ASSERT_GE(codecirqs.size(), 2u);
+    EXPECT_NEAR((double)(codecirqs[1] - codecirqs[0]), 46440.0, 60.0);
+    EXPECT_EQ(inp(0x536) & 1, 0);
 }
