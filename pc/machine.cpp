@@ -6,11 +6,13 @@
 #include "cdrom.h"
 #include "dosfs.h"
 #include "critical.h"
+#include "dma.h"
 #include "gameport.h"
 #include "grip.h"
 #include "keyboard.h"
 #include "mouse.h"
 #include "pit.h"
+#include "sound.h"
 #include "uart.h"
 #include "vga.h"
 #include "../host/host.h"
@@ -175,6 +177,8 @@ void pcstart(const PC_CONFIG &cfg)
     pcpitinit();
     pckeyboardinit();
     pcgameportinit();
+    pcdmainit();
+    pcsoundinit(cfg.headless);
     pcmouseinit();
     pcgripinit();
     pcuartinit();
@@ -196,6 +200,7 @@ void pcstop()
     pcdosclose();
     pcuartclose();
     pcvgaclose(); // writes the KORVA_SNAPSHOT picture while the memory is there
+    pcsoundclose(); // the capture gets the card's last frames
     hostclose();
     pcreleaseallports();
     pcmemfree();
