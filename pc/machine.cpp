@@ -17,9 +17,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,9 @@ void pcservicesinit();
 namespace {
 
 std::map<std::string, std::string> environment;
+// The DOS command line: the strings and the argv that points at them.
+std::vector<std::string> dosargstrings;
+std::vector<char *> dosargv;
 void (*atexitlist[64])();
 int atexitcount = 0;
 int started = 0;
@@ -220,11 +225,52 @@ int pcatexit(void (*fn)())
     return 0;
 }
 
+void pcsetcommandline(int argc, const char *const *argv)
+{
+    dosargstrings.clear();
+    if (const char *program = pcsetting("KORVA_PROGRAM")) {
+        dosargstrings.push_back(program);
+    } else {
+        std::string name = argc > 0 && argv[0] ? argv[0] : "PROGRAM";
+        size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos) name.erase(0, slash + 1);
+        for (char &c : name) c = (char)std::toupper((unsigned char)c);
+        std::string folder = pccurrentpath();
+        if (folder.back() != '\\') folder += '\\';
+        dosargstrings.push_back(folder + name + ".EXE");
+    }
+    for (int i = 1; i < argc; i++) dosargstrings.push_back(argv[i] ? argv[i] : "");
+    dosargv.clear();
+    for (std::string &a : dosargstrings) dosargv.push_back(a.data());
+    dosargv.push_back(nullptr);
+}
+
+int pcargs(char ***argv)
+{
+    if (dosargv.empty()) pcsetcommandline(0, nullptr);
+    *argv = dosargv.data();
+    return (int)dosargstrings.size();
+}
+
+static void reportexitfolder()
+{
+    const char *file = pcsetting("KORVA_EXITDIR");
+    if (!file || !*file || !started) return;
+    std::string host;
+    std::string dos = pccurrentpath(&host);
+    std::FILE *f = std::fopen(file, "w");
+    int written = f && std::fprintf(f, "%s\n%s\n", dos.c_str(), host.c_str()) > 0;
+    if (f && std::fclose(f) != 0) written = 0;
+    if (!written)
+        std::fprintf(stderr, "KORVA_EXITDIR=%s: cannot write the folder\n", file);
+}
+
 void pcexit(int code)
 {
     // Each function runs once, even if one of them exits again.
     while (atexitcount > 0) atexitlist[--atexitcount]();
     std::fflush(stdout);
+    reportexitfolder();
     pcstop();
     std::exit(code);
 }
