@@ -113,6 +113,12 @@ void map_drives()
                 pcsetdrivefree(letter, bytes);
         }
     }
+}
+
+// After the drives and the disc are mapped, so the program can start on the
+// disc's drive.
+void start_folder()
+{
     const char *start = pcsetting("KORVA_CWD");
     if (start && !pcsetcurrent(start))
         std::fprintf(stderr, "KORVA_CWD=%s: no such folder on a mapped drive; starting at C:\\\n", start);
@@ -172,6 +178,7 @@ void pcstart(const PC_CONFIG &cfg)
     build_environment();
     map_drives();
     pccdrominit(); // the disc's letter overrides a KORVA_DRIVE_ folder
+    start_folder();
     pcsetvector(8, bios_int08);
     for (int irq = 1; irq < 8; irq++) pcsetvector(8 + irq, bios_spurious_master);
     for (int irq = 8; irq < 16; irq++) pcsetvector(0x70 + irq - 8, bios_spurious_slave);
