@@ -93,8 +93,7 @@ int critical_answer()
 int check_memory(int32_t conventional, int32_t ext)
 {
     if (conventional < MINCONVENTIONAL) {
-        pcprintf("Not enough conventional RAM (%d Kb, need %d Kb)\n", (int)(conventional / 1024),
-                 (int)(MINCONVENTIONAL / 1024));
+        pcprintf("Not enough conventional RAM (%d Kb, need %d Kb)\n", (int)(conventional / 1024), 300);
         return 0;
     }
     if (ext + conventional < MINTOTALMEMORY) {

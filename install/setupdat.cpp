@@ -1,5 +1,6 @@
 // setupdat.cpp - reading and writing "INSTALL.DAT" in setup mode.
 #include "setupdat.h"
+#include "setuprec.h"
 #include "state.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
