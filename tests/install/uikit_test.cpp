@@ -138,3 +138,22 @@ TEST(KeyToScan, FindsTheKeyThatGivesACode)
     } cases[] = {{0x61, 0x1E}, {0x41, 0x1E}, {0x4800, 0x48}, {0x1B, 0x01}, {0x3B00, 0x3B}, {0, 0}};
     for (const auto &c : cases) EXPECT_EQ(key_to_scan(c.key), c.scan) << std::hex << c.key;
 }
+
+// Alt+S held over several frames saves one picture; pressed again, the next.
+TEST(Screenshot, OnePictureAPress)
+{
+    InstallPC pc;
+    pointer_shown = 1;
+    InstallPC::mouse(0, 0, 0);
+    event_pump();
+    InstallPC::key(0x38, 1);
+    InstallPC::key(0x1F, 1);
+    for (int i = 0; i < 5; i++) event_pump();
+    EXPECT_TRUE(pc.exists("SCREEN0.TGA") || pc.exists("screen0.tga"));
+    EXPECT_FALSE(pc.exists("SCREEN1.TGA") || pc.exists("screen1.tga"));
+    InstallPC::key(0x1F, 0);
+    event_pump();
+    InstallPC::key(0x1F, 1);
+    event_pump();
+    EXPECT_TRUE(pc.exists("SCREEN1.TGA") || pc.exists("screen1.tga"));
+}
