@@ -242,7 +242,7 @@ const char ENGLISHREADME[] =
     "Some older CD drives read the videos slowly. Copy them with a Maximum in-\n"
     "stall, or switch Hi-Res Videos off.\n"
     "Some pad adapters need the driver GRIP.GLL in the GRIP folder of the game.\n"
-    "Long names such as Supercalifragilisticexpialidociouslongfilenameexample "
+    "Long names such as SupercalifragilisticexpialidociousLongFileNameThatRunsOnAndOnPastTheColumn "
     "are cut short by DOS.\n"
     "\n"
     "TECHNICAL SUPPORT\n"

@@ -68,6 +68,48 @@ run win "$menu" 'KORVA_CWD=D:\' -- win
 run current "$menu" KORVA_PROGRAM=INSTALL.EXE 'KORVA_CWD=D:\'
 [ "$(lastmenu current)" = "$normal" ] || fail "current folder: another menu"
 
+# The mouse (two mickeys a pixel across, one down; the pointer starts at
+# 320, 100). Each pair of runs ends on the same picture, the pointer in the
+# same place, once by the mouse and once by keys or by waiting.
+# A double click on the first row opens the README as Enter does.
+run keyreadme "2000 mouse 0 95 0
++500 tap enter
++3000 quit" 'KORVA_CWD=D:\'
+run doubleclick "2000 mouse 0 95 0
++500 mouse 0 0 1
++50 mouse 0 0 0
++50 mouse 0 0 1
++50 mouse 0 0 0
++3000 quit" 'KORVA_CWD=D:\'
+[ "$(lastmenu doubleclick)" = "$(lastmenu keyreadme)" ] || fail "double click: not the README"
+[ "$(lastmenu doubleclick)" != "$normal" ] || fail "double click: still the menu"
+# The thumb dragged to the bottom shows the README's last page, as holding
+# the down arrow until it stops does.
+run drag "2000 tap enter
++2000 mouse 578 43 0
++500 mouse 0 0 1
++200 mouse 0 100 1
++200 mouse 0 157 1
++500 mouse 0 0 0
++1000 quit" 'KORVA_CWD=D:\'
+run arrow "2000 tap enter
++2000 mouse 578 296 0
++500 mouse 0 0 1
++8000 mouse 0 0 0
++200 mouse 0 4 0
++1000 quit" 'KORVA_CWD=D:\'
+[ "$(lastmenu drag)" = "$(lastmenu arrow)" ] || fail "scroll bar: the drag and the arrow end on other pages"
+# A button pressed, held while the pointer moves off and released there,
+# does nothing: the menu stays as the pointer alone leaves it.
+run held "2000 mouse 540 360 0
++500 mouse 0 0 1
++500 mouse 0 -160 1
++500 mouse 0 0 0
++1000 quit" 'KORVA_CWD=D:\'
+run pointer "2000 mouse 540 200 0
++1000 quit" 'KORVA_CWD=D:\'
+[ "$(lastmenu held)" = "$(lastmenu pointer)" ] || fail "held button: something happened"
+
 run mem "$menu" 'KORVA_CWD=D:\' -- mem 400
 grep -q "^mem: two sizes in KB are needed" "$work/out" || fail "mem: no line for the missing size"
 
