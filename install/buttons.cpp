@@ -29,7 +29,8 @@ namespace
 
 void resetbuttons()
 {
-    for (BUTTON *&b : button_zones) b = nullptr;
+    for (BUTTON *&b : button_zones)
+        b = nullptr;
     captured_button = nullptr;
     buttons_armed = buttons_dirty = 0;
     ok_button = exit_button = BUTTON{};
@@ -69,7 +70,8 @@ int accelerator_down(const BUTTON *b)
 int pointer_on(const BUTTON *b)
 {
     int mx = sysconfig.mousex, my = sysconfig.mousey;
-    return mx >= b->x && mx <= b->x + b->up_image->width && my >= b->y && my <= b->y + b->up_image->height;
+    return mx >= b->x && mx <= b->x + b->up_image->width && my >= b->y &&
+           my <= b->y + b->up_image->height;
 }
 
 int16_t process(BUTTON *b)
@@ -169,7 +171,8 @@ void set_button_remap(uint8_t *saved)
 {
     uint8_t table[256];
     getremaptable(saved);
-    for (int i = 0; i < 255; i++) table[i] = 254;
+    for (int i = 0; i < 255; i++)
+        table[i] = 254;
     table[255] = 255;
     setremaptable(table);
 }
@@ -187,7 +190,8 @@ void sort_zones()
     int n = 0;
     for (int i = 0; i < BUTTONZONES; i++)
         if (button_zones[i]) button_zones[n++] = button_zones[i];
-    for (int i = n; i < BUTTONZONES; i++) button_zones[i] = nullptr;
+    for (int i = n; i < BUTTONZONES; i++)
+        button_zones[i] = nullptr;
     // Bounded: a table whose rules contradict each other stops sorting.
     for (int pass = 0; pass < BUTTONZONES * BUTTONZONES; pass++) {
         int swapped = 0;
@@ -205,7 +209,8 @@ void sort_zones()
 void reset_buttons(int mode)
 {
     release_capture();
-    for (BUTTON *&b : button_zones) b = nullptr;
+    for (BUTTON *&b : button_zones)
+        b = nullptr;
     ok_button = BUTTON{};
     exit_button = BUTTON{};
     ok_button.x = 558;
@@ -226,7 +231,8 @@ void reset_buttons(int mode)
     for (BUTTON *b : standard) {
         b->dirty = 1;
         int i = 0;
-        while (button_zones[i]) i++;
+        while (button_zones[i])
+            i++;
         button_zones[i] = b;
     }
     sort_zones();
@@ -234,7 +240,8 @@ void reset_buttons(int mode)
 
 int add_button(BUTTON *b, int16_t x, int16_t y, int16_t id, uint16_t accelerator, uint16_t tag,
                uint8_t radio_group, SHAPE_HEADER *up, SHAPE_HEADER *pressed, SHAPE_HEADER *selected,
-               SHAPE_HEADER *disabled, SHAPE_HEADER **background, const char *label, int16_t label_left)
+               SHAPE_HEADER *disabled, SHAPE_HEADER **background, const char *label,
+               int16_t label_left)
 {
     if (id == -1) return 0;
     if (is_standard(b)) {
@@ -380,8 +387,8 @@ void disable_button(BUTTON *b, int present)
     if (b->label && !b->label_left) {
         setfont(font_small);
         set_text_colour(b->prev_state ? 14 : 15);
-        draw_text((int16_t)((image->width - gettextwidth(b->label)) / 2), (int16_t)(image->height / 2 - 7), "%s",
-                  b->label);
+        draw_text((int16_t)((image->width - gettextwidth(b->label)) / 2),
+                  (int16_t)(image->height / 2 - 7), "%s", b->label);
     }
     if (!b->label || !b->label_left)
         draw_shaded_box(0, 0, (int16_t)image->width, (int16_t)image->height, 255);

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 struct BUTTON {
-    uint8_t pressed; // holds the current press (mouse or accelerator)
-    int16_t x, y;    // top left on the screen
-    int16_t id;      // what update_buttons returns; never -1
+    uint8_t pressed;      // holds the current press (mouse or accelerator)
+    int16_t x, y;         // top left on the screen
+    int16_t id;           // what update_buttons returns; never -1
     uint16_t accelerator; // scan code of the letter that goes with Alt; 0 none
     uint16_t tag;         // the caller's
     SHAPE_HEADER *up_image, *pressed_image, *selected_image, *disabled_image;
@@ -40,7 +40,8 @@ extern int16_t list_time;
 void reset_buttons(int mode);
 int add_button(BUTTON *b, int16_t x, int16_t y, int16_t id, uint16_t accelerator, uint16_t tag,
                uint8_t radio_group, SHAPE_HEADER *up, SHAPE_HEADER *pressed, SHAPE_HEADER *selected,
-               SHAPE_HEADER *disabled, SHAPE_HEADER **background, const char *label, int16_t label_left);
+               SHAPE_HEADER *disabled, SHAPE_HEADER **background, const char *label,
+               int16_t label_left);
 int remove_button(BUTTON *b);
 void enable_std_buttons();
 int16_t update_buttons();

@@ -66,6 +66,15 @@ int dos_current_folder(int drive, char *out, int cap)
     return 1;
 }
 
-int dos_chdir(const char *path) { return namecall(0x3B, path); }
-int dos_mkdir(const char *path) { return namecall(0x39, path); }
-int dos_rmdir(const char *path) { return namecall(0x3A, path); }
+int dos_chdir(const char *path)
+{
+    return namecall(0x3B, path);
+}
+int dos_mkdir(const char *path)
+{
+    return namecall(0x39, path);
+}
+int dos_rmdir(const char *path)
+{
+    return namecall(0x3A, path);
+}

@@ -59,7 +59,8 @@ void resetframe()
     install_ok = 0;
     font_large = font_medium = font_medium2 = font_mid_small = font_small = nullptr;
     hooked = 0;
-    for (HOOK_ENTRY &h : hooks) h.saved = nullptr;
+    for (HOOK_ENTRY &h : hooks)
+        h.saved = nullptr;
 }
 PC_RESET framereset(resetframe);
 
@@ -93,7 +94,8 @@ int critical_answer()
 int check_memory(int32_t conventional, int32_t ext)
 {
     if (conventional < MINCONVENTIONAL) {
-        pcprintf("Not enough conventional RAM (%d Kb, need %d Kb)\n", (int)(conventional / 1024), 300);
+        pcprintf("Not enough conventional RAM (%d Kb, need %d Kb)\n", (int)(conventional / 1024),
+                 300);
         return 0;
     }
     if (ext + conventional < MINTOTALMEMORY) {
@@ -189,7 +191,8 @@ void unhook_vectors()
 {
     if (!hooked) return;
     hooked = 0;
-    for (HOOK_ENTRY &h : hooks) pcsetvector(h.vector, h.saved);
+    for (HOOK_ENTRY &h : hooks)
+        pcsetvector(h.vector, h.saved);
 }
 
 void use_bios_keyboard()
@@ -202,7 +205,8 @@ void use_library_keyboard()
 {
     unhook_vectors();
     installkeyboard();
-    for (uint8_t &d : keyboard.keydown) d = 0;
+    for (uint8_t &d : keyboard.keydown)
+        d = 0;
 }
 
 void draw_title()

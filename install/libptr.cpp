@@ -59,8 +59,8 @@ void restore_strips(int ox, int oy, int nx, int ny)
 {
     int w = libptr.saveunder->width, h = libptr.saveunder->height;
     const int strips[4][4] = {
-        {ox, ox + w, oy, ny},                          // above the new area
-        {ox, ox + w, ny + h, oy + h},                  // below
+        {ox, ox + w, oy, ny},                                           // above the new area
+        {ox, ox + w, ny + h, oy + h},                                   // below
         {ox, nx, ny > oy ? ny : oy, ny + h < oy + h ? ny + h : oy + h}, // left
         {nx + w, ox + w, ny > oy ? ny : oy, ny + h < oy + h ? ny + h : oy + h}, // right
     };
@@ -94,7 +94,8 @@ int init_pointer()
         std::snprintf(path, sizeof path, "c:\\util\\%s", libptr.file);
         bank = loadshapeadrquiet(path, 0);
     }
-    for (SHAPE_HEADER *&s : libptr.images) s = nullptr;
+    for (SHAPE_HEADER *&s : libptr.images)
+        s = nullptr;
     if (bank) locateshapesquiet(bank, "ptr0ptr1ptr2", libptr.images);
     if (!libptr.images[1]) libptr.images[1] = libptr.images[0];
     if (!libptr.images[2]) libptr.images[2] = libptr.images[1];

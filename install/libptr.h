@@ -18,9 +18,9 @@ struct LIBPTR_STATE {
     WINDOW_HEADER *spare;     // the next save-under being built
     int image;                // 0 to 2
     int buttons;
-    int top_x, top_y;         // the image's top left on the screen
-    int origin_x, origin_y;   // top left with the low 3 bits cleared
-    int clip[4];              // minx, maxx, miny, maxy at the last hide
+    int top_x, top_y;       // the image's top left on the screen
+    int origin_x, origin_y; // top left with the low 3 bits cleared
+    int clip[4];            // minx, maxx, miny, maxy at the last hide
     int started;
 };
 extern LIBPTR_STATE libptr;

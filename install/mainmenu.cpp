@@ -68,8 +68,8 @@ void build_menu()
         exit_button.pressed_image = ui_image[UI_EXIT_DOWN];
     }
     for (TOGGLE &t : toggles) {
-        add_button(&t.button, 245, t.y, t.id, t.accelerator, 12, 0, nullptr, nullptr, nullptr, nullptr,
-                   &background_image, msg(t.message), 1);
+        add_button(&t.button, 245, t.y, t.id, t.accelerator, 12, 0, nullptr, nullptr, nullptr,
+                   nullptr, &background_image, msg(t.message), 1);
         toggle_looks(t);
     }
     usebackbuffer();
@@ -166,8 +166,8 @@ int main_menu()
         if (buttons & 1) {
             if (drag >= 0 && drag != 1) {
                 setfont(font_medium);
-                list_hit_test(&menu_selected, &top, &scrolled, (int16_t)rows, (int16_t)rows, 185, 35, 95, 545,
-                              &hit, &drag, 1);
+                list_hit_test(&menu_selected, &top, &scrolled, (int16_t)rows, (int16_t)rows, 185,
+                              35, 95, 545, &hit, &drag, 1);
                 if (drag == 0) drag = 1; // the press began off the list
                 menu_selected = (int16_t)(menu_selected < rows ? menu_selected : rows - 1);
             }

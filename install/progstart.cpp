@@ -37,7 +37,8 @@ void read_switch(int argc, char **argv)
         // Without both sizes the memory set-up would take nonsense for its
         // limits: the switch is ignored.
         if (dos < 0 || ram < 0) {
-            pcprintf("mem: two sizes in KB are needed (mem <DOS KB> <RAM KB>); the switch is ignored\n");
+            pcprintf(
+                "mem: two sizes in KB are needed (mem <DOS KB> <RAM KB>); the switch is ignored\n");
             return;
         }
         mem_tweak = 1;

@@ -23,8 +23,8 @@
 int32_t reflow_readme(const uint8_t *text, int32_t length, char *out)
 {
     int32_t n = 0;
-    int32_t blanks = 0;   // blanks at the end of the output
-    uint8_t endchar = 0;  // the output's last byte before those blanks
+    int32_t blanks = 0;           // blanks at the end of the output
+    uint8_t endchar = 0;          // the output's last byte before those blanks
     uint8_t last = 0, before = 0; // the last two bytes taken
     auto push = [&](uint8_t c) {
         if (out) out[n] = (char)c;

@@ -21,7 +21,8 @@ namespace
 
 void resetscrollbars()
 {
-    for (SCROLLBAR *&b : scrollbar_table) b = nullptr;
+    for (SCROLLBAR *&b : scrollbar_table)
+        b = nullptr;
     captured_scrollbar = nullptr;
     scroll_armed = 0;
     scroll_step_ready = 0;
@@ -30,9 +31,18 @@ void resetscrollbars()
 }
 PC_RESET scrollbarreset(resetscrollbars);
 
-const SHAPE_HEADER *up_image() { return ui_image[UI_UP]; }
-const SHAPE_HEADER *down_image() { return ui_image[UI_DOWNARROW]; }
-const SHAPE_HEADER *thumb_image() { return ui_image[UI_THUMB]; }
+const SHAPE_HEADER *up_image()
+{
+    return ui_image[UI_UP];
+}
+const SHAPE_HEADER *down_image()
+{
+    return ui_image[UI_DOWNARROW];
+}
+const SHAPE_HEADER *thumb_image()
+{
+    return ui_image[UI_THUMB];
+}
 
 int within(int v, int centre, int radius)
 {
@@ -80,8 +90,10 @@ void step(SCROLLBAR *bar, int action, int my)
     if (scroll_step_ready) {
         if (action == SCROLL_UP && value > bar->minimum) value--;
         if (action == SCROLL_DOWN && value < bar->maximum) value++;
-        if (action == SCROLL_PAGEUP) value = (int16_t)(value - bar->page < bar->minimum ? bar->minimum : value - bar->page);
-        if (action == SCROLL_PAGEDOWN) value = (int16_t)(value + bar->page > bar->maximum ? bar->maximum : value + bar->page);
+        if (action == SCROLL_PAGEUP)
+            value = (int16_t)(value - bar->page < bar->minimum ? bar->minimum : value - bar->page);
+        if (action == SCROLL_PAGEDOWN)
+            value = (int16_t)(value + bar->page > bar->maximum ? bar->maximum : value + bar->page);
     }
     scroll_step_ready = 0;
     scroll_repeat_time = (int16_t)(scroll_repeat_time + read_stopwatch(SW_SCROLL));
@@ -123,9 +135,11 @@ int update_one(SCROLLBAR *bar)
         key_input_enabled = 1;
         scroll_repeat_delay = 40;
     }
-    if (bar->mode != SCROLL_NONE && (bar->mode == action || bar->mode == SCROLL_DRAG)) step(bar, bar->mode, my);
+    if (bar->mode != SCROLL_NONE && (bar->mode == action || bar->mode == SCROLL_DRAG))
+        step(bar, bar->mode, my);
     if (bar->hidden) return 0;
-    if (bar->up_state != bar->up_drawn || bar->down_state != bar->down_drawn || *bar->value != bar->last_value) {
+    if (bar->up_state != bar->up_drawn || bar->down_state != bar->down_drawn ||
+        *bar->value != bar->last_value) {
         bar->changed = 1;
         return 1;
     }
@@ -144,8 +158,9 @@ void draw_one(SCROLLBAR *bar)
     int top = bar->track_start - up->height - 9;
     int bottom = bar->track_start + bar->track_length + up->height + 9;
     if (bar->full_redraw)
-        draw_shaded_box((int16_t)(bar->x - 1), (int16_t)(top - up->cy + 9), (int16_t)(bar->x + up->width + 1),
-                        (int16_t)(top + up->cy + 1 + bar->track_length + up->height + th->height - 10), 8);
+        draw_shaded_box(
+            (int16_t)(bar->x - 1), (int16_t)(top - up->cy + 9), (int16_t)(bar->x + up->width + 1),
+            (int16_t)(top + up->cy + 1 + bar->track_length + up->height + th->height - 10), 8);
     drawshapetranshot(th, bar->x + up->cx + 1, bar->thumb_pos);
     drawshapetranshot(ui_image[bar->up_state ? UI_UP_DOWN : UI_UP], bar->x + up->cx, top - 3);
     drawshapetranshot(ui_image[bar->down_state ? UI_DOWNARROW_DOWN : UI_DOWNARROW],
@@ -173,7 +188,8 @@ int16_t thumb_position(const SCROLLBAR *bar)
 
 void reset_scrollbars()
 {
-    for (SCROLLBAR *&b : scrollbar_table) b = nullptr;
+    for (SCROLLBAR *&b : scrollbar_table)
+        b = nullptr;
     captured_scrollbar = nullptr;
     key_input_enabled = 1;
 }

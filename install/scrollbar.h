@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct SCROLLBAR {
-    uint8_t active;     // 1 once added
-    uint8_t mode;       // the mouse action in progress (SCROLL_)
+    uint8_t active; // 1 once added
+    uint8_t mode;   // the mouse action in progress (SCROLL_)
     uint8_t zero;
     uint8_t drawn;      // drawn at least once since it was added
     uint8_t horizontal; // always 0: there are no horizontal arrows

@@ -14,7 +14,10 @@ int32_t setup_damaged;
 namespace
 {
 
-void resetsetupdat() { setup_damaged = 0; }
+void resetsetupdat()
+{
+    setup_damaged = 0;
+}
 PC_RESET setupdatreset(resetsetupdat);
 
 // What each byte may hold, in the file's order: the ranges the game reads
@@ -23,14 +26,9 @@ const struct {
     const char *what;
     uint8_t low, high;
 } settingranges[sizeof(INSTALL_SETTINGS)] = {
-    {"LANGUAGE", 0, 5},
-    {"SOUND DRIVER", 0, 6},
-    {"FOUR-BUTTON PAD", 0, 1},
-    {"INSTALL TYPE", 0, 4},
-    {"DISC DRIVE", 1, 26}, // A: to Z:
-    {"HI-RES VIDEOS", 0, 1},
-    {"ANIMATIONS OFF", 0, 1},
-    {"PLAY-BY-PLAY LEVEL", 0, 3},
+    {"LANGUAGE", 0, 5},      {"SOUND DRIVER", 0, 6},   {"FOUR-BUTTON PAD", 0, 1},
+    {"INSTALL TYPE", 0, 4},  {"DISC DRIVE", 1, 26}, // A: to Z:
+    {"HI-RES VIDEOS", 0, 1}, {"ANIMATIONS OFF", 0, 1}, {"PLAY-BY-PLAY LEVEL", 0, 3},
 };
 
 // Sound card rows by driver number.
@@ -49,8 +47,9 @@ const char *check_install_settings(const INSTALL_SETTINGS &s)
     const uint8_t *bytes = (const uint8_t *)&s;
     for (int i = 0; i < (int)sizeof s; i++) {
         if (bytes[i] >= settingranges[i].low && bytes[i] <= settingranges[i].high) continue;
-        std::snprintf(fault, sizeof fault, "%s %u IS NOT %u TO %u", settingranges[i].what, (unsigned)bytes[i],
-                      (unsigned)settingranges[i].low, (unsigned)settingranges[i].high);
+        std::snprintf(fault, sizeof fault, "%s %u IS NOT %u TO %u", settingranges[i].what,
+                      (unsigned)bytes[i], (unsigned)settingranges[i].low,
+                      (unsigned)settingranges[i].high);
         return fault;
     }
     return nullptr;

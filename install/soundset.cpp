@@ -91,10 +91,12 @@ void build_screen()
     exit_button.label = button_label(LABEL_CANCEL);
     exit_button.up_image = ui_image[UI_CANCEL];
     exit_button.pressed_image = ui_image[UI_CANCEL_DOWN];
-    add_button(&test_button, 197, 446, ID_TEST, 0x14, 0, 0, ui_image[UI_TEST], ui_image[UI_TEST_DOWN], nullptr,
-               nullptr, &background_image, button_label(LABEL_TEST), 0);
+    add_button(&test_button, 197, 446, ID_TEST, 0x14, 0, 0, ui_image[UI_TEST],
+               ui_image[UI_TEST_DOWN], nullptr, nullptr, &background_image,
+               button_label(LABEL_TEST), 0);
     add_button(&autodetect_button, 374, 446, ID_AUTODETECT, 0x1E, 0, 0, ui_image[UI_AUTODETECT],
-               ui_image[UI_AUTODETECT_DOWN], nullptr, nullptr, &background_image, button_label(LABEL_AUTODETECT), 0);
+               ui_image[UI_AUTODETECT_DOWN], nullptr, nullptr, &background_image,
+               button_label(LABEL_AUTODETECT), 0);
     usebackbuffer();
     drawshape(background_image, 0, 0);
     draw_title();
@@ -148,7 +150,8 @@ void wait_input()
 // stream player until the stream runs dry, then the sample plays out.
 void play_sample(STREAM_CONTEXT *stream)
 {
-    if (!playstream(stream, "sound\\check.asf") || openaudiostream(stream, 30, 200, SndBufSize, 0) < 1)
+    if (!playstream(stream, "sound\\check.asf") ||
+        openaudiostream(stream, 30, 200, SndBufSize, 0) < 1)
         printdebug("Stream init failed\n");
     set_text_colour(14);
     usebackbuffer();
@@ -170,11 +173,13 @@ void play_sample(STREAM_CONTEXT *stream)
         if (state < 2) {
             STREAM_CHUNK *chunk = getstreamchunk(stream);
             if (state == 0 && chunk != STREAM_NOCHUNK) state = 1;
-            if (state == 1 && (chunk == STREAM_NOCHUNK || chunk == STREAM_ENDED || chunk == STREAM_FAILED)) {
+            if (state == 1 &&
+                (chunk == STREAM_NOCHUNK || chunk == STREAM_ENDED || chunk == STREAM_FAILED)) {
                 state = 2;
                 dry = gettimerticks();
             }
-            if (chunk != STREAM_NOCHUNK && chunk != STREAM_ENDED && chunk != STREAM_FAILED) addaudiochunk(chunk);
+            if (chunk != STREAM_NOCHUNK && chunk != STREAM_ENDED && chunk != STREAM_FAILED)
+                addaudiochunk(chunk);
         } else if (getticksince(dry) >= 500) {
             break;
         }
@@ -183,7 +188,8 @@ void play_sample(STREAM_CONTEXT *stream)
     }
     stopsound(voice);
     uint32_t stop = gettimerticks();
-    while (!sounddone(voice) && getticksince(stop) < 500) pcidle();
+    while (!sounddone(voice) && getticksince(stop) < 500)
+        pcidle();
 }
 
 void sound_test(int16_t selected)
@@ -210,7 +216,8 @@ void sound_test(int16_t selected)
         set_text_colour(14);
         setfont(font_small);
         if (largest < SndBufSize)
-            draw_text(50, 385, "Not Enough RAM for Sound Test (Have %dK Need %dK)", (int)(largest / 1024), 100);
+            draw_text(50, 385, "Not Enough RAM for Sound Test (Have %dK Need %dK)",
+                      (int)(largest / 1024), 100);
         else
             draw_text(50, 385, "Card not detected. ");
         draw_text_aligned(590, 385, 2, "%s", msg(MSG_PRESSKEY));
@@ -281,7 +288,8 @@ int stop_test_on_key(int32_t voice)
     if (!key_or_button()) return 0;
     stopsound(voice);
     uint32_t start = gettimerticks();
-    while (!sounddone(voice) && getticksince(start) < 500) pcidle();
+    while (!sounddone(voice) && getticksince(start) < 500)
+        pcidle();
     return 1;
 }
 
@@ -308,8 +316,8 @@ int sound_setup()
         if (buttons & 1) {
             if (drag >= 0 && drag != 1) {
                 setfont(font_medium);
-                list_hit_test(&selected, &top, &scrolled, SOUNDCARDS, SOUNDCARDS, 145, 35, sound_list_x,
-                              (int16_t)(640 - sound_list_x), &hit, &drag, 1);
+                list_hit_test(&selected, &top, &scrolled, SOUNDCARDS, SOUNDCARDS, 145, 35,
+                              sound_list_x, (int16_t)(640 - sound_list_x), &hit, &drag, 1);
                 if (drag == 0) drag = 1;
             }
         } else {

@@ -41,7 +41,8 @@ int break_point(const char *text, int start, int i)
 // Spaces after a break do not start the next line.
 int skip_spaces(const char *text, int i)
 {
-    while (text[i] == ' ') i++;
+    while (text[i] == ' ')
+        i++;
     return i;
 }
 
@@ -79,7 +80,8 @@ COUNT count_lines(const char *text, int stop_at, int pen0)
     if (pen > 0) line++;
     if (!firstset) {
         int n = 0;
-        while (text[n]) n++;
+        while (text[n])
+            n++;
         c.first = n;
     }
     c.lines = line;
@@ -136,7 +138,8 @@ int draw_wrapped_text(char *text, int16_t count_only)
     text_y = (int16_t)(y - 2);
     if (text_max_lines <= 0 || drawn < text_max_lines) {
         int rest = 0;
-        while (text[start + rest]) rest++;
+        while (text[start + rest])
+            rest++;
         if (rest) draw_segment(text, start, start + rest, text_left + segpen, y);
         text_pen_x = (int16_t)(segpen + gettextwidthn(text + start, rest > 256 ? 256 : rest));
     } else {

@@ -45,16 +45,11 @@ namespace
 // The tags in the order of UI_IMAGE; the choice button's two looks are
 // located twice, into two pairs of slots. Null: a slot left empty.
 const char *const uitags[UI_IMAGES] = {
-    "back", "mous",
-    "exi ", "dexi", "dos ", "ddos", "pla ", "dpla", "ok  ", "dok ",
-    "4but", "d4bu", "x4bu", "dx4b",
-    "hvd3", "hvd4", "hvd1", "hvd2",
-    "fea3", "fea4", "fea1", "fea2",
-    "can ", "dcan", "tes ", "dtes", "ad  ", "dad ",
-    "rec ", "drec", "rec ", "drec", "xrec", "dxre", "xrec", "dxre",
-    "max ", "dmax", "xmax", "dxma", "ins ", "dins",
-    "thum", "up  ", "dup ", "down", "ddow",
-    nullptr, nullptr, nullptr, nullptr,
+    "back", "mous", "exi ", "dexi",  "dos ",  "ddos",  "pla ",  "dpla", "ok  ", "dok ", "4but",
+    "d4bu", "x4bu", "dx4b", "hvd3",  "hvd4",  "hvd1",  "hvd2",  "fea3", "fea4", "fea1", "fea2",
+    "can ", "dcan", "tes ", "dtes",  "ad  ",  "dad ",  "rec ",  "drec", "rec ", "drec", "xrec",
+    "dxre", "xrec", "dxre", "max ",  "dmax",  "xmax",  "dxma",  "ins ", "dins", "thum", "up  ",
+    "dup ", "down", "ddow", nullptr, nullptr, nullptr, nullptr,
 };
 
 // The interface colour numbers and their palette indices.
@@ -74,7 +69,8 @@ uint8_t uishadetable[256];
 
 void resetuikit()
 {
-    for (SHAPE_HEADER *&s : ui_image) s = nullptr;
+    for (SHAPE_HEADER *&s : ui_image)
+        s = nullptr;
     background_image = pointer_shape = nullptr;
     pointer_saveunder = nullptr;
     pointer_shown = 0;
@@ -84,16 +80,26 @@ void resetuikit()
     last_click_x = last_click_y = 0;
     held_key = repeat_delay = repeat_time = 0;
     key_input_enabled = 1;
-    for (uint32_t &s : stopwatch) s = 0;
+    for (uint32_t &s : stopwatch)
+        s = 0;
     anchor_x = anchor_y = 0;
     previous_left = 0;
     screenshot_held = 0;
 }
 PC_RESET uikitreset(resetuikit);
 
-int alt_down() { return keyboard.keydown[0x38]; }
-int ctrl_down() { return keyboard.keydown[0x1D]; }
-int shift_down() { return keyboard.keydown[0x2A] || keyboard.keydown[0x36]; }
+int alt_down()
+{
+    return keyboard.keydown[0x38];
+}
+int ctrl_down()
+{
+    return keyboard.keydown[0x1D];
+}
+int shift_down()
+{
+    return keyboard.keydown[0x2A] || keyboard.keydown[0x36];
+}
 
 // Alt+C: the palette in order, 256 squares on a black bar at the bottom.
 void show_palette_bar()
@@ -113,7 +119,8 @@ void save_screenshot()
 {
     char name[32];
     int n = 0;
-    do std::snprintf(name, sizeof name, "c:\\SCREEN%d.TGA", n++);
+    do
+        std::snprintf(name, sizeof name, "c:\\SCREEN%d.TGA", n++);
     while (fileexists(name) && n < 10000);
     if (savewindowtga(name))
         draw_text(10, 10, "Saved %s", name);
@@ -289,7 +296,8 @@ void show_pointer()
 void hide_pointer()
 {
     pointer_shown--;
-    if (mouse_present && pointer_shown == 0) drawshapehot(windowshape(pointer_saveunder), mouse_x, mouse_y);
+    if (mouse_present && pointer_shown == 0)
+        drawshapehot(windowshape(pointer_saveunder), mouse_x, mouse_y);
 }
 
 void pointer_draw()
@@ -417,10 +425,10 @@ char upper_char(char c)
         uint8_t from;
         char to;
     } letters[] = {
-        {0x81, '\x9A'}, {0x84, '\x8E'}, {0x86, '\x8F'}, {0x94, '\x99'}, {0xA4, '\xA5'},
-        {0x82, 'E'}, {0x88, 'E'}, {0x89, 'E'}, {0x8A, 'E'}, {0x85, 'A'}, {0xA0, 'A'},
-        {0x87, 'C'}, {0x8B, 'I'}, {0x8C, 'I'}, {0x8D, 'I'}, {0xA1, 'I'},
-        {0x93, 'O'}, {0x95, 'O'}, {0xA2, 'O'}, {0x96, 'U'}, {0xA3, 'U'},
+        {0x81, '\x9A'}, {0x84, '\x8E'}, {0x86, '\x8F'}, {0x94, '\x99'}, {0xA4, '\xA5'}, {0x82, 'E'},
+        {0x88, 'E'},    {0x89, 'E'},    {0x8A, 'E'},    {0x85, 'A'},    {0xA0, 'A'},    {0x87, 'C'},
+        {0x8B, 'I'},    {0x8C, 'I'},    {0x8D, 'I'},    {0xA1, 'I'},    {0x93, 'O'},    {0x95, 'O'},
+        {0xA2, 'O'},    {0x96, 'U'},    {0xA3, 'U'},
     };
     uint8_t u = (uint8_t)c;
     if (u >= 'a' && u <= 'z') return (char)(u - 'a' + 'A');
@@ -433,7 +441,8 @@ char *upper_text(char *source, char *destination)
 {
     char *out = destination ? destination : source;
     int i = 0;
-    for (; source[i]; i++) out[i] = upper_char(source[i]);
+    for (; source[i]; i++)
+        out[i] = upper_char(source[i]);
     out[i] = 0;
     return out + i;
 }
@@ -454,7 +463,8 @@ void draw_shaded_box(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t bor
     // 254 darkens through the shade table, 255 is left out.
     uint8_t saved[256], same[256];
     getremaptable(saved);
-    for (int i = 0; i < 256; i++) same[i] = (uint8_t)i;
+    for (int i = 0; i < 256; i++)
+        same[i] = (uint8_t)i;
     setremaptable(same);
     scaleshade(w, h, windowshape(box), x1, y1);
     setremaptable(saved);

@@ -136,8 +136,12 @@ ARTCANVAS arrow(int up, int pressed)
 {
     ARTCANVAS c = buttonface(17, 17, pressed);
     int o = pressed ? 1 : 0;
-    std::vector<ARTPOINT> tri = up ? std::vector<ARTPOINT>{{8 * 16 + 8, (4 + o) * 16}, {14 * 16, (12 + o) * 16}, {3 * 16, (12 + o) * 16}}
-                                   : std::vector<ARTPOINT>{{3 * 16, (5 + o) * 16}, {14 * 16, (5 + o) * 16}, {8 * 16 + 8, (13 + o) * 16}};
+    std::vector<ARTPOINT> tri = up ? std::vector<ARTPOINT>{{8 * 16 + 8, (4 + o) * 16},
+                                                           {14 * 16, (12 + o) * 16},
+                                                           {3 * 16, (12 + o) * 16}}
+                                   : std::vector<ARTPOINT>{{3 * 16, (5 + o) * 16},
+                                                           {14 * 16, (5 + o) * 16},
+                                                           {8 * 16 + 8, (13 + o) * 16}};
     artpolygon(c, tri, INSTCOLOUR_WHITE);
     return c;
 }
@@ -154,15 +158,16 @@ ARTCANVAS thumb()
 ARTCANVAS pointer(int fill)
 {
     static const char *const rows[] = {
-        "X", "XX", "XOX", "XOOX", "XOOOX", "XOOOOX", "XOOOOOX", "XOOOOOOX", "XOOOOOOOX",
-        "XOOOOOOOOX", "XOOOOOOOOOX", "XOOOOOXXXXX", "XOOXOOX", "XOX XOOX", "XX  XOOX",
-        "X    XOOX", "     XOOX", "      XX",
+        "X",       "XX",       "XOX",       "XOOX",       "XOOOX",       "XOOOOX",
+        "XOOOOOX", "XOOOOOOX", "XOOOOOOOX", "XOOOOOOOOX", "XOOOOOOOOOX", "XOOOOOXXXXX",
+        "XOOXOOX", "XOX XOOX", "XX  XOOX",  "X    XOOX",  "     XOOX",   "      XX",
     };
     ARTCANVAS c = artcanvas(12, 18, KEY);
     for (int y = 0; y < 18; y++)
         for (int x = 0; rows[y][x]; x++)
             if (rows[y][x] != ' ')
-                c.pixels[(size_t)(y * 12 + x)] = (uint8_t)(rows[y][x] == 'X' ? INSTCOLOUR_BLACK : fill);
+                c.pixels[(size_t)(y * 12 + x)] =
+                    (uint8_t)(rows[y][x] == 'X' ? INSTCOLOUR_BLACK : fill);
     return c;
 }
 
@@ -191,7 +196,8 @@ const struct {
     {14, "DejaVuSans.ttf", "iart/slick14.ffn"},
 };
 
-const char *const languages[] = {"ENGLISH", "DEUTSCH", "FRANCAIS", "ESPANOL", "SVENSKA", "ITALIANO"};
+const char *const languages[] = {"ENGLISH", "DEUTSCH", "FRANCAIS",
+                                 "ESPANOL", "SVENSKA", "ITALIANO"};
 
 // The English README: long enough to scroll, lines ending in hyphens and in
 // periods, runs of empty lines, a per cent sign and one word wider than the
@@ -258,12 +264,15 @@ const char *const otherreadmes[] = {
     "w\x84hlen Sie sp\x84ter eine andere Soundkarte.\n",
     "KORVANE '97 - LISEZMOI\n\nMerci d'avoir choisi Korvane '97.\nLancez INSTALL depuis la racine "
     "du CD.\n\nTapez SETUP dans le r\x82pertoire du jeu pour choisir une autre carte son.\n",
-    "KORVANE '97 - L\x90\x41ME\n\nGracias por elegir Korvane '97.\nEjecute INSTALL desde la ra\xa1z "
+    "KORVANE '97 - L\x90\x41ME\n\nGracias por elegir Korvane '97.\nEjecute INSTALL desde la "
+    "ra\xa1z "
     "del CD.\n\nEscriba SETUP en el directorio del juego para elegir otra tarjeta de sonido.\n",
-    "KORVANE '97 - L\x8eS MIG\n\nTack f\x94r att du valde Korvane '97.\nStarta INSTALL fr\x86n CD:ns "
+    "KORVANE '97 - L\x8eS MIG\n\nTack f\x94r att du valde Korvane '97.\nStarta INSTALL fr\x86n "
+    "CD:ns "
     "rotkatalog.\n\nSkriv SETUP i spelets katalog f\x94r att v\x84lja ett annat ljudkort.\n",
     "KORVANE '97 - LEGGIMI\n\nGrazie per aver scelto Korvane '97.\nAvviate INSTALL dalla cartella "
-    "principale del CD.\n\nScrivete SETUP nella cartella del gioco per scegliere un'altra scheda.\n",
+    "principale del CD.\n\nScrivete SETUP nella cartella del gioco per scegliere un'altra "
+    "scheda.\n",
 };
 
 // DOS text: every line ends in a carriage return and a line feed.
@@ -277,8 +286,9 @@ BYTES dostext(const std::string &text)
     return out;
 }
 
-const char PROGRAMMARKER[] = "KORVANE '97 INSTALL\r\nThis file stands for the installer program on the sample "
-                             "disc; the installer itself runs on the host.\r\n";
+const char PROGRAMMARKER[] =
+    "KORVANE '97 INSTALL\r\nThis file stands for the installer program on the sample "
+    "disc; the installer itself runs on the host.\r\n";
 
 } // namespace
 
@@ -314,7 +324,8 @@ int makeinstallbank(BYTES &bank, std::string &error)
     const struct {
         const char *up, *down;
         int marked;
-    } choices[] = {{"rec ", "drec", 0}, {"xrec", "dxre", 1}, {"max ", "dmax", 0}, {"xmax", "dxma", 1}};
+    } choices[] = {
+        {"rec ", "drec", 0}, {"xrec", "dxre", 1}, {"max ", "dmax", 0}, {"xmax", "dxma", 1}};
     for (const auto &c : choices) {
         images.push_back(canvasshape(choicebutton(c.marked, 0), c.up, 0, 0));
         images.push_back(canvasshape(choicebutton(c.marked, 1), c.down, 0, 0));

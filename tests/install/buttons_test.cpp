@@ -13,8 +13,8 @@ SHAPE_HEADER image100x20 = {SHAPE_8, {0, 0, 0}, 100, 20, 0, 0, 0, 0};
 
 void add(BUTTON *b, int x, int y, int id, uint16_t accelerator = 0, uint8_t group = 0)
 {
-    ASSERT_EQ(add_button(b, (int16_t)x, (int16_t)y, (int16_t)id, accelerator, 0, group, &image100x20,
-                         &image100x20, nullptr, nullptr, nullptr, nullptr, 0),
+    ASSERT_EQ(add_button(b, (int16_t)x, (int16_t)y, (int16_t)id, accelerator, 0, group,
+                         &image100x20, &image100x20, nullptr, nullptr, nullptr, nullptr, 0),
               1);
 }
 
@@ -57,13 +57,13 @@ TEST(Zones, RefusesMinusOneAndATwentyFirstButton)
     InstallPC pc;
     reset_buttons(3);
     BUTTON extra[20];
-    EXPECT_EQ(add_button(&extra[0], 0, 0, -1, 0, 0, 0, &image100x20, &image100x20, nullptr, nullptr, nullptr,
-                         nullptr, 0),
+    EXPECT_EQ(add_button(&extra[0], 0, 0, -1, 0, 0, 0, &image100x20, &image100x20, nullptr, nullptr,
+                         nullptr, nullptr, 0),
               0);
     int added = 0;
     for (int i = 0; i < 19; i++)
-        added += add_button(&extra[i], (int16_t)(i * 10), 0, (int16_t)i, 0, 0, 0, &image100x20, &image100x20,
-                            nullptr, nullptr, nullptr, nullptr, 0);
+        added += add_button(&extra[i], (int16_t)(i * 10), 0, (int16_t)i, 0, 0, 0, &image100x20,
+                            &image100x20, nullptr, nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(added, 18); // the two standard buttons hold two of the twenty zones
 }
 

@@ -18,7 +18,8 @@ TEST(MemoryCheck, RefusesBelowTheLimitsWithTheirFigures)
         {300000, 1300000, 1, ""},
         {299999, 5000000, 0, "Not enough conventional RAM (292 Kb, need 300 Kb)\n"},
         {400000, 1200000, 1, ""}, // exactly 1,600,000 in all
-        {400000, 1199999, 0, "Cannot run KORVA '97 Installer - have 1599999 bytes, need 1600000 bytes\n\n"},
+        {400000, 1199999, 0,
+         "Cannot run KORVA '97 Installer - have 1599999 bytes, need 1600000 bytes\n\n"},
     };
     for (const auto &c : cases) {
         testing::internal::CaptureStdout();
@@ -47,7 +48,8 @@ TEST(CriticalError, FailWhenAllowedElseIgnoreElseAbort)
 TEST(Hooks, HookOnceAndUnhookOnlyWhenHooked)
 {
     InstallPC pc;
-    PC_HANDLER before[4] = {pcgetvector(0x17), pcgetvector(0x09), pcgetvector(0x1B), pcgetvector(0x23)};
+    PC_HANDLER before[4] = {pcgetvector(0x17), pcgetvector(0x09), pcgetvector(0x1B),
+                            pcgetvector(0x23)};
     unhook_vectors();
     EXPECT_EQ(pcgetvector(0x09), before[1]);
     hook_vectors();
@@ -72,7 +74,9 @@ TEST(Hooks, TheFilterSwallowsDelNumLockAndScrollLock)
     use_bios_keyboard();
     EXPECT_EQ(hooked, 1);
     std::string error;
-    ASSERT_TRUE(headlessscript("10 tap del\n+100 tap numlock\n+100 tap scrolllock\n+100 tap b\n", &error)) << error;
+    ASSERT_TRUE(
+        headlessscript("10 tap del\n+100 tap numlock\n+100 tap scrolllock\n+100 tap b\n", &error))
+        << error;
     int key = waitkey();
     EXPECT_EQ(key & 0xFF, 'b');
     use_library_keyboard();

@@ -33,7 +33,8 @@ void fillscreen()
 {
     setscreenwindow();
     for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 640; x += 16) fillrect(x, y, 16, 1, (uint32_t)((x / 16 + y) % 200 + 10));
+        for (int x = 0; x < 640; x += 16)
+            fillrect(x, y, 16, 1, (uint32_t)((x / 16 + y) % 200 + 10));
 }
 
 } // namespace

@@ -22,7 +22,8 @@ namespace
 int start(std::vector<const char *> args)
 {
     std::vector<char *> argv;
-    for (const char *a : args) argv.push_back(const_cast<char *>(a));
+    for (const char *a : args)
+        argv.push_back(const_cast<char *>(a));
     argv.push_back(nullptr);
     return find_source((int)args.size(), argv.data());
 }
@@ -86,7 +87,8 @@ TEST(Source, AwayFromTheDiscWithoutAPath)
     TestPC pc;
     testing::internal::CaptureStdout();
     EXPECT_EQ(start({"INSTALL.EXE"}), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Please run INSTALL directly from your CD.\n\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Please run INSTALL directly from your CD.\n\n");
     pc.write("install.exe", std::string("marker"));
     EXPECT_EQ(start({"INSTALL.EXE"}), 1);
     EXPECT_STREQ(srcpath, "");
@@ -102,11 +104,11 @@ TEST(MenuKeys, WrapAroundTheRows)
         int16_t to;
     } cases[] = {
         {0x4800, 0, 2, 1}, {0x5000, 1, 2, 0}, // setup mode's two rows
-        {0x4800, 0, 3, 2}, {0x5000, 2, 3, 0}, {0x5000, 0, 3, 1},
-        {0x4700, 2, 3, 0}, {0x4900, 1, 3, 0}, {0x4F00, 0, 3, 2}, {0x5100, 0, 3, 2},
-        {'x', 1, 3, 1},
+        {0x4800, 0, 3, 2}, {0x5000, 2, 3, 0}, {0x5000, 0, 3, 1}, {0x4700, 2, 3, 0},
+        {0x4900, 1, 3, 0}, {0x4F00, 0, 3, 2}, {0x5100, 0, 3, 2}, {'x', 1, 3, 1},
     };
-    for (const auto &c : cases) EXPECT_EQ(menu_key_row(c.key, c.row, c.rows), c.to) << std::hex << c.key;
+    for (const auto &c : cases)
+        EXPECT_EQ(menu_key_row(c.key, c.row, c.rows), c.to) << std::hex << c.key;
 }
 
 TEST(Exit, AfterAnInstallTheProgramEndsInItsFolder)

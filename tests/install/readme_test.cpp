@@ -26,16 +26,17 @@ TEST(Reflow, JoinsLinesAndSeparatesParagraphsByOneEmptyLine)
         const char *in, *out;
     } cases[] = {
         {"one\r\ntwo\r\n", "one two "},
-        {"end.\r\nNext", "end.  Next"},          // two blanks after a period
-        {"base-\r\nball", "base-ball"},          // a hyphen joins without a blank
-        {"trail   \r\nx", "trail x"},            // blanks at a line's end go
+        {"end.\r\nNext", "end.  Next"}, // two blanks after a period
+        {"base-\r\nball", "base-ball"}, // a hyphen joins without a blank
+        {"trail   \r\nx", "trail x"},   // blanks at a line's end go
         {"a\r\n\r\nb", "a \n\nb"},
-        {"a\r\n\r\n\r\n\r\nb", "a \n\nb"},       // three empty lines as one
-        {"a\n\nb", "a \n\nb"},                   // bare line feeds alike
+        {"a\r\n\r\n\r\n\r\nb", "a \n\nb"}, // three empty lines as one
+        {"a\n\nb", "a \n\nb"},             // bare line feeds alike
         {"100%\r\n", "100% "},
         {"", ""},
     };
-    for (const auto &c : cases) EXPECT_EQ(reflow(c.in), c.out) << c.in;
+    for (const auto &c : cases)
+        EXPECT_EQ(reflow(c.in), c.out) << c.in;
 }
 
 // The counting pass sizes the block: with bare line feeds a line ending in
@@ -43,7 +44,8 @@ TEST(Reflow, JoinsLinesAndSeparatesParagraphsByOneEmptyLine)
 TEST(Reflow, TheCountCoversTextThatGrows)
 {
     std::string in;
-    for (int i = 0; i < 500; i++) in += "End.\n";
+    for (int i = 0; i < 500; i++)
+        in += "End.\n";
     std::string out = reflow(in);
     EXPECT_EQ(out.size(), 500u * 6);
     EXPECT_GT(out.size(), in.size() + 200);

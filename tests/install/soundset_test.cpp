@@ -21,7 +21,8 @@ TEST(Autodetect, SelectsTheDetectedCardsRow)
     struct {
         int32_t found, driver;
         int16_t row;
-    } cases[] = {{0, 0, 0}, {1, 1, 4}, {2, 2, 5}, {3, 3, 1}, {4, 4, 2}, {5, 5, 3}, {6, 6, 6}, {-2, 0, 0}};
+    } cases[] = {{0, 0, 0}, {1, 1, 4}, {2, 2, 5}, {3, 3, 1},
+                 {4, 4, 2}, {5, 5, 3}, {6, 6, 6}, {-2, 0, 0}};
     for (const auto &c : cases) {
         TestPC pc;
         detectsoundcard = fakedetection;

@@ -37,7 +37,7 @@ TEST(WrappedText, CountsLines)
         int lines;
     } cases[] = {
         {"short", 1},
-        {"short\n", 1},               // the newline ends the line, no further line
+        {"short\n", 1}, // the newline ends the line, no further line
         {"one\ntwo", 2},
         {"one\n\nthree", 3},          // an empty line counts
         {"aaaa bbbb cccc", 2},        // "aaaa " then "bbbb cccc"
@@ -45,14 +45,16 @@ TEST(WrappedText, CountsLines)
         {"abcdefghijklmnopqrstu", 3}, // no space: broken where it runs over, 9 a line
         {"", 0},
     };
-    for (const auto &c : cases) EXPECT_EQ(count(c.text), c.lines) << c.text;
+    for (const auto &c : cases)
+        EXPECT_EQ(count(c.text), c.lines) << c.text;
 }
 
 TEST(WrappedText, DrawsOnlyTheLinesAsked)
 {
     InstallPC pc;
     std::string text;
-    for (int i = 0; i < 40; i++) text += "L" + std::to_string(i) + "\n";
+    for (int i = 0; i < 40; i++)
+        text += "L" + std::to_string(i) + "\n";
     box(200, 10, 22);
     EXPECT_EQ(draw_wrapped_text(text.data(), 0), 0);
     // 22 lines drawn from y 102, 20 apart; the pen starts the next line.
@@ -60,7 +62,8 @@ TEST(WrappedText, DrawsOnlyTheLinesAsked)
     EXPECT_EQ(text_pen_x, 0);
     EXPECT_EQ(text, [] {
         std::string t;
-        for (int i = 0; i < 40; i++) t += "L" + std::to_string(i) + "\n";
+        for (int i = 0; i < 40; i++)
+            t += "L" + std::to_string(i) + "\n";
         return t;
     }()); // put back as it was
 }

@@ -30,9 +30,9 @@ TEST(ReadKey, TranslatesThroughThePlainTable)
         int modifier, scan;
         uint16_t key;
     } cases[] = {
-        {0x2A, 0x1E, 'a'},   // Shift+A is still "a"
-        {0, 0x1C, KEY_ENTER}, {0, 0x01, KEY_ESC}, {0, 0x3B, KEY_F1},
-        {0, 0x48, KEY_UP},   {0, 0x51, KEY_PGDN}, {0, 0x2A, 0}, // a modifier alone
+        {0x2A, 0x1E, 'a'}, // Shift+A is still "a"
+        {0, 0x1C, KEY_ENTER}, {0, 0x01, KEY_ESC},  {0, 0x3B, KEY_F1},
+        {0, 0x48, KEY_UP},    {0, 0x51, KEY_PGDN}, {0, 0x2A, 0}, // a modifier alone
         {0, 0x38, 0},
     };
     for (const auto &c : cases) {
@@ -120,7 +120,8 @@ TEST(Text, CentredTextStartsHalfItsWidthLeftRoundedDown)
 
 TEST(Text, UpperCaseKeepsTheInterfaceFontsLetters)
 {
-    char text[] = "ab\x81\x84\x86\x94\xa4\x82\x88\x89\x8a\x85\xa0\x87\x8b\x8c\x8d\xa1\x93\x95\xa2\x96\xa3Z9\x9a";
+    char text[] = "ab\x81\x84\x86\x94\xa4\x82\x88\x89\x8a\x85\xa0\x87\x8b\x8c\x8d\xa1\x93\x95\xa2"
+                  "\x96\xa3Z9\x9a";
     char out[sizeof text];
     char *end = upper_text(text, out);
     EXPECT_STREQ(out, "AB\x9a\x8e\x8f\x99\xa5"
@@ -136,7 +137,8 @@ TEST(KeyToScan, FindsTheKeyThatGivesACode)
     struct {
         uint16_t key, scan;
     } cases[] = {{0x61, 0x1E}, {0x41, 0x1E}, {0x4800, 0x48}, {0x1B, 0x01}, {0x3B00, 0x3B}, {0, 0}};
-    for (const auto &c : cases) EXPECT_EQ(key_to_scan(c.key), c.scan) << std::hex << c.key;
+    for (const auto &c : cases)
+        EXPECT_EQ(key_to_scan(c.key), c.scan) << std::hex << c.key;
 }
 
 // Alt+S held over several frames saves one picture; pressed again, the next.
@@ -148,7 +150,8 @@ TEST(Screenshot, OnePictureAPress)
     event_pump();
     InstallPC::key(0x38, 1);
     InstallPC::key(0x1F, 1);
-    for (int i = 0; i < 5; i++) event_pump();
+    for (int i = 0; i < 5; i++)
+        event_pump();
     EXPECT_TRUE(pc.exists("SCREEN0.TGA") || pc.exists("screen0.tga"));
     EXPECT_FALSE(pc.exists("SCREEN1.TGA") || pc.exists("screen1.tga"));
     InstallPC::key(0x1F, 0);
