@@ -164,7 +164,7 @@ int main_menu()
         int16_t before = menu_selected;
         menu_selected = menu_key_row(key, menu_selected, rows);
         if (buttons & 1) {
-            if (drag >= 0 && drag != 1) {
+            if (drag != 1) {
                 setfont(font_medium);
                 list_hit_test(&menu_selected, &top, &scrolled, (int16_t)rows, (int16_t)rows, 185,
                               35, 95, 545, &hit, &drag, 1);

@@ -67,7 +67,7 @@ namespace
 
 int16_t readme_top;
 
-void draw_page(char *text, const SCROLLBAR *)
+void draw_page(char *text)
 {
     usebackbuffer();
     setclip(0, 640, 90, 480);
@@ -134,13 +134,15 @@ void view_readme()
     uint16_t closing_key = 0;
     for (;;) {
         if (readme_top != drawn_top) {
-            draw_page(text, &bar);
+            draw_page(text);
             drawn_top = readme_top;
         }
         uint16_t key = read_key();
         event_pump();
         update_scrollbars();
-        present_scrollbars();
+        // A new top line redraws the page, bar and all, next time round;
+        // the bar alone shows its arrows pressed and let go.
+        if (readme_top == drawn_top) present_scrollbars();
         int16_t id = update_buttons();
         draw_dirty_buttons(1);
         if (key == KEY_ESC || id == ID_OK) {

@@ -105,13 +105,10 @@ void build_screen()
     set_text_colour(15);
     draw_text(40, 90, "%s", msg(MSG_SELECTCARD));
     draw_sound_list(souncard);
-    if (souncard == 0) test_button.enabled = 0;
     draw_buttons(1);
-    if (souncard == 0) {
-        test_button.enabled = 1;
-        disable_button(&test_button, 0);
-    }
     present_rect(0, 640, 0, 480);
+    // "None" has no test.
+    if (souncard == 0) disable_button(&test_button, 1);
     setscreenwindow();
 }
 
@@ -314,7 +311,7 @@ int sound_setup()
         default: break;
         }
         if (buttons & 1) {
-            if (drag >= 0 && drag != 1) {
+            if (drag != 1) {
                 setfont(font_medium);
                 list_hit_test(&selected, &top, &scrolled, SOUNDCARDS, SOUNDCARDS, 145, 35,
                               sound_list_x, (int16_t)(640 - sound_list_x), &hit, &drag, 1);
