@@ -137,6 +137,19 @@ printf '\000\003\001\001\004\001\000\001' >"$work/expected"
 cmp -s "$(find "$work/inst" -maxdepth 1 -iname install.dat)" "$work/expected" ||
   { od -An -tu1 "$work/inst/"*nstall.dat; fail "setup: install.dat does not hold the changes"; }
 [ -z "$(find "$work/inst" -maxdepth 1 -iname install.tmp)" ] || fail "setup: the temporary file stayed"
+# A row clicked in the sound card list: Sound Blaster 16, fourth from the
+# top, 35 pixels a row from y 145.
+printf '\000\000\000\001\004\001\000\001' >"$work/inst/install.dat"
+run clicked "2000 tap down
++300 tap enter
++2000 mouse 0 155 0
++300 mouse 0 0 1
++100 mouse 0 0 0
++500 tap enter
++2000 tap esc" 'KORVA_CWD=C:\' 'KORVA_PROGRAM=D:\BASEBALL\INSTALL.EXE' -- setup
+printf '\000\005\000\001\004\001\000\001' >"$work/expected"
+cmp -s "$(find "$work/inst" -maxdepth 1 -iname install.dat)" "$work/expected" ||
+  { od -An -tu1 "$work/inst/"*nstall.dat; fail "clicked row: install.dat does not hold Sound Blaster 16"; }
 run setupmenu "$menu" 'KORVA_CWD=C:\' 'KORVA_PROGRAM=D:\BASEBALL\INSTALL.EXE' -- setup
 [ "$(lastmenu setupmenu)" != "$normal" ] || fail "setup: the menu is the install's"
 
