@@ -110,6 +110,15 @@ run pointer "2000 mouse 540 200 0
 +1000 quit" 'KORVA_CWD=D:\'
 [ "$(lastmenu held)" = "$(lastmenu pointer)" ] || fail "held button: something happened"
 
+# Too little memory: the figure and the need, nothing drawn, exit 0; with
+# "mem" no limit stops it and the probe's sizes go to the debug console.
+run small "" 'KORVA_CWD=D:\' KORVA_XMS_KB=1024
+printf "Cannot run KORVA '97 Installer - have 1541230 bytes, need 1600000 bytes\n\n" >"$work/expected"
+cmp -s "$work/out" "$work/expected" || { diff "$work/expected" "$work/out"; fail "small: the output differs"; }
+run smallmem "$menu" 'KORVA_CWD=D:\' KORVA_XMS_KB=1024 "KORVA_DEBUGLOG=$work/debug" -- mem 500 1000
+grep -q "^DOS: [0-9]* / Ext: [0-9]* / Tot: [0-9]*$" "$work/debug" || fail "mem: no sizes in the debug log"
+[ -n "$(lastmenu smallmem)" ] || fail "mem: the menu did not show"
+
 run mem "$menu" 'KORVA_CWD=D:\' -- mem 400
 grep -q "^mem: two sizes in KB are needed" "$work/out" || fail "mem: no line for the missing size"
 
