@@ -59,7 +59,9 @@ int find_source(int argc, char **argv)
 {
     cleardebug();
     const char *path = argc >= 1 ? argv[0] : nullptr;
-    int usable = path && std::strlen(path) <= 67 && path[0] && path[1] == ':' && path[2] == '\\';
+    int usable = path && std::strlen(path) <= 67 &&
+                 ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z')) &&
+                 path[1] == ':' && path[2] == '\\';
     if (usable) {
         char letter = path[0];
         if (letter >= 'a' && letter <= 'z') letter = (char)(letter - 'a' + 'A');
