@@ -808,6 +808,24 @@ int pcsetcurrent(const char *dospath)
     return 1;
 }
 
+std::string pccurrentpath(std::string *hostpath)
+{
+    const DRIVE &d = drives[curdrive];
+    std::string dos = std::string(1, (char)('A' + curdrive)) + ":" + (d.cwd.empty() ? "\\" : d.cwd);
+    if (hostpath) {
+        std::string host = d.folder;
+        for (size_t i = 0; i < d.cwd.size();) {
+            size_t next = d.cwd.find('\\', i + 1);
+            std::string part = d.cwd.substr(i + 1, next == std::string::npos ? std::string::npos : next - i - 1);
+            if (!part.empty()) host += "/" + find_entry(host, part);
+            if (next == std::string::npos) break;
+            i = next;
+        }
+        *hostpath = host;
+    }
+    return dos;
+}
+
 void pcdosinit()
 {
     pcdosclose();

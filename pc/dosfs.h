@@ -21,6 +21,10 @@ void pcsetdrivefree(char letter, int64_t bytes);
 // Sets the current drive and its current folder from a DOS path ("C:\KORVA").
 // Returns 0 when the drive is not mapped or the folder does not exist.
 int pcsetcurrent(const char *dospath);
+// The current drive and its current folder as DOS names them ("C:\KORVA",
+// "C:\" at a root) and, in hostpath, the host folder it stands for. Read by
+// the exit report (KORVA_EXITDIR) and by tests.
+std::string pccurrentpath(std::string *hostpath = nullptr);
 // Reads the zero-terminated string (a DOS path or device name) at linear
 // address lin into out; 0 when it runs off the end of memory or does not
 // end within cap bytes.

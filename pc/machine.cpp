@@ -20,9 +20,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,9 @@ void pcservicesinit();
 namespace {
 
 std::map<std::string, std::string> environment;
+// The DOS command line: the strings and the argv that points at them.
+std::vector<std::string> dosargstrings;
+std::vector<char *> dosargv;
 void (*atexitlist[64])();
 int atexitcount = 0;
 int started = 0;
@@ -111,6 +116,12 @@ void map_drives()
                 pcsetdrivefree(letter, bytes);
         }
     }
+}
+
+// After the drives and the disc are mapped, so the program can start on the
+// disc's drive.
+void start_folder()
+{
     const char *start = pcsetting("KORVA_CWD");
     if (start && !pcsetcurrent(start))
         std::fprintf(stderr, "KORVA_CWD=%s: no such folder on a mapped drive; starting at C:\\\n", start);
@@ -170,6 +181,7 @@ void pcstart(const PC_CONFIG &cfg)
     build_environment();
     map_drives();
     pccdrominit(); // the disc's letter overrides a KORVA_DRIVE_ folder
+    start_folder();
     pcsetvector(8, bios_int08);
     for (int irq = 1; irq < 8; irq++) pcsetvector(8 + irq, bios_spurious_master);
     for (int irq = 8; irq < 16; irq++) pcsetvector(0x70 + irq - 8, bios_spurious_slave);
@@ -228,11 +240,52 @@ int pcatexit(void (*fn)())
     return 0;
 }
 
+void pcsetcommandline(int argc, const char *const *argv)
+{
+    dosargstrings.clear();
+    if (const char *program = pcsetting("KORVA_PROGRAM")) {
+        dosargstrings.push_back(program);
+    } else {
+        std::string name = argc > 0 && argv[0] ? argv[0] : "PROGRAM";
+        size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos) name.erase(0, slash + 1);
+        for (char &c : name) c = (char)std::toupper((unsigned char)c);
+        std::string folder = pccurrentpath();
+        if (folder.back() != '\\') folder += '\\';
+        dosargstrings.push_back(folder + name + ".EXE");
+    }
+    for (int i = 1; i < argc; i++) dosargstrings.push_back(argv[i] ? argv[i] : "");
+    dosargv.clear();
+    for (std::string &a : dosargstrings) dosargv.push_back(a.data());
+    dosargv.push_back(nullptr);
+}
+
+int pcargs(char ***argv)
+{
+    if (dosargv.empty()) pcsetcommandline(0, nullptr);
+    *argv = dosargv.data();
+    return (int)dosargstrings.size();
+}
+
+static void reportexitfolder()
+{
+    const char *file = pcsetting("KORVA_EXITDIR");
+    if (!file || !*file || !started) return;
+    std::string host;
+    std::string dos = pccurrentpath(&host);
+    std::FILE *f = std::fopen(file, "w");
+    int written = f && std::fprintf(f, "%s\n%s\n", dos.c_str(), host.c_str()) > 0;
+    if (f && std::fclose(f) != 0) written = 0;
+    if (!written)
+        std::fprintf(stderr, "KORVA_EXITDIR=%s: cannot write the folder\n", file);
+}
+
 void pcexit(int code)
 {
     // Each function runs once, even if one of them exits again.
     while (atexitcount > 0) atexitlist[--atexitcount]();
     std::fflush(stdout);
+    reportexitfolder();
     pcstop();
     std::exit(code);
 }

@@ -50,6 +50,19 @@ void pcputenv(const char *name, const char *value); // null value removes it
 int pcatexit(void (*fn)());
 [[noreturn]] void pcexit(int code);
 
+// The DOS command line. The program's entry hands the host's arguments
+// over once, after pcstart; pcargs gives the program its argc and argv as
+// DOS gave them: argv[0] the program's own full DOS path (KORVA_PROGRAM,
+// else the current drive and folder with the host program's name in
+// capitals and ".EXE", such as "D:\INSTALL.EXE"), then the arguments as
+// they stand.
+void pcsetcommandline(int argc, const char *const *argv);
+int pcargs(char ***argv);
+
+// When KORVA_EXITDIR names a file, pcexit writes the current DOS drive and
+// folder on its first line and the host folder it stands for on its second,
+// so that a launcher can go on in the folder the program ended in.
+
 // Standard output and error of the program are the host's.
 void pcprintf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void pcwrite(int fd, const char *text, int len);

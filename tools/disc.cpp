@@ -13,6 +13,7 @@
 #include "discpics.h"
 #include "gripwrite.h"
 #include "hdtwrite.h"
+#include "instart.h"
 #include "instwrite.h"
 #include "leaguegen.h"
 #include "panelart.h"
@@ -298,5 +299,9 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
         if (!writefile(discroot / relative, data, error)) return 0;
         if (row.installed && !writefile(installroot / relative, data, error)) return 0;
     }
+    std::vector<INSTFILE> installer;
+    if (!makeinstallerfiles(installer, error)) return 0;
+    for (const INSTFILE &file : installer)
+        if (!writefile(discroot / file.path, file.data, error)) return 0;
     return writefile(installroot / "install.dat", installbytes(discinstallsettings()), error);
 }

@@ -13,6 +13,8 @@
 //   stad/        the 30 parks: <x>.std, <x>b.fsh, <x>p.fsh, <x>w.fsh;
 //                the cameras: Xgamecam.def/.pha, Xderbcam.def/.pha,
 //                scorecam.def       D:/stad/<name>
+//   INSTALL.EXE, BASEBALL/INSTALL.EXE, iart/, readme/, mouse.fsh
+//                the installer's files (instart.h)
 //   art/         also daypal.fsh, nitepal.fsh, lbsky.fsh, logosa.fsh,
 //                logosb.fsh         (copied to the install folder)
 // The install folder, the game's current folder:
