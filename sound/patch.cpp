@@ -153,9 +153,15 @@ int64_t relative(const void *field, uint32_t offset)
 uint32_t blockbytes(const void *p)
 {
     if (!p || !pcinside(p, 1)) return 0;
-    int32_t n = getmemsize(p);
-    if (n > 0) return (uint32_t)n;
-    return pcmemsize - pclin(p);
+    uint32_t lin = pclin(p);
+    for (const MEM_CLASS &c : memmanager.classes) {
+        if (!c.high) continue;
+        for (const MEM_BLOCK *n = nextmemblock(c.low); n && n != c.high; n = nextmemblock(n))
+            if (!(n->flags & MB_SYSTEM) && lin >= n->address &&
+                lin - n->address < (uint32_t)n->requested)
+                return n->address + (uint32_t)n->requested - lin;
+    }
+    return pcmemsize - lin;
 }
 
 int ptvariant(const uint8_t *list, const uint8_t *end, int n, PT_VARIANT *v)

@@ -146,10 +146,10 @@ int ptvariant(const uint8_t *list, const uint8_t *end, int n, PT_VARIANT *v);
 // tag; -2 when an offset or a tag list leaves its block (nothing is
 // changed then).
 int32_t preparepatchin(void *patch, uint32_t bytes, void *data, uint32_t databytes);
-// As above, bounded by the blocks the memory manager knows (else by the
-// end of the PC's memory).
+// As above, bounded by the memory manager's blocks the patch and the data
+// lie in.
 int32_t preparepatch(void *patch, void *data, void *scratch);
 int32_t preparepatchset(PATCH_SET *set, uint32_t bytes, void *data, uint32_t databytes);
-// Bytes a block holds from p on: its block's size when p starts a block of
-// the memory manager, else the rest of the PC's memory.
+// Bytes a block holds from p on: to the end of the memory manager's block
+// that p lies in, else to the end of the PC's memory.
 uint32_t blockbytes(const void *p);

@@ -17,7 +17,7 @@ struct SoundPC : testing::Test {
     TestPC pc;
     void SetUp() override
     {
-        ASSERT_GT(initmemmandefault(100), 0);
+        ASSERT_GT(initmemmandefault(400), 0);
         inittimer(100);
     }
     // A block of the PC's memory holding bytes.
