@@ -35,6 +35,7 @@ uint8_t *silenceblock;
 void resetaudstream()
 {
     audiostream = AUDIO_STREAM{};
+    audiostream.handle = -1;
     silenceblock = nullptr;
 }
 PC_RESET audstreamreset(resetaudstream);
