@@ -10,7 +10,14 @@ struct HOST_BACKEND {
     uint64_t (*nextdue_us)();
     void (*present)(const uint32_t *pixels, int width, int height);
     int windowed;
+    // Audio out: 16-bit stereo frames at rate_hz; null for none (headless).
+    void (*audio)(const int16_t *stereo, int frames, int rate_hz);
 };
+
+// Passes 16-bit stereo frames to the open back-end's audio out (audio.cpp).
+void hostaudioout(const int16_t *stereo, int frames, int rate_hz);
+// Finishes the capture file of hostaudiocapture (host.cpp's hostclose).
+void hostaudioclose();
 
 extern const HOST_BACKEND headlessbackend;
 extern const HOST_BACKEND *sdlbackend; // null when built without SDL2

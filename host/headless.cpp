@@ -304,7 +304,7 @@ void present(const uint32_t *pixels, int width, int height)
 
 } // namespace
 
-const HOST_BACKEND headlessbackend = {"headless", open, close, pump, nextdue, present, 0};
+const HOST_BACKEND headlessbackend = {"headless", open, close, pump, nextdue, present, 0, nullptr};
 
 const uint32_t *headlesspicture(int *width, int *height)
 {

@@ -39,6 +39,7 @@ const char *hostopen(int headless)
 
 void hostclose()
 {
+    hostaudioclose();
     if (active) active->close();
     active = nullptr;
     hostscriptchanged();
@@ -68,3 +69,8 @@ void hostpresent(const uint32_t *pixels, int width, int height)
 }
 
 int hostwindowed() { return active ? active->windowed : 0; }
+
+void hostaudioout(const int16_t *stereo, int frames, int rate_hz)
+{
+    if (active && active->audio) active->audio(stereo, frames, rate_hz);
+}

@@ -57,3 +57,17 @@ void hostsleep_us(uint64_t delay_us);
 void hostpresent(const uint32_t *pixels, int width, int height);
 // 1 when a back-end with a window is open.
 int hostwindowed();
+
+// Sound the PC's card has played: frames of channels (1 or 2) samples of
+// bits (8: unsigned bytes; 16: signed little-endian words) at rate_hz.
+// Called by the card's output stage in pc/ as the card plays, on the PC's
+// clock. The back-end's audio out takes it (a window: the SDL device, at
+// its own rate; headless: nothing, a null device), and so does the capture
+// file when one is set. Calls nothing back.
+void hostaudio(const uint8_t *data, int frames, int rate_hz, int channels, int bits);
+// Called by pcstart (KORVA_WAV): the file that receives exactly what the
+// card plays, as a WAV in the format and rate of the first frames (later
+// frames in another format are converted to it; another rate is written as
+// it came). Null or empty captures nothing. The file is finished by
+// hostclose; one that cannot be written gives one line on stderr.
+void hostaudiocapture(const char *path);

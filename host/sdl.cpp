@@ -2,7 +2,8 @@
 // at 4:3, scaled by whole factors (hostframe), Alt+Enter for the desktop's
 // full screen; the host's keys as set-1 scan codes, its mouse as mouse motion, up to
 // two joysticks as the game port's sticks A and B, and up to four game
-// controllers as the pad adapter's pads. The only file of the project that
+// controllers as the pad adapter's pads; its audio device plays what the
+// PC's sound card plays. The only file of the project that
 // includes SDL.
 #include "aspect.h"
 #include "backend.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -537,7 +539,110 @@ void present(const uint32_t *pixels, int width, int height)
     draw();
 }
 
-const HOST_BACKEND backend = {"sdl", open, close, pump, nextdue, present, 1};
+// --- audio out -------------------------------------------------------------
+
+// The device plays 16-bit stereo at its own rate; the card's frames reach it
+// by linear interpolation. The queue holds about 120 ms: a host that falls
+// behind loses the newest frames rather than letting the sound lag more and
+// more behind the picture.
+constexpr int QUEUE_MS = 120;
+
+struct SDL_AUDIO {
+    SDL_AudioDeviceID dev = 0;
+    int freq = 0;
+    int inrate = 0;
+    uint64_t step = 0;  // input frames an output frame, 32.32
+    uint64_t phase = 0; // next output's place after the previous input frame
+    int16_t prev[2] = {0, 0};
+    std::vector<int16_t> out;
+};
+
+SDL_AUDIO audio;
+
+uint32_t queue_cap()
+{
+    return (uint32_t)audio.freq * QUEUE_MS / 1000 * 4;
+}
+
+void audio_open()
+{
+    audio = SDL_AUDIO{};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "korva: no audio out (%s); the game runs silent\n", SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 512;
+    audio.dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!audio.dev) {
+        std::fprintf(stderr, "korva: no audio out (%s); the game runs silent\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    audio.freq = have.freq;
+    SDL_PauseAudioDevice(audio.dev, 0);
+}
+
+void audio_close()
+{
+    if (!audio.dev) return;
+    SDL_CloseAudioDevice(audio.dev);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio = SDL_AUDIO{};
+}
+
+void resample(const int16_t *in, int frames)
+{
+    audio.out.clear();
+    uint64_t end = (uint64_t)frames << 32;
+    while (audio.phase < end) {
+        uint64_t i = audio.phase >> 32;
+        int64_t frac = (int64_t)(audio.phase & 0xFFFFFFFFu);
+        for (int c = 0; c < 2; c++) {
+            int64_t a = i == 0 ? audio.prev[c] : in[2 * (i - 1) + c];
+            int64_t b = in[2 * i + c];
+            audio.out.push_back((int16_t)(a + ((b - a) * frac >> 32)));
+        }
+        audio.phase += audio.step;
+    }
+    audio.phase -= end;
+    audio.prev[0] = in[2 * frames - 2];
+    audio.prev[1] = in[2 * frames - 1];
+}
+
+void play(const int16_t *stereo, int frames, int rate_hz)
+{
+    if (!audio.dev) return;
+    if (rate_hz != audio.inrate) {
+        audio.inrate = rate_hz;
+        audio.step = ((uint64_t)rate_hz << 32) / (uint64_t)audio.freq;
+        audio.phase = 0;
+    }
+    resample(stereo, frames);
+    uint32_t queued = SDL_GetQueuedAudioSize(audio.dev);
+    uint32_t room = queued < queue_cap() ? queue_cap() - queued : 0;
+    uint32_t bytes = (uint32_t)audio.out.size() * 2;
+    if (bytes > room) bytes = room & ~3u;
+    if (bytes) SDL_QueueAudio(audio.dev, audio.out.data(), bytes);
+}
+
+int open_all()
+{
+    if (!open()) return 0;
+    audio_open();
+    return 1;
+}
+
+void close_all()
+{
+    audio_close();
+    close();
+}
+
+const HOST_BACKEND backend = {"sdl", open_all, close_all, pump, nextdue, present, 1, play};
 
 } // namespace
 
@@ -547,6 +652,21 @@ SDL_Window *hostsdlwindow()
 {
     return window;
 }
+
+uint32_t hostsdlaudioqueued()
+{
+    return audio.dev ? SDL_GetQueuedAudioSize(audio.dev) : 0;
+}
+
+uint32_t hostsdlaudiocap()
+{
+    return audio.dev ? queue_cap() : 0;
+}
+
+void hostsdlaudiopause(int paused)
+{
+    if (audio.dev) SDL_PauseAudioDevice(audio.dev, paused);
+}
 #else
 const HOST_BACKEND *sdlbackend = nullptr;
 
@@ -554,4 +674,16 @@ SDL_Window *hostsdlwindow()
 {
     return nullptr;
 }
+
+uint32_t hostsdlaudioqueued()
+{
+    return 0;
+}
+
+uint32_t hostsdlaudiocap()
+{
+    return 0;
+}
+
+void hostsdlaudiopause(int) {}
 #endif

@@ -3,10 +3,14 @@
 //   0000h allocate descriptors     0001h free descriptor
 //   0007h set segment base         0008h set segment limit
 //   0009h set access rights        0100h allocate DOS memory
-//   0101h free DOS memory          0300h simulate real-mode interrupt
+//   0101h free DOS memory          0200h get real-mode vector
+//   0201h set real-mode vector     0300h simulate real-mode interrupt
 //   0800h map physical address (the linear frame buffer)
 // Descriptors are plain numbers here: the address space is flat, so a base
-// set on one is remembered and nothing else follows from it.
+// set on one is remembered and nothing else follows from it. Real-mode
+// vectors live in the interrupt table at linear 0 as segment:offset pairs;
+// the PC has no real-mode processor, so code they point at (a driver's
+// stub in DOS memory) is kept but never run.
 #include "pc.h"
 
 #include <cstring>
@@ -120,6 +124,14 @@ void dpmi(REGS *r, SREGS *, int)
     }
     case 0x0100: alloc_dos(r); return;
     case 0x0101: free_dos(r); return;
+    case 0x0200: // vector BL -> CX:DX
+        r->w.dx = pcpeekw((uint32_t)r->h.bl * 4);
+        r->w.cx = pcpeekw((uint32_t)r->h.bl * 4 + 2);
+        return;
+    case 0x0201: // vector BL := CX:DX
+        pcpokew((uint32_t)r->h.bl * 4, r->w.dx);
+        pcpokew((uint32_t)r->h.bl * 4 + 2, r->w.cx);
+        return;
     case 0x0300: realmode_int(r); return;
     case 0x0800: { // physical BX:CX, size SI:DI -> linear BX:CX
         uint32_t phys = (uint32_t)r->w.bx << 16 | r->w.cx;

@@ -6,11 +6,13 @@
 #include "cdrom.h"
 #include "dosfs.h"
 #include "critical.h"
+#include "dma.h"
 #include "gameport.h"
 #include "grip.h"
 #include "keyboard.h"
 #include "mouse.h"
 #include "pit.h"
+#include "sound.h"
 #include "vga.h"
 #include "../host/host.h"
 
@@ -174,6 +176,8 @@ void pcstart(const PC_CONFIG &cfg)
     pcpitinit();
     pckeyboardinit();
     pcgameportinit();
+    pcdmainit();
+    pcsoundinit(cfg.headless);
     pcmouseinit();
     pcgripinit();
     pccriticalinit();
@@ -193,6 +197,7 @@ void pcstop()
     closedebuglog(); // a restarted PC reads KORVA_DEBUGLOG afresh
     pcdosclose();
     pcvgaclose(); // writes the KORVA_SNAPSHOT picture while the memory is there
+    pcsoundclose(); // the capture gets the card's last frames
     hostclose();
     pcreleaseallports();
     pcmemfree();
