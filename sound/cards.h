@@ -33,6 +33,16 @@ void scapeshutdown();
 void scapeupdate();
 SOUND_CAPS scapecaps();
 
+// The SoundScape's settings from its SNDSCAPE.INI and its gate array.
+struct SCAPE_SETTINGS {
+    int32_t port, dma, irq, sbirq, sbenable;
+    int32_t soundfx;  // the product's second IRQ code table
+    int32_t gatetype; // 0, 1 or 2
+    int32_t codecbase;
+    int32_t irqcode, sbirqcode;
+};
+extern SCAPE_SETTINGS scape;
+
 // Probes of the detection.
 int32_t detectgus();
 int32_t readsndscapeini();

@@ -55,10 +55,9 @@ void unmaskdma(int32_t channel)
     outp(ports(channel).mask, (uint8_t)(channel & 3));
 }
 
-void setupdma(int32_t channel, uint32_t address, uint32_t length, uint8_t mode)
+void programdma(int32_t channel, uint32_t address, uint32_t length, uint8_t mode)
 {
     const DMA_PORTS &p = ports(channel);
-    int flags = pcsaveflags();
     maskdma(channel);
     outp(p.mode, (uint8_t)((channel & 3) | mode));
     outp(p.flipflop, 0);
@@ -71,6 +70,12 @@ void setupdma(int32_t channel, uint32_t address, uint32_t length, uint8_t mode)
     outp(p.page, (uint8_t)(address >> 16));
     outp(p.count, (uint8_t)count);
     outp(p.count, (uint8_t)(count >> 8));
+}
+
+void setupdma(int32_t channel, uint32_t address, uint32_t length, uint8_t mode)
+{
+    int flags = pcsaveflags();
+    programdma(channel, address, length, mode);
     unmaskdma(channel);
     pcrestoreflags(flags);
 }

@@ -15,6 +15,9 @@ enum : uint8_t {
 
 void maskdma(int32_t channel);
 void unmaskdma(int32_t channel);
+// Programs a channel and leaves it masked: the caller unmasks it when the
+// card is ready. Interrupts are the caller's business.
+void programdma(int32_t channel, uint32_t address, uint32_t length, uint8_t mode);
 // address: linear (DOS memory, below 16 MB); length in bytes.
 void setupdma(int32_t channel, uint32_t address, uint32_t length, uint8_t mode);
 int32_t dmacount(int32_t channel);
