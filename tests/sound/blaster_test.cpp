@@ -34,10 +34,11 @@ const BLASTERCASE blastercases[] = {
 };
 
 struct CardTest : SoundPC {
-    void fit(int type, const char *blaster)
+    void fit(int type, const char *blaster, uint16_t dsp = 0x0201)
     {
         SOUND_SETUP s;
         s.type = type;
+        s.sbdsp = dsp;
         s.portlog = 1;
         pcsoundsetup(s);
         pcputenv("BLASTER", blaster);
@@ -156,16 +157,19 @@ TEST_F(CardTest, EachBlasterPlaysTheToneAndIsDetected)
 {
     const struct {
         int type;
+        uint16_t dsp;
         const char *blaster;
         int32_t card;
         int hz;
     } cases[] = {
-        {SND_SB, "A220 I5 D1 T3", SOUNDCARD_SB, 434}, // 21,739 Hz by the time constant
-        {SND_SBPRO, "A220 I5 D1 T4", SOUNDCARD_SBPRO, 434},
-        {SND_SB16, "A220 I5 D1 H5 T6", SOUNDCARD_SB16, 440},
+        {SND_SB, 0x0201, "A220 I5 D1 T3", SOUNDCARD_SB, 434}, // 21,739 Hz by the time constant
+        {SND_SB, 0x0105, "A220 I5 D1 T3", SOUNDCARD_SB,
+         434}, // DSP 1.05: a single-cycle block of 65536 bytes
+        {SND_SBPRO, 0, "A220 I5 D1 T4", SOUNDCARD_SBPRO, 434},
+        {SND_SB16, 0, "A220 I5 D1 H5 T6", SOUNDCARD_SB16, 440},
     };
     for (auto &c : cases) {
-        fit(c.type, c.blaster);
+        fit(c.type, c.blaster, c.dsp ? c.dsp : 0x0201);
         EXPECT_EQ(detectsoundcard(), c.card) << c.card;
         int hz = playtone(c.card, c.hz);
         EXPECT_NEAR(hz, c.hz, c.hz / 50) << c.card;
