@@ -227,3 +227,15 @@ TEST(SoundRandom, VariationSpreadsEvenlyBothWays)
     EXPECT_GT(hi, 400);
     EXPECT_EQ(randomvariation(-5), 0);
 }
+
+TEST_F(VoiceTest, OnTheSilentCardTheTimerStepsTheFades)
+{
+    int32_t h = playsound(bank({writeptpatch({variant()})}), 0, -1);
+    unlocksound(0);
+    ASSERT_EQ(fadesound(h, 100, -1), 0);
+    // 34 steps of 3 passes: about 102 ticks.
+    runticks(95);
+    EXPECT_EQ(sounddone(h), 0);
+    runticks(10);
+    EXPECT_EQ(sounddone(h), 1);
+}
