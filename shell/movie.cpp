@@ -473,8 +473,11 @@ void StartMovie(const char *name)
     movie.sound = createsubstream(SOUNDID, SOUNDMASK, SOUNDRING, 0);
     playstream(movie.primary, name);
     movie.voice = -1;
-    if (movie.soundavailable)
-        openaudiostream(movie.sound, AUDIOPREFILL, AUDIOPREFILLTICKS, SOUNDRING, 0);
+    // The stream player is another's (music plays): this movie runs on the
+    // timer, and its chunks go nowhere near the other stream's queue.
+    if (movie.soundavailable &&
+        openaudiostream(movie.sound, AUDIOPREFILL, AUDIOPREFILLTICKS, SOUNDRING, 0) < 0)
+        movie.soundavailable = 0;
     movie.soundmode = MOVIESOUND_NONE;
     movie.anchortick = 0;
     movie.anchorframe = 0;

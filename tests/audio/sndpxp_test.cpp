@@ -40,6 +40,7 @@ TEST_F(SoundTest, NoCardChosenKeepsSoundOffAndEveryCallSilent)
 TEST_F(SoundTest, ACardThatIsNotThereLeavesTheGameSilentAndIsNotTriedAgain)
 {
     sounddriver = 5; // chosen at install, but this PC has no card fitted
+    pcputenv("BLASTER", "A220 I5 D1 H5 T6"); // the card's settings are there
     EXPECT_EQ(OpenSound(), -2);
     EXPECT_EQ(sounddriver, 0);
     EXPECT_EQ(OpenSound(), -1); // no card chosen any more: -1, no new attempt
