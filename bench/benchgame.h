@@ -2,6 +2,9 @@
 // disc made once a process, the players of the runs, the PC a match runs
 // on, and a fresh game record set up as the match's start leaves it.
 #pragma once
+#include "audio/matchsnd.h"
+#include "match/hooks.h"
+#include "render/hookfill.h"
 #include "disc.h"
 #include "cmn/createw.h"
 #include "cmn/debug.h"
@@ -123,6 +126,9 @@ inline void rosters(uint32_t spreadseed)
 inline void startmachine(const char *discname)
 {
     pcstart(PC_CONFIG{});
+    // Shown and sounded as the program top sets a match up.
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
     pcsetdrive('C', (discfolder(discname) / "disc").string());
     pcsetcurrent("C:\\");
     initmemmandefault(400);

@@ -1,10 +1,10 @@
 // derbyroster.cpp - the home run derby's roster: the picked batters take
 // the first slots of the home side.
 #include "derbyrec.h"
+#include "derbyset.h"
 #include "plstats.h"
 #include "rosters.h"
 #include "store.h"
-#include "match/pending.h"
 #include "cmn/debug.h"
 #include "shell/game.h"
 

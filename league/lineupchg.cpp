@@ -2,7 +2,6 @@
 // manager.
 #include "lineupchg.h"
 #include "match/manager.h"
-#include "match/pending.h"
 #include "match/subst.h"
 #include "shell/game.h"
 #include "match/pitchdec.h"

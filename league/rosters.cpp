@@ -9,7 +9,6 @@
 #include "store.h"
 #include "match/pitchdec.h"
 #include "match/injury.h"
-#include "match/pending.h"
 #include "cmn/debug.h"
 #include "shell/game.h"
 

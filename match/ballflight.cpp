@@ -2,8 +2,8 @@
 // drag and spin in the air, bounces and rolling on the ground, the
 // outfield wall, the ground marker and the path the fielders read.
 #include "match/ballflight.h"
+#include "match/hooks.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
 #include "shell/game.h"
@@ -58,7 +58,7 @@ enum : int32_t {
 
 void effect(int32_t e)
 {
-    PlayEffect(gamebankslot, e);
+    hooks.playeffect(BANK_GAME, e);
 }
 
 void foulcall(int32_t kind)

@@ -2,12 +2,11 @@
 // head on or side by side, both go down, may be hurt, and a ball held by
 // one of them pops loose.
 #include "roles.h"
+#include "match/hooks.h"
 #include "animeng.h"
 #include "fielding.h"
 #include "injury.h"
-#include "pending.h"
 #include "throw.h"
-#include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
 #include "shell/random.h"
@@ -68,6 +67,6 @@ void CheckFielderCollision()
         godown(a, SIDEBYSIDE);
         godown(b, SIDEBYSIDE);
     }
-    PlayEffect(gamebankslot, EFFECT_COLLISION);
-    AnnounceCollision();
+    hooks.playeffect(BANK_GAME, EFFECT_COLLISION);
+    hooks.announcecollision();
 }

@@ -2,7 +2,6 @@
 #include "cpubat.h"
 
 #include "ballflight.h"
-#include "pending.h"
 #include "ratings.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"

@@ -9,7 +9,6 @@
 #include "fielding.h"
 #include "control.h"
 #include "movement.h"
-#include "pending.h"
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"

@@ -5,7 +5,6 @@
 #include "animeng.h"
 #include "animev.h"
 #include "movement.h"
-#include "pending.h"
 #include "runners.h"
 #include "ratings.h"
 #include "cmn/debug.h"

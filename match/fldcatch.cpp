@@ -3,6 +3,7 @@
 // fielding-errors option and a runner on base), the catching animations,
 // and the receiving of a throw.
 #include "fielding.h"
+#include "match/hooks.h"
 #include "runners.h"
 #include "runctl.h"
 #include "animeng.h"
@@ -10,7 +11,6 @@
 #include "ballflight.h"
 #include "control.h"
 #include "fieldpos.h"
-#include "pending.h"
 #include "ratings.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
@@ -150,7 +150,7 @@ void fumble(FIELD_PLAYER *f, CATCH_OUTCOME outcome)
     if (outcome == CATCH_BOBBLED) ReflectBall();
     if (outcome == CATCH_KNOCKED) DeflectBall();
     if (batted && !b.foul && b.pos[0] <= 0 && b.pos[2] >= 0) b.deep = 1;
-    RaiseCrowdLevel(CROWDGASP);
+    hooks.raisecrowd(CROWDGASP);
     int32_t half = SetReactionDelay(f) / 2;
     f->holdticks = (uint8_t)(half > 0 ? half + (int32_t)(NextRandom() % (uint32_t)half) : 0);
     if (!batted) {
@@ -190,7 +190,7 @@ void caughtinair(FIELD_PLAYER *f, int32_t kind)
     SendRunnersBackAfterCatch();
     f->bits2 |= SAFECALLED;
     game.misscall = 0;
-    AnnounceCatch(deep, kind, speechof(f));
+    hooks.announcecatch(deep, kind, speechof(f));
 }
 
 void catchanimation(FIELD_PLAYER *f)

@@ -9,7 +9,6 @@
 #include "fieldpos.h"
 #include "input.h"
 #include "movement.h"
-#include "pending.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
 

@@ -3,7 +3,6 @@
 #include "formation.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "positions.h"
 #include "cmn/debug.h"
 #include "shell/game.h"

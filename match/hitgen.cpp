@@ -1,9 +1,9 @@
 // hitgen.cpp - hit generation: the kind of the batted ball, its speed,
 // vertical angle, direction and spin, and its launch.
 #include "hitgen.h"
+#include "match/hooks.h"
 
 #include "ballflight.h"
-#include "pending.h"
 #include "cmn/fixmath.h"
 #include "cmn/keyboard.h"
 #include "pc/machine.h"
@@ -284,6 +284,6 @@ void GenerateHit(const int32_t *contact)
     }
     game.hitdir = (int16_t)dir;
     LaunchBattedBall(contact, speed, (int16_t)(uint16_t)((uint32_t)dir * 64), angle);
-    PlayBatContact(speed);
+    hooks.batcontact(speed);
     game.throwto = game.thrower = nullptr;
 }

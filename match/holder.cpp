@@ -3,6 +3,7 @@
 // a runner down, takes the base himself, hands the ball over or throws,
 // with the throw's speed, kind and animation.
 #include "roles.h"
+#include "match/hooks.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
@@ -12,7 +13,6 @@
 #include "fieldpos.h"
 #include "input.h"
 #include "movement.h"
-#include "pending.h"
 #include "ratings.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
@@ -179,7 +179,7 @@ void announce(int32_t target)
         int32_t b = r->lastbase;
         int bound = target == 0 ? b == 3 : b == target || b == target - 1;
         if (bound) {
-            AnnounceThrow(target);
+            hooks.announcethrow(target);
             return;
         }
     }
@@ -233,7 +233,8 @@ void DecideHolderAction()
     if (InSpecialAnimation(h) || h == game.thrower) return;
     // Stops at its ceiling: a holder kept waiting for minutes must not wrap
     // round to a short hold.
-    if (game.heldticks <= INT16_MAX - game.step) game.heldticks = (int16_t)(game.heldticks + game.step);
+    if (game.heldticks <= INT16_MAX - game.step)
+        game.heldticks = (int16_t)(game.heldticks + game.step);
     game.throwfault = 0;
     h->bits2 &= ~SAFECALLED;
     CheckFieldersChoice();

@@ -2,8 +2,9 @@
 // system byte; the effective input the slots read; the match's poll with
 // its slots, pause and panel keys and camera keys; the menus' poll.
 #include "match/input.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
 #include "link/link.h"
 #include "match/control.h"
@@ -11,8 +12,6 @@
 #include "match/pitchdec.h"
 #include "match/sticks.h"
 #include "pc/machine.h"
-#include "render/camdir.h"
-#include "render/overlay.h"
 #include "shell/game.h"
 #include "shell/install.h"
 #include "shell/korva.h"
@@ -171,7 +170,7 @@ void loseslot(int i)
     s.held = s.pressed = 0;
     s.dir = 0;
     s.stepx = s.stepz = 0;
-    PlayEffect(febankslot, EFFECT_LOST);
+    hooks.playeffect(BANK_MENU, EFFECT_LOST);
 }
 
 void readslots()
@@ -250,23 +249,11 @@ void systemkeys()
         OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
 }
 
-// A view from a key or pad button: while a batter is at bat the batting
-// view, once until the next play; during a play the fielding view with a
-// cut, unless the zone camera is chosen. 1 when the view changed.
+// A view from a key or pad button, once an at-bat (the latch). 1 when the
+// view changed.
 int chooseview(int32_t view)
 {
-    if (camowncut) return 0;
-    if (game.atbat) {
-        if (viewlatch || view == camstate.batview) return 0;
-        gv.batcam = (uint8_t)view;
-        SetViewCamera(view, 0);
-        viewlatch = 1;
-        return 1;
-    }
-    viewlatch = 0;
-    if ((gv.flags & GVF_FIXEDCAM) || view == camstate.fieldview) return 0;
-    SwitchViewCamera(view, 1);
-    return 1;
+    return hooks.chooseview(view, &viewlatch);
 }
 
 } // namespace
@@ -380,7 +367,7 @@ void CameraKeys()
     int32_t view = down(SC_F1) ? 0 : down(SC_F2) ? 1 : down(SC_F3) ? 2 : -1;
     if (!game.atbat) viewlatch = 0;
     if (view < 0) return;
-    if (chooseview(view)) PlayEffect(febankslot, EFFECT_VIEW);
+    if (chooseview(view)) hooks.playeffect(BANK_MENU, EFFECT_VIEW);
 }
 
 void CameraPadButtons(uint32_t flags)

@@ -1,18 +1,17 @@
 // manager.cpp - the managers' strategy commands and the computer manager's
 // pitching changes and substitutions.
 #include "manager.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "control.h"
 #include "fieldpos.h"
 #include "formation.h"
 #include "injury.h"
 #include "input.h"
 #include "pitchdec.h"
-#include "pending.h"
 #include "ratings.h"
 #include "subst.h"
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
-#include "render/overlay.h"
 #include "shell/game.h"
 #include "shell/random.h"
 #include "runners.h"
@@ -178,7 +177,7 @@ void defensivecommand(int32_t group, int32_t button)
         SetInfieldFormation(f, 0);
         PositionFielders(POSMODE_SPOTS);
     }
-    if (outfield || infield) PlayEffect(gamebankslot, SOUND_DONE);
+    if (outfield || infield) hooks.playeffect(BANK_GAME, SOUND_DONE);
 }
 
 // ---- the offence ----
@@ -325,8 +324,8 @@ void RunOffensiveManager()
         game.managerlock = 0;
     } else if (group != GROUP_NONE && !game.managerlock) {
         game.managerlock = 1;
-        PlayEffect(gamebankslot,
-                   offensivecommand(group, heldbutton(held)) ? SOUND_DONE : SOUND_REFUSED);
+        hooks.playeffect(BANK_GAME,
+                         offensivecommand(group, heldbutton(held)) ? SOUND_DONE : SOUND_REFUSED);
     }
     SetPitchTimers(1);
 }

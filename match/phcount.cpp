@@ -2,6 +2,8 @@
 // its contact, a strike, a ball, a steal on the pitch, or the ball put in
 // play; and where a batted ball is going, for the call.
 #include "phstate.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
@@ -9,17 +11,13 @@
 #include "fieldpos.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
 #include "ratings.h"
 #include "wall.h"
 #include "zone.h"
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"
-#include "render/overlay.h"
 #include "shell/game.h"
 #include "shell/random.h"
 #include "cpurun.h"
@@ -109,7 +107,7 @@ void swinginput(FIELD_PLAYER *b)
     if (game.swingkind == 1 || game.swingkind == 2) {
         SetAnimation(&b->anim, AN_SWING, KEEPDIR, 0);
         SetEventCallback(&b->anim, EvSwingFollowA, 0);
-        if (!QuickGame()) PlayEffect(gamebankslot, 14);
+        if (!QuickGame()) hooks.playeffect(BANK_GAME, 14);
     } else if (game.swingkind == 3 && b->anim.id != AN_BUNT) {
         SetAnimation(&b->anim, AN_BUNT, KEEPDIR, 0);
     }
@@ -201,12 +199,12 @@ void PitchInFlight()
     steerpitch();
     if (game.pitchstate == 1 && AnyRunnerGoing()) {
         game.pitchstate = 2;
-        AnnounceRunnerGoing();
+        hooks.announcerunnergoing();
     }
     if (game.hitbatter && game.ball.pos[2] < 32) {
         HitByPitch();
         game.walk = 1;
-        if (!QuickGame()) SetFixedCamera(1);
+        if (!QuickGame()) hooks.fixedcamera(1);
         SetPhase(PH_WALKTOFIRST);
         return;
     }
@@ -235,18 +233,18 @@ void Strike()
     game.count[0]++;
     radar();
     if (game.count[0] == 1)
-        PlayEffect(gamebankslot, (NextRandom() & 0x7FFF) < 16383 ? 25 : 24);
+        hooks.playeffect(BANK_GAME, (NextRandom() & 0x7FFF) < 16383 ? 25 : 24);
     else if (game.count[0] == 2)
-        PlayEffect(gamebankslot, 26);
+        hooks.playeffect(BANK_GAME, 26);
     else {
         game.batterout = 1;
         AddPitchingStat(game.pitcher, nullptr, PS_STRIKEOUTS);
         SetAnimation(&game.umpires[0].anim, AN_STRIKE3, KEEPDIR, 0);
-        PlayEffect(gamebankslot, 27);
+        hooks.playeffect(BANK_GAME, 27);
         game.struckout = 1;
         RetireBatter(game.batter);
     }
-    RaiseCrowdLevel(1633);
+    hooks.raisecrowd(1633);
     catcherball();
     AnnouncePitchResult();
     SetPhase(PH_STEALING);
@@ -256,8 +254,8 @@ void Ball()
 {
     game.ballthis = 1;
     game.count[1]++;
-    PlayEffect(gamebankslot, 19);
-    RaiseCrowdLevel(1633);
+    hooks.playeffect(BANK_GAME, 19);
+    hooks.raisecrowd(1633);
     if (game.count[1] >= 4) SetAnimation(&game.umpires[0].anim, AN_BALL4, KEEPDIR, 0);
     radar();
     catcherball();
@@ -297,7 +295,7 @@ void Stealing()
 
 void BallInPlay()
 {
-    StartReplayRecording();
+    hooks.startreplay();
     MarkForcedRunners();
     SetReactionDelays();
     SetRunnerDelaysAtHit();
@@ -311,9 +309,9 @@ void BallInPlay()
     AssignFieldingRoles();
     ControlRunners();
     PositionFielders(POSMODE_COVER);
-    NudgeCrowd(400);
-    RaiseCrowdLevel(1633);
-    if (!QuickGame()) ExciteCrowd(1633, 1);
+    hooks.nudgecrowd(400);
+    hooks.raisecrowd(1633);
+    if (!QuickGame()) hooks.excitecrowd(1633, 1);
     AnnounceBallInPlay();
     game.respitcher[game.batter->index] = (uint8_t)(game.pitcher->bits & PB_SLOT);
     game.playlive = 1;
@@ -328,7 +326,7 @@ void AnnounceBallInPlay()
         int32_t s = 0;
         FIELD_PLAYER *third = GetRunnerOnBase(3);
         if (third) s = third->movestate == MOVE_TOHOME && third->moveticks ? 2 : 1;
-        AnnounceBunt(1, s, LookupSpeechNumber(game.batter));
+        hooks.announcebunt(1, s, LookupSpeechNumber(game.batter));
         return;
     }
     if (game.hitkind == 0) return;
@@ -344,10 +342,10 @@ void AnnounceBallInPlay()
     if (game.hitkind == 2 || game.hitkind == 3) SimulateBallAhead(point, 30);
     int32_t z = FieldZone(point[0], point[2], 0);
     if (z == 10) {
-        AnnounceDeepDrive();
+        hooks.announcedeepdrive();
         game.deepcall = 1;
     } else if (!(z == 9 && k != 1)) {
-        AnnounceBattedBall(k, z);
+        hooks.announcebattedball(k, z);
     }
 }
 

@@ -2,17 +2,16 @@
 // runners back or home, the statistics of what happened, the manager's
 // moves, and the next batter or the end of the half-inning.
 #include "phstate.h"
+#include "match/subst.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "control.h"
 #include "fieldpos.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
 #include "umpire.h"
-#include "render/overlay.h"
-#include "render/scorepan.h"
 #include "shell/game.h"
 #include "runctl.h"
 #include "runners.h"
@@ -57,9 +56,9 @@ void announceplay()
             if (running(r) && r->lastbase > game.startbase[i]) advanced++;
         }
         if (batterout && advanced)
-            AnnounceBuntResult(0);
+            hooks.announcebuntresult(0);
         else if (!batterout)
-            AnnounceBuntResult(1);
+            hooks.announcebuntresult(1);
         return;
     }
     if (!batterout && game.count[2] < 3 && !game.foulseen) {
@@ -67,17 +66,17 @@ void announceplay()
         for (int i = 0; i < 4; i++)
             if (running(game.runners[i]) && game.runners[i]->lastbase >= 4) rbi++;
         if (game.errorflag)
-            AnnounceError(GetErrors(FieldSide(), game.errorslot, 1) + 1,
-                          game.speechnum[FieldSide()][game.errorslot % ROSTERSIZE]);
+            hooks.announceerror(GetErrors(FieldSide(), game.errorslot, 1) + 1,
+                                game.speechnum[FieldSide()][game.errorslot % ROSTERSIZE]);
         else
-            AnnounceHitResult(!game.homerun && !game.groundrule, LookupSpeechNumber(b),
-                              game.team[game.batside], b->touchedbase, rbi);
+            hooks.announcehitresult(!game.homerun && !game.groundrule, LookupSpeechNumber(b),
+                                    game.team[game.batside], b->touchedbase, rbi);
         return;
     }
     if (game.playouts == 2)
-        AnnounceDoublePlay();
+        hooks.announcedoubleplay();
     else if (game.playouts >= 3)
-        AnnounceThreeOutsOnPlay();
+        hooks.announcethreeouts();
 }
 
 // Bounded waits of the play's end: the tick count of the phase.
@@ -93,15 +92,12 @@ void Endplay1()
     game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
     if (umpirecalling() && !endwaitover()) return;
     game.endplaytimer = 0;
-    StopReplayRecording();
+    hooks.stopreplay();
     announceplay();
     UmpiresIdle();
     game.newpitch = 1;
     betweenpitches = 1;
-    if (camstate.redraw) {
-        camstate.redraw = 0;
-        bgcached = 0;
-    }
+    hooks.cameraredraw(1);
     if (!game.foulseen) game.atbat = 1;
     SetPhase(PH_ENDPLAY2);
 }
@@ -109,7 +105,7 @@ void Endplay1()
 void Endplay2()
 {
     int ready = QuickGame() || !IsOverlayOpen(OVL_INJURY);
-    NudgeCrowd(100);
+    hooks.nudgecrowd(100);
     game.pitchstate = 0;
     game.playlive = 0;
     const FIELD_UMPIRE &plate = game.umpires[0];
@@ -146,20 +142,21 @@ void Endplay3()
     ScoreError();
 
     if (!QuickGame()) ClearOverlay();
-    DrawLineScore();
+    hooks.linescore();
     int over = IsGameOver();
     if (game.count[2] >= 3) {
         int lob = 0;
         for (int i = 1; i < 4; i++)
             if (running(game.runners[i])) lob++;
-        AnnounceSideRetired(lob, game.batside, game.firstpitch, over);
+        hooks.announcesideretired(lob, game.batside, game.firstpitch, over);
     } else if (ballinplay() && !over) {
         if (game.foulseen) {
             AnnouncePitchResult();
         } else {
             RebuildRunnerSlots();
-            AnnounceBaseSituation(game.count[2], GetRunnerOnBase(1) != nullptr,
-                                  GetRunnerOnBase(2) != nullptr, GetRunnerOnBase(3) != nullptr);
+            hooks.announcebasesituation(game.count[2], GetRunnerOnBase(1) != nullptr,
+                                        GetRunnerOnBase(2) != nullptr,
+                                        GetRunnerOnBase(3) != nullptr);
         }
     }
     game.hitkind = 0;
@@ -168,13 +165,10 @@ void Endplay3()
 
 void Endplay4()
 {
-    NudgeCrowd(500);
+    hooks.nudgecrowd(500);
     // The fixed camera of a walk or a hit batter is let go with the play;
     // kept, every later play would be seen from it.
-    if (camstate.fixedcam) {
-        SetFixedCamera(0);
-        firstcut = 1;
-    }
+    hooks.releasefixedcamera();
     if (!IsGameOver()) {
         ChangePitcherIfTired();
         CheckComputerSubstitutions();
@@ -198,11 +192,10 @@ void Endplay5()
 // for a redraw.
 void Endplay6()
 {
-    if (camstate.redraw) bgcached = 0;
+    hooks.cameraredraw(0);
     game.atbat = 1;
     if (game.count[2] >= 3 || IsGameOver()) {
-        if (game.atbatover)
-            AdvanceBattingOrder();
+        if (game.atbatover) AdvanceBattingOrder();
         game.atbat = 0;
         SetPhase(PH_THREEOUTS);
         return;

@@ -2,6 +2,10 @@
 // batter coming up, the defence getting set, the catcher's toss back and
 // the pitch set-up until a pitch or a pickoff is thrown.
 #include "phstate.h"
+#include "link/linkstub.h"
+#include "render/loadani.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
@@ -9,7 +13,6 @@
 #include "fieldpos.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
 #include "phases.h"
 #include "pitch.h"
 #include "pitchdec.h"
@@ -20,8 +23,6 @@
 #include "cmn/debug.h"
 #include "pc/machine.h"
 #include "link/link.h"
-#include "render/loadani.h"
-#include "render/overlay.h"
 #include "shell/game.h"
 #include "shell/random.h"
 #include "roles.h"
@@ -222,7 +223,7 @@ void StartHalfInning()
         AssignAllSlots();
     }
     openpanel5();
-    if (!QuickGame()) PlayCrowdCue("APPLAUS1");
+    if (!QuickGame()) hooks.crowdcue("APPLAUS1");
     game.count[2] = 0;
     game.firstpitch = 1;
     SetPhase(PH_SHOWLINESCORE);
@@ -242,7 +243,7 @@ void ShowLineScore()
     }
     sidedelay = 0;
     if (!QuickGame()) {
-        ExciteCrowd(1633, 2);
+        hooks.excitecrowd(1633, 2);
         OpenOverlay(17, 0, nullptr, nullptr);
     }
     game.catchersign = 0;
@@ -265,13 +266,12 @@ void NewBatter3()
 {
     // The camera's move is not waited for (see ShowLineScore).
     if (CountLinkMachines() == 2) ResyncLink();
-    bgcached = 0;
-    bgdelay = 2;
-    PlayNextOrganTune();
+    hooks.dropbackground(2);
+    hooks.nextorgantune();
     nextbatters();
     FIELD_PLAYER *b = game.batter;
-    ReloadBatterLogo();
-    AnnounceBatter(LookupSpeechNumber(b), game.team[game.batside], game.battersup == 0);
+    hooks.batterlogo();
+    hooks.announcebatter(LookupSpeechNumber(b), game.team[game.batside], game.battersup == 0);
     game.battersup++;
     if (!IsOverlayOpen(17) && !QuickGame()) OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
     RebuildRunnerSlots();
@@ -538,10 +538,10 @@ void Pitchsetup()
 
 void Pickoff()
 {
-    StartReplayRecording();
+    hooks.startreplay();
     PositionFielders(POSMODE_COVER);
     game.throwplay = 1;
-    RaiseCrowdLevel(1633);
+    hooks.raisecrowd(1633);
     game.pitchstate = 1;
     game.playlive = 1;
     game.thrower = game.pitcher;

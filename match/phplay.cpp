@@ -2,6 +2,8 @@
 // fence, the awarded bases, the walk, and the fielders' throws while the
 // runners run.
 #include "phstate.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
@@ -10,12 +12,9 @@
 #include "fireworks.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
-#include "render/overlay.h"
 #include "shell/game.h"
 #include "shell/random.h"
 #include "cpurun.h"
@@ -149,7 +148,7 @@ void gotballexpired()
 void leftpark()
 {
     if (game.ball.bounces == 0) {
-        PlayOrganTune((NextRandom() & 1) ? "HRSHRT2" : "HRSHRT1");
+        hooks.organtune((NextRandom() & 1) ? "HRSHRT2" : "HRSHRT1");
         game.ball.flying = 0;
         SetPhase(PH_HOMERUN1);
         return;
@@ -167,10 +166,10 @@ void foulplay()
 {
     if (!game.foulseen) {
         if (game.deepcall) {
-            AnnounceDeepDriveResult(3);
+            hooks.announcedeepdriveresult(3);
             game.deepcall = 0;
         }
-        PlayCrowdCue("OH");
+        hooks.crowdcue("OH");
         game.foultimer = 0;
         game.foulseen = 1;
         printdebug("Ball went foul!");
@@ -226,13 +225,13 @@ void Ballisloose()
 void HomeRun1()
 {
     if (game.deepcall) {
-        AnnounceHomeRun();
+        hooks.announcehomerun();
         game.deepcall = 0;
     }
     if (!QuickGame()) {
         ClearOverlay();
         OpenOverlay(1, 0, nullptr, nullptr);
-        ExciteCrowd(1633, 2);
+        hooks.excitecrowd(1633, 2);
         rocketcredits = 1;
     }
     game.homerun = 1;
@@ -280,7 +279,7 @@ void BatterWalked()
     game.walk = 1;
     game.atbat = 0;
     betweenpitches = 0;
-    if (!QuickGame()) SetFixedCamera(1);
+    if (!QuickGame()) hooks.fixedcamera(1);
     FIELD_UMPIRE &plate = game.umpires[0];
     FIELD_PLAYER *b = game.batter;
     awardticks += game.step;
@@ -291,7 +290,7 @@ void BatterWalked()
     MarkForcedRunners();
     b->anim.flags = 0;
     MoveRunnerToBase(b, 0, 1, 2);
-    PlayCrowdCue((NextRandom() & 1) ? "APPLAUS2" : "APPLAUS1");
+    hooks.crowdcue((NextRandom() & 1) ? "APPLAUS2" : "APPLAUS1");
     for (int i = 0; i < 4; i++)
         awardgoal[i] = 0;
     award(PH_WALKTOFIRST);

@@ -2,7 +2,6 @@
 // after the ball is dead: the batter's result, the runs, the outs, the
 // steals and the error.
 #include "phstate.h"
-#include "pending.h"
 #include "runners.h"
 #include "stats.h"
 #include "movement.h"

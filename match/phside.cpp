@@ -1,19 +1,16 @@
 // phside.cpp - the end of a half-inning and of the game: the side retired,
 // the teams changing over, the winners' celebration and the close.
 #include "phstate.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "ballflight.h"
 #include "control.h"
 #include "fieldpos.h"
 #include "input.h"
 #include "matchloop.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
-#include "audio/sndpxp.h"
 #include "link/link.h"
-#include "render/overlay.h"
-#include "render/scorepan.h"
 #include "pc/machine.h"
 #include "shell/game.h"
 #include "atbat.h"
@@ -64,7 +61,7 @@ int leftfield(int32_t team)
 
 void changeover()
 {
-    DrawLineScore();
+    hooks.linescore();
     if (game.batside == SIDE_HOME) game.inning++;
     game.batside = game.batside == SIDE_HOME ? SIDE_AWAY : SIDE_HOME;
     game.count[0] = game.count[1] = game.count[2] = 0;
@@ -73,9 +70,7 @@ void changeover()
         game.suspend = 1;
         sideshow = 1;
         menumark = game.frames;
-        SetCameraMode(CAM_SCOREBOARD);
-        camstate.scorewait = SCOREASKED;
-        firstcut = 1;
+        hooks.askscoreboard(0);
         sidedelay = 1;
     }
     game.atbat = 0;
@@ -117,11 +112,11 @@ void ThreeOuts()
     if (!QuickGame()) ClearOverlay();
     int32_t h = game.linescore[0][0], v = game.linescore[1][0];
     if (IsGameOver()) {
-        AnnounceFinalScore(game.team[0], game.team[1], h, v, 0);
+        hooks.announcefinalscore(game.team[0], game.team[1], h, v, 0);
     } else {
         int tie = game.batside == SIDE_HOME && game.inning >= game.schedinnings && h == v;
-        AnnounceInningScore(game.inning, game.batside == SIDE_HOME, game.team[0], game.team[1], h,
-                            v, tie);
+        hooks.announceinningscore(game.inning, game.batside == SIDE_HOME, game.team[0],
+                                  game.team[1], h, v, tie);
     }
     game.showpanel5 = 1;
     StopBall();
@@ -146,7 +141,7 @@ void Celebrate1()
         SetPhase(PH_ENDOFGAME);
         return;
     }
-    ExciteCrowd(1633, 2);
+    hooks.excitecrowd(1633, 2);
     game.winside = game.linescore[0][0] > game.linescore[1][0] ? SIDE_HOME : SIDE_AWAY;
     game.winbatting = game.winside == game.batside;
     int32_t losers = game.winside == SIDE_HOME ? SIDE_AWAY : SIDE_HOME;
@@ -158,8 +153,8 @@ void Celebrate1()
 
 void Celebrate2()
 {
-    RaiseCrowdLevel(1633);
-    PlayEffect(crowdbankslot, 35);
+    hooks.raisecrowd(1633);
+    hooks.playeffect(BANK_CROWD, 35);
     game.celebtimer = 0;
     SetPhase(PH_CELEBRATE3);
 }
@@ -185,7 +180,7 @@ void EndOfGame()
         if (game.exitcount >= LEAVECALLS) clearfield(2);
         game.endstage = 2;
         game.closetimer = 0;
-        SetCameraMode(6);
+        hooks.cameramode(6);
         return;
     case 2:
         // The closing camera's move is given a fixed time, not waited for:

@@ -3,7 +3,6 @@
 #include "pitchdec.h"
 
 #include "input.h"
-#include "pending.h"
 #include "ratings.h"
 #include "stats.h"
 #include "cmn/debug.h"

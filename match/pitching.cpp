@@ -1,15 +1,14 @@
 // pitching.cpp - the pitcher's control during the pitch set-up: the rubber,
 // the alignment, the pickoff and the idle poses.
 #include "pitching.h"
+#include "match/hooks.h"
 
 #include "animeng.h"
 #include "ballflight.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "roles.h"
 #include "ratings.h"
-#include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
 #include "input.h"
 #include "shell/game.h"
@@ -144,7 +143,7 @@ void align(const CONTROLLER_SLOT *s)
     StopFielders();
     SetOutfieldPositioning(0, 0);
     SetInfieldFormation(game.formation, 0);
-    PlayEffect(gamebankslot, 18);
+    hooks.playeffect(BANK_GAME, 18);
     PositionFielders(0);
     game.alignpause = ALIGNPAUSE;
 }
@@ -183,8 +182,7 @@ void CpuPickoff()
     if (base == NOPICKOFF) return;
     game.pickoffwatch = PICKOFFWATCH;
     if (best > 24) return;
-    if (PickoffChance(best) >= (int32_t)(NextRandom() & 0x7FFF) * 2)
-        game.pickoff = (uint8_t)base;
+    if (PickoffChance(best) >= (int32_t)(NextRandom() & 0x7FFF) * 2) game.pickoff = (uint8_t)base;
 }
 
 void PitcherControl()
@@ -229,7 +227,7 @@ void PickoffThrow()
     game.ball.throwspeed = (int16_t)GetThrowSpeed(p);
     game.throwfault = 0;
     StartThrow(p, to, animation, dir, PICKOFFRELEASE);
-    StartReplayRecording();
+    hooks.startreplay();
 }
 
 void PitcherWait(int32_t waiting, int32_t timer)
@@ -257,3 +255,5 @@ void PitcherIdle()
     if (!(p->anim.flags & FIG_FINISHED)) return;
     SetAnimation(&p->anim, p->anim.id == poses[0] ? poses[1] : poses[0], KEEPDIR, 0);
 }
+
+void SetPitchControlConstants(int32_t) {}

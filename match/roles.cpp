@@ -9,7 +9,6 @@
 #include "injury.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "phases.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
@@ -489,4 +488,9 @@ void FaceBallAll()
         FIELD_PLAYER *f = game.fieldteam + i;
         if (!InSpecialAnimation(f)) FaceTheBall(f);
     }
+}
+
+FIELD_PLAYER *GetChaser()
+{
+    return nullptr;
 }

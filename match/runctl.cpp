@@ -6,7 +6,6 @@
 #include "animeng.h"
 #include "animev.h"
 #include "movement.h"
-#include "pending.h"
 #include "cmn/fixmath.h"
 #include "shell/game.h"
 #include "pitchdec.h"

@@ -8,7 +8,6 @@
 #include "fieldpos.h"
 #include "input.h"
 #include "movement.h"
-#include "pending.h"
 #include "umpire.h"
 #include "pc/machine.h"
 #include "shell/game.h"

@@ -5,7 +5,6 @@
 #include "runctl.h"
 #include "animeng.h"
 #include "movement.h"
-#include "pending.h"
 #include "cmn/debug.h"
 #include "shell/game.h"
 

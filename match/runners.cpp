@@ -4,7 +4,6 @@
 #include "runners.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "ratings.h"
 #include "pc/machine.h"
 #include "shell/game.h"

@@ -1,13 +1,12 @@
 // subst.cpp - substitutions, the exchange of fielders, the link's manager
 // decisions and the notice lists.
 #include "subst.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "movement.h"
-#include "pending.h"
 #include "ratings.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
-#include "render/overlay.h"
-#include "render/panels.h"
 #include "shell/game.h"
 #include "pitchdec.h"
 
@@ -109,7 +108,7 @@ int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, in
     printdebug("AddSub  %d %d  %d %d  ", (int)side, (int)newslot, (int)oldslot, (int)position);
     if (!validside(side)) return 1;
     if (nonotices()) {
-        RefreshAfterSubstitution(side);
+        hooks.refreshroster(side);
         panel.noticeside = side;
         OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
     }
@@ -171,4 +170,9 @@ int32_t ApplyManagerDecision(const MANAGER_DECISION *d)
     printdebug("Manager decision refused: %d %d %d %d", (int)d->kind, (int)d->team,
                (int)d->position, (int)d->player);
     return DECISION_REFUSED;
+}
+
+int32_t SubstitutionPending()
+{
+    return 0;
 }

@@ -61,3 +61,5 @@ void SetDelayedThrow(const int32_t *from, const int32_t *to, int32_t ticks, int3
     b.delaymode = (uint8_t)mode;
     b.delaycount = (int16_t)delay;
 }
+
+void ClearThrowRequests() {}

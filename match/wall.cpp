@@ -3,10 +3,10 @@
 // reference points, stored as slightly overlapping segments; and the
 // crossing test the ball, the players and the camera ask.
 #include "wall.h"
+#include "render/stadium.h"
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
-#include "render/stadium.h"
 
 #include <cstdlib>
 

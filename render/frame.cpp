@@ -21,7 +21,7 @@
 #include "cmn/init.h"
 #include "cmn/linpoly.h"
 #include "cmn/radix.h"
-#include "match/pending.h"
+#include "render/replay.h"
 #include "render/camdir.h"
 #include "match/phases.h"
 #include "shell/game.h"
@@ -420,3 +420,14 @@ void RenderFrame()
     DrawNamePlates(SPRITENEAR);
     RunOverlay();
 }
+
+int32_t diamondoff;
+
+namespace
+{
+void resetdiamond()
+{
+    diamondoff = 0;
+}
+PC_RESET diamondreset(resetdiamond);
+} // namespace

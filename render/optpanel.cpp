@@ -1,6 +1,7 @@
 // optpanel.cpp - the option panels of the pause menu: volumes and game
 // options, the stadium details and resolution, and the controls help.
 #include "render/gametext.h"
+#include "audio/matchsnd.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
@@ -13,7 +14,11 @@
 #include "match/grip.h"
 #include "match/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "pc/machine.h"
 #include "shell/feload.h"
 #include "shell/game.h"

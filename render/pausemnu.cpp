@@ -2,6 +2,7 @@
 // camera menus, the quit panel, the replay viewer's menu, and the small
 // one-picture overlays: the home run picture, the demo banner, "Paused".
 #include "render/camdir.h"
+#include "link/linkstub.h"
 #include "render/gametext.h"
 #include "render/overlay.h"
 #include "render/panels.h"
@@ -12,7 +13,11 @@
 #include "match/fieldpos.h"
 #include "match/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/pitchdec.h"
 #include "pc/machine.h"
 #include "shell/game.h"

@@ -2,6 +2,7 @@
 // substitute lists, pinch hitters for the pitcher's spot, the other team's
 // roster), the pinch-hitter warning and the refresh after a substitution.
 #include "render/gametext.h"
+#include "link/linkstub.h"
 #include "render/overlay.h"
 #include "render/palette.h"
 #include "render/panels.h"
@@ -12,7 +13,10 @@
 #include "font/textman.h"
 #include "link/link.h"
 #include "match/input.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
 #include "match/ratings.h"
 #include "pc/machine.h"
 #include "shell/format.h"

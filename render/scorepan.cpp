@@ -8,7 +8,10 @@
 
 #include "cmn/createw.h"
 #include "font/textman.h"
-#include "match/pending.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/runners.h"
 #include "pc/machine.h"
 #include "shell/fefiles.h"

@@ -2,6 +2,9 @@
 // mode's sequence of videos, still screens and a demo game, and the options
 // a link game borrowed.
 #include "korva.h"
+#include "audio/matchsnd.h"
+#include "match/derby.h"
+#include "link/linkstub.h"
 #include "fedraw.h"
 #include "game.h"
 #include "movie.h"
@@ -13,7 +16,11 @@
 #include "frontend/news.h"
 #include "link/link.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "pc/machine.h"
 #include "render/loadani.h"
 #include "render/palette.h"

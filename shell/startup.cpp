@@ -27,6 +27,9 @@
 #include "league/loadsave.h"
 #include "league/playerdb.h"
 #include "audio/sndpxp.h"
+#include "audio/matchsnd.h"
+#include "match/hooks.h"
+#include "render/hookfill.h"
 #include "cmn/bldtbl.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
@@ -143,14 +146,18 @@ int RefuseMemory()
     pcprintf("Unfortunately, your machine's free memory does not meet the suggested\n");
     pcprintf("requirements for this game.\n");
     if (extshort && convshort) {
-        pcprintf("Your machine needs an additional %d bytes of extended memory\n", (int)(MINEXTMEM - freeextmem));
-        pcprintf("and %d bytes of conventional memory in order to meet the\n", (int)(MINCONVMEM - freeconvmem));
+        pcprintf("Your machine needs an additional %d bytes of extended memory\n",
+                 (int)(MINEXTMEM - freeextmem));
+        pcprintf("and %d bytes of conventional memory in order to meet the\n",
+                 (int)(MINCONVMEM - freeconvmem));
         pcprintf("suggested requirements.\n");
     } else if (extshort) {
-        pcprintf("Your machine needs an additional %d bytes of extended memory\n", (int)(MINEXTMEM - freeextmem));
+        pcprintf("Your machine needs an additional %d bytes of extended memory\n",
+                 (int)(MINEXTMEM - freeextmem));
         pcprintf("to meet the suggested requirements.\n");
     } else {
-        pcprintf("Your machine needs an additional %d bytes of conventional memory\n", (int)(MINCONVMEM - freeconvmem));
+        pcprintf("Your machine needs an additional %d bytes of conventional memory\n",
+                 (int)(MINCONVMEM - freeconvmem));
         pcprintf("to meet the suggested requirements.\n");
     }
     pcprintf("For more information on freeing up memory, please consult the reference card\n");
@@ -209,6 +216,10 @@ int RunStartUp()
 {
     if (RefuseWindows() || RefuseDiskSpace() || RefuseNotInstalled()) return 0;
     ResetGameState();
+    // A match shows and sounds through the drawing's and the sound layer's
+    // entries of its hook table.
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
     LoadGripDriver();
     initmemmandefault(200);
     if (RefuseMemory()) return 0;

@@ -11,6 +11,9 @@
 // prefix-controllers.png and prefix-replay.png (the panels, 640 x 480; the
 // replay viewer's remote with its play key held, paused at the first frame
 // and following the centre fielder).
+#include "audio/matchsnd.h"
+#include "match/hooks.h"
+#include "render/hookfill.h"
 #include "panelart.h"
 
 #include "cmn/createw.h"
@@ -23,7 +26,9 @@
 #include "host/png.h"
 #include "match/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/sprites.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "viewerpc.h"
@@ -191,6 +196,8 @@ int main(int argc, char **argv)
     status |= !contactsheet(fonts, "vcr.qfs", prefix + "-vcr.png");
 
     startviewerpc(argv[1]);
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
     initgraphics(SCREENW, SCREENH, 8);
     inittextman();
     panelcache = reservememadr("Cache", CACHESIZE, 0);

@@ -2,7 +2,11 @@
 // scripted sequence of pitches.
 #include "match/ballflight.h"
 #include "match/cpubat.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "scriptrandom.h"
 #include "shell/game.h"
 #include "testpc.h"

@@ -5,7 +5,11 @@
 #include "fieldtest.h"
 #include "match/ballflight.h"
 #include "match/fielding.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/runners.h"
 
 #include <cmath>

@@ -5,7 +5,11 @@
 #include "fieldtest.h"
 #include "match/fireworks.h"
 #include "match/hotkeys.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/subst.h"
 #include "render/overlay.h"
 #include "render/camdir.h"
@@ -215,7 +219,7 @@ TEST_F(Loop, TheScoreboardShowHoldsTheGameAFixedTimeUnlessAKeyEndsIt)
 {
     struct {
         const char *what;
-        uint16_t scorewait; // where the camera's view stands when the show begins
+        uint16_t scorewait;         // where the camera's view stands when the show begins
         int32_t presson, releaseon; // ticks into the show Enter is down; -1 never
         int32_t ticks;              // the show's length
     } rows[] = {

@@ -3,7 +3,11 @@
 // clock: it ends within a bound of game ticks and its box score adds up.
 #include "fieldtest.h"
 #include "../render/figfixture.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/phstate.h"
 #include "match/stats.h"
 #include "match/wall.h"
@@ -36,7 +40,9 @@ void rosters()
         std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
         int staff = 0;
         for (int i = 0; i < ROSTERSIZE; i++) {
-            uint32_t position = i < 10 ? (uint32_t)i : i < BULLPENFROM ? (uint32_t)(i - 8) : (uint32_t)POS_P;
+            uint32_t position = i < 10            ? (uint32_t)i
+                                : i < BULLPENFROM ? (uint32_t)(i - 8)
+                                                  : (uint32_t)POS_P;
             game.attribs[s][i] = PLAYER_ATTR{};
             SetAttr(game.attribs[s][i], AF_POSITION, position);
             for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,

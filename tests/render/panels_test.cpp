@@ -2,6 +2,7 @@
 // and what it refuses, the camera menus, the controller panel, the roster's
 // substitute lists, the pinch-hitter warning, the derby distance, the help
 // panel, and the panel banks of the disc.
+#include "drawnmatch.h"
 #include "testpc.h"
 #include "cmn/createw.h"
 #include "cmn/loadshp.h"
@@ -13,7 +14,11 @@
 #include "link/link.h"
 #include "match/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/ratings.h"
 #include "match/sticks.h"
 #include "match/wall.h"
@@ -48,6 +53,7 @@ struct Panels : testing::Test {
     TestPC pc;
     void SetUp() override
     {
+        drawnmatch();
         BYTES control;
         std::string error;
         ASSERT_TRUE(makepanelfile(fonts(), "control.qfs", control, error)) << error;
