@@ -8,7 +8,7 @@
 #include "sound/sound.h"
 
 #include "pc/machine.h"
-#include "shell/options.h"
+#include "game/options.h"
 
 const char *const musictracks[NUMMUSICSETS][MUSICTRACKS] = {
     {"MENU01.ASF", "MENU02.ASF", "MENU03.ASF", "MENU04.ASF", "MENU05.ASF"},

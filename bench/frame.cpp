@@ -16,7 +16,7 @@
 #include "pc/pc.h"
 #include "render/display.h"
 #include "render/loadani.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 
 #include <benchmark/benchmark.h>
 

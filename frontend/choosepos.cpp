@@ -12,7 +12,7 @@
 #include "shell/fefiles.h"
 #include "shell/fehelp.h"
 #include "shell/fescreen.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/shadow.h"
 #include "pc/machine.h"
 

@@ -13,8 +13,8 @@
 #include "shell/fefiles.h"
 #include "shell/fehelp.h"
 #include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "shell/shadow.h"
 #include "pc/machine.h"
 

@@ -13,7 +13,7 @@
 #include "shell/fedraw.h"
 #include "shell/fefiles.h"
 #include "shell/fescreen.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "font/textman.h"
 #include "shell/shadow.h"
 #include "tga/movdfl.h"

@@ -20,9 +20,9 @@
 #include "shell/fehelp.h"
 #include "shell/feload.h"
 #include "shell/fescreen.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/format.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "shell/shadow.h"
 #include "tga/movdfl.h"
 

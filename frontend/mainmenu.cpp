@@ -17,13 +17,14 @@
 #include "shell/fefiles.h"
 #include "shell/fehelp.h"
 #include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/options.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/options.h"
+#include "game/random.h"
 #include "audio/sndpxp.h"
 #include "tga/movdfl.h"
 #include "pc/machine.h"
+#include "league/gamesetup.h"
 
 #include <cstring>
 

@@ -16,8 +16,8 @@
 #include "shell/fefiles.h"
 #include "shell/fehelp.h"
 #include "shell/fescreen.h"
-#include "shell/install.h"
-#include "shell/options.h"
+#include "instdat/install.h"
+#include "game/options.h"
 #include "tga/movdfl.h"
 
 namespace

@@ -9,9 +9,9 @@
 #include "shell/fefiles.h"
 #include "shell/fehelp.h"
 #include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/options.h"
 #include "pc/machine.h"
 
 namespace

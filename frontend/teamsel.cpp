@@ -13,11 +13,12 @@
 #include "shell/fefiles.h"
 #include "shell/fehelp.h"
 #include "shell/fescreen.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/format.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "shell/shadow.h"
 #include "pc/machine.h"
+#include "league/gamesetup.h"
 
 #include <cstdio>
 

@@ -8,7 +8,7 @@
 #include "match/injury.h"
 #include "match/manager.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

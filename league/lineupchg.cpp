@@ -4,7 +4,7 @@
 #include "match/manager.h"
 #include "match/pending.h"
 #include "match/subst.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "match/pitchdec.h"
 
 namespace

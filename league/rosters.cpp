@@ -11,7 +11,7 @@
 #include "match/injury.h"
 #include "match/pending.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstring>
 

@@ -12,7 +12,7 @@
 #include "cmn/matrix.h"
 #include "render/loadani.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <climits>
 

@@ -17,8 +17,8 @@
 #include "render/camdir.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "pending.h"
 #include "audio/sndpxp.h"
 #include "render/overlay.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "runners.h"
 
 namespace

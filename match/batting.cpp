@@ -10,8 +10,8 @@
 #include "cmn/fixmath.h"
 #include "render/loadani.h"
 #include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 namespace
 {

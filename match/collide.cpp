@@ -9,8 +9,8 @@
 #include "throw.h"
 #include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 

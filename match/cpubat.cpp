@@ -6,8 +6,8 @@
 #include "ratings.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 CPU_PLAN cpuplan;
 

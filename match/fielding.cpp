@@ -4,7 +4,7 @@
 #include "fielding.h"
 #include "animeng.h"
 #include "ratings.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 

@@ -10,8 +10,8 @@
 #include "ratings.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include "render/cammove.h"
 #include "render/overlay.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 ROCKET rockets[NUMROCKETS];
 int32_t rocketcredits;

@@ -8,13 +8,13 @@
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "pending.h"
 #include "ratings.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 // the small queries of the stick's direction and base.
 #include "roles.h"
 #include "animeng.h"
-#include "control.h"
+#include "game/control.h"
 #include "fielding.h"
 #include "injury.h"
 #include "fieldpos.h"
@@ -11,7 +11,7 @@
 #include "movement.h"
 #include "pending.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 

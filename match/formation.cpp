@@ -6,7 +6,7 @@
 #include "pending.h"
 #include "positions.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "runners.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fielding.h"
 #include "runners.h"
 #include "fieldpos.h"
@@ -15,8 +15,8 @@
 #include "pending.h"
 #include "ratings.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 

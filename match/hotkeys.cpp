@@ -11,7 +11,7 @@
 #include "link/link.h"
 #include "pc/machine.h"
 #include "render/palette.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 int32_t hotkeylatch;
 int32_t detaillevel;

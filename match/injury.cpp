@@ -4,9 +4,9 @@
 #include "injury.h"
 #include "subst.h"
 #include "link/link.h"
-#include "shell/game.h"
-#include "shell/options.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "game/random.h"
 
 #include <cstddef>
 

@@ -6,16 +6,16 @@
 #include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
 #include "link/link.h"
-#include "match/control.h"
+#include "game/control.h"
 #include "match/grip.h"
 #include "match/pitchdec.h"
 #include "match/sticks.h"
 #include "pc/machine.h"
 #include "render/camdir.h"
 #include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/korva.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/pacing.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // manager.cpp - the managers' strategy commands and the computer manager's
 // pitching changes and substitutions.
 #include "manager.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "formation.h"
 #include "injury.h"
@@ -13,8 +13,8 @@
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "runners.h"
 #include "runctl.h"
 

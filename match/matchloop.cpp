@@ -5,7 +5,7 @@
 #include "animeng.h"
 #include "batting.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "fireworks.h"
 #include "hotkeys.h"
@@ -39,8 +39,8 @@
 #include "render/palette.h"
 #include "render/stadium.h"
 #include "shell/feinput.h"
-#include "shell/game.h"
-#include "shell/korva.h"
+#include "game/game.h"
+#include "game/pacing.h"
 
 #include <cstring>
 

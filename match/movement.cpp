@@ -13,7 +13,7 @@
 #include "wall.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

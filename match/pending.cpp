@@ -6,14 +6,14 @@
 #include "render/cammove.h"
 #include "render/camdir.h"
 #include "movement.h"
-#include "shell/random.h"
+#include "game/random.h"
 #include "link/link.h"
-#include "stats.h"
+#include "game/stats.h"
 #include "matchloop.h"
 
 #include "ratings.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "render/overlay.h"
 
 namespace

@@ -4,9 +4,9 @@
 #include "phstate.h"
 #include "pending.h"
 #include "runners.h"
-#include "stats.h"
+#include "game/stats.h"
 #include "movement.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
 
 namespace

@@ -5,10 +5,10 @@
 #include "input.h"
 #include "pending.h"
 #include "ratings.h"
-#include "stats.h"
+#include "game/stats.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "injury.h"
 
 namespace

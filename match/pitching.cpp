@@ -12,8 +12,8 @@
 #include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
 #include "input.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "runctl.h"
 #include "formation.h"
 

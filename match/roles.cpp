@@ -13,7 +13,7 @@
 #include "phases.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 

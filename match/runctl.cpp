@@ -8,7 +8,7 @@
 #include "movement.h"
 #include "pending.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
 #include "injury.h"
 

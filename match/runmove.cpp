@@ -7,7 +7,7 @@
 #include "movement.h"
 #include "pending.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

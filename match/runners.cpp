@@ -7,7 +7,7 @@
 #include "pending.h"
 #include "ratings.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

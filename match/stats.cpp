@@ -1,10 +1,10 @@
 // stats.cpp - the box score: counting events into the game, season and
 // postseason copies of each entry, the readers and texts of the panels and
 // the newspaper, and the choice of the player of the game.
-#include "stats.h"
-#include "anim.h"
+#include "game/stats.h"
+#include "game/anim.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "cmn/init.h"
 #include "cmn/joystick.h"
 #include "match/input.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "shell/movie.h"
 
 JOYSTICK_STATE joysticks[NUMSTICKS];

@@ -8,7 +8,7 @@
 #include "pc/machine.h"
 #include "render/overlay.h"
 #include "render/panels.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
 
 MATCH_NOTICES notices;

@@ -18,8 +18,8 @@
 #include "match/phases.h"
 #include "match/wall.h"
 #include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 
 #include <algorithm>
 #include <cstdlib>

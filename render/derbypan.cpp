@@ -7,7 +7,7 @@
 #include "font/textman.h"
 #include "match/pending.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "league/derbyrec.h"
 
 #include <cstdio>

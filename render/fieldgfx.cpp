@@ -10,8 +10,8 @@
 #include "cmn/init.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
-#include "shell/game.h"
-#include "shell/paths.h"
+#include "game/game.h"
+#include "game/paths.h"
 
 #include <cstdio>
 #include <cstring>

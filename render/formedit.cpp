@@ -15,8 +15,8 @@
 #include "match/positions.h"
 #include "match/wall.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "match/formation.h"
 
 namespace

@@ -12,8 +12,8 @@
 #include "cmn/unpack.h"
 #include "pc/pc.h"
 #include "shell/feload.h"
-#include "shell/korva.h"
-#include "shell/paths.h"
+#include "game/pacing.h"
+#include "game/paths.h"
 
 #include <cstdarg>
 #include <cstdio>

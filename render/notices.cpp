@@ -14,8 +14,8 @@
 #include "match/pending.h"
 #include "match/subst.h"
 #include "match/ratings.h"
-#include "shell/format.h"
-#include "shell/game.h"
+#include "game/format.h"
+#include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 

@@ -15,8 +15,8 @@
 #include "match/pending.h"
 #include "match/pitchdec.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "tga/drawline.h"
 #include "tga/drawrect.h"
 

@@ -8,7 +8,7 @@
 #include "match/pending.h"
 #include "match/runners.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 int32_t followobject;
 

@@ -10,12 +10,12 @@
 #include "cmn/files.h"
 #include "cmn/keyboard.h"
 #include "font/textman.h"
-#include "match/control.h"
+#include "game/control.h"
 #include "match/input.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/korva.h"
+#include "game/game.h"
+#include "game/pacing.h"
 
 #include <cstdio>
 #include <cstring>

@@ -20,7 +20,7 @@
 #include "match/pending.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tga/movdfl.h"
 
 #include <cstring>

@@ -15,9 +15,9 @@
 #include "match/pending.h"
 #include "match/ratings.h"
 #include "pc/machine.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/format.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "match/manager.h"
 #include "match/subst.h"
 

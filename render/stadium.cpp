@@ -16,10 +16,10 @@
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "match/wall.h"
-#include "shell/game.h"
-#include "shell/options.h"
-#include "shell/paths.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "game/paths.h"
+#include "game/random.h"
 #include "tga/movdfl.h"
 
 #include <cstdio>

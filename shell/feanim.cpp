@@ -10,7 +10,7 @@
 #include "font/textman.h"
 #include "shell/fedraw.h"
 #include "shell/feload.h"
-#include "shell/paths.h"
+#include "game/paths.h"
 #include "shell/shadow.h"
 #include "pc/machine.h"
 #include "tga/movdfl.h"

@@ -7,7 +7,7 @@
 #include "shell/fedraw.h"
 #include "shell/feinput.h"
 #include "shell/fescreen.h"
-#include "shell/paths.h"
+#include "game/paths.h"
 #include "shell/shadow.h"
 
 #include <cstring>

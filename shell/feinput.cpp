@@ -7,7 +7,7 @@
 #include "match/input.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 
 int32_t fewaitkeys;
 constexpr uint64_t FEWAIT_US = 60000000; // a minute

@@ -3,6 +3,8 @@
 // count of elapsed ticks, a screen's opening and closing countdown with its
 // easing, and two small polls used outside the screen loops.
 #pragma once
+#include "game/pacing.h"
+
 #include <cstdint>
 
 // Key flags of the front end: the device bits unchanged, the system byte
@@ -45,11 +47,6 @@ struct FE_INPUT {
     int32_t spare;         // -1
     FE_CHANNEL channel[FE_CHANNELS];
 };
-
-// The game's 100 Hz tick counter and the frames counted in this second,
-// kept by the game's timer callback (startup.cpp).
-extern uint32_t tickcount;
-extern int32_t framecount;
 
 extern int32_t fewaitkeys;   // the next FE_InitInput waits for a button
 extern int32_t femusicstart; // the menu music starts with the next wait or menu

@@ -1,6 +1,6 @@
 // feload.cpp - the packed-file loader.
 #include "feload.h"
-#include "paths.h"
+#include "game/paths.h"
 #include "audio/sndpxp.h"
 #include "cmn/files.h"
 #include "cmn/init.h"

@@ -3,7 +3,7 @@
 // the attract mode and the newspaper, and the shut-down.
 #include "korva.h"
 #include "fedraw.h"
-#include "game.h"
+#include "game/game.h"
 #include "present.h"
 #include "audio/sndpxp.h"
 #include "sound/sound.h"

@@ -31,7 +31,7 @@
 #include "sound/sound.h"
 #include "pc/pc.h"
 #include "shell/feinput.h"
-#include "shell/options.h"
+#include "game/options.h"
 #include "tga/drawrect.h"
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"

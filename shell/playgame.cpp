@@ -3,9 +3,9 @@
 // a link game borrowed.
 #include "korva.h"
 #include "fedraw.h"
-#include "game.h"
+#include "game/game.h"
 #include "movie.h"
-#include "paths.h"
+#include "game/paths.h"
 #include "present.h"
 #include "audio/sndpxp.h"
 #include "cmn/init.h"
@@ -22,6 +22,7 @@
 #include "render/dirty.h"
 #include "render/fieldgfx.h"
 #include "render/fieldlns.h"
+#include "shell/demogame.h"
 
 SAVED_OPTIONS savedoptions;
 int32_t optionsborrowed;

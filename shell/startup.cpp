@@ -4,9 +4,9 @@
 #include "fedraw.h"
 #include "feinput.h"
 #include "feload.h"
-#include "game.h"
-#include "install.h"
-#include "paths.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/paths.h"
 #include "cmn/files.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
@@ -33,15 +33,6 @@
 
 int32_t freeextmem;
 int32_t freeconvmem;
-int32_t lowanims;
-
-uint32_t tickcount;
-int32_t framecount;
-int32_t fps;
-volatile uint8_t framepace;
-volatile int32_t gamepaused;
-
-GAME_FONTS gamefonts;
 
 namespace
 {
@@ -53,12 +44,7 @@ int32_t centiseconds;
 
 void resetstartup()
 {
-    freeextmem = freeconvmem = lowanims = 0;
-    tickcount = 0;
-    framecount = fps = 0;
-    framepace = 0;
-    gamepaused = 0;
-    gamefonts = GAME_FONTS{};
+    freeextmem = freeconvmem = 0;
     centiseconds = 0;
 }
 PC_RESET startupreset(resetstartup);

@@ -4,12 +4,13 @@
 #include "korva.h"
 #include "fescreen.h"
 #include "feinput.h"
-#include "game.h"
+#include "game/game.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/init.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "shell/demogame.h"
 
 namespace
 {

@@ -30,11 +30,12 @@
 #include "viewerpc.h"
 #include "shell/fedraw.h"
 #include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
-#include "shell/options.h"
+#include "game/options.h"
 #include "tga/readpix.h"
+#include "league/gamesetup.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -23,8 +23,8 @@
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/replay.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -16,6 +16,7 @@
 #include "shell/feanim.h"
 #include "shell/feload.h"
 #include "shell/shadow.h"
+#include "league/gamesetup.h"
 
 namespace
 {

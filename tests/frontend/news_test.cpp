@@ -9,9 +9,10 @@
 #include "cmn/getargb.h"
 #include "tga/drawrect.h"
 #include "frontend/news.h"
-#include "match/stats.h"
+#include "game/stats.h"
 #include "pc/cdrom.h"
 #include "shell/movie.h"
+#include "shell/demogame.h"
 
 #include <cstring>
 #include <string>

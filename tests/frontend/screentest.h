@@ -12,10 +12,11 @@
 #include "league/playerdb.h"
 #include "shell/fefiles.h"
 #include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
-#include "shell/options.h"
+#include "game/options.h"
+#include "league/gamesetup.h"
 
 #include <gtest/gtest.h>
 

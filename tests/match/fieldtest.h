@@ -13,9 +13,9 @@
 #include "match/matchloop.h"
 #include "match/movement.h"
 #include "match/phases.h"
-#include "match/umpire.h"
+#include "game/umpire.h"
 #include "render/loadani.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

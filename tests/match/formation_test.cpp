@@ -3,7 +3,7 @@
 // managers' commands move between formations and settings.
 #include "managertest.h"
 #include "discdata.h"
-#include "match/control.h"
+#include "game/control.h"
 #include "match/formation.h"
 #include "match/runners.h"
 #include "match/input.h"

@@ -10,7 +10,7 @@
 #include "render/camdir.h"
 #include "match/phstate.h"
 #include "match/runners.h"
-#include "match/stats.h"
+#include "game/stats.h"
 #include "render/overlay.h"
 
 #include <cstring>

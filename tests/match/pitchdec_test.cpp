@@ -4,7 +4,7 @@
 #include "match/pitchdec.h"
 #include "render/overlay.h"
 #include "scriptrandom.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "match/roles.h"
 #include "match/runners.h"
 #include "match/throw.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {

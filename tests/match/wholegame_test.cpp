@@ -5,7 +5,7 @@
 #include "../render/figfixture.h"
 #include "match/pending.h"
 #include "match/phstate.h"
-#include "match/stats.h"
+#include "game/stats.h"
 #include "match/wall.h"
 #include "render/camdir.h"
 #include "render/camfiles.h"

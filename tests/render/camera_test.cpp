@@ -11,7 +11,7 @@
 #include "render/camdir.h"
 #include "render/camfiles.h"
 #include "render/cammove.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "render/loadani.h"
 #include "render/overlay.h"
 #include "render/uniform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/korva.h"
 
 #include <gtest/gtest.h>

@@ -22,8 +22,8 @@
 #include "render/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 
 #include <gtest/gtest.h>
 

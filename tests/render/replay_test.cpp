@@ -18,7 +18,7 @@
 #include "render/overlay.h"
 #include "render/replay.h"
 #include "render/camdir.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/korva.h"
 
 #include <gtest/gtest.h>

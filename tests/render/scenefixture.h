@@ -15,7 +15,7 @@
 #include "match/wall.h"
 #include "render/camera.h"
 #include "render/palette.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
 
 #include <gtest/gtest.h>

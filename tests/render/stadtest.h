@@ -19,9 +19,9 @@
 #include "render/camera.h"
 #include "render/palette.h"
 #include "render/stadium.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/options.h"
 #include "tga/initgrf.h"
 #include "cmn/createw.h"
 

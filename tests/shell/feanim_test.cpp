@@ -5,7 +5,7 @@
 #include "cmn/shpbytes.h"
 #include "font/textman.h"
 #include "shell/feanim.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "shell/shadow.h"
 #include "shpwrite.h"
 #include "tga/movdfl.h"

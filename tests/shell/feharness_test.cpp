@@ -5,7 +5,7 @@
 // the frame a full redraw gives.
 #include "feharness.h"
 #include "shell/feanim.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "tga/movdfl.h"
 
 #include <gtest/gtest.h>

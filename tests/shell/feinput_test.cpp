@@ -7,7 +7,7 @@
 #include "host/headless.h"
 #include "match/input.h"
 #include "shell/feinput.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

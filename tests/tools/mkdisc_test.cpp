@@ -25,8 +25,8 @@
 #include "shell/fehelp.h"
 #include "shell/feload.h"
 #include "shell/fescreen.h"
-#include "shell/install.h"
-#include "shell/paths.h"
+#include "instdat/install.h"
+#include "game/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 // replay and link code can take their snapshots of the one structure.
 #pragma once
 #include "options.h"
-#include "league/playerdb.h"
-#include "match/anim.h"
-#include "match/ball.h"
-#include "match/control.h"
-#include "match/stats.h"
-#include "match/umpire.h"
+#include "player.h"
+#include "anim.h"
+#include "ball.h"
+#include "control.h"
+#include "stats.h"
+#include "umpire.h"
 
 #include <cstdint>
 #include <type_traits>
@@ -305,18 +305,6 @@ enum RUN_CODE : int32_t {
 // starts from it; so do the match's tests and benches that field sides of
 // their own instead of the league's.
 void newgamerecord(int32_t type, int32_t inninglimit);
-// Builds the game record for a game; a negative stadium, league, DH rule,
-// innings, injury level or inning limit takes its default. type is 0 for a
-// game played on the field, 1 for one settled by the quick simulator.
-void InitGame(int32_t type, int32_t home, int32_t away, int32_t stadium, int32_t league, int32_t dh,
-              int32_t innings, int32_t injuries, int32_t inninglimit);
-// Sets up the attract mode's demo game between two random clubs; returns
-// RUN_ATTRACT. The demo's options replace the player's in gv while it
-// plays; the player's are held until RestorePlayerOptions.
-int32_t StartDemoGame();
-void RestorePlayerOptions();
-extern GAME_OPTIONS demoheldoptions;
-extern int32_t demooptionsheld;
 // At start-up: the game type and DH bits cleared, no demo, every slot out
 // of play and the control masks cleared.
 void ResetGameState();

@@ -1,6 +1,6 @@
 // paths.cpp - the data-folder path builders.
 #include "paths.h"
-#include "install.h"
+#include "instdat/install.h"
 #include "cmn/files.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // format.cpp - text and number formatting.
 #include "format.h"
-#include "fefiles.h"
-#include "match/stats.h"
+#include "fetext.h"
+#include "stats.h"
 
 #include <cstdio>
 #include <cstring>

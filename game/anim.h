@@ -4,7 +4,7 @@
 // pointers are host pointers. Positions are in 1/16 foot, y up, home plate
 // at the origin.
 #pragma once
-#include "league/playerdb.h" // POSITION_CODE, the records' positions
+#include "player.h" // POSITION_CODE, the records' positions
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // Text buffers belong to the caller and must hold the size given for each
 // routine; no routine writes more than that, whatever its input.
 #pragma once
-#include "league/playerdb.h"
+#include "player.h"
 
 #include <cstdint>
 

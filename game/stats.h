@@ -1,7 +1,7 @@
 // stats.h - the box score entries and the rate calculators that the match,
 // the stat texts and the pitching decisions share.
 #pragma once
-#include "league/playerdb.h"
+#include "player.h"
 
 #include <cstdint>
 
