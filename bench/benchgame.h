@@ -15,7 +15,7 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/camdir.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "game/game.h"
 #include "instdat/install.h"
 #include "shell/korva.h"

@@ -1,7 +1,7 @@
 // playerdb.cpp - the player data base and the packing of its records.
 #include "playerdb.h"
 #include "defroster.h"
-#include "shell/feload.h"
+#include "game/feload.h"
 #include "game/paths.h"
 #include "cmn/init.h"
 #include "cmn/memman.h"

@@ -5,10 +5,10 @@
 
 #include "animeng.h"
 #include "cpubat.h"
-#include "input.h"
+#include "field/input.h"
 #include "pitchdec.h"
 #include "cmn/fixmath.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "game/game.h"
 #include "game/random.h"

@@ -7,7 +7,7 @@
 #include "fielding.h"
 #include "injury.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "movement.h"
 #include "pending.h"
 #include "cmn/fixmath.h"

@@ -10,7 +10,7 @@
 #include "fielding.h"
 #include "runners.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "movement.h"
 #include "pending.h"
 #include "ratings.h"

@@ -5,7 +5,7 @@
 #include "fieldpos.h"
 #include "formation.h"
 #include "injury.h"
-#include "input.h"
+#include "field/input.h"
 #include "pitchdec.h"
 #include "pending.h"
 #include "ratings.h"

@@ -13,7 +13,7 @@
 #include "render/camdir.h"
 #include "phases.h"
 #include "ratings.h"
-#include "wall.h"
+#include "field/wall.h"
 #include "zone.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"

@@ -20,7 +20,7 @@
 #include "cmn/debug.h"
 #include "pc/machine.h"
 #include "link/link.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "game/game.h"
 #include "game/random.h"

@@ -5,7 +5,7 @@
 #include "ballflight.h"
 #include "game/control.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "matchloop.h"
 #include "pending.h"
 #include "render/camdir.h"

@@ -2,7 +2,7 @@
 // rating and speed, the computer's choice, and the pitchers of record.
 #include "pitchdec.h"
 
-#include "input.h"
+#include "field/input.h"
 #include "pending.h"
 #include "ratings.h"
 #include "game/stats.h"

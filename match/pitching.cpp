@@ -11,7 +11,7 @@
 #include "ratings.h"
 #include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
-#include "input.h"
+#include "field/input.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "runctl.h"

@@ -6,7 +6,7 @@
 #include "runners.h"
 #include "game/control.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "movement.h"
 #include "pending.h"
 #include "game/umpire.h"

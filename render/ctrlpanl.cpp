@@ -3,7 +3,7 @@
 // the per-position sub-panel, claiming a device, and the joystick
 // calibration display.
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
@@ -12,10 +12,10 @@
 #include "cmn/loadshp.h"
 #include "font/textman.h"
 #include "game/control.h"
-#include "match/grip.h"
-#include "match/input.h"
+#include "field/grip.h"
+#include "field/input.h"
 #include "match/pending.h"
-#include "match/sticks.h"
+#include "field/sticks.h"
 #include "pc/machine.h"
 #include "game/game.h"
 #include "tga/drawrect.h"

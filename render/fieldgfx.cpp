@@ -1,7 +1,7 @@
 // fieldgfx.cpp - loading and freeing the on-field graphics, and the team
 // logos of the video board.
 #include "fieldgfx.h"
-#include "loadani.h"
+#include "field/loadani.h"
 #include "palette.h"
 #include "sprites.h"
 #include "stadium.h"

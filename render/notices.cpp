@@ -2,7 +2,7 @@
 // report and the substitution notice (one side's queue at a time), the
 // batter box and the half-inning summary.
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/scorepan.h"

@@ -3,7 +3,7 @@
 // the strategy popups and the radar gun, and the routines the panels share.
 #include "render/overlay.h"
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
 
@@ -17,7 +17,7 @@
 #include "cmn/unpack.h"
 #include "font/textman.h"
 #include "link/link.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/manager.h"
 #include "match/pending.h"
 #include "match/runners.h"

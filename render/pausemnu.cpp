@@ -10,7 +10,7 @@
 #include "font/textman.h"
 #include "link/link.h"
 #include "match/fieldpos.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
 #include "match/pending.h"
 #include "match/pitchdec.h"

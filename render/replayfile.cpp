@@ -3,7 +3,7 @@
 // file checks, and deleting them all before a match.
 #include "render/replay.h"
 #include "render/display.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
@@ -11,7 +11,7 @@
 #include "cmn/keyboard.h"
 #include "font/textman.h"
 #include "game/control.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
 #include "game/game.h"

@@ -11,7 +11,7 @@
 #include "cmn/keyboard.h"
 #include "font/textman.h"
 #include "link/link.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/pending.h"
 #include "match/ratings.h"
 #include "pc/machine.h"

@@ -11,7 +11,7 @@
 #include "match/pending.h"
 #include "match/runners.h"
 #include "pc/machine.h"
-#include "shell/fefiles.h"
+#include "game/fetext.h"
 #include "game/format.h"
 #include "game/game.h"
 #include "game/options.h"

@@ -7,7 +7,7 @@
 #include "dirty.h"
 #include "display.h"
 #include "fieldgfx.h"
-#include "loadani.h"
+#include "field/loadani.h"
 #include "overlay.h"
 #include "palette.h"
 #include "pc/machine.h"

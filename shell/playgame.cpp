@@ -2,11 +2,11 @@
 // mode's sequence of videos, still screens and a demo game, and the options
 // a link game borrowed.
 #include "korva.h"
-#include "fedraw.h"
+#include "fekit/fedraw.h"
 #include "game/game.h"
-#include "movie.h"
+#include "fekit/movie.h"
 #include "game/paths.h"
-#include "present.h"
+#include "fekit/present.h"
 #include "audio/sndpxp.h"
 #include "cmn/init.h"
 #include "font/textman.h"
@@ -15,7 +15,7 @@
 #include "match/matchloop.h"
 #include "match/pending.h"
 #include "pc/machine.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/palette.h"
 #include "render/stadium.h"
 #include "render/camfiles.h"

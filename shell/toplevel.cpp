@@ -2,8 +2,8 @@
 // to the screens between two games, the flow chosen by the league mode,
 // and the events a finished game brings about.
 #include "korva.h"
-#include "fescreen.h"
-#include "feinput.h"
+#include "fekit/fescreen.h"
+#include "fekit/feinput.h"
 #include "game/game.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"

@@ -19,7 +19,7 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "viewerpc.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/replay.h"

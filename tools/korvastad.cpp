@@ -29,7 +29,7 @@
 #include "cmn/row.h"
 #include "font/textman.h"
 #include "host/png.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/camera.h"

@@ -17,7 +17,7 @@
 #include "render/fieldgfx.h"
 #include "render/fieldlns.h"
 #include "render/frame.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/palette.h"
 #include "render/prefs.h"
 #include "render/sprites.h"

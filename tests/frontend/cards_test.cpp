@@ -13,9 +13,9 @@
 #include "league/store.h"
 #include "match/injury.h"
 #include "font/textman.h"
-#include "shell/feanim.h"
-#include "shell/feload.h"
-#include "shell/shadow.h"
+#include "fekit/feanim.h"
+#include "game/feload.h"
+#include "fekit/shadow.h"
 #include "league/gamesetup.h"
 
 namespace

@@ -11,7 +11,7 @@
 #include "frontend/news.h"
 #include "game/stats.h"
 #include "pc/cdrom.h"
-#include "shell/movie.h"
+#include "fekit/movie.h"
 #include "shell/demogame.h"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "match/phases.h"
 #include "match/phstate.h"
 #include "match/pending.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "shell/korva.h"
 
 #include <cstring>

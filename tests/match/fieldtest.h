@@ -14,7 +14,7 @@
 #include "match/movement.h"
 #include "match/phases.h"
 #include "game/umpire.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "game/game.h"
 #include "testpc.h"
 

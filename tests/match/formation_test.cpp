@@ -6,7 +6,7 @@
 #include "game/control.h"
 #include "match/formation.h"
 #include "match/runners.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/manager.h"
 #include "render/overlay.h"
 

@@ -4,7 +4,7 @@
 #include "fieldtest.h"
 #include "match/animev.h"
 #include "match/pending.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "cmn/matrix.h"
 
 #include <cstdlib>

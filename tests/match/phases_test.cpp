@@ -3,7 +3,7 @@
 // end of a half-inning and of the game, and the waits' bounds.
 #include "fieldtest.h"
 #include "match/ballflight.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
 #include "match/movement.h"
 #include "match/pending.h"

@@ -5,7 +5,7 @@
 #include "fieldtest.h"
 #include "match/ballflight.h"
 #include "match/fielding.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/pending.h"
 #include "match/roles.h"
 #include "match/runners.h"

@@ -6,7 +6,7 @@
 #include "match/pending.h"
 #include "match/phstate.h"
 #include "game/stats.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "render/camdir.h"
 #include "render/camfiles.h"
 #include "render/overlay.h"

@@ -5,7 +5,7 @@
 #include "camgen.h"
 #include "camwrite.h"
 #include "match/cosmetic.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/pending.h"
 #include "match/phases.h"
 #include "render/camdir.h"

@@ -8,7 +8,7 @@
 #include "cmn/row.h"
 #include "match/fireworks.h"
 #include "render/drawfire.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/uniform.h"
 #include "game/game.h"

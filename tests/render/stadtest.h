@@ -15,7 +15,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "render/camera.h"
 #include "render/palette.h"
 #include "render/stadium.h"

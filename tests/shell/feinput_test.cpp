@@ -5,8 +5,8 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "host/headless.h"
-#include "match/input.h"
-#include "shell/feinput.h"
+#include "field/input.h"
+#include "fekit/feinput.h"
 #include "instdat/install.h"
 #include "testpc.h"
 

@@ -6,8 +6,8 @@
 #include "game/game.h"
 #include "instdat/install.h"
 #include "game/options.h"
-#include "shell/present.h"
-#include "shell/fefiles.h"
+#include "fekit/present.h"
+#include "fekit/fefiles.h"
 #include "cmn/inittmr.h"
 
 #include <gtest/gtest.h>

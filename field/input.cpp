@@ -1,15 +1,15 @@
 // input.cpp - the input frame: the key sets, the sticks or pads and the
 // system byte; the effective input the slots read; the match's poll with
 // its slots, pause and panel keys and camera keys; the menus' poll.
-#include "match/input.h"
+#include "input.h"
 
 #include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
 #include "link/link.h"
 #include "game/control.h"
-#include "match/grip.h"
+#include "grip.h"
 #include "match/pitchdec.h"
-#include "match/sticks.h"
+#include "sticks.h"
 #include "pc/machine.h"
 #include "render/camdir.h"
 #include "render/overlay.h"

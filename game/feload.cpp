@@ -1,7 +1,6 @@
 // feload.cpp - the packed-file loader.
 #include "feload.h"
-#include "game/paths.h"
-#include "audio/sndpxp.h"
+#include "paths.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
 #include "cmn/loadcall.h"
@@ -79,6 +78,8 @@ void *checkkind(void *data, const char *kindpath, const char *shownpath)
 
 } // namespace
 
+void (*loadpoll)();
+
 void *CheckLoadedFile(void *data, const char *path)
 {
     return checkkind(data, path, path);
@@ -89,7 +90,7 @@ void *LoadFileTryCfs(const char *path, uint32_t flags)
     char packed[PATHBUFSIZE];
     MakePackedName(packed, sizeof packed, path);
     // Loading can take long: the menu music is kept streaming.
-    UpdateMusic();
+    if (loadpoll) loadpoll();
     if (fileexists(packed)) {
         void *data = LoadCfsFile(packed, flags);
         if (!data) FATALERROR(SOURCE, "Problem loading file %s\n", packed);

@@ -11,7 +11,7 @@
 #include "cmn/shape.h"
 #include "cmn/unpack.h"
 #include "pc/pc.h"
-#include "shell/feload.h"
+#include "game/feload.h"
 #include "game/pacing.h"
 #include "game/paths.h"
 

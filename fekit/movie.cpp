@@ -30,7 +30,7 @@
 #include "audio/sndpxp.h"
 #include "sound/sound.h"
 #include "pc/pc.h"
-#include "shell/feinput.h"
+#include "feinput.h"
 #include "game/options.h"
 #include "tga/drawrect.h"
 #include "tga/initgrf.h"

@@ -17,6 +17,10 @@
 // returned). data is a loaded block or null; returns data.
 void *CheckLoadedFile(void *data, const char *path);
 
+// Called before a file is loaded, to keep the menu music streaming while
+// loading takes long; the game's sound layer sets it, null calls nothing.
+extern void (*loadpoll)();
+
 // The file's contents (unpacked) in a block named after it; the packed
 // form is taken when it exists. Flags: 0 or MB_HIGH. Checked by the
 // requested name's kind (CheckLoadedFile).

@@ -3,14 +3,14 @@
 // stick seen on both sides before they trust its range; the 100 Hz timer
 // turns held buttons into button bits once they have been held a while, so
 // a brush of a button does not throw or swing.
-#include "match/sticks.h"
+#include "sticks.h"
 #include "pc/machine.h"
 
 #include "cmn/init.h"
 #include "cmn/joystick.h"
-#include "match/input.h"
+#include "input.h"
 #include "instdat/install.h"
-#include "shell/movie.h"
+#include "game/moviemode.h"
 
 JOYSTICK_STATE joysticks[NUMSTICKS];
 uint8_t joyrecentre[NUMSTICKS] = {1, 1};

@@ -2,7 +2,7 @@
 // or C:\GRIP, checked whole before a byte of it runs, copied into DOS
 // memory behind a code descriptor of its own and called through its far
 // entry point with a function code in AX.
-#include "match/grip.h"
+#include "grip.h"
 
 #include "cmn/debug.h"
 #include "cmn/files.h"

@@ -1,14 +1,14 @@
 // fehelp.cpp - the help label and panel.
-#include "shell/fehelp.h"
+#include "fehelp.h"
 
 #include "cmn/files.h"
 #include "font/textman.h"
 #include "pc/machine.h"
-#include "shell/fedraw.h"
-#include "shell/feinput.h"
-#include "shell/fescreen.h"
+#include "fedraw.h"
+#include "feinput.h"
+#include "fescreen.h"
 #include "game/paths.h"
-#include "shell/shadow.h"
+#include "shadow.h"
 
 #include <cstring>
 

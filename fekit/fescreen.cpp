@@ -1,29 +1,13 @@
-// fescreen.cpp - the screen machine's table, flows and moves.
-#include "shell/fescreen.h"
+// fescreen.cpp - the screen machine's table, flows and moves. The handlers
+// the table starts with are named by the program top (shell/screens.cpp).
+#include "fescreen.h"
 
 #include "cmn/debug.h"
 #include "cmn/init.h"
-#include "frontend/screens.h"
 #include "pc/machine.h"
 
 #include <cstring>
 
-// The screens' handlers are added to the table as their modules join the
-// program; until then a screen's entry is null.
-const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
-    nullptr,
-    FE_RunPreviousScreen,   // 1
-    FE_RunMainMenu,         // 2
-    FE_RunTeamSelect,       // 3
-    FE_RunStadiumSelect,    // 4
-    FE_RunChoosePositions,  // 5
-    FE_RunControllerSelect, // 6
-    FE_RunOptions,          // 7
-    FE_RunLineupEditor,     // 8
-    nullptr,                // 9 pick batters
-    nullptr,                // 10 series standings
-    FE_RunPreGame,          // 11
-};
 
 SCREENHANDLER screentab[NUMSCREENS + 1];
 

@@ -1,5 +1,5 @@
 // feanim.cpp - frame animations, motions, buttons, zooms and paths.
-#include "shell/feanim.h"
+#include "feanim.h"
 
 #include "cmn/createw.h"
 #include "cmn/debug.h"
@@ -8,10 +8,10 @@
 #include "cmn/inittmr.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
-#include "shell/fedraw.h"
-#include "shell/feload.h"
+#include "fedraw.h"
+#include "game/feload.h"
 #include "game/paths.h"
-#include "shell/shadow.h"
+#include "shadow.h"
 #include "pc/machine.h"
 #include "tga/movdfl.h"
 

@@ -1,10 +1,10 @@
 // feinput.cpp - the front end's per-screen input record, its countdowns and
 // the polls outside the screen loops.
-#include "shell/feinput.h"
+#include "feinput.h"
 
 #include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
 #include "instdat/install.h"

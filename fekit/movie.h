@@ -5,6 +5,7 @@
 // that follows the audio while it plays and the timer otherwise. Late frames
 // are dropped; a key stops the movie.
 #pragma once
+#include "game/moviemode.h"
 #include "cmn/cdstream.h"
 #include "cmn/tgv.h"
 #include "cmn/window.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 
 constexpr int32_t MOVIE_FPS = 15;
-constexpr int32_t MOVIE_MODE = 9;          // SYS_CONFIG video mode in use: the planar movie mode
 constexpr int32_t MOVIE_ATTEMPTS = 10;     // frames read at most for one frame shown
 constexpr int32_t MOVIE_STALLTICKS = 400;  // without a chunk: that side of the movie ends
 constexpr int32_t MOVIE_DRAINTICKS = 1600; // the sound's play-out at the end

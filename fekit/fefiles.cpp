@@ -1,6 +1,6 @@
 // fefiles.cpp - the front-end file table.
 #include "fefiles.h"
-#include "feload.h"
+#include "game/feload.h"
 #include "instdat/install.h"
 #include "game/paths.h"
 #include "cmn/init.h"

@@ -39,6 +39,9 @@ using SCREENHANDLER = void (*)();
 // The handler of each id; entry 0 is not used. A screen whose handler is
 // not in the program yet has a null entry.
 extern SCREENHANDLER screentab[NUMSCREENS + 1];
+// The program's handlers, which the table starts as; the program top names
+// them.
+extern const SCREENHANDLER screenhandlers[NUMSCREENS + 1];
 
 // The flows: screen ids ended by -1.
 extern const int32_t flowexhib[];

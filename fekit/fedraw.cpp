@@ -1,6 +1,6 @@
 // fedraw.cpp - the back buffer with its dirty rectangles, the drawing calls
 // that record them, the restore and the present.
-#include "shell/fedraw.h"
+#include "fedraw.h"
 
 #include "cmn/createw.h"
 #include "cmn/getargb.h"
