@@ -6,7 +6,7 @@
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
-#include "render/stadium.h"
+#include "park.h"
 
 #include <cstdlib>
 

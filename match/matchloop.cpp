@@ -38,7 +38,7 @@
 #include "render/scorepan.h"
 #include "render/palette.h"
 #include "render/stadium.h"
-#include "fekit/feinput.h"
+#include "game/pacing.h"
 #include "game/game.h"
 #include "game/pacing.h"
 
