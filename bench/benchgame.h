@@ -20,6 +20,7 @@
 #include "instdat/install.h"
 #include "shell/korva.h"
 #include "tga/initgrf.h"
+#include "rules/stats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -28,6 +28,7 @@
 #include "instdat/install.h"
 #include "shell/korva.h"
 #include "tga/initgrf.h"
+#include "rules/stats.h"
 
 #include <benchmark/benchmark.h>
 

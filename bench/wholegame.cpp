@@ -34,6 +34,7 @@
 #include "tga/initgrf.h"
 #include "shell/korva.h"
 #include "font/textman.h"
+#include "rules/stats.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "league/defroster.h"
 #include "league/plstats.h"
 #include "league/store.h"
-#include "match/injury.h"
+#include "rules/injury.h"
 #include "fekit/feanim.h"
 #include "fekit/fedraw.h"
 #include "fekit/fefiles.h"

@@ -21,6 +21,7 @@
 #include "game/options.h"
 #include "game/paths.h"
 #include "tga/movdfl.h"
+#include "rules/stats.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,9 +7,8 @@
 #include "playerdb.h"
 #include "plstats.h"
 #include "store.h"
-#include "match/pitchdec.h"
-#include "match/injury.h"
-#include "match/pending.h"
+#include "rules/record.h"
+#include "rules/injury.h"
 #include "cmn/debug.h"
 #include "game/game.h"
 

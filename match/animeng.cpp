@@ -6,7 +6,7 @@
 #include "cosmetic.h"
 #include "pending.h"
 #include "field/wall.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "field/wall.h"
 #include "audio/sndpxp.h"
 #include "cmn/matrix.h"

@@ -12,13 +12,14 @@
 #include "runners.h"
 #include "phstate.h"
 #include "throw.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "audio/sndpxp.h"
 #include "render/camdir.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "rules/stats.h"
 
 namespace
 {

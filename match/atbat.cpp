@@ -14,6 +14,7 @@
 #include "render/overlay.h"
 #include "game/game.h"
 #include "runners.h"
+#include "rules/stats.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "roles.h"
 #include "animeng.h"
 #include "fielding.h"
-#include "injury.h"
+#include "rules/injury.h"
 #include "pending.h"
 #include "throw.h"
 #include "audio/sndpxp.h"

@@ -3,7 +3,7 @@
 
 #include "ballflight.h"
 #include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"
 #include "game/game.h"

@@ -3,7 +3,7 @@
 // range, and who is steered by a human.
 #include "fielding.h"
 #include "animeng.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "game/game.h"
 
 #include <cstdlib>

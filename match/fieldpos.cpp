@@ -7,7 +7,7 @@
 #include "movement.h"
 #include "pending.h"
 #include "runners.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "game/game.h"

@@ -11,10 +11,11 @@
 #include "game/control.h"
 #include "fieldpos.h"
 #include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "rules/stats.h"
 
 #include <cstdlib>
 

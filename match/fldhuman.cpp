@@ -5,7 +5,7 @@
 #include "animeng.h"
 #include "game/control.h"
 #include "fielding.h"
-#include "injury.h"
+#include "rules/injury.h"
 #include "fieldpos.h"
 #include "field/input.h"
 #include "movement.h"

@@ -13,7 +13,7 @@
 #include "field/input.h"
 #include "movement.h"
 #include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
 #include "game/game.h"
 #include "game/random.h"

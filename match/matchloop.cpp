@@ -21,7 +21,7 @@
 #include "zone.h"
 #include "cosmetic.h"
 #include "cpurun.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "render/camdir.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
@@ -41,6 +41,7 @@
 #include "game/pacing.h"
 #include "game/game.h"
 #include "game/pacing.h"
+#include "rules/stats.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include "runners.h"
 #include "cpurun.h"
 #include "field/wall.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "audio/sndpxp.h"
 #include "field/wall.h"
 #include "cmn/fixmath.h"

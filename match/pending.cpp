@@ -11,7 +11,7 @@
 #include "game/stats.h"
 #include "matchloop.h"
 
-#include "ratings.h"
+#include "game/ratings.h"
 #include "pc/machine.h"
 #include "game/game.h"
 #include "render/overlay.h"

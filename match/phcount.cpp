@@ -12,7 +12,7 @@
 #include "pending.h"
 #include "render/camdir.h"
 #include "phases.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "field/wall.h"
 #include "zone.h"
 #include "audio/sndpxp.h"
@@ -30,6 +30,7 @@
 #include "batting.h"
 #include "hitgen.h"
 #include "pitch.h"
+#include "rules/stats.h"
 
 namespace
 {

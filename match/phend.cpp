@@ -19,6 +19,7 @@
 #include "atbat.h"
 #include "batting.h"
 #include "manager.h"
+#include "rules/stats.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "phases.h"
 #include "pitch.h"
 #include "pitchdec.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "throw.h"
 #include "game/umpire.h"
 #include "zone.h"

@@ -25,6 +25,7 @@
 #include "runners.h"
 #include "batting.h"
 #include "formation.h"
+#include "rules/stats.h"
 
 namespace
 {

@@ -8,6 +8,8 @@
 #include "movement.h"
 #include "game/game.h"
 #include "pitchdec.h"
+#include "rules/stats.h"
+#include "rules/record.h"
 
 namespace
 {

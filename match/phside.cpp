@@ -19,6 +19,7 @@
 #include "atbat.h"
 #include "batting.h"
 #include "pitchdec.h"
+#include "rules/record.h"
 
 int32_t sideshow;
 

@@ -8,7 +8,7 @@
 #include "movement.h"
 #include "pending.h"
 #include "roles.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
 #include "field/input.h"

@@ -6,7 +6,7 @@
 #include "animeng.h"
 #include "ballflight.h"
 #include "fielding.h"
-#include "injury.h"
+#include "rules/injury.h"
 #include "fieldpos.h"
 #include "movement.h"
 #include "pending.h"

@@ -10,7 +10,7 @@
 #include "cmn/fixmath.h"
 #include "game/game.h"
 #include "pitchdec.h"
-#include "injury.h"
+#include "rules/injury.h"
 
 namespace
 {

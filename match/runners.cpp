@@ -5,7 +5,7 @@
 #include "fieldpos.h"
 #include "movement.h"
 #include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "pc/machine.h"
 #include "game/game.h"
 

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "atbat.h"
 #include "batting.h"
+#include "rules/stats.h"
 
 namespace
 {

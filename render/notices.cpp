@@ -13,7 +13,7 @@
 #include "match/manager.h"
 #include "match/pending.h"
 #include "match/subst.h"
-#include "match/ratings.h"
+#include "game/ratings.h"
 #include "game/format.h"
 #include "game/game.h"
 #include "tga/drawrect.h"

@@ -13,13 +13,15 @@
 #include "link/link.h"
 #include "field/input.h"
 #include "match/pending.h"
-#include "match/ratings.h"
+#include "game/ratings.h"
 #include "pc/machine.h"
 #include "game/format.h"
 #include "game/game.h"
 #include "game/options.h"
 #include "match/manager.h"
 #include "match/subst.h"
+#include "rules/choices.h"
+#include "rules/substitute.h"
 
 #include <cstdio>
 

@@ -11,7 +11,7 @@
 #include "tga/movdfl.h"
 #include "league/plstats.h"
 #include "league/store.h"
-#include "match/injury.h"
+#include "rules/injury.h"
 #include "font/textman.h"
 #include "fekit/feanim.h"
 #include "game/feload.h"

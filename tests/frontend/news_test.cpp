@@ -13,6 +13,7 @@
 #include "pc/cdrom.h"
 #include "fekit/movie.h"
 #include "shell/demogame.h"
+#include "rules/stats.h"
 
 #include <cstring>
 #include <string>

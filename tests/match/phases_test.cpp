@@ -12,6 +12,7 @@
 #include "match/runners.h"
 #include "game/stats.h"
 #include "render/overlay.h"
+#include "rules/stats.h"
 
 #include <cstring>
 

@@ -6,6 +6,7 @@
 #include "scriptrandom.h"
 #include "game/game.h"
 #include "testpc.h"
+#include "rules/record.h"
 
 #include <gtest/gtest.h>
 

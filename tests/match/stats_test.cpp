@@ -3,6 +3,7 @@
 // rates, and the newspaper's choices.
 #include "game/stats.h"
 #include "game/game.h"
+#include "rules/stats.h"
 
 #include <gtest/gtest.h>
 

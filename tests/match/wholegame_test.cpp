@@ -13,6 +13,7 @@
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
+#include "rules/stats.h"
 
 #include <cstring>
 

@@ -14,7 +14,7 @@
 #include "field/input.h"
 #include "match/matchloop.h"
 #include "match/pending.h"
-#include "match/ratings.h"
+#include "game/ratings.h"
 #include "field/sticks.h"
 #include "field/wall.h"
 #include "panelart.h"

@@ -5,7 +5,7 @@
 // 7-9 arm, 16-18 running speed; word 3: bits 9-14 the condition id (11 or
 // more hampered, 30 or more badly hampered), 23-26 the batting stance.
 #pragma once
-#include "league/playerdb.h"
+#include "player.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // stats.cpp - the box score: counting events into the game, season and
 // postseason copies of each entry, the readers and texts of the panels and
 // the newspaper, and the choice of the player of the game.
-#include "game/stats.h"
+#include "stats.h"
 #include "game/anim.h"
 #include "cmn/debug.h"
 #include "game/game.h"

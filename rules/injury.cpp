@@ -2,8 +2,7 @@
 // pre-game streaks and the injury rolls of collisions, slides, dives and
 // pitches.
 #include "injury.h"
-#include "subst.h"
-#include "link/link.h"
+#include "rulehooks.h"
 #include "game/game.h"
 #include "game/options.h"
 #include "game/random.h"
@@ -279,7 +278,7 @@ void ApplyInjuryEffects(PLAYER_ATTR *attr)
 int32_t InflictInjury(PLAYER_ATTR *attr, int32_t id, int32_t kind)
 {
     if (!attr || id < 0 || id >= NUMINJURIES) return 0;
-    if (gv.injuries == 0 || CountLinkMachines() == 2) return 0;
+    if (gv.injuries == 0 || (rulehooks.linkmachines && rulehooks.linkmachines() == 2)) return 0;
     int32_t days = capdays(GetInjuryDays(id));
     uint32_t today = game.gameday;
     uint32_t old = GetConditionId(attr);
@@ -292,8 +291,8 @@ int32_t InflictInjury(PLAYER_ATTR *attr, int32_t id, int32_t kind)
     attr->word[3] = (attr->word[3] & ~0x7FFFu) | end | ((uint32_t)id << 9);
     ApplyInjuryEffects(attr);
     FIELD_PLAYER *p = onfield(attr);
-    if (p && game.type == 0 && kind != INJURE_QUIET)
-        AddInjuryNotice(playerindex(p) / 10, playerindex(p) % 10);
+    if (p && game.type == 0 && kind != INJURE_QUIET && rulehooks.injurynotice)
+        rulehooks.injurynotice(playerindex(p) / 10, playerindex(p) % 10);
     return 1;
 }
 
