@@ -18,16 +18,17 @@
 #include "match/hitgen.h"
 #include "match/matchloop.h"
 #include "match/phases.h"
-#include "match/stats.h"
-#include "match/wall.h"
+#include "game/stats.h"
+#include "field/wall.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/camdir.h"
-#include "render/loadani.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "field/loadani.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
 #include "tga/initgrf.h"
+#include "rules/stats.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "rosters.h"
 #include "store.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 void SetupDerbyRoster(const DERBY_SETTINGS *settings)
 {

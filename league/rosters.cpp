@@ -7,10 +7,10 @@
 #include "playerdb.h"
 #include "plstats.h"
 #include "store.h"
-#include "match/pitchdec.h"
-#include "match/injury.h"
+#include "rules/record.h"
+#include "rules/injury.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstring>
 

@@ -2,16 +2,15 @@
 // descriptors, root motion, chaining, the event callback and the frame
 // sound hook.
 #include "animeng.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "match/hooks.h"
 #include "batting.h"
 #include "cosmetic.h"
-#include "wall.h"
-#include "ratings.h"
-#include "wall.h"
+#include "field/wall.h"
+#include "game/ratings.h"
 #include "cmn/matrix.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <climits>
 

@@ -12,11 +12,12 @@
 #include "runners.h"
 #include "phstate.h"
 #include "throw.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "rules/stats.h"
 
 namespace
 {

@@ -11,8 +11,9 @@
 #include "batting.h"
 #include "fieldpos.h"
 #include "hitgen.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "runners.h"
+#include "rules/stats.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
-#include "shell/game.h"
-#include "shell/options.h"
-#include "shell/random.h"
-#include "match/control.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "game/random.h"
+#include "game/control.h"
 #include "match/cosmetic.h"
 #include "match/throw.h"
 

@@ -2,16 +2,16 @@
 // and the box, the swing decision of a human batter (the computer's is in
 // cpubat.cpp) and the ready animation.
 #include "batting.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "match/overlay.h"
 
 #include "animeng.h"
 #include "cpubat.h"
-#include "input.h"
+#include "field/input.h"
 #include "pitchdec.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 namespace
 {

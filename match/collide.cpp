@@ -5,11 +5,11 @@
 #include "match/hooks.h"
 #include "animeng.h"
 #include "fielding.h"
-#include "injury.h"
+#include "rules/injury.h"
 #include "throw.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 

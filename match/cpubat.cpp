@@ -2,11 +2,11 @@
 #include "cpubat.h"
 
 #include "ballflight.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 CPU_PLAN cpuplan;
 

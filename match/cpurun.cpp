@@ -7,12 +7,12 @@
 #include "runctl.h"
 #include "runners.h"
 #include "fielding.h"
-#include "control.h"
+#include "game/control.h"
 #include "movement.h"
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 // clang-format off
 const RUN_TUNING runtuning[3] = {

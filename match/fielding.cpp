@@ -3,8 +3,8 @@
 // range, and who is steered by a human.
 #include "fielding.h"
 #include "animeng.h"
-#include "ratings.h"
-#include "shell/game.h"
+#include "game/ratings.h"
+#include "game/game.h"
 
 #include <cstdlib>
 

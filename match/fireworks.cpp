@@ -8,7 +8,7 @@
 #include "cosmetic.h"
 #include "phases.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 ROCKET rockets[NUMROCKETS];
 int32_t rocketcredits;

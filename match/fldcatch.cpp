@@ -9,12 +9,13 @@
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "rules/stats.h"
 
 #include <cstdlib>
 

@@ -3,14 +3,14 @@
 // the small queries of the stick's direction and base.
 #include "roles.h"
 #include "animeng.h"
-#include "control.h"
+#include "game/control.h"
 #include "fielding.h"
-#include "injury.h"
+#include "rules/injury.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "movement.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 

@@ -3,13 +3,13 @@
 // ranking, the three fielders nearest the ball, and the time the fielding
 // side needs to have the ball at a base.
 #include "fielding.h"
-#include "ball.h"
+#include "game/ball.h"
 #include "fieldpos.h"
 #include "movement.h"
 #include "phases.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 #include <initializer_list>

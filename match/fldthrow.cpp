@@ -6,8 +6,8 @@
 #include "fieldpos.h"
 #include "movement.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 

@@ -5,7 +5,7 @@
 #include "movement.h"
 #include "positions.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "runners.h"
 
 namespace

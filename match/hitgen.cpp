@@ -7,8 +7,8 @@
 #include "cmn/fixmath.h"
 #include "cmn/keyboard.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 int32_t hitcamera;
 int32_t hittestkeys;

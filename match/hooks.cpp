@@ -43,6 +43,7 @@ const MATCH_HOOKS nullhooks = {
     .presentframe = nothing,
     .dropbackground = nothing1,
     .scaleplayers = nothing,
+    .loadstadium = nothing1,
     .logopalettes = nothing,
     .batterlogo = nothing,
     .viewkey = nothing1,

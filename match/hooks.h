@@ -53,6 +53,11 @@ struct MATCH_HOOKS {
     // waits first, 0 leaves the delay as it was.
     void (*dropbackground)(int32_t delay);
     void (*scaleplayers)();
+    // The park of the stadium number: its model, walls and pictures. The
+    // null table loads none, and the walls stay as the field layout left
+    // them: a game with nothing drawn that needs the park's walls fills
+    // this entry with the drawing's loader.
+    void (*loadstadium)(int32_t stadium);
     void (*logopalettes)();
     void (*batterlogo)(); // the new batter's team logo
     // A view key (VIEW_KEY) the match let through.

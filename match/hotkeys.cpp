@@ -7,7 +7,7 @@
 #include "cmn/memman.h"
 #include "link/link.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 int32_t hotkeylatch;
 int32_t detaillevel;

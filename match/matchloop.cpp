@@ -2,8 +2,8 @@
 // ball, figures, fielding decisions and phase handler, the suspended frames
 // under a panel, the demo's end, and the updates each sub-step runs.
 #include "matchloop.h"
-#include "render/stadium.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
+#include "field/park.h"
 #include "match/hooks.h"
 #include "match/pitching.h"
 #include "link/linkstub.h"
@@ -11,11 +11,11 @@
 #include "animeng.h"
 #include "batting.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "fireworks.h"
 #include "hotkeys.h"
-#include "input.h"
+#include "field/input.h"
 #include "manager.h"
 #include "movement.h"
 #include "roles.h"
@@ -26,16 +26,16 @@
 #include "zone.h"
 #include "cosmetic.h"
 #include "cpurun.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "link/link.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
-#include "shell/feinput.h"
-#include "shell/game.h"
-#include "shell/korva.h"
+#include "game/pacing.h"
+#include "game/game.h"
+#include "rules/stats.h"
 
 #include <cstring>
 
@@ -343,7 +343,7 @@ void InitMatch()
     hooks.scaleplayers();
     PrepareMotionTables();
     hooks.initcamera();
-    LoadStadium(game.stadium);
+    hooks.loadstadium(game.stadium);
     InitStrikeZone();
     SetWind();
     ResetFieldPlayers();

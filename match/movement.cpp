@@ -7,12 +7,12 @@
 #include "fieldpos.h"
 #include "runners.h"
 #include "cpurun.h"
-#include "wall.h"
-#include "ratings.h"
-#include "wall.h"
+#include "field/wall.h"
+#include "game/ratings.h"
+#include "field/wall.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

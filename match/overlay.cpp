@@ -13,7 +13,7 @@
 #include "link/link.h"
 #include "link/linkstub.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 int32_t curoverlay;
 int32_t radargun;

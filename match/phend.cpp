@@ -6,18 +6,19 @@
 #include "match/hooks.h"
 #include "match/overlay.h"
 #include "animeng.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "matchloop.h"
 #include "movement.h"
 #include "phases.h"
-#include "umpire.h"
-#include "shell/game.h"
+#include "game/umpire.h"
+#include "game/game.h"
 #include "runctl.h"
 #include "runners.h"
 #include "atbat.h"
 #include "batting.h"
 #include "manager.h"
+#include "rules/stats.h"
 
 namespace
 {

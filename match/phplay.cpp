@@ -7,7 +7,7 @@
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "fireworks.h"
 #include "matchloop.h"
@@ -15,8 +15,8 @@
 #include "phases.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "cpurun.h"
 #include "fielding.h"
 #include "roles.h"
@@ -24,6 +24,7 @@
 #include "runners.h"
 #include "batting.h"
 #include "formation.h"
+#include "rules/stats.h"
 
 namespace
 {

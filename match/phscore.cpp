@@ -3,10 +3,12 @@
 // steals and the error.
 #include "phstate.h"
 #include "runners.h"
-#include "stats.h"
+#include "game/stats.h"
 #include "movement.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
+#include "rules/stats.h"
+#include "rules/record.h"
 
 namespace
 {

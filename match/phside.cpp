@@ -5,17 +5,18 @@
 #include "match/overlay.h"
 #include "animeng.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "matchloop.h"
 #include "phases.h"
 #include "link/link.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "atbat.h"
 #include "batting.h"
 #include "pitchdec.h"
+#include "rules/record.h"
 
 int32_t sideshow;
 

@@ -7,9 +7,9 @@
 #include "animev.h"
 #include "movement.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
-#include "injury.h"
+#include "rules/injury.h"
 
 namespace
 {

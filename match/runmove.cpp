@@ -6,7 +6,7 @@
 #include "animeng.h"
 #include "movement.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #include "runners.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

@@ -6,16 +6,17 @@
 #include "fielding.h"
 #include "animeng.h"
 #include "animev.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "movement.h"
 #include "phases.h"
-#include "umpire.h"
+#include "game/umpire.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "atbat.h"
 #include "batting.h"
+#include "rules/stats.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "phases.h"
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "manager.h"
 
 namespace

@@ -3,11 +3,10 @@
 // linked machine sends, and the substitution and injury notices that the
 // panels announce.
 #pragma once
+#include "rules/substitute.h"
+
 #include <cstdint>
 
-// Puts roster player slot of side at field position 0..9: 0 when he is
-// already there (or the request lies outside the roster), else 1.
-int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot);
 // The two fielders exchange roster players.
 void SwapFielders(int32_t side, int32_t a, int32_t b);
 // The computer's moves: the notice, then the substitution.

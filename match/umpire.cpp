@@ -1,13 +1,13 @@
 // umpire.cpp - the four umpires: placing them, their stance for the pitch
 // and their out and safe signals at the bases.
-#include "umpire.h"
+#include "game/umpire.h"
 #include "match/hooks.h"
 #include "animev.h"
 #include "animeng.h"
 #include "fieldpos.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

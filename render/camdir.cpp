@@ -13,17 +13,17 @@
 #include "link/link.h"
 #include "match/ballflight.h"
 #include "match/cosmetic.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "match/phases.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 
 #include <algorithm>
 #include <cstdlib>

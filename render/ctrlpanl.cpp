@@ -3,7 +3,7 @@
 // the per-position sub-panel, claiming a device, and the joystick
 // calibration display.
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
@@ -11,17 +11,17 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
-#include "match/control.h"
-#include "match/grip.h"
-#include "match/input.h"
+#include "game/control.h"
+#include "field/grip.h"
+#include "field/input.h"
+#include "field/sticks.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
 #include "render/sprites.h"
-#include "match/sticks.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 

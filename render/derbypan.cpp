@@ -11,7 +11,7 @@
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "league/derbyrec.h"
 
 #include <cstdio>

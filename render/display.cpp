@@ -4,7 +4,7 @@
 #include "display.h"
 #include "camera.h"
 #include "dirty.h"
-#include "loadani.h"
+#include "field/loadani.h"
 #include "overlay.h"
 #include "sprites.h"
 #include "pc/machine.h"

@@ -9,7 +9,7 @@
 #include "audio/sndpxp.h"
 #include "font/textman.h"
 #include "match/fieldpos.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/prefs.h"
@@ -17,10 +17,10 @@
 #include "render/sprites.h"
 #include "match/runners.h"
 #include "match/positions.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "match/formation.h"
 
 namespace

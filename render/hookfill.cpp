@@ -2,7 +2,7 @@
 // for a camera, a redraw, the line score or the replay: its entries of the
 // match's hook table.
 #include "render/hookfill.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/camdir.h"
 #include "render/camera.h"
 #include "render/cammove.h"
@@ -15,11 +15,12 @@
 #include "render/replay.h"
 #include "render/scorepan.h"
 #include "render/sprites.h"
+#include "render/stadium.h"
 
 #include "match/hooks.h"
 #include "match/hotkeys.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 
 namespace
 {
@@ -162,6 +163,7 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->presentframe = PresentFrame;
     t->dropbackground = dropbackground;
     t->scaleplayers = ScalePlayers;
+    t->loadstadium = LoadStadium;
     t->logopalettes = SetLogoPalettes;
     t->batterlogo = batterlogo;
     t->viewkey = viewkey;

@@ -2,7 +2,7 @@
 // injury report and the substitution notice (one side's queue at a time;
 // match/overlay.cpp times them), the batter box and the half-inning summary.
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
@@ -17,9 +17,9 @@
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "match/subst.h"
-#include "match/ratings.h"
-#include "shell/format.h"
-#include "shell/game.h"
+#include "game/ratings.h"
+#include "game/format.h"
+#include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 

@@ -13,8 +13,8 @@
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
 #include "league/playerdb.h"
-#include "shell/game.h"
-#include "shell/paths.h"
+#include "game/game.h"
+#include "game/paths.h"
 
 #include <cstring>
 

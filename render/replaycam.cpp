@@ -11,7 +11,7 @@
 #include "render/sprites.h"
 #include "match/runners.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 int32_t followobject;
 

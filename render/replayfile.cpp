@@ -3,19 +3,19 @@
 // file checks, and deleting them all before a match.
 #include "render/replay.h"
 #include "render/display.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/keyboard.h"
 #include "font/textman.h"
-#include "match/control.h"
-#include "match/input.h"
+#include "game/control.h"
+#include "field/input.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/korva.h"
+#include "game/game.h"
+#include "game/pacing.h"
 
 #include <cstdio>
 #include <cstring>

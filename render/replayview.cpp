@@ -7,7 +7,7 @@
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 
 #include "cmn/debug.h"
@@ -15,13 +15,13 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
 #include "render/prefs.h"
 #include "render/sprites.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tga/movdfl.h"
 
 #include <cstring>

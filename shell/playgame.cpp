@@ -2,14 +2,14 @@
 // mode's sequence of videos, still screens and a demo game, and the options
 // a link game borrowed.
 #include "korva.h"
+#include "fekit/fedraw.h"
+#include "game/game.h"
+#include "fekit/movie.h"
+#include "game/paths.h"
+#include "fekit/present.h"
 #include "audio/matchsnd.h"
 #include "match/derby.h"
 #include "link/linkstub.h"
-#include "fedraw.h"
-#include "game.h"
-#include "movie.h"
-#include "paths.h"
-#include "present.h"
 #include "audio/sndpxp.h"
 #include "cmn/init.h"
 #include "font/textman.h"
@@ -22,13 +22,14 @@
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "pc/machine.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/palette.h"
 #include "render/stadium.h"
 #include "render/camfiles.h"
 #include "render/dirty.h"
 #include "render/fieldgfx.h"
 #include "render/fieldlns.h"
+#include "shell/demogame.h"
 
 SAVED_OPTIONS savedoptions;
 int32_t optionsborrowed;

@@ -1,12 +1,12 @@
 // startup.cpp - the checks that may refuse to start the game, the library
 // start-up of the game, the game's timer callback and the in-game fonts.
 #include "korva.h"
-#include "fedraw.h"
-#include "feinput.h"
-#include "feload.h"
-#include "game.h"
-#include "install.h"
-#include "paths.h"
+#include "fekit/fedraw.h"
+#include "fekit/feinput.h"
+#include "game/feload.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/paths.h"
 #include "cmn/files.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
@@ -18,12 +18,12 @@
 #include "cmn/memman.h"
 #include "font/textman.h"
 #include "link/link.h"
-#include "match/grip.h"
+#include "field/grip.h"
 #include "match/positions.h"
-#include "match/sticks.h"
-#include "movie.h"
-#include "present.h"
-#include "fefiles.h"
+#include "field/sticks.h"
+#include "fekit/movie.h"
+#include "fekit/present.h"
+#include "fekit/fefiles.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
 #include "audio/sndpxp.h"
@@ -36,15 +36,6 @@
 
 int32_t freeextmem;
 int32_t freeconvmem;
-int32_t lowanims;
-
-uint32_t tickcount;
-int32_t framecount;
-int32_t fps;
-volatile uint8_t framepace;
-volatile int32_t gamepaused;
-
-GAME_FONTS gamefonts;
 
 namespace
 {
@@ -56,12 +47,7 @@ int32_t centiseconds;
 
 void resetstartup()
 {
-    freeextmem = freeconvmem = lowanims = 0;
-    tickcount = 0;
-    framecount = fps = 0;
-    framepace = 0;
-    gamepaused = 0;
-    gamefonts = GAME_FONTS{};
+    freeextmem = freeconvmem = 0;
     centiseconds = 0;
 }
 PC_RESET startupreset(resetstartup);

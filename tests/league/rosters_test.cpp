@@ -9,7 +9,8 @@
 #include "league/rosters.h"
 #include "league/store.h"
 #include "match/manager.h"
-#include "shell/game.h"
+#include "game/game.h"
+#include "league/gamesetup.h"
 
 #include <initializer_list>
 

@@ -8,7 +8,7 @@
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "scriptrandom.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "runtest.h"
 #include "match/phases.h"
 #include "cmn/debug.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {

@@ -5,12 +5,12 @@
 #include "../render/figfixture.h"
 #include "match/phases.h"
 #include "match/phstate.h"
+#include "field/loadani.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
 #include "render/sprites.h"
-#include "render/loadani.h"
 #include "shell/korva.h"
 
 #include <cstring>

@@ -14,9 +14,9 @@
 #include "match/matchloop.h"
 #include "match/movement.h"
 #include "match/phases.h"
-#include "match/umpire.h"
-#include "render/loadani.h"
-#include "shell/game.h"
+#include "game/umpire.h"
+#include "field/loadani.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 // managers' commands move between formations and settings.
 #include "managertest.h"
 #include "discdata.h"
-#include "match/control.h"
+#include "game/control.h"
 #include "match/formation.h"
 #include "match/runners.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/manager.h"
 #include "render/overlay.h"
 

@@ -5,7 +5,7 @@
 #include "scriptrandom.h"
 #include "link/link.h"
 #include "match/subst.h"
-#include "match/injury.h"
+#include "rules/injury.h"
 #include "render/overlay.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "match/positions.h"
 #include "match/subst.h"
 #include "render/overlay.h"
-#include "shell/options.h"
+#include "game/options.h"
 
 #include <cstdint>
 

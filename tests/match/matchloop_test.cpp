@@ -19,7 +19,7 @@
 #include "cmn/memman.h"
 #include "host/headless.h"
 #include "shell/korva.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 #include <cstring>
 #include <string>

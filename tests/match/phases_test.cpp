@@ -3,7 +3,7 @@
 // end of a half-inning and of the game, and the waits' bounds.
 #include "fieldtest.h"
 #include "match/ballflight.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
 #include "match/movement.h"
 #include "render/display.h"
@@ -14,8 +14,9 @@
 #include "render/camdir.h"
 #include "match/phstate.h"
 #include "match/runners.h"
-#include "match/stats.h"
+#include "game/stats.h"
 #include "render/overlay.h"
+#include "rules/stats.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // two lead-off distances.
 #include "match/pitching.h"
 #include "scriptrandom.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "fieldtest.h"
 #include "match/ballflight.h"
 #include "match/fielding.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/prefs.h"
@@ -14,7 +14,7 @@
 #include "match/roles.h"
 #include "match/runners.h"
 #include "match/throw.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {

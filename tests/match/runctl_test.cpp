@@ -3,7 +3,7 @@
 // controller from the input frame, and the break at the pitch.
 #include "runtest.h"
 #include "match/animeng.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/phases.h"
 #include "cmn/keyboard.h"
 

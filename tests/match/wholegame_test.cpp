@@ -9,14 +9,15 @@
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "match/phstate.h"
-#include "match/stats.h"
-#include "match/wall.h"
+#include "game/stats.h"
+#include "field/wall.h"
 #include "render/camdir.h"
 #include "render/camfiles.h"
 #include "render/overlay.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
+#include "rules/stats.h"
 
 #include <cstring>
 

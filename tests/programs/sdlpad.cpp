@@ -6,8 +6,8 @@
 // and the pad gone when the controller is pulled out.
 #include "gripwrite.h"
 #include "host/host.h"
-#include "match/grip.h"
-#include "match/input.h"
+#include "field/grip.h"
+#include "field/input.h"
 #include "pc/pc.h"
 #include "render/overlay.h"
 

@@ -5,7 +5,7 @@
 #include "camgen.h"
 #include "camwrite.h"
 #include "match/cosmetic.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/prefs.h"
@@ -15,7 +15,7 @@
 #include "render/camdir.h"
 #include "render/camfiles.h"
 #include "render/cammove.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {

@@ -18,9 +18,9 @@
 #include "render/panels.h"
 #include "render/scorepan.h"
 #include "render/stadium.h"
-#include "shell/options.h"
-#include "shell/random.h"
-#include "shell/game.h"
+#include "game/options.h"
+#include "game/random.h"
+#include "game/game.h"
 #include "tga/readpix.h"
 #include "tga/writepix.h"
 
