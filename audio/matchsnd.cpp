@@ -43,6 +43,20 @@ void playeffectpanned(int32_t bank, int32_t effect, int32_t pan, int32_t volume,
     PlayEffectPanned(bankslot(bank), effect, pan, volume, bend);
 }
 
+void setvolume(int32_t kind, int32_t volume)
+{
+    switch (kind) {
+    case VOLUME_EFFECTS: SetEffectsVolume(volume); break;
+    case VOLUME_CROWD: SetCrowdVolume(volume); break;
+    case VOLUME_SPEECH: SetSpeechVolume(volume); break;
+    }
+}
+
+int32_t playbyplayon()
+{
+    return playbyplay;
+}
+
 // ---- stand-ins: the bat's crack, the crowd, the organ, the play-by-play ----
 void batcontact(int32_t) {}
 void loadcrowd() {}
@@ -91,6 +105,8 @@ void FillAudioHooks(MATCH_HOOKS *t)
     t->playeffect = playeffect;
     t->playeffectpanned = playeffectpanned;
     t->batcontact = batcontact;
+    t->setvolume = setvolume;
+    t->playbyplayon = playbyplayon;
 
     t->loadcrowd = loadcrowd;
     t->openorgan = openorgan;

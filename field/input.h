@@ -1,7 +1,6 @@
 // input.h - the input frame: every device reduced to one byte (directions
 // and buttons), the bytes of all devices plus a byte of system keys, the
-// effective input beside it, the match's and the menus' polls, and the
-// controller slots' reading of their devices.
+// effective input beside it, the menus' poll (the match's is match/matchinput.h).
 #pragma once
 #include <cstdint>
 
@@ -76,10 +75,18 @@ extern int32_t camoctant;
 // keys are ignored until it is above 30. Panels reset it when they close.
 extern int32_t inputsettle;
 
-// The match's poll, once per simulation step: the frame from the devices,
-// the effective input, the six controller slots, the pause and panel keys
-// and the camera keys.
-void PollMatchInput();
+// Bytes 0-6 from the devices, the pads' words read into padwords (NUMPADS);
+// the pads replace the sticks when active.
+void ReadInputDevices(uint32_t *padwords);
+// The input frame's device bytes from the key sets and the sticks or pads
+// (the menus take the pads' bytes without the pause).
+void FillInputFrame(const uint32_t *padwords, int menus);
+// Outside link play the effective input is this machine's frame.
+void LocalEffectiveInput();
+// Direction number 0..8 of direction bits (8 up, 1 up-right, ... 7
+// up-left; opposite bits 0), and its unit step in x and z.
+uint8_t DirectionOfBits(uint8_t bits);
+void DirectionStep(uint8_t direction, int8_t *x, int8_t *z);
 // The menus' poll: refills the input frame from the devices and the
 // effective input from the frame.
 void PollMenuInput();
@@ -94,7 +101,3 @@ uint8_t MenuFlagsToSystem(uint32_t flags);
 // The direction bits turned by an octant (0..7): up seen from octant 2 is
 // the direction 6, left. Opposite bits give no direction.
 uint8_t TurnDirection(uint8_t bits, int32_t octant);
-
-// The camera views from F1, F2, F3 and from the pads' camera buttons.
-void CameraKeys();
-void CameraPadButtons(uint32_t flags);

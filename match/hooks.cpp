@@ -73,6 +73,8 @@ const MATCH_HOOKS nullhooks = {
     .playeffect = nothing2,
     .playeffectpanned = nothing5,
     .batcontact = nothing1,
+    .setvolume = nothing2,
+    .playbyplayon = no,
 
     .loadcrowd = nothing,
     .openorgan = nothing,

@@ -21,6 +21,13 @@ enum EFFECT_BANK : int32_t {
     BANK_MENU = 2,  // the front end's bank (panel and view clicks)
 };
 
+// The user's volumes the in-match options panel sets.
+enum VOLUME_KIND : int32_t {
+    VOLUME_EFFECTS = 0,
+    VOLUME_CROWD = 1,
+    VOLUME_SPEECH = 2,
+};
+
 // The view keys the match reads and hands on; the values are their scan
 // codes of set 1.
 enum VIEW_KEY : int32_t {
@@ -102,6 +109,10 @@ struct MATCH_HOOKS {
     void (*playeffectpanned)(int32_t bank, int32_t effect, int32_t pan, int32_t volume,
                              int32_t bend);
     void (*batcontact)(int32_t power);
+    // A volume (VOLUME_KIND) set from the panels, 0..127.
+    void (*setvolume)(int32_t kind, int32_t volume);
+    // 1 while the play-by-play is installed.
+    int32_t (*playbyplayon)();
 
     // ---- crowd and organ ----
     void (*loadcrowd)();

@@ -1,6 +1,7 @@
 // matchloop.cpp - InitMatch and RunMatch: the frames, their sub-steps of
 // ball, figures, fielding decisions and phase handler, the suspended frames
 // under a panel, the demo's end, and the updates each sub-step runs.
+#include "match/matchinput.h"
 #include "matchloop.h"
 #include "field/loadani.h"
 #include "field/park.h"

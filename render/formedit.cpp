@@ -1,12 +1,12 @@
 // formedit.cpp - the formation editor of the pause menu: choosing the
 // infield formation or the outfield settings, and walking an infielder to a
 // new spot of a formation and recording it.
+#include "match/hooks.h"
 #include "render/camdir.h"
 #include "render/gametext.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
-#include "audio/sndpxp.h"
 #include "font/textman.h"
 #include "match/fieldpos.h"
 #include "field/input.h"
@@ -72,7 +72,7 @@ void enter(int32_t state, int32_t lines, int32_t line)
     panel.lines = lines;
     panel.line = line;
     panel.delay = 0;
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
 void applyformation()
@@ -92,7 +92,7 @@ void choose(int32_t line)
         game.ofsetting[editstate - 3] = line;
     }
     applyformation();
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
 void recordspot(int32_t k, int revert)
@@ -105,7 +105,7 @@ void recordspot(int32_t k, int revert)
     else if (f)
         spots[index] = POSITION_DEF{f->anim.pos[0], f->anim.pos[2]};
     applyformation();
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
 void drawmenu(int32_t x, int32_t y)

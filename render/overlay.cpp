@@ -1,6 +1,7 @@
 // overlay.cpp - the open overlay drawn: the per-frame dispatcher with its
 // table of panel handlers, the strategy popups and the radar gun, and the
 // routines the panels share.
+#include "match/hooks.h"
 #include "render/overlay.h"
 #include "link/linkstub.h"
 #include "render/gametext.h"
@@ -8,7 +9,6 @@
 #include "render/panels.h"
 #include "render/scorepan.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
@@ -236,11 +236,11 @@ uint8_t ReadMenuKeys()
     if (panel.delay < MOVEDELAY || panel.lines <= 0) return input;
     if (input & INPUT_UP) {
         panel.line = panel.line > 0 ? panel.line - 1 : panel.lines - 1;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
         panel.delay = 0;
     } else if (input & INPUT_DOWN) {
         panel.line = panel.line < panel.lines - 1 ? panel.line + 1 : 0;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
         panel.delay = 0;
     }
     return input;

@@ -1,11 +1,11 @@
 // replayfile.cpp - the ten scratch replay files "temp0.rep" to "temp9.rep":
 // saving and loading them from the viewer (S and L), the digit prompt, the
 // file checks, and deleting them all before a match.
+#include "match/hooks.h"
 #include "render/replay.h"
 #include "render/display.h"
 #include "field/loadani.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/keyboard.h"
@@ -159,7 +159,7 @@ int32_t ReadReplayDigit()
     int32_t digit = -1;
     while (pcclock_us() - start < KEYWAIT_US) {
         if (iskeydown(SC_ESC)) {
-            PlayEffect(febankslot, EFFECT_REFUSE);
+            hooks.playeffect(BANK_MENU, EFFECT_REFUSE);
             break;
         }
         for (int k = SC_1; k <= SC_0 && digit < 0; k++)

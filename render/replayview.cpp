@@ -1,6 +1,7 @@
 // replayview.cpp - the replay viewer the pause menu opens: the recorded play
 // shown frame by frame under the follow camera, played, paused and stepped
 // from the VCR panel, with the replay menu under the pause button.
+#include "match/matchinput.h"
 #include "render/replay.h"
 #include "render/cammove.h"
 #include "render/camdir.h"

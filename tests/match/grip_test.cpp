@@ -1,6 +1,7 @@
 // The game pads: driver files checked before they are installed, the
 // driver found through GRIP, PATH and C:\GRIP, the enumeration and its
 // thresholds, the default button map, and the pads in the input frame.
+#include "match/matchinput.h"
 #include "drawnmatch.h"
 #include "inputtest.h"
 #include "gripwrite.h"

@@ -1,6 +1,7 @@
 // inputtest.h - a fresh input state for the input and controller tests: the
 // PC started, the game record cleared, no pads, both sticks unplugged.
 #pragma once
+#include "match/matchinput.h"
 #include "cmn/joystick.h"
 #include "cmn/keyboard.h"
 #include "game/control.h"
