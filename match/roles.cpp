@@ -492,5 +492,5 @@ void FaceBallAll()
 
 FIELD_PLAYER *GetChaser()
 {
-    return nullptr;
+    return game.chaser;
 }

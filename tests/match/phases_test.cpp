@@ -193,6 +193,39 @@ TEST_F(Play, OverTheFenceInTheAirOrOnABounceAndFairThenFoulOutOfPlay)
     }
 }
 
+// Once the ball has bounced and flown twelve ticks, the player who owns
+// the chaser's position takes the fielder the roles sent after it, once a
+// play; before then, or with nobody chasing, the control stays where it is.
+TEST_F(Play, TheOwnerOfTheChasersPositionTakesHimAfterTheBounce)
+{
+    struct {
+        uint8_t bounces;
+        int16_t flyticks;
+        int chasing, taken;
+    } rows[] = {
+        {1, 12, 1, 1}, {2, 40, 1, 1}, {0, 40, 1, 0}, // still in the air
+        {1, 11, 1, 0},                               // not yet twelve ticks
+        {1, 12, 0, 0},                               // nobody chasing
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << (int)row.bounces << " " << row.flyticks);
+        SetUp();
+        FIELD_PLAYER *lf = fielder(POS_LF);
+        int32_t side = (lf->bits & PB_TEAM) ? 1 : 0;
+        game.slotside[0] = (uint8_t)side;
+        game.slots[0].device = 0;
+        SetControlOwner(side, 0, POS_LF);
+        game.chaser = row.chasing ? lf : nullptr;
+        game.ball.bounces = row.bounces;
+        game.ball.flyticks = row.flyticks;
+        game.ballpicked = 0;
+        SetPhase(PH_BALLISLOOSE);
+        game.phase();
+        EXPECT_EQ(lf->slot == &game.slots[0], row.taken == 1);
+        EXPECT_EQ(game.ballpicked, row.taken);
+    }
+}
+
 // The runner code's part, played by the test: a runner sent on arrives at
 // once.
 static void arrive(FIELD_PLAYER *const *runners, const int *goal)
