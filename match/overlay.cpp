@@ -309,5 +309,15 @@ void StepNotice(int32_t ticks)
         panel.built = 0;
         return;
     }
+    // The other kind's notice queued behind this one is shown next: closed
+    // instead, it would never be shown, and its queue, never emptied, would
+    // keep every later notice of the match from opening.
+    int32_t other = kind == OVL_INJURY ? OVL_SUBNOTICE : OVL_INJURY;
+    for (int32_t s = 0; s < 2; s++)
+        if (queuelength(other, s) > 0) {
+            panel.noticeside = s;
+            OpenOverlay(other, 0, nullptr, nullptr);
+            return;
+        }
     CloseOverlay(kind);
 }

@@ -139,5 +139,5 @@ int32_t ApplyManagerDecision(const MANAGER_DECISION *d)
 
 int32_t SubstitutionPending()
 {
-    return 0;
+    return notices.nsub[0] > 0 || notices.nsub[1] > 0;
 }

@@ -50,5 +50,6 @@ enum DECISION_RESULT : int32_t {
 // Checks the move against the game record before applying a substitution
 // or a swap; a quit is left to the caller.
 int32_t ApplyManagerDecision(const MANAGER_DECISION *decision);
-// A substitution waits to be shown: the end of a play holds for it.
+// A substitution notice is queued and not yet read (its notice is up or
+// waits behind the injury report): the end of a play holds for it.
 int32_t SubstitutionPending();

@@ -13,12 +13,16 @@
 #include "render/sprites.h"
 #include "render/camdir.h"
 #include "match/phstate.h"
+#include "match/subst.h"
 #include "match/runners.h"
 #include "game/stats.h"
 #include "render/overlay.h"
 #include "rules/stats.h"
 
 #include <cstring>
+
+// A notice shown this long closes by itself.
+constexpr int32_t NOTICEMAXTICKS = 361;
 
 namespace
 {
@@ -224,6 +228,31 @@ TEST_F(Play, TheOwnerOfTheChasersPositionTakesHimAfterTheBounce)
         EXPECT_EQ(lf->slot == &game.slots[0], row.taken == 1);
         EXPECT_EQ(game.ballpicked, row.taken);
     }
+}
+
+// A substitution made while the injury report is up is shown after it, and
+// the end of the play waits until it has been read.
+TEST_F(Play, ASubstitutionQueuedBehindTheInjuryReportHoldsTheEndOfThePlay)
+{
+    game.type = 0;
+    ASSERT_EQ(AddInjuryNotice(0, POS_C), 0);
+    ASSERT_EQ(curoverlay, OVL_INJURY);
+    AddSubstitutionNotice(0, 12, 2, POS_C);
+    EXPECT_EQ(SubstitutionPending(), 1);
+    StepNotice(NOTICEMAXTICKS);
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
+    EXPECT_EQ(notices.ninjury[0], 0);
+    SetPhase(PH_ENDPLAY5);
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY5);
+    StepNotice(NOTICEMAXTICKS);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(SubstitutionPending(), 0);
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY6);
+    // With both read, the next notice opens at once again.
+    AddSubstitutionNotice(1, 12, 2, POS_C);
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
 }
 
 // The runner code's part, played by the test: a runner sent on arrives at
