@@ -12,6 +12,7 @@
 #include "pc/machine.h"
 #include "render/palette.h"
 #include "game/game.h"
+#include "render/view.h"
 
 int32_t hotkeylatch;
 int32_t detaillevel;
@@ -105,7 +106,7 @@ void HandleHotKeys()
         redrawbackground();
     } else if (down(SC_N)) {
         hotkeylatch = 1;
-        game.night = !game.night;
+        view.night = !view.night;
         SetSkinPalette();
         redrawbackground();
     }
