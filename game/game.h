@@ -48,14 +48,14 @@ struct ATBAT_CONTROLS {
 // The managers: their locks, the formations, the offensive choices, the
 // days of rest and the ratings as loaded.
 struct MANAGER_STATE {
-    uint8_t managerlock;    // the offensive manager waits for the buttons' release
-    uint8_t formation;      // INFIELD_FORMATION of the game
-    uint8_t ofsetting[3];   // OUTFIELD_SETTING of the left, centre, right fielder
-    uint8_t approach;       // 0 none, 1 grounder, 2 line drive, 3 long ball
-    uint8_t buntlength;     // 0 none, 1 long, 2 medium, 3 short
-    uint8_t takepitch;      // "Draw Walk"
+    uint8_t managerlock;  // the offensive manager waits for the buttons' release
+    uint8_t formation;    // INFIELD_FORMATION of the game
+    uint8_t ofsetting[3]; // OUTFIELD_SETTING of the left, centre, right fielder
+    uint8_t approach;     // 0 none, 1 grounder, 2 line drive, 3 long ball
+    uint8_t buntlength;   // 0 none, 1 long, 2 medium, 3 short
+    uint8_t takepitch;    // "Draw Walk"
     uint8_t hitandrun;
-    uint8_t restdays[2];    // by side the days of rest before this game
+    uint8_t restdays[2]; // by side the days of rest before this game
     // The ratings as loaded, before any condition: a condition is applied
     // from them, so conditions never stack and end without a trace.
     PLAYER_ATTR baseattr[2][ROSTERSIZE];
@@ -110,22 +110,22 @@ struct PLAY_STATE {
     uint8_t hitside[2];
     uint8_t throwplay;
     uint8_t showpanel5;
-    uint8_t walk;        // ball four or a hit batter sends him to first
-    uint8_t firstpitch;  // the play-by-play's first-pitch flag
-    uint8_t newhalf;     // a half-inning has just begun
+    uint8_t walk;       // ball four or a hit batter sends him to first
+    uint8_t firstpitch; // the play-by-play's first-pitch flag
+    uint8_t newhalf;    // a half-inning has just begun
     uint8_t atbatover;
-    uint8_t errorflag;    // the play carries an error
-    uint8_t errorslot;    // roster slot of the fielder charged with it
-    uint8_t errorcharged; // a wild throw has charged it already, at the throw
+    uint8_t errorflag;      // the play carries an error
+    uint8_t errorslot;      // roster slot of the fielder charged with it
+    uint8_t errorcharged;   // a wild throw has charged it already, at the throw
     uint8_t outbeforefirst; // the batter was put out before reaching first
     uint8_t groundrule;     // ground-rule double awarded
     uint8_t onebase;        // one base awarded
     uint8_t pickedoff;      // the play was a pickoff throw
     uint8_t endstage;       // EndOfGame: 1 leaving, 2 camera, 3 closing hold
-    uint8_t winbatting; // the winners batted last
-    uint8_t ballpicked; // Ballisloose has handed the chaser his controller
-    uint8_t hitcontact; // the batter's contact byte
-    uint8_t newpitch;   // the runners' new-pitch flag
+    uint8_t winbatting;     // the winners batted last
+    uint8_t ballpicked;     // Ballisloose has handed the chaser his controller
+    uint8_t hitcontact;     // the batter's contact byte
+    uint8_t newpitch;       // the runners' new-pitch flag
     int16_t foultimer, trottimer, endplaytimer, returntimer, celebtimer;
     int16_t exitcount, closetimer, leavetimer;
     uint8_t startbase[4];   // where each runner slot stood when the play began
@@ -236,15 +236,15 @@ struct GAME_DEF {
 
     // The pitching decisions: the timers in game ticks, the pitch chosen,
     // and the pitchers of record by roster slot (63 none).
-    int32_t readydelay;      // the pitcher may pitch once it has passed
-    int32_t pitchclock;      // or once this has: bounds the wait
-    uint8_t newpitcher;      // a pitcher has just come in
-    uint8_t managerslot[2];  // by side the controller slot managing it; 6 none
+    int32_t readydelay;     // the pitcher may pitch once it has passed
+    int32_t pitchclock;     // or once this has: bounds the wait
+    uint8_t newpitcher;     // a pitcher has just come in
+    uint8_t managerslot[2]; // by side the controller slot managing it; 6 none
     uint8_t potwinner[2], potloser[2];
     uint8_t savepitcher;
     uint8_t winpitcher, winside, losepitcher, loseside;
     uint8_t saveflags[2][STAFFSIZE]; // SAVE_ bits by pitcher index
-    uint8_t lineup[2][10]; // batting order by position code
+    uint8_t lineup[2][10];           // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
     uint8_t replaying;
