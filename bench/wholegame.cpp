@@ -80,12 +80,12 @@ void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
     if (before != PH_PITCHINFLIGHT || game.phaseid == PH_PITCHINFLIGHT || inzone < 0) return;
     t.pitches++;
     t.inzone += inzone;
-    if (game.swung) {
+    if (game.ctl.swung) {
         t.swings++;
         t.zoneswings += inzone;
         t.chases += !inzone;
     }
-    t.contacts += game.hitcontact;
+    t.contacts += game.play.hitcontact;
     t.hitbatters += game.phaseid == PH_WALKTOFIRST;
     inzone = -1;
 }

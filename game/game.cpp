@@ -46,7 +46,7 @@ void newgamerecord(int32_t type, int32_t inninglimit)
     game.savepitcher = game.winpitcher = game.losepitcher = 63;
     game.winside = game.loseside = SIDE_NONE;
     game.managerslot[0] = game.managerslot[1] = 6;
-    game.pickoff = 16;
+    game.play.pickoff = 16;
 }
 
 void ResetGameState()

@@ -14,6 +14,7 @@
 #include "stats.h"
 #include "umpire.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -26,6 +27,124 @@ constexpr int MAXINNINGS = 25;
 
 using PHASEHANDLER = void (*)();
 using SIMPROGRESS = void (*)();
+
+// The at-bat's controls: the batter's box, the pitcher's rubber, the pickoff
+// and the batting order.
+struct ATBAT_CONTROLS {
+    int8_t rubber;           // the pitcher's place along the rubber, -16..16
+    uint8_t pickoffthrown;   // the pickoff of this set-up is under way
+    uint8_t battingorder[2]; // per team the batting-order index 0..8
+    uint8_t swung;           // the batter swung at this pitch (or bunted)
+    uint8_t idleon;          // the batter's idle timer runs
+    uint8_t menubutton3;     // button 3 still held from a menu that closed
+    int16_t idletimer;       // ticks to the batter's next idle animation
+    int16_t stancedelay;     // ticks before the next stance change
+    int16_t shufflehold;     // ticks the pitcher has held left or right
+    int16_t button2hold;     // ticks the pitcher has held button 2
+    int16_t alignpause;      // ticks before the next alignment change
+    int16_t pickoffwatch;    // ticks the computer keeps the runner it weighed
+};
+
+// The managers: their locks, the formations, the offensive choices, the
+// days of rest and the ratings as loaded.
+struct MANAGER_STATE {
+    uint8_t managerlock;  // the offensive manager waits for the buttons' release
+    uint8_t formation;    // INFIELD_FORMATION of the game
+    uint8_t ofsetting[3]; // OUTFIELD_SETTING of the left, centre, right fielder
+    uint8_t approach;     // 0 none, 1 grounder, 2 line drive, 3 long ball
+    uint8_t buntlength;   // 0 none, 1 long, 2 medium, 3 short
+    uint8_t takepitch;    // "Draw Walk"
+    uint8_t hitandrun;
+    uint8_t restdays[2]; // by side the days of rest before this game
+    // The ratings as loaded, before any condition: a condition is applied
+    // from them, so conditions never stack and end without a trace.
+    PLAYER_ATTR baseattr[2][ROSTERSIZE];
+};
+
+// Fielding: the chase, the catch, the throw decision, the roles.
+struct FIELDING_STATE {
+    FIELD_PLAYER *chaser;     // the fielder going for the ball; null none yet
+    FIELD_PLAYER *backup;     // backing up the chaser; null none
+    FIELD_PLAYER *nearest[3]; // the three fielders quickest to the ball
+    int16_t nearestticks[3];  // and their ticks
+    int16_t throwdelay;       // hesitation after the throw choice changed
+    int16_t heldticks;        // ticks the holder has held the ball
+    int16_t looseticks;       // ticks the ball has lain loose, held to a bound
+    int32_t chasepoint[3];    // where the chaser meets the ball
+    uint8_t catchpending;     // the receiver is in his catch and will try it
+    uint8_t dpchance;         // the throw to first beats the batter-runner
+    uint8_t dpchecked;        // the double-play test has run this play
+    uint8_t throwbutton;      // 0 normal throw, 1 hard
+    uint8_t deepfly;          // the chaser waits under a long fly
+    uint8_t needbackup;       // the chaser arrives late: back him up
+    uint8_t fielderschoice;   // the batter reached while a runner was put out
+    uint8_t roles[9];         // FIELD_ROLE of each fielder by position
+};
+
+#pragma pack(push, 2)
+// Packed to 2, with its pad bytes, so that the group keeps the byte layout
+// it had among the record's fields: the record's dump (KORVA_GAMERECORD) is
+// read back by korvabox, and before-and-after comparisons read it byte for
+// byte.
+// The pitch cycle's and the play's working fields.
+struct PLAY_STATE {
+    uint8_t battersup;   // batters this half-inning
+    uint8_t catchersign; // the catcher has settled for the pitch
+    uint8_t pickoff;     // base of the pickoff the pitching control chose: 0 home..3 third, 16 none
+    uint8_t pitchtype;
+    uint8_t pitchout;     // 0 pitch out
+    int8_t targetoffset;  // horizontal target offset, 11 after each pitch reset
+    int8_t releaseheight; // 88
+    uint8_t aimset;       // the pitching control set the aim
+    int16_t aim[2];       // horizontal and vertical aim offsets
+    int16_t lastaim[2];
+    uint8_t pitchstate; // 0 before release, 1 released, 2 a runner's take-off called
+    uint8_t inzone;
+    uint8_t strikethis, ballthis, batterout;
+    // The swing's meeting with the ball: set at contact, read by the hit
+    // generation.
+    uint8_t contactpad[2];  // keeps the record's byte layout: the word below sits on 4
+    int32_t contacttiming;  // 16.16 timing error, -1.0 early .. +1.0 late, 0 perfect
+    int32_t contactquality; // 16.16 squareness, 1.0 the bat met the ball's centre
+    uint8_t hitdir;
+    uint8_t hitside[2];
+    uint8_t throwplay;
+    uint8_t showpanel5;
+    uint8_t walk;       // ball four or a hit batter sends him to first
+    uint8_t firstpitch; // the play-by-play's first-pitch flag
+    uint8_t newhalf;    // a half-inning has just begun
+    uint8_t atbatover;
+    uint8_t errorflag;      // the play carries an error
+    uint8_t errorslot;      // roster slot of the fielder charged with it
+    uint8_t errorcharged;   // a wild throw has charged it already, at the throw
+    uint8_t outbeforefirst; // the batter was put out before reaching first
+    uint8_t groundrule;     // ground-rule double awarded
+    uint8_t onebase;        // one base awarded
+    uint8_t pickedoff;      // the play was a pickoff throw
+    uint8_t endstage;       // EndOfGame: 1 leaving, 2 camera, 3 closing hold
+    uint8_t winbatting;     // the winners batted last
+    uint8_t ballpicked;     // Ballisloose has handed the chaser his controller
+    uint8_t hitcontact;     // the batter's contact byte
+    uint8_t newpitch;       // the runners' new-pitch flag
+    int16_t foultimer, trottimer, endplaytimer, returntimer, celebtimer;
+    int16_t exitcount, closetimer, leavetimer;
+    uint8_t startbase[4];   // where each runner slot stood when the play began
+    uint8_t respitcher[20]; // by player index: roster slot of the pitcher who put him on
+};
+#pragma pack(pop)
+
+#pragma pack(push, 2)
+// Packed and padded as PLAY_STATE, for the same reason.
+// Base running: the play's flags the runners keep and read, the style of the
+// batting side's running, and the computer runners' claims.
+struct RUNNING_STATE {
+    uint8_t runstyle;            // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
+    uint8_t runneradvanced;      // a runner other than the batter reached a new base
+    int32_t quietticks;          // ticks without a runner's arrival, for phase Gotball
+    uint8_t claimspad[4];        // keeps the record's byte layout: the pointers sit on 8
+    FIELD_PLAYER *baseclaims[5]; // the runner claiming each base 0..4; null none
+};
+#pragma pack(pop)
 
 struct GAME_DEF {
     PHASEHANDLER phase;      // current phase handler of the match
@@ -117,108 +236,27 @@ struct GAME_DEF {
 
     // The pitching decisions: the timers in game ticks, the pitch chosen,
     // and the pitchers of record by roster slot (63 none).
-    int32_t readydelay;      // the pitcher may pitch once it has passed
-    int32_t pitchclock;      // or once this has: bounds the wait
-    uint8_t newpitcher;      // a pitcher has just come in
-    uint8_t managerslot[2];  // by side the controller slot managing it; 6 none
+    int32_t readydelay;     // the pitcher may pitch once it has passed
+    int32_t pitchclock;     // or once this has: bounds the wait
+    uint8_t newpitcher;     // a pitcher has just come in
+    uint8_t managerslot[2]; // by side the controller slot managing it; 6 none
     uint8_t potwinner[2], potloser[2];
     uint8_t savepitcher;
     uint8_t winpitcher, winside, losepitcher, loseside;
     uint8_t saveflags[2][STAFFSIZE]; // SAVE_ bits by pitcher index
-    uint8_t lineup[2][10]; // batting order by position code
+    uint8_t lineup[2][10];           // batting order by position code
     uint8_t deadball;
     uint8_t playlive;
     uint8_t replaying;
     uint8_t inreplay;
 
-    // [S] the at-bat's controls: the batter's box, the pitcher's rubber,
-    // the pickoff and the batting order.
-    int8_t rubber;           // the pitcher's place along the rubber, -16..16
-    uint8_t pickoffthrown;   // the pickoff of this set-up is under way
-    uint8_t battingorder[2]; // per team the batting-order index 0..8
-    uint8_t swung;           // the batter swung at this pitch (or bunted)
-    uint8_t idleon;          // the batter's idle timer runs
-    uint8_t menubutton3;     // button 3 still held from a menu that closed
-    int16_t idletimer;       // ticks to the batter's next idle animation
-    int16_t stancedelay;     // ticks before the next stance change
-    int16_t shufflehold;     // ticks the pitcher has held left or right
-    int16_t button2hold;     // ticks the pitcher has held button 2
-    int16_t alignpause;      // ticks before the next alignment change
-    int16_t pickoffwatch;    // ticks the computer keeps the runner it weighed
+    ATBAT_CONTROLS ctl; // the at-bat's controls
 
-    // ---- [V] managers, formations, notices ----
-    uint8_t managerlock;    // the offensive manager waits for the buttons' release
-    uint8_t formation;      // INFIELD_FORMATION of the game
-    uint8_t ofsetting[3];   // OUTFIELD_SETTING of the left, centre, right fielder
-    uint8_t approach;       // 0 none, 1 grounder, 2 line drive, 3 long ball
-    uint8_t buntlength;     // 0 none, 1 long, 2 medium, 3 short
-    uint8_t takepitch;      // "Draw Walk"
-    uint8_t hitandrun;
-    uint8_t restdays[2];    // by side the days of rest before this game
-    // The ratings as loaded, before any condition: a condition is applied
-    // from them, so conditions never stack and end without a trace.
-    PLAYER_ATTR baseattr[2][ROSTERSIZE];
+    MANAGER_STATE mgr; // managers, formations, notices
 
-    // ---- [T] fielding: the chase, the catch, the throw decision, the roles ----
-    FIELD_PLAYER *chaser;     // the fielder going for the ball; null none yet
-    FIELD_PLAYER *backup;     // backing up the chaser; null none
-    FIELD_PLAYER *nearest[3]; // the three fielders quickest to the ball
-    int16_t nearestticks[3];  // and their ticks
-    int16_t throwdelay;       // hesitation after the throw choice changed
-    int16_t heldticks;        // ticks the holder has held the ball
-    int16_t looseticks;       // ticks the ball has lain loose, held to a bound
-    int32_t chasepoint[3];    // where the chaser meets the ball
-    uint8_t catchpending;     // the receiver is in his catch and will try it
-    uint8_t dpchance;         // the throw to first beats the batter-runner
-    uint8_t dpchecked;        // the double-play test has run this play
-    uint8_t throwbutton;      // 0 normal throw, 1 hard
-    uint8_t deepfly;          // the chaser waits under a long fly
-    uint8_t needbackup;       // the chaser arrives late: back him up
-    uint8_t fielderschoice;   // the batter reached while a runner was put out
-    uint8_t roles[9];         // FIELD_ROLE of each fielder by position
+    FIELDING_STATE fld; // the chase, the catch, the throw decision, the roles
 
-    // ---- [Game] the pitch cycle's and the play's working fields ----
-    uint8_t battersup;   // batters this half-inning
-    uint8_t catchersign; // the catcher has settled for the pitch
-    uint8_t pickoff;     // base of the pickoff the pitching control chose: 0 home..3 third, 16 none
-    uint8_t pitchtype;
-    uint8_t pitchout;     // 0 pitch out
-    int8_t targetoffset;  // horizontal target offset, 11 after each pitch reset
-    int8_t releaseheight; // 88
-    uint8_t aimset;       // the pitching control set the aim
-    int16_t aim[2];       // horizontal and vertical aim offsets
-    int16_t lastaim[2];
-    uint8_t pitchstate; // 0 before release, 1 released, 2 a runner's take-off called
-    uint8_t inzone;
-    uint8_t strikethis, ballthis, batterout;
-    // The swing's meeting with the ball: set at contact, read by the hit
-    // generation.
-    int32_t contacttiming;  // 16.16 timing error, -1.0 early .. +1.0 late, 0 perfect
-    int32_t contactquality; // 16.16 squareness, 1.0 the bat met the ball's centre
-    uint8_t hitdir;
-    uint8_t hitside[2];
-    uint8_t throwplay;
-    uint8_t showpanel5;
-    uint8_t walk;        // ball four or a hit batter sends him to first
-    uint8_t firstpitch;  // the play-by-play's first-pitch flag
-    uint8_t newhalf;     // a half-inning has just begun
-    uint8_t atbatover;
-    uint8_t errorflag;    // the play carries an error
-    uint8_t errorslot;    // roster slot of the fielder charged with it
-    uint8_t errorcharged; // a wild throw has charged it already, at the throw
-    uint8_t outbeforefirst; // the batter was put out before reaching first
-    uint8_t groundrule;     // ground-rule double awarded
-    uint8_t onebase;        // one base awarded
-    uint8_t pickedoff;      // the play was a pickoff throw
-    uint8_t endstage;       // EndOfGame: 1 leaving, 2 camera, 3 closing hold
-    uint8_t winbatting; // the winners batted last
-    uint8_t ballpicked; // Ballisloose has handed the chaser his controller
-    uint8_t hitcontact; // the batter's contact byte
-    uint8_t newpitch;   // the runners' new-pitch flag
-    int16_t foultimer, trottimer, endplaytimer, returntimer, celebtimer;
-    int16_t exitcount, closetimer, leavetimer;
-    uint8_t startbase[4];   // where each runner slot stood when the play began
-    uint8_t respitcher[20]; // by player index: roster slot of the pitcher who put him on
+    PLAY_STATE play; // the pitch cycle's and the play's working fields
 
     uint16_t gameday; // day of the season year
     CONTROL_MASKS ctrlmasks;
@@ -258,14 +296,12 @@ struct GAME_DEF {
     int8_t reachfar, reachnear; // contact box depth
     int8_t boxlat, boxdepth;    // the batter's place in the box
 
-    // [U] Base running: the play's flags the runners keep and read, the
-    // style of the batting side's running, and the computer runners' claims.
-    uint8_t runstyle;            // RUNNING_STYLE: 0 aggressive, 1 normal, 2 conservative
-    uint8_t runneradvanced;      // a runner other than the batter reached a new base
-    int32_t quietticks;          // ticks without a runner's arrival, for phase Gotball
-    FIELD_PLAYER *baseclaims[5]; // the runner claiming each base 0..4; null none
+    RUNNING_STATE run; // base running
 };
 static_assert(std::is_trivially_copyable_v<GAME_DEF>);
+static_assert(offsetof(GAME_DEF, play.contacttiming) % alignof(int32_t) == 0);
+static_assert(offsetof(GAME_DEF, run.quietticks) % alignof(int32_t) == 0);
+static_assert(offsetof(GAME_DEF, run.baseclaims) % alignof(FIELD_PLAYER *) == 0);
 
 extern GAME_DEF game;
 

@@ -72,10 +72,10 @@ void AnnouncePitchResult()
     else if (game.count[1] >= 4)
         r = 2;
     else if (game.count[0] >= 3)
-        r = game.count[2] >= 3 ? 5 : game.swung ? 4 : 3;
+        r = game.count[2] >= 3 ? 5 : game.ctl.swung ? 4 : 3;
     else if (retired)
         r = 6;
-    if (game.swung && game.swingkind == 3 && !retired && !game.hitbatter) {
+    if (game.ctl.swung && game.swingkind == 3 && !retired && !game.hitbatter) {
         hooks.announcebunt(0, 0, LookupSpeechNumber(b));
         r = 7;
     }

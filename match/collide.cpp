@@ -51,7 +51,7 @@ void popball(FIELD_PLAYER *f)
 
 void CheckFielderCollision()
 {
-    FIELD_PLAYER *a = game.nearest[0], *b = game.nearest[1];
+    FIELD_PLAYER *a = game.fld.nearest[0], *b = game.fld.nearest[1];
     if (!a || !b || a == b) return;
     if ((int32_t)getlength2(game.ball.landing[0], game.ball.landing[2]) < DEEPBALL) return;
     if (InCollision(a) || InCollision(b)) return;

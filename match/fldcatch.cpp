@@ -270,7 +270,7 @@ int CatchAttempt(FIELD_PLAYER *fielder)
             TryForceOut(f);
         }
     }
-    game.catchpending = 0;
+    game.fld.catchpending = 0;
     game.throwto = nullptr;
     game.thrower = nullptr;
     return caught;
@@ -342,7 +342,7 @@ void ReceiverCatch()
         return;
     }
     if (b.mode != 0) return;
-    if (game.catchpending) {
+    if (game.fld.catchpending) {
         if (r->anim.frame >= 2 && !CatchAttempt(r) && ballcues.missedcatch)
             ballcues.missedcatch(0, speechof(r));
         return;
@@ -359,5 +359,5 @@ void ReceiverCatch()
     SetAnimation(&r->anim, catcher ? ANIM_CATCHERREACH : ANIM_REACH, d, 0);
     r->anim.next = catcher ? ANIM_CATCHERREADY : ANIM_READY;
     r->anim.nextdir = KEEPDIR;
-    game.catchpending = 1;
+    game.fld.catchpending = 1;
 }

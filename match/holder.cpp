@@ -82,15 +82,15 @@ int32_t choosetarget(FIELD_PLAYER *h)
         if (!ThrowDelayDone()) return -1;
         return game.throwbase;
     }
-    if (game.heldticks > GIVEUPTICKS && !anyoffbase() && game.throwbase == NOBASE) {
-        game.heldticks = 0;
+    if (game.fld.heldticks > GIVEUPTICKS && !anyoffbase() && game.throwbase == NOBASE) {
+        game.fld.heldticks = 0;
         return NOBASE;
     }
     uint16_t pressed = h->slot->pressed;
     if (pressed & INPUT_BUTTON1)
-        game.throwbutton = 0;
+        game.fld.throwbutton = 0;
     else if (pressed & INPUT_BUTTON3)
-        game.throwbutton = 1;
+        game.fld.throwbutton = 1;
     else
         return -1;
     return GetStickBase(h->slot);
@@ -154,7 +154,7 @@ int32_t throwspeed(FIELD_PLAYER *h, int32_t length)
     int32_t range = GetThrowRange(h);
     int32_t speed = (int32_t)RatingArm(h->attr) + 17;
     game.throwfault = 0;
-    if (!game.throwbutton) {
+    if (!game.fld.throwbutton) {
         if (length > range) game.throwfault = 2;
         return speed;
     }
@@ -233,8 +233,8 @@ void DecideHolderAction()
     if (InSpecialAnimation(h) || h == game.thrower) return;
     // Stops at its ceiling: a holder kept waiting for minutes must not wrap
     // round to a short hold.
-    if (game.heldticks <= INT16_MAX - game.step)
-        game.heldticks = (int16_t)(game.heldticks + game.step);
+    if (game.fld.heldticks <= INT16_MAX - game.step)
+        game.fld.heldticks = (int16_t)(game.fld.heldticks + game.step);
     game.throwfault = 0;
     h->bits2 &= ~SAFECALLED;
     CheckFieldersChoice();
@@ -272,10 +272,10 @@ void DecideHolderAction()
         eventframe = 3;
         speed /= 2;
         game.throwfault = 0;
-        game.throwbutton = 0;
+        game.fld.throwbutton = 0;
     }
     game.ball.throwspeed = (int16_t)speed;
     announce(target);
     StartThrow(h, receiver, animation, d, eventframe);
-    game.heldticks = 0;
+    game.fld.heldticks = 0;
 }

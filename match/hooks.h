@@ -34,7 +34,7 @@ enum VIEW_KEY : int32_t {
     VIEWKEY_RESOLUTION = 0x13, // R: 320x200 and 640x480 in turn
     VIEWKEY_DETAIL = 0x14,     // T: hotkeys.h detaillevel has stepped
     VIEWKEY_SCORE = 0x15,      // Y: the score panel's detail flag
-    VIEWKEY_NIGHT = 0x31,      // N: game.night has turned; the lighting follows
+    VIEWKEY_NIGHT = 0x31,      // N: the view's lighting turns; the game's night stays
 };
 
 struct MATCH_HOOKS {

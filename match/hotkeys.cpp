@@ -77,7 +77,6 @@ void HandleHotKeys()
         hooks.viewkey(VIEWKEY_SCORE);
     } else if (down(SC_N)) {
         hotkeylatch = 1;
-        game.night = !game.night;
         hooks.viewkey(VIEWKEY_NIGHT);
     }
 }

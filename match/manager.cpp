@@ -74,7 +74,7 @@ int menuheld()
 int moveoutfield(int32_t group)
 {
     int changed = 0;
-    for (uint8_t &s : game.ofsetting) {
+    for (uint8_t &s : game.mgr.ofsetting) {
         uint8_t before = s;
         switch (group) {
         case GROUP_UP:
@@ -113,13 +113,13 @@ const uint8_t specialformations[4] = {IF_DOUBLEPLAY, IF_PREPBUNT, IF_NORMAL, IF_
 void defensivecommand(int32_t group, int32_t button)
 {
     int outfield = 0, infield = 0;
-    uint8_t f = game.formation;
+    uint8_t f = game.mgr.formation;
     if (button == 1)
         outfield = moveoutfield(group);
     else
         f = button == 2 ? shiftinfield(group, f) : specialformations[group];
-    if (f != game.formation) {
-        game.formation = f;
+    if (f != game.mgr.formation) {
+        game.mgr.formation = f;
         infield = 1;
     }
     if (outfield) SetOutfieldPositioning(0, 0);
@@ -137,8 +137,8 @@ int offensivecommand(int32_t group, int32_t button)
 {
     switch (group) {
     case GROUP_UP:
-        game.approach = (uint8_t)(4 - button); // long ball, line drive, grounder
-        game.buntlength = 0;
+        game.mgr.approach = (uint8_t)(4 - button); // long ball, line drive, grounder
+        game.mgr.buntlength = 0;
         return 1;
     case GROUP_DOWN: {
         FIELD_PLAYER *runner = GetRunnerOnBase(4 - button); // third, second, first
@@ -147,18 +147,18 @@ int offensivecommand(int32_t group, int32_t button)
         return 1;
     }
     case GROUP_LEFT:
-        game.buntlength = (uint8_t)button; // long, medium, short
-        game.approach = 0;
+        game.mgr.buntlength = (uint8_t)button; // long, medium, short
+        game.mgr.approach = 0;
         return 1;
     case GROUP_RIGHT:
         if (button == 1) {
-            game.runstyle = (uint8_t)((game.runstyle + 1) % 3);
+            game.run.runstyle = (uint8_t)((game.run.runstyle + 1) % 3);
         } else if (button == 2) {
-            game.takepitch = 1;
+            game.mgr.takepitch = 1;
         } else {
             if (!GetRunnerOnBase(1)) return 0;
-            game.hitandrun = 1;
-            game.approach = game.buntlength = 0;
+            game.mgr.hitandrun = 1;
+            game.mgr.approach = game.mgr.buntlength = 0;
         }
         return 1;
     default: return 0;
@@ -197,18 +197,18 @@ void ResetManagerMoves()
 {
     game.managerslot[0] = game.managerslot[1] = NOMANAGER;
     strategyset[0] = strategyset[1] = NOMANAGER;
-    game.managerlock = 0;
+    game.mgr.managerlock = 0;
     game.newpitcher = 0;
-    game.formation = IF_NORMAL;
-    game.ofsetting[0] = game.ofsetting[1] = game.ofsetting[2] = OF_NORMAL;
-    game.approach = game.buntlength = game.takepitch = game.hitandrun = 0;
-    game.runstyle = 1;
+    game.mgr.formation = IF_NORMAL;
+    game.mgr.ofsetting[0] = game.mgr.ofsetting[1] = game.mgr.ofsetting[2] = OF_NORMAL;
+    game.mgr.approach = game.mgr.buntlength = game.mgr.takepitch = game.mgr.hitandrun = 0;
+    game.run.runstyle = 1;
     ClearMatchNotices();
 }
 
 int32_t IsHitAndRunOn()
 {
-    return game.hitandrun;
+    return game.mgr.hitandrun;
 }
 
 int32_t AnyButtonPressed()
@@ -235,15 +235,15 @@ void RunOffensiveManager()
     uint8_t m = takemanager(side, 1);
     if (m >= NUMSLOTS) {
         // Nobody holds a button: the next press is a new one.
-        game.managerlock = 0;
+        game.mgr.managerlock = 0;
         return;
     }
     uint16_t held = game.slots[m].held;
     int32_t group = stepmenu(side, 1, m);
     if (!(held & BUTTONS)) {
-        game.managerlock = 0;
-    } else if (group != GROUP_NONE && !game.managerlock) {
-        game.managerlock = 1;
+        game.mgr.managerlock = 0;
+    } else if (group != GROUP_NONE && !game.mgr.managerlock) {
+        game.mgr.managerlock = 1;
         hooks.playeffect(BANK_GAME,
                          offensivecommand(group, heldbutton(held)) ? SOUND_DONE : SOUND_REFUSED);
     }

@@ -42,19 +42,19 @@ int umpirecalling()
 
 int ballinplay()
 {
-    return game.hitcontact != 0;
+    return game.play.hitcontact != 0;
 }
 
 void announceplay()
 {
-    if (!ballinplay() || game.fielderschoice) return;
+    if (!ballinplay() || game.fld.fielderschoice) return;
     FIELD_PLAYER *b = game.batter;
     int batterout = (b->bits & PB_OUT) != 0;
     if (game.swingkind == 3 && !game.foulseen && game.count[2] < 3) {
         int advanced = 0;
         for (int i = 1; i < 4; i++) {
             FIELD_PLAYER *r = game.runners[i];
-            if (running(r) && r->lastbase > game.startbase[i]) advanced++;
+            if (running(r) && r->lastbase > game.play.startbase[i]) advanced++;
         }
         if (batterout && advanced)
             hooks.announcebuntresult(0);
@@ -66,11 +66,11 @@ void announceplay()
         int rbi = 0;
         for (int i = 0; i < 4; i++)
             if (running(game.runners[i]) && game.runners[i]->lastbase >= 4) rbi++;
-        if (game.errorflag)
-            hooks.announceerror(GetErrors(FieldSide(), game.errorslot, 1) + 1,
-                                game.speechnum[FieldSide()][game.errorslot % ROSTERSIZE]);
+        if (game.play.errorflag)
+            hooks.announceerror(GetErrors(FieldSide(), game.play.errorslot, 1) + 1,
+                                game.speechnum[FieldSide()][game.play.errorslot % ROSTERSIZE]);
         else
-            hooks.announcehitresult(!game.homerun && !game.groundrule, LookupSpeechNumber(b),
+            hooks.announcehitresult(!game.homerun && !game.play.groundrule, LookupSpeechNumber(b),
                                     game.team[game.batside], b->touchedbase, rbi);
         return;
     }
@@ -83,20 +83,20 @@ void announceplay()
 // Bounded waits of the play's end: the tick count of the phase.
 int endwaitover()
 {
-    return game.endplaytimer > ENDWAITTICKS;
+    return game.play.endplaytimer > ENDWAITTICKS;
 }
 
 } // namespace
 
 void Endplay1()
 {
-    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     if (umpirecalling() && !endwaitover()) return;
-    game.endplaytimer = 0;
+    game.play.endplaytimer = 0;
     hooks.stopreplay();
     announceplay();
     UmpiresIdle();
-    game.newpitch = 1;
+    game.play.newpitch = 1;
     betweenpitches = 1;
     hooks.cameraredraw(1);
     if (!game.foulseen) game.atbat = 1;
@@ -107,28 +107,28 @@ void Endplay2()
 {
     int ready = QuickGame() || !IsOverlayOpen(OVL_INJURY);
     hooks.nudgecrowd(100);
-    game.pitchstate = 0;
+    game.play.pitchstate = 0;
     game.playlive = 0;
     const FIELD_UMPIRE &plate = game.umpires[0];
     if (plate.active && !(plate.anim.flags & FIG_FINISHED)) ready = 0;
     if (IsRunnerStillAdvancing()) ready = 0;
-    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     if (game.count[2] < 3) {
         PositionFielders(POSMODE_HOLD);
     } else {
-        if (game.endplaytimer < THREEOUTTICKS) ready = 0;
+        if (game.play.endplaytimer < THREEOUTTICKS) ready = 0;
         game.atbat = 0;
         betweenpitches = 0;
     }
     if (game.foulseen && !ResetRunnersAfterPlay()) ready = 0;
     if (!ready && !endwaitover()) return;
-    game.endplaytimer = 0;
+    game.play.endplaytimer = 0;
     SetPhase(PH_ENDPLAY3);
 }
 
 void Endplay3()
 {
-    game.atbatover = 0;
+    game.play.atbatover = 0;
     // Two runners left on one base lose one of them now, in this play: left
     // to the next pitch's rebuild of the slots, his out would fall between
     // two plays, credited to neither, and the next pitch could be thrown
@@ -136,7 +136,7 @@ void Endplay3()
     SettleSharedBases();
     // A pickoff has no batter's result, but its outs, runs and error
     // count like any play's.
-    if (!game.pickedoff) ScoreBatter();
+    if (!game.play.pickedoff) ScoreBatter();
     ScoreRuns();
     ScoreOuts();
     ScoreSteals();
@@ -149,7 +149,7 @@ void Endplay3()
         int lob = 0;
         for (int i = 1; i < 4; i++)
             if (running(game.runners[i])) lob++;
-        hooks.announcesideretired(lob, game.batside, game.firstpitch, over);
+        hooks.announcesideretired(lob, game.batside, game.play.firstpitch, over);
     } else if (ballinplay() && !over) {
         if (game.foulseen) {
             AnnouncePitchResult();
@@ -174,7 +174,7 @@ void Endplay4()
         ChangePitcherIfTired();
         CheckComputerSubstitutions();
     }
-    game.endplaytimer = 0;
+    game.play.endplaytimer = 0;
     SetPhase(PH_ENDPLAY5);
 }
 
@@ -182,10 +182,10 @@ void Endplay4()
 // opens none. Either way the wait has its bound.
 void Endplay5()
 {
-    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     int waiting = !QuickGame() && (IsOverlayOpen(OVL_SUBNOTICE) || SubstitutionPending());
     if (waiting && !endwaitover()) return;
-    game.endplaytimer = 0;
+    game.play.endplaytimer = 0;
     SetPhase(PH_ENDPLAY6);
 }
 
@@ -196,12 +196,12 @@ void Endplay6()
     hooks.cameraredraw(0);
     game.atbat = 1;
     if (game.count[2] >= 3 || IsGameOver()) {
-        if (game.atbatover) AdvanceBattingOrder();
+        if (game.play.atbatover) AdvanceBattingOrder();
         game.atbat = 0;
         SetPhase(PH_THREEOUTS);
         return;
     }
-    if (game.atbatover) {
+    if (game.play.atbatover) {
         AdvanceBattingOrder();
         SetPhase(PH_NEWBATTER1);
     } else {

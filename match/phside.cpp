@@ -52,10 +52,10 @@ int anyinput()
 // on it then (stuck against another, or standing) are taken off.
 int leftfield(int32_t team)
 {
-    if (game.leavetimer == 0) LeaveTheField(team);
-    game.leavetimer++;
+    if (game.play.leavetimer == 0) LeaveTheField(team);
+    game.play.leavetimer++;
     if (!AnyoneOnField(team)) return 1;
-    if (game.leavetimer < LEAVECALLS) return 0;
+    if (game.play.leavetimer < LEAVECALLS) return 0;
     clearfield(team);
     return 1;
 }
@@ -83,8 +83,8 @@ void gameover()
     for (FIELD_UMPIRE &u : game.umpires)
         u.active = 0;
     LeaveTheField(2);
-    game.exitcount = 0;
-    game.endstage = 1;
+    game.play.exitcount = 0;
+    game.play.endstage = 1;
     game.atbat = 0;
     betweenpitches = 0;
     ResetControllerSlots();
@@ -119,9 +119,9 @@ void ThreeOuts()
         hooks.announceinningscore(game.inning, game.batside == SIDE_HOME, game.team[0],
                                   game.team[1], h, v, tie);
     }
-    game.showpanel5 = 1;
+    game.play.showpanel5 = 1;
     StopBall();
-    game.leavetimer = 0;
+    game.play.leavetimer = 0;
     SetPhase(PH_CHANGESIDES);
 }
 
@@ -132,7 +132,7 @@ void Changesides()
         return;
     }
     if (!leftfield(2)) return;
-    game.leavetimer = 0;
+    game.play.leavetimer = 0;
     changeover();
 }
 
@@ -144,10 +144,10 @@ void Celebrate1()
     }
     hooks.excitecrowd(1633, 2);
     game.winside = game.linescore[0][0] > game.linescore[1][0] ? SIDE_HOME : SIDE_AWAY;
-    game.winbatting = game.winside == game.batside;
+    game.play.winbatting = game.winside == game.batside;
     int32_t losers = game.winside == SIDE_HOME ? SIDE_AWAY : SIDE_HOME;
     if (!leftfield(losers)) return;
-    game.leavetimer = 0;
+    game.play.leavetimer = 0;
     GatherTeam(game.winside);
     SetPhase(PH_CELEBRATE2);
 }
@@ -156,15 +156,15 @@ void Celebrate2()
 {
     hooks.raisecrowd(1633);
     hooks.playeffect(BANK_CROWD, 35);
-    game.celebtimer = 0;
+    game.play.celebtimer = 0;
     SetPhase(PH_CELEBRATE3);
 }
 
 void Celebrate3()
 {
-    game.celebtimer = (int16_t)(game.celebtimer + game.step);
+    game.play.celebtimer = (int16_t)(game.play.celebtimer + game.step);
     GatherTeam(game.winside);
-    if (game.celebtimer > CELEBRATETICKS || anyinput()) SetPhase(PH_ENDOFGAME);
+    if (game.play.celebtimer > CELEBRATETICKS || anyinput()) SetPhase(PH_ENDOFGAME);
 }
 
 void EndOfGame()
@@ -173,29 +173,29 @@ void EndOfGame()
         game.matchstate = MATCH_OVER;
         return;
     }
-    switch (game.endstage) {
+    switch (game.play.endstage) {
     case 1:
         LeaveTheField(2);
-        game.exitcount++;
-        if (game.exitcount < LEAVECALLS && AnyoneOnField(2)) return;
-        if (game.exitcount >= LEAVECALLS) clearfield(2);
-        game.endstage = 2;
-        game.closetimer = 0;
+        game.play.exitcount++;
+        if (game.play.exitcount < LEAVECALLS && AnyoneOnField(2)) return;
+        if (game.play.exitcount >= LEAVECALLS) clearfield(2);
+        game.play.endstage = 2;
+        game.play.closetimer = 0;
         hooks.cameramode(6);
         return;
     case 2:
         // The closing camera's move is given a fixed time, not waited for:
         // ended by its arrival, the game would last another number of ticks
         // for each view, a cut or no director.
-        game.closetimer = (int16_t)(game.closetimer + game.step);
-        if (game.closetimer < CLOSINGMOVETICKS) return;
-        game.closetimer = 0;
-        game.endstage = 3;
+        game.play.closetimer = (int16_t)(game.play.closetimer + game.step);
+        if (game.play.closetimer < CLOSINGMOVETICKS) return;
+        game.play.closetimer = 0;
+        game.play.endstage = 3;
         return;
     case 3:
-        game.closetimer = (int16_t)(game.closetimer + game.step);
-        if (game.closetimer < CLOSINGTICKS) return;
-        game.endstage = 0;
+        game.play.closetimer = (int16_t)(game.play.closetimer + game.step);
+        if (game.play.closetimer < CLOSINGTICKS) return;
+        game.play.endstage = 0;
         game.matchstate = MATCH_OVER;
         return;
     default:

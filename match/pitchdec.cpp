@@ -78,17 +78,17 @@ int32_t pickoffbase(uint32_t held)
 int32_t choosehuman(FIELD_PLAYER *p)
 {
     const CONTROLLER_SLOT *s = p->slot;
-    if (game.shufflehold > 14) return -1;
-    if (game.menubutton3) {
+    if (game.ctl.shufflehold > 14) return -1;
+    if (game.ctl.menubutton3) {
         if (s->held & INPUT_BUTTON3) return -1;
-        game.menubutton3 = 0;
+        game.ctl.menubutton3 = 0;
     }
     if (!IsPitchAllowed()) return -1;
     int32_t left = (int32_t)ThrowsLeft(p->attr);
-    if ((s->held & INPUT_BUTTON2) && game.button2hold <= 14) {
+    if ((s->held & INPUT_BUTTON2) && game.ctl.button2hold <= 14) {
         int32_t base = pickoffbase(s->held);
-        if (base != 16 && game.pickoff == 16) {
-            game.pickoff = (uint8_t)base;
+        if (base != 16 && game.play.pickoff == 16) {
+            game.play.pickoff = (uint8_t)base;
             PITCHER_ATTR *a = currentpitcher();
             if (a && a->stamina > 0) a->stamina--;
         }

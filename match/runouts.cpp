@@ -166,7 +166,7 @@ void newbase(FIELD_PLAYER *r)
     r->touchedbase = (uint8_t)to;
     r->lastbase = (uint8_t)to;
     r->bits &= ~RB_LEAD;
-    if (to >= 1 && to <= 4 && r != game.runners[0]) game.runneradvanced = 1;
+    if (to >= 1 && to <= 4 && r != game.runners[0]) game.run.runneradvanced = 1;
     if (to == 4) {
         LeaveFieldAfterRun(r);
         if (!teamof(r)) hooks.crowdcue("SCORE2");
@@ -277,7 +277,7 @@ void RunnerArrived(FIELD_PLAYER *runner)
 {
     FIELD_PLAYER *r = runner;
     if (!r || r->movestate == TARGETNONE) return;
-    game.quietticks = 0;
+    game.run.quietticks = 0;
     if (hotbase(r)) outathotbase(r);
     r->bits2 &= ~R2_SAFECALL;
     if (r->bits & PB_OUT) {

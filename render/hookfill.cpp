@@ -16,6 +16,7 @@
 #include "render/scorepan.h"
 #include "render/sprites.h"
 #include "render/stadium.h"
+#include "render/view.h"
 
 #include "match/hooks.h"
 #include "match/hotkeys.h"
@@ -81,7 +82,10 @@ void viewkey(int32_t key)
         detailflags[4] = !detailflags[4];
         SavePreferences();
         break;
-    case VIEWKEY_NIGHT: SetSkinPalette(); break;
+    case VIEWKEY_NIGHT:
+        view.night = !view.night;
+        SetSkinPalette();
+        break;
     default: return;
     }
     dropbackground(2);

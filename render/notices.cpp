@@ -62,7 +62,7 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
 // bats, else the one after the last to bat.
 int32_t duebatter(int32_t side)
 {
-    return game.battingorder[side & 1] % 9;
+    return game.ctl.battingorder[side & 1] % 9;
 }
 
 } // namespace

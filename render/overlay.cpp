@@ -144,7 +144,7 @@ int drawpopup(int32_t which)
     drawtextat(GameText(which == 0 ? GT_DEFMGR : GT_OFFMGR), x + 6, y + 4);
     for (int32_t i = 0; i < 3; i++) {
         int32_t text = which == 0 ? defencetexts[set][i] : offencetexts[set][i];
-        if (text < 0) text = 1 + game.runstyle % 3; // the running style
+        if (text < 0) text = 1 + game.run.runstyle % 3; // the running style
         textcolour(which == 0 ? PC_TEXT : offencecolour(set, i), PC_BOX);
         drawtextf(x + 6, y + 16 + i * 13, "%d: %s", i + 1, GameText(text));
     }

@@ -123,7 +123,7 @@ const PLAYER_ATTR *baseof(const PLAYER_ATTR *attr)
 {
     for (int side = 0; side < 2; side++)
         for (int slot = 0; slot < ROSTERSIZE; slot++)
-            if (attr == &game.attribs[side][slot]) return &game.baseattr[side][slot];
+            if (attr == &game.attribs[side][slot]) return &game.mgr.baseattr[side][slot];
     return nullptr;
 }
 

@@ -21,7 +21,7 @@ struct Injuries : ManagerTeam {
     {
         for (int shift : {KIND9, KIND6, KIND2, KIND10})
             setbits(a, 2, shift, value);
-        game.baseattr[HOMESIDE][11] = a;
+        game.mgr.baseattr[HOMESIDE][11] = a;
     }
 };
 

@@ -92,6 +92,6 @@ struct ManagerTeam : testing::Test {
         std::memset(game.slotside, SIDE_NONE, sizeof game.slotside);
         ResetTeamPositions();
         ResetManagerMoves();
-        std::memcpy(game.baseattr, game.attribs, sizeof game.baseattr);
+        std::memcpy(game.mgr.baseattr, game.attribs, sizeof game.mgr.baseattr);
     }
 };

@@ -20,6 +20,7 @@
 #include "host/headless.h"
 #include "shell/korva.h"
 #include "game/random.h"
+#include "render/view.h"
 
 #include <cstring>
 #include <string>
@@ -182,16 +183,16 @@ TEST_F(Loop, HoldingAKeyActsOnce)
     press(0x13, 1);
     EXPECT_EQ(dispmode, mode);
     press(0x31, 4); // N
-    EXPECT_EQ(game.night, 1);
+    EXPECT_EQ(view.night, 1);
     // While a camera key is held nothing else is taken.
     keyboard.keydown[0x3C] = 1;
     hotkeylatch = 1;
     press(0x31);
-    EXPECT_EQ(game.night, 1);
+    EXPECT_EQ(view.night, 1);
     keyboard.keydown[0x3C] = 0;
     HandleHotKeys();
     press(0x31);
-    EXPECT_EQ(game.night, 0);
+    EXPECT_EQ(view.night, 0);
 }
 
 TEST_F(Loop, TheDisplayAndOverviewKeysWaitForABreakBetweenPitches)
