@@ -1,6 +1,8 @@
 // A whole game between two computer-managed sides in the sample disc's park
 // of stadium row 0, quick-simulated or played on the field on the virtual
 // clock: it ends within a bound of game ticks and its box score adds up.
+#include "match/hooks.h"
+#include "render/stadium.h"
 #include "fieldtest.h"
 #include "../render/figfixture.h"
 #include "render/display.h"
@@ -242,6 +244,30 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
     EXPECT_LT(ticks, GAMETICKBOUND);
     EXPECT_GE(game.inning, 9);
     addsup();
+}
+
+// Nothing drawn, sounded or waited for: the null hook table, given only the
+// park's loader (the play meets its walls), plays the drawn game tick for
+// tick, its side changes' shows and its notices timed by the match alone.
+static void headless(MATCH_HOOKS *table)
+{
+    *table = nullhooks;
+    table->loadstadium = LoadStadium;
+}
+
+TEST_F(Whole, TheNullHookTablePlaysTheDrawnGame)
+{
+    gv.innings = 1; // three innings
+    addtimer(TimerTick);
+    int32_t ticks = play(0, 4242);
+    BOX drawn = boxscore();
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    RegisterMatchHooks(headless);
+    EXPECT_EQ(play(0, 4242), ticks);
+    EXPECT_EQ(hooks.renderframe, nullhooks.renderframe);
+    BOX bare = boxscore();
+    EXPECT_EQ(std::memcmp(&drawn, &bare, sizeof drawn), 0);
+    removetimer(TimerTick);
 }
 
 // What is shown never changes a play: the camera director, with its moving
