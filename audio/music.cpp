@@ -8,7 +8,8 @@
 #include "sound/sound.h"
 
 #include "pc/machine.h"
-#include "shell/options.h"
+#include "game/feload.h"
+#include "game/options.h"
 
 const char *const musictracks[NUMMUSICSETS][MUSICTRACKS] = {
     {"MENU01.ASF", "MENU02.ASF", "MENU03.ASF", "MENU04.ASF", "MENU05.ASF"},
@@ -31,6 +32,7 @@ void resetmusic()
     for (int i = 0; i < NUMMUSICSETS; i++)
         musictrack[i] = musicrotation[i] = 0;
     savedmusicset = 0;
+    loadpoll = UpdateMusic;
 }
 PC_RESET musicreset(resetmusic);
 

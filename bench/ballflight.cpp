@@ -7,7 +7,7 @@
 #include "match/throw.h"
 #include "match/zone.h"
 #include "pc/pc.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,6 +2,9 @@
 // disc made once a process, the players of the runs, the PC a match runs
 // on, and a fresh game record set up as the match's start leaves it.
 #pragma once
+#include "audio/matchsnd.h"
+#include "match/hooks.h"
+#include "render/hookfill.h"
 #include "disc.h"
 #include "cmn/createw.h"
 #include "cmn/debug.h"
@@ -11,15 +14,16 @@
 #include "cmn/row.h"
 #include "match/matchloop.h"
 #include "match/phases.h"
-#include "match/stats.h"
+#include "game/stats.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/camdir.h"
-#include "render/loadani.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "field/loadani.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
 #include "tga/initgrf.h"
+#include "rules/stats.h"
 
 #include <cstdio>
 #include <cstring>
@@ -123,6 +127,9 @@ inline void rosters(uint32_t spreadseed)
 inline void startmachine(const char *discname)
 {
     pcstart(PC_CONFIG{});
+    // Shown and sounded as the program top sets a match up.
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
     pcsetdrive('C', (discfolder(discname) / "disc").string());
     pcsetcurrent("C:\\");
     initmemmandefault(400);

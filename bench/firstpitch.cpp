@@ -9,7 +9,7 @@
 // Each run is a child process of its own (the game's state is built once a
 // process); the disc is made once, in a temporary folder of this process.
 #include "childrun.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/korva.h"
 #include "cmn/init.h"
 #include "pc/intr.h"

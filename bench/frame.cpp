@@ -15,8 +15,8 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/display.h"
-#include "render/loadani.h"
-#include "shell/install.h"
+#include "field/loadani.h"
+#include "instdat/install.h"
 
 #include <benchmark/benchmark.h>
 

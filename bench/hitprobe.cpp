@@ -18,16 +18,17 @@
 #include "match/hitgen.h"
 #include "match/matchloop.h"
 #include "match/phases.h"
-#include "match/stats.h"
-#include "match/wall.h"
+#include "game/stats.h"
+#include "field/wall.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/camdir.h"
-#include "render/loadani.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "field/loadani.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
 #include "tga/initgrf.h"
+#include "rules/stats.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,11 +105,11 @@ void notelaunch(TALLY &t)
     t.balls++;
     t.bykind[kind]++;
     if (kind == HIT_BUNT) return;
-    int32_t a = game.contacttiming < 0 ? -game.contacttiming : game.contacttiming;
+    int32_t a = game.play.contacttiming < 0 ? -game.play.contacttiming : game.play.contacttiming;
     t.timing[a >= 65536 ? 7 : a / 9363]++;
     int left = game.batleft ? 1 : 0;
     t.side[left]++;
-    t.quality[left] += game.contactquality / 65536.0;
+    t.quality[left] += game.play.contactquality / 65536.0;
     double s = launchspeed();
     t.speed[kind] += s;
     if (s > t.top[kind]) t.top[kind] = s;
@@ -149,7 +150,7 @@ struct Machine {
                 b->anim.frame < 2 && game.phaseid == PH_PITCHINFLIGHT)
                 start = swingstart(*b);
             if (before == PH_PITCHINFLIGHT && game.phaseid != PH_PITCHINFLIGHT && start >= 0) {
-                noteswing(t, start, game.hitcontact != 0);
+                noteswing(t, start, game.play.hitcontact != 0);
                 start = -1;
             }
             if (before == PH_PITCHSETUP && game.phaseid == PH_PITCHINFLIGHT) {

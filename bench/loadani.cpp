@@ -7,7 +7,7 @@
 #include "cmn/memman.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "shell/korva.h"
 #include "toolfile.h"
 

@@ -8,9 +8,9 @@
 #include "match/matchloop.h"
 #include "match/movement.h"
 #include "match/phases.h"
-#include "match/umpire.h"
+#include "game/umpire.h"
 #include "pc/pc.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,8 +13,8 @@
 #include "pc/pc.h"
 #include "render/palette.h"
 #include "render/stadium.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "tga/initgrf.h"
 
 #include <benchmark/benchmark.h>

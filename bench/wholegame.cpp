@@ -17,8 +17,8 @@
 #include "match/matchloop.h"
 #include "match/ballflight.h"
 #include "match/phases.h"
-#include "match/stats.h"
-#include "match/wall.h"
+#include "game/stats.h"
+#include "field/wall.h"
 #include "match/pitch.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
@@ -29,14 +29,15 @@
 #include "render/dirty.h"
 #include "render/display.h"
 #include "render/fieldgfx.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/palette.h"
 #include "render/stadium.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "tga/initgrf.h"
 #include "shell/korva.h"
 #include "font/textman.h"
+#include "rules/stats.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,12 +85,12 @@ void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
     if (before != PH_PITCHINFLIGHT || game.phaseid == PH_PITCHINFLIGHT || inzone < 0) return;
     t.pitches++;
     t.inzone += inzone;
-    if (game.swung) {
+    if (game.ctl.swung) {
         t.swings++;
         t.zoneswings += inzone;
         t.chases += !inzone;
     }
-    t.contacts += game.hitcontact;
+    t.contacts += game.play.hitcontact;
     t.hitbatters += game.phaseid == PH_WALKTOFIRST;
     inzone = -1;
 }

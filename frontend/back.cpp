@@ -1,7 +1,7 @@
 // back.cpp - screen 1: the screen that ran before runs again.
 #include "frontend/screens.h"
 
-#include "shell/fescreen.h"
+#include "fekit/fescreen.h"
 
 void FE_RunPreviousScreen()
 {

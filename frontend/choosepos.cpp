@@ -7,13 +7,13 @@
 
 #include "cmn/loadshp.h"
 #include "font/textman.h"
-#include "shell/feanim.h"
-#include "shell/fedraw.h"
-#include "shell/fefiles.h"
-#include "shell/fehelp.h"
-#include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/shadow.h"
+#include "fekit/feanim.h"
+#include "fekit/fedraw.h"
+#include "fekit/fefiles.h"
+#include "fekit/fehelp.h"
+#include "fekit/fescreen.h"
+#include "game/game.h"
+#include "fekit/shadow.h"
 #include "pc/machine.h"
 
 namespace

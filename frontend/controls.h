@@ -4,7 +4,7 @@
 // take.
 #pragma once
 #include "cmn/window.h"
-#include "match/control.h"
+#include "game/control.h"
 
 #include <cstdint>
 

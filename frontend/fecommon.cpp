@@ -10,12 +10,12 @@
 #include "cmn/memman.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/fedraw.h"
-#include "shell/fefiles.h"
-#include "shell/fescreen.h"
-#include "shell/install.h"
+#include "fekit/fedraw.h"
+#include "fekit/fefiles.h"
+#include "fekit/fescreen.h"
+#include "instdat/install.h"
 #include "font/textman.h"
-#include "shell/shadow.h"
+#include "fekit/shadow.h"
 #include "tga/movdfl.h"
 
 #include <cstring>

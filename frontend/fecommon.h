@@ -4,7 +4,7 @@
 // the checked banks and attached palettes, and the last full redraw.
 #pragma once
 #include "cmn/window.h"
-#include "shell/feinput.h"
+#include "fekit/feinput.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #pragma once
 #include "frontend/cards.h"
 #include "frontend/fecommon.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 
 #include <cstdint>
 

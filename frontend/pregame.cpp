@@ -4,14 +4,14 @@
 #include "frontend/screens.h"
 
 #include "cmn/loadshp.h"
-#include "shell/feanim.h"
-#include "shell/fedraw.h"
-#include "shell/fefiles.h"
-#include "shell/fehelp.h"
-#include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/options.h"
+#include "fekit/feanim.h"
+#include "fekit/fedraw.h"
+#include "fekit/fefiles.h"
+#include "fekit/fehelp.h"
+#include "fekit/fescreen.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/options.h"
 #include "pc/machine.h"
 
 namespace

@@ -2,8 +2,8 @@
 #include "frontend/teamflag.h"
 #include "frontend/fecommon.h"
 
-#include "shell/fedraw.h"
-#include "shell/feload.h"
+#include "fekit/fedraw.h"
+#include "game/feload.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // teamflag.h - a team's waving flag on a screen: its bank, its eight
 // frames, its animation, and its colours in the team range of the palette.
 #pragma once
-#include "shell/feanim.h"
+#include "fekit/feanim.h"
 
 #include <cstdint>
 

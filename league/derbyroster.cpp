@@ -1,12 +1,12 @@
 // derbyroster.cpp - the home run derby's roster: the picked batters take
 // the first slots of the home side.
 #include "derbyrec.h"
+#include "derbyset.h"
 #include "plstats.h"
 #include "rosters.h"
 #include "store.h"
-#include "match/pending.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 void SetupDerbyRoster(const DERBY_SETTINGS *settings)
 {
@@ -30,7 +30,7 @@ void SetupDerbyRoster(const DERBY_SETTINGS *settings)
         GetRosterPlayerName(team, row, game.names[SIDE_HOME][i]);
         game.speechnum[SIDE_HOME][i] = (int16_t)GetRosterSpeechId(team, row);
         ReadPlayerAttr(team, row, &game.attribs[SIDE_HOME][i]);
-        game.baseattr[SIDE_HOME][i] = game.attribs[SIDE_HOME][i];
+        game.mgr.baseattr[SIDE_HOME][i] = game.attribs[SIDE_HOME][i];
         GetBattingStats(team, row, &game.batbox[SIDE_HOME][i].stats[BOX_SEASON], STATS_DATABASE);
     }
     for (int32_t i = 0; i < batters; i++)

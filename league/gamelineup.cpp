@@ -5,10 +5,10 @@
 #include "lineups.h"
 #include "playerdb.h"
 #include "store.h"
-#include "match/injury.h"
-#include "match/manager.h"
+#include "rules/injury.h"
+#include "rules/choices.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

@@ -1,11 +1,10 @@
 // lineupchg.cpp - the lineup editor's moves and the quick games' computer
 // manager.
 #include "lineupchg.h"
-#include "match/manager.h"
-#include "match/pending.h"
-#include "match/subst.h"
-#include "shell/game.h"
-#include "match/pitchdec.h"
+#include "rules/choices.h"
+#include "rules/substitute.h"
+#include "game/game.h"
+#include "rules/record.h"
 
 namespace
 {

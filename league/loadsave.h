@@ -8,7 +8,7 @@
 // global and is copied into the image before every write.
 #pragma once
 #include "playerdb.h"
-#include "shell/options.h"
+#include "game/options.h"
 
 #include <cstdint>
 

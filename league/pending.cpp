@@ -2,7 +2,7 @@
 #include "pending.h"
 #include "playerdb.h"
 #include "plstats.h"
-#include "shell/options.h"
+#include "game/options.h"
 
 namespace
 {

@@ -7,11 +7,10 @@
 #include "playerdb.h"
 #include "plstats.h"
 #include "store.h"
-#include "match/pitchdec.h"
-#include "match/injury.h"
-#include "match/pending.h"
+#include "rules/record.h"
+#include "rules/injury.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstring>
 
@@ -82,8 +81,8 @@ int32_t daygain(const PITCHER_ATTR &p, int32_t top, int32_t age)
 void SetupMatchRosters(int32_t home, int32_t away)
 {
     game.gameday = (uint16_t)GetGameDay();
-    game.restdays[SIDE_HOME] = (uint8_t)GetRestDays(home);
-    game.restdays[SIDE_AWAY] = (uint8_t)GetRestDays(away);
+    game.mgr.restdays[SIDE_HOME] = (uint8_t)GetRestDays(home);
+    game.mgr.restdays[SIDE_AWAY] = (uint8_t)GetRestDays(away);
     game.team[SIDE_HOME] = (uint8_t)home;
     game.team[SIDE_AWAY] = (uint8_t)away;
     ResetLineupRecords();
@@ -136,7 +135,7 @@ void LoadTeamIntoGame(int32_t side, int32_t team)
         else
             loadrosterplayer(side, team, slot);
         PLAYER_ATTR &a = game.attribs[side][slot];
-        game.baseattr[side][slot] = a;
+        game.mgr.baseattr[side][slot] = a;
         BATTING_STATS &s = game.batbox[side][slot].stats[BOX_GAME];
         s.hrword &= ~(BSF_LEFTGAME | BSF_APPEARED);
         s.abword &= ~BSF_FLAG3;
@@ -158,7 +157,7 @@ void LoadTeamIntoGame(int32_t side, int32_t team)
 void RecoverPitcherStamina(int32_t side)
 {
     if (side < 0 || side > 1) return;
-    for (int32_t day = 0; day < game.restdays[side]; day++)
+    for (int32_t day = 0; day < game.mgr.restdays[side]; day++)
         for (int32_t slot = 0; slot < game.nplayers[side] && slot < ROSTERSIZE; slot++) {
             uint8_t idx = game.pitchidx[side][slot];
             if (idx >= STAFFSIZE) continue;

@@ -2,17 +2,15 @@
 // descriptors, root motion, chaining, the event callback and the frame
 // sound hook.
 #include "animeng.h"
+#include "field/loadani.h"
+#include "match/hooks.h"
 #include "batting.h"
 #include "cosmetic.h"
-#include "pending.h"
-#include "wall.h"
-#include "ratings.h"
-#include "wall.h"
-#include "audio/sndpxp.h"
+#include "field/wall.h"
+#include "game/ratings.h"
 #include "cmn/matrix.h"
-#include "render/loadani.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <climits>
 
@@ -45,7 +43,7 @@ uint8_t framecount(const ANIM_DESC *desc)
 void framesound(ANIM_STATE *f)
 {
     if (f->id >= OUTCALLFIRST && f->id <= OUTCALLLAST && f->frame == OUTCALLFRAME)
-        PlayEffect(gamebankslot, (NextCosmetic() & 1) ? 21 : 28);
+        hooks.playeffect(BANK_GAME, (NextCosmetic() & 1) ? 21 : 28);
     f->newframe = 0;
 }
 

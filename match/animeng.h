@@ -6,7 +6,7 @@
 // end. The simulation reads a figure's frame record from here, never from
 // what was drawn.
 #pragma once
-#include "anim.h"
+#include "game/anim.h"
 
 #include <cstdint>
 

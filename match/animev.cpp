@@ -3,22 +3,21 @@
 // follow-through, the pitcher's windup, delivery and recovery, the
 // catcher's stances and the umpire's call.
 #include "animev.h"
+#include "match/hooks.h"
 #include "animeng.h"
 #include "fieldpos.h"
 #include "formation.h"
 #include "movement.h"
 #include "fielding.h"
-#include "pending.h"
 #include "runners.h"
 #include "phstate.h"
 #include "throw.h"
-#include "ratings.h"
-#include "audio/sndpxp.h"
-#include "render/camdir.h"
+#include "game/ratings.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "rules/stats.h"
 
 namespace
 {
@@ -77,7 +76,7 @@ int32_t swingstance()
 void batterrunsfirst(FIELD_PLAYER *batter)
 {
     if (batter) MoveRunnerToBase(batter, 0, 1, 1);
-    PlayEffect(gamebankslot, 15);
+    hooks.playeffect(BANK_GAME, 15);
 }
 
 int32_t armslot(const FIELD_PLAYER *pitcher)
@@ -116,14 +115,14 @@ void EvThrowRelease(ANIM_STATE *figure)
         game.throwto = nullptr;
         game.throwfault = 0;
     }
-    if (game.throwsound == 1) PlayEffect(gamebankslot, 11);
+    if (game.throwsound == 1) hooks.playeffect(BANK_GAME, 11);
 
     int32_t d = GetDirection(from, to);
     from[0] += THROW_HAND_OFFSETS[0][d];
     from[2] += THROW_HAND_OFFSETS[1][d];
     figure->callback = nullptr;
     ThrowBall(from, to, 0, game.ball.throwspeed, 0);
-    if (!game.atbat && (gv.flags & GVF_FIXEDCAM)) UpdateZoneCamera(1);
+    if (!game.atbat && (gv.flags & GVF_FIXEDCAM)) hooks.zonecamera(1);
     ClearThrowRequests();
 }
 
@@ -156,13 +155,13 @@ void EvStrollToDugout(ANIM_STATE *figure)
 void EvRunnerTouchA(ANIM_STATE *figure)
 {
     SetEventCallback(figure, EvRunnerOnBag, 8);
-    PlayEffect(gamebankslot, 12);
+    hooks.playeffect(BANK_GAME, 12);
 }
 
 void EvRunnerTouchB(ANIM_STATE *figure)
 {
     SetEventCallback(figure, EvRunnerOnBag, 9);
-    PlayEffect(gamebankslot, 12);
+    hooks.playeffect(BANK_GAME, 12);
 }
 
 void EvRunnerOnBag(ANIM_STATE *figure)
@@ -260,7 +259,7 @@ void EvPitchDelivery(ANIM_STATE *figure)
     int32_t slot = armslot(p);
     SetAnimation(figure, deliveries[slot < 2 ? slot : 2], KEEPDIR, 0);
     SetEventCallback(figure, EvPitcherRecover, 0);
-    PlayEffect(gamebankslot, game.pitchspeed > FASTPITCH ? 11 : 17);
+    hooks.playeffect(BANK_GAME, game.pitchspeed > FASTPITCH ? 11 : 17);
     PitchRelease();
 }
 
@@ -286,7 +285,7 @@ void EvPitcherToRubber(ANIM_STATE *figure)
 
 void EvUmpireCallSound(ANIM_STATE *)
 {
-    PlayEffect(gamebankslot, 23);
+    hooks.playeffect(BANK_GAME, 23);
 }
 
 void EvFielderIdle(ANIM_STATE *figure)

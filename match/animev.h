@@ -3,7 +3,7 @@
 // the bag, hand the batter to the runner code, chain the pitcher's windup,
 // delivery and recovery, and sound the umpire's call.
 #pragma once
-#include "anim.h"
+#include "game/anim.h"
 
 void EvThrowRelease(ANIM_STATE *figure);
 void EvRunnerSettle(ANIM_STATE *figure);

@@ -2,6 +2,8 @@
 // call: the game's end, the pitch's call, the hit batsman, the foul strike
 // and the radar gun.
 #include "atbat.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 
 #include "animeng.h"
 #include "animev.h"
@@ -9,11 +11,9 @@
 #include "batting.h"
 #include "fieldpos.h"
 #include "hitgen.h"
-#include "pending.h"
-#include "audio/sndpxp.h"
-#include "render/overlay.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "runners.h"
+#include "rules/stats.h"
 
 namespace
 {
@@ -72,28 +72,28 @@ void AnnouncePitchResult()
     else if (game.count[1] >= 4)
         r = 2;
     else if (game.count[0] >= 3)
-        r = game.count[2] >= 3 ? 5 : game.swung ? 4 : 3;
+        r = game.count[2] >= 3 ? 5 : game.ctl.swung ? 4 : 3;
     else if (retired)
         r = 6;
-    if (game.swung && game.swingkind == 3 && !retired && !game.hitbatter) {
-        AnnounceBunt(0, 0, LookupSpeechNumber(b));
+    if (game.ctl.swung && game.swingkind == 3 && !retired && !game.hitbatter) {
+        hooks.announcebunt(0, 0, LookupSpeechNumber(b));
         r = 7;
     }
     if (game.pitchkind != 12)
-        AnnouncePitch(LookupSpeechNumber(b), LookupSpeechNumber(game.pitcher), game.pitchkind,
-                      spokenplace(), game.count[1], game.count[0], r);
-    if (r) AnnounceScore(homeruns(), visitorruns());
+        hooks.announcepitch(LookupSpeechNumber(b), LookupSpeechNumber(game.pitcher), game.pitchkind,
+                            spokenplace(), game.count[1], game.count[0], r);
+    if (r) hooks.announcescore(homeruns(), visitorruns());
 }
 
 void HitByPitch()
 {
-    PlayCrowdCue("BOO");
+    hooks.crowdcue("BOO");
     FIELD_PLAYER *b = game.batter;
     if (b) {
         SetAnimation(&b->anim, ANIM_HITBYPITCH, KEEPDIR, 0);
         SetEventCallback(&b->anim, EvBatterWalks, 0);
     }
-    PlayEffect(gamebankslot, 10);
+    hooks.playeffect(BANK_GAME, 10);
     FieldersWatchBatter();
     ReflectBall();
     MarkForcedRunners();

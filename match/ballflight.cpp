@@ -2,14 +2,14 @@
 // drag and spin in the air, bounces and rolling on the ground, the
 // outfield wall, the ground marker and the path the fielders read.
 #include "match/ballflight.h"
+#include "match/hooks.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
-#include "shell/game.h"
-#include "shell/options.h"
-#include "shell/random.h"
-#include "match/control.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "game/random.h"
+#include "game/control.h"
 #include "match/cosmetic.h"
 #include "match/throw.h"
 
@@ -58,7 +58,7 @@ enum : int32_t {
 
 void effect(int32_t e)
 {
-    PlayEffect(gamebankslot, e);
+    hooks.playeffect(BANK_GAME, e);
 }
 
 void foulcall(int32_t kind)

@@ -2,16 +2,16 @@
 // and the box, the swing decision of a human batter (the computer's is in
 // cpubat.cpp) and the ready animation.
 #include "batting.h"
+#include "field/loadani.h"
+#include "match/overlay.h"
 
 #include "animeng.h"
 #include "cpubat.h"
-#include "input.h"
+#include "field/input.h"
 #include "pitchdec.h"
 #include "cmn/fixmath.h"
-#include "render/loadani.h"
-#include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 namespace
 {
@@ -43,10 +43,10 @@ int32_t pitchclockpassed()
 
 void idleanimation(FIELD_PLAYER *b)
 {
-    if (!game.idleon) return;
-    game.idletimer = (int16_t)(game.idletimer - game.step);
-    if (game.idletimer >= 0 || !(b->anim.flags & FIG_FINISHED)) return;
-    game.idletimer = (int16_t)(120 + (int32_t)(NextRandom() & 0x7FFF) % 180);
+    if (!game.ctl.idleon) return;
+    game.ctl.idletimer = (int16_t)(game.ctl.idletimer - game.step);
+    if (game.ctl.idletimer >= 0 || !(b->anim.flags & FIG_FINISHED)) return;
+    game.ctl.idletimer = (int16_t)(120 + (int32_t)(NextRandom() & 0x7FFF) % 180);
     SetAnimation(&b->anim, ANIM_BATIDLE, KEEPDIR, 0);
 }
 
@@ -54,8 +54,8 @@ void idleanimation(FIELD_PLAYER *b)
 // way is which depends on the side the batter stands on.
 void stancechange(FIELD_PLAYER *b, const CONTROLLER_SLOT *s)
 {
-    if (game.stancedelay > 0) {
-        game.stancedelay = (int16_t)(game.stancedelay - game.step);
+    if (game.ctl.stancedelay > 0) {
+        game.ctl.stancedelay = (int16_t)(game.ctl.stancedelay - game.step);
         return;
     }
     if (s->held & BUTTONS) return;
@@ -70,7 +70,7 @@ void stancechange(FIELD_PLAYER *b, const CONTROLLER_SLOT *s)
     movebatter(b, change, change);
     Loadstance(stance);
     SetPitchTimers(0);
-    game.stancedelay = STANCEDELAY;
+    game.ctl.stancedelay = STANCEDELAY;
 }
 
 int32_t humanswing(const CONTROLLER_SLOT *s)
@@ -111,7 +111,7 @@ int32_t LookupSpeechNumber(const FIELD_PLAYER *player)
 FIELD_PLAYER *GetLineupBatter(int32_t team, int32_t k)
 {
     team &= 1;
-    int32_t place = (game.battingorder[team] + k) % 9;
+    int32_t place = (game.ctl.battingorder[team] + k) % 9;
     if (place < 0) place += 9;
     int32_t code = game.lineup[team][place];
     if (code == 1 && (gv.flags & GVF_DH)) code = 9;
@@ -121,7 +121,7 @@ FIELD_PLAYER *GetLineupBatter(int32_t team, int32_t k)
 
 int32_t AdvanceBattingOrder()
 {
-    uint8_t &index = game.battingorder[game.batside & 1];
+    uint8_t &index = game.ctl.battingorder[game.batside & 1];
     index = (uint8_t)((index + 1) % 9);
     return index == 0;
 }
@@ -144,13 +144,13 @@ void ResetAtBatControls()
 {
     game.stance = 1;
     game.boxlat = game.boxdepth = 0;
-    game.rubber = 0;
-    game.pickoff = 16;
-    game.pickoffthrown = 0;
-    game.idleon = 1;
-    game.idletimer = game.stancedelay = 0;
-    game.shufflehold = game.button2hold = game.alignpause = 0;
-    game.menubutton3 = 0;
+    game.ctl.rubber = 0;
+    game.play.pickoff = 16;
+    game.ctl.pickoffthrown = 0;
+    game.ctl.idleon = 1;
+    game.ctl.idletimer = game.ctl.stancedelay = 0;
+    game.ctl.shufflehold = game.ctl.button2hold = game.ctl.alignpause = 0;
+    game.ctl.menubutton3 = 0;
 }
 
 void BatterControl()
@@ -161,7 +161,7 @@ void BatterControl()
     if ((s->pressed & INPUT_BUTTON1) && b->anim.id == ANIM_BATIDLE && !pitchclockpassed()) {
         SetAnimation(&b->anim, ANIM_STANCE, KEEPDIR, 0);
         SetPitchTimers(0);
-        game.idleon = 0;
+        game.ctl.idleon = 0;
     }
     idleanimation(b);
     stancechange(b, s);

@@ -2,15 +2,14 @@
 // head on or side by side, both go down, may be hurt, and a ball held by
 // one of them pops loose.
 #include "roles.h"
+#include "match/hooks.h"
 #include "animeng.h"
 #include "fielding.h"
-#include "injury.h"
-#include "pending.h"
+#include "rules/injury.h"
 #include "throw.h"
-#include "audio/sndpxp.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 
@@ -52,7 +51,7 @@ void popball(FIELD_PLAYER *f)
 
 void CheckFielderCollision()
 {
-    FIELD_PLAYER *a = game.nearest[0], *b = game.nearest[1];
+    FIELD_PLAYER *a = game.fld.nearest[0], *b = game.fld.nearest[1];
     if (!a || !b || a == b) return;
     if ((int32_t)getlength2(game.ball.landing[0], game.ball.landing[2]) < DEEPBALL) return;
     if (InCollision(a) || InCollision(b)) return;
@@ -68,6 +67,6 @@ void CheckFielderCollision()
         godown(a, SIDEBYSIDE);
         godown(b, SIDEBYSIDE);
     }
-    PlayEffect(gamebankslot, EFFECT_COLLISION);
-    AnnounceCollision();
+    hooks.playeffect(BANK_GAME, EFFECT_COLLISION);
+    hooks.announcecollision();
 }

@@ -1,12 +1,12 @@
 // control.cpp - the human controller slots: the control masks that say
 // which slot may take which fielding position, the two-way link between a
 // slot and the player it steers, and the rules that hand players to slots.
-#include "match/control.h"
+#include "game/control.h"
 
 #include "cmn/debug.h"
 #include "match/movement.h"
 #include "match/pitchdec.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

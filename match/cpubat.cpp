@@ -2,12 +2,11 @@
 #include "cpubat.h"
 
 #include "ballflight.h"
-#include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 CPU_PLAN cpuplan;
 
@@ -132,22 +131,22 @@ void PlanCpuBatter()
     int32_t strikes = game.count[0], balls = game.count[1];
     game.aimup = game.aimdown = 0;
     int32_t kind = 1;
-    int32_t order = game.approach;
+    int32_t order = game.mgr.approach;
 
     int32_t bunt = buntpercent[speed] * 32767 / 100 > draw15();
-    if (game.buntlength && !order) bunt = 1;
+    if (game.mgr.buntlength && !order) bunt = 1;
     bunt = bunt && buntallowed();
     if (bunt) {
         kind = 3;
         // The ordered length sets the bunt's touch: a long bunt (1) pushes
         // it past the charging fielders, a short one (3) deadens it.
-        game.aimup = game.buntlength == 1;
-        game.aimdown = game.buntlength == 3;
+        game.aimup = game.mgr.buntlength == 1;
+        game.aimdown = game.mgr.buntlength == 3;
     }
 
     cpuplan.take = 0;
     cpuplan.looked = cpuplan.since = 0;
-    if (game.takepitch) {
+    if (game.mgr.takepitch) {
         game.aimindex = 8;
         game.aimdown = 1;
         cpuplan.take = 1;

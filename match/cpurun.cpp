@@ -7,13 +7,12 @@
 #include "runctl.h"
 #include "runners.h"
 #include "fielding.h"
-#include "control.h"
+#include "game/control.h"
 #include "movement.h"
-#include "pending.h"
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 // clang-format off
 const RUN_TUNING runtuning[3] = {
@@ -86,7 +85,7 @@ int32_t pathlength(int32_t k)
 
 int claimedbyother(int32_t base, const FIELD_PLAYER *r)
 {
-    FIELD_PLAYER *c = game.baseclaims[base];
+    FIELD_PLAYER *c = game.run.baseclaims[base];
     return c && c != r;
 }
 
@@ -300,7 +299,7 @@ void carryout(int i, FIELD_PLAYER *r)
 
 const RUN_TUNING &RunTuning()
 {
-    return runtuning[game.runstyle < 3 ? game.runstyle : 1];
+    return runtuning[game.run.runstyle < 3 ? game.run.runstyle : 1];
 }
 
 int IsTagUpMode()
@@ -333,23 +332,23 @@ int32_t PlanBaseRunning()
         if (runplan.eligible[i]) planrunner(i, r);
     }
 
-    for (FIELD_PLAYER *&c : game.baseclaims)
+    for (FIELD_PLAYER *&c : game.run.baseclaims)
         c = nullptr;
     int tagup = IsTagUpMode();
     for (int i = 0; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];
         if (!runplan.eligible[i] || !(r->bits & PB_FORCED)) continue;
         int32_t k = r->lastbase;
-        game.baseclaims[tagup && k > 0 ? k : k + 1] = r;
+        game.run.baseclaims[tagup && k > 0 ? k : k + 1] = r;
     }
     for (int i = 3; i >= 0; i--) {
         FIELD_PLAYER *r = game.runners[i];
         if (!runplan.eligible[i] || (r->bits & PB_FORCED)) continue;
         int32_t k = r->lastbase;
-        if (runplan.a[i] < runplan.f0[k + 1] + t.c && !game.baseclaims[k + 1])
-            game.baseclaims[k + 1] = r;
-        else if (!game.baseclaims[k])
-            game.baseclaims[k] = r;
+        if (runplan.a[i] < runplan.f0[k + 1] + t.c && !game.run.baseclaims[k + 1])
+            game.run.baseclaims[k + 1] = r;
+        else if (!game.run.baseclaims[k])
+            game.run.baseclaims[k] = r;
     }
 
     for (int i = 0; i < 4; i++) {
@@ -405,7 +404,7 @@ int32_t CanRunnerAdvance(FIELD_PLAYER *runner)
     int32_t ticks = runner->moveticks != 0 && runner->movestate == k + 1
                         ? runner->moveticks
                         : TicksToBase(runner, k + 1);
-    if (game.runstyle == 0) ticks = ticks * 230 / 256;
-    if (game.runstyle == 2) ticks = ticks * 281 / 256;
+    if (game.run.runstyle == 0) ticks = ticks * 230 / 256;
+    if (game.run.runstyle == 2) ticks = ticks * 281 / 256;
     return ticks < runplan.f1[k + 1];
 }

@@ -3,8 +3,8 @@
 // range, and who is steered by a human.
 #include "fielding.h"
 #include "animeng.h"
-#include "ratings.h"
-#include "shell/game.h"
+#include "game/ratings.h"
+#include "game/game.h"
 
 #include <cstdlib>
 
@@ -106,13 +106,13 @@ int32_t GetThrowRange(FIELD_PLAYER *player)
 
 int ThrowDelayDone()
 {
-    game.throwdelay = (int16_t)(game.throwdelay > game.step ? game.throwdelay - game.step : 0);
-    return game.throwdelay == 0;
+    game.fld.throwdelay = (int16_t)(game.fld.throwdelay > game.step ? game.fld.throwdelay - game.step : 0);
+    return game.fld.throwdelay == 0;
 }
 
 int32_t GetDeepFlyFlag()
 {
-    return game.deepfly;
+    return game.fld.deepfly;
 }
 
 FIELD_PLAYER *GetLastThrower()

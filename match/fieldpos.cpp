@@ -5,13 +5,12 @@
 #include "animeng.h"
 #include "animev.h"
 #include "movement.h"
-#include "pending.h"
 #include "runners.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstring>
 

@@ -2,15 +2,13 @@
 // on the home-run panel, launches in the home-run trot, the celebration and
 // the derby, and their frames.
 #include "fireworks.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "cosmetic.h"
-#include "pending.h"
 #include "phases.h"
-#include "audio/sndpxp.h"
-#include "render/cammove.h"
-#include "render/overlay.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 ROCKET rockets[NUMROCKETS];
 int32_t rocketcredits;
@@ -49,7 +47,7 @@ void countcredits()
 // two ticks, so one in 32 a tick.
 int launches()
 {
-    if (game.phaseid == PH_HOMERUN2 && rocketcredits > 0 && GetCameraTransition() == -1) return 1;
+    if (game.phaseid == PH_HOMERUN2 && rocketcredits > 0 && hooks.cameramove() == -1) return 1;
     if (game.phaseid == PH_CELEBRATE3 && (NextCosmetic() & 31) == 0) return 1;
     return game.derbymode && rocketcredits > 0;
 }
@@ -61,12 +59,12 @@ void launch(ROCKET &r)
     r.timer = ROCKETFRAMETICKS;
     if (rocketsoundwait == 0) {
         if (NextCosmetic() & 1)
-            PlayEffectPanned(crowdbankslot, LAUNCHSAMPLE, 64, 127, 45);
+            hooks.playeffectpanned(BANK_CROWD, LAUNCHSAMPLE, 64, 127, 45);
         else
-            PlayEffect(crowdbankslot, LAUNCHSAMPLE);
+            hooks.playeffect(BANK_CROWD, LAUNCHSAMPLE);
         rocketsoundwait = ROCKETSOUNDTICKS;
     }
-    if (dispmode) {
+    if (hooks.highres()) {
         r.x = (int16_t)(120 + NextCosmetic() % 400);
         r.y = (int16_t)(10 + NextCosmetic() % 200);
     } else {

@@ -3,18 +3,19 @@
 // fielding-errors option and a runner on base), the catching animations,
 // and the receiving of a throw.
 #include "fielding.h"
+#include "match/hooks.h"
 #include "runners.h"
 #include "runctl.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
-#include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "rules/stats.h"
 
 #include <cstdlib>
 
@@ -150,7 +151,7 @@ void fumble(FIELD_PLAYER *f, CATCH_OUTCOME outcome)
     if (outcome == CATCH_BOBBLED) ReflectBall();
     if (outcome == CATCH_KNOCKED) DeflectBall();
     if (batted && !b.foul && b.pos[0] <= 0 && b.pos[2] >= 0) b.deep = 1;
-    RaiseCrowdLevel(CROWDGASP);
+    hooks.raisecrowd(CROWDGASP);
     int32_t half = SetReactionDelay(f) / 2;
     f->holdticks = (uint8_t)(half > 0 ? half + (int32_t)(NextRandom() % (uint32_t)half) : 0);
     if (!batted) {
@@ -190,7 +191,7 @@ void caughtinair(FIELD_PLAYER *f, int32_t kind)
     SendRunnersBackAfterCatch();
     f->bits2 |= SAFECALLED;
     game.misscall = 0;
-    AnnounceCatch(deep, kind, speechof(f));
+    hooks.announcecatch(deep, kind, speechof(f));
 }
 
 void catchanimation(FIELD_PLAYER *f)
@@ -269,7 +270,7 @@ int CatchAttempt(FIELD_PLAYER *fielder)
             TryForceOut(f);
         }
     }
-    game.catchpending = 0;
+    game.fld.catchpending = 0;
     game.throwto = nullptr;
     game.thrower = nullptr;
     return caught;
@@ -341,7 +342,7 @@ void ReceiverCatch()
         return;
     }
     if (b.mode != 0) return;
-    if (game.catchpending) {
+    if (game.fld.catchpending) {
         if (r->anim.frame >= 2 && !CatchAttempt(r) && ballcues.missedcatch)
             ballcues.missedcatch(0, speechof(r));
         return;
@@ -358,5 +359,5 @@ void ReceiverCatch()
     SetAnimation(&r->anim, catcher ? ANIM_CATCHERREACH : ANIM_REACH, d, 0);
     r->anim.next = catcher ? ANIM_CATCHERREADY : ANIM_READY;
     r->anim.nextdir = KEEPDIR;
-    game.catchpending = 1;
+    game.fld.catchpending = 1;
 }

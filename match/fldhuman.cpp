@@ -3,15 +3,14 @@
 // the small queries of the stick's direction and base.
 #include "roles.h"
 #include "animeng.h"
-#include "control.h"
+#include "game/control.h"
 #include "fielding.h"
-#include "injury.h"
+#include "rules/injury.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "movement.h"
-#include "pending.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 
@@ -54,15 +53,15 @@ void whileloose(FIELD_PLAYER *f)
     if (pressed & INPUT_BUTTON2) coverstickbase(f);
     if (d != CENTRED) {
         int tochase =
-            f == game.chaser && dirsteps(d, GetDirection(f->anim.pos, game.chasepoint)) <= 1;
+            f == game.fld.chaser && dirsteps(d, GetDirection(f->anim.pos, game.fld.chasepoint)) <= 1;
         if (tochase)
-            SendPlayerTo(f, f->anim.pos, game.chasepoint, MOVE_CHASE);
+            SendPlayerTo(f, f->anim.pos, game.fld.chasepoint, MOVE_CHASE);
         else
             MoveFielderByStick(f);
     } else if (!(pressed & INPUT_BUTTON2) && !(gv.options & GVO_LEVEL)) {
         FaceTheBall(f);
     }
-    if ((pressed & INPUT_BUTTON3) && f == game.chaser) {
+    if ((pressed & INPUT_BUTTON3) && f == game.fld.chaser) {
         if (f->moveticks == 0) {
             SetAnimation(&f->anim, ANIM_JUMP, KEEPDIR, 0);
         } else if (getlength2(f->anim.pos[0] - game.ball.pos[0],

@@ -3,13 +3,13 @@
 // ranking, the three fielders nearest the ball, and the time the fielding
 // side needs to have the ball at a base.
 #include "fielding.h"
-#include "ball.h"
+#include "game/ball.h"
 #include "fieldpos.h"
 #include "movement.h"
 #include "phases.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 #include <initializer_list>
@@ -158,7 +158,7 @@ void RankChasers(int32_t *order, int32_t (*points)[3], int32_t *ticks)
     int32_t keys[9];
     for (int i = 0; i < 9; i++) {
         FIELD_PLAYER *f = game.fieldteam + i;
-        int32_t slack = f == game.chaser ? 17 : 7;
+        int32_t slack = f == game.fld.chaser ? 17 : 7;
         ticks[i] = EarliestReach(f, points[i], 10, slack);
         keys[i] = -ticks[i];
         order[i] = i;
@@ -202,9 +202,9 @@ void RankNearestToBall()
     }
     sortdescending(9, keys, who);
     for (int i = 0; i < 3; i++) {
-        game.nearest[i] = game.fieldteam + who[i];
+        game.fld.nearest[i] = game.fieldteam + who[i];
         int32_t t = -keys[i];
-        game.nearestticks[i] = (int16_t)(t > INT16_MAX ? INT16_MAX : t);
+        game.fld.nearestticks[i] = (int16_t)(t > INT16_MAX ? INT16_MAX : t);
     }
 }
 
@@ -219,15 +219,15 @@ int32_t quicker(FIELD_PLAYER *p, const int32_t *bag)
 
 int32_t loosetime(int32_t b, int32_t withreach)
 {
-    if (!game.chaser) {
+    if (!game.fld.chaser) {
         int32_t order[9], points[9][3], ticks[9];
         RankChasers(order, points, ticks);
-        game.chaser = game.fieldteam + order[0];
+        game.fld.chaser = game.fieldteam + order[0];
     }
     int32_t point[3];
-    int32_t reach = EarliestReach(game.chaser, point, 10, 7);
+    int32_t reach = EarliestReach(game.fld.chaser, point, 10, 7);
     if (game.catchchance && reach < game.ball.ticksleft) reach = game.ball.ticksleft;
-    int32_t t = ThrowTicks(game.chaser, point, game.bags[b]);
+    int32_t t = ThrowTicks(game.fld.chaser, point, game.bags[b]);
     return withreach ? t + reach : t;
 }
 

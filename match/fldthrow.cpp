@@ -6,8 +6,8 @@
 #include "fieldpos.h"
 #include "movement.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 
@@ -55,14 +55,14 @@ int32_t noise()
 
 void checkdoubleplay(FIELD_PLAYER *holder)
 {
-    if (game.dpchecked) return;
-    game.dpchecked = 1;
+    if (game.fld.dpchecked) return;
+    game.fld.dpchecked = 1;
     FIELD_PLAYER *batter = game.runners[0];
     if (!batter || batter->lastbase != 0 || batter->movestate != 1) return;
     for (int slot = 1; slot < 4; slot++) {
         FIELD_PLAYER *r = game.runners[slot];
         if (!running(r) || r->lastbase != 1 || !(r->bits & PB_FORCED)) continue;
-        if (ThrowTicks(holder, nullptr, game.bags[1]) < batter->moveticks) game.dpchance = 1;
+        if (ThrowTicks(holder, nullptr, game.bags[1]) < batter->moveticks) game.fld.dpchance = 1;
         return;
     }
 }
@@ -173,7 +173,7 @@ void ChooseThrowBase()
     }
     if (result != game.throwbase) {
         game.throwbase = (uint8_t)result;
-        game.throwdelay = CHOICEDELAY;
+        game.fld.throwdelay = CHOICEDELAY;
     }
 }
 
@@ -182,7 +182,7 @@ void CheckFieldersChoice()
     // A fielder's choice: on a batted ball not caught on the fly, with the
     // batter-runner still on his way to first, the fielding side plays on
     // a runner ahead of him instead.
-    if (game.fielderschoice || game.flyout || game.ball.mode == 4) return;
+    if (game.fld.fielderschoice || game.flyout || game.ball.mode == 4) return;
     int32_t base = game.throwbase;
     if (base < 2 || base > 4) return;
     FIELD_PLAYER *batter = game.runners[0];
@@ -190,7 +190,7 @@ void CheckFieldersChoice()
     for (int slot = 1; slot < 4; slot++) {
         FIELD_PLAYER *r = game.runners[slot];
         if (running(r) && (r->movestate == base || r->lastbase + 1 == base)) {
-            game.fielderschoice = 1;
+            game.fld.fielderschoice = 1;
             return;
         }
     }

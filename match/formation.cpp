@@ -3,10 +3,9 @@
 #include "formation.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "positions.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "runners.h"
 
 namespace
@@ -44,7 +43,7 @@ void SetInfieldFormation(int32_t n, int32_t move)
 {
     printdebug("Set infield formation %d ", (int)n);
     const POSITION_DEF *table = teampositions[fieldside()];
-    int32_t formation = game.formation & 7;
+    int32_t formation = game.mgr.formation & 7;
     for (int32_t k = 0; k < 4; k++) {
         int32_t record = UpdateHoldingRunner(k) * HOLDSET + formation * 4 + k;
         setspot(POS_1B + k, table[record]);
@@ -57,7 +56,7 @@ void SetOutfieldPositioning(int32_t n, int32_t fast)
     printdebug("Set outfield positioning %d", (int)n);
     const POSITION_DEF *table = teampositions[fieldside()];
     for (int32_t j = 0; j < 3; j++) {
-        int32_t setting = game.ofsetting[j] < SETTINGS ? game.ofsetting[j] : OF_NORMAL;
+        int32_t setting = game.mgr.ofsetting[j] < SETTINGS ? game.mgr.ofsetting[j] : OF_NORMAL;
         int32_t position = POS_LF + j;
         setspot(position, table[OUTFIELD + j * SETTINGS + setting]);
         if (!game.fieldteam) continue;
@@ -71,7 +70,7 @@ void SetOutfieldPositioning(int32_t n, int32_t fast)
 void SetOutfieldSettings(int32_t n, int32_t fast)
 {
     uint8_t setting = n >= 0 && n < SETTINGS ? (uint8_t)n : OF_NORMAL;
-    game.ofsetting[0] = game.ofsetting[1] = game.ofsetting[2] = setting;
+    game.mgr.ofsetting[0] = game.mgr.ofsetting[1] = game.mgr.ofsetting[2] = setting;
     SetOutfieldPositioning(n, fast);
 }
 

@@ -1,14 +1,14 @@
 // hitgen.cpp - hit generation: the kind of the batted ball, its speed,
 // vertical angle, direction and spin, and its launch.
 #include "hitgen.h"
+#include "match/hooks.h"
 
 #include "ballflight.h"
-#include "pending.h"
 #include "cmn/fixmath.h"
 #include "cmn/keyboard.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 int32_t hitcamera;
 int32_t hittestkeys;
@@ -57,7 +57,7 @@ int32_t abs32(int32_t v)
 
 int32_t timingerror()
 {
-    int32_t t = abs32(game.contacttiming);
+    int32_t t = abs32(game.play.contacttiming);
     return t > 65536 ? 65536 : t;
 }
 
@@ -178,7 +178,7 @@ int32_t LaunchSpeed(int32_t p, int32_t k, int32_t e, int32_t v)
     int32_t t = timingerror();
     int32_t w = game.swingkind == 2 ? 65536 - t : 65536 - mulnear(t, t);
     l = mulnear(l, 39322 + mulnear(26214, w));
-    int32_t c = 65536 - game.contactquality;
+    int32_t c = 65536 - game.play.contactquality;
     int32_t sq = 65536 - mulnear(c, c);
     l = mulnear(l, 39322 + mulnear(26214, sq));
     return abs32(l) >> 16;
@@ -278,12 +278,12 @@ void GenerateHit(const int32_t *contact)
     if (game.hitkind == HIT_BUNT) {
         dir = SprayAngle() + game.pitchpull + (int32_t)(NextRandom() & 0x1F) - 2;
     } else {
-        int32_t s = mulnear(game.contacttiming, 64);
+        int32_t s = mulnear(game.play.contacttiming, 64);
         if (!game.batleft) s = -s;
         dir = SprayAngle() + s + game.pitchpull + 14;
     }
-    game.hitdir = (int16_t)dir;
+    game.play.hitdir = (int16_t)dir;
     LaunchBattedBall(contact, speed, (int16_t)(uint16_t)((uint32_t)dir * 64), angle);
-    PlayBatContact(speed);
+    hooks.batcontact(speed);
     game.throwto = game.thrower = nullptr;
 }

@@ -3,20 +3,20 @@
 // a runner down, takes the base himself, hands the ball over or throws,
 // with the throw's speed, kind and animation.
 #include "roles.h"
+#include "match/hooks.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fielding.h"
 #include "runners.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "movement.h"
-#include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdlib>
 
@@ -82,15 +82,15 @@ int32_t choosetarget(FIELD_PLAYER *h)
         if (!ThrowDelayDone()) return -1;
         return game.throwbase;
     }
-    if (game.heldticks > GIVEUPTICKS && !anyoffbase() && game.throwbase == NOBASE) {
-        game.heldticks = 0;
+    if (game.fld.heldticks > GIVEUPTICKS && !anyoffbase() && game.throwbase == NOBASE) {
+        game.fld.heldticks = 0;
         return NOBASE;
     }
     uint16_t pressed = h->slot->pressed;
     if (pressed & INPUT_BUTTON1)
-        game.throwbutton = 0;
+        game.fld.throwbutton = 0;
     else if (pressed & INPUT_BUTTON3)
-        game.throwbutton = 1;
+        game.fld.throwbutton = 1;
     else
         return -1;
     return GetStickBase(h->slot);
@@ -154,7 +154,7 @@ int32_t throwspeed(FIELD_PLAYER *h, int32_t length)
     int32_t range = GetThrowRange(h);
     int32_t speed = (int32_t)RatingArm(h->attr) + 17;
     game.throwfault = 0;
-    if (!game.throwbutton) {
+    if (!game.fld.throwbutton) {
         if (length > range) game.throwfault = 2;
         return speed;
     }
@@ -179,7 +179,7 @@ void announce(int32_t target)
         int32_t b = r->lastbase;
         int bound = target == 0 ? b == 3 : b == target || b == target - 1;
         if (bound) {
-            AnnounceThrow(target);
+            hooks.announcethrow(target);
             return;
         }
     }
@@ -233,7 +233,8 @@ void DecideHolderAction()
     if (InSpecialAnimation(h) || h == game.thrower) return;
     // Stops at its ceiling: a holder kept waiting for minutes must not wrap
     // round to a short hold.
-    if (game.heldticks <= INT16_MAX - game.step) game.heldticks = (int16_t)(game.heldticks + game.step);
+    if (game.fld.heldticks <= INT16_MAX - game.step)
+        game.fld.heldticks = (int16_t)(game.fld.heldticks + game.step);
     game.throwfault = 0;
     h->bits2 &= ~SAFECALLED;
     CheckFieldersChoice();
@@ -271,10 +272,10 @@ void DecideHolderAction()
         eventframe = 3;
         speed /= 2;
         game.throwfault = 0;
-        game.throwbutton = 0;
+        game.fld.throwbutton = 0;
     }
     game.ball.throwspeed = (int16_t)speed;
     announce(target);
     StartThrow(h, receiver, animation, d, eventframe);
-    game.heldticks = 0;
+    game.fld.heldticks = 0;
 }

@@ -1,17 +1,13 @@
 // hotkeys.cpp - the view keys read once a frame, each acting once a press.
 #include "hotkeys.h"
+#include "match/hooks.h"
 #include "matchloop.h"
-#include "pending.h"
 #include "phstate.h"
-#include "render/camdir.h"
-#include "render/palette.h"
-#include "render/scorepan.h"
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "link/link.h"
 #include "pc/machine.h"
-#include "render/palette.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 int32_t hotkeylatch;
 int32_t detaillevel;
@@ -51,62 +47,36 @@ int anywatched()
     return 0;
 }
 
-void redrawbackground()
-{
-    bgcached = 0;
-    bgdelay = 2;
-}
-
-// Level 1 and up flat stadium polygons, 2 flat sky and ground, 3 no player
-// shadows, 4 flat field polygons; 0 all four off.
-void setdetails()
-{
-    for (int32_t i = 0; i < 4; i++)
-        detailflags[i] = detaillevel > i ? 1 : 0;
-}
-
 } // namespace
 
 void HandleHotKeys()
 {
     freememory = getlargestfree(0);
-    if (camstate.scorewait >= SCORERUNNING) camstate.scorewait = (uint16_t)(camstate.scorewait + menustep);
+    hooks.stepscoreboard(menustep);
     if (hotkeylatch) {
         if (!anywatched()) hotkeylatch = 0;
         return;
     }
     int onemachine = CountLinkMachines() != 2;
-    if (down(SC_F6) && betweenpitches && onemachine && camstate.scorewait == 0 && !game.suspend) {
+    if (down(SC_F6) && betweenpitches && onemachine && !hooks.scoreboardbusy() && !game.suspend) {
         hotkeylatch = 1;
         game.suspend = 1;
         sideshow = 1; // ended by the loop as the side change's show is
         menumark = game.frames;
-        SetCameraMode(CAM_SCOREBOARD);
-        camstate.redraw = 1;
-        camstate.scorewait = SCOREASKED;
-        DrawLineScore();
-    } else if (down(SC_R) && onemachine && camstate.mode < CAM_CUTAWAY && betweenpitches) {
+        hooks.askscoreboard(1);
+        hooks.linescore();
+    } else if (down(SC_R) && onemachine && !hooks.cameracutting() && betweenpitches) {
         hotkeylatch = 1;
-        ToggleDisplayMode();
-        SavePreferences();
-        SetCameraMode(9);
-        SetCameraMode(0);
-        redrawbackground();
+        hooks.viewkey(VIEWKEY_RESOLUTION);
     } else if (down(SC_T)) {
         hotkeylatch = 1;
         detaillevel = (detaillevel + 1) % DETAILLEVELS;
-        setdetails();
-        SavePreferences();
-        redrawbackground();
+        hooks.viewkey(VIEWKEY_DETAIL);
     } else if (down(SC_Y)) {
         hotkeylatch = 1;
-        detailflags[4] = !detailflags[4];
-        SavePreferences();
-        redrawbackground();
+        hooks.viewkey(VIEWKEY_SCORE);
     } else if (down(SC_N)) {
         hotkeylatch = 1;
-        game.night = !game.night;
-        SetSkinPalette();
-        redrawbackground();
+        hooks.viewkey(VIEWKEY_NIGHT);
     }
 }

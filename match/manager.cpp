@@ -1,22 +1,22 @@
 // manager.cpp - the managers' strategy commands and the computer manager's
 // pitching changes and substitutions.
 #include "manager.h"
-#include "control.h"
+#include "game/control.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "fieldpos.h"
 #include "formation.h"
-#include "injury.h"
-#include "input.h"
+#include "rules/injury.h"
+#include "field/input.h"
 #include "pitchdec.h"
-#include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "subst.h"
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
-#include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "runners.h"
 #include "runctl.h"
+#include "rules/choices.h"
 
 namespace
 {
@@ -29,60 +29,9 @@ constexpr int32_t SOUND_REFUSED = 30;
 // Stick groups, in the order of the popups' sets.
 enum : int32_t { GROUP_NONE = -1, GROUP_UP, GROUP_DOWN, GROUP_LEFT, GROUP_RIGHT };
 
-// By position code: the weights of the speed and the four fielding
-// ratings.
-const uint8_t fieldweights[10][5] = {
-    {7, 6, 3, 6, 4}, // catcher
-    {2, 2, 2, 0, 1}, // pitcher
-    {0, 2, 3, 4, 3}, // first base
-    {2, 2, 2, 3, 3}, // second base
-    {3, 1, 5, 3, 5}, // shortstop
-    {4, 3, 2, 1, 6}, // third base
-    {2, 2, 2, 2, 1}, // left field
-    {2, 2, 2, 2, 1}, // centre field
-    {2, 2, 2, 2, 1}, // right field
-    {0, 0, 0, 0, 0}, // designated hitter
-};
-const uint8_t fieldshifts[5] = {7, 10, 13, 16, 19}; // in attribute word 2
-
-int32_t bits3(uint32_t word, int shift)
-{
-    return (int32_t)((word >> shift) & 7);
-}
-
 int32_t fieldside()
 {
     return game.fieldteam == &game.players[10] ? 1 : 0;
-}
-
-int32_t rostercount(int32_t side)
-{
-    return game.nplayers[side] < ROSTERSIZE ? game.nplayers[side] : ROSTERSIZE;
-}
-
-int ispitcher(int32_t side, int32_t slot)
-{
-    return NaturalPosition(&game.attribs[side][slot]) == POS_P;
-}
-
-int injured(const PLAYER_ATTR *a)
-{
-    return GetConditionId(a) >= FIRSTINJURY;
-}
-
-// 1 when every roster player of the kind (pitchers or not) has appeared.
-int allappeared(int32_t side, int pitchers)
-{
-    for (int32_t slot = 0; slot < rostercount(side); slot++)
-        if (ispitcher(side, slot) == pitchers && !HasAppeared(side, slot)) return 0;
-    return 1;
-}
-
-const PITCHER_ATTR *pitcherrecord(int32_t side, int32_t slot)
-{
-    if (slot < 0 || slot >= ROSTERSIZE) return nullptr;
-    uint8_t idx = game.pitchidx[side][slot];
-    return idx < STAFFSIZE ? &game.pitchers[side][idx] : nullptr;
 }
 
 int32_t stickgroup(uint16_t held)
@@ -125,7 +74,7 @@ int menuheld()
 int moveoutfield(int32_t group)
 {
     int changed = 0;
-    for (uint8_t &s : game.ofsetting) {
+    for (uint8_t &s : game.mgr.ofsetting) {
         uint8_t before = s;
         switch (group) {
         case GROUP_UP:
@@ -164,13 +113,13 @@ const uint8_t specialformations[4] = {IF_DOUBLEPLAY, IF_PREPBUNT, IF_NORMAL, IF_
 void defensivecommand(int32_t group, int32_t button)
 {
     int outfield = 0, infield = 0;
-    uint8_t f = game.formation;
+    uint8_t f = game.mgr.formation;
     if (button == 1)
         outfield = moveoutfield(group);
     else
         f = button == 2 ? shiftinfield(group, f) : specialformations[group];
-    if (f != game.formation) {
-        game.formation = f;
+    if (f != game.mgr.formation) {
+        game.mgr.formation = f;
         infield = 1;
     }
     if (outfield) SetOutfieldPositioning(0, 0);
@@ -178,7 +127,7 @@ void defensivecommand(int32_t group, int32_t button)
         SetInfieldFormation(f, 0);
         PositionFielders(POSMODE_SPOTS);
     }
-    if (outfield || infield) PlayEffect(gamebankslot, SOUND_DONE);
+    if (outfield || infield) hooks.playeffect(BANK_GAME, SOUND_DONE);
 }
 
 // ---- the offence ----
@@ -188,8 +137,8 @@ int offensivecommand(int32_t group, int32_t button)
 {
     switch (group) {
     case GROUP_UP:
-        game.approach = (uint8_t)(4 - button); // long ball, line drive, grounder
-        game.buntlength = 0;
+        game.mgr.approach = (uint8_t)(4 - button); // long ball, line drive, grounder
+        game.mgr.buntlength = 0;
         return 1;
     case GROUP_DOWN: {
         FIELD_PLAYER *runner = GetRunnerOnBase(4 - button); // third, second, first
@@ -198,18 +147,18 @@ int offensivecommand(int32_t group, int32_t button)
         return 1;
     }
     case GROUP_LEFT:
-        game.buntlength = (uint8_t)button; // long, medium, short
-        game.approach = 0;
+        game.mgr.buntlength = (uint8_t)button; // long, medium, short
+        game.mgr.approach = 0;
         return 1;
     case GROUP_RIGHT:
         if (button == 1) {
-            game.runstyle = (uint8_t)((game.runstyle + 1) % 3);
+            game.run.runstyle = (uint8_t)((game.run.runstyle + 1) % 3);
         } else if (button == 2) {
-            game.takepitch = 1;
+            game.mgr.takepitch = 1;
         } else {
             if (!GetRunnerOnBase(1)) return 0;
-            game.hitandrun = 1;
-            game.approach = game.buntlength = 0;
+            game.mgr.hitandrun = 1;
+            game.mgr.approach = game.mgr.buntlength = 0;
         }
         return 1;
     default: return 0;
@@ -242,54 +191,24 @@ int32_t stepmenu(int32_t side, int which, uint8_t manager)
     return group;
 }
 
-// Finds the healthy candidate with the best score and the injured one who
-// returns first; the caller says how to score and who may come.
-struct CANDIDATES {
-    int32_t best = -1, bestscore = 0;
-    int32_t hurt = -1, hurtend = 0;
-    void consider(int32_t slot, const PLAYER_ATTR *a, int32_t score)
-    {
-        if (!injured(a)) {
-            if (best < 0 || score > bestscore) best = slot, bestscore = score;
-        } else {
-            int32_t end = (int32_t)GetConditionEnd(a);
-            if (hurt < 0 || end < hurtend) hurt = slot, hurtend = end;
-        }
-    }
-    // The injured one comes only when he returns before the player he
-    // would replace.
-    int32_t choose(const PLAYER_ATTR *leaving) const
-    {
-        if (best >= 0) return best;
-        if (hurt >= 0 && (int32_t)GetConditionEnd(leaving) > hurtend) return hurt;
-        return -1;
-    }
-};
-
 } // namespace
-
-int32_t HasAppeared(int32_t side, int32_t slot)
-{
-    if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return 0;
-    return (game.batbox[side][slot].stats[BOX_GAME].hrword & BSF_APPEARED) != 0;
-}
 
 void ResetManagerMoves()
 {
     game.managerslot[0] = game.managerslot[1] = NOMANAGER;
     strategyset[0] = strategyset[1] = NOMANAGER;
-    game.managerlock = 0;
+    game.mgr.managerlock = 0;
     game.newpitcher = 0;
-    game.formation = IF_NORMAL;
-    game.ofsetting[0] = game.ofsetting[1] = game.ofsetting[2] = OF_NORMAL;
-    game.approach = game.buntlength = game.takepitch = game.hitandrun = 0;
-    game.runstyle = 1;
+    game.mgr.formation = IF_NORMAL;
+    game.mgr.ofsetting[0] = game.mgr.ofsetting[1] = game.mgr.ofsetting[2] = OF_NORMAL;
+    game.mgr.approach = game.mgr.buntlength = game.mgr.takepitch = game.mgr.hitandrun = 0;
+    game.run.runstyle = 1;
     ClearMatchNotices();
 }
 
 int32_t IsHitAndRunOn()
 {
-    return game.hitandrun;
+    return game.mgr.hitandrun;
 }
 
 int32_t AnyButtonPressed()
@@ -316,17 +235,17 @@ void RunOffensiveManager()
     uint8_t m = takemanager(side, 1);
     if (m >= NUMSLOTS) {
         // Nobody holds a button: the next press is a new one.
-        game.managerlock = 0;
+        game.mgr.managerlock = 0;
         return;
     }
     uint16_t held = game.slots[m].held;
     int32_t group = stepmenu(side, 1, m);
     if (!(held & BUTTONS)) {
-        game.managerlock = 0;
-    } else if (group != GROUP_NONE && !game.managerlock) {
-        game.managerlock = 1;
-        PlayEffect(gamebankslot,
-                   offensivecommand(group, heldbutton(held)) ? SOUND_DONE : SOUND_REFUSED);
+        game.mgr.managerlock = 0;
+    } else if (group != GROUP_NONE && !game.mgr.managerlock) {
+        game.mgr.managerlock = 1;
+        hooks.playeffect(BANK_GAME,
+                         offensivecommand(group, heldbutton(held)) ? SOUND_DONE : SOUND_REFUSED);
     }
     SetPitchTimers(1);
 }
@@ -339,100 +258,12 @@ void HideStrategyPopups()
     game.managerslot[0] = game.managerslot[1] = NOMANAGER;
 }
 
-int32_t RatePlayerForPosition(int32_t side, int32_t slot, int32_t position)
-{
-    if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE || position < 0 || position > 9)
-        return -1;
-    const PLAYER_ATTR &a = game.attribs[side][slot];
-    uint32_t own = NaturalPosition(&a);
-    if ((position == POS_P) != (own == POS_P)) return -1;
-    uint32_t w1 = a.word[1], w2 = a.word[2];
-    int32_t bat = 5 * bits3(w1, 27) + 4 * bits3(w2, 0) + 5 * bits3(w2, 3) + 15 * bits3(w2, 25) +
-                  2 * bits3(w2, 16);
-    if (position == POS_P) bat = (gv.flags & GVF_DH) ? 0 : bat / 3;
-    if (position == POS_DH) bat += 2 * bits3(w2, 3);
-    int32_t r = bat;
-    if (own == (uint32_t)position) r += 70;
-    if (slot == 0 || NaturalPosition(&game.attribs[side][slot - 1]) != own) r += 20;
-    for (int i = 0; i < 5; i++)
-        r += fieldweights[position][i] * bits3(w2, fieldshifts[i]);
-    return r;
-}
-
-int32_t RatePitches(int32_t side, int32_t slot)
-{
-    const PITCHER_ATTR *p = pitcherrecord(side, slot);
-    if (!p) return 0;
-    auto pitch = [p](PITCHER_FIELD f) { return (int32_t)GetPitcherField(*p, f); };
-    int32_t r = p->stamina / 2;
-    if (pitch(PF_PITCH1) < 5)
-        r += 3 * pitch(PF_PITCH1) + 4 * pitch(PF_PITCH2) + 3 * pitch(PF_PITCH3) +
-             3 * pitch(PF_PITCH4) + 3 * pitch(PF_PITCH5) + 2 * pitch(PF_PITCH6) +
-             2 * pitch(PF_PITCH7);
-    else
-        r += 6 * pitch(PF_PITCH1) + 6 * pitch(PF_PITCH2) + 5 * pitch(PF_PITCH3) +
-             6 * pitch(PF_PITCH4);
-    return r + 5 * pitch(PF_PITCH8);
-}
-
-int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position)
-{
-    int32_t r = RatePlayerForPosition(side, slot, position);
-    if (r < 0 || position != POS_P) return r;
-    return r + RatePitches(side, slot);
-}
-
-int32_t FindReliefPitcher(int32_t side, int32_t from, int32_t to)
-{
-    if (side < 0 || side > 1 || allappeared(side, 1)) return -1;
-    FIELD_PLAYER *cur = &game.players[side * 10 + POS_P];
-    int32_t curslot = (int32_t)(cur->bits & PB_SLOT);
-    const PITCHER_ATTR *p = pitcherrecord(side, curslot);
-    if (p && (int32_t)p->stamina >= 16 * (int32_t)GetPitcherField(*p, PF_STAMINA) + 15 &&
-        !injured(cur->attr))
-        return -1;
-
-    CANDIDATES c;
-    if (from >= rostercount(side)) from = rostercount(side) - 1;
-    for (int32_t slot = from; slot >= to && slot >= 0; slot--) {
-        if (!ispitcher(side, slot) || HasAppeared(side, slot)) continue;
-        // A pitcher beyond the staff's records has no stamina to pitch with.
-        const PITCHER_ATTR *q = pitcherrecord(side, slot);
-        if (q) c.consider(slot, &game.attribs[side][slot], q->stamina);
-    }
-    return c.choose(cur->attr);
-}
-
 void ChangePitcherIfTired()
 {
     int32_t side = fieldside();
     if (IsSideControlled(side)) return;
     int32_t chosen = FindReliefPitcher(side, ROSTERSIZE - 1, BULLPEN);
     if (chosen >= 0) ReplacePlayer(side, POS_P, chosen);
-}
-
-int32_t FindSubstitute(int32_t side, int32_t position)
-{
-    if (side < 0 || side > 1 || position < 0 || position > 9) return -1;
-    if (allappeared(side, 0)) {
-        printdebug("NO SUB PLAYER AVAIL!!!!!!");
-        return -1;
-    }
-    FIELD_PLAYER *p = &game.players[side * 10 + position];
-    int32_t own = (int32_t)(p->bits & PB_SLOT);
-    int pulled = 0;
-    if (game.inning >= 6 && own < ROSTERSIZE) {
-        uint32_t errors = GetBattingCounter(game.batbox[side][own].stats[BOX_GAME], BC_ERRORS);
-        if (errors > 0) pulled = (NextRandom() & 0x7FFF) < (errors >= 3 ? 3276u : 655u);
-    }
-    if (!pulled && !injured(p->attr)) return -1;
-
-    CANDIDATES c;
-    for (int32_t slot = 0; slot < rostercount(side); slot++) {
-        if (slot == own || ispitcher(side, slot) || HasAppeared(side, slot)) continue;
-        c.consider(slot, &game.attribs[side][slot], RateSubstitute(side, slot, position));
-    }
-    return c.choose(p->attr);
 }
 
 void SubstituteIfNeeded(int32_t side, int32_t position)

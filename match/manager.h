@@ -2,6 +2,8 @@
 // commands from a spare controller during the pitch set-up, and the
 // computer's pitching changes and substitutions after each play.
 #pragma once
+#include "rules/choices.h"
+
 #include <cstdint>
 
 constexpr uint8_t NOMANAGER = 6; // GAME_DEF.managerslot and strategyset: none
@@ -26,20 +28,3 @@ void HideStrategyPopups();
 void ChangePitcherIfTired();
 void CheckComputerSubstitutions();
 void SubstituteIfNeeded(int32_t side, int32_t position);
-// The computer's choices, shared with the league's quick games: the
-// reliever for a tired or hurt pitcher, searched from roster slot from
-// down to slot to; the substitute for a hurt or (from the 6th inning,
-// at random) error-prone fielder. -1 when he stays.
-int32_t FindReliefPitcher(int32_t side, int32_t from, int32_t to);
-int32_t FindSubstitute(int32_t side, int32_t position);
-
-// The suitability of roster player slot for position 0..9; -1 for a
-// pitcher at a fielding position or a non-pitcher at the pitcher's.
-int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position);
-// The rating without the pitcher's pitches; the league's lineup ratings
-// add their own pitcher terms to it. -1 as above.
-int32_t RatePlayerForPosition(int32_t side, int32_t slot, int32_t position);
-// The pitcher's half current stamina and weighted pitch ratings.
-int32_t RatePitches(int32_t side, int32_t slot);
-// 1 when the player has appeared in this game.
-int32_t HasAppeared(int32_t side, int32_t slot);

@@ -1,18 +1,24 @@
 // matchloop.cpp - InitMatch and RunMatch: the frames, their sub-steps of
 // ball, figures, fielding decisions and phase handler, the suspended frames
 // under a panel, the demo's end, and the updates each sub-step runs.
+#include "match/matchinput.h"
 #include "matchloop.h"
+#include "field/loadani.h"
+#include "field/park.h"
+#include "match/hooks.h"
+#include "match/pitching.h"
+#include "link/linkstub.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "batting.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "fireworks.h"
 #include "hotkeys.h"
-#include "input.h"
+#include "field/input.h"
 #include "manager.h"
 #include "movement.h"
-#include "pending.h"
 #include "roles.h"
 #include "phases.h"
 #include "phstate.h"
@@ -21,26 +27,16 @@
 #include "zone.h"
 #include "cosmetic.h"
 #include "cpurun.h"
-#include "ratings.h"
-#include "render/camdir.h"
-#include "audio/sndpxp.h"
+#include "game/ratings.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "link/link.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
-#include "render/camera.h"
-#include "render/display.h"
-#include "render/loadani.h"
-#include "render/overlay.h"
-#include "render/panels.h"
-#include "render/scorepan.h"
-#include "render/palette.h"
-#include "render/stadium.h"
-#include "shell/feinput.h"
-#include "shell/game.h"
-#include "shell/korva.h"
+#include "game/pacing.h"
+#include "game/game.h"
+#include "rules/stats.h"
 
 #include <cstring>
 
@@ -51,6 +47,7 @@ int32_t menustep;
 int32_t betweenpitches;
 int32_t matchframes;
 int32_t setupsteps;
+int32_t matchendreason;
 
 namespace
 {
@@ -74,6 +71,7 @@ int32_t showskip;      // the player asked to end the show
 void resetmatchloop()
 {
     substeps = linkstall = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
+    matchendreason = 0;
     stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = sideshowticks = showskip = 0;
 }
 PC_RESET matchloopreset(resetmatchloop);
@@ -169,14 +167,14 @@ void runphase()
     if (game.phase) game.phase();
     if (game.phaseid == PH_PITCHSETUP) {
         if (++setupsteps >= LETSGOSTEPS) {
-            PlayOrganTune("LETSGO");
+            hooks.organtune("LETSGO");
             setupsteps = 0;
         }
     } else {
         setupsteps = 0;
     }
     substeps++;
-    FeedSpeechStream();
+    hooks.feedspeech();
 }
 
 void controllers()
@@ -259,7 +257,7 @@ void sideshowend()
     sideshowticks = 0;
     showskip = 0;
     game.lastframe = game.frames;
-    EndScoreboardView();
+    hooks.endscoreboard();
 }
 
 // Under a panel the simulation stands; the frames are paced by the clock
@@ -278,7 +276,7 @@ void suspendedframe()
     }
     game.step = menustep;
     PollMatchInput();
-    FeedSpeechStream();
+    hooks.feedspeech();
     if (linkmatch()) game.frames += game.step;
     sideshowend();
 }
@@ -305,8 +303,9 @@ void demoend()
 
 void InitMatch()
 {
+    FillMatchHooks();
     curoverlay = 0;
-    bgcached = 0;
+    hooks.dropbackground(0);
     ResetTeamPositions();
     clearmatchclock();
     std::memset(game.linescore, 0, sizeof game.linescore);
@@ -342,16 +341,16 @@ void InitMatch()
     SetPitchControlConstants(game.derbymode);
     SetupFieldLayout();
     placeplayers();
-    ScalePlayers();
+    hooks.scaleplayers();
     PrepareMotionTables();
-    InitCamera();
-    LoadStadium(game.stadium);
+    hooks.initcamera();
+    hooks.loadstadium(game.stadium);
     InitStrikeZone();
     SetWind();
     ResetFieldPlayers();
     ResetAnimEngine();
     ResetControllerSlots();
-    DrawLineScore();
+    hooks.linescore();
     game.derbymode = 0;
 }
 
@@ -367,14 +366,14 @@ void RunMatch()
                  ((uint32_t)game.stadium << 8) ^ game.gameday);
 
     if (!game.type) {
-        gamebankslot = LoadSoundBank(smallbanks ? "gamesmll" : "gameplay");
-        LoadCrowd();
-        OpenPlayByPlay();
-        OpenOrgan();
+        hooks.loadgamebank();
+        hooks.loadcrowd();
+        hooks.openplaybyplay();
+        hooks.openorgan();
         ResetManagerMoves();
-        InitCameraSystem();
-        ExciteCrowd(CROWDLIFT, 2);
-        PlayCrowdCue("APPLAUS2");
+        hooks.initdirector();
+        hooks.excitecrowd(CROWDLIFT, 2);
+        hooks.crowdcue("APPLAUS2");
     }
     for (int i = 0; i < 20; i++) {
         if ((i == 9 || i == 19) && !(gv.flags & GVF_DH)) continue;
@@ -382,11 +381,11 @@ void RunMatch()
     }
     notestarters();
     if (game.demo) game.demotime = 0;
-    PlayEffect(gamebankslot, 22);
+    hooks.playeffect(BANK_GAME, 22);
 
     game.tick60 = game.lastframe = game.frames = 0;
     ResetFireworks();
-    SetLogoPalettes();
+    hooks.logopalettes();
     if (linkmatch()) {
         InitLinkInput();
         if (!ResyncLink()) game.matchstate = MATCH_ABORTED;
@@ -416,16 +415,16 @@ void RunMatchFrame()
         oneframe();
 
     if (stepsrun > 0) {
-        RenderFrame();
-        PresentFrame();
+        hooks.renderframe();
+        hooks.presentframe();
     }
-    UpdateCrowd(0);
-    FeedSpeechStream();
+    hooks.updatecrowd(0);
+    hooks.feedspeech();
     HandleHotKeys();
     if (game.demo) demoend();
     framecount++;
     matchframes++;
-    if (!game.suspend) RecordReplayFrame(0);
+    if (!game.suspend) hooks.recordreplay(0);
 }
 
 int32_t StepGameTicks()
@@ -476,17 +475,16 @@ void Pausemode()
 {
     gamepaused = 1;
     // Nothing moves under the banner: it is drawn and shown once.
-    DrawPausedBanner(1);
-    PresentFrame();
+    hooks.pausedbanner();
+    hooks.presentframe();
     uint64_t start = pcclock_us();
-    while (!(pausekeys() & (MATCHSYS_PAUSE | MATCHSYS_CHAT)) &&
-           pcclock_us() - start < PAUSEWAIT_US)
+    while (!(pausekeys() & (MATCHSYS_PAUSE | MATCHSYS_CHAT)) && pcclock_us() - start < PAUSEWAIT_US)
         pcidle();
     start = pcclock_us();
     while ((pausekeys() & MATCHSYS_CHAT) && pcclock_us() - start < PAUSEWAIT_US)
         pcidle();
     gamepaused = 0;
-    bgcached = 0;
+    hooks.dropbackground(0);
 }
 
 void UpdateBall(int32_t step)

@@ -51,3 +51,6 @@ void UpdateBall(int32_t step);
 void UpdateFigures();
 void UpdateFieldingAI();
 void UpdateCatcherSpot();
+
+// Why the match ended early (4 quit from the pause menu); 0 it did not.
+extern int32_t matchendreason;

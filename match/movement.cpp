@@ -2,18 +2,17 @@
 // sub-step; the speed model, the time estimates, arrivals, the nearest
 // fielder, the play log and the reset of the player records.
 #include "movement.h"
+#include "match/hooks.h"
 #include "animeng.h"
 #include "fieldpos.h"
-#include "pending.h"
 #include "runners.h"
 #include "cpurun.h"
-#include "wall.h"
-#include "ratings.h"
-#include "audio/sndpxp.h"
-#include "wall.h"
+#include "field/wall.h"
+#include "game/ratings.h"
+#include "field/wall.h"
 #include "cmn/fixmath.h"
 #include "cmn/matrix.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {
@@ -397,7 +396,7 @@ void MarkSubstituted(FIELD_PLAYER *player)
 void PlayOutSound(FIELD_PLAYER *player)
 {
     if (player->bits & PB_OUTCALL) return;
-    PlayEffect(gamebankslot, 21);
+    hooks.playeffect(BANK_GAME, 21);
     player->bits |= PB_OUTCALL;
 }
 

@@ -2,7 +2,7 @@
 #include "phases.h"
 #include "phstate.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 PHASE_DEF phasetable[NUMPHASES] = {
     {"StartHalfInning", StartHalfInning}, // 0

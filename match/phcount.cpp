@@ -2,26 +2,24 @@
 // its contact, a strike, a ball, a steal on the pitch, or the ball put in
 // play; and where a batted ball is going, for the call.
 #include "phstate.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
-#include "ratings.h"
-#include "wall.h"
+#include "game/ratings.h"
+#include "field/wall.h"
 #include "zone.h"
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"
-#include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "cpurun.h"
 #include "roles.h"
 #include "runctl.h"
@@ -30,6 +28,7 @@
 #include "batting.h"
 #include "hitgen.h"
 #include "pitch.h"
+#include "rules/stats.h"
 
 namespace
 {
@@ -69,7 +68,7 @@ int32_t contact(FIELD_PLAYER *b, int32_t t)
     int32_t timing = t;
     if (!game.derbymode && (!humanbatter || (!events && humanpitcher)))
         timing = (int32_t)(((int64_t)timing * 14 + 5) / 10);
-    game.contacttiming = clampunit(timing);
+    game.play.contacttiming = clampunit(timing);
 
     // The reach's edges by value, whichever order a batter's side stores
     // them in: the best contact lies just beyond the edge on the batter's
@@ -90,14 +89,14 @@ int32_t contact(FIELD_PLAYER *b, int32_t t)
         int32_t keep = humanpitcher ? 45875 : 32768; // 0.7 or 0.5 of the shortfall
         quality = ONE - (int32_t)((int64_t)(ONE - quality) * keep >> 16);
     }
-    game.contactquality = quality;
+    game.play.contactquality = quality;
     if (events & 0x0F) {
         int32_t dir = 1;
-        if (events & 1) game.hitside[0] = 1;
-        if (events & 2) game.hitside[1] = 1;
+        if (events & 1) game.play.hitside[0] = 1;
+        if (events & 2) game.play.hitside[1] = 1;
         if (events & 4) dir = 0;
         if (events & 8) dir = 2;
-        game.hitdir = (uint8_t)(dir + 3 * (game.batleft ? 2 - game.stance : game.stance));
+        game.play.hitdir = (uint8_t)(dir + 3 * (game.batleft ? 2 - game.stance : game.stance));
     }
     return 1;
 }
@@ -105,11 +104,11 @@ int32_t contact(FIELD_PLAYER *b, int32_t t)
 void swinginput(FIELD_PLAYER *b)
 {
     if (!SwingDecision()) return;
-    game.swung = 1;
+    game.ctl.swung = 1;
     if (game.swingkind == 1 || game.swingkind == 2) {
         SetAnimation(&b->anim, AN_SWING, KEEPDIR, 0);
         SetEventCallback(&b->anim, EvSwingFollowA, 0);
-        if (!QuickGame()) PlayEffect(gamebankslot, 14);
+        if (!QuickGame()) hooks.playeffect(BANK_GAME, 14);
     } else if (game.swingkind == 3 && b->anim.id != AN_BUNT) {
         SetAnimation(&b->anim, AN_BUNT, KEEPDIR, 0);
     }
@@ -164,7 +163,7 @@ int32_t ResolveSwing()
         if (t >= -ONE && t <= ONE && t < limit) return contact(b, t);
     }
     if (b->anim.id == AN_BUNT && b->anim.frame >= 2 && t > -ONE && t < ONE) {
-        game.contacttiming = 0;
+        game.play.contacttiming = 0;
         game.swingkind = 3;
         return 1;
     }
@@ -173,11 +172,11 @@ int32_t ResolveSwing()
     if (!events && !game.derbymode) return 0;
     if (b->anim.id == AN_BUNT && (b->anim.flags & FIG_FINISHED) && !(events & 0x40)) {
         SetAnimation(&b->anim, AN_BUNTBACK, KEEPDIR, 0);
-        if (game.ball.pos[2] > game.reachfar) game.swung = 0;
+        if (game.ball.pos[2] > game.reachfar) game.ctl.swung = 0;
     } else if (b->anim.id == AN_SWING && b->anim.frame == 1 && game.swingkind == 1 &&
                !(events & 0x50)) {
         SetAnimation(&b->anim, AN_CHECK, KEEPDIR, 0);
-        game.swung = 0;
+        game.ctl.swung = 0;
     }
     return 0;
 }
@@ -199,22 +198,22 @@ void PitchInFlight()
     ControlRunners();
     FaceBallAll();
     steerpitch();
-    if (game.pitchstate == 1 && AnyRunnerGoing()) {
-        game.pitchstate = 2;
-        AnnounceRunnerGoing();
+    if (game.play.pitchstate == 1 && AnyRunnerGoing()) {
+        game.play.pitchstate = 2;
+        hooks.announcerunnergoing();
     }
     if (game.hitbatter && game.ball.pos[2] < 32) {
         HitByPitch();
-        game.walk = 1;
-        if (!QuickGame()) SetFixedCamera(1);
+        game.play.walk = 1;
+        if (!QuickGame()) hooks.fixedcamera(1);
         SetPhase(PH_WALKTOFIRST);
         return;
     }
     int32_t r = ResolveSwing();
     if (r == 0) return;
     if (r < 0) {
-        game.inzone = game.strike;
-        SetPhase(game.swung || game.inzone ? PH_STRIKE : PH_BALL);
+        game.play.inzone = game.strike;
+        SetPhase(game.ctl.swung || game.play.inzone ? PH_STRIKE : PH_BALL);
         return;
     }
     FIELD_PLAYER *b = game.batter;
@@ -225,28 +224,28 @@ void PitchInFlight()
     else if (b->anim.id == AN_BUNT)
         BatterRunsWithSound();
     b->touchedbase = 0;
-    game.hitcontact = 1;
+    game.play.hitcontact = 1;
     SetPhase(PH_BALLINPLAY);
 }
 
 void Strike()
 {
-    game.strikethis = 1;
+    game.play.strikethis = 1;
     game.count[0]++;
     radar();
     if (game.count[0] == 1)
-        PlayEffect(gamebankslot, (NextRandom() & 0x7FFF) < 16383 ? 25 : 24);
+        hooks.playeffect(BANK_GAME, (NextRandom() & 0x7FFF) < 16383 ? 25 : 24);
     else if (game.count[0] == 2)
-        PlayEffect(gamebankslot, 26);
+        hooks.playeffect(BANK_GAME, 26);
     else {
-        game.batterout = 1;
+        game.play.batterout = 1;
         AddPitchingStat(game.pitcher, nullptr, PS_STRIKEOUTS);
         SetAnimation(&game.umpires[0].anim, AN_STRIKE3, KEEPDIR, 0);
-        PlayEffect(gamebankslot, 27);
+        hooks.playeffect(BANK_GAME, 27);
         game.struckout = 1;
         RetireBatter(game.batter);
     }
-    RaiseCrowdLevel(1633);
+    hooks.raisecrowd(1633);
     catcherball();
     AnnouncePitchResult();
     SetPhase(PH_STEALING);
@@ -254,16 +253,16 @@ void Strike()
 
 void Ball()
 {
-    game.ballthis = 1;
+    game.play.ballthis = 1;
     game.count[1]++;
-    PlayEffect(gamebankslot, 19);
-    RaiseCrowdLevel(1633);
+    hooks.playeffect(BANK_GAME, 19);
+    hooks.raisecrowd(1633);
     if (game.count[1] >= 4) SetAnimation(&game.umpires[0].anim, AN_BALL4, KEEPDIR, 0);
     radar();
     catcherball();
     AnnouncePitchResult();
     if (game.count[1] >= 4) {
-        game.walk = 1;
+        game.play.walk = 1;
         SetPhase(PH_BATTERWALKED);
     } else {
         SetPhase(PH_STEALING);
@@ -282,9 +281,9 @@ void Stealing()
             CloseOverlay(3);
             CloseOverlay(OVL_BATTERBOX);
         }
-        game.throwplay = 1;
+        game.play.throwplay = 1;
         SetReadyStance(catcher(), 0);
-        game.pitchstate = 1;
+        game.play.pitchstate = 1;
         game.playlive = 1;
         SetPhase(PH_GOTBALL);
         return;
@@ -297,25 +296,25 @@ void Stealing()
 
 void BallInPlay()
 {
-    StartReplayRecording();
+    hooks.startreplay();
     MarkForcedRunners();
     SetReactionDelays();
     SetRunnerDelaysAtHit();
     int32_t at[3];
-    at[0] = game.runbases[4][0] + game.aim[0];
-    at[1] = game.releaseheight + game.aim[1];
-    at[2] = game.runbases[4][2] + game.aim[0];
+    at[0] = game.runbases[4][0] + game.play.aim[0];
+    at[1] = game.play.releaseheight + game.play.aim[1];
+    at[2] = game.runbases[4][2] + game.play.aim[0];
     GenerateHit(at);
     SetReadyStance(catcher(), 0);
     PredictPath();
     AssignFieldingRoles();
     ControlRunners();
     PositionFielders(POSMODE_COVER);
-    NudgeCrowd(400);
-    RaiseCrowdLevel(1633);
-    if (!QuickGame()) ExciteCrowd(1633, 1);
+    hooks.nudgecrowd(400);
+    hooks.raisecrowd(1633);
+    if (!QuickGame()) hooks.excitecrowd(1633, 1);
     AnnounceBallInPlay();
-    game.respitcher[game.batter->index] = (uint8_t)(game.pitcher->bits & PB_SLOT);
+    game.play.respitcher[game.batter->index] = (uint8_t)(game.pitcher->bits & PB_SLOT);
     game.playlive = 1;
     game.atbat = 0;
     betweenpitches = 0;
@@ -328,7 +327,7 @@ void AnnounceBallInPlay()
         int32_t s = 0;
         FIELD_PLAYER *third = GetRunnerOnBase(3);
         if (third) s = third->movestate == MOVE_TOHOME && third->moveticks ? 2 : 1;
-        AnnounceBunt(1, s, LookupSpeechNumber(game.batter));
+        hooks.announcebunt(1, s, LookupSpeechNumber(game.batter));
         return;
     }
     if (game.hitkind == 0) return;
@@ -344,10 +343,10 @@ void AnnounceBallInPlay()
     if (game.hitkind == 2 || game.hitkind == 3) SimulateBallAhead(point, 30);
     int32_t z = FieldZone(point[0], point[2], 0);
     if (z == 10) {
-        AnnounceDeepDrive();
+        hooks.announcedeepdrive();
         game.deepcall = 1;
     } else if (!(z == 9 && k != 1)) {
-        AnnounceBattedBall(k, z);
+        hooks.announcebattedball(k, z);
     }
 }
 

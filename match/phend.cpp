@@ -2,23 +2,23 @@
 // runners back or home, the statistics of what happened, the manager's
 // moves, and the next batter or the end of the half-inning.
 #include "phstate.h"
+#include "match/subst.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
-#include "umpire.h"
-#include "render/overlay.h"
-#include "render/scorepan.h"
-#include "shell/game.h"
+#include "game/umpire.h"
+#include "game/game.h"
 #include "runctl.h"
 #include "runners.h"
 #include "atbat.h"
 #include "batting.h"
 #include "manager.h"
+#include "rules/stats.h"
 
 namespace
 {
@@ -42,66 +42,63 @@ int umpirecalling()
 
 int ballinplay()
 {
-    return game.hitcontact != 0;
+    return game.play.hitcontact != 0;
 }
 
 void announceplay()
 {
-    if (!ballinplay() || game.fielderschoice) return;
+    if (!ballinplay() || game.fld.fielderschoice) return;
     FIELD_PLAYER *b = game.batter;
     int batterout = (b->bits & PB_OUT) != 0;
     if (game.swingkind == 3 && !game.foulseen && game.count[2] < 3) {
         int advanced = 0;
         for (int i = 1; i < 4; i++) {
             FIELD_PLAYER *r = game.runners[i];
-            if (running(r) && r->lastbase > game.startbase[i]) advanced++;
+            if (running(r) && r->lastbase > game.play.startbase[i]) advanced++;
         }
         if (batterout && advanced)
-            AnnounceBuntResult(0);
+            hooks.announcebuntresult(0);
         else if (!batterout)
-            AnnounceBuntResult(1);
+            hooks.announcebuntresult(1);
         return;
     }
     if (!batterout && game.count[2] < 3 && !game.foulseen) {
         int rbi = 0;
         for (int i = 0; i < 4; i++)
             if (running(game.runners[i]) && game.runners[i]->lastbase >= 4) rbi++;
-        if (game.errorflag)
-            AnnounceError(GetErrors(FieldSide(), game.errorslot, 1) + 1,
-                          game.speechnum[FieldSide()][game.errorslot % ROSTERSIZE]);
+        if (game.play.errorflag)
+            hooks.announceerror(GetErrors(FieldSide(), game.play.errorslot, 1) + 1,
+                                game.speechnum[FieldSide()][game.play.errorslot % ROSTERSIZE]);
         else
-            AnnounceHitResult(!game.homerun && !game.groundrule, LookupSpeechNumber(b),
-                              game.team[game.batside], b->touchedbase, rbi);
+            hooks.announcehitresult(!game.homerun && !game.play.groundrule, LookupSpeechNumber(b),
+                                    game.team[game.batside], b->touchedbase, rbi);
         return;
     }
     if (game.playouts == 2)
-        AnnounceDoublePlay();
+        hooks.announcedoubleplay();
     else if (game.playouts >= 3)
-        AnnounceThreeOutsOnPlay();
+        hooks.announcethreeouts();
 }
 
 // Bounded waits of the play's end: the tick count of the phase.
 int endwaitover()
 {
-    return game.endplaytimer > ENDWAITTICKS;
+    return game.play.endplaytimer > ENDWAITTICKS;
 }
 
 } // namespace
 
 void Endplay1()
 {
-    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     if (umpirecalling() && !endwaitover()) return;
-    game.endplaytimer = 0;
-    StopReplayRecording();
+    game.play.endplaytimer = 0;
+    hooks.stopreplay();
     announceplay();
     UmpiresIdle();
-    game.newpitch = 1;
+    game.play.newpitch = 1;
     betweenpitches = 1;
-    if (camstate.redraw) {
-        camstate.redraw = 0;
-        bgcached = 0;
-    }
+    hooks.cameraredraw(1);
     if (!game.foulseen) game.atbat = 1;
     SetPhase(PH_ENDPLAY2);
 }
@@ -109,29 +106,29 @@ void Endplay1()
 void Endplay2()
 {
     int ready = QuickGame() || !IsOverlayOpen(OVL_INJURY);
-    NudgeCrowd(100);
-    game.pitchstate = 0;
+    hooks.nudgecrowd(100);
+    game.play.pitchstate = 0;
     game.playlive = 0;
     const FIELD_UMPIRE &plate = game.umpires[0];
     if (plate.active && !(plate.anim.flags & FIG_FINISHED)) ready = 0;
     if (IsRunnerStillAdvancing()) ready = 0;
-    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     if (game.count[2] < 3) {
         PositionFielders(POSMODE_HOLD);
     } else {
-        if (game.endplaytimer < THREEOUTTICKS) ready = 0;
+        if (game.play.endplaytimer < THREEOUTTICKS) ready = 0;
         game.atbat = 0;
         betweenpitches = 0;
     }
     if (game.foulseen && !ResetRunnersAfterPlay()) ready = 0;
     if (!ready && !endwaitover()) return;
-    game.endplaytimer = 0;
+    game.play.endplaytimer = 0;
     SetPhase(PH_ENDPLAY3);
 }
 
 void Endplay3()
 {
-    game.atbatover = 0;
+    game.play.atbatover = 0;
     // Two runners left on one base lose one of them now, in this play: left
     // to the next pitch's rebuild of the slots, his out would fall between
     // two plays, credited to neither, and the next pitch could be thrown
@@ -139,27 +136,28 @@ void Endplay3()
     SettleSharedBases();
     // A pickoff has no batter's result, but its outs, runs and error
     // count like any play's.
-    if (!game.pickedoff) ScoreBatter();
+    if (!game.play.pickedoff) ScoreBatter();
     ScoreRuns();
     ScoreOuts();
     ScoreSteals();
     ScoreError();
 
     if (!QuickGame()) ClearOverlay();
-    DrawLineScore();
+    hooks.linescore();
     int over = IsGameOver();
     if (game.count[2] >= 3) {
         int lob = 0;
         for (int i = 1; i < 4; i++)
             if (running(game.runners[i])) lob++;
-        AnnounceSideRetired(lob, game.batside, game.firstpitch, over);
+        hooks.announcesideretired(lob, game.batside, game.play.firstpitch, over);
     } else if (ballinplay() && !over) {
         if (game.foulseen) {
             AnnouncePitchResult();
         } else {
             RebuildRunnerSlots();
-            AnnounceBaseSituation(game.count[2], GetRunnerOnBase(1) != nullptr,
-                                  GetRunnerOnBase(2) != nullptr, GetRunnerOnBase(3) != nullptr);
+            hooks.announcebasesituation(game.count[2], GetRunnerOnBase(1) != nullptr,
+                                        GetRunnerOnBase(2) != nullptr,
+                                        GetRunnerOnBase(3) != nullptr);
         }
     }
     game.hitkind = 0;
@@ -168,18 +166,15 @@ void Endplay3()
 
 void Endplay4()
 {
-    NudgeCrowd(500);
+    hooks.nudgecrowd(500);
     // The fixed camera of a walk or a hit batter is let go with the play;
     // kept, every later play would be seen from it.
-    if (camstate.fixedcam) {
-        SetFixedCamera(0);
-        firstcut = 1;
-    }
+    hooks.releasefixedcamera();
     if (!IsGameOver()) {
         ChangePitcherIfTired();
         CheckComputerSubstitutions();
     }
-    game.endplaytimer = 0;
+    game.play.endplaytimer = 0;
     SetPhase(PH_ENDPLAY5);
 }
 
@@ -187,10 +182,10 @@ void Endplay4()
 // opens none. Either way the wait has its bound.
 void Endplay5()
 {
-    game.endplaytimer = (int16_t)(game.endplaytimer + game.step);
+    game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     int waiting = !QuickGame() && (IsOverlayOpen(OVL_SUBNOTICE) || SubstitutionPending());
     if (waiting && !endwaitover()) return;
-    game.endplaytimer = 0;
+    game.play.endplaytimer = 0;
     SetPhase(PH_ENDPLAY6);
 }
 
@@ -198,16 +193,15 @@ void Endplay5()
 // for a redraw.
 void Endplay6()
 {
-    if (camstate.redraw) bgcached = 0;
+    hooks.cameraredraw(0);
     game.atbat = 1;
     if (game.count[2] >= 3 || IsGameOver()) {
-        if (game.atbatover)
-            AdvanceBattingOrder();
+        if (game.play.atbatover) AdvanceBattingOrder();
         game.atbat = 0;
         SetPhase(PH_THREEOUTS);
         return;
     }
-    if (game.atbatover) {
+    if (game.play.atbatover) {
         AdvanceBattingOrder();
         SetPhase(PH_NEWBATTER1);
     } else {

@@ -2,28 +2,29 @@
 // batter coming up, the defence getting set, the catcher's toss back and
 // the pitch set-up until a pitch or a pickoff is thrown.
 #include "phstate.h"
+#include "link/linkstub.h"
+#include "field/loadani.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
 #include "phases.h"
 #include "pitch.h"
 #include "pitchdec.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "throw.h"
-#include "umpire.h"
+#include "game/umpire.h"
 #include "zone.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
 #include "link/link.h"
-#include "render/loadani.h"
-#include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "roles.h"
 #include "runctl.h"
 #include "runners.h"
@@ -54,8 +55,8 @@ void resetphpitch()
 PC_RESET phpitchreset(resetphpitch);
 
 // The [Game] block of the record, from its first field to its last.
-constexpr size_t PLAYSTATEFROM = offsetof(GAME_DEF, battersup);
-constexpr size_t PLAYSTATETO = offsetof(GAME_DEF, respitcher) + sizeof game.respitcher;
+constexpr size_t PLAYSTATEFROM = offsetof(GAME_DEF, play.battersup);
+constexpr size_t PLAYSTATETO = offsetof(GAME_DEF, play.respitcher) + sizeof game.play.respitcher;
 
 constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
@@ -86,9 +87,9 @@ const int32_t *boxspot()
 
 void openpanel5()
 {
-    if (!game.showpanel5) return;
+    if (!game.play.showpanel5) return;
     OpenOverlay(5, 0, nullptr, nullptr);
-    game.showpanel5 = 0;
+    game.play.showpanel5 = 0;
 }
 
 void batterinbox(FIELD_PLAYER *b)
@@ -97,7 +98,7 @@ void batterinbox(FIELD_PLAYER *b)
     if (a != AN_WALKUP && a != AN_WALKOFF && a != AN_WALKPLATE) return;
     SetAnimation(&b->anim, AN_INBOX, KEEPDIR, 0);
     game.stance = (uint8_t)BattingStance(b->attr);
-    game.batterout = game.atbatover = 0;
+    game.play.batterout = game.play.atbatover = 0;
 }
 
 void setfielders()
@@ -162,11 +163,11 @@ void ResetPlayState()
     resetphpitch();
     sideshow = 0;
     std::memset((char *)&game + PLAYSTATEFROM, 0, PLAYSTATETO - PLAYSTATEFROM);
-    game.pickoff = NOBASE;
-    game.pitchout = 16;
-    game.targetoffset = 11;
-    game.releaseheight = 88;
-    for (uint8_t &r : game.respitcher)
+    game.play.pickoff = NOBASE;
+    game.play.pitchout = 16;
+    game.play.targetoffset = 11;
+    game.play.releaseheight = 88;
+    for (uint8_t &r : game.play.respitcher)
         r = NOPITCHERSLOT;
 }
 
@@ -199,9 +200,9 @@ void StartHalfInning()
     game.fieldteam = &game.players[game.batside == SIDE_AWAY ? 0 : 10];
     game.batteam = &game.players[game.batside == SIDE_AWAY ? 10 : 0];
     setfielders();
-    game.battersup = 0;
-    game.newhalf = 1;
-    for (uint8_t &r : game.respitcher)
+    game.play.battersup = 0;
+    game.play.newhalf = 1;
+    for (uint8_t &r : game.play.respitcher)
         r = NOPITCHERSLOT;
     if (pitchermissing()) return;
 
@@ -222,9 +223,9 @@ void StartHalfInning()
         AssignAllSlots();
     }
     openpanel5();
-    if (!QuickGame()) PlayCrowdCue("APPLAUS1");
+    if (!QuickGame()) hooks.crowdcue("APPLAUS1");
     game.count[2] = 0;
-    game.firstpitch = 1;
+    game.play.firstpitch = 1;
     SetPhase(PH_SHOWLINESCORE);
 }
 
@@ -242,10 +243,10 @@ void ShowLineScore()
     }
     sidedelay = 0;
     if (!QuickGame()) {
-        ExciteCrowd(1633, 2);
+        hooks.excitecrowd(1633, 2);
         OpenOverlay(17, 0, nullptr, nullptr);
     }
-    game.catchersign = 0;
+    game.play.catchersign = 0;
     SetPhase(PH_NEWBATTER1);
 }
 
@@ -265,20 +266,19 @@ void NewBatter3()
 {
     // The camera's move is not waited for (see ShowLineScore).
     if (CountLinkMachines() == 2) ResyncLink();
-    bgcached = 0;
-    bgdelay = 2;
-    PlayNextOrganTune();
+    hooks.dropbackground(2);
+    hooks.nextorgantune();
     nextbatters();
     FIELD_PLAYER *b = game.batter;
-    ReloadBatterLogo();
-    AnnounceBatter(LookupSpeechNumber(b), game.team[game.batside], game.battersup == 0);
-    game.battersup++;
+    hooks.batterlogo();
+    hooks.announcebatter(LookupSpeechNumber(b), game.team[game.batside], game.play.battersup == 0);
+    game.play.battersup++;
     if (!IsOverlayOpen(17) && !QuickGame()) OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
     RebuildRunnerSlots();
 
     game.batleft = battinghand(b);
     game.count[0] = game.count[1] = 0;
-    game.batterout = game.atbatover = 0;
+    game.play.batterout = game.play.atbatover = 0;
     FIELD_PLAYER *c = catcher();
     if (c->moveticks == 0) SetReadyStance(c, 0);
     // His last time on the bases is over.
@@ -317,7 +317,7 @@ void SameBatterup2()
     else if (b->moveticks != 0)
         return;
     PositionFielders(POSMODE_HOLD);
-    game.newpitch = 1;
+    game.play.newpitch = 1;
     game.atbat = 1;
     betweenpitches = 1;
     SetPhase(PH_DEFENSEREADY);
@@ -338,10 +338,10 @@ void DefenseReady()
         PositionFielders(POSMODE_HOLD);
         return;
     }
-    if (!game.catchersign) {
+    if (!game.play.catchersign) {
         if (busy(c)) return;
         SetAnimation(&c->anim, AN_CROUCH, KEEPDIR, 0);
-        game.catchersign = 1;
+        game.play.catchersign = 1;
         return;
     }
     if (game.holder == game.pitcher) {
@@ -356,7 +356,7 @@ void DefenseReady()
 
 void Toss2pitcher()
 {
-    game.throwplay = 0;
+    game.play.throwplay = 0;
     betweenpitches = 1;
     BatterControl();
     FIELD_PLAYER *c = catcher();
@@ -417,32 +417,32 @@ void Beginleadoffs()
 
 void ClearPlayState()
 {
-    game.pitchstate = game.swingkind = game.swung = game.inzone = 0;
+    game.play.pitchstate = game.swingkind = game.ctl.swung = game.play.inzone = 0;
     game.strike = game.pitchloc = 0;
-    game.strikethis = game.ballthis = game.batterout = 0;
-    game.contacttiming = game.contactquality = 0;
-    game.hitdir = game.hitside[0] = game.hitside[1] = 0;
-    game.hitkind = game.deepcall = game.playlive = game.throwplay = 0;
-    game.walk = game.hitbatter = game.atbatover = 0;
-    game.errorflag = game.runneradvanced = game.fielderschoice = game.outbeforefirst = 0;
-    game.groundrule = game.onebase = game.pickedoff = game.homerun = game.flyout = 0;
-    game.foulseen = game.foultimer = game.playouts = game.struckout = 0;
-    game.trottimer = game.endplaytimer = game.returntimer = 0;
-    game.quietticks = 0;
+    game.play.strikethis = game.play.ballthis = game.play.batterout = 0;
+    game.play.contacttiming = game.play.contactquality = 0;
+    game.play.hitdir = game.play.hitside[0] = game.play.hitside[1] = 0;
+    game.hitkind = game.deepcall = game.playlive = game.play.throwplay = 0;
+    game.play.walk = game.hitbatter = game.play.atbatover = 0;
+    game.play.errorflag = game.run.runneradvanced = game.fld.fielderschoice = game.play.outbeforefirst = 0;
+    game.play.groundrule = game.play.onebase = game.play.pickedoff = game.homerun = game.flyout = 0;
+    game.foulseen = game.play.foultimer = game.playouts = game.struckout = 0;
+    game.play.trottimer = game.play.endplaytimer = game.play.returntimer = 0;
+    game.run.quietticks = 0;
     ClearPlayBounds();
-    game.ballpicked = game.aimset = game.hitcontact = 0;
-    game.aim[0] = game.aim[1] = 0;
-    game.pickoff = NOBASE;
+    game.play.ballpicked = game.play.aimset = game.play.hitcontact = 0;
+    game.play.aim[0] = game.play.aim[1] = 0;
+    game.play.pickoff = NOBASE;
     game.lastholder = game.thrower = game.throwto = nullptr;
-    game.targetoffset = 11;
-    game.pitchout = 16;
-    game.releaseheight = 88;
+    game.play.targetoffset = 11;
+    game.play.pitchout = 16;
+    game.play.releaseheight = 88;
     game.ball.foul = game.ball.deep = game.ball.overwall = 0;
     if (game.batter) game.batter->touchedbase = 0;
     RebuildRunnerSlots();
     for (int i = 0; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];
-        game.startbase[i] = r ? r->lastbase : 0;
+        game.play.startbase[i] = r ? r->lastbase : 0;
     }
     ClearRunnerPlayFlags();
     UmpiresSetForPitch();
@@ -478,7 +478,7 @@ void throwpickoff()
 {
     game.atbat = 0;
     betweenpitches = 0;
-    game.pickedoff = 1;
+    game.play.pickedoff = 1;
     if (!QuickGame()) {
         ClearOverlay();
         if (radargun) CloseOverlay(OVL_RADARGUN);
@@ -499,7 +499,7 @@ void throwpitch()
     int32_t sense = ThrowsLeft(p->attr) ? -1 : 1;
     // First base lies along +z, home plate along +x from the mound.
     releasepoint[0] = p->anim.pos[0] + 64 + sense * d.offset[0];
-    releasepoint[1] = game.releaseheight + d.offset[1];
+    releasepoint[1] = game.play.releaseheight + d.offset[1];
     releasepoint[2] = p->anim.pos[2] + 64 + sense * d.offset[2];
     // The windup's eighth frame (the stretch's second) sets him; its end
     // starts the delivery, which releases the ball.
@@ -507,7 +507,7 @@ void throwpitch()
     SetEventCallback(&p->anim, EvPitcherSet, fromstretch ? 1 : 8);
     FieldersSetForPitch();
     if (!QuickGame()) ClearOverlay();
-    game.inzone = 0;
+    game.play.inzone = 0;
     windup = 1;
     released = 0;
     SetPhase(PH_PITCHINFLIGHT);
@@ -529,7 +529,7 @@ void Pitchsetup()
     HandleRunnerCommands();
     RunDefensiveManager();
     int thrown = ChoosePitch();
-    if (game.pickoff != NOBASE) {
+    if (game.play.pickoff != NOBASE) {
         throwpickoff();
         return;
     }
@@ -538,11 +538,11 @@ void Pitchsetup()
 
 void Pickoff()
 {
-    StartReplayRecording();
+    hooks.startreplay();
     PositionFielders(POSMODE_COVER);
-    game.throwplay = 1;
-    RaiseCrowdLevel(1633);
-    game.pitchstate = 1;
+    game.play.throwplay = 1;
+    hooks.raisecrowd(1633);
+    game.play.pitchstate = 1;
     game.playlive = 1;
     game.thrower = game.pitcher;
     SetRunnerDelaysAtPickoff();
@@ -554,15 +554,15 @@ void PitchRelease()
     FIELD_PLAYER *p = game.pitcher;
     released = 1;
     windup = 0;
-    game.pitchstate = 1;
+    game.play.pitchstate = 1;
     SetRunnerDelaysAtPitch();
-    if (!game.aimset) game.aim[0] = game.aim[1] = 0;
+    if (!game.play.aimset) game.play.aim[0] = game.play.aim[1] = 0;
     uint32_t condition = ConditionId(p->attr);
     uint8_t stamina = pitcherattr().stamina;
     if (condition >= 11 || stamina < 32) {
         printdebug("Pitcher injured, modify pitching accuracy accordingly!  Injuryid %d",
                    (int)condition);
-        for (int16_t &v : game.aim) {
+        for (int16_t &v : game.play.aim) {
             int32_t r = (int32_t)(NextRandom() & 0x7FFF);
             if (v > -28 && v < 0)
                 v = (int16_t)(v - r % (30 - v));
@@ -570,26 +570,26 @@ void PitchRelease()
                 v = (int16_t)(v + r % (30 - v));
         }
     }
-    int32_t to[3] = {-32 + game.targetoffset, (game.zonetop + game.zonebottom) / 2,
-                     32 + game.targetoffset};
-    if (game.pitchout == 0) {
+    int32_t to[3] = {-32 + game.play.targetoffset, (game.zonetop + game.zonebottom) / 2,
+                     32 + game.play.targetoffset};
+    if (game.play.pitchout == 0) {
         int32_t away = game.batleft ? -48 : 48;
         to[0] += away;
         to[2] += away;
         to[1] += away;
-        game.catchersign = 0;
-    } else if (game.pitchtype == 9 || game.pitchtype == 10) {
+        game.play.catchersign = 0;
+    } else if (game.play.pitchtype == 9 || game.play.pitchtype == 10) {
         int32_t in = game.batleft ? 32 : -32;
         to[0] += in;
         to[2] += in;
     } else {
-        to[0] += game.aim[0];
-        to[2] += game.aim[0];
-        to[1] += game.aim[1];
+        to[0] += game.play.aim[0];
+        to[2] += game.play.aim[0];
+        to[1] += game.play.aim[1];
     }
-    game.lastaim[0] = game.aim[0];
-    game.lastaim[1] = game.aim[1];
-    printdebug("Pitch offsets %d %d", (int)game.aim[0], (int)game.aim[1]);
+    game.play.lastaim[0] = game.play.aim[0];
+    game.play.lastaim[1] = game.play.aim[1];
+    printdebug("Pitch offsets %d %d", (int)game.play.aim[0], (int)game.play.aim[1]);
     ThrowPitch(releasepoint, to, 0);
     game.thrower = p;
     game.throwto = catcher();

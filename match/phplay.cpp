@@ -2,22 +2,21 @@
 // fence, the awarded bases, the walk, and the fielders' throws while the
 // runners run.
 #include "phstate.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "animev.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "fireworks.h"
 #include "matchloop.h"
 #include "movement.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
-#include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "cpurun.h"
 #include "fielding.h"
 #include "roles.h"
@@ -25,6 +24,7 @@
 #include "runners.h"
 #include "batting.h"
 #include "formation.h"
+#include "rules/stats.h"
 
 namespace
 {
@@ -63,11 +63,11 @@ int running(const FIELD_PLAYER *r)
 void playstep(int thrown)
 {
     if (game.throwto) receiver = game.throwto;
-    if (game.throwfault == 1 && !game.errorcharged) {
+    if (game.throwfault == 1 && !game.play.errorcharged) {
         // The wild throw was charged at its release; the play carries the
         // error without charging it again.
-        game.errorflag = 1;
-        game.errorcharged = 1;
+        game.play.errorflag = 1;
+        game.play.errorcharged = 1;
     }
     if (thrown && game.throwto)
         ReceiverCatch();
@@ -89,7 +89,7 @@ void foulcount()
         game.count[0]++;
     } else if (game.hitkind == 5) {
         AddPitchingStat(game.pitcher, nullptr, PS_STRIKEOUTS);
-        game.batterout = 1;
+        game.play.batterout = 1;
         RetireBatter(game.batter);
         game.count[0] = 3;
     }
@@ -149,13 +149,13 @@ void gotballexpired()
 void leftpark()
 {
     if (game.ball.bounces == 0) {
-        PlayOrganTune((NextRandom() & 1) ? "HRSHRT2" : "HRSHRT1");
+        hooks.organtune((NextRandom() & 1) ? "HRSHRT2" : "HRSHRT1");
         game.ball.flying = 0;
         SetPhase(PH_HOMERUN1);
         return;
     }
     if (!QuickGame()) ClearOverlay();
-    game.groundrule = 1;
+    game.play.groundrule = 1;
     // Two bases each, never past home: a runner from third (slot 3) goes
     // home, not to a fifth base nobody reaches.
     for (int i = 0; i < 4; i++)
@@ -167,16 +167,16 @@ void foulplay()
 {
     if (!game.foulseen) {
         if (game.deepcall) {
-            AnnounceDeepDriveResult(3);
+            hooks.announcedeepdriveresult(3);
             game.deepcall = 0;
         }
-        PlayCrowdCue("OH");
-        game.foultimer = 0;
+        hooks.crowdcue("OH");
+        game.play.foultimer = 0;
         game.foulseen = 1;
         printdebug("Ball went foul!");
     }
-    game.foultimer = (int16_t)(game.foultimer + game.step);
-    if (game.foultimer <= FOULTICKS) return;
+    game.play.foultimer = (int16_t)(game.play.foultimer + game.step);
+    if (game.play.foultimer <= FOULTICKS) return;
     SendPitcherHome();
     foulcount();
     SetPhase(PH_ENDPLAY1);
@@ -187,8 +187,8 @@ void foulplay()
 void Ballisloose()
 {
     FIELD_PLAYER *chaser = GetChaser();
-    if (!game.ballpicked && game.ball.bounces >= 1 && game.ball.flyticks >= 12 && chaser) {
-        game.ballpicked = 1;
+    if (!game.play.ballpicked && game.ball.bounces >= 1 && game.ball.flyticks >= 12 && chaser) {
+        game.play.ballpicked = 1;
         AttachOwnerController(chaser);
     }
     playstep(0);
@@ -203,7 +203,7 @@ void Ballisloose()
     }
     if (ball.overwall && ball.foul) {
         if (!QuickGame()) ClearOverlay();
-        game.onebase = 1;
+        game.play.onebase = 1;
         for (int i = 0; i < 4; i++) {
             FIELD_PLAYER *r = game.runners[i];
             awardgoal[i] = r ? (r->lastbase + 1 < 4 ? r->lastbase + 1 : 4) : 0;
@@ -226,17 +226,17 @@ void Ballisloose()
 void HomeRun1()
 {
     if (game.deepcall) {
-        AnnounceHomeRun();
+        hooks.announcehomerun();
         game.deepcall = 0;
     }
     if (!QuickGame()) {
         ClearOverlay();
         OpenOverlay(1, 0, nullptr, nullptr);
-        ExciteCrowd(1633, 2);
+        hooks.excitecrowd(1633, 2);
         rocketcredits = 1;
     }
     game.homerun = 1;
-    game.trottimer = 0;
+    game.play.trottimer = 0;
     StopFielders();
     for (int i = 0; i < 4; i++)
         awardgoal[i] = 4;
@@ -245,9 +245,9 @@ void HomeRun1()
 
 void HomeRun2()
 {
-    int16_t before = game.trottimer;
-    game.trottimer = (int16_t)(game.trottimer + game.step);
-    if (before < TROTSTOPTICKS && game.trottimer >= TROTSTOPTICKS) StopBall();
+    int16_t before = game.play.trottimer;
+    game.play.trottimer = (int16_t)(game.play.trottimer + game.step);
+    if (before < TROTSTOPTICKS && game.play.trottimer >= TROTSTOPTICKS) StopBall();
     awardticks += game.step;
     int done = 1;
     for (int i = 0; i < 4; i++) {
@@ -277,10 +277,10 @@ void TakeOneBase()
 
 void BatterWalked()
 {
-    game.walk = 1;
+    game.play.walk = 1;
     game.atbat = 0;
     betweenpitches = 0;
-    if (!QuickGame()) SetFixedCamera(1);
+    if (!QuickGame()) hooks.fixedcamera(1);
     FIELD_UMPIRE &plate = game.umpires[0];
     FIELD_PLAYER *b = game.batter;
     awardticks += game.step;
@@ -291,7 +291,7 @@ void BatterWalked()
     MarkForcedRunners();
     b->anim.flags = 0;
     MoveRunnerToBase(b, 0, 1, 2);
-    PlayCrowdCue((NextRandom() & 1) ? "APPLAUS2" : "APPLAUS1");
+    hooks.crowdcue((NextRandom() & 1) ? "APPLAUS2" : "APPLAUS1");
     for (int i = 0; i < 4; i++)
         awardgoal[i] = 0;
     award(PH_WALKTOFIRST);
@@ -308,7 +308,7 @@ void sendforcedon()
 {
     for (int i = 1; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];
-        int32_t goal = game.startbase[i] + 1;
+        int32_t goal = game.play.startbase[i] + 1;
         if (!running(r) || !(r->bits & PB_FORCED) || r->moveticks != 0 || r->lastbase >= goal)
             continue;
         MoveRunnerToBase(r, r->lastbase, goal, RUNMODE_PLAIN);
@@ -339,7 +339,7 @@ void WalkToFirst()
         for (int i = 3; i >= 0; i--) {
             FIELD_PLAYER *r = game.runners[i];
             if (!running(r) || !(r->bits & PB_FORCED)) continue;
-            uint8_t goal = (uint8_t)(game.startbase[i] + 1);
+            uint8_t goal = (uint8_t)(game.play.startbase[i] + 1);
             if (r->lastbase < goal) r->lastbase = goal;
             if (goal >= 4) r->bits |= RB_SCORED;
         }
@@ -351,7 +351,7 @@ void WalkToFirst()
     StopBall();
     GiveBall(c);
     game.throwto = nullptr;
-    game.respitcher[b->index] = (uint8_t)(game.pitcher->bits & PB_SLOT);
+    game.play.respitcher[b->index] = (uint8_t)(game.pitcher->bits & PB_SLOT);
     SetPhase(PH_ENDPLAY1);
 }
 
@@ -376,9 +376,9 @@ void Gotball()
     if (game.catchresult == 1) {
         printdebug("CATCH ERROR! ");
         game.catchresult = 0;
-        if (!game.errorcharged && receiver) {
-            game.errorflag = 1;
-            game.errorslot = (uint8_t)(receiver->bits & PB_SLOT);
+        if (!game.play.errorcharged && receiver) {
+            game.play.errorflag = 1;
+            game.play.errorslot = (uint8_t)(receiver->bits & PB_SLOT);
         }
         PredictPath();
         AssignFieldingRoles();
@@ -391,13 +391,13 @@ void Gotball()
         return;
     }
     if (game.ball.flying) {
-        game.quietticks = 0;
+        game.run.quietticks = 0;
         return;
     }
     FIELD_PLAYER *h = game.holder, *c = game.fieldteam + POS_C;
     if (h && h != game.pitcher && game.atbat) {
         if (h == c && game.thrower == c && game.throwto == game.pitcher &&
-            !IsRunnerStillAdvancing() && !game.batterout && c->moveticks == 0) {
+            !IsRunnerStillAdvancing() && !game.play.batterout && c->moveticks == 0) {
             printdebug("TOSS2PITCHER from GOTBALL");
             SetPhase(PH_TOSS2PITCHER);
             return;
@@ -409,14 +409,14 @@ void Gotball()
         !AnyRunnerOffBase()) {
         const int32_t *mound = game.fieldspots[POS_P];
         if (h->anim.pos[0] == mound[0] && h->anim.pos[2] == mound[2]) BatterControl();
-        game.returntimer = (int16_t)(game.returntimer + game.step);
-        if (game.returntimer > PITCHERRETURNTICKS) {
+        game.play.returntimer = (int16_t)(game.play.returntimer + game.step);
+        if (game.play.returntimer > PITCHERRETURNTICKS) {
             SendPitcherHome();
             SetPhase(PH_ENDPLAY1);
         }
         return;
     }
-    game.returntimer = 0;
+    game.play.returntimer = 0;
     // The quiet-time end: a ball held while nothing moves and nobody is
     // thrown to is a dead ball, whoever holds it.
     int still = h != nullptr;
@@ -424,8 +424,8 @@ void Gotball()
         const FIELD_PLAYER &p = game.players[i];
         if ((p.bits & PB_ONFIELD) && p.moveticks != 0) still = 0;
     }
-    game.quietticks = still ? game.quietticks + game.step : 0;
-    if (game.quietticks > QUIETTICKS) {
+    game.run.quietticks = still ? game.run.quietticks + game.step : 0;
+    if (game.run.quietticks > QUIETTICKS) {
         printdebug("Quiet time: end of the play");
         SetPhase(PH_ENDPLAY1);
     }

@@ -2,12 +2,13 @@
 // after the ball is dead: the batter's result, the runs, the outs, the
 // steals and the error.
 #include "phstate.h"
-#include "pending.h"
 #include "runners.h"
-#include "stats.h"
+#include "game/stats.h"
 #include "movement.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
+#include "rules/stats.h"
+#include "rules/record.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ enum : int32_t {
 // and his out's order when he was put out.
 void card(FIELD_PLAYER *b, int32_t code)
 {
-    WritePlayLog(b, code, game.hitcontact ? game.hitkind : -1, (b->bits & PB_OUT) ? 1 : -1, -1);
+    WritePlayLog(b, code, game.play.hitcontact ? game.hitkind : -1, (b->bits & PB_OUT) ? 1 : -1, -1);
 }
 
 void bump(uint8_t &counter)
@@ -63,15 +64,15 @@ void credithit(FIELD_PLAYER *b, int32_t base)
 
 void completed()
 {
-    game.atbatover = 1;
-    game.firstpitch = 0;
+    game.play.atbatover = 1;
+    game.play.firstpitch = 0;
 }
 
 // A fielder's choice: the fielders' flag, or a batter safe on a play on
 // which they put out a runner ahead of him instead.
 int fielderschoice(const FIELD_PLAYER *b)
 {
-    if (game.fielderschoice) return 1;
+    if (game.fld.fielderschoice) return 1;
     if (b->bits & PB_OUT) return 0;
     for (int i = 1; i < 4; i++)
         if (game.runners[i] && (game.runners[i]->bits & PB_OUT)) return 1;
@@ -81,7 +82,7 @@ int fielderschoice(const FIELD_PLAYER *b)
 void inplay(FIELD_PLAYER *b)
 {
     completed();
-    int clean = !game.errorflag && !fielderschoice(b);
+    int clean = !game.play.errorflag && !fielderschoice(b);
     if (!(b->bits & PB_OUT)) {
         AddBattingStat(b, nullptr, BS_ATBATS);
         int32_t reached = b->touchedbase > b->lastbase ? b->touchedbase : b->lastbase;
@@ -92,7 +93,7 @@ void inplay(FIELD_PLAYER *b)
         return;
     }
     // Put out after reaching base safely: the hit stands.
-    if (clean && !game.outbeforefirst && !game.flyout && b->touchedbase >= 1 &&
+    if (clean && !game.play.outbeforefirst && !game.flyout && b->touchedbase >= 1 &&
         b->touchedbase <= 3) {
         AddBattingStat(b, nullptr, BS_ATBATS);
         credithit(b, b->touchedbase);
@@ -100,7 +101,7 @@ void inplay(FIELD_PLAYER *b)
     }
     LogCatchResult(b);
     card(b, -1);
-    if (game.runneradvanced && game.count[2] < 3)
+    if (game.run.runneradvanced && game.count[2] < 3)
         AddBattingStat(b, nullptr, BS_SACFLIES);
     else
         AddBattingStat(b, nullptr, BS_ATBATS);
@@ -111,14 +112,14 @@ void inplay(FIELD_PLAYER *b)
 // his next base.
 int norunsonplay()
 {
-    if (!game.hitcontact || game.count[2] < 3) return 0;
-    if (game.flyout || game.outbeforefirst) return 1;
+    if (!game.play.hitcontact || game.count[2] < 3) return 0;
+    if (game.flyout || game.play.outbeforefirst) return 1;
     for (int i = 1; i < 4; i++) {
         int forced = 1;
         for (int k = 1; k < i; k++)
             if (!game.runners[k]) forced = 0;
         FIELD_PLAYER *r = game.runners[i];
-        if (forced && r && (r->bits & PB_OUT) && r->lastbase <= game.startbase[i]) return 1;
+        if (forced && r && (r->bits & PB_OUT) && r->lastbase <= game.play.startbase[i]) return 1;
     }
     return 0;
 }
@@ -137,7 +138,7 @@ void ScoreBatter()
     FIELD_PLAYER *b = game.batter;
     if (!b) return;
     if (game.foulseen) {
-        if (game.batterout) {
+        if (game.play.batterout) {
             AddBattingStat(b, nullptr, BS_ATBATS);
             AddBattingStat(b, nullptr, BS_STRIKEOUTS);
             WritePlayLog(b, CARD_STRIKEOUT, -1, 1, -1);
@@ -145,21 +146,21 @@ void ScoreBatter()
         }
         return;
     }
-    if (game.count[0] >= 3 && !game.hitcontact) {
+    if (game.count[0] >= 3 && !game.play.hitcontact) {
         AddBattingStat(b, nullptr, BS_ATBATS);
         AddBattingStat(b, nullptr, BS_STRIKEOUTS);
         WritePlayLog(b, CARD_STRIKEOUT, -1, 1, -1);
         completed();
         return;
     }
-    if (game.walk) {
+    if (game.play.walk) {
         AddBattingStat(b, nullptr, BS_WALKS);
         AddPitchingStat(fieldpitcher(), nullptr, PS_WALKS);
         card(b, game.hitbatter ? CARD_HITBYPITCH : CARD_WALK);
         completed();
         return;
     }
-    if (game.hitcontact) inplay(b);
+    if (game.play.hitcontact) inplay(b);
 }
 
 void ScoreRuns()
@@ -172,12 +173,12 @@ void ScoreRuns()
         AddBattingStat(r, nullptr, BS_RUNS);
         // The batter's own box keeps his result (a home run scores him).
         if (i > 0) WritePlayLog(r, CARD_RUN, -1, -1, -1);
-        if (game.atbatover && game.playouts < 2) AddBattingStat(game.batter, nullptr, BS_RBI);
-        uint8_t responsible = game.respitcher[r->index];
+        if (game.play.atbatover && game.playouts < 2) AddBattingStat(game.batter, nullptr, BS_RBI);
+        uint8_t responsible = game.play.respitcher[r->index];
         ChargeEarnedRun(field, responsible);
         if (game.inning <= MAXINNINGS) bump(game.runsbyinning[side][game.inning]);
         bump(game.linescore[side][0]);
-        game.showpanel5 = 1;
+        game.play.showpanel5 = 1;
         NoteLeadChange(responsible);
     }
 }
@@ -195,7 +196,7 @@ void ScoreOuts()
 
 void ScoreSteals()
 {
-    if (game.foulseen || (game.atbatover && !game.struckout)) return;
+    if (game.foulseen || (game.play.atbatover && !game.struckout)) return;
     for (int i = 1; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];
         if (!r) continue;
@@ -204,7 +205,7 @@ void ScoreSteals()
             continue;
         }
         int32_t reached = r->lastbase > 4 ? 4 : r->lastbase;
-        for (int32_t b = game.startbase[i]; b < reached; b++) {
+        for (int32_t b = game.play.startbase[i]; b < reached; b++) {
             AddBattingStat(r, nullptr, BS_STOLEN);
             WritePlayLog(r, CARD_STOLEN, -1, -1, -1);
         }
@@ -213,11 +214,11 @@ void ScoreSteals()
 
 void ScoreError()
 {
-    if (!game.errorflag || game.errorcharged) return;
+    if (!game.play.errorflag || game.play.errorcharged) return;
     FIELD_PLAYER *b = game.batter;
-    if (b && (b->bits & PB_OUT) && b->lastbase == 0 && b->touchedbase == 0 && game.hitcontact)
+    if (b && (b->bits & PB_OUT) && b->lastbase == 0 && b->touchedbase == 0 && game.play.hitcontact)
         return;
     int32_t field = FieldSide();
     bump(game.linescore[field][2]);
-    ChargeError(field, game.errorslot);
+    ChargeError(field, game.play.errorslot);
 }

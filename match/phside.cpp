@@ -1,24 +1,22 @@
 // phside.cpp - the end of a half-inning and of the game: the side retired,
 // the teams changing over, the winners' celebration and the close.
 #include "phstate.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "animeng.h"
 #include "ballflight.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "matchloop.h"
-#include "pending.h"
-#include "render/camdir.h"
 #include "phases.h"
-#include "audio/sndpxp.h"
 #include "link/link.h"
-#include "render/overlay.h"
-#include "render/scorepan.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "atbat.h"
 #include "batting.h"
 #include "pitchdec.h"
+#include "rules/record.h"
 
 int32_t sideshow;
 
@@ -54,17 +52,17 @@ int anyinput()
 // on it then (stuck against another, or standing) are taken off.
 int leftfield(int32_t team)
 {
-    if (game.leavetimer == 0) LeaveTheField(team);
-    game.leavetimer++;
+    if (game.play.leavetimer == 0) LeaveTheField(team);
+    game.play.leavetimer++;
     if (!AnyoneOnField(team)) return 1;
-    if (game.leavetimer < LEAVECALLS) return 0;
+    if (game.play.leavetimer < LEAVECALLS) return 0;
     clearfield(team);
     return 1;
 }
 
 void changeover()
 {
-    DrawLineScore();
+    hooks.linescore();
     if (game.batside == SIDE_HOME) game.inning++;
     game.batside = game.batside == SIDE_HOME ? SIDE_AWAY : SIDE_HOME;
     game.count[0] = game.count[1] = game.count[2] = 0;
@@ -73,9 +71,7 @@ void changeover()
         game.suspend = 1;
         sideshow = 1;
         menumark = game.frames;
-        SetCameraMode(CAM_SCOREBOARD);
-        camstate.scorewait = SCOREASKED;
-        firstcut = 1;
+        hooks.askscoreboard(0);
         sidedelay = 1;
     }
     game.atbat = 0;
@@ -87,8 +83,8 @@ void gameover()
     for (FIELD_UMPIRE &u : game.umpires)
         u.active = 0;
     LeaveTheField(2);
-    game.exitcount = 0;
-    game.endstage = 1;
+    game.play.exitcount = 0;
+    game.play.endstage = 1;
     game.atbat = 0;
     betweenpitches = 0;
     ResetControllerSlots();
@@ -117,15 +113,15 @@ void ThreeOuts()
     if (!QuickGame()) ClearOverlay();
     int32_t h = game.linescore[0][0], v = game.linescore[1][0];
     if (IsGameOver()) {
-        AnnounceFinalScore(game.team[0], game.team[1], h, v, 0);
+        hooks.announcefinalscore(game.team[0], game.team[1], h, v, 0);
     } else {
         int tie = game.batside == SIDE_HOME && game.inning >= game.schedinnings && h == v;
-        AnnounceInningScore(game.inning, game.batside == SIDE_HOME, game.team[0], game.team[1], h,
-                            v, tie);
+        hooks.announceinningscore(game.inning, game.batside == SIDE_HOME, game.team[0],
+                                  game.team[1], h, v, tie);
     }
-    game.showpanel5 = 1;
+    game.play.showpanel5 = 1;
     StopBall();
-    game.leavetimer = 0;
+    game.play.leavetimer = 0;
     SetPhase(PH_CHANGESIDES);
 }
 
@@ -136,7 +132,7 @@ void Changesides()
         return;
     }
     if (!leftfield(2)) return;
-    game.leavetimer = 0;
+    game.play.leavetimer = 0;
     changeover();
 }
 
@@ -146,29 +142,29 @@ void Celebrate1()
         SetPhase(PH_ENDOFGAME);
         return;
     }
-    ExciteCrowd(1633, 2);
+    hooks.excitecrowd(1633, 2);
     game.winside = game.linescore[0][0] > game.linescore[1][0] ? SIDE_HOME : SIDE_AWAY;
-    game.winbatting = game.winside == game.batside;
+    game.play.winbatting = game.winside == game.batside;
     int32_t losers = game.winside == SIDE_HOME ? SIDE_AWAY : SIDE_HOME;
     if (!leftfield(losers)) return;
-    game.leavetimer = 0;
+    game.play.leavetimer = 0;
     GatherTeam(game.winside);
     SetPhase(PH_CELEBRATE2);
 }
 
 void Celebrate2()
 {
-    RaiseCrowdLevel(1633);
-    PlayEffect(crowdbankslot, 35);
-    game.celebtimer = 0;
+    hooks.raisecrowd(1633);
+    hooks.playeffect(BANK_CROWD, 35);
+    game.play.celebtimer = 0;
     SetPhase(PH_CELEBRATE3);
 }
 
 void Celebrate3()
 {
-    game.celebtimer = (int16_t)(game.celebtimer + game.step);
+    game.play.celebtimer = (int16_t)(game.play.celebtimer + game.step);
     GatherTeam(game.winside);
-    if (game.celebtimer > CELEBRATETICKS || anyinput()) SetPhase(PH_ENDOFGAME);
+    if (game.play.celebtimer > CELEBRATETICKS || anyinput()) SetPhase(PH_ENDOFGAME);
 }
 
 void EndOfGame()
@@ -177,29 +173,29 @@ void EndOfGame()
         game.matchstate = MATCH_OVER;
         return;
     }
-    switch (game.endstage) {
+    switch (game.play.endstage) {
     case 1:
         LeaveTheField(2);
-        game.exitcount++;
-        if (game.exitcount < LEAVECALLS && AnyoneOnField(2)) return;
-        if (game.exitcount >= LEAVECALLS) clearfield(2);
-        game.endstage = 2;
-        game.closetimer = 0;
-        SetCameraMode(6);
+        game.play.exitcount++;
+        if (game.play.exitcount < LEAVECALLS && AnyoneOnField(2)) return;
+        if (game.play.exitcount >= LEAVECALLS) clearfield(2);
+        game.play.endstage = 2;
+        game.play.closetimer = 0;
+        hooks.cameramode(6);
         return;
     case 2:
         // The closing camera's move is given a fixed time, not waited for:
         // ended by its arrival, the game would last another number of ticks
         // for each view, a cut or no director.
-        game.closetimer = (int16_t)(game.closetimer + game.step);
-        if (game.closetimer < CLOSINGMOVETICKS) return;
-        game.closetimer = 0;
-        game.endstage = 3;
+        game.play.closetimer = (int16_t)(game.play.closetimer + game.step);
+        if (game.play.closetimer < CLOSINGMOVETICKS) return;
+        game.play.closetimer = 0;
+        game.play.endstage = 3;
         return;
     case 3:
-        game.closetimer = (int16_t)(game.closetimer + game.step);
-        if (game.closetimer < CLOSINGTICKS) return;
-        game.endstage = 0;
+        game.play.closetimer = (int16_t)(game.play.closetimer + game.step);
+        if (game.play.closetimer < CLOSINGTICKS) return;
+        game.play.endstage = 0;
         game.matchstate = MATCH_OVER;
         return;
     default:

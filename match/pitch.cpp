@@ -7,8 +7,8 @@
 #include "match/ballflight.h"
 #include "match/zone.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/random.h"
 
 #include <cstdint>
 #include <cstring>

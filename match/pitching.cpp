@@ -1,19 +1,18 @@
 // pitching.cpp - the pitcher's control during the pitch set-up: the rubber,
 // the alignment, the pickoff and the idle poses.
 #include "pitching.h"
+#include "match/hooks.h"
 
 #include "animeng.h"
 #include "ballflight.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "roles.h"
-#include "ratings.h"
-#include "audio/sndpxp.h"
+#include "game/ratings.h"
 #include "cmn/fixmath.h"
-#include "input.h"
-#include "shell/game.h"
-#include "shell/random.h"
+#include "field/input.h"
+#include "game/game.h"
+#include "game/random.h"
 #include "runctl.h"
 #include "formation.h"
 
@@ -48,10 +47,10 @@ int32_t heldfor(int16_t &counter, int32_t held)
 void shuffle(FIELD_PLAYER *p, const CONTROLLER_SLOT *s)
 {
     int32_t dir = s->held & INPUT_RIGHT ? 1 : s->held & INPUT_LEFT ? -1 : 0;
-    if (heldfor(game.shufflehold, dir) < HOLDTICKS || !dir) return;
-    int32_t rubber = game.rubber + dir;
+    if (heldfor(game.ctl.shufflehold, dir) < HOLDTICKS || !dir) return;
+    int32_t rubber = game.ctl.rubber + dir;
     if (rubber < -16 || rubber > 16) return;
-    game.rubber = (int8_t)rubber;
+    game.ctl.rubber = (int8_t)rubber;
     p->anim.pos[0] += dir;
     p->anim.pos[2] += dir;
 }
@@ -60,7 +59,7 @@ void shuffle(FIELD_PLAYER *p, const CONTROLLER_SLOT *s)
 int32_t shiftoutfield(int32_t dir)
 {
     int32_t changed = 0;
-    for (uint8_t &o : game.ofsetting) {
+    for (uint8_t &o : game.mgr.ofsetting) {
         int32_t column = o % 3;
         if ((dir > 0 && column == 2) || (dir < 0 && column == 0)) continue;
         o = (uint8_t)(o + dir);
@@ -73,7 +72,7 @@ int32_t shiftoutfield(int32_t dir)
 int32_t depthoutfield(int32_t rows)
 {
     int32_t changed = 0;
-    for (uint8_t &o : game.ofsetting) {
+    for (uint8_t &o : game.mgr.ofsetting) {
         int32_t v = o + rows;
         if (v < 0 || v > 8) continue;
         o = (uint8_t)v;
@@ -99,13 +98,13 @@ uint8_t depthformation(uint8_t f, uint8_t to, uint8_t back)
 // changed.
 int32_t aligncommand(uint32_t dirs)
 {
-    uint8_t f = game.formation;
+    uint8_t f = game.mgr.formation;
     int32_t changed = 0;
     switch (dirs) {
     case INPUT_RIGHT | INPUT_LEFT:
-        changed = game.ofsetting[0] != 3 || game.ofsetting[2] != 5;
-        game.ofsetting[0] = 3;
-        game.ofsetting[2] = 5;
+        changed = game.mgr.ofsetting[0] != 3 || game.mgr.ofsetting[2] != 5;
+        game.mgr.ofsetting[0] = 3;
+        game.mgr.ofsetting[2] = 5;
         f = 6;
         break;
     case INPUT_RIGHT | INPUT_DOWN: f = 5; break;
@@ -128,25 +127,25 @@ int32_t aligncommand(uint32_t dirs)
         break;
     default: return 0;
     }
-    if (f != game.formation) changed = 1;
-    game.formation = f;
+    if (f != game.mgr.formation) changed = 1;
+    game.mgr.formation = f;
     return changed;
 }
 
 void align(const CONTROLLER_SLOT *s)
 {
-    if (game.alignpause > 0) {
-        game.alignpause = (int16_t)(game.alignpause - game.step);
+    if (game.ctl.alignpause > 0) {
+        game.ctl.alignpause = (int16_t)(game.ctl.alignpause - game.step);
         return;
     }
     if (s->held & (INPUT_BUTTON1 | INPUT_BUTTON3)) return;
     if (!aligncommand(s->held & 0x0F)) return;
     StopFielders();
     SetOutfieldPositioning(0, 0);
-    SetInfieldFormation(game.formation, 0);
-    PlayEffect(gamebankslot, 18);
+    SetInfieldFormation(game.mgr.formation, 0);
+    hooks.playeffect(BANK_GAME, 18);
     PositionFielders(0);
-    game.alignpause = ALIGNPAUSE;
+    game.ctl.alignpause = ALIGNPAUSE;
 }
 
 } // namespace
@@ -161,7 +160,7 @@ int32_t PickoffChance(int32_t v)
 
 void CpuPickoff()
 {
-    game.pickoff = NOPICKOFF;
+    game.play.pickoff = NOPICKOFF;
     const FIELD_PLAYER *pitcher = game.pitcher;
     if (!pitcher) return;
     int32_t best = 0x7FFFFFFF, base = NOPICKOFF;
@@ -181,10 +180,9 @@ void CpuPickoff()
         }
     }
     if (base == NOPICKOFF) return;
-    game.pickoffwatch = PICKOFFWATCH;
+    game.ctl.pickoffwatch = PICKOFFWATCH;
     if (best > 24) return;
-    if (PickoffChance(best) >= (int32_t)(NextRandom() & 0x7FFF) * 2)
-        game.pickoff = (uint8_t)base;
+    if (PickoffChance(best) >= (int32_t)(NextRandom() & 0x7FFF) * 2) game.play.pickoff = (uint8_t)base;
 }
 
 void PitcherControl()
@@ -194,7 +192,7 @@ void PitcherControl()
     const CONTROLLER_SLOT *s = p->slot;
     // The set-up's count of button 2: a tap picks a base to throw at, a
     // hold sets the alignment.
-    if (heldfor(game.button2hold, s->held & INPUT_BUTTON2) < HOLDTICKS) {
+    if (heldfor(game.ctl.button2hold, s->held & INPUT_BUTTON2) < HOLDTICKS) {
         if (!(s->held & INPUT_BUTTON2)) shuffle(p, s);
         return;
     }
@@ -206,9 +204,9 @@ void PickoffThrow()
     FIELD_PLAYER *p = game.pitcher;
     if (!p) return;
     if (!p->slot) CpuPickoff();
-    int32_t base = game.pickoff;
-    if (base == NOPICKOFF || base > 3 || game.pickoffthrown) return;
-    game.pickoffthrown = 1;
+    int32_t base = game.play.pickoff;
+    if (base == NOPICKOFF || base > 3 || game.ctl.pickoffthrown) return;
+    game.ctl.pickoffthrown = 1;
     int32_t left = (int32_t)ThrowsLeft(p->attr);
     FIELD_PLAYER *to = game.fieldteam ? game.fieldteam + basecoverer[base] : nullptr;
     if (!to) return;
@@ -229,7 +227,7 @@ void PickoffThrow()
     game.ball.throwspeed = (int16_t)GetThrowSpeed(p);
     game.throwfault = 0;
     StartThrow(p, to, animation, dir, PICKOFFRELEASE);
-    StartReplayRecording();
+    hooks.startreplay();
 }
 
 void PitcherWait(int32_t waiting, int32_t timer)
@@ -257,3 +255,5 @@ void PitcherIdle()
     if (!(p->anim.flags & FIG_FINISHED)) return;
     SetAnimation(&p->anim, p->anim.id == poses[0] ? poses[1] : poses[0], KEEPDIR, 0);
 }
+
+void SetPitchControlConstants(int32_t) {}

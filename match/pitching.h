@@ -19,3 +19,7 @@ void PickoffThrow();
 // Each tick of the pitch set-up: the waiting pose, else the idle poses.
 void PitcherWait(int32_t waiting, int32_t timer);
 void PitcherIdle();
+// The pitch control's six bytes and aiming ranges for a game or the derby.
+// No values for them are known apart from the ones the pitch control
+// already holds, so this sets nothing and the derby pitches as a game does.
+void SetPitchControlConstants(int32_t derby);

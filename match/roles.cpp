@@ -6,14 +6,13 @@
 #include "animeng.h"
 #include "ballflight.h"
 #include "fielding.h"
-#include "injury.h"
+#include "rules/injury.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "phases.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstdlib>
 
@@ -144,24 +143,24 @@ void givechase(ASSIGNMENT &a)
     if (pick < 0) return;
     int32_t i = a.order[pick];
     a.role[i] = ROLE_CHASE;
-    game.needbackup = inair && a.ticks[pick] > balltime - LATEBACKUP;
+    game.fld.needbackup = inair && a.ticks[pick] > balltime - LATEBACKUP;
     int32_t flight = game.ball.flyticks + game.ball.ticksleft;
-    game.deepfly = inair && a.ticks[pick] < balltime && flight > (deep ? 60 : 80);
-    game.chaser = game.fieldteam + i;
+    game.fld.deepfly = inair && a.ticks[pick] < balltime && flight > (deep ? 60 : 80);
+    game.fld.chaser = game.fieldteam + i;
     for (int k = 0; k < 3; k++)
-        game.chasepoint[k] = a.points[pick][k];
+        game.fld.chasepoint[k] = a.points[pick][k];
 }
 
 void givebackup(ASSIGNMENT &a)
 {
-    if (predicteddistance() <= DEEPBALL && !game.needbackup) return;
-    int chaserinfield = game.chaser && !isoutfielder(game.chaser->position);
+    if (predicteddistance() <= DEEPBALL && !game.fld.needbackup) return;
+    int chaserinfield = game.fld.chaser && !isoutfielder(game.fld.chaser->position);
     for (int j = 0; j < 9; j++) {
         int32_t i = a.order[j];
         if (a.role[i] != ROLE_NONE) continue;
         if (!isoutfielder(i) && !chaserinfield) continue;
         a.role[i] = ROLE_BACKUP;
-        game.backup = game.fieldteam + i;
+        game.fld.backup = game.fieldteam + i;
         return;
     }
 }
@@ -204,7 +203,7 @@ void pitcherbacksfirst(ASSIGNMENT &a)
     // The pitcher holding the ball has no throw to first to back up; sent
     // there, he would be pulled between the backing-up spot and his own.
     if (game.holder == game.fieldteam + POS_P) return;
-    const int32_t *c = game.chasepoint;
+    const int32_t *c = game.fld.chasepoint;
     if (!(-c[0] < c[2])) return;
     if (ballinair() && predicteddistance() > DEEPBALL) return;
     int32_t p = TicksToReach(game.fieldteam + POS_P, game.bags[1]);
@@ -240,7 +239,7 @@ void assign(ASSIGNMENT &a, int coversonly)
 // Where the backup stands: the chase point moved further from home.
 void backupspot(int32_t *out)
 {
-    const int32_t *c = game.chasepoint;
+    const int32_t *c = game.fld.chasepoint;
     int32_t length = (int32_t)getlength2(c[0], c[2]);
     if (length == 0) {
         out[0] = c[0] - 158;
@@ -275,7 +274,7 @@ void carryout(FIELD_PLAYER *f, int32_t role, int basesneeded)
     switch (role) {
     case ROLE_CHASE:
         if (batterhelped()) f->burstticks = BURSTTICKS;
-        MoveToChasePoint(f, game.chasepoint);
+        MoveToChasePoint(f, game.fld.chasepoint);
         return;
     case ROLE_BACKUP: {
         if (!batterhelped()) f->burstticks = BURSTTICKS;
@@ -336,18 +335,18 @@ int InSpecialAnimation(const FIELD_PLAYER *fielder)
 
 void ClearFieldingPlay()
 {
-    game.chaser = game.backup = nullptr;
+    game.fld.chaser = game.fld.backup = nullptr;
     for (int i = 0; i < 3; i++) {
-        game.nearest[i] = nullptr;
-        game.nearestticks[i] = 0;
-        game.chasepoint[i] = 0;
+        game.fld.nearest[i] = nullptr;
+        game.fld.nearestticks[i] = 0;
+        game.fld.chasepoint[i] = 0;
     }
-    for (uint8_t &r : game.roles)
+    for (uint8_t &r : game.fld.roles)
         r = ROLE_NONE;
     game.throwbase = NOBASE;
-    game.throwdelay = game.heldticks = game.looseticks = 0;
-    game.catchpending = game.dpchance = game.dpchecked = 0;
-    game.throwbutton = game.deepfly = game.needbackup = game.fielderschoice = 0;
+    game.fld.throwdelay = game.fld.heldticks = game.fld.looseticks = 0;
+    game.fld.catchpending = game.fld.dpchance = game.fld.dpchecked = 0;
+    game.fld.throwbutton = game.fld.deepfly = game.fld.needbackup = game.fld.fielderschoice = 0;
 }
 
 int RateFieldingRoles(int32_t *priority, int32_t *roleids)
@@ -382,7 +381,7 @@ void AssignFieldingRoles()
     ASSIGNMENT a;
     assign(a, 0);
     for (int i = 0; i < 9; i++)
-        game.roles[i] = a.role[i];
+        game.fld.roles[i] = a.role[i];
 }
 
 void AssignBaseCoverers()
@@ -403,7 +402,7 @@ void MoveToChasePoint(FIELD_PLAYER *fielder, const int32_t *point)
         FaceTheBall(f);
         return;
     }
-    if (f == game.chaser && ballinair() && !f->slot) {
+    if (f == game.fld.chaser && ballinair() && !f->slot) {
         int32_t arrives = game.ball.ticksleft, needs = TicksToReach(f, point);
         if (arrives >= 13 && arrives <= 22 && needs >= 16 && needs <= 22) {
             f->moveticks = 0;
@@ -424,14 +423,14 @@ void ApplyFieldingRoles()
     for (int i = 0; i < 9; i++) {
         FIELD_PLAYER *f = game.fieldteam + i;
         if (leftalone(f)) continue;
-        carryout(f, game.roles[i], basesneeded);
+        carryout(f, game.fld.roles[i], basesneeded);
     }
 }
 
 void DecideGotBall()
 {
     RankNearestToBall();
-    game.looseticks = 0;
+    game.fld.looseticks = 0;
     // Also for a human holder: his patience ends only when the computer
     // sees no play ("none").
     ChooseThrowBase();
@@ -444,16 +443,16 @@ void DecideLooseBall()
     ApplyFieldingRoles();
     // No ball lies loose for ever (one stuck against a wall corner, a
     // chaser who cannot get there): past the bound the nearest fielder has it.
-    game.looseticks = (int16_t)(game.looseticks + AIPERIOD);
-    if (game.looseticks < LOOSEBOUND || game.holder) return;
-    FIELD_PLAYER *f = game.chaser ? game.chaser : game.nearest[0];
+    game.fld.looseticks = (int16_t)(game.fld.looseticks + AIPERIOD);
+    if (game.fld.looseticks < LOOSEBOUND || game.holder) return;
+    FIELD_PLAYER *f = game.fld.chaser ? game.fld.chaser : game.fld.nearest[0];
     if (!f) return;
     printdebug("Loose ball gathered by position %d\n", f->position);
     StopBall();
     game.ball.firstflight = 0;
     f->moveticks = 0;
     GiveBall(f);
-    game.looseticks = 0;
+    game.fld.looseticks = 0;
 }
 
 void CoverStolenBase()
@@ -489,4 +488,9 @@ void FaceBallAll()
         FIELD_PLAYER *f = game.fieldteam + i;
         if (!InSpecialAnimation(f)) FaceTheBall(f);
     }
+}
+
+FIELD_PLAYER *GetChaser()
+{
+    return game.fld.chaser;
 }

@@ -57,3 +57,5 @@ FIELD_PLAYER *GetActiveRunnerOnBase(int32_t base);
 FIELD_PLAYER *GetActiveRunnerStandingOnBase(int32_t base);
 
 void CheckFielderCollision();
+// The fielder the roles chose to chase the loose ball, or null.
+FIELD_PLAYER *GetChaser();

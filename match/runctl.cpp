@@ -6,11 +6,10 @@
 #include "animeng.h"
 #include "animev.h"
 #include "movement.h"
-#include "pending.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
-#include "injury.h"
+#include "rules/injury.h"
 
 namespace
 {

@@ -4,14 +4,13 @@
 // passes the one ahead of him.
 #include "runctl.h"
 #include "runners.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
-#include "input.h"
+#include "field/input.h"
 #include "movement.h"
-#include "pending.h"
-#include "umpire.h"
+#include "game/umpire.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

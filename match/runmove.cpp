@@ -5,9 +5,8 @@
 #include "runctl.h"
 #include "animeng.h"
 #include "movement.h"
-#include "pending.h"
 #include "cmn/debug.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {

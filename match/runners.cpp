@@ -4,10 +4,9 @@
 #include "runners.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {
@@ -173,7 +172,7 @@ int32_t GetFielderBase(const FIELD_PLAYER *fielder)
 
 int32_t GetHolderBase()
 {
-    if (!game.holder || game.walk) return HOLDERNONE;
+    if (!game.holder || game.play.walk) return HOLDERNONE;
     return GetFielderBase(game.holder);
 }
 
@@ -311,7 +310,7 @@ void ClearRunnerPlayFlags()
         r->bits &= ~cleared;
         r->bits2 &= ~(R2_SAFECALL | R2_LEAVE);
     }
-    game.runneradvanced = 0;
+    game.run.runneradvanced = 0;
 }
 
 int32_t SetReactionDelay(FIELD_PLAYER *player)

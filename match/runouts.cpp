@@ -2,20 +2,21 @@
 // tags, forces, a runner reaching a base (a hot base, a run), and the
 // putouts and assists they earn.
 #include "runners.h"
+#include "match/hooks.h"
 #include "fielding.h"
 #include "animeng.h"
 #include "animev.h"
-#include "control.h"
+#include "game/control.h"
 #include "fieldpos.h"
 #include "movement.h"
-#include "pending.h"
 #include "phases.h"
-#include "umpire.h"
+#include "game/umpire.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "atbat.h"
 #include "batting.h"
+#include "rules/stats.h"
 
 namespace
 {
@@ -130,7 +131,7 @@ void outathotbase(FIELD_PLAYER *r)
     PutOut(r);
     int32_t close = 0;
     if (r->bits & PB_FORCED) close = totarget(r) < CLOSEFORCE ? 2 : 1;
-    AnnouncePlayAtBase(1, base, speechof(h), close);
+    hooks.announceplayatbase(1, base, speechof(h), close);
     CreditPutoutAssist(h);
 }
 
@@ -165,10 +166,10 @@ void newbase(FIELD_PLAYER *r)
     r->touchedbase = (uint8_t)to;
     r->lastbase = (uint8_t)to;
     r->bits &= ~RB_LEAD;
-    if (to >= 1 && to <= 4 && r != game.runners[0]) game.runneradvanced = 1;
+    if (to >= 1 && to <= 4 && r != game.runners[0]) game.run.runneradvanced = 1;
     if (to == 4) {
         LeaveFieldAfterRun(r);
-        if (!teamof(r)) PlayCrowdCue("SCORE2");
+        if (!teamof(r)) hooks.crowdcue("SCORE2");
         if (closeathome()) {
             r->bits2 |= R2_SAFECALL;
             UmpireSignal(r, 4, 1);
@@ -233,13 +234,13 @@ void TryTagRunners(FIELD_PLAYER *holder)
             PutOut(r);
             if (h->anim.id != TAGANIM)
                 SetAnimation(&h->anim, TAGANIM, GetDirection(h->anim.pos, r->anim.pos), 0);
-            AnnouncePlayAtBase(1, 0, speechof(h), forcedclose ? 2 : 0);
+            hooks.announceplayatbase(1, 0, speechof(h), forcedclose ? 2 : 0);
             CreditPutoutAssist(h);
-            ExciteCrowd(CROWDLIFT, 0);
+            hooks.excitecrowd(CROWDLIFT, 0);
         } else if (close && safe && !slide) {
             if (r->bits2 & R2_SAFECALL) continue;
             r->bits2 |= R2_SAFECALL;
-            AnnouncePlayAtBase(0, r->lastbase, speechof(h), 0);
+            hooks.announceplayatbase(0, r->lastbase, speechof(h), 0);
             UmpireSignal(r, r->lastbase, 1);
         } else if (slide && !(r->bits & PB_FORCED) && dx < SLIDETAGREACH && dz < SLIDETAGREACH &&
                    h->anim.id != TAGATBASE && r->movestate >= 1 && r->movestate <= 4 &&
@@ -268,7 +269,7 @@ void TryForceOut(FIELD_PLAYER *holder)
     UmpireSignal(r, b, 0);
     int32_t close = totarget(r) < CLOSEFORCE ? 2 : 1;
     PutOut(r);
-    AnnouncePlayAtBase(1, b, speechof(holder), close);
+    hooks.announceplayatbase(1, b, speechof(holder), close);
     CreditPutoutAssist(holder);
 }
 
@@ -276,7 +277,7 @@ void RunnerArrived(FIELD_PLAYER *runner)
 {
     FIELD_PLAYER *r = runner;
     if (!r || r->movestate == TARGETNONE) return;
-    game.quietticks = 0;
+    game.run.quietticks = 0;
     if (hotbase(r)) outathotbase(r);
     r->bits2 &= ~R2_SAFECALL;
     if (r->bits & PB_OUT) {

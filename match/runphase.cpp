@@ -3,14 +3,14 @@
 // pitches and on a walk, tidying them after a play, and the questions the
 // phases ask about them.
 #include "runctl.h"
+#include "match/hooks.h"
 #include "runners.h"
 #include "animeng.h"
 #include "movement.h"
-#include "pending.h"
 #include "phases.h"
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "manager.h"
 
 namespace
@@ -85,7 +85,7 @@ void BreakOnPitch()
         if (!IsRunning(r) || !computerrun(r)) continue;
         if ((r->lastbase == 1 && IsHitAndRunOn()) || fullcount) r->bits |= RB_COMMITTED;
         if (!(r->bits & RB_COMMITTED)) continue;
-        StartReplayRecording();
+        hooks.startreplay();
         r->anim.flags &= ~FIG_LOCKED;
         if (r->lastbase < 4) SendRunnerTo(r, r->lastbase + 1, RUNMODE_PLAIN);
     }

@@ -1,15 +1,17 @@
 // subst.cpp - substitutions, the exchange of fielders, the link's manager
 // decisions and the notice lists.
 #include "subst.h"
+#include "link/link.h"
+#include "rules/rulehooks.h"
+#include "match/hooks.h"
+#include "match/overlay.h"
 #include "movement.h"
-#include "pending.h"
-#include "ratings.h"
+#include "game/ratings.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
-#include "render/overlay.h"
-#include "render/panels.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "pitchdec.h"
+#include "rules/substitute.h"
 
 MATCH_NOTICES notices;
 
@@ -19,6 +21,7 @@ namespace
 void resetnotices()
 {
     notices = MATCH_NOTICES{};
+    rulehooks = RULE_HOOKS{AddInjuryNotice, CountLinkMachines, MarkSubstituted, ClearPlayLog};
 }
 PC_RESET noticesreset(resetnotices);
 
@@ -41,46 +44,7 @@ int validslot(int32_t side, int32_t slot)
     return validside(side) && slot >= 0 && slot < game.nplayers[side] && slot < ROSTERSIZE;
 }
 
-int ispitcher(int32_t side, int32_t slot)
-{
-    return NaturalPosition(&game.attribs[side][slot]) == POS_P;
-}
-
-void enterreliever(int32_t side, int32_t slot)
-{
-    NoteRelieverEntry(side, slot);
-    game.curpitcher[side] = (uint8_t)slot;
-    game.newpitcher = 1;
-}
-
 } // namespace
-
-int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot)
-{
-    if (!validslot(side, slot) || position < 0 || position > 9) return 0;
-    FIELD_PLAYER *p = &game.players[side * 10 + position];
-    int32_t old = (int32_t)(p->bits & PB_SLOT);
-    if (old == slot) return 0;
-    int running = game.matchstate == MATCH_RUNNING;
-    if (running && old < ROSTERSIZE) game.batbox[side][old].stats[BOX_GAME].hrword |= BSF_LEFTGAME;
-
-    p->bits = (p->bits & ~PB_SLOT) | (uint32_t)slot;
-    p->attr = &game.attribs[side][slot];
-    MarkSubstituted(p);
-
-    if (position == POS_P) {
-        int oldpitcher = old < ROSTERSIZE && ispitcher(side, old);
-        if (!ispitcher(side, slot)) {
-            JudgeSave(side, old);
-        } else {
-            if (oldpitcher) JudgeSave(side, old);
-            enterreliever(side, slot);
-        }
-    }
-    if (running) NotePlayerAppeared(p);
-    ClearPlayLog(p);
-    return 1;
-}
 
 void SwapFielders(int32_t side, int32_t a, int32_t b)
 {
@@ -109,7 +73,7 @@ int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, in
     printdebug("AddSub  %d %d  %d %d  ", (int)side, (int)newslot, (int)oldslot, (int)position);
     if (!validside(side)) return 1;
     if (nonotices()) {
-        RefreshAfterSubstitution(side);
+        hooks.refreshroster(side);
         panel.noticeside = side;
         OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
     }
@@ -171,4 +135,9 @@ int32_t ApplyManagerDecision(const MANAGER_DECISION *d)
     printdebug("Manager decision refused: %d %d %d %d", (int)d->kind, (int)d->team,
                (int)d->position, (int)d->player);
     return DECISION_REFUSED;
+}
+
+int32_t SubstitutionPending()
+{
+    return notices.nsub[0] > 0 || notices.nsub[1] > 0;
 }

@@ -3,11 +3,10 @@
 // linked machine sends, and the substitution and injury notices that the
 // panels announce.
 #pragma once
+#include "rules/substitute.h"
+
 #include <cstdint>
 
-// Puts roster player slot of side at field position 0..9: 0 when he is
-// already there (or the request lies outside the roster), else 1.
-int32_t SubstitutePlayer(int32_t side, int32_t position, int32_t slot);
 // The two fielders exchange roster players.
 void SwapFielders(int32_t side, int32_t a, int32_t b);
 // The computer's moves: the notice, then the substitution.
@@ -51,3 +50,6 @@ enum DECISION_RESULT : int32_t {
 // Checks the move against the game record before applying a substitution
 // or a swap; a quit is left to the caller.
 int32_t ApplyManagerDecision(const MANAGER_DECISION *decision);
+// A substitution notice is queued and not yet read (its notice is up or
+// waits behind the injury report): the end of a play holds for it.
+int32_t SubstitutionPending();

@@ -6,7 +6,7 @@
 #include "cmn/fixmath.h"
 #include "match/ballflight.h"
 #include "match/fieldpos.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 void ThrowBall(const int32_t *from, const int32_t *to, int32_t ticks, int32_t speed, int32_t mode)
 {
@@ -61,3 +61,5 @@ void SetDelayedThrow(const int32_t *from, const int32_t *to, int32_t ticks, int3
     b.delaymode = (uint8_t)mode;
     b.delaycount = (int16_t)delay;
 }
+
+void ClearThrowRequests() {}

@@ -1,13 +1,13 @@
 // umpire.cpp - the four umpires: placing them, their stance for the pitch
 // and their out and safe signals at the bases.
-#include "umpire.h"
+#include "game/umpire.h"
+#include "match/hooks.h"
 #include "animev.h"
 #include "animeng.h"
 #include "fieldpos.h"
-#include "pending.h"
 #include "cmn/debug.h"
 #include "cmn/fixmath.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 namespace
 {
@@ -81,9 +81,9 @@ void UmpireSignal(FIELD_PLAYER *runner, int32_t base, int32_t kind)
     int hometeam = runner && !(runner->bits & PB_TEAM);
     if (kind == 1) {
         SetEventCallback(&u.anim, EvUmpireCallSound, 3);
-        if (runner && hometeam) ExciteCrowd(CROWDLIFT, 1);
+        if (runner && hometeam) hooks.excitecrowd(CROWDLIFT, 1);
     } else {
         if (runner && u.anim.id == signal) runner->bits |= PB_OUTCALL;
-        if (runner && !hometeam) ExciteCrowd(CROWDLIFT, 1);
+        if (runner && !hometeam) hooks.excitecrowd(CROWDLIFT, 1);
     }
 }

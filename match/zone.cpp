@@ -2,8 +2,8 @@
 // call of the pitch's place against both.
 #include "match/zone.h"
 
-#include "match/control.h"
-#include "shell/game.h"
+#include "game/control.h"
+#include "game/game.h"
 
 namespace
 {

@@ -13,13 +13,17 @@
 #include "link/link.h"
 #include "match/ballflight.h"
 #include "match/cosmetic.h"
-#include "match/input.h"
-#include "match/pending.h"
+#include "field/input.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/phases.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -979,4 +983,29 @@ void InitCameraSystem()
     }
     SetCamera(&scorecams[stadiumnumber()]);
     SetCameraMode(game.derbymode ? CAM_PITCH : CAM_CUTAWAY);
+}
+
+// The director has no scoreboard sequence, no score animation and no
+// catcher view yet: the sequence never runs, the video board shows the
+// logo, and the pitch view stays behind the pitcher.
+int32_t scorecamstep;
+int32_t videoboardstate;
+int32_t videoboardlive;
+
+namespace
+{
+void resetboard()
+{
+    scorecamstep = videoboardstate = videoboardlive = 0;
+}
+PC_RESET boardreset(resetboard);
+} // namespace
+
+int32_t CameraDirectorMode()
+{
+    return camstate.mode;
+}
+int32_t CatcherViewOn()
+{
+    return 0;
 }

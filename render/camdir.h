@@ -106,3 +106,13 @@ int32_t IsFreeCameraMode();
 // The match loop ends the scoreboard view with the show it was asked for:
 // the camera holds where it is and the view's wait is cleared.
 void EndScoreboardView();
+
+// The director's mode (0 the pitch view) and whether its catcher view is on.
+int32_t CameraDirectorMode();
+int32_t CatcherViewOn();
+// The scoreboard camera sequence's step counter (0: not running).
+extern int32_t scorecamstep;
+// The video board: negative while a score animation plays, 0 to load the
+// logo palettes, then shown; the director asks for the live view.
+extern int32_t videoboardstate;
+extern int32_t videoboardlive;

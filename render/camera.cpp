@@ -5,7 +5,7 @@
 #include "cmn/fastproj.h"
 #include "cmn/init.h"
 #include "cmn/matrix.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 const CAMERA_REC initialcamera = {0, 0, 0, 0, 0, DEFAULTVIEWX, DEFAULTVIEWY, 0, 0, 0, 0, 0};
 

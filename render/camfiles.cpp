@@ -8,8 +8,8 @@
 #include "cmn/init.h"
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"
-#include "shell/game.h"
-#include "shell/paths.h"
+#include "game/game.h"
+#include "game/paths.h"
 
 #include <cstdio>
 #include <cstring>

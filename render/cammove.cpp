@@ -7,7 +7,7 @@
 #include "cmn/fixmath.h"
 #include "cmn/init.h"
 #include "cmn/matrix.h"
-#include "match/input.h"
+#include "field/input.h"
 
 HERMITE movecurves[NUMMOVECURVES];
 int32_t movedistance;

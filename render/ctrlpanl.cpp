@@ -2,22 +2,26 @@
 // pushed to the home side, the visitors or no side, their control levels,
 // the per-position sub-panel, claiming a device, and the joystick
 // calibration display.
+#include "match/hooks.h"
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
-#include "match/control.h"
-#include "match/grip.h"
-#include "match/input.h"
-#include "match/pending.h"
-#include "match/sticks.h"
+#include "game/control.h"
+#include "field/grip.h"
+#include "field/input.h"
+#include "field/sticks.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 
@@ -86,7 +90,7 @@ void releasedevice(int32_t slot, int32_t oldside)
     int32_t device = game.slots[slot].device;
     ReleaseControlDevice(slot);
     if (device >= 0 && device < EFFECTIVE_SIZE) devlatch[device] = 1;
-    PlayEffect(febankslot, EFFECT_SIDE);
+    hooks.playeffect(BANK_MENU, EFFECT_SIDE);
     ClearSlotExclusions(oldside, slot);
     ClearSlotOwnerships(oldside, slot);
 }
@@ -108,18 +112,18 @@ void moveslot(int32_t slot, uint8_t word)
     int32_t before = side, levelbefore = ctrlpanel.level[slot];
     if (word & (INPUT_UP | INPUT_DOWN)) {
         if (side > SIDE_AWAY) {
-            PlayEffect(febankslot, EFFECT_REFUSE);
+            hooks.playeffect(BANK_MENU, EFFECT_REFUSE);
             return;
         }
         int32_t step = (word & INPUT_UP) ? 1 : 2; // -1 within 0..2
         ctrlpanel.level[slot] = (ctrlpanel.level[slot] + step) % 3;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
         applylevel(slot);
         ctrlpanel.rendered = 0;
     } else if (word & INPUT_LEFT) {
         if (side == SIDE_NONE) {
             side = SIDE_HOME;
-            PlayEffect(febankslot, EFFECT_SIDE);
+            hooks.playeffect(BANK_MENU, EFFECT_SIDE);
             applylevel(slot);
         } else if (side == SIDE_AWAY) {
             side = SIDE_NONE;
@@ -128,7 +132,7 @@ void moveslot(int32_t slot, uint8_t word)
     } else if (word & INPUT_RIGHT) {
         if (side == SIDE_NONE) {
             side = SIDE_AWAY;
-            PlayEffect(febankslot, EFFECT_SIDE);
+            hooks.playeffect(BANK_MENU, EFFECT_SIDE);
             applylevel(slot);
         } else if (side == SIDE_HOME) {
             side = SIDE_NONE;
@@ -195,7 +199,7 @@ void framebox(int32_t *x, int32_t *y, int32_t *w, int32_t *h)
 
 void closepanel()
 {
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
     ctrlpanel.sub = 0;
     CloseToGame();
 }
@@ -211,7 +215,7 @@ void mainpanel(int32_t fx, int32_t fy, int32_t fw, int32_t fh)
             drawtextat(GameText(147), fx + 4, fy + fh - 12);
         if (iskeydown(SC_F1) && !fkeyheld) {
             fkeyheld = 1;
-            PlayEffect(febankslot, EFFECT_MOVE);
+            hooks.playeffect(BANK_MENU, EFFECT_MOVE);
             ctrlpanel.joystick = 0;
             curoverlay = OVL_CALIBRATE;
             return;
@@ -271,11 +275,11 @@ void positionpanel(int32_t fx, int32_t fy)
     switch (word) {
     case INPUT_UP:
         ctrlpanel.cursor = ctrlpanel.cursor > 0 ? ctrlpanel.cursor - 1 : 8;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
         break;
     case INPUT_DOWN:
         ctrlpanel.cursor = ctrlpanel.cursor < 8 ? ctrlpanel.cursor + 1 : 0;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
         break;
     case INPUT_BUTTON2:
     case INPUT_BUTTON1: {
@@ -291,12 +295,12 @@ void positionpanel(int32_t fx, int32_t fy)
             else
                 SetControlExcluded(side, s, p);
         }
-        PlayEffect(febankslot, EFFECT_ACCEPT);
+        hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
         relink(s);
         break;
     }
     case INPUT_BUTTON3:
-        PlayEffect(febankslot, EFFECT_ACCEPT);
+        hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
         OpenControllerPanel();
         return;
     case INPUT_PAUSE: closepanel(); return;

@@ -5,9 +5,13 @@
 #include "render/scorepan.h"
 
 #include "font/textman.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "league/derbyrec.h"
 
 #include <cstdio>

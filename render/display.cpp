@@ -4,7 +4,7 @@
 #include "display.h"
 #include "camera.h"
 #include "dirty.h"
-#include "loadani.h"
+#include "field/loadani.h"
 #include "overlay.h"
 #include "sprites.h"
 #include "pc/machine.h"
@@ -16,7 +16,9 @@
 #include "cmn/joystick.h"
 #include "cmn/memman.h"
 #include "cmn/mouse.h"
-#include "match/pending.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
 #include "tga/drawrect.h"
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"
@@ -356,3 +358,15 @@ void ClearForLoading()
 {
     ClearGameScreens();
 }
+
+int32_t panelsetupdone;
+int32_t scorepanelredraw;
+
+namespace
+{
+void resetpanelflags()
+{
+    panelsetupdone = scorepanelredraw = 0;
+}
+PC_RESET panelflagsreset(resetpanelflags);
+} // namespace

@@ -84,3 +84,7 @@ void FreeDisplayBuffers();
 void ClearGameScreens();
 // Before the stadium's loading picture: the screen and viewwindow black.
 void ClearForLoading();
+
+// The open panel has set itself up; the score panel is drawn anew.
+extern int32_t panelsetupdone;
+extern int32_t scorepanelredraw;

@@ -1,7 +1,7 @@
 // drawfire.cpp - the rockets drawn through the identity remap, their box
 // kept for the dirty rectangles.
 #include "drawfire.h"
-#include "loadani.h"
+#include "field/loadani.h"
 #include "cmn/bldtbl.h"
 #include "cmn/window.h"
 #include "match/fireworks.h"

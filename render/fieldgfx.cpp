@@ -1,7 +1,7 @@
 // fieldgfx.cpp - loading and freeing the on-field graphics, and the team
 // logos of the video board.
 #include "fieldgfx.h"
-#include "loadani.h"
+#include "field/loadani.h"
 #include "palette.h"
 #include "sprites.h"
 #include "stadium.h"
@@ -10,8 +10,8 @@
 #include "cmn/init.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
-#include "shell/game.h"
-#include "shell/paths.h"
+#include "game/game.h"
+#include "game/paths.h"
 
 #include <cstdio>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "cmn/fixmath.h"
 #include "cmn/memman.h"
 #include "cmn/window.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <cstring>
 

@@ -1,22 +1,26 @@
 // formedit.cpp - the formation editor of the pause menu: choosing the
 // infield formation or the outfield settings, and walking an infielder to a
 // new spot of a formation and recording it.
+#include "match/hooks.h"
 #include "render/camdir.h"
 #include "render/gametext.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
-#include "audio/sndpxp.h"
 #include "font/textman.h"
 #include "match/fieldpos.h"
-#include "match/input.h"
-#include "match/pending.h"
+#include "field/input.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/runners.h"
 #include "match/positions.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "match/formation.h"
 
 namespace
@@ -58,8 +62,8 @@ int32_t holding(int32_t k)
 
 int32_t currentsetting(int32_t state)
 {
-    if (state == 1) return game.formation;
-    return game.ofsetting[state <= 2 ? 0 : state - 3];
+    if (state == 1) return game.mgr.formation;
+    return game.mgr.ofsetting[state <= 2 ? 0 : state - 3];
 }
 
 void enter(int32_t state, int32_t lines, int32_t line)
@@ -68,12 +72,12 @@ void enter(int32_t state, int32_t lines, int32_t line)
     panel.lines = lines;
     panel.line = line;
     panel.delay = 0;
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
 void applyformation()
 {
-    SetInfieldFormation(game.formation, 1);
+    SetInfieldFormation(game.mgr.formation, 1);
     StopFielders();
     PositionFielders(POSMODE_SPOTS);
 }
@@ -81,19 +85,19 @@ void applyformation()
 void choose(int32_t line)
 {
     if (editstate == 1) {
-        game.formation = line;
+        game.mgr.formation = line;
     } else if (editstate == 2) {
         SetOutfieldPositioning(line, 0);
     } else {
-        game.ofsetting[editstate - 3] = line;
+        game.mgr.ofsetting[editstate - 3] = line;
     }
     applyformation();
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
 void recordspot(int32_t k, int revert)
 {
-    int32_t index = holding(k) * 32 + game.formation * 4 + k;
+    int32_t index = holding(k) * 32 + game.mgr.formation * 4 + k;
     POSITION_DEF *spots = teampositions[(game.batside ^ 1) & 1];
     FIELD_PLAYER *f = infielder(k);
     if (revert)
@@ -101,7 +105,7 @@ void recordspot(int32_t k, int revert)
     else if (f)
         spots[index] = POSITION_DEF{f->anim.pos[0], f->anim.pos[2]};
     applyformation();
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
 void drawmenu(int32_t x, int32_t y)
@@ -131,7 +135,7 @@ void drawmenu(int32_t x, int32_t y)
         drawtextat(GameText(223 + k), x + 160, y + 8);
         textcolour(PC_TEXT, 0);
         drawtextat(GameText(228), x + 12, ty);
-        drawtextat(GameText(200 + game.formation), x + 160, ty);
+        drawtextat(GameText(200 + game.mgr.formation), x + 160, ty);
         if (holding(k)) drawtextat(GameText(229), x + 12, ty + panel.lineheight);
         for (int32_t i = 0; i < 3; i++)
             drawtextat(GameText(i < 2 ? 220 + i : 219), x + 12, ty + (2 + i) * panel.lineheight);
@@ -172,7 +176,7 @@ void OpenFormationEditor()
     formlatch = 1;
     ResetGameTimers();
     SetViewCamera(2, 0);
-    SetInfieldFormation(game.formation, 0);
+    SetInfieldFormation(game.mgr.formation, 0);
     PositionFielders(POSMODE_SPOTS);
 }
 

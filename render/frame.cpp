@@ -21,12 +21,12 @@
 #include "cmn/init.h"
 #include "cmn/linpoly.h"
 #include "cmn/radix.h"
-#include "match/pending.h"
+#include "render/replay.h"
 #include "render/camdir.h"
 #include "match/phases.h"
-#include "shell/game.h"
-#include "shell/korva.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/pacing.h"
+#include "game/options.h"
 #include "tga/drawrect.h"
 #include "tga/fillpoly.h"
 #include "tga/mapshape.h"
@@ -420,3 +420,14 @@ void RenderFrame()
     DrawNamePlates(SPRITENEAR);
     RunOverlay();
 }
+
+int32_t diamondoff;
+
+namespace
+{
+void resetdiamond()
+{
+    diamondoff = 0;
+}
+PC_RESET diamondreset(resetdiamond);
+} // namespace

@@ -26,3 +26,6 @@ int32_t FlatStandColour(int32_t a);
 // The moving-view rule: the detail reductions apply now (the options panel
 // is open, "Details Always Off" is chosen, or the background is not cached).
 int32_t DetailReduced();
+
+// The diamond inset is switched off.
+extern int32_t diamondoff;

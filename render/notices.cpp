@@ -1,8 +1,8 @@
-// notices.cpp - the panels the phases open over the play: the injury
-// report and the substitution notice (one side's queue at a time), the
-// batter box and the half-inning summary.
+// notices.cpp - the panels the phases open over the play, drawn: the
+// injury report and the substitution notice (one side's queue at a time;
+// match/overlay.cpp times them), the batter box and the half-inning summary.
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
@@ -11,11 +11,15 @@
 #include "cmn/loadshp.h"
 #include "font/textman.h"
 #include "match/manager.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/subst.h"
-#include "match/ratings.h"
-#include "shell/format.h"
-#include "shell/game.h"
+#include "game/ratings.h"
+#include "game/format.h"
+#include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 
@@ -24,21 +28,9 @@
 namespace
 {
 
-constexpr int32_t NOTICEMINTICKS = 61;
-constexpr int32_t NOTICEMAXTICKS = 361;
-constexpr int SC_ESC = 1, SC_SPACE = 57;
-
 int32_t queuelength(int32_t kind, int32_t side)
 {
     return kind == OVL_INJURY ? notices.ninjury[side] : notices.nsub[side];
-}
-
-void emptyqueue(int32_t kind, int32_t side)
-{
-    if (kind == OVL_INJURY)
-        notices.ninjury[side] = 0;
-    else
-        notices.nsub[side] = 0;
 }
 
 void drawinjuries(int32_t x, int32_t y, int32_t side)
@@ -70,13 +62,7 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
 // bats, else the one after the last to bat.
 int32_t duebatter(int32_t side)
 {
-    return game.battingorder[side & 1] % 9;
-}
-
-int noticedismissed()
-{
-    if (iskeydown(SC_ESC) || iskeydown(SC_SPACE)) return 1;
-    return AnyButtonPressed();
+    return game.ctl.battingorder[side & 1] % 9;
 }
 
 } // namespace
@@ -97,29 +83,6 @@ void DrawNotice()
         drawinjuries(x + 8, y + 5, side);
     else
         drawsubstitutions(x + 8, y + 5, side);
-
-}
-
-// The open notice's life is counted in the game's ticks, each sub-step of
-// the simulation, not in the frames that show it: the end of a play waits
-// for the notice, and one closed by the drawing would give another game to
-// another camera, or to a run with nothing drawn, where it never closed.
-void StepNotice(int32_t ticks)
-{
-    int32_t kind = curoverlay, side = panel.noticeside & 1;
-    if (kind != OVL_INJURY && kind != OVL_SUBNOTICE) return;
-    panel.noticeticks += ticks;
-    int done = panel.noticeticks >= NOTICEMAXTICKS ||
-               (panel.noticeticks >= NOTICEMINTICKS && noticedismissed());
-    if (!done) return;
-    emptyqueue(kind, side);
-    if (queuelength(kind, side ^ 1) > 0) {
-        panel.noticeside = side ^ 1;
-        panel.noticeticks = 0;
-        panel.built = 0;
-        return;
-    }
-    CloseOverlay(kind);
 }
 
 void DrawBatterBox()

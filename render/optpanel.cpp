@@ -1,25 +1,29 @@
 // optpanel.cpp - the option panels of the pause menu: volumes and game
 // options, the stadium details and resolution, and the controls help.
+#include "match/hooks.h"
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
 #include "render/stadium.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "font/textman.h"
-#include "match/grip.h"
-#include "match/input.h"
+#include "field/grip.h"
+#include "field/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "pc/machine.h"
-#include "shell/feload.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/options.h"
-#include "shell/paths.h"
+#include "game/feload.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/options.h"
+#include "game/paths.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 
@@ -122,29 +126,29 @@ void flipswitch(int32_t line)
     case OL_TYPE: derbypitchtype = (derbypitchtype + 1) % 3; break;
     }
     bgdelay = 1;
-    PlayEffect(febankslot, EFFECT_MOVE);
+    hooks.playeffect(BANK_MENU, EFFECT_MOVE);
 }
 
 void stepvolume(int32_t line, int32_t step)
 {
-    if (line == OL_SPEECH && !playbyplay) {
-        PlayEffect(febankslot, EFFECT_REFUSE);
+    if (line == OL_SPEECH && !hooks.playbyplayon()) {
+        hooks.playeffect(BANK_MENU, EFFECT_REFUSE);
         return;
     }
     uint8_t *v = volumeof(line);
     int32_t old = *v, now = old + step;
     now = now < 0 ? 0 : now > 127 ? 127 : now;
     *v = (uint8_t)now;
-    if (line == OL_SFX) SetEffectsVolume(now);
-    if (line == OL_CROWD) SetCrowdVolume(now);
-    if (line == OL_SPEECH) SetSpeechVolume(now);
-    if (line != OL_SFX && (old == 0) != (now == 0)) PlayEffect(febankslot, EFFECT_MOVE);
+    if (line == OL_SFX) hooks.setvolume(VOLUME_EFFECTS, now);
+    if (line == OL_CROWD) hooks.setvolume(VOLUME_CROWD, now);
+    if (line == OL_SPEECH) hooks.setvolume(VOLUME_SPEECH, now);
+    if (line != OL_SFX && (old == 0) != (now == 0)) hooks.playeffect(BANK_MENU, EFFECT_MOVE);
 }
 
 void drawvalue(int32_t line, int32_t x, int32_t y)
 {
     if (line <= OL_SPEECH) {
-        if (line == OL_SPEECH && !playbyplay) {
+        if (line == OL_SPEECH && !hooks.playbyplayon()) {
             textcolour(PC_GREY, 0);
             drawtextat("Off", x, y);
             return;
@@ -202,12 +206,12 @@ void DrawOptionsPanel()
     drawtextat(GameText(GT_OPTIONSMENU), x + 12, y + 8);
     for (int32_t i = 0; i < count; i++) {
         int32_t line = optionline(i), ty = y + 24 + i * panel.lineheight;
-        textcolour(line == OL_SPEECH && !playbyplay ? PC_GREY : PC_TEXT, 0);
+        textcolour(line == OL_SPEECH && !hooks.playbyplayon() ? PC_GREY : PC_TEXT, 0);
         drawtextat(GameText(linetexts[line]), x + 12, ty);
         drawvalue(line, x + 200, ty);
     }
     if (closes(input)) {
-        PlayEffect(febankslot, EFFECT_ACCEPT);
+        hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
         CloseToGame();
         return;
     }
@@ -241,7 +245,7 @@ void DrawDetailsPanel()
     textcolour(betweenpitches ? PC_TEXT : PC_GREY, 0);
     drawtextat(GameText(dispmode ? 192 : 193), x + 12, y + 24 + 5 * panel.lineheight);
     if (closes(input)) {
-        PlayEffect(febankslot, EFFECT_ACCEPT);
+        hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
         CloseToGame();
         return;
     }
@@ -253,7 +257,7 @@ void DrawDetailsPanel()
         ToggleDisplayMode();
         MarkScorePanel();
     }
-    PlayEffect(febankslot, EFFECT_MOVE);
+    hooks.playeffect(BANK_MENU, EFFECT_MOVE);
     bgcached = 0;
     bgdelay = 1;
     panel.built = 0;
@@ -289,7 +293,7 @@ void DrawHelpPanel()
     ReadMenuSideKeys(input, HELPPAGES);
     if (panel.column != helppage) {
         helppage = panel.column;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
     }
     int32_t want = row * HELPPAGES + helppage;
     if (panelcachetag != PANELCACHE_HELP || helpshown != want) {

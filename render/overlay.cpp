@@ -1,13 +1,14 @@
-// overlay.cpp - the open overlay: opening and closing by id, the per-frame
-// dispatcher with its table of panel handlers, the notices' queue turns,
-// the strategy popups and the radar gun, and the routines the panels share.
+// overlay.cpp - the open overlay drawn: the per-frame dispatcher with its
+// table of panel handlers, the strategy popups and the radar gun, and the
+// routines the panels share.
+#include "match/hooks.h"
 #include "render/overlay.h"
+#include "link/linkstub.h"
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
@@ -17,18 +18,22 @@
 #include "cmn/unpack.h"
 #include "font/textman.h"
 #include "link/link.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/manager.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/runners.h"
 #include "match/pitchdec.h"
 #include "match/subst.h"
 #include "pc/machine.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/korva.h"
-#include "shell/options.h"
-#include "shell/paths.h"
+#include "game/format.h"
+#include "game/game.h"
+#include "game/pacing.h"
+#include "game/options.h"
+#include "game/paths.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 #include "tga/readpix.h"
@@ -36,15 +41,6 @@
 #include <cstdio>
 #include <cstring>
 
-int32_t curoverlay;
-int32_t radargun;
-int32_t panelexclusive;
-int32_t derbynopause;
-int32_t batboxrequest;
-int32_t pinchwarntimer;
-int32_t pinchpending;
-uint8_t strategyset[2];
-PANEL_STATE panel;
 PANEL_RECT dimmedpanel;
 
 namespace
@@ -54,42 +50,15 @@ constexpr const char *SOURCE = "render\\overlay";
 constexpr int32_t NOINPUT = 32;     // the delay while no input is held
 constexpr int32_t MOVEDELAY = 16;   // up, down, left, right taken from here
 constexpr int32_t ACCEPTDELAY = 29; // buttons taken above this
-constexpr int32_t EFFECT_ACCEPT = 29;
 constexpr int32_t EFFECT_MOVE = 31;
-constexpr int32_t NOTICEMINTICKS = 61;
-constexpr int32_t NOTICEMAXTICKS = 361;
 constexpr int32_t MAXFRAMETICKS = 60; // a frame longer than a second counts as one
 
-int32_t lastframes; // game.frames at the previous RunOverlay
-
+// The open panel's own state is the match's (match/overlay.cpp).
 void resetoverlay()
 {
-    curoverlay = OVL_NONE;
-    radargun = panelexclusive = derbynopause = batboxrequest = pinchwarntimer = 0;
-    pinchpending = 0;
-    strategyset[0] = strategyset[1] = 6;
-    panel = PANEL_STATE{};
-    panel.delay = NOINPUT;
-    panel.slot = -1;
-    panel.lineheight = 16;
     dimmedpanel = PANEL_RECT{};
-    lastframes = 0;
 }
 PC_RESET overlayreset(resetoverlay);
-
-void resetmenu()
-{
-    panel.line = 0;
-    panel.column = 0;
-    panel.popup[0] = panel.popup[1] = 0;
-    strategyset[0] = strategyset[1] = 6;
-    pinchpending = 0;
-}
-
-void setlineheight()
-{
-    panel.lineheight = dispmode ? 16 : 11;
-}
 
 void forceredraw()
 {
@@ -97,119 +66,51 @@ void forceredraw()
     bgdelay = 1;
 }
 
-// Ids that become the open overlay, with what opening each sets up.
-void setupnone() {}
-void setupnotice()
-{
-    panel.noticeticks = 0;
-}
-void setupbatterbox()
-{
-    MarkScorePanel();
-}
-void setupinning()
-{
-    panelcachetag = 0;
-}
-void setuppause()
-{
-    resetmenu();
-    game.suspend = 1;
-    radargun = 0;
-    PlayEffect(febankslot, EFFECT_ACCEPT);
-    setlineheight();
-    forceredraw();
-}
-void setupcontrollers()
-{
-    OpenControllerPanel();
-    game.suspend = 1;
-    PlayEffect(febankslot, EFFECT_ACCEPT);
-    forceredraw();
-}
-void setuphelp()
-{
-    resetmenu();
-    game.suspend = 1;
-    radargun = 0;
-    PlayEffect(febankslot, EFFECT_ACCEPT);
-}
-void setupwarning()
-{
-    pinchwarntimer = 0;
-}
-
-struct OVERLAY_DEF {
-    void (*setup)();   // null: opening the id only resets the input delay
-    void (*handler)(); // what RunOverlay runs while it is open; null nothing
-};
-
-// By OVERLAY_ID. Rows without a set-up are opened by their callers setting
-// curoverlay themselves (the pause menu's entries) or are no panel at all.
-const OVERLAY_DEF overlaytab[NUMOVERLAYS] = {
-    {nullptr, nullptr},                      // 0 none
-    {setupnone, DrawHomeRunPicture},         // 1
-    {nullptr, nullptr},                      // 2
-    {nullptr, nullptr},                      // 3
-    {nullptr, nullptr},                      // 4
-    {nullptr, nullptr},                      // 5 new batter: input reset only
-    {setupnotice, DrawNotice},               // 6 injury report
-    {nullptr, nullptr},                      // 7
-    {nullptr, nullptr},                      // 8
-    {nullptr, nullptr},                      // 9
-    {setupbatterbox, DrawBatterBox},         // 10
-    {setupnotice, DrawNotice},               // 11 substitution notice
-    {nullptr, nullptr},                      // 12 derby value
-    {setupnone, DrawDerbyStatus},            // 13
-    {setupnone, DrawDerbyDistance},          // 14
-    {nullptr, nullptr},                      // 15 radar gun
-    {nullptr, nullptr},                      // 16
-    {setupinning, DrawInningSummary},        // 17
-    {setuppause, DrawPauseMenu},             // 18
-    {nullptr, nullptr},                      // 19 closes the pause menu
-    {nullptr, DrawReplayMenu},               // 20
-    {setupcontrollers, DrawControllerFrame}, // 21
-    {nullptr, DrawCameraMenu},               // 22 fielding cameras
-    {nullptr, DrawCameraMenu},               // 23 batting cameras
-    {nullptr, DrawOptionsPanel},             // 24
-    {nullptr, DrawRosterPanel},              // 25
-    {nullptr, DrawDetailsPanel},             // 26
-    {nullptr, DrawFormationEditor},          // 27
-    {setuphelp, DrawHelpPanel},              // 28
-    {nullptr, DrawQuitPanel},                // 29
-    {nullptr, DrawControllerFrame},          // 30 calibration, inside the controller frame
-    {nullptr, DrawReplayMenu},               // 31
-    {setupwarning, DrawPinchWarning},        // 32
-    {setupwarning, nullptr},                 // 33
+// By OVERLAY_ID, what RunOverlay runs while the id is open; null nothing.
+// What opening an id sets up is the match's (match/overlay.cpp).
+void (*const overlaytab[NUMOVERLAYS])() = {
+    nullptr,             // 0 none
+    DrawHomeRunPicture,  // 1
+    nullptr,             // 2
+    nullptr,             // 3
+    nullptr,             // 4
+    nullptr,             // 5 new batter: input reset only
+    DrawNotice,          // 6 injury report
+    nullptr,             // 7
+    nullptr,             // 8
+    nullptr,             // 9
+    DrawBatterBox,       // 10
+    DrawNotice,          // 11 substitution notice
+    nullptr,             // 12 derby value
+    DrawDerbyStatus,     // 13
+    DrawDerbyDistance,   // 14
+    nullptr,             // 15 radar gun
+    nullptr,             // 16
+    DrawInningSummary,   // 17
+    DrawPauseMenu,       // 18
+    nullptr,             // 19 closes the pause menu
+    DrawReplayMenu,      // 20
+    DrawControllerFrame, // 21
+    DrawCameraMenu,      // 22 fielding cameras
+    DrawCameraMenu,      // 23 batting cameras
+    DrawOptionsPanel,    // 24
+    DrawRosterPanel,     // 25
+    DrawDetailsPanel,    // 26
+    DrawFormationEditor, // 27
+    DrawHelpPanel,       // 28
+    DrawQuitPanel,       // 29
+    DrawControllerFrame, // 30 calibration, inside the controller frame
+    DrawReplayMenu,      // 31
+    DrawPinchWarning,    // 32
+    nullptr,             // 33
 };
 
 int32_t frameticks()
 {
-    int32_t t = game.frames - lastframes;
-    lastframes = game.frames;
+    int32_t t = game.frames - panelframes;
+    panelframes = game.frames;
     if (t < 0) return 0;
     return t > MAXFRAMETICKS ? MAXFRAMETICKS : t;
-}
-
-// A notice opens only when neither notice is up: two pending together
-// would otherwise replace each other every frame, each open clearing the
-// other's timer, and the end of the play would wait for ever. The injury
-// report goes first.
-void opennotices()
-{
-    if (!game.noticetime || curoverlay == OVL_INJURY || curoverlay == OVL_SUBNOTICE) return;
-    for (int32_t side = 0; side < 2; side++)
-        if (notices.ninjury[side] > 0) {
-            panel.noticeside = side;
-            OpenOverlay(OVL_INJURY, 0, nullptr, nullptr);
-            return;
-        }
-    for (int32_t side = 0; side < 2; side++)
-        if (notices.nsub[side] > 0) {
-            panel.noticeside = side;
-            OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
-            return;
-        }
 }
 
 // The popup of a manager's strategy: title and three numbered lines.
@@ -243,7 +144,7 @@ int drawpopup(int32_t which)
     drawtextat(GameText(which == 0 ? GT_DEFMGR : GT_OFFMGR), x + 6, y + 4);
     for (int32_t i = 0; i < 3; i++) {
         int32_t text = which == 0 ? defencetexts[set][i] : offencetexts[set][i];
-        if (text < 0) text = 1 + game.runstyle % 3; // the running style
+        if (text < 0) text = 1 + game.run.runstyle % 3; // the running style
         textcolour(which == 0 ? PC_TEXT : offencecolour(set, i), PC_BOX);
         drawtextf(x + 6, y + 16 + i * 13, "%d: %s", i + 1, GameText(text));
     }
@@ -272,109 +173,6 @@ int showsdemobanner(int32_t id)
 
 } // namespace
 
-void OpenOverlay(int32_t id, int32_t value, void *, void *)
-{
-    panel.scoutview = 0;
-    if (id == OVL_RADARGUN) {
-        radargun = 1;
-        return;
-    }
-    panel.delay = 0;
-    if (id < 0 || id >= NUMOVERLAYS) return;
-    switch (id) {
-    case OVL_DERBYVALUE: panel.derbyvalue = value; return;
-    case OVL_CLOSEPAUSE:
-        if (linkgame) ExchangeManagerDecisions();
-        CloseToGame();
-        return;
-    case OVL_CALIBRATE: MarkControllerPanel(); return;
-    case OVL_DERBYSTATUS:
-        if (!panel.derbyvalue) return;
-        break;
-    case OVL_CONTROLLERS:
-        if (game.derbymode) return;
-        break;
-    case OVL_INJURY:
-    case OVL_SUBNOTICE:
-        // A game settled without drawing has nobody to read a notice, and
-        // nothing would ever close it.
-        if (game.type == 1) return;
-        break;
-    case OVL_PINCHWARNING:
-    case OVL_PINCHWARNING2:
-        if (game.type == 1) {
-            ResolvePinchWarning();
-            return;
-        }
-        break;
-    }
-    const OVERLAY_DEF &d = overlaytab[id];
-    if (!d.setup) return;
-    curoverlay = id;
-    panel.built = 0;
-    d.setup();
-}
-
-void CloseOverlay(int32_t id)
-{
-    if (id == OVL_RADARGUN) {
-        radargun = 0;
-        return;
-    }
-    curoverlay = OVL_NONE;
-    panelcachetag = 0;
-    panel.shaded = 0;
-    forceredraw();
-}
-
-void ClearOverlay()
-{
-    CloseOverlay(OVL_NONE);
-}
-
-int IsOverlayOpen(int32_t id)
-{
-    return (id == OVL_INJURY || id == OVL_SUBNOTICE) && curoverlay == id;
-}
-
-void ShowDefenceStrategy()
-{
-    panel.popup[0] = 1;
-    forceredraw();
-}
-void ShowOffenceStrategy()
-{
-    panel.popup[1] = 1;
-    forceredraw();
-}
-void HideDefenceStrategy()
-{
-    panel.popup[0] = 0;
-    forceredraw();
-}
-void HideOffenceStrategy()
-{
-    panel.popup[1] = 0;
-    forceredraw();
-}
-
-void ResetGameTimers()
-{
-    game.tick60 = game.frames = game.lastframe = game.playticks = 0;
-    lastframes = 0;
-    RestartPitchTimers();
-}
-
-void CloseToGame()
-{
-    curoverlay = OVL_NONE;
-    panelcachetag = 0;
-    panel.shaded = 0;
-    game.suspend = 0;
-    ResetGameTimers();
-    forceredraw();
-}
-
 int StepFrozenOverlay()
 {
     if (curoverlay > OVL_FROZEN) {
@@ -392,7 +190,7 @@ void RunOverlay()
 {
     if (curoverlay >= OVL_FROZEN) return;
     panel.ticks = frameticks();
-    opennotices();
+    OpenQueuedNotices();
     if (curoverlay != OVL_PAUSE && curoverlay != OVL_CONTROLLERS) {
         int drawn = drawpopup(0);
         drawn |= drawpopup(1);
@@ -400,8 +198,8 @@ void RunOverlay()
     }
     if (radargun) drawradargun();
     int32_t id = curoverlay;
-    if (id > OVL_NONE && id < NUMOVERLAYS && overlaytab[id].handler) {
-        overlaytab[id].handler();
+    if (id > OVL_NONE && id < NUMOVERLAYS && overlaytab[id]) {
+        overlaytab[id]();
         if ((id == OVL_BATTERBOX || id == OVL_DERBYSTATUS) && (gv.flags & GVF_WIND))
             DrawWindIndicator();
     }
@@ -438,11 +236,11 @@ uint8_t ReadMenuKeys()
     if (panel.delay < MOVEDELAY || panel.lines <= 0) return input;
     if (input & INPUT_UP) {
         panel.line = panel.line > 0 ? panel.line - 1 : panel.lines - 1;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
         panel.delay = 0;
     } else if (input & INPUT_DOWN) {
         panel.line = panel.line < panel.lines - 1 ? panel.line + 1 : 0;
-        PlayEffect(febankslot, EFFECT_MOVE);
+        hooks.playeffect(BANK_MENU, EFFECT_MOVE);
         panel.delay = 0;
     }
     return input;

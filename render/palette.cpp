@@ -2,6 +2,7 @@
 // skin colours of day or night, the uniforms and the logos, and the remap,
 // shade and blend tables built from it once a match.
 #include "palette.h"
+#include "view.h"
 #include "pc/machine.h"
 #include "fieldlns.h"
 #include "cmn/bldtbl.h"
@@ -13,8 +14,8 @@
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
 #include "league/playerdb.h"
-#include "shell/game.h"
-#include "shell/paths.h"
+#include "game/game.h"
+#include "game/paths.h"
 
 #include <cstring>
 
@@ -234,6 +235,7 @@ void ApplyStadiumPalette(const SHAPE_HEADER *dflt)
 
 void SetupMatchPalette(const uint8_t *palette)
 {
+    view.night = game.night;
     std::memcpy(gamepalette.rgb, palette, sizeof gamepalette.rgb);
     LoadSkinColours();
     GAME_PALETTE matching = gamepalette;
@@ -292,7 +294,7 @@ void SetUniformPalettes()
 
 void LoadSkinColours()
 {
-    int night = game.night ? 1 : 0;
+    int night = view.night ? 1 : 0;
     for (int f = 0; f < 2; f++)
         if (!skinfiles[f]) skinfiles[f] = loadshapeadr(MakeArtPath(SKINFILES[f]), 0);
     const SHAPE_HEADER *shape = locateshapequiet(skinfiles[night], "mn00");

@@ -7,9 +7,6 @@ struct FIELD_PLAYER;
 
 // ---- notices, batter box, half-inning summary (notices.cpp) ----
 void DrawNotice();        // 6 injury report, 11 substitution
-// Each sub-step of the simulation: the open notice's clock, its early end
-// by a button, the turn to the other side's queue and the close.
-void StepNotice(int32_t ticks);
 void DrawBatterBox();     // 10
 void DrawInningSummary(); // 17
 

@@ -1,22 +1,27 @@
 // pausemnu.cpp - the pause (timeout) menu and what it carries out, the two
 // camera menus, the quit panel, the replay viewer's menu, and the small
 // one-picture overlays: the home run picture, the demo banner, "Paused".
+#include "match/hooks.h"
 #include "render/camdir.h"
+#include "link/linkstub.h"
 #include "render/gametext.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
-#include "audio/sndpxp.h"
 #include "font/textman.h"
 #include "link/link.h"
 #include "match/fieldpos.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/pitchdec.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "tga/drawline.h"
 #include "tga/drawrect.h"
 
@@ -75,12 +80,12 @@ uint32_t pausecolour(int32_t k)
 
 void refuse()
 {
-    PlayEffect(febankslot, EFFECT_REFUSE);
+    hooks.playeffect(BANK_MENU, EFFECT_REFUSE);
 }
 
 void accept()
 {
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
 // A menu reached from the pause menu: it becomes the open overlay with its

@@ -7,7 +7,7 @@
 #include "cmn/files.h"
 #include "cmn/keyboard.h"
 #include "cmn/savefile.h"
-#include "shell/options.h"
+#include "game/options.h"
 
 #include <cstring>
 

@@ -5,10 +5,13 @@
 #include "render/camdir.h"
 #include "render/camera.h"
 
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/sprites.h"
 #include "match/runners.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 int32_t followobject;
 

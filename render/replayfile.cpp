@@ -1,21 +1,21 @@
 // replayfile.cpp - the ten scratch replay files "temp0.rep" to "temp9.rep":
 // saving and loading them from the viewer (S and L), the digit prompt, the
 // file checks, and deleting them all before a match.
+#include "match/hooks.h"
 #include "render/replay.h"
 #include "render/display.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/keyboard.h"
 #include "font/textman.h"
-#include "match/control.h"
-#include "match/input.h"
+#include "game/control.h"
+#include "field/input.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/game.h"
-#include "shell/korva.h"
+#include "game/game.h"
+#include "game/pacing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -159,7 +159,7 @@ int32_t ReadReplayDigit()
     int32_t digit = -1;
     while (pcclock_us() - start < KEYWAIT_US) {
         if (iskeydown(SC_ESC)) {
-            PlayEffect(febankslot, EFFECT_REFUSE);
+            hooks.playeffect(BANK_MENU, EFFECT_REFUSE);
             break;
         }
         for (int k = SC_1; k <= SC_0 && digit < 0; k++)

@@ -3,9 +3,9 @@
 // into them for the viewer.
 #include "render/replay.h"
 
-#include "match/control.h"
+#include "game/control.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 
 REPLAY_FRAME replayframes[REPLAYFRAMES + 1];
 int32_t replaycount;

@@ -1,13 +1,14 @@
 // replayview.cpp - the replay viewer the pause menu opens: the recorded play
 // shown frame by frame under the follow camera, played, paused and stepped
 // from the VCR panel, with the replay menu under the pause button.
+#include "match/matchinput.h"
 #include "render/replay.h"
 #include "render/cammove.h"
 #include "render/camdir.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/gametext.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 
 #include "cmn/debug.h"
@@ -15,12 +16,13 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/prefs.h"
+#include "render/sprites.h"
 #include "pc/intr.h"
 #include "pc/machine.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tga/movdfl.h"
 
 #include <cstring>

@@ -1,25 +1,31 @@
 // roster.cpp - the roster panel (lineup with its statistics pages, the
 // substitute lists, pinch hitters for the pitcher's spot, the other team's
 // roster), the pinch-hitter warning and the refresh after a substitution.
+#include "match/hooks.h"
 #include "render/gametext.h"
+#include "link/linkstub.h"
 #include "render/overlay.h"
 #include "render/palette.h"
 #include "render/panels.h"
 #include "render/sprites.h"
 
-#include "audio/sndpxp.h"
 #include "cmn/keyboard.h"
 #include "font/textman.h"
 #include "link/link.h"
-#include "match/input.h"
-#include "match/pending.h"
-#include "match/ratings.h"
+#include "field/input.h"
+#include "game/ratings.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
 #include "pc/machine.h"
-#include "shell/format.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/format.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "match/manager.h"
 #include "match/subst.h"
+#include "rules/choices.h"
+#include "rules/substitute.h"
 
 #include <cstdio>
 
@@ -168,14 +174,14 @@ void closeroster()
 {
     pinchpending = 0;
     ExchangeManagerDecisions();
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
     CloseToGame();
 }
 
 void substitute()
 {
     if (roster.nsub <= 0) {
-        PlayEffect(febankslot, EFFECT_REFUSE);
+        hooks.playeffect(BANK_MENU, EFFECT_REFUSE);
         return;
     }
     int32_t candidate = roster.sublist[panel.line < roster.nsub ? panel.line : 0];
@@ -184,7 +190,7 @@ void substitute()
     if (linkgame) AppendManagerDecision(1, roster.team, roster.position, candidate);
     if (roster.pinch == 2) pinchslot = panel.slot;
     RefreshAfterSubstitution(roster.team);
-    PlayEffect(febankslot, EFFECT_ACCEPT);
+    hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
     roster.pinch = 0;
     enterlineup();
 }
@@ -273,7 +279,7 @@ void functionkeys()
     }
     if (fkeylatch) return;
     fkeylatch = 1;
-    PlayEffect(febankslot, EFFECT_MOVE);
+    hooks.playeffect(BANK_MENU, EFFECT_MOVE);
     if (f10) roster.season = !roster.season;
     if (f9) {
         roster.scout = !roster.scout;

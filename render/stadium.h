@@ -1,27 +1,12 @@
-// stadium.h - the ballpark: the table of the 30 stadiums, the ".std" model
-// file and the model built from it when a match starts, freeing it after
-// the match, and the wind of a match drawn from the stadium's row.
+// stadium.h - the ballpark's drawing side: the ".std" model file and the
+// model built from it when a match starts, with its textures and the frame
+// render's work blocks, freeing it after the match. The stadium table, the
+// model's records and the wind are field/park.h.
 #pragma once
+#include "field/park.h"
 #include "cmn/matrix.h"
 
 #include <cstdint>
-
-struct SHAPE_FILE;
-struct SHAPE_HEADER;
-
-constexpr int32_t NUMSTADIUMROWS = 30;
-
-struct STADIUM_INFO {
-    const char *model;  // ".std" in the stadium folder
-    const char *shapes; // "b.fsh" in the stadium folder: the textures
-    int32_t windtype;   // 0 none, 2, 6 or 9
-    int32_t daymin;     // the wind's pair by day and at night; the
-    int32_t daymax;     // speed formula scales them
-    int32_t nightmin;
-    int32_t nightmax;
-    int32_t dome; // 1: covered, no sky is drawn
-};
-extern const STADIUM_INFO stadiuminfo[NUMSTADIUMROWS];
 
 // The ".std" file: big-endian throughout, counts and indices unsigned, a
 // 32-bit number stored as two 16-bit halves, high half first. The header's
@@ -67,61 +52,8 @@ enum : uint8_t {
 constexpr int8_t NOCLASS = -1;
 extern const int8_t polyclass[NUMSPTYPES];
 
-// Texture detail levels, by the nearest depth of a polygon.
-enum : int32_t {
-    DETAIL_SMALL,
-    DETAIL_MEDIUM,
-    DETAIL_LARGE,
-    NUMDETAILS,
-};
-
-struct STADIUM_TEXTURE {
-    int32_t loaded;                  // some level's shape file was loaded
-    int32_t transparent[NUMDETAILS]; // the level's shape has pixels of 255
-    SHAPE_HEADER *shape[NUMDETAILS]; // null: none at any level
-};
-
-struct STADIUM_POLY {
-    STADIUM_TEXTURE *texture;
-    int32_t vertex[4];
-    int32_t plane[4]; // a, b, c, d
-    uint8_t smallest; // the plane coefficient of least magnitude: 0 a, 1 b, 2 c
-    uint8_t type;
-};
-
-struct FIELD_POLY {
-    STADIUM_TEXTURE *texture;
-    int32_t vertex[4];
-};
-
-// The loaded model (the "stadium" block). Its lists are blocks of their own;
-// the pointers are the program's, the model never leaves memory.
-struct STADIUM_MODEL {
-    int32_t nvertices;
-    int32_t nstadpolys;
-    int32_t nfieldpolys;
-    int32_t ntextures;
-    int32_t xsize; // extents: maximum minus minimum over the vertices
-    int32_t zsize;
-    int32_t ysize;
-    int32_t sorted; // the frame render has ordered the stadium polygons
-    int32_t nwalls;
-    int32_t nmounds;
-    VECTOR3 *vertices;         // "vertices"
-    STADIUM_POLY *stadpolys;   // "stadpolys"
-    FIELD_POLY *fieldpolys;    // "fieldpolys", null without field polygons
-    STADIUM_POLY **moundpolys; // "moundpolys", null without mound polygons
-    STADIUM_POLY **wallpolys;  // "wallpolys", null without wall polygons
-    int32_t spare;             // cleared by the parser
-    SHAPE_FILE *shapefile[NUMDETAILS];
-    STADIUM_TEXTURE *textures; // "textures"
-};
-
-extern STADIUM_MODEL *curstadium;
-extern int32_t actuwall;    // wall polygons of the loaded model
 extern int32_t class4polys; // polygons of types 4 and 6: drawing class 4 runs
 extern int32_t class3polys; // polygons of types 5 and 7
-extern int32_t stadiumdome; // the loaded park has a dome
 constexpr int32_t fardepth = 16000;
 
 // The frame render's work blocks: per vertex its view-space point ("xlate")
@@ -139,9 +71,6 @@ extern int32_t *dists;
 void LoadStadium(int32_t n);
 // Frees whatever LoadStadium reserved; nothing when nothing is loaded.
 void FreeStadium();
-// GAME_DEF.wind: the direction (16-bit angle), then the speed (16.16),
-// both 0 while the wind option is off.
-void SetWind();
 
 // Null when size bytes at file hold a model that can be read whole, else
 // what is wrong with it, in capitals.

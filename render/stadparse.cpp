@@ -5,7 +5,7 @@
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
-#include "match/wall.h"
+#include "field/wall.h"
 
 #include <cstdio>
 #include <cstring>

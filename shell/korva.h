@@ -1,7 +1,8 @@
 // korva.h - program control: the start-up checks and sequence, the
-// top-level loop's steps, the game timer and the in-game fonts.
+// top-level loop's steps, the game timer and the loading of the in-game fonts.
 #pragma once
-#include "options.h"
+#include "game/options.h"
+#include "game/pacing.h"
 
 #include <cstdint>
 
@@ -24,22 +25,6 @@ constexpr int32_t FULLBANKSMEMORY = 13000000;
 // Measured once by main.
 extern int32_t freeextmem;
 extern int32_t freeconvmem;
-extern int32_t lowanims;
-
-// Kept by TimerTick.
-extern int32_t fps;
-extern volatile uint8_t framepace;
-extern volatile int32_t gamepaused;
-
-// The in-game fonts, loaded per game.
-struct GAME_FONTS {
-    void *fonthelv12;
-    void *fontgenv9;
-    void *font12;
-    void *fonttrekker;
-    void *font20;
-};
-extern GAME_FONTS gamefonts;
 
 // This machine's options while a link game plays with the other's.
 struct SAVED_OPTIONS {

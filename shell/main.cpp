@@ -2,9 +2,9 @@
 // the start-up sequence, the top-level loop between the front end, games,
 // the attract mode and the newspaper, and the shut-down.
 #include "korva.h"
-#include "fedraw.h"
-#include "game.h"
-#include "present.h"
+#include "fekit/fedraw.h"
+#include "game/game.h"
+#include "fekit/present.h"
 #include "audio/sndpxp.h"
 #include "sound/sound.h"
 #include "cmn/init.h"

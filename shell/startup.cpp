@@ -1,12 +1,12 @@
 // startup.cpp - the checks that may refuse to start the game, the library
 // start-up of the game, the game's timer callback and the in-game fonts.
 #include "korva.h"
-#include "fedraw.h"
-#include "feinput.h"
-#include "feload.h"
-#include "game.h"
-#include "install.h"
-#include "paths.h"
+#include "fekit/fedraw.h"
+#include "fekit/feinput.h"
+#include "game/feload.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/paths.h"
 #include "cmn/files.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
@@ -18,30 +18,24 @@
 #include "cmn/memman.h"
 #include "font/textman.h"
 #include "link/link.h"
-#include "match/grip.h"
+#include "field/grip.h"
 #include "match/positions.h"
-#include "match/sticks.h"
-#include "movie.h"
-#include "present.h"
-#include "fefiles.h"
+#include "field/sticks.h"
+#include "fekit/movie.h"
+#include "fekit/present.h"
+#include "fekit/fefiles.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
 #include "audio/sndpxp.h"
+#include "audio/matchsnd.h"
+#include "match/hooks.h"
+#include "render/hookfill.h"
 #include "cmn/bldtbl.h"
 #include "cmn/debug.h"
 #include "pc/machine.h"
 
 int32_t freeextmem;
 int32_t freeconvmem;
-int32_t lowanims;
-
-uint32_t tickcount;
-int32_t framecount;
-int32_t fps;
-volatile uint8_t framepace;
-volatile int32_t gamepaused;
-
-GAME_FONTS gamefonts;
 
 namespace
 {
@@ -53,12 +47,7 @@ int32_t centiseconds;
 
 void resetstartup()
 {
-    freeextmem = freeconvmem = lowanims = 0;
-    tickcount = 0;
-    framecount = fps = 0;
-    framepace = 0;
-    gamepaused = 0;
-    gamefonts = GAME_FONTS{};
+    freeextmem = freeconvmem = 0;
     centiseconds = 0;
 }
 PC_RESET startupreset(resetstartup);
@@ -143,14 +132,18 @@ int RefuseMemory()
     pcprintf("Unfortunately, your machine's free memory does not meet the suggested\n");
     pcprintf("requirements for this game.\n");
     if (extshort && convshort) {
-        pcprintf("Your machine needs an additional %d bytes of extended memory\n", (int)(MINEXTMEM - freeextmem));
-        pcprintf("and %d bytes of conventional memory in order to meet the\n", (int)(MINCONVMEM - freeconvmem));
+        pcprintf("Your machine needs an additional %d bytes of extended memory\n",
+                 (int)(MINEXTMEM - freeextmem));
+        pcprintf("and %d bytes of conventional memory in order to meet the\n",
+                 (int)(MINCONVMEM - freeconvmem));
         pcprintf("suggested requirements.\n");
     } else if (extshort) {
-        pcprintf("Your machine needs an additional %d bytes of extended memory\n", (int)(MINEXTMEM - freeextmem));
+        pcprintf("Your machine needs an additional %d bytes of extended memory\n",
+                 (int)(MINEXTMEM - freeextmem));
         pcprintf("to meet the suggested requirements.\n");
     } else {
-        pcprintf("Your machine needs an additional %d bytes of conventional memory\n", (int)(MINCONVMEM - freeconvmem));
+        pcprintf("Your machine needs an additional %d bytes of conventional memory\n",
+                 (int)(MINCONVMEM - freeconvmem));
         pcprintf("to meet the suggested requirements.\n");
     }
     pcprintf("For more information on freeing up memory, please consult the reference card\n");
@@ -209,6 +202,10 @@ int RunStartUp()
 {
     if (RefuseWindows() || RefuseDiskSpace() || RefuseNotInstalled()) return 0;
     ResetGameState();
+    // A match shows and sounds through the drawing's and the sound layer's
+    // entries of its hook table.
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
     LoadGripDriver();
     initmemmandefault(200);
     if (RefuseMemory()) return 0;

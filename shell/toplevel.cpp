@@ -2,14 +2,15 @@
 // to the screens between two games, the flow chosen by the league mode,
 // and the events a finished game brings about.
 #include "korva.h"
-#include "fescreen.h"
-#include "feinput.h"
-#include "game.h"
+#include "fekit/fescreen.h"
+#include "fekit/feinput.h"
+#include "game/game.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/init.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "shell/demogame.h"
 
 namespace
 {

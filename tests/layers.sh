@@ -5,6 +5,10 @@
 # <random>. Comments and the text of string and character literals are
 # blanked before the search, so words in them are not taken for calls.
 #
+# And the folders stand on floors: a folder includes only the folders its
+# row of the floor table below allows, and no folders include each other in
+# a circle (the library's cmn/, tga/ and font/ count as one).
+#
 #   sh tests/layers.sh <source root>    exit 1 and the lines at fault when any
 root="$1"
 status=0
@@ -124,7 +128,31 @@ function librarycall(code, name, arity,    s, at, before, head) {
     }
 }'
 
-for dir in cmn tga font shell match render audio league frontend link install; do
+# The floor table, from the ground up: folder, floor, the folders it may
+# include. "<n" stands for every folder on a floor below n; "-" for none.
+floors='
+host      0  -
+pc        1  host
+cmn       2  pc,tga,font
+tga       2  pc,cmn,font
+font      2  pc,cmn,tga
+sound     3  <3
+instdat   3  <3
+game      4  <4
+rules     5  <5
+league    6  <6
+link      6  <5
+field     7  <7
+match     8  <8
+render    9  <9
+audio     9  <9
+fekit     10 <10
+frontend  11 <11
+shell     12 <12
+install   -  cmn,tga,font,sound,instdat,pc
+'
+
+for dir in cmn tga font sound instdat game rules shell match render audio league field fekit frontend link install; do
   [ -d "$root/$dir" ] || continue
   faults=$(find "$root/$dir" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -exec awk "$strip" {} + |
            awk "$check")
@@ -135,5 +163,62 @@ for dir in cmn tga font shell match render audio league frontend link install; d
     status=1
   fi
 done
-[ $status -eq 0 ] && echo "layers: program code keeps to pc/"
+# The includes between folders: "from to file:line" for every #include
+# "folder/..." of a folder of the table, and of a file's own folder.
+edges=$(printf '%s\n' "$floors" | awk 'NF == 3 { print $1 }' | while read -r dir; do
+  [ -d "$root/$dir" ] || continue
+  find "$root/$dir" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -exec awk "$strip" {} + |
+    awk -v dir="$dir" -v root="$root/" '
+      match($0, /^[^:]*:[0-9]+:[ \t]*#[ \t]*include[ \t]*"[A-Za-z0-9_]+\//) {
+        where = $0; sub(/:[ \t]*#.*$/, "", where); sub("^" root, "", where)
+        name = $0; sub(/^[^"]*"/, "", name); sub(/\/.*$/, "", name)
+        if (name != dir) print dir, name, where
+      }'
+done)
+
+# Includes a folder's row does not allow.
+upward=$(printf '%s\n' "$edges" | awk -v table="$floors" '
+  BEGIN {
+    n = split(table, rows, "\n")
+    for (i = 1; i <= n; i++) {
+      if (split(rows[i], f, " ") != 3) continue
+      floor[f[1]] = f[2]; allow[f[1]] = f[3]; known[f[1]] = 1
+    }
+  }
+  function allowed(from, to,    k, m, list) {
+    m = split(allow[from], list, ",")
+    for (k = 1; k <= m; k++) {
+      if (list[k] == to) return 1
+      if (list[k] ~ /^</ && floor[to] != "-" && floor[to] + 0 < substr(list[k], 2) + 0) return 1
+    }
+    return 0
+  }
+  NF == 3 && known[$2] && !allowed($1, $2) { print $3 ": " $1 " includes " $2 " (floor " floor[$1] " may not include floor " floor[$2] ")" }')
+if [ -n "$upward" ]; then
+  printf '%s\n' "$upward"
+  printf '%s\n' "$upward" | sed 's/^[^ ]* \([a-z]*\) includes \([a-z]*\) .*/\1: include of \2, not below it/' | sort | uniq -c |
+    awk '{ c = $1; $1 = ""; sub(/^ /, ""); print $0 " (" c " lines)" }'
+  status=1
+fi
+
+# Circles: two folders that reach each other through includes. The
+# library's folders are one.
+circles=$(printf '%s\n' "$edges" | awk '
+  function node(d) { return d == "tga" || d == "font" ? "cmn" : d }
+  NF == 3 { a = node($1); b = node($2); if (a != b) { reach[a, b] = 1; nodes[a] = 1; nodes[b] = 1 } }
+  END {
+    for (k in nodes) for (i in nodes) if ((i, k) in reach) for (j in nodes) if ((k, j) in reach) reach[i, j] = 1
+    for (i in nodes) {
+      group = ""
+      for (j in nodes) if (i == j || ((i, j) in reach && (j, i) in reach)) group = group " " j
+      if (group != " " i) print group
+    }
+  }' | while read -r group; do printf '%s\n' $group | sort | tr '\n' ' '; echo; done | sort -u |
+  sed 's/ $//; s/^/circle: /; s/$/ include each other/')
+if [ -n "$circles" ]; then
+  printf '%s\n' "$circles"
+  status=1
+fi
+
+[ $status -eq 0 ] && echo "layers: program code keeps to pc/ and to its floor"
 exit $status

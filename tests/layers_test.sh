@@ -1,7 +1,8 @@
 #!/bin/sh
 # layers.sh on small trees: a clean tree, whose comments, strings and own
 # functions only look like host calls, passes; each kind of host use, one
-# offending line added to it at a time, is caught and named.
+# offending line added to it at a time, is caught and named; so are an
+# include of a higher floor and two folders that include each other.
 layers="$(cd "$(dirname "$0")" && pwd)/layers.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -9,7 +10,13 @@ status=0
 
 clean() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/shell" "$work/tree/install"
+  mkdir -p "$work/tree/shell" "$work/tree/install" "$work/tree/game" "$work/tree/match" "$work/tree/cmn" "$work/tree/tga"
+  # Includes the floors allow: down the table, and within the library.
+  printf '%s\n' '#include "game/game.h"' '#include "league/rosters.h"' '#include "render/frame.h"' >"$work/tree/shell/top.cpp"
+  printf '%s\n' '#include "game/game.h"' '#include "field/input.h"' '#include "cmn/init.h"' '#include "game.h"' >"$work/tree/match/play.cpp"
+  printf '%s\n' '#include "cmn/init.h"' '// #include "match/play.h"' >"$work/tree/game/game.cpp"
+  printf '%s\n' '#include "tga/tga.h"' '#include "font/textman.h"' >"$work/tree/cmn/a.cpp"
+  printf '%s\n' '#include "cmn/init.h"' >"$work/tree/tga/a.cpp"
   cat >"$work/tree/shell/clean.cpp" <<'EOF'
 // printf("x"); fprintf(stderr, "x"); puts("x"); #include <thread>
 /* std::remove("SAVE.DAT");
@@ -97,6 +104,36 @@ offends "host/ header" cmn/a.cpp '#include "host/host.h"'
 offends "host/ header" cmn/a.cpp '#include "../host/headless.h"'
 offends "host header" font/a.h '#include <SDL2/SDL.h>'
 offends "host header" font/a.h '#include <unistd.h>'
+
+# refuses <expected line of the output> <file under the tree> <line>...
+refuses() {
+  clean
+  expect="$1"
+  shift
+  while [ $# -ge 2 ]; do
+    mkdir -p "$(dirname "$work/tree/$1")"
+    printf '%s\n' "$2" >"$work/tree/$1"
+    shift 2
+  done
+  out=$(sh "$layers" "$work/tree" 2>&1)
+  code=$?
+  if [ $code -ne 1 ] || ! printf '%s\n' "$out" | grep -qxF "$expect"; then
+    echo "layers_test: not caught: $expect"
+    printf '%s\n' "$out"
+    status=1
+  fi
+}
+
+refuses "game: include of match, not below it (1 lines)" game/up.cpp '#include "match/play.h"'
+refuses "cmn: include of game, not below it (1 lines)" cmn/up.h '  #  include "game/game.h" // the record'
+refuses "league: include of link, not below it (1 lines)" league/a.cpp '#include "link/link.h"'
+refuses "link: include of rules, not below it (1 lines)" link/a.cpp '#include "rules/stats.h"'
+refuses "install: include of game, not below it (1 lines)" install/a.cpp '#include "game/paths.h"'
+refuses "render: include of audio, not below it (2 lines)" render/a.cpp '#include "audio/sndpxp.h"' render/b.h '#include "audio/music.h"'
+refuses "circle: audio render include each other" render/a.cpp '#include "audio/sndpxp.h"' audio/a.cpp '#include "render/frame.h"'
+refuses "circle: fekit field match include each other" match/up.cpp '#include "fekit/feinput.h"' \
+  fekit/a.cpp '#include "field/input.h"' field/a.cpp '#include "match/play.h"'
+refuses "circle: cmn game include each other" font/up.cpp '#include "game/game.h"'
 
 [ $status -eq 0 ] && echo "layers_test: every kind caught, the clean tree passes"
 exit $status

@@ -6,7 +6,7 @@
 // batters'; a decided game has one winning and one losing pitcher, on the
 // right sides, and a tie has neither.
 #pragma once
-#include "shell/game.h"
+#include "game/game.h"
 
 #include <string>
 #include <vector>

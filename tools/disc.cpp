@@ -21,7 +21,7 @@
 #include "stadgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
-#include "shell/paths.h"
+#include "game/paths.h"
 
 #include <filesystem>
 

@@ -4,7 +4,7 @@
 #pragma once
 #include "discart.h"
 #include "match/positions.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 
 #include <cstdint>
 #include <string>

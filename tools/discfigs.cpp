@@ -1,7 +1,7 @@
 // discfigs.cpp - the sample disc's figure files, by name.
 #include "discfigs.h"
 #include "figwrite.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 
 int makefigurefile(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {

@@ -1,6 +1,6 @@
 // discpics.cpp - the sample disc's presentation pictures and team logos.
 #include "discpics.h"
-#include "shell/fefiles.h"
+#include "fekit/fefiles.h"
 
 #include <cstdio>
 

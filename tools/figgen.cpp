@@ -7,7 +7,7 @@
 #include "cmn/fixmath.h"
 #include "cmn/shape.h"
 #include "pc/pc.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/uniform.h"
 #include "tga/fillpoly.h"
 

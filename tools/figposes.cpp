@@ -5,7 +5,7 @@
 // views and the mirrored animations make the left-handers.
 #include "figgen.h"
 #include "cmn/fixmath.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "figwrite.h"
 #include "figgen.h"
 #include "packwrite.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/uniform.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // header the game's loader reads and a body the PC serves, for the sample
 // disc and for tests (which damage its bytes to see them refused).
 #pragma once
-#include "match/grip.h"
+#include "field/grip.h"
 #include "pc/grip.h"
 
 #include <cstdint>

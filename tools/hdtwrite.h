@@ -3,8 +3,8 @@
 // id - 1 at offset (id - 1) x 770. The sizes are the help panel's reader's
 // (HELPLINES, HELPLINEBYTES) and the screen machine's (NUMSCREENS).
 #pragma once
-#include "shell/fehelp.h"
-#include "shell/fescreen.h"
+#include "fekit/fehelp.h"
+#include "fekit/fescreen.h"
 
 #include <cstdint>
 #include <string>

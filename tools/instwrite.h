@@ -1,7 +1,7 @@
 // instwrite.h - the writer of the install settings file "INSTALL.DAT" (8
 // bytes, one unsigned byte per field), for tests and the sample disc.
 #pragma once
-#include "shell/install.h"
+#include "instdat/install.h"
 
 #include <cstdint>
 #include <string>

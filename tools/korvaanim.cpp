@@ -19,7 +19,7 @@
 #include "host/png.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "shell/korva.h"
 
 #include <algorithm>

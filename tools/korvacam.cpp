@@ -32,9 +32,9 @@
 #include "render/camfiles.h"
 #include "render/palette.h"
 #include "render/stadium.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/paths.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/paths.h"
 #include "tga/initgrf.h"
 
 #include <cstdio>

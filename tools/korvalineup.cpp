@@ -28,13 +28,14 @@
 #include "pc/intr.h"
 #include "pc/pc.h"
 #include "viewerpc.h"
-#include "shell/fedraw.h"
-#include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "fekit/fedraw.h"
+#include "fekit/fescreen.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
-#include "shell/options.h"
+#include "game/options.h"
 #include "tga/readpix.h"
+#include "league/gamesetup.h"
 
 #include <algorithm>
 #include <cstdio>

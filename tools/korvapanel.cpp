@@ -11,6 +11,9 @@
 // prefix-controllers.png and prefix-replay.png (the panels, 640 x 480; the
 // replay viewer's remote with its play key held, paused at the first frame
 // and following the centre fielder).
+#include "audio/matchsnd.h"
+#include "match/hooks.h"
+#include "render/hookfill.h"
 #include "panelart.h"
 
 #include "cmn/createw.h"
@@ -21,20 +24,22 @@
 #include "cmn/shape.h"
 #include "font/textman.h"
 #include "host/png.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/sprites.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "viewerpc.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/display.h"
 #include "render/replay.h"
 #include "render/scorepan.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "tga/drawrect.h"
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"
@@ -191,6 +196,8 @@ int main(int argc, char **argv)
     status |= !contactsheet(fonts, "vcr.qfs", prefix + "-vcr.png");
 
     startviewerpc(argv[1]);
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
     initgraphics(SCREENW, SCREENH, 8);
     inittextman();
     panelcache = reservememadr("Cache", CACHESIZE, 0);

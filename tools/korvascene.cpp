@@ -19,12 +19,12 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "viewerpc.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/replay.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 
 #include <cinttypes>
 #include <cstdio>

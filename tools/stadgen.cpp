@@ -4,7 +4,7 @@
 #include "stadgen.h"
 #include "stadart.h"
 #include "cmn/fixmath.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "render/stadium.h"
 
 #include <algorithm>

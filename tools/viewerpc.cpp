@@ -6,7 +6,7 @@
 #include "cmn/row.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 
 void startviewerpc(const char *folder)
 {

@@ -1,7 +1,7 @@
 // The menu music's track order and the credits' borrowed set: with the
 // sound closed only the set changes; with it open the skip walks the tracks.
 #include "audio/sndpxp.h"
-#include "shell/options.h"
+#include "game/options.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // calls, the volumes and the bank slots.
 #include "audio/sndpxp.h"
 #include "cmn/memman.h"
-#include "shell/install.h"
-#include "shell/options.h"
-#include "shell/game.h"
+#include "instdat/install.h"
+#include "game/options.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

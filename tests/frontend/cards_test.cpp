@@ -11,11 +11,12 @@
 #include "tga/movdfl.h"
 #include "league/plstats.h"
 #include "league/store.h"
-#include "match/injury.h"
+#include "rules/injury.h"
 #include "font/textman.h"
-#include "shell/feanim.h"
-#include "shell/feload.h"
-#include "shell/shadow.h"
+#include "fekit/feanim.h"
+#include "game/feload.h"
+#include "fekit/shadow.h"
+#include "league/gamesetup.h"
 
 namespace
 {

@@ -10,7 +10,8 @@
 #include "league/loadsave.h"
 #include "league/rosters.h"
 #include "league/store.h"
-#include "match/anim.h"
+#include "game/anim.h"
+#include "league/gamesetup.h"
 
 #include <array>
 

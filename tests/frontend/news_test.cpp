@@ -9,9 +9,11 @@
 #include "cmn/getargb.h"
 #include "tga/drawrect.h"
 #include "frontend/news.h"
-#include "match/stats.h"
+#include "game/stats.h"
 #include "pc/cdrom.h"
-#include "shell/movie.h"
+#include "fekit/movie.h"
+#include "shell/demogame.h"
+#include "rules/stats.h"
 
 #include <cstring>
 #include <string>

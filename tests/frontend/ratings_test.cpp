@@ -5,7 +5,7 @@
 #include "league/deftables.h"
 #include "league/playerdb.h"
 #include "cmn/memman.h"
-#include "shell/options.h"
+#include "game/options.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

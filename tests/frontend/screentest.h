@@ -10,12 +10,13 @@
 #include "cmn/inittmr.h"
 #include "pc/intr.h"
 #include "league/playerdb.h"
-#include "shell/fefiles.h"
-#include "shell/fescreen.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "fekit/fefiles.h"
+#include "fekit/fescreen.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
-#include "shell/options.h"
+#include "game/options.h"
+#include "league/gamesetup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "leaguegen.h"
 #include "toolfile.h"
 #include "league/defroster.h"
-#include "shell/format.h"
+#include "game/format.h"
 
 #include <gtest/gtest.h>
 

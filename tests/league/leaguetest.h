@@ -7,7 +7,7 @@
 #include "league/playerdb.h"
 #include "league/store.h"
 #include "cmn/memman.h"
-#include "shell/options.h"
+#include "game/options.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

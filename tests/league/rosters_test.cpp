@@ -9,7 +9,8 @@
 #include "league/rosters.h"
 #include "league/store.h"
 #include "match/manager.h"
-#include "shell/game.h"
+#include "game/game.h"
+#include "league/gamesetup.h"
 
 #include <initializer_list>
 
@@ -232,7 +233,7 @@ TEST_F(Rest, StaminaComesBackByTheDaysOfRest)
     for (const auto &c : cases) {
         SetUp();
         game.pitchers[0][0].stamina = c.stamina;
-        game.restdays[0] = c.days;
+        game.mgr.restdays[0] = c.days;
         RecoverPitcherStamina(0);
         EXPECT_EQ(game.pitchers[0][0].stamina, c.after) << (int)c.stamina << " " << (int)c.days;
         if (c.days) {

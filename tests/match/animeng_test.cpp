@@ -5,7 +5,7 @@
 #include "match/animev.h"
 #include "match/cosmetic.h"
 #include "cmn/debug.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 #include <cmath>
 

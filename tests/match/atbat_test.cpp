@@ -126,7 +126,7 @@ TEST_F(AtBat, TheAtBatDrawsFromTheSharedGeneratorAndTheCosmeticCodeNever)
     game.pitchflying = 1;
     game.pitchspeed = 90;
     game.swingkind = 1;
-    game.contactquality = 65536;
+    game.play.contactquality = 65536;
     game.aimindex = 4;
     game.stance = 1;
     struct Draws {

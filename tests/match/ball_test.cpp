@@ -6,7 +6,7 @@
 #include "match/ballflight.h"
 #include "match/fieldpos.h"
 #include "match/throw.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,15 @@
 #include "fieldtest.h"
 #include "cmn/memman.h"
 #include "match/batting.h"
-#include "match/input.h"
-#include "match/pending.h"
+#include "field/input.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/pitchdec.h"
 #include "match/pitching.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "scriptrandom.h"
 #include "shell/korva.h"
@@ -33,8 +37,8 @@ struct Controls : Field {
         game.pitcher = pitcher;
         batter->slot = &game.slots[0];
         ResetAtBatControls();
-        game.formation = 0;
-        game.ofsetting[0] = game.ofsetting[1] = game.ofsetting[2] = 4;
+        game.mgr.formation = 0;
+        game.mgr.ofsetting[0] = game.mgr.ofsetting[1] = game.mgr.ofsetting[2] = 4;
         game.frames = 100;
         game.pitchclock = 1000;
         game.pitchflying = 1;
@@ -100,7 +104,7 @@ TEST_F(Stances, TheStickTurnsTheStanceByHand)
     for (const Case &c : cases) {
         game.batleft = (uint8_t)c.left;
         game.stance = (uint8_t)c.from;
-        game.stancedelay = 0;
+        game.ctl.stancedelay = 0;
         game.readydelay = 0;
         put(batter, 0, 0);
         input(batter->slot, c.pressed, c.held);
@@ -140,7 +144,7 @@ TEST_F(Controls, TheIdleAnimationAndSteppingIn)
         BatterControl();
         EXPECT_EQ(r.drawn(), 1);
     }
-    EXPECT_EQ(game.idletimer, 140);
+    EXPECT_EQ(game.ctl.idletimer, 140);
     EXPECT_EQ(batter->anim.id, ANIM_BATIDLE);
 
     game.frames = 1001;
@@ -151,7 +155,7 @@ TEST_F(Controls, TheIdleAnimationAndSteppingIn)
     game.frames = 100;
     BatterControl();
     EXPECT_EQ(batter->anim.id, ANIM_STANCE);
-    EXPECT_EQ(game.idleon, 0);
+    EXPECT_EQ(game.ctl.idleon, 0);
     EXPECT_EQ(game.readydelay, 180);
     ScriptRandom r({0});
     for (int i = 0; i < 400; i++)
@@ -251,7 +255,7 @@ TEST_F(Controls, TheBattingOrderWrapsAndTheDesignatedHitterBatsForThePitcher)
 {
     const uint8_t lineup[9] = {7, 4, 2, 9, 5, 8, 6, 0, 1};
     std::memcpy(game.lineup[1], lineup, 9);
-    game.battingorder[1] = 7;
+    game.ctl.battingorder[1] = 7;
     gv.flags &= ~GVF_DH;
     EXPECT_EQ(GetLineupBatter(1, 0), &game.players[10 + POS_C]);
     EXPECT_EQ(GetLineupBatter(1, 1), &game.players[10 + POS_P]);
@@ -264,8 +268,8 @@ TEST_F(Controls, TheBattingOrderWrapsAndTheDesignatedHitterBatsForThePitcher)
     gv.flags &= ~GVF_DH;
     EXPECT_EQ(AdvanceBattingOrder(), 0);
     EXPECT_EQ(AdvanceBattingOrder(), 1);
-    EXPECT_EQ(game.battingorder[1], 0);
-    EXPECT_EQ(game.battingorder[0], 0);
+    EXPECT_EQ(game.ctl.battingorder[1], 0);
+    EXPECT_EQ(game.ctl.battingorder[0], 0);
 }
 
 // Left or right held 15 ticks shuffles the pitcher one unit a tick; the
@@ -277,17 +281,17 @@ TEST_F(Controls, ThePitcherShufflesOnlyAfterHoldingAndWithinTheRubber)
     input(pitcher->slot, 0, INPUT_RIGHT);
     for (int tick = 1; tick < 15; tick++)
         PitcherControl();
-    EXPECT_EQ(game.rubber, 0);
+    EXPECT_EQ(game.ctl.rubber, 0);
     EXPECT_EQ(pitcher->anim.pos[0], 0);
     for (int tick = 0; tick < 30; tick++)
         PitcherControl();
-    EXPECT_EQ(game.rubber, 16);
+    EXPECT_EQ(game.ctl.rubber, 16);
     EXPECT_EQ(pitcher->anim.pos[0], 16);
     EXPECT_EQ(pitcher->anim.pos[2], 16);
     input(pitcher->slot, 0, INPUT_LEFT);
     for (int tick = 0; tick < 60; tick++)
         PitcherControl();
-    EXPECT_EQ(game.rubber, -16);
+    EXPECT_EQ(game.ctl.rubber, -16);
     EXPECT_EQ(pitcher->anim.pos[0], -16);
 }
 
@@ -313,35 +317,35 @@ TEST_F(Controls, ButtonTwoHeldSetsTheAlignment)
     };
     pitcher->slot = &game.slots[1];
     for (const Case &c : cases) {
-        game.formation = c.formation;
-        game.ofsetting[0] = c.lf;
-        game.ofsetting[1] = c.cf;
-        game.ofsetting[2] = c.rf;
-        game.alignpause = 0;
-        game.button2hold = 14;
+        game.mgr.formation = c.formation;
+        game.mgr.ofsetting[0] = c.lf;
+        game.mgr.ofsetting[1] = c.cf;
+        game.mgr.ofsetting[2] = c.rf;
+        game.ctl.alignpause = 0;
+        game.ctl.button2hold = 14;
         input(pitcher->slot, 0, INPUT_BUTTON2 | c.stick);
         PitcherControl();
-        EXPECT_EQ(game.formation, c.toformation) << (int)c.formation << " " << c.stick;
-        EXPECT_EQ(game.ofsetting[0], c.tolf);
-        EXPECT_EQ(game.ofsetting[1], c.tocf);
-        EXPECT_EQ(game.ofsetting[2], c.torf);
+        EXPECT_EQ(game.mgr.formation, c.toformation) << (int)c.formation << " " << c.stick;
+        EXPECT_EQ(game.mgr.ofsetting[0], c.tolf);
+        EXPECT_EQ(game.mgr.ofsetting[1], c.tocf);
+        EXPECT_EQ(game.mgr.ofsetting[2], c.torf);
     }
     // A change waits 40 ticks before the next; buttons 1 and 3 stop it.
-    EXPECT_EQ(game.alignpause, 40);
-    game.alignpause = 0;
+    EXPECT_EQ(game.ctl.alignpause, 40);
+    game.ctl.alignpause = 0;
     input(pitcher->slot, 0, INPUT_BUTTON2 | INPUT_BUTTON1 | INPUT_UP);
     PitcherControl();
-    EXPECT_EQ(game.formation, 7);
+    EXPECT_EQ(game.mgr.formation, 7);
     input(pitcher->slot, 0, INPUT_BUTTON2 | INPUT_UP);
     PitcherControl();
-    EXPECT_EQ(game.formation, 2);
-    game.formation = 0;
+    EXPECT_EQ(game.mgr.formation, 2);
+    game.mgr.formation = 0;
     for (int tick = 0; tick < 40; tick++) {
         PitcherControl();
-        EXPECT_EQ(game.formation, 0) << tick;
+        EXPECT_EQ(game.mgr.formation, 0) << tick;
     }
     PitcherControl();
-    EXPECT_EQ(game.formation, 2);
+    EXPECT_EQ(game.mgr.formation, 2);
 }
 
 // The human's pitch by button and stick; left and right swap with the
@@ -384,10 +388,10 @@ TEST_F(Controls, TheHumanPitchByButtonsAndStick)
     input(pitcher->slot, INPUT_BUTTON1, 0);
     EXPECT_EQ(ChoosePitch(), 0);
     game.readydelay = 50;
-    game.shufflehold = 15;
+    game.ctl.shufflehold = 15;
     EXPECT_EQ(ChoosePitch(), 0);
-    game.shufflehold = 0;
-    game.menubutton3 = 1;
+    game.ctl.shufflehold = 0;
+    game.ctl.menubutton3 = 1;
     input(pitcher->slot, INPUT_BUTTON1, INPUT_BUTTON3);
     EXPECT_EQ(ChoosePitch(), 0);
     input(pitcher->slot, INPUT_BUTTON1, 0);
@@ -400,10 +404,10 @@ TEST_F(Controls, TheHumanPitchByButtonsAndStick)
     // Each pitch thrown above cost its own strain; the picks cost one each.
     game.pitchers[0][0].stamina = 200;
     for (const Pick &p : picks) {
-        game.pickoff = 16;
+        game.play.pickoff = 16;
         input(pitcher->slot, 0, INPUT_BUTTON2 | p.stick);
         EXPECT_EQ(ChoosePitch(), 0);
-        EXPECT_EQ(game.pickoff, p.base);
+        EXPECT_EQ(game.play.pickoff, p.base);
     }
     EXPECT_EQ(game.pitchers[0][0].stamina, 196);
 }
@@ -426,11 +430,11 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
     };
     for (const Case &c : cases) {
         attr.word[1] = (uint32_t)c.left << 20;
-        game.pickoff = c.base;
-        game.pickoffthrown = 0;
+        game.play.pickoff = c.base;
+        game.ctl.pickoffthrown = 0;
         pitcher->anim.flags = 0; // the last throw done
         PickoffThrow();
-        EXPECT_EQ(game.pickoffthrown, 1);
+        EXPECT_EQ(game.ctl.pickoffthrown, 1);
         EXPECT_EQ(game.throwto, game.fieldteam + c.position);
         EXPECT_EQ(pitcher->anim.id, c.animation);
     }
@@ -440,8 +444,8 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
 
     put(pitcher, 0, 1000);
     put(game.fieldteam + POS_C, 0, 0);
-    game.pickoff = 0;
-    game.pickoffthrown = 0;
+    game.play.pickoff = 0;
+    game.ctl.pickoffthrown = 0;
     pitcher->anim.flags = 0;
     PickoffThrow();
     EXPECT_EQ(game.throwto, game.fieldteam + POS_C);

@@ -25,8 +25,8 @@ struct Contact : Field {
         game.ball.pos[2] = sum;
         game.contactfrac = 0;
         EXPECT_EQ(ResolveSwing(), 1);
-        EXPECT_EQ(game.contacttiming, 0);
-        return game.contactquality;
+        EXPECT_EQ(game.play.contacttiming, 0);
+        return game.play.contactquality;
     }
 };
 

@@ -2,6 +2,7 @@
 // between slots and players with their consistency check, the hand-overs
 // and switches, and a stick unplugged under its slot in the middle of a
 // match.
+#include "match/matchinput.h"
 #include "inputtest.h"
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"

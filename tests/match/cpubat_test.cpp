@@ -2,9 +2,13 @@
 // scripted sequence of pitches.
 #include "match/ballflight.h"
 #include "match/cpubat.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "scriptrandom.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -339,9 +343,9 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
         game.count[2] = g.outs;
         for (int b = 1; b <= 3; b++)
             game.runners[b] = g.bases & (1 << (b - 1)) ? on[b] : nullptr;
-        game.approach = g.approach;
-        game.buntlength = g.bunt;
-        game.takepitch = g.take;
+        game.mgr.approach = g.approach;
+        game.mgr.buntlength = g.bunt;
+        game.mgr.takepitch = g.take;
         game.aimindex = 0;
         ScriptRandom r(c.draws, 32767);
         PlanCpuBatter();

@@ -4,7 +4,7 @@
 #include "runtest.h"
 #include "match/phases.h"
 #include "cmn/debug.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {
@@ -41,7 +41,7 @@ TEST_F(CpuRun, StealChanceOverTenThousandSeededTrials)
     setrandomseed(1997);
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        game.runstyle = row.style;
+        game.run.runstyle = row.style;
         int steals = 0;
         for (int trial = 0; trial < 10000; trial++)
             steals += WeighSteal(row.spare);
@@ -59,7 +59,7 @@ TEST_F(CpuRun, TheStealIsWeighedOncePerPitch)
     FIELD_PLAYER *r = on(1);
     put(r, -1150, 1424);
     game.phaseid = PH_PITCHINFLIGHT;
-    game.runstyle = 1;
+    game.run.runstyle = 1;
     // The catcher stands on second with the pitch already in his glove: the
     // fielding side's times are next to nothing, and the steal is weighed.
     put(game.fieldteam + POS_C, game.bags[2][0], game.bags[2][2]);
@@ -146,12 +146,12 @@ TEST_F(CpuRun, ForcedRunnersClaimTheNextBase)
     game.hitkind = 1;
     MarkForcedRunners();
     PlanBaseRunning();
-    EXPECT_EQ(game.baseclaims[1], game.runners[0]); // the batter
-    EXPECT_EQ(game.baseclaims[2], on(1));
+    EXPECT_EQ(game.run.baseclaims[1], game.runners[0]); // the batter
+    EXPECT_EQ(game.run.baseclaims[2], on(1));
     // The runner on third is not forced; with the ball held everywhere
     // (times 0) he cannot make home and keeps his base.
-    EXPECT_EQ(game.baseclaims[3], on(3));
-    EXPECT_EQ(game.baseclaims[4], nullptr);
+    EXPECT_EQ(game.run.baseclaims[3], on(3));
+    EXPECT_EQ(game.run.baseclaims[4], nullptr);
 }
 
 TEST_F(CpuRun, ComputerRunnersTakeALeadBeforeThePitch)

@@ -5,8 +5,12 @@
 #include "../render/figfixture.h"
 #include "match/phases.h"
 #include "match/phstate.h"
-#include "match/pending.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "shell/korva.h"
 
 #include <cstring>
@@ -110,7 +114,9 @@ TEST_F(Delivery, EveryPitchLeavesTheHandAsTheWindupOrStretchEnds)
         SCOPED_TRACE(c.type);
         newgame(c.type);
         std::vector<PITCHTIME> seen = deliveries(c.step, 30);
-        ASSERT_EQ(seen.size(), 30u) << "phase " << (int)game.phaseid << " inning " << (int)game.inning << " suspend " << (int)game.suspend << " state " << (int)game.matchstate;
+        ASSERT_EQ(seen.size(), 30u)
+            << "phase " << (int)game.phaseid << " inning " << (int)game.inning << " suspend "
+            << (int)game.suspend << " state " << (int)game.matchstate;
         int windups = 0, stretches = 0;
         for (size_t i = 0; i < seen.size(); i++) {
             SCOPED_TRACE(i);

@@ -5,7 +5,11 @@
 #include "fieldtest.h"
 #include "match/ballflight.h"
 #include "match/fielding.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/runners.h"
 
 #include <cmath>
@@ -219,14 +223,14 @@ TEST_F(Fielding, NearestToBallRanksAFielderWhoCannotMeetItByHisRun)
     onfield(behind, -1100, 900);
     onfield(ahead, -1300, 2000);
     RankNearestToBall();
-    EXPECT_EQ(game.nearest[0], ahead);
-    EXPECT_EQ(game.nearest[1], behind);
+    EXPECT_EQ(game.fld.nearest[0], ahead);
+    EXPECT_EQ(game.fld.nearest[1], behind);
     // 300^2 + (1000 - 10t)^2 = (4.4t)^2: t = 80.87. Scaled to the
     // largest magnitude (the 1000 units), the speeds keep few bits of
     // 16.16: within ten percent.
-    EXPECT_NEAR(game.nearestticks[0], 81, 8);
+    EXPECT_NEAR(game.fld.nearestticks[0], 81, 8);
     // His run to the aim point 35 ticks ahead, (-1000, 1350): 461 / 4.4.
-    EXPECT_EQ(game.nearestticks[1], 104);
+    EXPECT_EQ(game.fld.nearestticks[1], 104);
 }
 
 TEST_F(Fielding, CatchChancesWorkedByHand)
@@ -390,10 +394,10 @@ TEST_F(ThrowChoice, ForceAtSecondBeforeTheBatter)
     game.holder = ss;
     ChooseThrowBase();
     EXPECT_EQ(game.throwbase, 2);
-    EXPECT_EQ(game.throwdelay, 60);
+    EXPECT_EQ(game.fld.throwdelay, 60);
     // The batter still has most of his way: a double play may be on.
-    EXPECT_EQ(game.dpchecked, 1);
-    EXPECT_EQ(game.dpchance, 1);
+    EXPECT_EQ(game.fld.dpchecked, 1);
+    EXPECT_EQ(game.fld.dpchance, 1);
 }
 
 TEST_F(ThrowChoice, WithTwoOutsTheForceWithTheBestMargin)
@@ -471,13 +475,13 @@ TEST_F(ThrowChoice, FieldersChoiceWhenThePlayIsOnARunnerAhead)
     runneron(1, 1, -500, 1424);
     game.throwbase = 2;
     CheckFieldersChoice();
-    EXPECT_EQ(game.fielderschoice, 1);
-    game.fielderschoice = 0;
+    EXPECT_EQ(game.fld.fielderschoice, 1);
+    game.fld.fielderschoice = 0;
     game.throwbase = 1; // the play at first is no choice
     CheckFieldersChoice();
-    EXPECT_EQ(game.fielderschoice, 0);
+    EXPECT_EQ(game.fld.fielderschoice, 0);
     game.throwbase = 2;
     game.flyout = 1; // nor after a catch on the fly
     CheckFieldersChoice();
-    EXPECT_EQ(game.fielderschoice, 0);
+    EXPECT_EQ(game.fld.fielderschoice, 0);
 }

@@ -3,7 +3,11 @@
 // pitch stances and the umpires' places and signals.
 #include "fieldtest.h"
 #include "match/animev.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "cmn/debug.h"
 
 #include <cstdlib>

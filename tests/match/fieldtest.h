@@ -4,6 +4,7 @@
 // for the loop's tests the whole match start on a PC with a screen and a
 // generated park on its disc.
 #pragma once
+#include "drawnmatch.h"
 #include "../render/stadtest.h"
 #include "camgen.h"
 #include "stadgen.h"
@@ -13,9 +14,9 @@
 #include "match/matchloop.h"
 #include "match/movement.h"
 #include "match/phases.h"
-#include "match/umpire.h"
-#include "render/loadani.h"
-#include "shell/game.h"
+#include "game/umpire.h"
+#include "field/loadani.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,7 @@ struct Field : testing::Test {
     TestPC pc;
     void SetUp() override
     {
+        drawnmatch();
         newfield();
         batting(1);
         game.step = 1;
@@ -119,6 +121,7 @@ struct Field : testing::Test {
 struct MatchPC : testing::Test, StadiumPC {
     void SetUp() override
     {
+        drawnmatch();
         writesamplepark(pc, 0);
         uint8_t colours[256][3];
         greypalette(colours);

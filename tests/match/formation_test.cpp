@@ -3,10 +3,10 @@
 // managers' commands move between formations and settings.
 #include "managertest.h"
 #include "discdata.h"
-#include "match/control.h"
+#include "game/control.h"
 #include "match/formation.h"
 #include "match/runners.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/manager.h"
 #include "render/overlay.h"
 
@@ -53,7 +53,7 @@ struct Formations : ManagerTeam {
 TEST_F(Formations, InfieldersTakeTheRecordOfTheFormationAndTheirHoldSet)
 {
     for (int32_t f = 0; f < 8; f++) {
-        game.formation = (uint8_t)f;
+        game.mgr.formation = (uint8_t)f;
         SetInfieldFormation(f, 0);
         for (int32_t k = 0; k < 4; k++) {
             EXPECT_EQ(recordat(POS_1B + k), f * 4 + k) << "formation " << f << " infielder " << k;
@@ -64,7 +64,7 @@ TEST_F(Formations, InfieldersTakeTheRecordOfTheFormationAndTheirHoldSet)
     // baseman hold, the second baseman does not.
     runner(1);
     runner(3);
-    game.formation = IF_DOUBLEPLAY;
+    game.mgr.formation = IF_DOUBLEPLAY;
     SetInfieldFormation(IF_DOUBLEPLAY, 0);
     EXPECT_EQ(recordat(POS_1B), 32 + 28);
     EXPECT_EQ(recordat(POS_2B), 29);
@@ -158,9 +158,9 @@ TEST_F(Strategy, DefensiveCommandsMoveTheFormationAndTheOutfield)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.stick << " " << c.button << " from " << (int)c.formation);
-        game.formation = c.formation;
+        game.mgr.formation = c.formation;
         for (int j = 0; j < 3; j++)
-            game.ofsetting[j] = c.settings[j];
+            game.mgr.ofsetting[j] = c.settings[j];
         SetInfieldFormation(c.formation, 0);
         SetOutfieldPositioning(0, 0);
         hold((uint16_t)(c.stick | c.button));
@@ -170,11 +170,11 @@ TEST_F(Strategy, DefensiveCommandsMoveTheFormationAndTheOutfield)
                                   : c.stick == INPUT_DOWN ? 1
                                   : c.stick == INPUT_LEFT ? 2
                                                           : 3);
-        EXPECT_EQ(game.formation, c.formationafter);
+        EXPECT_EQ(game.mgr.formation, c.formationafter);
         for (int j = 0; j < 3; j++)
-            EXPECT_EQ(game.ofsetting[j], c.settingsafter[j]) << j;
-        EXPECT_EQ(recordat(POS_SS), game.formation * 4 + 2);
-        EXPECT_EQ(recordat(POS_CF), 73 + game.ofsetting[1]);
+            EXPECT_EQ(game.mgr.ofsetting[j], c.settingsafter[j]) << j;
+        EXPECT_EQ(recordat(POS_SS), game.mgr.formation * 4 + 2);
+        EXPECT_EQ(recordat(POS_CF), 73 + game.mgr.ofsetting[1]);
     }
 }
 
@@ -191,16 +191,16 @@ TEST_F(Strategy, TheMenuNeedsAButtonToOpenAndClosesWithTheStickCentred)
     game.slots[MANAGER].player = &game.players[POS_SS];
     hold(INPUT_UP | INPUT_BUTTON3);
     RunDefensiveManager();
-    EXPECT_EQ(game.formation, IF_NORMAL) << "a slot steering a fielder is no manager";
+    EXPECT_EQ(game.mgr.formation, IF_NORMAL) << "a slot steering a fielder is no manager";
     game.slots[MANAGER].player = nullptr;
 
     curoverlay = OVL_PAUSE;
     RunDefensiveManager();
-    EXPECT_EQ(game.formation, IF_NORMAL);
+    EXPECT_EQ(game.mgr.formation, IF_NORMAL);
     EXPECT_EQ(game.managerslot[HOMESIDE], NOMANAGER);
     curoverlay = 0;
     RunDefensiveManager();
-    EXPECT_EQ(game.formation, IF_DOUBLEPLAY);
+    EXPECT_EQ(game.mgr.formation, IF_DOUBLEPLAY);
 }
 
 TEST_F(Strategy, OffensiveCommandsOncePerPressAndOnlyWithTheirRunner)
@@ -209,31 +209,31 @@ TEST_F(Strategy, OffensiveCommandsOncePerPressAndOnlyWithTheirRunner)
     ExcludeSlotAll(1, MANAGER);
     hold(INPUT_UP | INPUT_BUTTON2);
     RunOffensiveManager();
-    EXPECT_EQ(game.approach, 2);
+    EXPECT_EQ(game.mgr.approach, 2);
     hold(INPUT_LEFT | INPUT_BUTTON3); // still held: locked
     RunOffensiveManager();
-    EXPECT_EQ(game.buntlength, 0);
+    EXPECT_EQ(game.mgr.buntlength, 0);
     hold(INPUT_LEFT);
     RunOffensiveManager();
     hold(INPUT_LEFT | INPUT_BUTTON3);
     RunOffensiveManager();
-    EXPECT_EQ(game.buntlength, 3);
-    EXPECT_EQ(game.approach, 0) << "a bunt clears the approach";
+    EXPECT_EQ(game.mgr.buntlength, 3);
+    EXPECT_EQ(game.mgr.approach, 0) << "a bunt clears the approach";
 
     hold(INPUT_RIGHT);
     RunOffensiveManager();
     hold(INPUT_RIGHT | INPUT_BUTTON3); // hit and run without a runner on first
     RunOffensiveManager();
-    EXPECT_EQ(game.hitandrun, 0);
-    EXPECT_EQ(game.managerlock, 1);
+    EXPECT_EQ(game.mgr.hitandrun, 0);
+    EXPECT_EQ(game.mgr.managerlock, 1);
     hold(INPUT_RIGHT);
     RunOffensiveManager();
-    EXPECT_EQ(game.managerlock, 0);
+    EXPECT_EQ(game.mgr.managerlock, 0);
     runner(1);
     hold(INPUT_RIGHT | INPUT_BUTTON3);
     RunOffensiveManager();
     EXPECT_EQ(IsHitAndRunOn(), 1);
-    EXPECT_EQ(game.buntlength, 0);
+    EXPECT_EQ(game.mgr.buntlength, 0);
 
     for (uint8_t style : {2, 0, 1}) {
         hold(0); // everything let go: the menu closes, the lock with it
@@ -241,7 +241,7 @@ TEST_F(Strategy, OffensiveCommandsOncePerPressAndOnlyWithTheirRunner)
         EXPECT_EQ(game.managerslot[1], NOMANAGER);
         hold(INPUT_RIGHT | INPUT_BUTTON1);
         RunOffensiveManager();
-        EXPECT_EQ(game.runstyle, style);
+        EXPECT_EQ(game.run.runstyle, style);
     }
 
     hold(0);
@@ -258,7 +258,7 @@ TEST_F(Strategy, TheOffensiveManagerControlsNoBatter)
     hold(INPUT_UP | INPUT_BUTTON1);
     RunOffensiveManager();
     EXPECT_EQ(game.managerslot[1], NOMANAGER);
-    EXPECT_EQ(game.approach, 0);
+    EXPECT_EQ(game.mgr.approach, 0);
 }
 
 TEST_F(Strategy, ANewPressOnAPlayingControllerEndsANotice)

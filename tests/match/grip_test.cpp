@@ -1,6 +1,8 @@
 // The game pads: driver files checked before they are installed, the
 // driver found through GRIP, PATH and C:\GRIP, the enumeration and its
 // thresholds, the default button map, and the pads in the input frame.
+#include "match/matchinput.h"
+#include "drawnmatch.h"
 #include "inputtest.h"
 #include "gripwrite.h"
 #include "pc/grip.h"
@@ -15,7 +17,11 @@ namespace
 
 struct Grip : testing::Test {
     TestPC pc;
-    void SetUp() override { resetinput(); }
+    void SetUp() override
+    {
+        drawnmatch();
+        resetinput();
+    }
     // The driver installed, started and its pads found.
     void start(const GRIP_DRIVERLAYOUT &layout = GRIP_DRIVERLAYOUT{})
     {

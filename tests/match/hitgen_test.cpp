@@ -6,7 +6,7 @@
 #include "match/ballflight.h"
 #include "match/hitgen.h"
 #include "scriptrandom.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct HitGen : testing::Test {
         game.batter = &game.players[10];
         game.batter->attr = &attr;
         game.swingkind = 1;
-        game.contactquality = 65536;
+        game.play.contactquality = 65536;
         game.aimindex = 4;
         game.stance = 1;
         game.pitchspeed = 100;
@@ -94,8 +94,8 @@ TEST_F(HitGen, LaunchSpeedWorkedCases)
     };
     for (const Case &c : cases) {
         ScriptRandom r({}, 3);
-        game.contacttiming = c.timing;
-        game.contactquality = c.height;
+        game.play.contacttiming = c.timing;
+        game.play.contactquality = c.height;
         game.aimup = c.aimup;
         game.hitkind = c.kind;
         EXPECT_EQ(LaunchSpeed(5, 7, 8, c.angle), c.speed) << c.angle << " " << c.timing;
@@ -127,7 +127,7 @@ TEST_F(HitGen, APerfectPowerSwingsLaunchSpeedByPowerAndTiming)
         ScriptRandom r({}, 7); // every quality draw 7: q = 3 in each row
         game.pitchspeed = 87;
         game.swingkind = c.swing;
-        game.contacttiming = c.timing;
+        game.play.contacttiming = c.timing;
         game.aimup = 1;
         game.hitkind = HIT_FLY;
         EXPECT_EQ(LaunchSpeed(c.p, c.k, 5, 5461), c.speed)
@@ -166,7 +166,7 @@ TEST_F(HitGen, KindChoiceByAimTimingAndTheDraw)
         game.swingkind = c.swing;
         game.aimup = c.aimup;
         game.aimdown = c.aimdown;
-        game.contacttiming = c.timing;
+        game.play.contacttiming = c.timing;
         hit();
         EXPECT_EQ(game.hitkind, c.kind)
             << *c.draws.begin() << " up " << (int)c.aimup << " down " << (int)c.aimdown;
@@ -207,10 +207,10 @@ TEST_F(HitGen, DirectionWithAimPullAndALateSwing)
         game.aimindex = c.aimindex;
         game.batleft = c.batleft;
         game.pitchpull = c.pull;
-        game.contacttiming = c.timing;
+        game.play.contacttiming = c.timing;
         hit();
         EXPECT_EQ(game.hitkind, HIT_LINE);
-        EXPECT_EQ(game.hitdir, c.dir) << (int)c.aimindex << " " << c.timing;
+        EXPECT_EQ(game.play.hitdir, c.dir) << (int)c.aimindex << " " << c.timing;
         EXPECT_EQ(r.drawn(), 12);
     }
 }
@@ -277,8 +277,8 @@ TEST_F(HitGen, RatingsSweepKeepsEverySpeedInItsKindsWindow)
                 for (int32_t timing : {-65536, -20000, 0, 30000, 65536})
                     for (int32_t i = 0; i < 4; i++) {
                         game.swingkind = swing;
-                        game.contacttiming = timing;
-                        game.contactquality = (timing & 0xFFFF) ^ 0x8000;
+                        game.play.contacttiming = timing;
+                        game.play.contactquality = (timing & 0xFFFF) ^ 0x8000;
                         game.pitchspeed = 60 + 20 * k;
                         int32_t speed = 0;
                         int32_t angle = kinds[i].fn(p, k, p, &speed);
@@ -300,16 +300,16 @@ TEST_F(HitGen, RatingsSweepKeepsEverySpeedInItsKindsWindow)
 TEST_F(HitGen, TheSameSeedGivesTheSameBattedBall)
 {
     attr = batterattr(5, 3, 4);
-    game.contacttiming = 12000;
+    game.play.contacttiming = 12000;
     setrandomseed(1234);
     hit();
     BALL_STATE first = game.ball;
-    int16_t dir = game.hitdir;
+    int16_t dir = game.play.hitdir;
     uint8_t kind = game.hitkind;
     setrandomseed(1234);
     hit();
     EXPECT_EQ(std::memcmp(&first, &game.ball, sizeof first), 0);
-    EXPECT_EQ(game.hitdir, dir);
+    EXPECT_EQ(game.play.hitdir, dir);
     EXPECT_EQ(game.hitkind, kind);
 }
 
@@ -353,8 +353,8 @@ TEST_F(HitGen, ATopPowerHittersPerfectFlyCarriesPastAFourHundredFootFence)
         game.swingkind = c.swing;
         game.aimup = 1;
         game.hitkind = HIT_FLY;
-        game.contacttiming = 0;
-        game.contactquality = 65536;
+        game.play.contacttiming = 0;
+        game.play.contactquality = 65536;
         int32_t speed = LaunchSpeed(c.pprime, c.contact, 8, 5461);
         EXPECT_EQ(speed, c.speed) << c.power;
         const int32_t contact[3] = {0, 48, 0};

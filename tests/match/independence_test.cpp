@@ -7,7 +7,11 @@
 #include "fieldtest.h"
 #include "match/animev.h"
 #include "match/hotkeys.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -15,6 +19,7 @@
 #include "host/headless.h"
 #include "render/camdir.h"
 #include "shell/korva.h"
+#include "render/view.h"
 
 #include <cstring>
 #include <string>
@@ -23,15 +28,13 @@
 namespace
 {
 
-// The game record's hash, less what the clock and the view keys change:
-// the match clock (read only by the loop's pacing) and the night flag,
-// which the wind reads once before the first pitch and the palette after.
+// The game record's hash, less the match clock (read only by the loop's
+// pacing).
 uint64_t playhash()
 {
     static GAME_DEF g;
     std::memcpy(&g, &game, sizeof g);
     g.tick60 = g.frames = g.lastframe = g.playticks = g.demotime = 0;
-    g.night = 0;
     const uint8_t *b = (const uint8_t *)&g;
     uint64_t h = 1469598103934665603ull;
     for (size_t i = 0; i < sizeof g; i++)
@@ -51,7 +54,7 @@ void record()
 {
     runlog.hashes.push_back(playhash());
     runlog.sawlowres |= dispmode == 0;
-    runlog.sawnight |= game.night;
+    runlog.sawnight |= view.night;
     runlog.sawdetail |= detaillevel != 0;
 }
 
@@ -237,6 +240,7 @@ struct Independence : MatchPC {
         detaillevel = 0;
         hotkeylatch = 0;
         game.night = 0;
+        view.night = 0;
         std::memset(detailflags, 0, sizeof detailflags);
         std::memset(keyboard.keydown, 0, sizeof keyboard.keydown);
         if (keys) presskeys();

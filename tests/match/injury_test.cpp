@@ -5,7 +5,7 @@
 #include "scriptrandom.h"
 #include "link/link.h"
 #include "match/subst.h"
-#include "match/injury.h"
+#include "rules/injury.h"
 #include "render/overlay.h"
 
 namespace
@@ -21,7 +21,7 @@ struct Injuries : ManagerTeam {
     {
         for (int shift : {KIND9, KIND6, KIND2, KIND10})
             setbits(a, 2, shift, value);
-        game.baseattr[HOMESIDE][11] = a;
+        game.mgr.baseattr[HOMESIDE][11] = a;
     }
 };
 

@@ -1,6 +1,7 @@
 // The input frame: the key sets, opposite keys cancelling, directions turned
 // by the camera's octant, the effective input, the system byte and the
 // pause and panel keys, and the menus' poll.
+#include "match/matchinput.h"
 #include "inputtest.h"
 
 #include <gtest/gtest.h>

@@ -1,16 +1,17 @@
 // inputtest.h - a fresh input state for the input and controller tests: the
 // PC started, the game record cleared, no pads, both sticks unplugged.
 #pragma once
+#include "match/matchinput.h"
 #include "cmn/joystick.h"
 #include "cmn/keyboard.h"
-#include "match/control.h"
-#include "match/grip.h"
-#include "match/input.h"
-#include "match/sticks.h"
+#include "game/control.h"
+#include "field/grip.h"
+#include "field/input.h"
+#include "field/sticks.h"
 #include "render/camdir.h"
 #include "render/overlay.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "testpc.h"
 
 #include <cstring>

@@ -3,8 +3,9 @@
 #include "managertest.h"
 #include "scriptrandom.h"
 #include "match/subst.h"
-#include "match/injury.h"
+#include "rules/injury.h"
 #include "match/manager.h"
+#include "rules/choices.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "match/positions.h"
 #include "match/subst.h"
 #include "render/overlay.h"
-#include "shell/options.h"
+#include "game/options.h"
 
 #include <cstdint>
 
@@ -92,6 +92,6 @@ struct ManagerTeam : testing::Test {
         std::memset(game.slotside, SIDE_NONE, sizeof game.slotside);
         ResetTeamPositions();
         ResetManagerMoves();
-        std::memcpy(game.baseattr, game.attribs, sizeof game.baseattr);
+        std::memcpy(game.mgr.baseattr, game.attribs, sizeof game.mgr.baseattr);
     }
 };

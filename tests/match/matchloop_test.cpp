@@ -5,7 +5,11 @@
 #include "fieldtest.h"
 #include "match/fireworks.h"
 #include "match/hotkeys.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/subst.h"
 #include "render/overlay.h"
 #include "render/camdir.h"
@@ -15,7 +19,8 @@
 #include "cmn/memman.h"
 #include "host/headless.h"
 #include "shell/korva.h"
-#include "shell/random.h"
+#include "game/random.h"
+#include "render/view.h"
 
 #include <cstring>
 #include <string>
@@ -178,16 +183,16 @@ TEST_F(Loop, HoldingAKeyActsOnce)
     press(0x13, 1);
     EXPECT_EQ(dispmode, mode);
     press(0x31, 4); // N
-    EXPECT_EQ(game.night, 1);
+    EXPECT_EQ(view.night, 1);
     // While a camera key is held nothing else is taken.
     keyboard.keydown[0x3C] = 1;
     hotkeylatch = 1;
     press(0x31);
-    EXPECT_EQ(game.night, 1);
+    EXPECT_EQ(view.night, 1);
     keyboard.keydown[0x3C] = 0;
     HandleHotKeys();
     press(0x31);
-    EXPECT_EQ(game.night, 0);
+    EXPECT_EQ(view.night, 0);
 }
 
 TEST_F(Loop, TheDisplayAndOverviewKeysWaitForABreakBetweenPitches)
@@ -215,7 +220,7 @@ TEST_F(Loop, TheScoreboardShowHoldsTheGameAFixedTimeUnlessAKeyEndsIt)
 {
     struct {
         const char *what;
-        uint16_t scorewait; // where the camera's view stands when the show begins
+        uint16_t scorewait;         // where the camera's view stands when the show begins
         int32_t presson, releaseon; // ticks into the show Enter is down; -1 never
         int32_t ticks;              // the show's length
     } rows[] = {

@@ -3,8 +3,12 @@
 // every position, arrivals, time estimates and the nearest fielder.
 #include "fieldtest.h"
 #include "match/animev.h"
-#include "match/pending.h"
-#include "match/wall.h"
+#include "field/wall.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "cmn/matrix.h"
 
 #include <cstdlib>

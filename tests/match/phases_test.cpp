@@ -3,17 +3,26 @@
 // end of a half-inning and of the game, and the waits' bounds.
 #include "fieldtest.h"
 #include "match/ballflight.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
 #include "match/movement.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "render/camdir.h"
 #include "match/phstate.h"
+#include "match/subst.h"
 #include "match/runners.h"
-#include "match/stats.h"
+#include "game/stats.h"
 #include "render/overlay.h"
+#include "rules/stats.h"
 
 #include <cstring>
+
+// A notice shown this long closes by itself.
+constexpr int32_t NOTICEMAXTICKS = 361;
 
 namespace
 {
@@ -35,11 +44,11 @@ struct Play : Field {
         game.curpitcher[0] = POS_P;
         game.inning = 1;
         game.schedinnings = 9;
-        for (uint8_t &r : game.respitcher)
+        for (uint8_t &r : game.play.respitcher)
             r = NOPITCHERSLOT;
         game.runners[0] = game.batter;
         game.batter->bits |= PB_ONFIELD;
-        game.pickoff = 16;
+        game.play.pickoff = 16;
         curoverlay = 0;
     }
     void TearDown() override { gv.flags = heldflags; }
@@ -53,8 +62,8 @@ struct Play : Field {
         game.runners[i] = r;
         r->bits |= PB_ONFIELD;
         r->lastbase = (uint8_t)i;
-        game.startbase[i] = (uint8_t)i;
-        game.respitcher[r->index] = (uint8_t)pitcherslot;
+        game.play.startbase[i] = (uint8_t)i;
+        game.play.respitcher[r->index] = (uint8_t)pitcherslot;
         return r;
     }
     void out(FIELD_PLAYER *p)
@@ -67,7 +76,7 @@ struct Play : Field {
     // ended (0 none).
     void batted(int reached)
     {
-        game.hitcontact = 1;
+        game.play.hitcontact = 1;
         game.batter->touchedbase = (uint8_t)reached;
         game.batter->lastbase = (uint8_t)reached;
     }
@@ -128,7 +137,7 @@ TEST_F(Play, APitchThatReachesTheCatcher)
     } rows[] = {{0, 0, PH_BALL}, {0, 1, PH_STRIKE}, {1, 0, PH_STRIKE}, {1, 1, PH_STRIKE}};
     for (const auto &row : rows) {
         SetUp();
-        game.swung = row.swung;
+        game.ctl.swung = row.swung;
         game.strike = row.strikezone;
         game.contactfrac = 2 * UNIT;
         game.pitchflying = 1;
@@ -186,6 +195,64 @@ TEST_F(Play, OverTheFenceInTheAirOrOnABounceAndFairThenFoulOutOfPlay)
         game.phase();
         EXPECT_EQ(game.phaseid, row.next);
     }
+}
+
+// Once the ball has bounced and flown twelve ticks, the player who owns
+// the chaser's position takes the fielder the roles sent after it, once a
+// play; before then, or with nobody chasing, the control stays where it is.
+TEST_F(Play, TheOwnerOfTheChasersPositionTakesHimAfterTheBounce)
+{
+    struct {
+        uint8_t bounces;
+        int16_t flyticks;
+        int chasing, taken;
+    } rows[] = {
+        {1, 12, 1, 1}, {2, 40, 1, 1}, {0, 40, 1, 0}, // still in the air
+        {1, 11, 1, 0},                               // not yet twelve ticks
+        {1, 12, 0, 0},                               // nobody chasing
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << (int)row.bounces << " " << row.flyticks);
+        SetUp();
+        FIELD_PLAYER *lf = fielder(POS_LF);
+        int32_t side = (lf->bits & PB_TEAM) ? 1 : 0;
+        game.slotside[0] = (uint8_t)side;
+        game.slots[0].device = 0;
+        SetControlOwner(side, 0, POS_LF);
+        game.fld.chaser = row.chasing ? lf : nullptr;
+        game.ball.bounces = row.bounces;
+        game.ball.flyticks = row.flyticks;
+        game.play.ballpicked = 0;
+        SetPhase(PH_BALLISLOOSE);
+        game.phase();
+        EXPECT_EQ(lf->slot == &game.slots[0], row.taken == 1);
+        EXPECT_EQ(game.play.ballpicked, row.taken);
+    }
+}
+
+// A substitution made while the injury report is up is shown after it, and
+// the end of the play waits until it has been read.
+TEST_F(Play, ASubstitutionQueuedBehindTheInjuryReportHoldsTheEndOfThePlay)
+{
+    game.type = 0;
+    ASSERT_EQ(AddInjuryNotice(0, POS_C), 0);
+    ASSERT_EQ(curoverlay, OVL_INJURY);
+    AddSubstitutionNotice(0, 12, 2, POS_C);
+    EXPECT_EQ(SubstitutionPending(), 1);
+    StepNotice(NOTICEMAXTICKS);
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
+    EXPECT_EQ(notices.ninjury[0], 0);
+    SetPhase(PH_ENDPLAY5);
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY5);
+    StepNotice(NOTICEMAXTICKS);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(SubstitutionPending(), 0);
+    game.phase();
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY6);
+    // With both read, the next notice opens at once again.
+    AddSubstitutionNotice(1, 12, 2, POS_C);
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
 }
 
 // The runner code's part, played by the test: a runner sent on arrives at
@@ -255,7 +322,7 @@ TEST_F(Play, AHitBatterWaitsForHisWalkAfterAnAwardThatRanOutOfTime)
     b->bits = (b->bits & ~PB_OUT) | PB_ONFIELD;
     b->lastbase = 0;
     game.batter = game.runners[0] = b;
-    game.startbase[0] = 0;
+    game.play.startbase[0] = 0;
     game.hitbatter = 1;
     game.ball.pos[2] = 0;
     SetPhase(PH_PITCHINFLIGHT);
@@ -335,7 +402,7 @@ TEST_F(Play, ABallHeldWhileNothingMovesEndsThePlay)
     EXPECT_EQ(game.phaseid, PH_ENDPLAY1);
     // Someone still running keeps the play alive.
     SetPhase(PH_GOTBALL);
-    game.quietticks = 0;
+    game.run.quietticks = 0;
     FIELD_PLAYER *r = onbase(1, 4);
     r->moveticks = 30000;
     EXPECT_EQ(runphase(QUIETTICKS * 2), -1);
@@ -373,8 +440,8 @@ TEST_F(Play, APitcherHoldingTheBallAtFirstEndsThePlayWhateverTheRetiredBatterLef
         game.hitkind = 3;
         game.atbat = 0;
         // Where the ball was chased: on the first-base side of the field.
-        game.chasepoint[0] = -200;
-        game.chasepoint[2] = 1100;
+        game.fld.chasepoint[0] = -200;
+        game.fld.chasepoint[2] = 1100;
         put(b, c.x, c.z);
         b->bits = (b->bits & ~PB_ONFIELD) | PB_OUT;
         b->lastbase = c.lastbase;
@@ -483,10 +550,10 @@ TEST_F(Play, AGroundOutThatMovesARunnerIsASacrificeUnlessItIsTheThirdOut)
         game.count[2] = row.outsbefore;
         FIELD_PLAYER *r = onbase(2, 4);
         batted(0);
-        game.outbeforefirst = 1;
+        game.play.outbeforefirst = 1;
         out(game.batter);
         r->lastbase = 3;
-        game.runneradvanced = 1; // the runner code saw him reach a new base
+        game.run.runneradvanced = 1; // the runner code saw him reach a new base
         Endplay3();
         EXPECT_EQ(bat(BC_SACFLIES), row.sac);
         EXPECT_EQ(bat(BC_ATBATS), row.ab);
@@ -534,7 +601,7 @@ TEST_F(Play, ADoublePlayThatScoresARunnerGivesNoRbi)
     FIELD_PLAYER *first = onbase(1, 4);
     FIELD_PLAYER *third = onbase(3, 6);
     batted(0);
-    game.outbeforefirst = 1;
+    game.play.outbeforefirst = 1;
     out(first);
     out(game.batter);
     third->lastbase = 4;
@@ -550,7 +617,7 @@ TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
     // Two bases on one pitch that did not end the at-bat.
     FIELD_PLAYER *r = onbase(1, 4);
     r->lastbase = 3;
-    game.ballthis = 1;
+    game.play.ballthis = 1;
     Endplay3();
     EXPECT_EQ(GetStolenBases(1, 4, 1), 2);
     // A steal on strike three counts; a runner thrown out is caught.
@@ -576,7 +643,7 @@ TEST_F(Play, AWalkWithTheBasesLoadedForcesInARunChargedToWhoPutHimOn)
     FIELD_PLAYER *third = onbase(3, 6, POS_P);
     onbase(1, 4, NOPITCHERSLOT); // a runner nobody is charged with
     onbase(2, 5);
-    game.walk = 1;
+    game.play.walk = 1;
     third->lastbase = 4;
     // The runner from first scores as well (a throw gone astray), to show
     // where a run of nobody's runner is charged.
@@ -613,12 +680,12 @@ TEST_F(Play, APickoffKeepsItsOutsRunsAndErrorButGivesTheBatterNothing)
 {
     FIELD_PLAYER *first = onbase(1, 4);
     FIELD_PLAYER *third = onbase(3, 6);
-    game.pickedoff = 1;
+    game.play.pickedoff = 1;
     game.count[0] = 2; // the count is the batter's, not this play's
     out(first);
     third->lastbase = 4;
-    game.errorflag = 1;
-    game.errorslot = POS_1B;
+    game.play.errorflag = 1;
+    game.play.errorslot = POS_1B;
     Endplay3();
     EXPECT_EQ(bat(BC_ATBATS), 0);
     EXPECT_EQ(bat(BC_STRIKEOUTS), 0);
@@ -664,8 +731,8 @@ TEST_F(Play, TwoRunnersLeftOnOneBaseLoseOneInThePlayThatLeftThem)
 TEST_F(Play, AWildThrowIsChargedOnceAtTheThrow)
 {
     batted(2);
-    game.errorflag = 1;
-    game.errorcharged = 1;
+    game.play.errorflag = 1;
+    game.play.errorcharged = 1;
     Endplay3();
     EXPECT_EQ(game.linescore[0][2], 0);
     EXPECT_EQ(bat(BC_DOUBLES), 0); // an error: no hit
@@ -712,15 +779,15 @@ TEST_F(Play, TheBattersScorecardCodeByTheResultOfThePlay)
         game.count[0] = row.strikes;
         game.count[1] = row.balls;
         game.count[2] = row.outsbefore;
-        if (row.balls == 4 || row.hitbatter) game.walk = 1;
+        if (row.balls == 4 || row.hitbatter) game.play.walk = 1;
         game.hitbatter = row.hitbatter;
         if (row.reached != NONE) batted(row.reached);
         game.hitkind = row.hitkind;
         game.flyout = row.flyout;
-        game.outbeforefirst = row.outbeforefirst;
+        game.play.outbeforefirst = row.outbeforefirst;
         if (row.error) {
-            game.errorflag = 1;
-            game.errorslot = POS_SS;
+            game.play.errorflag = 1;
+            game.play.errorslot = POS_SS;
         }
         if (row.choice) out(onbase(1, 4));
         if (row.batterout) out(game.batter);
@@ -765,13 +832,13 @@ TEST_F(Play, Endplay6SetsTheAtBatFlagAndMovesTheOrder)
     for (const auto &row : rows) {
         SetUp();
         camstate.redraw = 0;
-        game.atbatover = row.over;
+        game.play.atbatover = row.over;
         game.count[2] = row.outs;
-        game.battingorder[1] = row.order;
+        game.ctl.battingorder[1] = row.order;
         SetPhase(PH_ENDPLAY6);
         game.phase();
         EXPECT_EQ(game.phaseid, row.next);
-        EXPECT_EQ(game.battingorder[1], row.over ? (row.order + 1) % 9 : row.order);
+        EXPECT_EQ(game.ctl.battingorder[1], row.over ? (row.order + 1) % 9 : row.order);
         EXPECT_EQ(game.atbat, row.outs < 3 ? 1 : 0);
     }
 }
@@ -839,11 +906,11 @@ TEST_F(Play, TheGameEndsAfterTheHomeTeamLeadsInTheLastInning)
 TEST_F(Play, TheCelebrationEndsAfter1200TicksOrOnAnyInput)
 {
     SetPhase(PH_CELEBRATE3);
-    game.celebtimer = 0;
+    game.play.celebtimer = 0;
     EXPECT_EQ(runphase(), CELEBRATETICKS + 1);
     EXPECT_EQ(game.phaseid, PH_ENDOFGAME);
     SetPhase(PH_CELEBRATE3);
-    game.celebtimer = 0;
+    game.play.celebtimer = 0;
     inputbytes.frame[3] = 0x10;
     EXPECT_EQ(runphase(), 1);
     inputbytes.frame[3] = 0;
@@ -866,7 +933,7 @@ TEST_F(Play, TheGameClosesWithAPlayerStuckOnTheField)
 {
     runner(2)->bits |= PB_ONFIELD;
     runner(2)->moveticks = 0;
-    game.endstage = 1;
+    game.play.endstage = 1;
     SetPhase(PH_ENDOFGAME);
     int calls = 0;
     while (game.matchstate == MATCH_RUNNING && calls < 10000) {

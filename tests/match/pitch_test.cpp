@@ -1,10 +1,10 @@
 // The pitch: the aim of every kind, the knuckleball's flips, the dirt, the
 // zone's location codes and the aiming pass that must judge nothing.
 #include "match/ballflight.h"
-#include "match/control.h"
+#include "game/control.h"
 #include "match/pitch.h"
 #include "match/zone.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,9 @@
 #include "match/pitchdec.h"
 #include "render/overlay.h"
 #include "scriptrandom.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
+#include "rules/record.h"
 
 #include <gtest/gtest.h>
 

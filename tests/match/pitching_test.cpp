@@ -2,7 +2,7 @@
 // two lead-off distances.
 #include "match/pitching.h"
 #include "scriptrandom.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST_F(CpuPickoffCase, ARunnerOnTheBagDrawsNothing)
     lead(0);
     ScriptRandom r({0});
     CpuPickoff();
-    EXPECT_EQ(game.pickoff, 16);
+    EXPECT_EQ(game.play.pickoff, 16);
     EXPECT_EQ(r.drawn(), 0);
 }
 
@@ -70,7 +70,7 @@ TEST_F(CpuPickoffCase, ChancesForTwoLeadsWorkedByHand)
         lead(c.lead);
         ScriptRandom r({c.draw});
         CpuPickoff();
-        EXPECT_EQ(game.pickoff, c.target) << c.lead << " " << c.draw;
+        EXPECT_EQ(game.play.pickoff, c.target) << c.lead << " " << c.draw;
         EXPECT_EQ(r.drawn(), 1);
         EXPECT_EQ(runner->bits2, 3u); // the estimate left his speed class
     }
@@ -83,7 +83,7 @@ TEST_F(CpuPickoffCase, AMarginAbove24IsNoPickoff)
     runner->anim.pos[0] = 830;
     ScriptRandom r({0});
     CpuPickoff();
-    EXPECT_EQ(game.pickoff, 16);
+    EXPECT_EQ(game.play.pickoff, 16);
     EXPECT_EQ(r.drawn(), 0);
 }
 

@@ -5,12 +5,16 @@
 #include "fieldtest.h"
 #include "match/ballflight.h"
 #include "match/fielding.h"
-#include "match/input.h"
-#include "match/pending.h"
+#include "field/input.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/roles.h"
 #include "match/runners.h"
 #include "match/throw.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {
@@ -135,24 +139,24 @@ TEST_F(Roles, GroundBallToShortWithTheBasesEmpty)
     batterruns();
     roll(-900, 450, -12, 6);
     ApplyFieldingRoles();
-    EXPECT_EQ(game.chaser, fielder(POS_SS));
-    EXPECT_EQ(game.roles[POS_SS], ROLE_CHASE);
+    EXPECT_EQ(game.fld.chaser, fielder(POS_SS));
+    EXPECT_EQ(game.fld.roles[POS_SS], ROLE_CHASE);
     EXPECT_EQ(fielder(POS_SS)->movestate, MOVE_CHASE);
     // The batter-runner makes first the base to cover (80); the others are
     // covered by their own fielders (10), and the right fielder backs up
     // first for the runner off his base.
-    EXPECT_EQ(game.roles[POS_1B], ROLE_COVERHOME + 1);
+    EXPECT_EQ(game.fld.roles[POS_1B], ROLE_COVERHOME + 1);
     EXPECT_EQ(game.coverers[1], fielder(POS_1B));
     EXPECT_EQ(fielder(POS_1B)->target[0], game.bags[1][0]);
     EXPECT_EQ(fielder(POS_1B)->target[2], game.bags[1][2]);
-    EXPECT_EQ(game.roles[POS_2B], ROLE_COVERHOME + 2);
-    EXPECT_EQ(game.roles[POS_3B], ROLE_COVERHOME + 3);
-    EXPECT_EQ(game.roles[POS_C], ROLE_COVERHOME + 0);
-    EXPECT_EQ(game.roles[POS_RF], ROLE_BACKUPHOME + 1);
+    EXPECT_EQ(game.fld.roles[POS_2B], ROLE_COVERHOME + 2);
+    EXPECT_EQ(game.fld.roles[POS_3B], ROLE_COVERHOME + 3);
+    EXPECT_EQ(game.fld.roles[POS_C], ROLE_COVERHOME + 0);
+    EXPECT_EQ(game.fld.roles[POS_RF], ROLE_BACKUPHOME + 1);
     // No backup for a ball in the infield; the rest stay at their spots.
-    EXPECT_EQ(game.backup, nullptr);
+    EXPECT_EQ(game.fld.backup, nullptr);
     for (int i : {POS_P, POS_LF, POS_CF}) {
-        EXPECT_EQ(game.roles[i], ROLE_NONE) << i;
+        EXPECT_EQ(game.fld.roles[i], ROLE_NONE) << i;
         EXPECT_EQ(fielder(i)->moveticks, 0) << i;
         EXPECT_EQ(fielder(i)->anim.pos[0], game.fieldspots[i][0]) << i;
     }
@@ -168,13 +172,13 @@ TEST_F(Roles, ThePitcherBacksUpFirstOnlyWithoutTheBall)
     for (int holds : {0, 1}) {
         SetUp();
         game.phaseid = PH_GOTBALL;
-        game.chasepoint[0] = -200;
-        game.chasepoint[2] = 1100;
+        game.fld.chasepoint[0] = -200;
+        game.fld.chasepoint[2] = 1100;
         onfield(fielder(POS_P), game.bags[1][0], game.bags[1][2]);
         onfield(fielder(POS_1B), game.bags[1][0], game.bags[1][2] + 600);
         if (holds) GiveBall(fielder(POS_P));
         AssignFieldingRoles();
-        EXPECT_EQ(game.roles[POS_P], holds ? ROLE_NONE : ROLE_BACKUPHOME + 1) << holds;
+        EXPECT_EQ(game.fld.roles[POS_P], holds ? ROLE_NONE : ROLE_BACKUPHOME + 1) << holds;
     }
 }
 
@@ -226,14 +230,14 @@ TEST_F(Roles, DeepFlyGoesToAnOutfielderWhoGetsThereInTime)
             game.ballpath.pos[k][i] = landing[i] * ONE;
     onfield(fielder(POS_SS), -3400, 3200);
     AssignFieldingRoles();
-    EXPECT_EQ(game.chaser, fielder(POS_CF));
-    EXPECT_EQ(game.deepfly, 1); // there first, under a long flight
-    EXPECT_EQ(game.needbackup, 0);
+    EXPECT_EQ(game.fld.chaser, fielder(POS_CF));
+    EXPECT_EQ(game.fld.deepfly, 1); // there first, under a long flight
+    EXPECT_EQ(game.fld.needbackup, 0);
     // Deep enough for a backup: the first free fielder of the chase list
     // that is an outfielder, since the chaser is one.
-    ASSERT_NE(game.backup, nullptr);
-    EXPECT_GE(game.backup->position, POS_LF);
-    EXPECT_EQ(game.roles[POS_SS], ROLE_NONE);
+    ASSERT_NE(game.fld.backup, nullptr);
+    EXPECT_GE(game.fld.backup->position, POS_LF);
+    EXPECT_EQ(game.fld.roles[POS_SS], ROLE_NONE);
 }
 
 TEST_F(Roles, TheBackupStandsBehindTheChaserAwayFromHome)
@@ -254,15 +258,15 @@ TEST_F(Roles, TheBackupStandsBehindTheChaserAwayFromHome)
         for (int i = 0; i < 3; i++)
             game.ballpath.pos[k][i] = landing[i] * ONE;
     ApplyFieldingRoles();
-    ASSERT_NE(game.chaser, nullptr);
-    ASSERT_NE(game.backup, nullptr);
-    EXPECT_GE(game.chaser->position, POS_LF);
+    ASSERT_NE(game.fld.chaser, nullptr);
+    ASSERT_NE(game.fld.backup, nullptr);
+    EXPECT_GE(game.fld.chaser->position, POS_LF);
     // (-1800, 3600) has length 4024.9: moved 224 along it.
-    EXPECT_EQ(game.backup->target[0], -1800 - 100);
-    EXPECT_EQ(game.backup->target[2], 3600 + 200);
+    EXPECT_EQ(game.fld.backup->target[0], -1800 - 100);
+    EXPECT_EQ(game.fld.backup->target[2], 3600 + 200);
     int32_t cover2 = -1;
     for (int i = 0; i < 9; i++)
-        if (game.roles[i] == ROLE_COVERHOME + 2) cover2 = i;
+        if (game.fld.roles[i] == ROLE_COVERHOME + 2) cover2 = i;
     EXPECT_TRUE(cover2 == POS_2B || cover2 == POS_SS) << cover2;
     EXPECT_EQ(game.coverers[2], fielder(cover2));
     EXPECT_EQ(fielder(cover2)->movestate, MOVE_COVER);
@@ -303,7 +307,7 @@ TEST_F(Roles, ACatchPointWithin80IsAHandOff)
     game.coverers[2] = second;
     GiveBall(ss);
     game.throwbase = 2;
-    game.throwdelay = 0;
+    game.fld.throwdelay = 0;
     DecideHolderAction();
     EXPECT_EQ(game.holder, second);
     EXPECT_EQ(game.thrower, nullptr);
@@ -390,7 +394,7 @@ TEST_F(Roles, TheThrowsKindByArmLengthAndCondition)
         game.thrower = game.throwto = nullptr;
         GiveBall(rf);
         game.throwbase = 1;
-        game.throwdelay = 0;
+        game.fld.throwdelay = 0;
         DecideHolderAction();
         ASSERT_EQ(game.thrower, rf);
         EXPECT_EQ(game.throwfault, row.fault);
@@ -436,8 +440,8 @@ TEST_F(Roles, HeadOnCollisionKnocksTheBallLoose)
     onfield(b, -2390, 2410);
     a->anim.dir = 1;
     b->anim.dir = 5;
-    game.nearest[0] = a;
-    game.nearest[1] = b;
+    game.fld.nearest[0] = a;
+    game.fld.nearest[1] = b;
     GiveBall(a);
     CheckFielderCollision();
     EXPECT_EQ(a->anim.id, ANIM_COLLISION);
@@ -460,8 +464,8 @@ TEST_F(Roles, SideBySideCollisionTurnsTheSecondAStep)
     onfield(b, -3010, 1990);
     a->anim.dir = 2;
     b->anim.dir = 2;
-    game.nearest[0] = a;
-    game.nearest[1] = b;
+    game.fld.nearest[0] = a;
+    game.fld.nearest[1] = b;
     CheckFielderCollision();
     EXPECT_EQ(a->anim.id, ANIM_COLLISION);
     EXPECT_EQ(b->anim.id, ANIM_COLLISION);
@@ -547,7 +551,7 @@ TEST_F(Roles, ABallOutOfEveryonesReachIsGatheredAtTheBound)
     ASSERT_NE(game.holder, nullptr);
     EXPECT_EQ(runs, LOOSEBOUND / 6);
     EXPECT_EQ(game.ball.flying, 0);
-    EXPECT_EQ(game.holder, game.chaser);
+    EXPECT_EQ(game.holder, game.fld.chaser);
 }
 
 TEST_F(Roles, FielderWithinReachCatches)
@@ -621,9 +625,9 @@ TEST_F(Roles, AReceiverReachesForTheThrowAndHoldsIt)
         UpdateBallFlight();
         UpdatePlayerMove(second);
         AdvanceAnimation(&second->anim);
-        if (game.ball.ticksleft <= 11 && !game.catchpending && !game.holder) {
+        if (game.ball.ticksleft <= 11 && !game.fld.catchpending && !game.holder) {
             ReceiverCatch();
-            if (game.catchpending) {
+            if (game.fld.catchpending) {
                 EXPECT_EQ(second->anim.id, ANIM_REACH);
                 EXPECT_EQ(second->anim.next, ANIM_READY);
             }
@@ -632,7 +636,7 @@ TEST_F(Roles, AReceiverReachesForTheThrowAndHoldsIt)
         ReceiverCatch();
     }
     EXPECT_EQ(game.holder, second);
-    EXPECT_EQ(game.catchpending, 0);
+    EXPECT_EQ(game.fld.catchpending, 0);
     EXPECT_EQ(game.throwto, nullptr);
     EXPECT_EQ(game.thrower, nullptr);
 }
@@ -648,7 +652,7 @@ TEST_F(Roles, AFaultyThrowIsLetGo)
     ReceiverCatch();
     EXPECT_EQ(game.throwfault, 0);
     EXPECT_EQ(game.catchresult, 1);
-    EXPECT_EQ(game.catchpending, 0);
+    EXPECT_EQ(game.fld.catchpending, 0);
 }
 
 TEST_F(Roles, FieldingTimeToBaseByPhase)
@@ -682,17 +686,17 @@ TEST_F(Roles, FieldingTimeToBaseByPhase)
 TEST_F(Roles, TheLooseBallsTimeChoosesAChaserOnlyWhenThereIsNone)
 {
     roll(-900, 450, -12, 6);
-    EXPECT_EQ(game.chaser, nullptr);
+    EXPECT_EQ(game.fld.chaser, nullptr);
     int32_t without = FieldingTimeToBase(1, 0), with = FieldingTimeToBase(1, 1);
-    ASSERT_EQ(game.chaser, fielder(POS_SS));
+    ASSERT_EQ(game.fld.chaser, fielder(POS_SS));
     int32_t point[3];
-    int32_t reach = EarliestReach(game.chaser, point, 10, 7);
-    EXPECT_EQ(without, ThrowTicks(game.chaser, point, game.bags[1]));
+    int32_t reach = EarliestReach(game.fld.chaser, point, 10, 7);
+    EXPECT_EQ(without, ThrowTicks(game.fld.chaser, point, game.bags[1]));
     EXPECT_EQ(with, without + reach);
     // A chaser already chosen stays.
-    game.chaser = fielder(POS_3B);
+    game.fld.chaser = fielder(POS_3B);
     FieldingTimeToBase(1, 1);
-    EXPECT_EQ(game.chaser, fielder(POS_3B));
+    EXPECT_EQ(game.fld.chaser, fielder(POS_3B));
 }
 
 TEST_F(Roles, StolenBasesAreCoveredAndABuntChargeStops)
@@ -737,7 +741,7 @@ TEST_F(Roles, AHumanFielderRunsWithTheStick)
     // Button 3 standing, as the chaser: he jumps.
     slot.dir = 0;
     lf->moveticks = 0;
-    game.chaser = lf;
+    game.fld.chaser = lf;
     slot.pressed = INPUT_BUTTON3;
     ControlHumanFielders();
     EXPECT_EQ(lf->anim.id, ANIM_JUMP);

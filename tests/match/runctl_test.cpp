@@ -1,9 +1,10 @@
 // Runner control: the time for a distance, leads and their limits, turns
 // and slide windows, the batting side's commands and a runner's own
 // controller from the input frame, and the break at the pitch.
+#include "match/matchinput.h"
 #include "runtest.h"
 #include "match/animeng.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/phases.h"
 #include "cmn/keyboard.h"
 

@@ -2,7 +2,7 @@
 // path of NextRandom, with a link that only says two machines are up. Every
 // draw takes the next scripted word; drawn() counts them.
 #pragma once
-#include "shell/random.h"
+#include "game/random.h"
 
 #include <cstring>
 #include <initializer_list>

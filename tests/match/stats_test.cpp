@@ -1,8 +1,9 @@
 // The box score: which copies a game counts into, the counters' ceilings,
 // the appeared mark, the charges that find their pitcher, the texts of the
 // rates, and the newspaper's choices.
-#include "match/stats.h"
-#include "shell/game.h"
+#include "game/stats.h"
+#include "game/game.h"
+#include "rules/stats.h"
 
 #include <gtest/gtest.h>
 

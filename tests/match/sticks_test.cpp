@@ -1,6 +1,7 @@
 // The analog joysticks through the game port: the centre taken at start, the
 // 300-count band before both sides are seen and the range rule after, an
 // unplugged stick, and the button-hold filter run by the 100 Hz timer.
+#include "match/matchinput.h"
 #include "inputtest.h"
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"

@@ -3,6 +3,7 @@
 #include "managertest.h"
 #include "match/subst.h"
 #include "render/overlay.h"
+#include "rules/substitute.h"
 
 TEST_F(ManagerTeam, ASubstituteEntersARunningMatch)
 {

@@ -111,6 +111,6 @@ TEST_F(SwingTime, WhereFrameTwoMeetsThePitch)
         EXPECT_EQ(frame, 2);
         EXPECT_EQ(contactz, row.contactz);
         EXPECT_EQ(game.contactfrac, row.plate);
-        EXPECT_EQ(game.contacttiming, row.timing);
+        EXPECT_EQ(game.play.contacttiming, row.timing);
     }
 }

@@ -1,7 +1,7 @@
 // The outfield wall: the segment test, the crossing test and its crossing
 // point, and the outline built from wall polygons, with the chains that do
 // not close and the outlines that smoothing has to work on.
-#include "match/wall.h"
+#include "field/wall.h"
 #include "render/stadium.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the line z = 1000 from x = -2000 to 2000, 100 units high. A move that
 // crosses it starting or ending below the top strikes it, else it goes over.
 #include "wallfixture.h"
-#include "match/wall.h"
+#include "field/wall.h"
 
 void usestraightwall()
 {

@@ -1,18 +1,25 @@
 // A whole game between two computer-managed sides in the sample disc's park
 // of stadium row 0, quick-simulated or played on the field on the virtual
 // clock: it ends within a bound of game ticks and its box score adds up.
+#include "match/hooks.h"
+#include "render/stadium.h"
 #include "fieldtest.h"
 #include "../render/figfixture.h"
-#include "match/pending.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/phstate.h"
-#include "match/stats.h"
-#include "match/wall.h"
+#include "game/stats.h"
+#include "field/wall.h"
 #include "render/camdir.h"
 #include "render/camfiles.h"
 #include "render/overlay.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
+#include "rules/stats.h"
 
 #include <cstring>
 
@@ -36,7 +43,9 @@ void rosters()
         std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
         int staff = 0;
         for (int i = 0; i < ROSTERSIZE; i++) {
-            uint32_t position = i < 10 ? (uint32_t)i : i < BULLPENFROM ? (uint32_t)(i - 8) : (uint32_t)POS_P;
+            uint32_t position = i < 10            ? (uint32_t)i
+                                : i < BULLPENFROM ? (uint32_t)(i - 8)
+                                                  : (uint32_t)POS_P;
             game.attribs[s][i] = PLAYER_ATTR{};
             SetAttr(game.attribs[s][i], AF_POSITION, position);
             for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
@@ -235,6 +244,30 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
     EXPECT_LT(ticks, GAMETICKBOUND);
     EXPECT_GE(game.inning, 9);
     addsup();
+}
+
+// Nothing drawn, sounded or waited for: the null hook table, given only the
+// park's loader (the play meets its walls), plays the drawn game tick for
+// tick, its side changes' shows and its notices timed by the match alone.
+static void headless(MATCH_HOOKS *table)
+{
+    *table = nullhooks;
+    table->loadstadium = LoadStadium;
+}
+
+TEST_F(Whole, TheNullHookTablePlaysTheDrawnGame)
+{
+    gv.innings = 1; // three innings
+    addtimer(TimerTick);
+    int32_t ticks = play(0, 4242);
+    BOX drawn = boxscore();
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    RegisterMatchHooks(headless);
+    EXPECT_EQ(play(0, 4242), ticks);
+    EXPECT_EQ(hooks.renderframe, nullhooks.renderframe);
+    BOX bare = boxscore();
+    EXPECT_EQ(std::memcmp(&drawn, &bare, sizeof drawn), 0);
+    removetimer(TimerTick);
 }
 
 // What is shown never changes a play: the camera director, with its moving

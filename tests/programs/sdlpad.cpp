@@ -4,10 +4,11 @@
 // presses its buttons, and checks what the game's polls read: the pad's
 // byte and system bits, the game port's stick A fed by the same controller,
 // and the pad gone when the controller is pulled out.
+#include "match/matchinput.h"
 #include "gripwrite.h"
 #include "host/host.h"
-#include "match/grip.h"
-#include "match/input.h"
+#include "field/grip.h"
+#include "field/input.h"
 #include "pc/pc.h"
 #include "render/overlay.h"
 

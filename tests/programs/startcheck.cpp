@@ -21,7 +21,7 @@
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "pc/pc.h"
-#include "shell/feload.h"
+#include "game/feload.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -5,13 +5,17 @@
 #include "camgen.h"
 #include "camwrite.h"
 #include "match/cosmetic.h"
-#include "match/input.h"
-#include "match/pending.h"
+#include "field/input.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "match/phases.h"
 #include "render/camdir.h"
 #include "render/camfiles.h"
 #include "render/cammove.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace
 {

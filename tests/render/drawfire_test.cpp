@@ -8,10 +8,10 @@
 #include "cmn/row.h"
 #include "match/fireworks.h"
 #include "render/drawfire.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/uniform.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "shell/korva.h"
 
 #include <gtest/gtest.h>

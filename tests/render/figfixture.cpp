@@ -1,6 +1,6 @@
 #include "figfixture.h"
 #include "discfigs.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "render/prefs.h"
 #include "render/sprites.h"
 #include "render/uniform.h"
-#include "shell/game.h"
-#include "match/umpire.h"
+#include "game/game.h"
+#include "game/umpire.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
 

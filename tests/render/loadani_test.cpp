@@ -9,7 +9,7 @@
 #include "cmn/memman.h"
 #include "cmn/shape.h"
 #include "cmn/unpack.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/uniform.h"
 #include "shell/korva.h"
 

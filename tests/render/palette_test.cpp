@@ -6,6 +6,7 @@
 #include "cmn/getargb.h"
 #include "cmn/loadshp.h"
 #include "league/playerdb.h"
+#include "render/view.h"
 
 namespace
 {
@@ -144,11 +145,13 @@ TEST_F(Palette, DayAndNightSkinColours)
         FreeStadium();
         AllocPaletteTables(0); // the next match loads the skin files anew
     }
-    // The hot key's reload.
+    // The hot key's reload: the lighting of the view, the game's night kept.
     game.night = 0;
     load(0);
-    game.night = 1;
+    EXPECT_EQ(view.night, 0);
+    view.night = 1;
     SetSkinPalette();
+    EXPECT_EQ(game.night, 0);
     EXPECT_EQ(hardware(120), (std::vector<uint8_t>{4, 5, 6}));
 }
 

@@ -2,6 +2,7 @@
 // and what it refuses, the camera menus, the controller panel, the roster's
 // substitute lists, the pinch-hitter warning, the derby distance, the help
 // panel, and the panel banks of the disc.
+#include "drawnmatch.h"
 #include "testpc.h"
 #include "cmn/createw.h"
 #include "cmn/loadshp.h"
@@ -11,19 +12,23 @@
 #include "font/textman.h"
 #include "league/derbyrec.h"
 #include "link/link.h"
-#include "match/input.h"
+#include "field/input.h"
 #include "match/matchloop.h"
-#include "match/pending.h"
-#include "match/ratings.h"
-#include "match/sticks.h"
-#include "match/wall.h"
+#include "game/ratings.h"
+#include "field/sticks.h"
+#include "field/wall.h"
+#include "render/display.h"
+#include "render/frame.h"
+#include "render/prefs.h"
+#include "render/replay.h"
+#include "render/sprites.h"
 #include "panelart.h"
 #include "render/camdir.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
-#include "shell/game.h"
-#include "shell/options.h"
+#include "game/game.h"
+#include "game/options.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +53,7 @@ struct Panels : testing::Test {
     TestPC pc;
     void SetUp() override
     {
+        drawnmatch();
         BYTES control;
         std::string error;
         ASSERT_TRUE(makepanelfile(fonts(), "control.qfs", control, error)) << error;

@@ -12,10 +12,10 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
-#include "match/wall.h"
+#include "field/wall.h"
 #include "render/camera.h"
 #include "render/palette.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/sprites.h"
-#include "shell/game.h"
+#include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
 

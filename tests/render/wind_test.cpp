@@ -1,9 +1,9 @@
 // The match's wind, with the shared random numbers fixed: each park's pair
 // by day and at night through the speed formula, the direction by the wind
 // type, and no wind (and no draw) with the option off.
-#include "shell/game.h"
-#include "shell/options.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "game/random.h"
 #include "render/stadium.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "cmn/loadshp.h"
 #include "cmn/shpbytes.h"
 #include "font/textman.h"
-#include "shell/feanim.h"
-#include "shell/install.h"
-#include "shell/shadow.h"
+#include "fekit/feanim.h"
+#include "instdat/install.h"
+#include "fekit/shadow.h"
 #include "shpwrite.h"
 #include "tga/movdfl.h"
 

@@ -1,7 +1,7 @@
 // The front-end file and text tables: loading by number from the local or
 // the disc's fegfx folder, their fatal stops and the text lookup.
-#include "shell/fefiles.h"
-#include "shell/install.h"
+#include "fekit/fefiles.h"
+#include "instdat/install.h"
 #include "cmn/memman.h"
 #include "fontwrite.h"
 #include "packwrite.h"

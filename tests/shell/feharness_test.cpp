@@ -4,8 +4,8 @@
 // closing countdown), and every frame that the dirty rectangles present is
 // the frame a full redraw gives.
 #include "feharness.h"
-#include "shell/feanim.h"
-#include "shell/install.h"
+#include "fekit/feanim.h"
+#include "instdat/install.h"
 #include "tga/movdfl.h"
 
 #include <gtest/gtest.h>

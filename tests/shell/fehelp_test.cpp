@@ -4,9 +4,9 @@
 #include "feharness.h"
 #include "hdtwrite.h"
 #include "font/textman.h"
-#include "shell/fehelp.h"
-#include "shell/fescreen.h"
-#include "shell/shadow.h"
+#include "fekit/fehelp.h"
+#include "fekit/fescreen.h"
+#include "fekit/shadow.h"
 #include "tga/movdfl.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "host/headless.h"
-#include "match/input.h"
-#include "shell/feinput.h"
-#include "shell/install.h"
+#include "field/input.h"
+#include "fekit/feinput.h"
+#include "instdat/install.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

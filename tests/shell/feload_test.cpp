@@ -1,6 +1,6 @@
 // The packed-file loader: the packed form preferred, exact-size blocks,
 // failures that stop with the loader's messages.
-#include "shell/feload.h"
+#include "game/feload.h"
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"

@@ -1,6 +1,6 @@
 // Text and number formatting: names, ordinals, statistics, jerseys,
 // heights and dates.
-#include "shell/format.h"
+#include "game/format.h"
 
 #include <gtest/gtest.h>
 

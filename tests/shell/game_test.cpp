@@ -1,11 +1,13 @@
 // The game record: InitGame's defaults, DH rule, night hours and innings,
 // the demo game, the start-up reset and the accessors.
-#include "shell/game.h"
-#include "shell/options.h"
-#include "shell/random.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "game/random.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "testpc.h"
+#include "league/gamesetup.h"
+#include "shell/demogame.h"
 
 #include <gtest/gtest.h>
 

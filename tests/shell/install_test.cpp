@@ -1,5 +1,5 @@
 // The install settings: the 8-byte file, its reader and its writer.
-#include "shell/install.h"
+#include "instdat/install.h"
 #include "cmn/init.h"
 #include "instwrite.h"
 #include "testpc.h"

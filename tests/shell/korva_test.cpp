@@ -1,10 +1,10 @@
 // Program control: the game timer, the start-up refusals, the flow chosen
 // for each league mode, and the screen loop.
 #include "shell/korva.h"
-#include "shell/fescreen.h"
-#include "shell/feinput.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "fekit/fescreen.h"
+#include "fekit/feinput.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "fontwrite.h"

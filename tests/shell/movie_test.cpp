@@ -14,7 +14,7 @@
 #include "host/headless.h"
 #include "pc/cdrom.h"
 #include "pc/vga.h"
-#include "shell/movie.h"
+#include "fekit/movie.h"
 #include "tga/initgrf.h"
 #include "testpc.h"
 #include "tgvwrite.h"

@@ -1,6 +1,6 @@
 // The options record: its exact layout (the first 45 bytes of the master
 // save) and its defaults.
-#include "shell/options.h"
+#include "game/options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The data-folder paths of every install type and the packed-name rule.
-#include "shell/install.h"
-#include "shell/paths.h"
+#include "instdat/install.h"
+#include "game/paths.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

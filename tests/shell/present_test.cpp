@@ -3,11 +3,11 @@
 // notice, and banks whose palette is missing.
 #include "feharness.h"
 #include "shpwrite.h"
-#include "shell/game.h"
-#include "shell/install.h"
-#include "shell/options.h"
-#include "shell/present.h"
-#include "shell/fefiles.h"
+#include "game/game.h"
+#include "instdat/install.h"
+#include "game/options.h"
+#include "fekit/present.h"
+#include "fekit/fefiles.h"
 #include "cmn/inittmr.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The game's random numbers: the library generator at one machine, the
 // shared table in a link game, the set-up blocks and the connect exchange
 // between two machines (two processes joined by pipes).
-#include "shell/random.h"
+#include "game/random.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "testpc.h"

@@ -1,7 +1,7 @@
 // The screen machine: every flow's order of screens, the end of a flow, the
 // way back, and the stop on an unknown screen id.
 #include "cmn/init.h"
-#include "shell/fescreen.h"
+#include "fekit/fescreen.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Shadowed text: the black copy one pixel right and down, the coloured text
 // on top, placed left, right or centred.
 #include "../font/fonttest.h"
-#include "shell/shadow.h"
+#include "fekit/shadow.h"
 
 #include <functional>
 #include <string>

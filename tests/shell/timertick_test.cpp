@@ -1,6 +1,6 @@
 // The game's timer callback runs the joysticks' button filter with its own
 // counters, and stands still with them while the game is paused.
-#include "match/sticks.h"
+#include "field/sticks.h"
 #include "shell/korva.h"
 #include "testpc.h"
 

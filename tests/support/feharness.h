@@ -15,8 +15,8 @@
 #include "cmn/shpbytes.h"
 #include "host/headless.h"
 #include "host/png.h"
-#include "shell/fedraw.h"
-#include "shell/feinput.h"
+#include "fekit/fedraw.h"
+#include "fekit/feinput.h"
 #include "tga/readpix.h"
 
 #include <gtest/gtest.h>

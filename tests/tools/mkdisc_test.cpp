@@ -21,12 +21,12 @@
 #include "league/playerdb.h"
 #include "match/positions.h"
 #include "pc/cdrom.h"
-#include "shell/fefiles.h"
-#include "shell/fehelp.h"
-#include "shell/feload.h"
-#include "shell/fescreen.h"
-#include "shell/install.h"
-#include "shell/paths.h"
+#include "fekit/fefiles.h"
+#include "fekit/fehelp.h"
+#include "game/feload.h"
+#include "fekit/fescreen.h"
+#include "instdat/install.h"
+#include "game/paths.h"
 
 #include <gtest/gtest.h>
 
