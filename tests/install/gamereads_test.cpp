@@ -4,7 +4,7 @@
 #include "install/setupdat.h"
 #include "install/state.h"
 #include "cmn/memman.h"
-#include "shell/install.h"
+#include "instdat/install.h"
 
 #include <gtest/gtest.h>
 #include <vector>

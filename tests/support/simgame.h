@@ -16,20 +16,24 @@
 #include "match/hotkeys.h"
 #include "match/matchloop.h"
 #include "match/phases.h"
-#include "match/stats.h"
+#include "rules/stats.h"
+#include "match/hooks.h"
+#include "drawnmatch.h"
 #include "pc/pc.h"
 #include "render/camdir.h"
 #include "render/camfiles.h"
 #include "render/dirty.h"
 #include "render/display.h"
 #include "render/fieldgfx.h"
-#include "render/loadani.h"
+#include "field/loadani.h"
 #include "render/palette.h"
 #include "render/prefs.h"
-#include "shell/game.h"
-#include "shell/install.h"
+#include "render/stadium.h"
+#include "render/view.h"
+#include "game/game.h"
+#include "instdat/install.h"
 #include "shell/korva.h"
-#include "shell/options.h"
+#include "game/options.h"
 #include "tga/initgrf.h"
 
 #include <cstddef>
@@ -48,10 +52,8 @@ struct SIMVIEW {
 
 // The fields of the game record that the simulation neither reads nor
 // writes: the loop's frame clock (how many ticks a frame took depends on
-// how long it took to draw), the night flag, which the wind reads once at
-// the match's start and the N key turns for the lighting, and each
-// player's last drawn frame, which the sprite layer keeps there (drawcache,
-// drawmirror). When the view's fields leave the game record, so do these.
+// how long it took to draw) and each player's last drawn frame, which the
+// sprite layer keeps there (drawcache, drawmirror).
 struct SIMSKIP {
     size_t offset, size;
 };
@@ -64,7 +66,6 @@ inline const std::vector<SIMSKIP> &simskips()
             {offsetof(GAME_DEF, lastframe), sizeof game.lastframe},
             {offsetof(GAME_DEF, playticks), sizeof game.playticks},
             {offsetof(GAME_DEF, demotime), sizeof game.demotime},
-            {offsetof(GAME_DEF, night), sizeof game.night},
         };
         for (size_t i = 0; i < std::size(game.players); i++) {
             size_t player = offsetof(GAME_DEF, players) + i * sizeof(FIELD_PLAYER);
@@ -144,9 +145,17 @@ inline void simwatch()
     simrun->lastphase = game.phaseid;
     if (simeach) simeach();
     simrun->sawlowres |= dispmode == 0;
-    simrun->sawnight |= game.night;
+    simrun->sawnight |= view.night;
     simrun->sawdetail |= detaillevel != 0;
     simrun->sawothercam |= camstate.batview == 2 && camstate.fieldview == 1;
+}
+
+// The match with nothing drawn, sounded or waited for: the null hook
+// table, given only the park's loader, since the play meets its walls.
+inline void simbarehooks(MATCH_HOOKS *table)
+{
+    *table = nullhooks;
+    table->loadstadium = LoadStadium;
 }
 
 // Plays seed's game through view on a started headless PC whose current
@@ -188,6 +197,10 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     }
     addtimer(TimerTick);
 
+    if (view.drawn)
+        drawnmatch();
+    else
+        RegisterMatchHooks(simbarehooks);
     newgamerecord(0, -1);
     for (int i = 0; i < 20; i++)
         game.players[i].bits = (uint32_t)(i % 10);
