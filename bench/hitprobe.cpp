@@ -46,15 +46,15 @@ using namespace benchgame;
 struct TALLY {
     int64_t plans, powerplans, pa, hr;
     int64_t balls, bykind[6];
-    int64_t timing[8];           // |contact timing| by eighths, the last 1.0 itself
-    double quality[2];           // sum of the contact quality by side
-    int64_t side[2];             // contacts by side (0 right, 1 left)
-    double speed[6], top[6];     // launch speed by kind: sum and largest
-    int64_t fast[6];             // launches of 36 units a tick or more
-    int64_t carry[8];            // fly-ball carries by 50 ft from 150 ft
-    int64_t swings, met;         // computer swings at a pitch, and those that met it
-    int64_t lead[12];            // ticks before the plate at the swing's start: <=5, 6..15, 16+
-    int64_t leadmet[12];         // of those, the swings that met the ball
+    int64_t timing[8];       // |contact timing| by eighths, the last 1.0 itself
+    double quality[2];       // sum of the contact quality by side
+    int64_t side[2];         // contacts by side (0 right, 1 left)
+    double speed[6], top[6]; // launch speed by kind: sum and largest
+    int64_t fast[6];         // launches of 36 units a tick or more
+    int64_t carry[8];        // fly-ball carries by 50 ft from 150 ft
+    int64_t swings, met;     // computer swings at a pitch, and those that met it
+    int64_t lead[12];        // ticks before the plate at the swing's start: <=5, 6..15, 16+
+    int64_t leadmet[12];     // of those, the swings that met the ball
 };
 
 // Ticks before the ball reaches the plate at which the swing now on the
@@ -136,7 +136,7 @@ struct Machine {
     // it ended.
     int play(uint32_t seed, int spread, TALLY &t)
     {
-        newgame(seed, spread, onfield);
+        startgame(seed, spread, onfield);
         // A pitch is counted once as it leaves the set-up, a batted ball
         // once in its first flight.
         int noted = 1;
@@ -183,7 +183,8 @@ void printfence()
         VECTOR3 from{0, 0, 0}, out{};
         VECTOR3 to{(int32_t)(-std::cos(r) * 9000), 0, (int32_t)(std::sin(r) * 9000)};
         if (WallCrossingPoint(&from, &to, &out))
-            std::printf(" %d", (int)(std::sqrt((double)out.x * out.x + (double)out.z * out.z) / 16));
+            std::printf(" %d",
+                        (int)(std::sqrt((double)out.x * out.x + (double)out.z * out.z) / 16));
         else
             std::printf(" -");
     }
@@ -195,7 +196,10 @@ void report(const TALLY &t, uint32_t games, int field, int spread)
     auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
     std::printf("%u %s games of %s players: %lld plate appearances, %lld home runs (%.1f per "
                 "thousand); power swings %.1f%% of %lld pitches\n",
-                games, field ? "on-the-field" : "quick", spread ? "spread" : "middling",
+                games, field ? "on-the-field" : "quick",
+                spread == LEAGUE ? "sample-league"
+                : spread         ? "spread"
+                                 : "middling",
                 (long long)t.pa, (long long)t.hr, t.pa ? 1000.0 * (double)t.hr / (double)t.pa : 0,
                 pct(t.powerplans, t.plans), (long long)t.plans);
     printfence();
@@ -229,13 +233,13 @@ void report(const TALLY &t, uint32_t games, int field, int spread)
 }
 
 // state.range(0) games from seed 1, on the field when state.range(1) is 0
-// and quick-simulated when 1, of middling players when state.range(2) is 0
-// and of spread ratings when 1.
+// and quick-simulated when 1, of middling players when state.range(2) is 0,
+// of spread ratings when 1, of the sample league's teams when 2.
 void BM_BattedBalls(benchmark::State &state)
 {
-    uint32_t games = (uint32_t)state.range(0);
+    uint32_t games = seededgames(state.range(0));
     int field = state.range(1) == 0;
-    int spread = state.range(2) == 1;
+    int spread = (int)state.range(2);
     Machine m(field);
     for (auto _ : state) {
         TALLY t{};
@@ -252,7 +256,9 @@ void BM_BattedBalls(benchmark::State &state)
 BENCHMARK(BM_BattedBalls)
     ->Args({100, 1, 0})
     ->Args({100, 1, 1})
+    ->Args({100, 1, 2})
     ->Args({20, 0, 0})
     ->Args({20, 0, 1})
+    ->Args({20, 0, 2})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
