@@ -8,9 +8,10 @@ namespace
 {
 
 struct SIDETOTALS {
-    int32_t innings; // the inning cells' runs
-    int32_t runs, hits, homeruns, strikeouts, walks; // the batters'
-    int32_t hitsallowed, pitcherks, pitcherwalks, wins, losses; // the pitchers'
+    int32_t innings;                                                  // the inning cells' runs
+    int32_t runs, hits, homeruns, strikeouts, walks;                  // the batters'
+    int32_t atbats, sacflies, putouts;                                // the batters' and fielders'
+    int32_t hitsallowed, pitcherks, pitcherwalks, wins, losses, outs; // the pitchers'
 };
 
 SIDETOTALS totals(const GAME_DEF &g, int side)
@@ -27,6 +28,9 @@ SIDETOTALS totals(const GAME_DEF &g, int side)
         t.homeruns += (int32_t)GetBattingCounter(b, BC_HOMERUNS);
         t.strikeouts += (int32_t)GetBattingCounter(b, BC_STRIKEOUTS);
         t.walks += (int32_t)GetBattingCounter(b, BC_WALKS);
+        t.atbats += (int32_t)GetBattingCounter(b, BC_ATBATS);
+        t.sacflies += (int32_t)GetBattingCounter(b, BC_SACFLIES);
+        t.putouts += (int32_t)GetBattingCounter(b, BC_PUTOUTS);
     }
     for (int idx = 0; idx < STAFFSIZE; idx++) {
         const PITCHING_STATS &p = g.pitchbox[side][idx].stats[BOX_GAME];
@@ -35,8 +39,17 @@ SIDETOTALS totals(const GAME_DEF &g, int side)
         t.pitcherwalks += GetPitchingCounter(p, PC_WALKS);
         t.wins += GetPitchingCounter(p, PC_WINS);
         t.losses += GetPitchingCounter(p, PC_LOSSES);
+        t.outs += GetPitchingCounter(p, PC_OUTS);
     }
     return t;
+}
+
+// The outs the side made at bat: three for each half it completed, and
+// those of the half the game ended in.
+int32_t outsmade(const GAME_DEF &g, int side)
+{
+    if (side == g.batside) return 3 * (g.inning - 1) + g.count[2];
+    return side == SIDE_AWAY ? 3 * g.inning : 3 * (g.inning - 1);
 }
 
 const char *const sidename[2] = {"home", "visitors"};
@@ -45,7 +58,8 @@ void expect(std::vector<std::string> &faults, int side, const char *what, int32_
 {
     if (a == b) return;
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %s (%d against %d)", sidename[side], what, (int)a, (int)b);
+    std::snprintf(line, sizeof line, "%s: %s (%d against %d)", sidename[side], what, (int)a,
+                  (int)b);
     faults.push_back(line);
 }
 
@@ -57,8 +71,10 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
     SIDETOTALS t[2] = {totals(g, 0), totals(g, 1)};
     for (int side = 0; side < 2; side++) {
         const SIDETOTALS &own = t[side], &other = t[1 - side];
-        expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0], own.innings);
-        expect(faults, side, "line-score runs and the batters' runs", g.linescore[side][0], own.runs);
+        expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0],
+               own.innings);
+        expect(faults, side, "line-score runs and the batters' runs", g.linescore[side][0],
+               own.runs);
         expect(faults, side, "line-score hits and the batters' 1B+2B+3B+HR", g.linescore[side][1],
                own.hits);
         expect(faults, side, "batters' hits and the other side's hits allowed", own.hits,
@@ -69,6 +85,16 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
                other.pitcherks);
         expect(faults, side, "batters' walks and the other side's pitchers'", own.walks,
                other.pitcherwalks);
+        expect(faults, side, "outs made at bat and the other side's outs pitched",
+               outsmade(g, side), other.outs);
+        // The match credits no put-out for a strike-out: the fielders'
+        // put-outs and the pitchers' strike-outs are the outs recorded.
+        expect(faults, side, "put-outs + strike-outs and the outs pitched",
+               own.putouts + own.pitcherks, own.outs);
+        // Each plate appearance moves the batting order on by one place (a
+        // hit batter counts among the walks).
+        expect(faults, side, "plate appearances (AB + BB + SF) and the batting order's place",
+               (own.atbats + own.walks + own.sacflies) % 9, g.battingorder[side]);
     }
     int home = g.linescore[0][0], visitors = g.linescore[1][0];
     int winner = home > visitors ? 0 : 1;
@@ -83,7 +109,8 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
 std::string boxscoreline(const GAME_DEF &g)
 {
     char line[200];
-    std::snprintf(line, sizeof line, "%d innings: visitors %d runs %d hits %d errors, home %d runs %d hits %d errors",
+    std::snprintf(line, sizeof line,
+                  "%d innings: visitors %d runs %d hits %d errors, home %d runs %d hits %d errors",
                   (int)g.inning, g.linescore[1][0], g.linescore[1][1], g.linescore[1][2],
                   g.linescore[0][0], g.linescore[0][1], g.linescore[0][2]);
     return line;
