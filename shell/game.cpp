@@ -4,6 +4,7 @@
 #include "random.h"
 #include "league/rosters.h"
 #include "cmn/debug.h"
+#include "pc/machine.h"
 #include "pc/pc.h"
 
 #include <cstring>
@@ -43,6 +44,7 @@ void newgamerecord(int32_t type, int32_t inninglimit)
     game = GAME_DEF{};
     game.type = (uint8_t)type;
     clearslots(1);
+    if (inninglimit < 0) inninglimit = pcdebuginninglimit();
     if (inninglimit < 0) inninglimit = DEFAULTINNINGLIMIT;
     game.inninglimit = (uint8_t)inninglimit;
     game.matchstate = MATCH_SETUP;
