@@ -46,15 +46,15 @@ using namespace benchgame;
 struct TALLY {
     int64_t plans, powerplans, pa, hr;
     int64_t balls, bykind[6];
-    int64_t timing[8];       // |contact timing| by eighths, the last 1.0 itself
-    double quality[2];       // sum of the contact quality by side
-    int64_t side[2];         // contacts by side (0 right, 1 left)
-    double speed[6], top[6]; // launch speed by kind: sum and largest
-    int64_t fast[6];         // launches of 36 units a tick or more
-    int64_t carry[8];        // fly-ball carries by 50 ft from 150 ft
-    int64_t swings, met;     // computer swings at a pitch, and those that met it
-    int64_t lead[12];        // ticks before the plate at the swing's start: <=5, 6..15, 16+
-    int64_t leadmet[12];     // of those, the swings that met the ball
+    int64_t timing[8];           // |contact timing| by eighths, the last 1.0 itself
+    double quality[2];           // sum of the contact quality by side
+    int64_t side[2];             // contacts by side (0 right, 1 left)
+    double speed[6], top[6];     // launch speed by kind: sum and largest
+    int64_t fast[6];             // launches of 36 units a tick or more
+    int64_t carry[8];            // fly-ball carries by 50 ft from 150 ft
+    int64_t swings, met;         // computer swings at a pitch, and those that met it
+    int64_t lead[12];            // ticks before the plate at the swing's start: <=5, 6..15, 16+
+    int64_t leadmet[12];         // of those, the swings that met the ball
 };
 
 // Ticks before the ball reaches the plate at which the swing now on the
@@ -183,8 +183,7 @@ void printfence()
         VECTOR3 from{0, 0, 0}, out{};
         VECTOR3 to{(int32_t)(-std::cos(r) * 9000), 0, (int32_t)(std::sin(r) * 9000)};
         if (WallCrossingPoint(&from, &to, &out))
-            std::printf(" %d",
-                        (int)(std::sqrt((double)out.x * out.x + (double)out.z * out.z) / 16));
+            std::printf(" %d", (int)(std::sqrt((double)out.x * out.x + (double)out.z * out.z) / 16));
         else
             std::printf(" -");
     }

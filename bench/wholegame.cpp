@@ -70,8 +70,7 @@ int32_t headsintozone()
     static std::unique_ptr<GAME_DEF> held(new GAME_DEF);
     std::memcpy(held.get(), &game, sizeof game);
     game.step = 1;
-    for (int32_t n = 0; n < 600 && game.pitchflying && !game.strike && game.ball.ticksleft > -8;
-         n++)
+    for (int32_t n = 0; n < 600 && game.pitchflying && !game.strike && game.ball.ticksleft > -8; n++)
         UpdatePitchFlight();
     int32_t strike = game.strike;
     std::memcpy(&game, held.get(), sizeof game);

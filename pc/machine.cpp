@@ -27,8 +27,7 @@ void pcintrinit(int virtual_clock);
 void pcdpmiinit();
 void pcservicesinit();
 
-namespace
-{
+namespace {
 
 std::map<std::string, std::string> environment;
 void (*atexitlist[64])();
@@ -41,8 +40,7 @@ int resetcount = 0;
 
 void resetmodules()
 {
-    for (int i = 0; i < resetcount; i++)
-        resets[i]();
+    for (int i = 0; i < resetcount; i++) resets[i]();
 }
 
 // The BIOS's timer handler: counts ticks since midnight at 0x46C and
@@ -54,10 +52,7 @@ void bios_int08()
 }
 
 // The BIOS's handler of lines nobody claimed: acknowledge and forget.
-void bios_spurious_master()
-{
-    outp(0x20, 0x20);
-}
+void bios_spurious_master() { outp(0x20, 0x20); }
 
 void bios_spurious_slave()
 {
@@ -72,8 +67,7 @@ uint32_t kb_setting(const char *name, uint32_t fallback)
     char *end = nullptr;
     unsigned long kb = std::strtoul(v, &end, 10);
     if (end == v || kb == 0 || kb > (3u << 20)) {
-        std::fprintf(stderr, "%s=%s: expected a size in KB; using %u KB\n", name, v,
-                     fallback >> 10);
+        std::fprintf(stderr, "%s=%s: expected a size in KB; using %u KB\n", name, v, fallback >> 10);
         return fallback;
     }
     return (uint32_t)(kb << 10);
@@ -81,8 +75,7 @@ uint32_t kb_setting(const char *name, uint32_t fallback)
 
 // The program's own variables, which keep their meaning when set on the
 // host: sound cards, the game-pad driver and the Windows marker.
-const char *passthrough[] = {"BLASTER", "ULTRASND", "SNDSCAPE", "WSSDMA",
-                             "GRIP",    "windir",   "COMSPEC"};
+const char *passthrough[] = {"BLASTER", "ULTRASND", "SNDSCAPE", "WSSDMA", "GRIP", "windir", "COMSPEC"};
 
 void build_environment()
 {
@@ -109,17 +102,15 @@ void map_drives()
             char *end = nullptr;
             long long bytes = std::strtoll(v, &end, 10);
             if (end == v || *end || bytes < 0)
-                std::fprintf(
-                    stderr, "%s_FREE=%s: expected a number of bytes; using the host's free space\n",
-                    name.c_str(), v);
+                std::fprintf(stderr, "%s_FREE=%s: expected a number of bytes; using the host's free space\n",
+                             name.c_str(), v);
             else
                 pcsetdrivefree(letter, bytes);
         }
     }
     const char *start = pcsetting("KORVA_CWD");
     if (start && !pcsetcurrent(start))
-        std::fprintf(stderr, "KORVA_CWD=%s: no such folder on a mapped drive; starting at C:\\\n",
-                     start);
+        std::fprintf(stderr, "KORVA_CWD=%s: no such folder on a mapped drive; starting at C:\\\n", start);
 }
 
 // Closing the window ends the program the way its quit does: the exit list
@@ -143,8 +134,7 @@ PC_CONFIG pcdefaultconfig()
     c.extended_bytes = kb_setting("KORVA_XMS_KB", c.extended_bytes);
     c.dos_bytes = kb_setting("KORVA_DOS_KB", c.dos_bytes);
     const char *host = pcsetting("KORVA_HOST");
-    c.headless = host ? std::strcmp(host, "sdl") != 0
-                      : !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+    c.headless = host ? std::strcmp(host, "sdl") != 0 : !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
     const char *clock = pcsetting("KORVA_CLOCK");
     c.virtualclock = clock ? std::strcmp(clock, "real") != 0 : c.headless;
     return c;
@@ -178,10 +168,8 @@ void pcstart(const PC_CONFIG &cfg)
     map_drives();
     pccdrominit(); // the disc's letter overrides a KORVA_DRIVE_ folder
     pcsetvector(8, bios_int08);
-    for (int irq = 1; irq < 8; irq++)
-        pcsetvector(8 + irq, bios_spurious_master);
-    for (int irq = 8; irq < 16; irq++)
-        pcsetvector(0x70 + irq - 8, bios_spurious_slave);
+    for (int irq = 1; irq < 8; irq++) pcsetvector(8 + irq, bios_spurious_master);
+    for (int irq = 8; irq < 16; irq++) pcsetvector(0x70 + irq - 8, bios_spurious_slave);
     // Time and input: they set their own BIOS vectors and host sinks.
     pcpitinit();
     pckeyboardinit();
@@ -192,13 +180,9 @@ void pcstart(const PC_CONFIG &cfg)
     pcvgainit();
 }
 
-void pcstartdefault()
-{
-    pcstart(pcdefaultconfig());
-}
+void pcstartdefault() { pcstart(pcdefaultconfig()); }
 
-namespace
-{
+namespace {
 void closedebuglog();
 }
 
@@ -239,8 +223,7 @@ int pcatexit(void (*fn)())
 void pcexit(int code)
 {
     // Each function runs once, even if one of them exits again.
-    while (atexitcount > 0)
-        atexitlist[--atexitcount]();
+    while (atexitcount > 0) atexitlist[--atexitcount]();
     std::fflush(stdout);
     pcstop();
     std::exit(code);
@@ -275,8 +258,7 @@ void pcprintf(const char *format, ...)
     std::fflush(stdout);
 }
 
-namespace
-{
+namespace {
 std::FILE *debuglog = nullptr;
 int debuglogopen = 0;
 
@@ -286,7 +268,7 @@ void closedebuglog()
     debuglog = nullptr;
     debuglogopen = 0;
 }
-} // namespace
+}
 
 void pcdebugcapture(const char *text)
 {
@@ -310,7 +292,8 @@ void pcdebugrecord(const void *data, uint32_t size)
     std::FILE *f = std::fopen(where, "ab");
     int written = f && std::fwrite(data, 1, size, f) == size;
     if (f && std::fclose(f) != 0) written = 0;
-    if (!written) std::fprintf(stderr, "KORVA_GAMERECORD=%s: cannot write the file\n", where);
+    if (!written)
+        std::fprintf(stderr, "KORVA_GAMERECORD=%s: cannot write the file\n", where);
 }
 
 int32_t pcdebuginninglimit()
@@ -320,8 +303,7 @@ int32_t pcdebuginninglimit()
     char *end = nullptr;
     long n = std::strtol(limit, &end, 10);
     if (*end || n < 1 || n > 99) {
-        std::fprintf(stderr, "KORVA_INNINGLIMIT=%s: not an inning from 1 to 99, left unset\n",
-                     limit);
+        std::fprintf(stderr, "KORVA_INNINGLIMIT=%s: not an inning from 1 to 99, left unset\n", limit);
         return -1;
     }
     return (int32_t)n;

@@ -77,8 +77,8 @@ int32_t pcdebuginninglimit();
 // with MMX).
 struct PC_CPU {
     int protectedmode;
-    int acflag; // the AC flag of EFLAGS can be toggled (486 or later)
-    int idflag; // the ID flag can be toggled (CPUID present)
+    int acflag;       // the AC flag of EFLAGS can be toggled (486 or later)
+    int idflag;       // the ID flag can be toggled (CPUID present)
     uint32_t cpuid1_eax;
     uint32_t cpuid1_edx;
 };

@@ -58,8 +58,7 @@ void expect(std::vector<std::string> &faults, int side, const char *what, int32_
 {
     if (a == b) return;
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %s (%d against %d)", sidename[side], what, (int)a,
-                  (int)b);
+    std::snprintf(line, sizeof line, "%s: %s (%d against %d)", sidename[side], what, (int)a, (int)b);
     faults.push_back(line);
 }
 
@@ -71,10 +70,8 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
     SIDETOTALS t[2] = {totals(g, 0), totals(g, 1)};
     for (int side = 0; side < 2; side++) {
         const SIDETOTALS &own = t[side], &other = t[1 - side];
-        expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0],
-               own.innings);
-        expect(faults, side, "line-score runs and the batters' runs", g.linescore[side][0],
-               own.runs);
+        expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0], own.innings);
+        expect(faults, side, "line-score runs and the batters' runs", g.linescore[side][0], own.runs);
         expect(faults, side, "line-score hits and the batters' 1B+2B+3B+HR", g.linescore[side][1],
                own.hits);
         expect(faults, side, "batters' hits and the other side's hits allowed", own.hits,
@@ -109,8 +106,7 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
 std::string boxscoreline(const GAME_DEF &g)
 {
     char line[200];
-    std::snprintf(line, sizeof line,
-                  "%d innings: visitors %d runs %d hits %d errors, home %d runs %d hits %d errors",
+    std::snprintf(line, sizeof line, "%d innings: visitors %d runs %d hits %d errors, home %d runs %d hits %d errors",
                   (int)g.inning, g.linescore[1][0], g.linescore[1][1], g.linescore[1][2],
                   g.linescore[0][0], g.linescore[0][1], g.linescore[0][2]);
     return line;

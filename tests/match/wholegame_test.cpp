@@ -37,9 +37,7 @@ void rosters()
         std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
         int staff = 0;
         for (int i = 0; i < ROSTERSIZE; i++) {
-            uint32_t position = i < 10            ? (uint32_t)i
-                                : i < BULLPENFROM ? (uint32_t)(i - 8)
-                                                  : (uint32_t)POS_P;
+            uint32_t position = i < 10 ? (uint32_t)i : i < BULLPENFROM ? (uint32_t)(i - 8) : (uint32_t)POS_P;
             game.attribs[s][i] = PLAYER_ATTR{};
             SetAttr(game.attribs[s][i], AF_POSITION, position);
             for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
