@@ -278,8 +278,7 @@ void SettleSharedBases()
             FIELD_PLAYER *out = lead;
             if ((trail->bits & PB_FORCED) && IsSafeOnBase(lead)) out = trail;
             keep = out == trail ? lead : trail;
-            PutOut(out);
-            CreditPutout(NearestFielder(out->anim.pos, 0));
+            if (PutOut(out)) CreditPutout(NearestFielder(out->anim.pos, 0));
         }
     }
 }

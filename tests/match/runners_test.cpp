@@ -3,6 +3,7 @@
 // the third out or after it, the grand slam, hot bases, tags, two runners
 // on one base and the chain of forces at home.
 #include "runtest.h"
+#include "match/stats.h"
 #include "match/animeng.h"
 
 namespace
@@ -389,6 +390,33 @@ TEST_F(Runners, NoFourthOutInTheMomentOfTheThird)
     EXPECT_EQ(game.count[2], 3);
     EXPECT_EQ(game.playouts, 1);
     EXPECT_FALSE(on(1)->bits & PB_OUT);
+}
+
+// A put-out is earned only by an out made: a runner tagged off his base
+// once the side has its three outs is no fourth out and earns the fielder
+// nothing; with two out the same tag is the third out and one put-out.
+TEST_F(Runners, NoPutOutWithoutAnOut)
+{
+    auto putouts = [] {
+        int32_t n = 0;
+        for (int side = 0; side < 2; side++)
+            for (int slot = 0; slot < ROSTERSIZE; slot++)
+                n += GetPutouts(side, slot, 1);
+        return n;
+    };
+    load(1);
+    FIELD_PLAYER *r = on(1);
+    FIELD_PLAYER *h = holdat(1, POS_1B);
+    put(r, -72, 1424);
+    game.count[2] = 3;
+    TryTagRunners(h);
+    EXPECT_FALSE(outs(r));
+    EXPECT_EQ(putouts(), 0);
+    game.count[2] = 2;
+    TryTagRunners(h);
+    EXPECT_TRUE(outs(r));
+    EXPECT_EQ(putouts(), 1);
+    EXPECT_EQ(PutOut(r), 0); // out already
 }
 
 TEST_F(Runners, BasePathProgress)
