@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace benchgame
 {
@@ -51,7 +52,9 @@ inline const std::filesystem::path &discfolder(const char *name)
     static FOLDER folder;
     std::filesystem::path &root = folder.path;
     if (!root.empty()) return root;
-    root = std::filesystem::temp_directory_path() / name;
+    // A folder of the process's own: two runs of a bench at once must not
+    // remove each other's disc.
+    root = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
     std::string error;
     if (!makedisc((root / "disc").string(), (root / "install").string(), error))
         std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());

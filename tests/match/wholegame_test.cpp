@@ -206,7 +206,7 @@ TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
     int32_t ticks = play(0, 4242);
     BOX without = boxscore();
     ASSERT_EQ(game.matchstate, MATCH_OVER);
-    EXPECT_EQ(game.inning, 3);
+    EXPECT_GE(game.inning, 3); // a tie plays on
 
     struct VIEWS {
         const char *what;
