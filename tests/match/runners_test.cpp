@@ -287,11 +287,11 @@ TEST_F(Runners, TwoRunnersOnOneBase)
 {
     struct {
         const char *what;
-        int trailforced;
+        int leadforced;
         int outtrail, outlead;
     } rows[] = {
-        {"the trailing runner unforced keeps it", 0, 0, 1},
-        {"the trailing runner forced is out", 1, 1, 0},
+        {"the lead runner unforced keeps it", 0, 1, 0},
+        {"the lead runner forced is out", 1, 0, 1},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -299,7 +299,8 @@ TEST_F(Runners, TwoRunnersOnOneBase)
         load(3);
         FIELD_PLAYER *trail = on(1), *lead = on(2);
         stand(trail, 2);
-        if (row.trailforced) trail->bits |= PB_FORCED;
+        trail->bits |= PB_FORCED; // forced or not, the trailing runner has no say
+        if (row.leadforced) lead->bits |= PB_FORCED;
         RebuildRunnerSlots();
         EXPECT_EQ(outs(trail), row.outtrail);
         EXPECT_EQ(outs(lead), row.outlead);
@@ -307,6 +308,34 @@ TEST_F(Runners, TwoRunnersOnOneBase)
         EXPECT_EQ(game.runners[1], nullptr);
         EXPECT_EQ(game.count[2], 1);
     }
+}
+
+// The batter reaches first while the runner from first, forced on, stands
+// back on it: first is the batter's, and a tag there puts the runner out,
+// not the batter. With first empty behind him (a runner on second and one
+// arriving from first) the lead runner keeps second and the tag is on the
+// trailing runner.
+TEST_F(Runners, ATagOnASharedBaseTakesTheRunnerWhoLosesIt)
+{
+    load(1);
+    FIELD_PLAYER *batter = game.runners[0], *first = on(1);
+    MarkForcedRunners();
+    stand(batter, 1);
+    FIELD_PLAYER *h = holdat(1, POS_1B);
+    TryTagRunners(h);
+    EXPECT_FALSE(outs(batter));
+    EXPECT_TRUE(outs(first));
+
+    SetUp();
+    load(3);
+    FIELD_PLAYER *trail = on(1), *lead = on(2);
+    game.runners[0] = nullptr;
+    MarkForcedRunners();
+    stand(trail, 2);
+    h = holdat(2, POS_SS);
+    TryTagRunners(h);
+    EXPECT_TRUE(outs(trail));
+    EXPECT_FALSE(outs(lead));
 }
 
 // A forced runner sent home while the runner of the slot ahead, who has
