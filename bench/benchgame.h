@@ -12,6 +12,9 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
+#include "league/gamesetup.h"
+#include "league/loadsave.h"
+#include "league/playerdb.h"
 #include "match/matchloop.h"
 #include "match/phases.h"
 #include "game/stats.h"
@@ -26,9 +29,11 @@
 #include "rules/stats.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace benchgame
 {
@@ -52,7 +57,9 @@ inline const std::filesystem::path &discfolder(const char *name)
     static FOLDER folder;
     std::filesystem::path &root = folder.path;
     if (!root.empty()) return root;
-    root = std::filesystem::temp_directory_path() / name;
+    // A folder of the process's own: two runs of a bench at once must not
+    // remove each other's disc.
+    root = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
     std::string error;
     if (!makedisc((root / "disc").string(), (root / "install").string(), error))
         std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());
@@ -171,6 +178,65 @@ inline void newgame(uint32_t seed, int spread, int onfield)
         NotePlayerAppeared(&game.players[i]);
     for (int s = 0; s < 2; s++)
         game.starter[s] = game.curpitcher[s] = POS_P;
+}
+
+// The sample league as the program's start-up reads it: the disc's data
+// base and a master save made from it (in the disc's temporary folder).
+inline void loadleague()
+{
+    LoadPlayerDatabase();
+    InitMasterSave();
+    ReopenMasterSave();
+}
+
+// The two sample-league teams of the seed's game: every pairing of the 28
+// teams comes round, home and away, before one repeats.
+inline void leagueteams(uint32_t seed, int32_t &home, int32_t &away)
+{
+    uint32_t n = (seed - 1) % (NUMLEAGUETEAMS * (NUMLEAGUETEAMS - 1));
+    home = (int32_t)(n % NUMLEAGUETEAMS);
+    away = (home + 1 + (int32_t)(n / NUMLEAGUETEAMS)) % NUMLEAGUETEAMS;
+}
+
+// A game between two sample-league teams as an exhibition starts it: their
+// rosters, line-ups, rotation and bullpen loaded by the league, nine
+// innings without the designated hitter or injuries, in the park of row 0;
+// then the match's start as newgame, the starters the line-ups' pitchers.
+inline void newleaguegame(uint32_t seed, int onfield)
+{
+    int32_t home, away;
+    leagueteams(seed, home, away);
+    InitGame(0, home, away, 0, -1, 0, 9, 0, -1);
+    InitMatch();
+    if (onfield) InitCameraSystem();
+    game.type = onfield ? 0 : 1;
+    setrandomseed(seed);
+    for (int i = 0; i < 20; i++)
+        NotePlayerAppeared(&game.players[i]);
+}
+
+// The players of a seeded run: middling (every rating 4), spread round 4
+// by the seed, or two teams of the sample league.
+enum PLAYERS { MIDDLING, SPREAD, LEAGUE };
+
+inline void startgame(uint32_t seed, int players, int onfield)
+{
+    if (players != LEAGUE) {
+        newgame(seed, players == SPREAD, onfield);
+        return;
+    }
+    if (!mastersave) loadleague();
+    newleaguegame(seed, onfield);
+}
+
+// The games of a seeded run: the count its registration gives, or at most
+// KORVA_BENCHGAMES when that is set (the suite runs every bench once with
+// 1, so that none rots).
+inline uint32_t seededgames(int64_t registered)
+{
+    const char *cap = std::getenv("KORVA_BENCHGAMES");
+    int64_t n = cap ? std::atoll(cap) : 0;
+    return (uint32_t)(n > 0 && n < registered ? n : registered);
 }
 
 } // namespace benchgame

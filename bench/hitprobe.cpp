@@ -137,7 +137,7 @@ struct Machine {
     // it ended.
     int play(uint32_t seed, int spread, TALLY &t)
     {
-        newgame(seed, spread, onfield);
+        startgame(seed, spread, onfield);
         // A pitch is counted once as it leaves the set-up, a batted ball
         // once in its first flight.
         int noted = 1;
@@ -196,7 +196,10 @@ void report(const TALLY &t, uint32_t games, int field, int spread)
     auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
     std::printf("%u %s games of %s players: %lld plate appearances, %lld home runs (%.1f per "
                 "thousand); power swings %.1f%% of %lld pitches\n",
-                games, field ? "on-the-field" : "quick", spread ? "spread" : "middling",
+                games, field ? "on-the-field" : "quick",
+                spread == LEAGUE ? "sample-league"
+                : spread         ? "spread"
+                                 : "middling",
                 (long long)t.pa, (long long)t.hr, t.pa ? 1000.0 * (double)t.hr / (double)t.pa : 0,
                 pct(t.powerplans, t.plans), (long long)t.plans);
     printfence();
@@ -230,13 +233,13 @@ void report(const TALLY &t, uint32_t games, int field, int spread)
 }
 
 // state.range(0) games from seed 1, on the field when state.range(1) is 0
-// and quick-simulated when 1, of middling players when state.range(2) is 0
-// and of spread ratings when 1.
+// and quick-simulated when 1, of middling players when state.range(2) is 0,
+// of spread ratings when 1, of the sample league's teams when 2.
 void BM_BattedBalls(benchmark::State &state)
 {
-    uint32_t games = (uint32_t)state.range(0);
+    uint32_t games = seededgames(state.range(0));
     int field = state.range(1) == 0;
-    int spread = state.range(2) == 1;
+    int spread = (int)state.range(2);
     Machine m(field);
     for (auto _ : state) {
         TALLY t{};
@@ -253,7 +256,9 @@ void BM_BattedBalls(benchmark::State &state)
 BENCHMARK(BM_BattedBalls)
     ->Args({100, 1, 0})
     ->Args({100, 1, 1})
+    ->Args({100, 1, 2})
     ->Args({20, 0, 0})
     ->Args({20, 0, 1})
+    ->Args({20, 0, 2})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

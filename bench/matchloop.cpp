@@ -1,7 +1,9 @@
 // The match loop's sub-step with every figure on the field at work: the 20
 // players running between the bases and the outfield, each animating, and
 // the four umpires signalling; the phase handler keeps them going. Reported
-// as sub-steps per second (items).
+// as sub-steps per second (items). The match's start loads its park from
+// the sample disc, on the PC the whole-game benches set up.
+#include "benchgame.h"
 #include "cmn/memman.h"
 #include "match/animeng.h"
 #include "match/fieldpos.h"
@@ -41,8 +43,7 @@ void keepgoing()
 struct Machine {
     Machine()
     {
-        pcstart(PC_CONFIG{});
-        initmemmandefault(200);
+        benchgame::startmachine("korva-bench-matchloop");
         game = GAME_DEF{};
         InitMatch();
         for (PHASE_DEF &row : table)
@@ -61,7 +62,7 @@ struct Machine {
     ~Machine()
     {
         UsePhaseTable(nullptr);
-        pcstop();
+        benchgame::stopmachine();
     }
 };
 

@@ -20,6 +20,7 @@
 #include "game/stats.h"
 #include "field/wall.h"
 #include "match/pitch.h"
+#include "game/ratings.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "pc/pcmem.h"
@@ -41,9 +42,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <vector>
 #include <cstring>
 #include <memory>
 #include <filesystem>
@@ -130,11 +135,11 @@ struct Machine {
         stopmachine();
     }
     // One game from a fresh record; its game ticks, or -1 when it hung.
-    // With a tally, its pitches are counted in it; with spread, the players'
-    // ratings are spread by the seed.
-    int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr, int spread = 0)
+    // With a tally, its pitches are counted in it; the players are those
+    // of the run (PLAYERS).
+    int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr, int players = MIDDLING)
     {
-        newgame(seed, spread, onfield);
+        startgame(seed, players, onfield);
         int32_t inzone = -1;
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             uint8_t before = game.phaseid;
@@ -170,86 +175,217 @@ void BM_GameOnTheField(benchmark::State &state)
     gameticks(state, DRAWN);
 }
 
-// Plausible bands for a season of baseball, per plate appearance (at-bats +
-// walks + sacrifice flies), in thousandths.
+// The bands a game between computer sides should fall in; rates per plate
+// appearance (at-bats + walks + sacrifice flies) in thousandths, the
+// average per at-bat.
 struct BAND {
     const char *name;
     double low, high;
 };
-const BAND bands[] = {
-    {"avg", 200, 320},
-    {"k/pa", 100, 250},
-    {"bb/pa", 50, 150},
-    {"hr/pa", 10, 50},
+enum FIGURE { AVG, KPA, BBPA, HRPA, HBPGAME, RUNSSIDE, PITCHESPA, NUMFIGURES };
+const BAND bands[NUMFIGURES] = {
+    {"avg", 240, 290},  {"k/pa", 130, 220},    {"bb/pa", 40, 100},       {"hr/pa", 15, 40},
+    {"hbp/game", 0, 1}, {"runs/side", 3.5, 6}, {"pitches/pa", 3.3, 4.2},
 };
 
-// Seeded games played by hand (not in CI): state.range(0) games from seed
-// 1, quick-simulated when state.range(1) is 1, on the field when 0 (its
-// frames not composed: what is drawn never changes a play), of
-// middling players when state.range(2) is 0, of spread ratings when 1. Reports
-// how many ended (a hang is a game still running at the tick bound), the
-// rates against their bands, runs a game, and the pitches' tally.
+// One game's counts; the box score counts a hit batter among the walks,
+// which here are the walks alone.
+struct GAMECOUNT {
+    int64_t pa, ab, hits, k, bb, hr, hbp, runs, pitches;
+    double figure(int f) const
+    {
+        auto per = [](int64_t a, int64_t b, double scale) {
+            return b ? (double)a * scale / (double)b : 0;
+        };
+        switch (f) {
+        case AVG: return per(hits, ab, 1000);
+        case KPA: return per(k, pa, 1000);
+        case BBPA: return per(bb, pa, 1000);
+        case HRPA: return per(hr, pa, 1000);
+        case HBPGAME: return (double)hbp;
+        case RUNSSIDE: return (double)runs / 2;
+        default: return per(pitches, pa, 1);
+        }
+    }
+};
+
+// A batter's or a pitcher's counts over the run, with the rating he is
+// ranked by.
+struct PLAYERCOUNT {
+    int32_t rating;
+    int64_t pa, ab, hits, hr, outs, runs;
+};
+
+// Who a roster slot is across the run: in the sample league the team's
+// player, elsewhere a player of that game only.
+int64_t playerkey(uint32_t seed, int players, int side, int slot)
+{
+    if (players == LEAGUE) return (int64_t)game.team[side] * ROSTERSIZE + slot;
+    return ((int64_t)seed * 2 + side) * ROSTERSIZE + slot;
+}
+
+GAMECOUNT countgame(uint32_t seed, int players, int64_t hbp, int64_t pitches,
+                    std::map<int64_t, PLAYERCOUNT> &batters,
+                    std::map<int64_t, PLAYERCOUNT> &pitchers)
+{
+    GAMECOUNT g{};
+    g.hbp = hbp;
+    g.bb = -hbp;
+    g.pitches = pitches;
+    for (int s = 0; s < 2; s++) {
+        for (int i = 0; i < game.nplayers[s] && i < ROSTERSIZE; i++) {
+            int64_t ab = GetAtBats(s, i, 1), hits = GetHits(s, i, 1), hr = GetHomeRuns(s, i, 1);
+            int64_t pa = ab + GetWalks(s, i, 1) + GetSacrificeFlies(s, i, 1);
+            g.ab += ab;
+            g.hits += hits;
+            g.k += GetStrikeouts(s, i, 1);
+            g.bb += GetWalks(s, i, 1);
+            g.hr += hr;
+            g.pa += pa;
+            const PLAYER_ATTR *a = &game.attribs[s][i];
+            if (pa) {
+                PLAYERCOUNT &c = batters[playerkey(seed, players, s, i)];
+                c.rating = (int32_t)(RatingContact(a) + RatingPower(a));
+                c.pa += pa;
+                c.ab += ab;
+                c.hits += hits;
+                c.hr += hr;
+            }
+            uint8_t idx = game.pitchidx[s][i];
+            int64_t outs = GetOutsPitched(s, i, 1);
+            if (idx < STAFFSIZE && outs) {
+                const PITCHER_ATTR &p = game.pitchers[s][idx];
+                PLAYERCOUNT &c = pitchers[playerkey(seed, players, s, i)];
+                c.rating = 0;
+                for (int f = PF_PITCH1; f <= PF_PITCH8; f++)
+                    c.rating += (int32_t)GetPitcherField(p, (PITCHER_FIELD)f);
+                c.outs += outs;
+                c.runs += GetEarnedRuns(s, i, 1);
+            }
+        }
+        g.runs += game.linescore[s][0];
+    }
+    return g;
+}
+
+// The best and the worst fifth of the players by rating (pitchers: the
+// fewest outs among them count as much as the most); nothing when every
+// rating is alike.
+void fifths(std::map<int64_t, PLAYERCOUNT> &all, PLAYERCOUNT &top, PLAYERCOUNT &bottom)
+{
+    std::vector<PLAYERCOUNT> v;
+    for (auto &kv : all)
+        v.push_back(kv.second);
+    std::sort(v.begin(), v.end(),
+              [](const PLAYERCOUNT &a, const PLAYERCOUNT &b) { return a.rating > b.rating; });
+    top = bottom = PLAYERCOUNT{};
+    if (v.empty() || v.front().rating == v.back().rating) return;
+    size_t n = v.size() / 5 ? v.size() / 5 : 1;
+    auto add = [](PLAYERCOUNT &to, const PLAYERCOUNT &c) {
+        to.pa += c.pa;
+        to.ab += c.ab;
+        to.hits += c.hits;
+        to.hr += c.hr;
+        to.outs += c.outs;
+        to.runs += c.runs;
+    };
+    top.rating = v[n - 1].rating;
+    bottom.rating = v[v.size() - n].rating;
+    for (size_t i = 0; i < n; i++) {
+        add(top, v[i]);
+        add(bottom, v[v.size() - 1 - i]);
+    }
+}
+
+// Seeded games played by hand (not in CI but for one game a kind):
+// state.range(0) games from seed 1, quick-simulated when state.range(1) is
+// 1, on the field when 0 (its frames not composed: what is drawn never
+// changes a play), of middling players when state.range(2) is 0, of spread
+// ratings when 1, of the sample league's teams when 2. Reports how many
+// ended (a hang is a game still running at the tick bound), each figure
+// against its band with its spread over the games (the standard deviation
+// of one game's figure, and the standard error of the run's), the
+// pitches' tally, and how the best fifth of the batters and pitchers fared
+// against the worst.
 void BM_SeededGames(benchmark::State &state)
 {
-    uint32_t games = (uint32_t)state.range(0);
+    uint32_t games = seededgames(state.range(0));
     int quick = state.range(1) == 1;
-    int spread = state.range(2) == 1;
+    int players = (int)state.range(2);
     Machine m(quick ? QUICK : FIELD);
+    static const char *const playernames[3] = {"middling", "spread", "sample-league"};
     for (auto _ : state) {
-        int64_t ended = 0, pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0, runs = 0, hbp = 0;
+        std::vector<GAMECOUNT> counts;
+        GAMECOUNT sum{};
+        std::map<int64_t, PLAYERCOUNT> batters, pitchers;
         PITCH_TALLY t{};
         for (uint32_t seed = 1; seed <= games; seed++) {
-            int64_t hitbefore = t.hitbatters;
+            int64_t hitbefore = t.hitbatters, pitchbefore = t.pitches;
             // A hung game's half-played box score is left out of the rates.
-            if (m.play(seed, &t, spread) < 0) {
+            if (m.play(seed, &t, players) < 0) {
                 std::printf("  seed %u hung: inning %d, phase %d, outs %d, state %d\n", seed,
                             (int)game.inning, (int)game.phaseid, (int)game.count[2],
                             (int)game.matchstate);
                 continue;
             }
-            ended++;
-            // The box score counts a hit batter among the walks.
-            hbp += t.hitbatters - hitbefore;
-            bb -= t.hitbatters - hitbefore;
-            for (int s = 0; s < 2; s++) {
-                for (int i = 0; i < ROSTERSIZE; i++) {
-                    ab += GetAtBats(s, i, 1);
-                    hits += GetHits(s, i, 1);
-                    k += GetStrikeouts(s, i, 1);
-                    bb += GetWalks(s, i, 1);
-                    hr += GetHomeRuns(s, i, 1);
-                    pa += GetAtBats(s, i, 1) + GetWalks(s, i, 1) + GetSacrificeFlies(s, i, 1);
-                }
-                runs += game.linescore[s][0];
-            }
+            GAMECOUNT g = countgame(seed, players, t.hitbatters - hitbefore,
+                                    t.pitches - pitchbefore, batters, pitchers);
+            counts.push_back(g);
+            sum.pa += g.pa;
+            sum.ab += g.ab;
+            sum.hits += g.hits;
+            sum.k += g.k;
+            sum.bb += g.bb;
+            sum.hr += g.hr;
+            sum.hbp += g.hbp;
+            sum.runs += g.runs;
+            sum.pitches += g.pitches;
         }
-        double rate[4] = {ab ? (double)hits * 1000 / (double)ab : 0,
-                          pa ? (double)k * 1000 / (double)pa : 0,
-                          pa ? (double)bb * 1000 / (double)pa : 0,
-                          pa ? (double)hr * 1000 / (double)pa : 0};
+        int64_t ended = (int64_t)counts.size();
         state.counters["ended"] = (double)ended;
         state.counters["hung"] = (double)(games - ended);
-        for (int i = 0; i < 4; i++)
-            state.counters[bands[i].name] = rate[i];
-        state.counters["runs/game"] = ended ? (double)runs / (double)ended : 0;
         std::printf("%u %s games of %s players in a park of %d wall segments: %lld ended, %u "
                     "hung; %lld plate appearances\n",
-                    games, quick ? "quick" : "on-the-field", spread ? "spread" : "middling",
-                    (int)walloutline.count,
-                    (long long)ended, games - (uint32_t)ended, (long long)pa);
-        for (int i = 0; i < 4; i++)
-            std::printf("  %-6s %6.1f  band %.0f-%.0f  %s\n", bands[i].name, rate[i], bands[i].low,
-                        bands[i].high,
-                        rate[i] >= bands[i].low && rate[i] <= bands[i].high ? "in" : "OUT");
-        std::printf("  runs a game %.2f\n", ended ? (double)runs / (double)ended : 0);
+                    games, quick ? "quick" : "on-the-field", playernames[players],
+                    (int)walloutline.count, (long long)ended, games - (uint32_t)ended,
+                    (long long)sum.pa);
+        for (int f = 0; f < NUMFIGURES; f++) {
+            double rate = sum.figure(f);
+            if (f == HBPGAME || f == RUNSSIDE) rate = ended ? rate / (double)ended : 0;
+            double mean = 0, var = 0;
+            for (const GAMECOUNT &g : counts)
+                mean += g.figure(f);
+            mean = ended ? mean / (double)ended : 0;
+            for (const GAMECOUNT &g : counts)
+                var += (g.figure(f) - mean) * (g.figure(f) - mean);
+            double sd = ended > 1 ? std::sqrt(var / (double)(ended - 1)) : 0;
+            double se = ended ? sd / std::sqrt((double)ended) : 0;
+            state.counters[bands[f].name] = rate;
+            std::printf("  %-10s %7.2f  +- %.2f (a game's sd %.2f)  band %.1f-%.1f  %s\n",
+                        bands[f].name, rate, se, sd, bands[f].low, bands[f].high,
+                        rate >= bands[f].low && rate <= bands[f].high ? "in" : "OUT");
+        }
         auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
         std::printf("  pitches %lld: in the zone %.1f%%, swung at %.1f%% (in the zone %.1f%%, "
                     "out of it %.1f%%), met %.1f%% of swings\n",
                     (long long)t.pitches, pct(t.inzone, t.pitches), pct(t.swings, t.pitches),
                     pct(t.zoneswings, t.inzone), pct(t.chases, t.pitches - t.inzone),
                     pct(t.contacts, t.swings));
-        std::printf("  hit batters %lld (left out of bb/pa), %.2f a game\n", (long long)hbp,
-                    ended ? (double)hbp / (double)ended : 0);
+        PLAYERCOUNT top, bottom;
+        fifths(batters, top, bottom);
+        if (top.pa && bottom.pa)
+            std::printf("  batters by contact + power: top fifth (%d and up) avg %.3f hr/pa "
+                        "%.1f; bottom fifth (%d and down) avg %.3f hr/pa %.1f\n",
+                        top.rating, top.ab ? (double)top.hits / (double)top.ab : 0,
+                        (double)top.hr * 1000 / (double)top.pa, bottom.rating,
+                        bottom.ab ? (double)bottom.hits / (double)bottom.ab : 0,
+                        (double)bottom.hr * 1000 / (double)bottom.pa);
+        fifths(pitchers, top, bottom);
+        if (top.outs && bottom.outs)
+            std::printf("  pitchers by pitch ratings: top fifth (%d and up) earned runs a "
+                        "nine innings %.2f; bottom fifth (%d and down) %.2f\n",
+                        top.rating, (double)top.runs * 27 / (double)top.outs, bottom.rating,
+                        (double)bottom.runs * 27 / (double)bottom.outs);
     }
 }
 
@@ -349,8 +485,10 @@ BENCHMARK(BM_GameOnTheField)->Unit(benchmark::kMillisecond);
 // The 100-game runs of quick games, and shorter runs on the field to show
 // the same players there.
 BENCHMARK(BM_SeededGames)
+    ->Args({100, 1, 2})
     ->Args({100, 1, 1})
     ->Args({100, 1, 0})
+    ->Args({20, 0, 2})
     ->Args({20, 0, 1})
     ->Args({20, 0, 0})
     ->Iterations(1)

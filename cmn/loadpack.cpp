@@ -4,6 +4,10 @@
 // packed and the unpacked size plus 1024 bytes of slack; the codec writes
 // from the block's start, so its output stays behind its input, and a
 // corrupt stream can at worst garble the block, never write outside it.
+// The slack alone does not keep the output behind: a stream whose last
+// stretch does not compress reads that stretch after the output has run
+// further ahead than it ends, so the block grows by what the stream's own
+// reach asks.
 #include "loadpack.h"
 #include "init.h"
 #include "loadcall.h"
@@ -16,8 +20,21 @@ namespace
 {
 
 constexpr int32_t SLACK = 1024;
+// Kept between the output and the unread input beyond the stream's reach.
+constexpr int32_t SPARE = 16;
 
 } // namespace
+
+// The block's size for unpacking p packed bytes (at its top) into u bytes
+// (at its start); 0 when it would not fit the memory manager's sizes.
+int32_t unpackroom(const void *packed, int32_t p, int32_t u)
+{
+    int64_t larger = u > p ? u : p;
+    int64_t room = larger + SLACK;
+    int32_t reach = unpackreach(packed, p);
+    if (reach > 0 && room - p < (int64_t)reach + SPARE) room = (int64_t)reach + SPARE + p;
+    return room <= INT32_MAX ? (int32_t)room : 0;
+}
 
 MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal)
 {
@@ -38,12 +55,11 @@ MEM_BLOCK *loadpackblocka(const char *name, uint32_t flags, int fatal)
         return nullptr;
     }
 
+    int32_t size = unpackroom(getmemaddress(loaded), p, u);
     // The loaded block may move while the second one is found room for.
     setmemrelocatable(loaded);
-    int32_t larger = u > p ? u : p;
     MEM_BLOCK *block = nullptr;
-    if (larger <= INT32_MAX - SLACK)
-        block = reservemema(name, larger + SLACK, flags | MB_RELOCATABLE, 0);
+    if (size) block = reservemema(name, size, flags | MB_RELOCATABLE, 0);
     if (!block) {
         freememblock(loaded);
         if (fatal)

@@ -14,3 +14,8 @@ MEM_BLOCK *loadpackblockquiet(const char *name, uint32_t flags);
 void *loadpackblockadr(const char *name, uint32_t flags);
 void *loadpackblockadrquiet(const char *name, uint32_t flags);
 void *loadpackblockadra(const char *name, uint32_t flags, int fatal);
+
+// The size of the block that unpacks p packed bytes, put at its top, into u
+// bytes at its start without the output overtaking the unread input; 0 when
+// it exceeds what a block can hold.
+int32_t unpackroom(const void *packed, int32_t p, int32_t u);

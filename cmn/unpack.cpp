@@ -108,6 +108,52 @@ inline void spillliterals(uint8_t *out, const uint8_t *in, int32_t count)
         std::memcpy(out + i, in + i, 16);
 }
 
+// One LZ command's header: literals to copy from the input, then copy
+// bytes from distance back in the output; end marks the last command.
+struct LZCOMMAND {
+    int32_t literals, copy, distance, end;
+};
+
+// Reads the header at pos and moves pos past it; 0 when it runs past the
+// input's end.
+inline int lzcommand(const uint8_t *in, int32_t length, int32_t &pos, LZCOMMAND &c)
+{
+    uint32_t b0 = in[pos];
+    c.copy = 0;
+    c.distance = 0;
+    c.end = 0;
+    if (b0 < 0x80) {
+        if (length - pos < 2) return 0;
+        uint32_t b1 = in[pos + 1];
+        c.literals = (int32_t)(b0 & 3);
+        c.copy = (int32_t)((b0 >> 2) & 7) + 3;
+        c.distance = (int32_t)(((b0 >> 5) & 3) << 8 | b1) + 1;
+        pos += 2;
+    } else if (b0 < 0xC0) {
+        if (length - pos < 3) return 0;
+        uint32_t b1 = in[pos + 1], b2 = in[pos + 2];
+        c.copy = (int32_t)(b0 & 0x3F) + 4;
+        c.literals = (int32_t)(b1 >> 6);
+        c.distance = (int32_t)((b1 & 0x3F) << 8 | b2) + 1;
+        pos += 3;
+    } else if (b0 < 0xE0) {
+        if (length - pos < 4) return 0;
+        uint32_t b1 = in[pos + 1], b2 = in[pos + 2], b3 = in[pos + 3];
+        c.literals = (int32_t)(b0 & 3);
+        c.distance = (int32_t)(((b0 >> 4) & 1) << 16 | b1 << 8 | b2) + 1;
+        c.copy = (int32_t)(((b0 >> 2) & 3) << 8 | b3) + 5;
+        pos += 4;
+    } else if (b0 < 0xFC) {
+        c.literals = (int32_t)((b0 & 0x1F) + 1) * 4;
+        pos += 1;
+    } else {
+        c.literals = (int32_t)(b0 & 3);
+        c.end = 1;
+        pos += 1;
+    }
+    return 1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- LZ codec
@@ -129,37 +175,9 @@ int32_t unpacklz(const void *data, int32_t length, void *destination, int32_t ca
     int32_t o = 0;
     for (;;) {
         if (pos >= length) return CORRUPT; // the end command never came
-        uint32_t b0 = in[pos];
-        int32_t literals, copy = 0, distance = 0, end = 0;
-        if (b0 < 0x80) {
-            if (length - pos < 2) return CORRUPT;
-            uint32_t b1 = in[pos + 1];
-            literals = (int32_t)(b0 & 3);
-            copy = (int32_t)((b0 >> 2) & 7) + 3;
-            distance = (int32_t)(((b0 >> 5) & 3) << 8 | b1) + 1;
-            pos += 2;
-        } else if (b0 < 0xC0) {
-            if (length - pos < 3) return CORRUPT;
-            uint32_t b1 = in[pos + 1], b2 = in[pos + 2];
-            copy = (int32_t)(b0 & 0x3F) + 4;
-            literals = (int32_t)(b1 >> 6);
-            distance = (int32_t)((b1 & 0x3F) << 8 | b2) + 1;
-            pos += 3;
-        } else if (b0 < 0xE0) {
-            if (length - pos < 4) return CORRUPT;
-            uint32_t b1 = in[pos + 1], b2 = in[pos + 2], b3 = in[pos + 3];
-            literals = (int32_t)(b0 & 3);
-            distance = (int32_t)(((b0 >> 4) & 1) << 16 | b1 << 8 | b2) + 1;
-            copy = (int32_t)(((b0 >> 2) & 3) << 8 | b3) + 5;
-            pos += 4;
-        } else if (b0 < 0xFC) {
-            literals = (int32_t)((b0 & 0x1F) + 1) * 4;
-            pos += 1;
-        } else {
-            literals = (int32_t)(b0 & 3);
-            end = 1;
-            pos += 1;
-        }
+        LZCOMMAND c;
+        if (!lzcommand(in, length, pos, c)) return CORRUPT;
+        int32_t literals = c.literals, copy = c.copy, distance = c.distance, end = c.end;
         int32_t reach = literals + copy + LZSPILL;
         uintptr_t w = (uintptr_t)(out + o), r = (uintptr_t)(in + pos);
         if (reach <= size - o && literals + LZSPILL <= length - pos &&
@@ -189,6 +207,31 @@ int32_t unpacklz(const void *data, int32_t length, void *destination, int32_t ca
     }
     return o == size ? size : CORRUPT;
 }
+
+namespace
+{
+
+// The largest count of bytes an LZ stream has written beyond what it has
+// read, taken after each command (the walkers below measure the same for
+// the other codecs); -1 when the stream is corrupt.
+int32_t reachlz(const uint8_t *in, int32_t length)
+{
+    if (length < 5) return CORRUPT;
+    int32_t pos = sizefield(in) + 3;
+    int64_t o = 0, reach = 0;
+    for (;;) {
+        if (pos >= length) return CORRUPT;
+        LZCOMMAND c;
+        if (!lzcommand(in, length, pos, c) || c.literals > length - pos) return CORRUPT;
+        pos += c.literals;
+        o += c.literals + c.copy;
+        if (o > PACKMAXSIZE) return CORRUPT;
+        if (o - pos > reach) reach = o - pos;
+        if (c.end) return (int32_t)reach;
+    }
+}
+
+} // namespace
 
 // ----------------------------------------------------------- Huffman codecs
 
@@ -360,16 +403,19 @@ void runningsum(uint8_t *out, int32_t size)
 
 } // namespace
 
-int32_t unpackhuffman(const void *data, int32_t length, void *destination, int32_t capacity,
-                      int unpack)
+namespace
 {
-    const uint8_t *in = (const uint8_t *)data;
-    uint8_t *out = (uint8_t *)destination;
+
+// Decodes a Huffman stream into out, or with out null only walks it and
+// keeps in reach the largest count of bytes written beyond the bytes the
+// bit reader has taken in.
+int32_t huffmanstream(const uint8_t *in, int32_t length, uint8_t *out, int32_t capacity,
+                      int32_t *reach)
+{
     if (length < 5) return CORRUPT;
     int32_t at = sizefield(in);
     if (length < at + 4) return CORRUPT;
     int32_t size = getpack24(in + at);
-    if (!unpack) return size;
     if (size > capacity) return CORRUPT;
     uint16_t type = (uint16_t)(in[0] << 8 | in[1]);
     int escape = in[at + 3];
@@ -380,11 +426,13 @@ int32_t unpackhuffman(const void *data, int32_t length, void *destination, int32
 
     int32_t o = 0;
     for (;;) {
+        if (reach && o - (int32_t)(b.p - in) > *reach) *reach = o - (int32_t)(b.p - in);
         int symbol = decodesymbol(b, t);
         if (symbol < 0 || b.overrun) return CORRUPT;
         if (symbol != escape) {
             if (o >= size) return CORRUPT;
-            out[o++] = (uint8_t)symbol;
+            if (out) out[o] = (uint8_t)symbol;
+            o++;
             continue;
         }
         int32_t n = getnumber(b);
@@ -392,19 +440,37 @@ int32_t unpackhuffman(const void *data, int32_t length, void *destination, int32
         if (n > 0) {
             // n more copies of the last byte written
             if (o == 0 || n > size - o) return CORRUPT;
-            std::memset(out + o, out[o - 1], (size_t)n);
+            if (out) std::memset(out + o, out[o - 1], (size_t)n);
             o += n;
             continue;
         }
         if (getbits(b, 1)) break;
         uint32_t literal = getbits(b, 8);
         if (b.overrun || o >= size) return CORRUPT;
-        out[o++] = (uint8_t)literal;
+        if (out) out[o] = (uint8_t)literal;
+        o++;
     }
     if (b.overrun || o != size) return CORRUPT;
+    if (reach && o - (int32_t)(b.p - in) > *reach) *reach = o - (int32_t)(b.p - in);
+    if (!out) return size;
     if (type == 0x32FB || type == 0x34FB) runningsum(out, size);
     if (type == 0x34FB) runningsum(out, size);
     return size;
+}
+
+} // namespace
+
+int32_t unpackhuffman(const void *data, int32_t length, void *destination, int32_t capacity,
+                      int unpack)
+{
+    const uint8_t *in = (const uint8_t *)data;
+    if (!unpack) {
+        if (length < 5) return CORRUPT;
+        int32_t at = sizefield(in);
+        if (length < at + 4) return CORRUPT;
+        return getpack24(in + at);
+    }
+    return huffmanstream(in, length, (uint8_t *)destination, capacity, nullptr);
 }
 
 // ---------------------------------------------------------- byte-pair codec
@@ -479,10 +545,14 @@ uint8_t *expandpair(const PAIRTABLE &t, uint8_t c, uint8_t *out)
 
 } // namespace
 
-int32_t unpackpairs(const void *data, int32_t length, void *destination, int32_t capacity)
+namespace
 {
-    const uint8_t *in = (const uint8_t *)data;
-    uint8_t *out = (uint8_t *)destination;
+
+// Decodes a byte-pair stream into out, or with out null only walks it,
+// keeping the largest count of bytes written beyond those read in reach.
+int32_t pairsstream(const uint8_t *in, int32_t length, uint8_t *out, int32_t capacity,
+                    int32_t *reach)
+{
     if (length < 5) return CORRUPT;
     // Only the code 0x47 with the 0xFB marker carries the second size field.
     int32_t at = (in[0] == (PACK_PAIRS | PACK_SECONDSIZE) && in[1] == PACK_MARKER) ? 5 : 2;
@@ -504,9 +574,9 @@ int32_t unpackpairs(const void *data, int32_t length, void *destination, int32_t
     }
     if (!measurepairs(t)) return CORRUPT;
 
-    uint8_t *o = out;
-    uint8_t *stop = out + size;
+    int32_t o = 0;
     for (;;) {
+        if (reach && o - pos > *reach) *reach = o - pos;
         if (pos >= length) return CORRUPT; // the end escape never came
         uint8_t c = in[pos++];
         if (c == escape) {
@@ -515,25 +585,39 @@ int32_t unpackpairs(const void *data, int32_t length, void *destination, int32_t
             if (pos >= length) return CORRUPT;
             uint8_t v = in[pos++];
             if (v == 0) break;
-            if (o == stop) return CORRUPT;
-            *o++ = v;
+            if (o == size) return CORRUPT;
+            if (out) out[o] = v;
+            o++;
         } else if (t.ispair[c]) {
-            if (t.expanded[c] > stop - o) return CORRUPT;
-            o = expandpair(t, c, o);
+            if (t.expanded[c] > size - o) return CORRUPT;
+            if (out) expandpair(t, c, out + o);
+            o += t.expanded[c];
         } else {
-            if (o == stop) return CORRUPT;
-            *o++ = c;
+            if (o == size) return CORRUPT;
+            if (out) out[o] = c;
+            o++;
         }
     }
-    return o == stop ? size : CORRUPT;
+    return o == size ? size : CORRUPT;
+}
+
+} // namespace
+
+int32_t unpackpairs(const void *data, int32_t length, void *destination, int32_t capacity)
+{
+    return pairsstream((const uint8_t *)data, length, (uint8_t *)destination, capacity, nullptr);
 }
 
 // ---------------------------------------------------------------- run codec
 
-int32_t unpackruns(const void *data, int32_t length, void *destination, int32_t capacity)
+namespace
 {
-    const uint8_t *in = (const uint8_t *)data;
-    uint8_t *out = (uint8_t *)destination;
+
+// Decodes a run stream into out, or with out null only walks it, keeping
+// the largest count of bytes written beyond those read in reach.
+int32_t runsstream(const uint8_t *in, int32_t length, uint8_t *out, int32_t capacity,
+                   int32_t *reach)
+{
     if (length < 5) return CORRUPT;
     int32_t size = getpack24(in + 2);
     if (size > capacity) return CORRUPT;
@@ -547,7 +631,7 @@ int32_t unpackruns(const void *data, int32_t length, void *destination, int32_t 
         switch (d >> 6) {
         case 0:
             if (c > length - pos || c > size - o) return CORRUPT;
-            if (c) std::memmove(out + o, in + pos, (size_t)c);
+            if (c && out) std::memmove(out + o, in + pos, (size_t)c);
             pos += c;
             o += c;
             break;
@@ -557,7 +641,7 @@ int32_t unpackruns(const void *data, int32_t length, void *destination, int32_t 
             [[fallthrough]];
         case 2:
             if (c > size - o) return CORRUPT;
-            if (c) std::memset(out + o, fill, (size_t)c);
+            if (c && out) std::memset(out + o, fill, (size_t)c);
             o += c;
             break;
         default: {
@@ -566,20 +650,30 @@ int32_t unpackruns(const void *data, int32_t length, void *destination, int32_t 
             int32_t produced = c ? c : 1;
             int32_t taken = 1 + c / 2;
             if (taken > length - pos || produced > size - o) return CORRUPT;
-            uint8_t e = in[pos];
-            uint8_t high = e & 0xF0;
-            const uint8_t *nibbles = in + pos + 1;
-            out[o] = e;
-            for (int32_t i = 0; i + 1 < produced; i++) {
-                uint8_t pair = nibbles[i >> 1];
-                out[o + 1 + i] = (uint8_t)(high + ((i & 1) ? pair & 0x0F : pair >> 4));
+            if (out) {
+                uint8_t e = in[pos];
+                uint8_t high = e & 0xF0;
+                const uint8_t *nibbles = in + pos + 1;
+                out[o] = e;
+                for (int32_t i = 0; i + 1 < produced; i++) {
+                    uint8_t pair = nibbles[i >> 1];
+                    out[o + 1 + i] = (uint8_t)(high + ((i & 1) ? pair & 0x0F : pair >> 4));
+                }
             }
             pos += taken;
             o += produced;
         }
         }
+        if (reach && o - pos > *reach) *reach = o - pos;
     }
     return size;
+}
+
+} // namespace
+
+int32_t unpackruns(const void *data, int32_t length, void *destination, int32_t capacity)
+{
+    return runsstream((const uint8_t *)data, length, (uint8_t *)destination, capacity, nullptr);
 }
 
 // --------------------------------------------------------------- dispatcher
@@ -686,4 +780,21 @@ int32_t peekunpackedsize(int32_t handle, int32_t offset, int32_t length)
     int32_t size = unpacksizequiet(head, got);
     if (size < 0) return 0;
     return size ? size : length;
+}
+
+int32_t unpackreach(const void *data, int32_t length)
+{
+    const uint8_t *p = (const uint8_t *)data;
+    if (!p || length < (int32_t)sizeof(PACK_HEADER) || !validmarker(p)) return CORRUPT;
+    int32_t reach = 0, size;
+    switch (p[0] & ~PACK_SECONDSIZE) {
+    case PACK_LZ: return reachlz(p, length);
+    case PACK_HUFFMAN:
+    case PACK_HUFFMANSUM:
+    case PACK_HUFFMANSUM2: size = huffmanstream(p, length, nullptr, PACKMAXSIZE, &reach); break;
+    case PACK_PAIRS: size = pairsstream(p, length, nullptr, PACKMAXSIZE, &reach); break;
+    case PACK_RUNS: size = runsstream(p, length, nullptr, PACKMAXSIZE, &reach); break;
+    default: return CORRUPT;
+    }
+    return size < 0 ? CORRUPT : reach;
 }

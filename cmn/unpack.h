@@ -53,6 +53,13 @@ int32_t unpacksizequiet(const void *data, int32_t length);
 // is unknown. The file position is left at offset.
 int32_t peekunpackedsize(int32_t handle, int32_t offset, int32_t length);
 
+// How far the output of unpacking runs ahead of the packed bytes: the
+// largest count of bytes written beyond the bytes read at any point of the
+// stream (0 when the output never gets ahead); -1 when the data is not
+// packed, has an unknown code or is corrupt. Unpacking in place needs the
+// packed bytes at least this far above the output's start.
+int32_t unpackreach(const void *data, int32_t length);
+
 // The codecs: each returns the unpacked size its header gives, or -1 when
 // the stream is corrupt or the size exceeds capacity. unpacklz and
 // unpackhuffman with unpack 0 only return the size.

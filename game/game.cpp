@@ -38,6 +38,7 @@ void newgamerecord(int32_t type, int32_t inninglimit)
     game = GAME_DEF{};
     game.type = (uint8_t)type;
     clearslots(1);
+    if (inninglimit < 0) inninglimit = pcdebuginninglimit();
     if (inninglimit < 0) inninglimit = DEFAULTINNINGLIMIT;
     game.inninglimit = (uint8_t)inninglimit;
     game.matchstate = MATCH_SETUP;

@@ -3,6 +3,7 @@
 
 #include "ballflight.h"
 #include "game/ratings.h"
+#include "playrules.h"
 #include "cmn/fixmath.h"
 #include "pc/machine.h"
 #include "game/game.h"
@@ -14,7 +15,7 @@ namespace
 {
 void resetcpubat()
 {
-    cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
+    cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
 }
 PC_RESET cpubatreset(resetcpubat);
 
@@ -145,7 +146,7 @@ void PlanCpuBatter()
     }
 
     cpuplan.take = 0;
-    cpuplan.looked = cpuplan.since = 0;
+    cpuplan.looked = 0;
     if (game.mgr.takepitch) {
         game.aimindex = 8;
         game.aimdown = 1;
@@ -205,26 +206,26 @@ int32_t CpuBatterSwing()
         t = q < 0 ? 0 : q > 0x7FFF ? 0x7FFF : (int32_t)q;
     }
     if (t > cpuplan.lead + 12) return 0;
-    // The chance is drawn anew at each look, so the looks compound: drawn
-    // on every sub-step, a game run one tick a step (on the field) would
-    // give him four times the looks of a quick game's four-tick steps and
-    // he would chase nearly every pitch within a few feet of the zone. He
-    // looks at the quick game's pace in every kind of game.
-    int32_t since = cpuplan.since + game.step;
-    if (cpuplan.looked && since < LOOKTICKS) {
-        cpuplan.since = (uint8_t)since;
-        return 0;
-    }
+    int32_t first = !cpuplan.looked;
     cpuplan.looked = 1;
-    cpuplan.since = 0;
     int32_t side = pos[0] + (int32_t)((int64_t)vel[0] * t >> 16);
     int32_t mid = (game.zonetop + game.zonebottom) / 2;
     int32_t high = mulnear(pos[1] + (int32_t)((int64_t)vel[1] * t >> 16) - mid, 49152);
     int32_t a = 65536;
     if (t >= 4) {
+        int32_t miss = getlength2(side, high);
+        // His eye may tell him at once that the pitch is well wide.
+        if (first && miss > playrules.eyefree && cpuplan.kind != 3) {
+            int32_t eye = (int32_t)RatingEye(game.batter ? game.batter->attr : nullptr);
+            int64_t p = (int64_t)(miss - playrules.eyefree) * playrules.eyeperunit * (eye + 1);
+            if (p > (int64_t)(NextRandom() & 0x7FFF)) {
+                cpuplan.take = 1;
+                return 0;
+            }
+        }
         int32_t r = missweight[k];
         if ((int32_t)(NextRandom() & 0x3FF) <= r) {
-            int64_t m = (int64_t)getlength2(side, high) * r;
+            int64_t m = (int64_t)miss * r;
             if (cpuplan.protect) m += 4 * r;
             if (game.count[0] >= 2) m /= 2;
             a = m > 65536 ? 65536 : (int32_t)m;

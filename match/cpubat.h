@@ -11,7 +11,6 @@ struct CPU_PLAN {
     uint8_t take;    // he takes the pitch whatever it is
     uint8_t column;  // the aim's column 0..2 from his side of the plate
     uint8_t looked;  // he has judged this pitch at least once
-    uint8_t since;   // game ticks since his last look at it
 };
 extern CPU_PLAN cpuplan;
 
@@ -22,10 +21,9 @@ void PlanCpuBatter();
 // The speed s (16.16 units per tick) as a batter of the given contact
 // rating judges it: a spread that narrows with the rating, one draw.
 int32_t NoisyPitchSpeed(int32_t rating, int32_t s);
-// Game ticks between the computer batter's looks at a pitch: a quick
-// game's sub-step, whatever the sub-step of the game being played.
-constexpr int32_t LOOKTICKS = 4;
 // Every sub-step of the pitch flight for a computer batter: 1 when he
 // swings (GAME_DEF.swingkind is then the plan's kind). Within (lead + 12)
-// ticks of the plate he looks at the pitch once every LOOKTICKS ticks.
+// ticks of the plate he looks at the pitch at each call, every tick of the
+// phase (on the field every game tick); at his first look his eye may take
+// a pitch read well wide.
 int32_t CpuBatterSwing();

@@ -224,12 +224,21 @@ int IsSafeOnBase(const FIELD_PLAYER *runner)
     if (base < 0 || base >= 5) return 0;
     const int32_t *point = game.runbases[base];
     if (!within(runner->anim.pos, point, ONBASE)) return 0;
+    // Two runners on one base: it belongs to the lead runner (the later
+    // slot) unless he is forced on, then to the trailing one. (Giving it to
+    // the trailing runner unless forced put out a batter who reached first
+    // while the runner from first stood back on it.) A runner in no slot
+    // counts as the trailing one.
+    int mine = 4;
+    for (int slot = 0; slot < 4; slot++)
+        if (game.runners[slot] == runner) mine = slot;
     for (int slot = 0; slot < 4; slot++) {
         const FIELD_PLAYER *other = game.runners[slot];
-        if (other == runner) break;
-        if (!other || !(other->bits & PB_ONFIELD) || (other->bits & PB_OUT)) continue;
+        if (!other || other == runner) continue;
+        if (!(other->bits & PB_ONFIELD) || (other->bits & PB_OUT)) continue;
         if (other->lastbase != base || !within(other->anim.pos, point, ONBASE)) continue;
-        if (!(other->bits & PB_FORCED)) return 0;
+        const FIELD_PLAYER *lead = slot > mine ? other : runner;
+        if ((lead == runner) == ((lead->bits & PB_FORCED) != 0)) return 0;
     }
     return 1;
 }

@@ -183,10 +183,12 @@ void caughtinair(FIELD_PLAYER *f, int32_t kind)
         game.deepcall = 0;
     }
     game.ball.firstflight = 0;
-    if (game.batter) PutOut(game.batter);
+    // The catch earns a put-out only when it makes an out: none after the
+    // third, nor for a batter already out.
+    int32_t made = game.batter && PutOut(game.batter);
     EndLeadStepsOnCatch();
     game.flyout = 1;
-    AddBattingStat(f, nullptr, 14);
+    if (made) AddBattingStat(f, nullptr, 14);
     if (game.lastholder) AddBattingStat(game.lastholder, nullptr, 4);
     SendRunnersBackAfterCatch();
     f->bits2 |= SAFECALLED;

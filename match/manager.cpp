@@ -14,12 +14,22 @@
 #include "cmn/debug.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "pc/machine.h"
 #include "runners.h"
 #include "runctl.h"
 #include "rules/choices.h"
 
 namespace
 {
+
+// The defensive manager's button is held from the press that gave its
+// command: holding it gives no more (one step a press).
+uint8_t defencelock;
+void resetmanager()
+{
+    defencelock = 0;
+}
+PC_RESET managerreset(resetmanager);
 
 constexpr uint16_t BUTTONS = INPUT_BUTTON1 | INPUT_BUTTON2 | INPUT_BUTTON3;
 constexpr int32_t BULLPEN = 5; // roster slots from here on are the relievers
@@ -198,6 +208,7 @@ void ResetManagerMoves()
     game.managerslot[0] = game.managerslot[1] = NOMANAGER;
     strategyset[0] = strategyset[1] = NOMANAGER;
     game.mgr.managerlock = 0;
+    defencelock = 0;
     game.newpitcher = 0;
     game.mgr.formation = IF_NORMAL;
     game.mgr.ofsetting[0] = game.mgr.ofsetting[1] = game.mgr.ofsetting[2] = OF_NORMAL;
@@ -222,10 +233,18 @@ void RunDefensiveManager()
 {
     int32_t side = fieldside();
     uint8_t m = takemanager(side, 0);
-    if (m >= NUMSLOTS) return;
+    if (m >= NUMSLOTS) {
+        defencelock = 0;
+        return;
+    }
     int32_t group = stepmenu(side, 0, m);
     int32_t button = heldbutton(game.slots[m].held);
-    if (group != GROUP_NONE && button) defensivecommand(group, button);
+    if (!button) {
+        defencelock = 0;
+    } else if (group != GROUP_NONE && !defencelock) {
+        defencelock = 1;
+        defensivecommand(group, button);
+    }
     SetPitchTimers(1);
 }
 

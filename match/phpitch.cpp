@@ -33,6 +33,7 @@
 #include "pitching.h"
 #include "formation.h"
 #include "manager.h"
+#include "playrules.h"
 
 #include <cstddef>
 #include <cstring>
@@ -557,6 +558,16 @@ void PitchRelease()
     game.play.pitchstate = 1;
     SetRunnerDelaysAtPitch();
     if (!game.play.aimset) game.play.aim[0] = game.play.aim[1] = 0;
+    if (!game.play.aimset && !GetControlLevel(p)) {
+        // A computer pitcher misses his target by the pitch's own rating.
+        int32_t s = playrules.scatter[GetPitchRating(game.play.pitchtype) & 7];
+        for (int16_t &v : game.play.aim)
+            v = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % (2 * s + 1) - s);
+        // Never further inside than the batter's side allows, either hand.
+        int32_t in = game.batleft ? 1 : -1;
+        int32_t over = in * (game.play.targetoffset + game.play.aim[0]) - playrules.inside;
+        if (over > 0) game.play.aim[0] = (int16_t)(game.play.aim[0] - in * over);
+    }
     uint32_t condition = ConditionId(p->attr);
     uint8_t stamina = pitcherattr().stamina;
     if (condition >= 11 || stamina < 32) {

@@ -187,9 +187,9 @@ void CheckPassedRunners()
             if (IsRunning(game.runners[j])) ahead = game.runners[j];
         if (!ahead) continue;
         if (GetBasePathProgress(r) <= GetBasePathProgress(ahead) + PASSMARGIN) continue;
-        CreditPutout(NearestFielderTo(r->anim.pos));
+        FIELD_PLAYER *credited = NearestFielderTo(r->anim.pos);
         UmpireSignal(r, r->movestate <= 4 ? r->movestate : r->lastbase, 0);
-        PutOut(r);
+        if (PutOut(r)) CreditPutout(credited);
     }
 }
 

@@ -253,10 +253,10 @@ int slotof(const FIELD_PLAYER *p)
 } // namespace
 
 // Two running runners on one base 1..3 when the play ends. The safe test
-// gives the base to the runner of the earlier slot (the trailing runner)
-// unless he is forced; the other is out, with the putout for the fielder
+// gives the base to the runner of the later slot (the lead runner) unless
+// he is forced on; the other is out, with the putout for the fielder
 // nearest him. Were both refused the base (neither stands on it), it still
-// goes to the trailing runner, as the safe test has it. The players of the
+// goes as the safe test has it. The players of the
 // batting side are looked at, not only the slots, so that the rebuild that
 // follows finds one runner a base and drops nobody.
 void SettleSharedBases()
@@ -274,11 +274,9 @@ void SettleSharedBases()
             // trail is the runner of the earlier slot, lead the other.
             FIELD_PLAYER *trail = slotof(r) < slotof(keep) ? r : keep;
             FIELD_PLAYER *lead = trail == r ? keep : r;
-            FIELD_PLAYER *out = lead;
-            if ((trail->bits & PB_FORCED) && IsSafeOnBase(lead)) out = trail;
+            FIELD_PLAYER *out = (lead->bits & PB_FORCED) ? lead : trail;
             keep = out == trail ? lead : trail;
-            PutOut(out);
-            CreditPutout(NearestFielder(out->anim.pos, 0));
+            if (PutOut(out)) CreditPutout(NearestFielder(out->anim.pos, 0));
         }
     }
 }

@@ -96,7 +96,9 @@ void RetireBatter(FIELD_PLAYER *batter);
 void QueueLeadStance(FIELD_PLAYER *runner, int32_t base);
 
 // ---- outs ----
-void PutOut(FIELD_PLAYER *player);
+// 1 when the player is put out; 0 when he was out already, has scored, or
+// the side has its three outs (then no put-out is earned either).
+int32_t PutOut(FIELD_PLAYER *player);
 void TryTagRunners(FIELD_PLAYER *holder);
 void TryForceOut(FIELD_PLAYER *holder);
 void RunnerArrived(FIELD_PLAYER *runner);

@@ -128,11 +128,12 @@ void outathotbase(FIELD_PLAYER *r)
     printdebug("Player arrived at a HOTBASE!");
     int32_t base = r->movestate;
     UmpireSignal(r, base, 0);
-    PutOut(r);
+    // Only an out made earns a put-out: none after the third.
+    int32_t made = PutOut(r);
     int32_t close = 0;
     if (r->bits & PB_FORCED) close = totarget(r) < CLOSEFORCE ? 2 : 1;
     hooks.announceplayatbase(1, base, speechof(h), close);
-    CreditPutoutAssist(h);
+    if (made) CreditPutoutAssist(h);
 }
 
 // A close play at the plate: the throw home is about to arrive.
@@ -192,16 +193,16 @@ void CreditPutoutAssist(FIELD_PLAYER *holder)
     if (thrower) AddBattingStat(thrower, nullptr, BATSTAT_ASSISTS);
 }
 
-void PutOut(FIELD_PLAYER *player)
+int32_t PutOut(FIELD_PLAYER *player)
 {
     FIELD_PLAYER *p = player;
-    if (!p || (p->bits & PB_OUT)) return;
+    if (!p || (p->bits & PB_OUT)) return 0;
     // A runner who has crossed home has scored; no later play takes the
     // run back by putting him out.
-    if (p->lastbase == 4 && (p->bits & RB_SCORED)) return;
+    if (p->lastbase == 4 && (p->bits & RB_SCORED)) return 0;
     // The third out ends the half: a tag or force made in the same moment
     // is not a fourth out.
-    if (game.count[2] >= 3) return;
+    if (game.count[2] >= 3) return 0;
     if (!(p->bits & PB_OUTCALL)) PlayOutSound(p);
     p->bits |= PB_OUT;
     if (p == game.batter && game.struckout) p->bits |= RB_STRUCKOUT;
@@ -213,6 +214,7 @@ void PutOut(FIELD_PLAYER *player)
     if (game.count[2] < 255) game.count[2]++;
     if (game.playouts < 255) game.playouts++;
     if (game.count[2] == 3 && !IsGameOver()) thirdoutsignal();
+    return 1;
 }
 
 void TryTagRunners(FIELD_PLAYER *holder)
@@ -231,11 +233,11 @@ void TryTagRunners(FIELD_PLAYER *holder)
         if (close && !safe && !slide) {
             UmpireSignal(r, r->movestate <= 4 ? r->movestate : r->lastbase, 0);
             int forcedclose = (r->bits & PB_FORCED) && totarget(r) < CLOSETAG;
-            PutOut(r);
+            int32_t made = PutOut(r);
             if (h->anim.id != TAGANIM)
                 SetAnimation(&h->anim, TAGANIM, GetDirection(h->anim.pos, r->anim.pos), 0);
             hooks.announceplayatbase(1, 0, speechof(h), forcedclose ? 2 : 0);
-            CreditPutoutAssist(h);
+            if (made) CreditPutoutAssist(h);
             hooks.excitecrowd(CROWDLIFT, 0);
         } else if (close && safe && !slide) {
             if (r->bits2 & R2_SAFECALL) continue;
@@ -268,9 +270,9 @@ void TryForceOut(FIELD_PLAYER *holder)
     printdebug("Runner forced out at %d", r->movestate);
     UmpireSignal(r, b, 0);
     int32_t close = totarget(r) < CLOSEFORCE ? 2 : 1;
-    PutOut(r);
+    int32_t made = PutOut(r);
     hooks.announceplayatbase(1, b, speechof(holder), close);
-    CreditPutoutAssist(holder);
+    if (made) CreditPutoutAssist(holder);
 }
 
 void RunnerArrived(FIELD_PLAYER *runner)

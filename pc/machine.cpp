@@ -350,11 +350,24 @@ void pcdebugrecord(const void *data, uint32_t size)
 {
     const char *where = pcsetting("KORVA_GAMERECORD");
     if (!where || !*where) return;
-    std::FILE *f = std::fopen(where, "wb");
+    std::FILE *f = std::fopen(where, "ab");
     int written = f && std::fwrite(data, 1, size, f) == size;
     if (f && std::fclose(f) != 0) written = 0;
     if (!written)
         std::fprintf(stderr, "KORVA_GAMERECORD=%s: cannot write the file\n", where);
+}
+
+int32_t pcdebuginninglimit()
+{
+    const char *limit = pcsetting("KORVA_INNINGLIMIT");
+    if (!limit || !*limit) return -1;
+    char *end = nullptr;
+    long n = std::strtol(limit, &end, 10);
+    if (*end || n < 1 || n > 99) {
+        std::fprintf(stderr, "KORVA_INNINGLIMIT=%s: not an inning from 1 to 99, left unset\n", limit);
+        return -1;
+    }
+    return (int32_t)n;
 }
 
 PC_CPU pccpu()

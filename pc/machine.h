@@ -77,10 +77,14 @@ void pcfatalmessage(const char *text);
 void pcdebugcapture(const char *text);
 
 // A debug setting for whole-program tests: when KORVA_GAMERECORD names a
-// file, the game writes its game record's bytes there at the end of every
-// game (the file is replaced each time; pointers in it mean nothing outside
+// file, the game adds its game record's bytes there at the end of every
+// game, one record after the other (pointers in them mean nothing outside
 // the run). A file that cannot be written is reported on stderr.
 void pcdebugrecord(const void *data, uint32_t size);
+// A debug setting for whole-program tests: KORVA_INNINGLIMIT, 1 to 99, the
+// inning after which a game that sets no limit of its own stops, tied or
+// not, so that a whole game fits the suite's time; -1 when it is not set.
+int32_t pcdebuginninglimit();
 
 // What the processor probe finds (fixed answers: a protected-mode Pentium
 // with MMX).

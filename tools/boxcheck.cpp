@@ -8,9 +8,10 @@ namespace
 {
 
 struct SIDETOTALS {
-    int32_t innings; // the inning cells' runs
-    int32_t runs, hits, homeruns, strikeouts, walks; // the batters'
-    int32_t hitsallowed, pitcherks, pitcherwalks, wins, losses; // the pitchers'
+    int32_t innings;                                                  // the inning cells' runs
+    int32_t runs, hits, homeruns, strikeouts, walks;                  // the batters'
+    int32_t atbats, sacflies, putouts;                                // the batters' and fielders'
+    int32_t hitsallowed, pitcherks, pitcherwalks, wins, losses, outs; // the pitchers'
 };
 
 SIDETOTALS totals(const GAME_DEF &g, int side)
@@ -27,6 +28,9 @@ SIDETOTALS totals(const GAME_DEF &g, int side)
         t.homeruns += (int32_t)GetBattingCounter(b, BC_HOMERUNS);
         t.strikeouts += (int32_t)GetBattingCounter(b, BC_STRIKEOUTS);
         t.walks += (int32_t)GetBattingCounter(b, BC_WALKS);
+        t.atbats += (int32_t)GetBattingCounter(b, BC_ATBATS);
+        t.sacflies += (int32_t)GetBattingCounter(b, BC_SACFLIES);
+        t.putouts += (int32_t)GetBattingCounter(b, BC_PUTOUTS);
     }
     for (int idx = 0; idx < STAFFSIZE; idx++) {
         const PITCHING_STATS &p = g.pitchbox[side][idx].stats[BOX_GAME];
@@ -35,8 +39,17 @@ SIDETOTALS totals(const GAME_DEF &g, int side)
         t.pitcherwalks += GetPitchingCounter(p, PC_WALKS);
         t.wins += GetPitchingCounter(p, PC_WINS);
         t.losses += GetPitchingCounter(p, PC_LOSSES);
+        t.outs += GetPitchingCounter(p, PC_OUTS);
     }
     return t;
+}
+
+// The outs the side made at bat: three for each half it completed, and
+// those of the half the game ended in.
+int32_t outsmade(const GAME_DEF &g, int side)
+{
+    if (side == g.batside) return 3 * (g.inning - 1) + g.count[2];
+    return side == SIDE_AWAY ? 3 * g.inning : 3 * (g.inning - 1);
 }
 
 const char *const sidename[2] = {"home", "visitors"};
@@ -69,6 +82,16 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
                other.pitcherks);
         expect(faults, side, "batters' walks and the other side's pitchers'", own.walks,
                other.pitcherwalks);
+        expect(faults, side, "outs made at bat and the other side's outs pitched",
+               outsmade(g, side), other.outs);
+        // The match credits no put-out for a strike-out: the fielders'
+        // put-outs and the pitchers' strike-outs are the outs recorded.
+        expect(faults, side, "put-outs + strike-outs and the outs pitched",
+               own.putouts + own.pitcherks, own.outs);
+        // Each plate appearance moves the batting order on by one place (a
+        // hit batter counts among the walks).
+        expect(faults, side, "plate appearances (AB + BB + SF) and the batting order's place",
+               (own.atbats + own.walks + own.sacflies) % 9, g.ctl.battingorder[side]);
     }
     int home = g.linescore[0][0], visitors = g.linescore[1][0];
     int winner = home > visitors ? 0 : 1;

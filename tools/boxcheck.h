@@ -3,8 +3,12 @@
 // agree; the line score's hits are the batters' singles, doubles, triples
 // and home runs and the other side's hits allowed; the batters' strikeouts
 // and walks are the other side's pitchers'; the home runs agree with the
-// batters'; a decided game has one winning and one losing pitcher, on the
-// right sides, and a tie has neither.
+// batters'; the outs each side made at bat (from the inning, the half and
+// the count) are the other side's outs pitched, and its own outs pitched
+// are its fielders' put-outs and its pitchers' strike-outs; the plate
+// appearances (at-bats + walks, hit batters among them, + sacrifice flies)
+// have moved the batting order to its place; a decided game has one winning
+// and one losing pitcher, on the right sides, and a tie has neither.
 #pragma once
 #include "game/game.h"
 

@@ -16,6 +16,7 @@
 #include "instart.h"
 #include "instwrite.h"
 #include "leaguegen.h"
+#include "packwrite.h"
 #include "panelart.h"
 #include "camgen.h"
 #include "stadgen.h"
@@ -290,9 +291,19 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     for (const DISCROW &row : rows) {
         BYTES data;
         if (!row.make(fonts, row.name, data, error)) return 0;
-        if (row.packed) data = packlz(data.data(), data.size());
+        BYTES made;
+        if (row.packed) {
+            made = data;
+            data = packlz(made.data(), made.size());
+        }
         if (data.empty()) {
             error = std::string(row.name) + ": too large to pack";
+            return 0;
+        }
+        // A packed file has to come back whole when it is unpacked in
+        // place, as the game's loader does it.
+        if (row.packed && unpackinplace(data) != made) {
+            error = std::string(row.name) + ": does not unpack in place";
             return 0;
         }
         std::filesystem::path relative = std::filesystem::path(row.folder) / storedname(row);

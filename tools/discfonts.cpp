@@ -39,7 +39,15 @@ int makefontfile(const std::string &name, BYTES &file, std::string &error)
         if (!fontfromtruetype(std::string(DISCFONTDIR) + f.face, f.size, codes, 0, font, error))
             return 0;
         file = writefont(font, &error);
-        if (!file.empty() && f.packed) file = packlz(file.data(), file.size());
+        if (!file.empty() && f.packed) {
+            BYTES plain = file;
+            file = packlz(plain.data(), plain.size());
+            // The game unpacks it in place: it has to come back whole so.
+            if (!file.empty() && unpackinplace(file) != plain) {
+                error = name + ": does not unpack in place";
+                return 0;
+            }
+        }
         if (file.empty()) error = name + ": " + error;
         return !file.empty();
     }

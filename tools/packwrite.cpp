@@ -2,6 +2,7 @@
 // chains, canonical Huffman with escapes for runs, byte-pair substitution,
 // and the run codec.
 #include "packwrite.h"
+#include "cmn/loadpack.h"
 
 #include <algorithm>
 #include <array>
@@ -523,4 +524,18 @@ int packcodebyname(const char *name)
     for (const auto &c : codecs)
         if (!std::strcmp(name, c.name)) return c.code;
     return -1;
+}
+
+BYTES unpackinplace(const BYTES &packed)
+{
+    int32_t p = (int32_t)packed.size();
+    int32_t u = unpacksizequiet(packed.data(), p);
+    if (u <= 0) return {};
+    int32_t room = unpackroom(packed.data(), p, u);
+    if (room < u || room < p) return {};
+    BYTES block((size_t)room);
+    std::memcpy(block.data() + room - p, packed.data(), (size_t)p);
+    if (unpackquiet(block.data() + room - p, p, block.data(), room) < u) return {};
+    block.resize((size_t)u);
+    return block;
 }

@@ -28,6 +28,11 @@ inline BYTES packdata(uint8_t code, const BYTES &data)
 // huffsum2, pairs or runs; -1 for any other name.
 int packcodebyname(const char *name);
 
+// A packed file unpacked as the loader does it: the packed bytes at the top
+// of one buffer of the loader's size, the output from its start. Empty when
+// the data is not packed or does not unpack whole.
+BYTES unpackinplace(const BYTES &packed);
+
 // Writers of single numbers and bits for hand-made Huffman streams in tests:
 // an MSB-first bit stream and the codec's variable-length number.
 struct BITWRITER {

@@ -3,6 +3,7 @@
 #include "cmn/loadcall.h"
 #include "cmn/loadpack.h"
 #include "cmn/memman.h"
+#include "cmn/unpack.h"
 #include "crcwrite.h"
 #include "files_faults.h"
 #include "packwrite.h"
@@ -84,6 +85,54 @@ TEST_F(LoadPack, PackedLargerThanUnpacked)
     MEM_BLOCK *b = loadpackblockquiet("NOISE.QFS", 0);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(contents(b), data);
+}
+
+// Blank bytes and text that pack well, then 200,000 bytes of noise that no codec can
+// shrink: the stream reads the noise after its output has run ahead by
+// more than the output finally leads (the LZ stream by 1 byte in 128 of
+// literals, some 1,560 bytes), beyond the 1,024 bytes of slack. Every codec
+// comes back whole, in place. (The byte pairs find no code free in such
+// data, so their stream never runs ahead at all.)
+TEST_F(LoadPack, LastStretchThatDoesNotPackUnpacksInPlace)
+{
+    BYTES data(50000, 0);
+    BYTES text = textdata(50000), noise = pattern(200000, 9);
+    data.insert(data.end(), text.begin(), text.end());
+    data.insert(data.end(), noise.begin(), noise.end());
+    const struct {
+        uint8_t code;
+        int beyondslack;
+    } cases[] = {{0x10, 1}, {0x11, 1}, {0x30, 1}, {0x32, 1},
+                 {0x34, 1}, {0x46, 0}, {0x47, 0}, {0x4A, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        BYTES packed = packdata(c.code, data);
+        int32_t p = (int32_t)packed.size(), u = (int32_t)data.size();
+        int32_t slack = (u > p ? u : p) - p + 1024;
+        EXPECT_EQ(unpackreach(packed.data(), p) > slack, c.beyondslack);
+        pc.write("NOISE.QFS", packed);
+        MEM_BLOCK *b = loadpackblockquiet("NOISE.QFS", 0);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(contents(b), data);
+        EXPECT_EQ(checksentinel(b), 1);
+        freememblock(b);
+        EXPECT_EQ(unpackinplace(packed), data);
+    }
+}
+
+// The reach, worked by hand on a short LZ stream (counted from its first
+// byte, the header's 5 read first): 4 literals (10 read, 4 written), a copy
+// of 10 from 4 back (12 read, 14 written: 2 ahead), the end (13 read: 1
+// ahead). At most 2 ahead.
+TEST(UnpackReach, WorkedLzStream)
+{
+    BYTES stream = {0x10, 0xFB, 0, 0, 14, 0xE0, 'b', 'a', 't', 's', 0x1C, 0x03, 0xFC};
+    EXPECT_EQ(unpackreach(stream.data(), (int32_t)stream.size()), 2);
+    BYTES out(14);
+    EXPECT_EQ(unpackquiet(stream.data(), (int32_t)stream.size(), out.data(), 14), 14);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "batsbatsbatsba");
+    BYTES cut(stream.begin(), stream.end() - 1);
+    EXPECT_EQ(unpackreach(cut.data(), (int32_t)cut.size()), -1);
 }
 
 TEST_F(LoadPack, NotPackedIsReturnedAsLoaded)

@@ -32,7 +32,7 @@ struct CpuBat : testing::Test {
         game.pitchflying = 1;
         game.zonetop = 80;
         game.zonebottom = 40;
-        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
     }
     // A pitch given in the plate's frame: sideways, height, distance to the
     // plate, and the speeds along them (16.16 units per tick).
@@ -72,10 +72,14 @@ TEST_F(CpuBat, NoisyPitchSpeedSpreadsByRatingAndPitcher)
 }
 
 // Each pitch 40 units out at 4 units per tick (t = 10 ticks, lead 0: he
-// judges it). Draws: the noise (16384 keeps the speed), the weight draw
-// (at most R = 1050 weighs the miss: always, for contact 7), the swing
-// draw. The turn onto the plate and back rounds a unit or two. The miss of a pitch
+// judges it). Draws: the noise (16384 keeps the speed), the eye draw when
+// the pitch reads more than 16 off the middle (at his first look), the
+// weight draw (at most R = 1050 weighs the miss: always, for contact 7),
+// the swing draw. The turn onto the plate and back rounds a unit or two. The miss of a pitch
 // 10 to the side at the zone's middle is about 10: A = 10 x 1050 = 10500.
+// A pitch 40 to the side reads 39 to 41 off: with eye 0 (one point) his
+// eye takes it on a draw below (39 - 16) x 300 = 6900 and never on one of
+// (41 - 16) x 300 = 7500 or more.
 TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
 {
     struct Case {
@@ -86,7 +90,9 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         int swings, drawn;
     } cases[] = {
         {"down the middle", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 0, 5000}, 1, 3},
-        {"far outside", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 0, 32767}, 0, 3},
+        {"far outside", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 32767}, 0, 4},
+        {"far outside, his eye takes it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 6800}, 0, 2},
+        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 7600, 0, 32767}, 0, 4},
         {"off by 10, low draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 0, 8000}, 0, 3},
         {"off by 10, high draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 0, 13000}, 1, 3},
         {"off by 10, two strikes", 10, 60, 40, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 3},
@@ -100,7 +106,7 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
     };
     for (const Case &c : cases) {
         ScriptRandom r(c.draws, 32767);
-        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take, 1, 0, 0};
+        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take, 1, 0};
         game.pitchkind = c.pitchkind;
         game.count[0] = c.strikes;
         game.swingkind = 0;
@@ -111,29 +117,30 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
     }
 }
 
-// He looks at a pitch once every four game ticks of his window, whatever
-// the sub-step: 16 ticks give him four looks in one-tick, two-tick and
-// four-tick steps alike. Every draw is 0: the noise barely slows the pitch
-// (t stays 10), the weight draw weighs the miss and the swing draw 0 never
-// beats A, so he never swings. A look draws the noise, the weight and the
-// swing; a sub-step between looks only the noise.
-TEST_F(CpuBat, LooksEveryFourTicksWhateverTheStep)
+// He looks at a pitch at every call, once each tick of the phase: 16 game
+// ticks are sixteen looks on the field (one tick a step) and four in a
+// quick game (four ticks a step). Every draw is 0: the noise barely slows
+// the pitch (t stays 10; 12 off the middle is within the 16 his eye lets
+// by, so no eye draw), the weight draw weighs the miss and the swing draw
+// 0 never beats A, so he never swings. A look draws the noise, the weight
+// and the swing.
+TEST_F(CpuBat, LooksOnceEachTickOfThePhase)
 {
-    for (int32_t step : {1, 2, 4}) {
+    for (int32_t step : {1, 4}) {
         ScriptRandom r({}, 0);
-        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
         game.step = step;
-        pitch(20, 60, 40, 0, 0, -4 * U);
+        pitch(12, 60, 40, 0, 0, -4 * U);
         int32_t calls = 16 / step;
         for (int32_t i = 0; i < calls; i++)
             EXPECT_EQ(CpuBatterSwing(), 0) << step;
-        EXPECT_EQ((r.drawn() - calls) / 2, 4) << step;
+        EXPECT_EQ(r.drawn(), calls * 3) << step;
     }
     // A new plan starts the next pitch with a look at once.
     game.step = 1;
     PlanCpuBatter();
     ScriptRandom r({}, 0);
-    pitch(20, 60, 40, 0, 0, -4 * U);
+    pitch(12, 60, 40, 0, 0, -4 * U);
     CpuBatterSwing();
     EXPECT_EQ(r.drawn(), 3);
 }

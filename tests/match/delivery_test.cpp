@@ -22,6 +22,7 @@ namespace
 struct PITCHTIME {
     int stretch; // thrown from the stretch
     int ticks;   // from the windup's start to the release
+    int aim[2];  // the miss the release added to the target
 };
 
 struct Delivery : MatchPC {
@@ -85,9 +86,11 @@ struct Delivery : MatchPC {
             RunSubStep();
             if (before == PH_PITCHSETUP && game.phaseid == PH_PITCHINFLIGHT) {
                 started = game.playticks;
-                if (released) seen.push_back({fromstretch, 0}); // released at once
+                if (released) // released at once
+                    seen.push_back({fromstretch, 0, {game.play.lastaim[0], game.play.lastaim[1]}});
             } else if (started >= 0 && released) {
-                seen.push_back({fromstretch, game.playticks - started});
+                seen.push_back({fromstretch, game.playticks - started,
+                                {game.play.lastaim[0], game.play.lastaim[1]}});
                 started = -1;
             }
         }
@@ -125,5 +128,26 @@ TEST_F(Delivery, EveryPitchLeavesTheHandAsTheWindupOrStretchEnds)
         }
         EXPECT_GT(windups, 0);
         EXPECT_GT(stretches, 0) << "no runner reached base in thirty pitches";
+    }
+}
+
+// A computer pitcher misses his target by up to the width of his pitch's
+// rating (every pitch rated 0 here: 19 units either way on each axis, the
+// same for every right-handed batter); the misses spread over that square.
+TEST_F(Delivery, AComputerPitcherMissesHisTargetWithinHisPitchsWidth)
+{
+    newgame(1);
+    std::vector<PITCHTIME> seen = deliveries(4, 30);
+    ASSERT_EQ(seen.size(), 30u);
+    int lo[2] = {0, 0}, hi[2] = {0, 0};
+    for (const PITCHTIME &p : seen)
+        for (int k = 0; k < 2; k++) {
+            EXPECT_LE(p.aim[k] < 0 ? -p.aim[k] : p.aim[k], 19);
+            lo[k] = p.aim[k] < lo[k] ? p.aim[k] : lo[k];
+            hi[k] = p.aim[k] > hi[k] ? p.aim[k] : hi[k];
+        }
+    for (int k = 0; k < 2; k++) {
+        EXPECT_LT(lo[k], -9) << k;
+        EXPECT_GT(hi[k], 9) << k;
     }
 }

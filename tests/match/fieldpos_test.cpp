@@ -167,7 +167,10 @@ TEST_F(Positioning, CoverBaseWithin32UnitsOfABagInXAndZ)
     EXPECT_EQ(GetCoverBase(f), 4); // home plate is base 4
 }
 
-TEST_F(Positioning, TwoRunnersOnSecondTheEarlierSlotIsSafeUnlessForced)
+// Two runners on second: the base is the lead runner's (the later slot)
+// unless he is forced on, then the trailing runner's; once either is out
+// the other has it alone.
+TEST_F(Positioning, TwoRunnersOnSecondTheLeadRunnerIsSafeUnlessForced)
 {
     FIELD_PLAYER *a = runner(1), *b = runner(2);
     stand(a, -1424, 1424 + 20);
@@ -175,13 +178,16 @@ TEST_F(Positioning, TwoRunnersOnSecondTheEarlierSlotIsSafeUnlessForced)
     a->lastbase = b->lastbase = 2;
     game.runners[1] = a;
     game.runners[2] = b;
+    EXPECT_FALSE(IsSafeOnBase(a));
+    EXPECT_TRUE(IsSafeOnBase(b));
+    a->bits |= PB_FORCED; // the trailing runner forced changes nothing
+    EXPECT_FALSE(IsSafeOnBase(a));
+    EXPECT_TRUE(IsSafeOnBase(b));
+    b->bits |= PB_FORCED;
     EXPECT_TRUE(IsSafeOnBase(a));
     EXPECT_FALSE(IsSafeOnBase(b));
-    a->bits |= PB_FORCED;
-    EXPECT_TRUE(IsSafeOnBase(b));
-    a->bits &= ~PB_FORCED;
-    a->bits |= PB_OUT;
-    EXPECT_TRUE(IsSafeOnBase(b));
+    b->bits |= PB_OUT;
+    EXPECT_TRUE(IsSafeOnBase(a));
 }
 
 TEST_F(Positioning, SafeOnBaseKnowsHomePlateAndNoBase)

@@ -163,6 +163,8 @@ TEST_F(Strategy, DefensiveCommandsMoveTheFormationAndTheOutfield)
             game.mgr.ofsetting[j] = c.settings[j];
         SetInfieldFormation(c.formation, 0);
         SetOutfieldPositioning(0, 0);
+        hold(0); // each case a new press
+        RunDefensiveManager();
         hold((uint16_t)(c.stick | c.button));
         RunDefensiveManager();
         EXPECT_EQ(game.managerslot[HOMESIDE], MANAGER);
@@ -176,6 +178,32 @@ TEST_F(Strategy, DefensiveCommandsMoveTheFormationAndTheOutfield)
         EXPECT_EQ(recordat(POS_SS), game.mgr.formation * 4 + 2);
         EXPECT_EQ(recordat(POS_CF), 73 + game.mgr.ofsetting[1]);
     }
+}
+
+// A command steps once a press, however long the button is held: from
+// "in", up brings the infield back to "normal" and a second press takes it
+// "out"; the outfield moves one row a press.
+TEST_F(Strategy, DefensiveCommandsStepOnceAPress)
+{
+    game.mgr.formation = IF_IN;
+    for (uint8_t &s : game.mgr.ofsetting)
+        s = 7;
+    hold(INPUT_UP | INPUT_BUTTON2);
+    for (int i = 0; i < 5; i++)
+        RunDefensiveManager();
+    EXPECT_EQ(game.mgr.formation, IF_NORMAL);
+    hold(0);
+    RunDefensiveManager();
+    hold(INPUT_UP | INPUT_BUTTON2);
+    RunDefensiveManager();
+    EXPECT_EQ(game.mgr.formation, IF_OUT);
+    hold(0);
+    RunDefensiveManager();
+    hold(INPUT_UP | INPUT_BUTTON1);
+    for (int i = 0; i < 5; i++)
+        RunDefensiveManager();
+    for (uint8_t s : game.mgr.ofsetting)
+        EXPECT_EQ(s, 4);
 }
 
 TEST_F(Strategy, TheMenuNeedsAButtonToOpenAndClosesWithTheStickCentred)

@@ -696,9 +696,10 @@ TEST_F(Play, APickoffKeepsItsOutsRunsAndErrorButGivesTheBatterNothing)
 }
 
 // A double steal gone wrong: the runner from second reaches third while
-// the runner there, unforced, never left it. At the play's end the one of
-// the later slot is out there, in this play: the pitcher has his out and
-// the count its out, the third one ending the half before another pitch.
+// the runner there, unforced, never left it. At the play's end the base is
+// the lead runner's and the one from second is out there, in this play:
+// caught stealing, the pitcher has his out and the count its out, the
+// third one ending the half before another pitch.
 TEST_F(Play, TwoRunnersLeftOnOneBaseLoseOneInThePlayThatLeftThem)
 {
     const struct {
@@ -714,12 +715,13 @@ TEST_F(Play, TwoRunnersLeftOnOneBaseLoseOneInThePlayThatLeftThem)
         FIELD_PLAYER *third = onbase(3, 6);
         second->lastbase = 3;
         Endplay3();
-        EXPECT_TRUE(third->bits & PB_OUT);
-        EXPECT_FALSE(second->bits & PB_OUT);
+        EXPECT_FALSE(third->bits & PB_OUT);
+        EXPECT_TRUE(second->bits & PB_OUT);
         EXPECT_EQ(game.count[2], row.outsbefore + 1);
         EXPECT_EQ(pit(PC_OUTS), 1);
-        EXPECT_EQ(bat(BC_STOLEN, 4), 1);
-        EXPECT_EQ(bat(BC_CAUGHT, 6), 1);
+        EXPECT_EQ(bat(BC_STOLEN, 4) + bat(BC_STOLEN, 6), 0);
+        EXPECT_EQ(bat(BC_CAUGHT, 4), 1);
+        EXPECT_EQ(bat(BC_CAUGHT, 6), 0);
         for (int guard = 0; guard < 10 && game.phaseid != row.next; guard++)
             if (game.phaseid == PH_ENDPLAY4 || game.phaseid == PH_ENDPLAY5 ||
                 game.phaseid == PH_ENDPLAY6)

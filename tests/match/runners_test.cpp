@@ -3,6 +3,7 @@
 // the third out or after it, the grand slam, hot bases, tags, two runners
 // on one base and the chain of forces at home.
 #include "runtest.h"
+#include "rules/stats.h"
 #include "match/animeng.h"
 
 namespace
@@ -286,11 +287,11 @@ TEST_F(Runners, TwoRunnersOnOneBase)
 {
     struct {
         const char *what;
-        int trailforced;
+        int leadforced;
         int outtrail, outlead;
     } rows[] = {
-        {"the trailing runner unforced keeps it", 0, 0, 1},
-        {"the trailing runner forced is out", 1, 1, 0},
+        {"the lead runner unforced keeps it", 0, 1, 0},
+        {"the lead runner forced is out", 1, 0, 1},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
@@ -298,7 +299,8 @@ TEST_F(Runners, TwoRunnersOnOneBase)
         load(3);
         FIELD_PLAYER *trail = on(1), *lead = on(2);
         stand(trail, 2);
-        if (row.trailforced) trail->bits |= PB_FORCED;
+        trail->bits |= PB_FORCED; // forced or not, the trailing runner has no say
+        if (row.leadforced) lead->bits |= PB_FORCED;
         RebuildRunnerSlots();
         EXPECT_EQ(outs(trail), row.outtrail);
         EXPECT_EQ(outs(lead), row.outlead);
@@ -306,6 +308,34 @@ TEST_F(Runners, TwoRunnersOnOneBase)
         EXPECT_EQ(game.runners[1], nullptr);
         EXPECT_EQ(game.count[2], 1);
     }
+}
+
+// The batter reaches first while the runner from first, forced on, stands
+// back on it: first is the batter's, and a tag there puts the runner out,
+// not the batter. With first empty behind him (a runner on second and one
+// arriving from first) the lead runner keeps second and the tag is on the
+// trailing runner.
+TEST_F(Runners, ATagOnASharedBaseTakesTheRunnerWhoLosesIt)
+{
+    load(1);
+    FIELD_PLAYER *batter = game.runners[0], *first = on(1);
+    MarkForcedRunners();
+    stand(batter, 1);
+    FIELD_PLAYER *h = holdat(1, POS_1B);
+    TryTagRunners(h);
+    EXPECT_FALSE(outs(batter));
+    EXPECT_TRUE(outs(first));
+
+    SetUp();
+    load(3);
+    FIELD_PLAYER *trail = on(1), *lead = on(2);
+    game.runners[0] = nullptr;
+    MarkForcedRunners();
+    stand(trail, 2);
+    h = holdat(2, POS_SS);
+    TryTagRunners(h);
+    EXPECT_TRUE(outs(trail));
+    EXPECT_FALSE(outs(lead));
 }
 
 // A forced runner sent home while the runner of the slot ahead, who has
@@ -389,6 +419,33 @@ TEST_F(Runners, NoFourthOutInTheMomentOfTheThird)
     EXPECT_EQ(game.count[2], 3);
     EXPECT_EQ(game.playouts, 1);
     EXPECT_FALSE(on(1)->bits & PB_OUT);
+}
+
+// A put-out is earned only by an out made: a runner tagged off his base
+// once the side has its three outs is no fourth out and earns the fielder
+// nothing; with two out the same tag is the third out and one put-out.
+TEST_F(Runners, NoPutOutWithoutAnOut)
+{
+    auto putouts = [] {
+        int32_t n = 0;
+        for (int side = 0; side < 2; side++)
+            for (int slot = 0; slot < ROSTERSIZE; slot++)
+                n += GetPutouts(side, slot, 1);
+        return n;
+    };
+    load(1);
+    FIELD_PLAYER *r = on(1);
+    FIELD_PLAYER *h = holdat(1, POS_1B);
+    put(r, -72, 1424);
+    game.count[2] = 3;
+    TryTagRunners(h);
+    EXPECT_FALSE(outs(r));
+    EXPECT_EQ(putouts(), 0);
+    game.count[2] = 2;
+    TryTagRunners(h);
+    EXPECT_TRUE(outs(r));
+    EXPECT_EQ(putouts(), 1);
+    EXPECT_EQ(PutOut(r), 0); // out already
 }
 
 TEST_F(Runners, BasePathProgress)

@@ -1,6 +1,7 @@
 // A whole game between two computer-managed sides in the sample disc's park
 // of stadium row 0, quick-simulated or played on the field on the virtual
 // clock: it ends within a bound of game ticks and its box score adds up.
+#include "boxcheck.h"
 #include "match/hooks.h"
 #include "render/stadium.h"
 #include "fieldtest.h"
@@ -129,67 +130,13 @@ struct Whole : MatchPC {
     }
 };
 
-struct SIDE_SUMS {
-    int32_t runs, hits, hitsallowed, batk, pitk, batbb, pitbb, outs, wins, losses, inningruns;
-};
-
-SIDE_SUMS sums(int side)
-{
-    SIDE_SUMS t{};
-    int other = 1 - side;
-    for (int i = 0; i < ROSTERSIZE; i++) {
-        t.runs += GetRuns(side, i, 1);
-        t.hits += GetHits(side, i, 1);
-        t.batk += GetStrikeouts(side, i, 1);
-        t.batbb += GetWalks(side, i, 1);
-    }
-    for (int i = 0; i < ROSTERSIZE; i++) {
-        if (game.pitchidx[other][i] >= STAFFSIZE) continue;
-        t.hitsallowed += GetHitsAllowed(other, i, 1);
-        t.pitk += GetPitcherStrikeouts(other, i, 1);
-        t.pitbb += GetWalksAllowed(other, i, 1);
-        t.outs += GetOutsPitched(other, i, 1);
-        t.wins += GetWins(other, i, 1);
-        t.losses += GetLosses(other, i, 1);
-    }
-    for (int n = 1; n <= MAXINNINGS; n++)
-        t.inningruns += game.runsbyinning[side][n];
-    return t;
-}
-
-// The outs the side made at bat: three for each half it completed, and
-// those of a last half the game ended in.
-int32_t outsmade(int side)
-{
-    if (side == game.batside) return 3 * (game.inning - 1) + game.count[2];
-    return side == SIDE_AWAY ? 3 * game.inning : 3 * (game.inning - 1);
-}
-
+// The box score's identities, as korvabox checks a game's record.
 void addsup()
 {
-    for (int side = 0; side < 2; side++) {
-        SCOPED_TRACE(side);
-        SIDE_SUMS t = sums(side);
-        EXPECT_EQ(game.linescore[side][0], t.runs);
-        EXPECT_EQ(t.inningruns, t.runs);
-        EXPECT_EQ(game.linescore[side][1], t.hits);
-        EXPECT_EQ(t.hitsallowed, t.hits);
-        EXPECT_EQ(t.batk, t.pitk);
-        EXPECT_EQ(t.batbb, t.pitbb);
-        EXPECT_EQ(t.outs, outsmade(side));
-        EXPECT_LT(t.runs, 255); // no counter stood at its ceiling
-    }
-    SIDE_SUMS home = sums(0), away = sums(1);
-    int32_t decisions = home.wins + home.losses + away.wins + away.losses;
-    if (game.linescore[0][0] == game.linescore[1][0]) {
-        EXPECT_EQ(decisions, 0);
-    } else {
-        int winner = game.linescore[0][0] > game.linescore[1][0] ? 0 : 1;
-        // sums(side) reads the other side's pitchers.
-        EXPECT_EQ(winner == 0 ? away.wins : home.wins, 1);
-        EXPECT_EQ(winner == 0 ? home.losses : away.losses, 1);
-        EXPECT_EQ(decisions, 2);
-    }
+    for (const std::string &fault : checkboxscore(game))
+        ADD_FAILURE() << fault;
+    for (int side = 0; side < 2; side++)
+        EXPECT_LT(game.linescore[side][0], 255); // no counter stood at its ceiling
 }
 
 struct BOX {
@@ -220,6 +167,16 @@ TEST_F(Whole, AQuickGameEndsAndItsBoxScoreAddsUp)
     EXPECT_GE(game.inning, 9);
     EXPECT_EQ(curoverlay, 0);
     addsup();
+}
+
+TEST_F(Whole, TwentySeededQuickGamesEndAndTheirBoxScoresAddUp)
+{
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        SCOPED_TRACE(seed);
+        play(1, seed);
+        ASSERT_EQ(game.matchstate, MATCH_OVER);
+        addsup();
+    }
 }
 
 TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
@@ -282,7 +239,7 @@ TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
     int32_t ticks = play(0, 4242);
     BOX without = boxscore();
     ASSERT_EQ(game.matchstate, MATCH_OVER);
-    EXPECT_EQ(game.inning, 3);
+    EXPECT_GE(game.inning, 3); // a tie plays on
 
     struct VIEWS {
         const char *what;

@@ -4,11 +4,12 @@
 # from the same fresh disc and install folder with the date fixed. Checked:
 # both runs end with exit 0, show the newspaper with an exhibition headline,
 # write the same master save and the same pictures; the box score of the
-# game record the game wrote at the end (KORVA_GAMERECORD) holds its
-# identities (korvabox); and no file of the install folder but the master
+# exhibition's own game record, the first the game wrote (KORVA_GAMERECORD),
+# holds its identities (korvabox); and no file of the install folder but the master
 # save (the player's options) is changed by the game.
-# Arguments: the korva program, the mkdisc tool, the korvabox checker.
-korva="$1" mkdisc="$2" korvabox="$3"
+# Arguments: the korva program, the mkdisc tool, the korvabox checker, and
+# "short" for the suite's form: a two-inning game (KORVA_INNINGLIMIT).
+korva="$1" mkdisc="$2" korvabox="$3" form="$4"
 work=$(mktemp -d)
 # EXHIBITION_KEEP set keeps the work folder (its pictures) and names it.
 if [ -n "$EXHIBITION_KEEP" ]; then echo "exhibition: work in $work"; else trap 'rm -rf "$work"' EXIT; fi
@@ -21,16 +22,22 @@ unset KORVA_SNAPSHOT
 # The main menu stands open by 20 s; the exhibition's screens as they come
 # (the controllers left with no human player) start the match. The game
 # (about 50 minutes of the PC's clock with the match as it is: its 11,000
-# or so pictures at 4 a second) ends well before 2 hours, and the newspaper
-# waits for a button: F9, which does nothing on the main menu, leaves it
-# there; then Esc, "yes" and Enter quit. No key may reach the match itself:
-# F9 opens a panel there, Esc the pause menu.
+# or so pictures at 4 a second) ends well before 2 hours, the short form's
+# two innings well before 20 minutes, and the newspaper waits for a
+# button (or the main menu comes back by itself): F9, which does
+# nothing on the main menu, leaves it there; then Esc, "yes" and Enter
+# quit. No key may reach the match itself: F9 opens a panel there, Esc the
+# pause menu. The main menu left idle plays attract-mode demo games, which
+# add their records after the exhibition's.
+read=7200000
+limit=
+if [ "$form" = short ]; then read=1200000 limit=2; fi
 {
   echo "20000 tap enter     # exhibition: the team select"
   echo "+1500 tap enter     # the controllers"
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
-  echo "7200000 tap f9      # the newspaper read"
+  echo "$read tap f9      # the newspaper read"
   echo "+4000 tap esc       # the quit question, on \"no\""
   echo "+1500 tap up"
   echo "+800 tap enter"
@@ -46,7 +53,7 @@ leaguefiles() { (cd "$1" && find . -type f ! -name KVMASTER.SAV ! -name preferen
 run() {
   dir="$work/$1" out="$work/$1-out"
   rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
-  env KORVA_DRIVE_C="$dir" KORVA_HOST=headless \
+  env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT="$limit" \
     KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=250 \
     KORVA_DEBUGLOG="$out/debuglog" KORVA_GAMERECORD="$out/game.rec" \
     timeout 3000 "$korva" >"$work/out" 2>"$work/err"
@@ -57,7 +64,9 @@ run() {
   grep -q "Standard Game" "$out/debuglog" || fail "$1: no exhibition headline"
   grep -q "TITLE STRING: .* Win! " "$out/debuglog" || fail "$1: the newspaper was not shown"
   [ -f "$out/game.rec" ] || fail "$1: no game record written"
-  "$korvabox" "$out/game.rec" >"$out/box" || { cat "$out/box"; fail "$1: the box score does not hold"; }
+  # The exhibition's record is the first; the demos' follow it.
+  "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$1: the box score does not hold"; }
+  grep -q "^game 1: " "$out/box" || fail "$1: the first record is a demo's, not the exhibition's"
   [ -f "$dir/KVMASTER.SAV" ] || fail "$1: no master save"
   leaguefiles "$work/fresh" >"$work/before"
   leaguefiles "$dir" >"$work/after"

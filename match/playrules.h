@@ -1,0 +1,45 @@
+// playrules.h - the sizes the match's rules leave open and the few rules
+// added so that computer sides walk, take pitches and hit home runs as a
+// baseball game does. Every figure of play that is not the design's own
+// formula is here, each with what it sets, why its value, and which rule
+// of the design it departs from. The rates they give are measured with
+// bench_wholegame (100 quick and 20 field games of middling players and of
+// the sample league).
+#pragma once
+#include <cstdint>
+
+struct PLAY_RULES {
+    // Sets: half the width, in units, of the square a computer pitcher's
+    // pitch lands in round his target, by the rating of the pitch thrown
+    // (0..7); drawn evenly on each axis from the shared numbers.
+    // Why: with the target alone every rested pitcher puts three pitches
+    // in four in the zone and nobody walks; these widths put about half
+    // of a middling pitcher's pitches in it, a better pitch more.
+    // Departs from: the release aims at the target exactly unless the
+    // pitcher is tired (stamina below 32) or injured.
+    int32_t scatter[8];
+    // Sets: how far toward the batter, in units off the plate's middle
+    // (the target's offset and the miss together), a computer pitcher's
+    // miss may come, for a batter of either hand.
+    // Why: the target lies 11 units toward first base whoever bats, inside
+    // on a left-handed batter: his misses would hit several such batters a
+    // game; 10 keeps a right-handed batter's misses as they fall.
+    // Departs from: nothing of the design's (the miss itself is added).
+    int32_t inside;
+    // Sets: how far, in units, the computer batter may read a pitch off
+    // the middle of the zone before his eye may tell him to take it, and
+    // the chance a unit beyond that adds, in 1/32768, per point of eye
+    // (eye + 1 points); drawn once a pitch, at his first look.
+    // Why: looking every tick he would chase nearly every pitch within a
+    // few feet of the zone; a good eye lays off the wide ones.
+    // Departs from: the swing decision has no take by the batting eye
+    // (the eye only steers the aim).
+    int32_t eyefree, eyeperunit;
+};
+
+inline constexpr PLAY_RULES playrules = {
+    {19, 19, 18, 18, 18, 17, 17, 16}, // scatter by pitch rating 0..7
+    10,                               // inside
+    16,                               // eyefree
+    300,                              // eyeperunit
+};
