@@ -46,7 +46,10 @@ SIMRUN play(const fs::path &root, const char *drive, uint32_t seed, const SIMVIE
     pcstart(config);
     pcsetdrive('C', (root / drive).string());
     pcsetcurrent("C:\\");
-    SIMRUN run = simgame(seed, view, 0);
+    // The suite's run of every bench (KORVA_BENCHGAMES set) plays the
+    // first minute of sub-steps only; by hand, the whole game.
+    int32_t maxsteps = std::getenv("KORVA_BENCHGAMES") ? 3600 : 0;
+    SIMRUN run = simgame(seed, view, maxsteps);
     pcstop();
     return run;
 }

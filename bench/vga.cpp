@@ -54,7 +54,7 @@ void BM_PlainSplitFrame(benchmark::State &state)
         for (int strip = 0; strip < HEIGHT; strip += STRIPROWS)
             for (int p = 0; p < 4; p++) {
                 uint8_t *plane = planes.data() + (size_t)p * 65536;
-                for (int row = strip; row < strip + STRIPROWS; row++) {
+                for (int row = strip; row < strip + STRIPROWS && row < HEIGHT; row++) {
                     const uint8_t *source = frame.data() + (size_t)row * WIDTH + p;
                     uint8_t *out = plane + (size_t)row * ROWBYTES;
                     for (int k = 0; k < ROWBYTES; k++)
@@ -76,7 +76,7 @@ void BM_ModeXFrame(benchmark::State &state)
         for (int strip = 0; strip < HEIGHT; strip += STRIPROWS)
             for (int p = 0; p < 4; p++) {
                 setseqreg(0x02, 1 << p);
-                for (int row = strip; row < strip + STRIPROWS; row++)
+                for (int row = strip; row < strip + STRIPROWS && row < HEIGHT; row++)
                     copyplanarrow(frame.data() + (size_t)row * WIDTH + p,
                                   PC_VGAWINDOW + (uint32_t)(row * ROWBYTES), ROWBYTES);
             }
@@ -98,7 +98,7 @@ void BM_ModeXPlainStoresFrame(benchmark::State &state)
         for (int strip = 0; strip < HEIGHT; strip += STRIPROWS)
             for (int p = 0; p < 4; p++) {
                 setseqreg(0x02, 1 << p);
-                for (int row = strip; row < strip + STRIPROWS; row++) {
+                for (int row = strip; row < strip + STRIPROWS && row < HEIGHT; row++) {
                     const uint8_t *source = frame.data() + (size_t)row * WIDTH + p;
                     uint8_t *out = window + row * ROWBYTES;
                     for (int k = 0; k < ROWBYTES; k++)
