@@ -1,5 +1,5 @@
 // fescreen.cpp - the screen machine's table, flows and moves. The handlers
-// the table starts with are named by the program top (shell/screens.cpp).
+// in the table are the ones the program top hands over.
 #include "fescreen.h"
 
 #include "cmn/debug.h"
@@ -35,11 +35,11 @@ FE_PARAMS feparam;
 
 namespace
 {
-// The table starts as the program's handlers: a screen replaced for a
-// while (a test's stand-in) does not outlive the PC.
+// The table starts empty until the program hands over its handlers: a
+// screen replaced for a while (a test's stand-in) does not outlive the PC.
 void resetfescreen()
 {
-    std::memcpy(screentab, screenhandlers, sizeof screentab);
+    std::memset(screentab, 0, sizeof screentab);
     curflow = flowexhib;
     flowidx = curscreen = prevscreen = nextscreen = 0;
     prevscreenfn = nextscreenfn = nullptr;
@@ -48,6 +48,11 @@ void resetfescreen()
 }
 PC_RESET fescreenreset(resetfescreen);
 } // namespace
+
+void SetScreenHandlers(const SCREENHANDLER *table)
+{
+    std::memcpy(screentab, table, sizeof screentab);
+}
 
 void FE_GoToScreen(int32_t id)
 {

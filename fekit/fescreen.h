@@ -37,11 +37,11 @@ constexpr int32_t NUMSCREENS = 27;
 using SCREENHANDLER = void (*)();
 
 // The handler of each id; entry 0 is not used. A screen whose handler is
-// not in the program yet has a null entry.
+// not in the program yet has a null entry. A new PC starts it empty.
 extern SCREENHANDLER screentab[NUMSCREENS + 1];
-// The program's handlers, which the table starts as; the program top names
-// them.
-extern const SCREENHANDLER screenhandlers[NUMSCREENS + 1];
+// The program top hands over its handlers (NUMSCREENS + 1 entries) at
+// start-up, before the first screen runs: the table becomes a copy of them.
+void SetScreenHandlers(const SCREENHANDLER *table);
 
 // The flows: screen ids ended by -1.
 extern const int32_t flowexhib[];

@@ -1,6 +1,7 @@
 // korva.h - program control: the start-up checks and sequence, the
 // top-level loop's steps, the game timer and the loading of the in-game fonts.
 #pragma once
+#include "fekit/fescreen.h"
 #include "game/options.h"
 #include "game/pacing.h"
 
@@ -52,6 +53,8 @@ void StartUp();
 // main's start-up: the refusals, the library start-up and everything up to
 // the title screen. 0 when a refusal stopped the program.
 int RunStartUp();
+// The handler of each screen id, which RunStartUp hands the screen machine.
+extern const SCREENHANDLER screenhandlers[NUMSCREENS + 1];
 void TimerTick();
 void DebugTrace(int32_t level, int32_t channel, const char *format, ...);
 void *LoadGameFonts();

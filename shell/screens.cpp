@@ -1,5 +1,6 @@
-// screens.cpp - the handler of each screen id, which the screen machine's
-// table starts with.
+// screens.cpp - the handler of each screen id, which start-up hands the
+// screen machine.
+#include "korva.h"
 #include "fekit/fescreen.h"
 #include "frontend/screens.h"
 

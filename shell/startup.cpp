@@ -202,6 +202,7 @@ int RunStartUp()
 {
     if (RefuseWindows() || RefuseDiskSpace() || RefuseNotInstalled()) return 0;
     ResetGameState();
+    SetScreenHandlers(screenhandlers);
     // A match shows and sounds through the drawing's and the sound layer's
     // entries of its hook table.
     RegisterMatchHooks(FillRenderHooks);

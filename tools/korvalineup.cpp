@@ -160,6 +160,7 @@ int runscreen(const std::string &folder)
     LoadPlayerDatabase();
     InitGame(0, 3, 17, -1, -1, -1, -1, -1, -1);
     gv.flags |= GVF_DH;
+    SetScreenHandlers(screenhandlers);
     feparam.word[0] = 0;
     prevscreen = SCREEN_PREGAME;
     curscreen = SCREEN_LINEUP;

@@ -1,7 +1,7 @@
 // screentest.h - a screen handler run whole on a headless PC: the sample
 // disc's banks and fonts of the screens in the front-end folder, the game's
 // timer driving tickcount on the virtual clock, scripted keys, and the
-// screen machine set to a flow.
+// screen machine holding the program's screens, set to a flow.
 #pragma once
 #include "feharness.h"
 #include "discfonts.h"
@@ -77,6 +77,9 @@ struct ScreenTest : testing::Test, FeHarness {
     {
         insttype = INSTALL_ALLLOCAL;
         tickcount = 0;
+        // The program's screens, as start-up hands them to the screen
+        // machine: the main menu offers the modes whose screens are there.
+        SetScreenHandlers(screenhandlers);
         addtimer(TimerTick);
         watchdog.fire = screenwatchdog;
         pcarm(&watchdog, pcclock_us() + SCREENDEADLINE_US);
