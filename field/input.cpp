@@ -65,9 +65,6 @@ const uint8_t bitsofdirection[9] = {0, 0x05, 0x04, 0x06, 0x02, 0x0A, 0x08, 0x09,
 const int8_t stepx[9] = {0, 0, 1, 1, 1, 0, -1, -1, -1};
 const int8_t stepz[9] = {0, 1, 1, 0, -1, -1, -1, 0, 1};
 
-constexpr int DEV_STICK1 = 3;
-constexpr int DEV_STICK2 = 4;
-constexpr int DEV_PAD4 = 6;
 
 int down(int scancode)
 {

@@ -36,6 +36,10 @@ enum : uint8_t {
 // 4 joystick 2 or pad 2, 5 pad 3, 6 pad 4, 7 the system byte.
 constexpr int INPUT_FRAME_SIZE = 8;
 constexpr int INPUT_SYSTEM = 7;
+// The frame's device bytes of the two sticks and of the fourth pad.
+constexpr int DEV_STICK1 = 3;
+constexpr int DEV_STICK2 = 4;
+constexpr int DEV_PAD4 = 6;
 constexpr int EFFECTIVE_SIZE = 16;
 using INPUT_FRAME = uint8_t[INPUT_FRAME_SIZE];
 

@@ -28,9 +28,6 @@ enum : uint8_t {
     SC_F3 = 61,
 };
 
-constexpr int DEV_STICK1 = 3;
-constexpr int DEV_STICK2 = 4;
-constexpr int DEV_PAD4 = 6;
 constexpr int32_t SETTLED = 30;
 constexpr int32_t SETTLEMAX = 31;
 constexpr int32_t PINCHWARNTIME = 0x6000;
