@@ -113,7 +113,7 @@ TEST_F(Generated, RatingsAreSpreadAndUniformNumbersUniqueInATeam)
 {
     int histogram[8] = {};
     for (int id = NUMDBPITCHERS; id < NUMDBPLAYERS; id++)
-        histogram[field(id, DBF_CONTACT)]++;
+        histogram[field(id, DBF_EYE)]++;
     int used = 0, total = 0, sum = 0;
     for (int r = 0; r < 8; r++) {
         used += histogram[r] > 0;

@@ -17,7 +17,6 @@
 namespace
 {
 
-
 uint32_t slotat(int32_t side, int32_t position)
 {
     return game.players[side * 10 + position].bits & PB_SLOT;
@@ -211,7 +210,7 @@ struct Rest : testing::Test {
         SetAttr(game.attribs[0][0], AF_POSITION, POS_P);
         SetAttr(game.attribs[0][0], AF_AGE, 28);
         SetPitcherField(game.pitchers[0][0], PF_STAMINA, 3); // top 127
-        SetPitcherField(game.pitchers[0][0], PF_SPARE, 1);
+        SetPitcherField(game.pitchers[0][0], PF_SOREARM, 1);
     }
 };
 
@@ -237,7 +236,7 @@ TEST_F(Rest, StaminaComesBackByTheDaysOfRest)
         RecoverPitcherStamina(0);
         EXPECT_EQ(game.pitchers[0][0].stamina, c.after) << (int)c.stamina << " " << (int)c.days;
         if (c.days) {
-            EXPECT_EQ(GetPitcherField(game.pitchers[0][0], PF_SPARE), 0u);
+            EXPECT_EQ(GetPitcherField(game.pitchers[0][0], PF_SOREARM), 0u);
         }
     }
 }
