@@ -113,7 +113,7 @@ TEST_F(Generated, RatingsAreSpreadAndUniformNumbersUniqueInATeam)
 {
     int histogram[8] = {};
     for (int id = NUMDBPITCHERS; id < NUMDBPLAYERS; id++)
-        histogram[field(id, DBF_EYE)]++;
+        histogram[field(id, DBF_CONTACT)]++;
     int used = 0, total = 0, sum = 0;
     for (int r = 0; r < 8; r++) {
         used += histogram[r] > 0;
@@ -133,6 +133,39 @@ TEST_F(Generated, RatingsAreSpreadAndUniformNumbersUniqueInATeam)
             numbers.insert(field(GetDefaultRosterId(team, s), DBF_UNIFORM));
         EXPECT_EQ(numbers.size(), 25u) << team;
     }
+}
+
+// The ratings reach the player records at the places the match reads them:
+// pitchers hit weakly and throw hard; centre fielders, shortstops and
+// second basemen run faster than the rest; catchers throw harder than
+// first basemen. Each figure is a group's mean rating in the packed record.
+TEST_F(Generated, RatingsLandWhereTheMatchReadsThem)
+{
+    struct GROUP {
+        int64_t sum = 0, count = 0;
+        void add(uint32_t r) { sum += r, count++; }
+        double mean() const { return count ? (double)sum / (double)count : 0.0; }
+    };
+    GROUP pitchcontact, pitcharm, batcontact, fastspeed, slowspeed, catcherarm, firstarm;
+    for (int id = 0; id < NUMDBPLAYERS; id++) {
+        PLAYER_ATTR a{};
+        PackPlayerAttr(&a, &record(id));
+        uint32_t pos = GetAttr(a, AF_POSITION);
+        if (pos == POS_P) {
+            pitchcontact.add(GetAttr(a, AF_CONTACT));
+            pitcharm.add(GetAttr(a, AF_ARM));
+            continue;
+        }
+        batcontact.add(GetAttr(a, AF_CONTACT));
+        bool fast = pos == POS_CF || pos == POS_SS || pos == POS_2B;
+        (fast ? fastspeed : slowspeed).add(GetAttr(a, AF_SPEED));
+        if (pos == POS_C) catcherarm.add(GetAttr(a, AF_ARM));
+        if (pos == POS_1B) firstarm.add(GetAttr(a, AF_ARM));
+    }
+    EXPECT_LT(pitchcontact.mean() + 2.0, batcontact.mean());
+    EXPECT_GT(pitcharm.mean(), pitchcontact.mean() + 3.0);
+    EXPECT_GT(fastspeed.mean(), slowspeed.mean() + 1.0);
+    EXPECT_GT(catcherarm.mean(), firstarm.mean() + 1.0);
 }
 
 TEST_F(Generated, InventedNamesAllDifferentSomeLong)

@@ -85,11 +85,11 @@ struct Rosters : League {
         // The bench shortstop is the obvious choice at short, the bench
         // catcher rates nothing.
         DB_PLAYER &b = players[(size_t)benchss];
-        b.fielding[0] = b.fielding[1] = b.fielding[2] = b.fielding[3] = 7;
-        b.speed = b.contact = b.power = 7;
+        b.field1 = b.fielding = b.speed = b.reaction = 7;
+        b.arm = b.contact = b.eye = b.power = 7;
         DB_PLAYER &c = players[(size_t)benchc];
-        c.fielding[0] = c.fielding[1] = c.fielding[2] = c.fielding[3] = 0;
-        c.speed = c.contact = c.power = c.arm = c.dbrating[0] = c.dbrating[1] = 0;
+        c.field1 = c.fielding = c.speed = c.reaction = 0;
+        c.arm = c.contact = c.eye = c.power = c.dbrating[0] = c.dbrating[1] = 0;
         writedatabase();
         start();
         for (int32_t position = 0; position < 10; position++)
