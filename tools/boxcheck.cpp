@@ -1,6 +1,7 @@
 // boxcheck.cpp - the box score's identities, read from the game copies of
 // the batting and pitching counters.
 #include "boxcheck.h"
+#include "match/matchloop.h"
 
 #include <cstdio>
 
@@ -64,10 +65,16 @@ void expect(std::vector<std::string> &faults, int side, const char *what, int32_
 
 } // namespace
 
+int cutshort(const GAME_DEF &g)
+{
+    return g.matchstate == MATCH_ABORTED || (g.demo && g.demotime > DEMOTICKS);
+}
+
 std::vector<std::string> checkboxscore(const GAME_DEF &g)
 {
     std::vector<std::string> faults;
     SIDETOTALS t[2] = {totals(g, 0), totals(g, 1)};
+    int cut = cutshort(g);
     for (int side = 0; side < 2; side++) {
         const SIDETOTALS &own = t[side], &other = t[1 - side];
         expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0], own.innings);
@@ -78,10 +85,15 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
                other.hitsallowed);
         expect(faults, side, "line-score home runs and the batters'", g.linescore[side][3],
                own.homeruns);
-        expect(faults, side, "batters' strikeouts and the other side's pitchers'", own.strikeouts,
-               other.pitcherks);
         expect(faults, side, "batters' walks and the other side's pitchers'", own.walks,
                other.pitcherwalks);
+        // A game cut in the middle of a play has made that play's outs and
+        // credited its strike-out to the pitcher, but it credits the
+        // batter's strike-out, the pitcher's outs and the batting order's
+        // move only when the play ends.
+        if (cut) continue;
+        expect(faults, side, "batters' strikeouts and the other side's pitchers'", own.strikeouts,
+               other.pitcherks);
         expect(faults, side, "outs made at bat and the other side's outs pitched",
                outsmade(g, side), other.outs);
         // The match credits no put-out for a strike-out: the fielders'
@@ -93,6 +105,8 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
         expect(faults, side, "plate appearances (AB + BB + SF) and the batting order's place",
                (own.atbats + own.walks + own.sacflies) % 9, g.ctl.battingorder[side]);
     }
+    // An unfinished game has no pitchers of record.
+    if (cut) return faults;
     int home = g.linescore[0][0], visitors = g.linescore[1][0];
     int winner = home > visitors ? 0 : 1;
     int decided = home != visitors;

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+// A game ended early (a key in a demo, a quit, a failed link) or a demo
+// stopped by its time stands as it was in the middle of a play; of its
+// identities only the runs, hits, home runs and walks are checked.
+int cutshort(const GAME_DEF &record);
 // One line for each identity that fails; empty when the box score holds.
 std::vector<std::string> checkboxscore(const GAME_DEF &record);
 // One line of the figures the identities compare, for a report.

@@ -3,11 +3,13 @@
 //
 //   korvabox records [n]
 //
-// Prints for each record its number, whether it was an attract-mode demo,
-// the line score's totals and every identity that fails; with n, only the
-// n-th record (from 1) is checked. Exit 0 when every box score checked
-// holds, 1 when one does not, 2 when the file is not a whole number of
-// records of this build's size or has no n-th.
+// Prints for each record its number, whether it was an attract-mode demo
+// and whether it was cut short in the middle of a play (whose outs and
+// strike-outs are then not checked), the line score's totals and every
+// identity that fails; with n, only the n-th record (from 1) is checked.
+// Exit 0 when every box score checked holds, 1 when one does not, 2 when
+// the file is not a whole number of records of this build's size or has
+// no n-th.
 #include "boxcheck.h"
 #include "toolfile.h"
 
@@ -43,8 +45,8 @@ int main(int argc, char **argv)
     for (size_t at = 0, n = 1; at < bytes.size(); at += sizeof record, n++) {
         if (only && n != only) continue;
         std::memcpy((void *)&record, bytes.data() + at, sizeof record);
-        std::printf("game %zu%s: %s\n", n, record.demo ? " (demo)" : "",
-                    boxscoreline(record).c_str());
+        std::printf("game %zu%s%s: %s\n", n, record.demo ? " (demo)" : "",
+                    cutshort(record) ? " (cut short)" : "", boxscoreline(record).c_str());
         std::vector<std::string> faults = checkboxscore(record);
         for (const std::string &f : faults)
             std::printf("korvabox: game %zu: %s\n", n, f.c_str());

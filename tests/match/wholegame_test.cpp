@@ -179,6 +179,64 @@ TEST_F(Whole, TwentySeededQuickGamesEndAndTheirBoxScoresAddUp)
     }
 }
 
+// A demo stopped by its time, or a game ended early, stands in the middle
+// of a play: the out is made, but the pitcher is credited with it only when
+// the play ends. Stopped just after the game's first put-out, the record
+// fails the outs identities as a finished game's and holds them as a cut
+// one's, whose runs and hits are still checked.
+TEST_F(Whole, AGameCutInThePlayOfAnOutIsCheckedAsCutShort)
+{
+    auto outspitched = [] {
+        int32_t outs = 0;
+        for (int side = 0; side < 2; side++)
+            for (int idx = 0; idx < STAFFSIZE; idx++)
+                outs += (int32_t)GetPitchingCounter(game.pitchbox[side][idx].stats[BOX_GAME],
+                                                    PC_OUTS);
+        return outs;
+    };
+    newgamerecord(0, -1);
+    for (int i = 0; i < 20; i++)
+        game.players[i].bits = (uint32_t)(i % 10);
+    rosters();
+    InitMatch();
+    game.type = 1;
+    setrandomseed(7);
+    for (int i = 0; i < 20; i++)
+        NotePlayerAppeared(&game.players[i]);
+    for (int s = 0; s < 2; s++)
+        game.starter[s] = game.curpitcher[s] = POS_P;
+    while (game.matchstate == MATCH_RUNNING && game.count[2] == 0)
+        RunMatchFrame();
+    ASSERT_EQ(game.count[2], 1);
+    ASSERT_EQ(outspitched(), 0);
+
+    game.matchstate = MATCH_OVER;
+    EXPECT_FALSE(cutshort(game));
+    EXPECT_FALSE(checkboxscore(game).empty());
+
+    struct CUT {
+        const char *how;
+        uint8_t demo, matchstate;
+        int32_t demotime;
+    };
+    const CUT cuts[] = {
+        {"a demo at its time", 1, MATCH_OVER, DEMOTICKS + 4},
+        {"a key in a demo", 1, MATCH_ABORTED, 200},
+        {"a quit game", 0, MATCH_ABORTED, 0},
+    };
+    for (const CUT &c : cuts) {
+        SCOPED_TRACE(c.how);
+        game.demo = c.demo;
+        game.matchstate = c.matchstate;
+        game.demotime = c.demotime;
+        EXPECT_TRUE(cutshort(game));
+        EXPECT_TRUE(checkboxscore(game).empty());
+        game.linescore[SIDE_AWAY][0]++;
+        EXPECT_EQ(checkboxscore(game).size(), 2u); // the inning cells and the batters' runs
+        game.linescore[SIDE_AWAY][0]--;
+    }
+}
+
 TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
 {
     play(1, 777);
