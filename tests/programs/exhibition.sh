@@ -24,11 +24,14 @@ unset KORVA_SNAPSHOT
 # (about 50 minutes of the PC's clock with the match as it is: its 11,000
 # or so pictures at 4 a second) ends well before 2 hours, the short form's
 # two innings well before 20 minutes, and the newspaper waits for a
-# button (or the main menu comes back by itself): F9, which does
-# nothing on the main menu, leaves it there; then Esc, "yes" and Enter
-# quit. No key may reach the match itself: F9 opens a panel there, Esc the
-# pause menu. The main menu left idle plays attract-mode demo games, which
-# add their records after the exhibition's.
+# button (or the main menu comes back by itself). The main menu left idle
+# for a minute plays the attract mode (demo games, which add their records
+# after the exhibition's), which a key ends, back to the title and the main
+# menu. So F9 three times 20 s apart: it leaves the newspaper, does nothing
+# on the main menu but keep it from going idle, and ends an attract mode
+# that had started; 20 s after the last, the main menu stands, and Esc,
+# "yes" and Enter quit. No key may reach the match itself: F9 opens a panel
+# there, Esc the pause menu.
 read=7200000
 limit=
 if [ "$form" = short ]; then read=1200000 limit=2; fi
@@ -38,7 +41,9 @@ if [ "$form" = short ]; then read=1200000 limit=2; fi
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
   echo "$read tap f9      # the newspaper read"
-  echo "+4000 tap esc       # the quit question, on \"no\""
+  echo "+20000 tap f9"
+  echo "+20000 tap f9"
+  echo "+20000 tap esc      # the quit question, on \"no\""
   echo "+1500 tap up"
   echo "+800 tap enter"
 } >"$work/script"
