@@ -2,6 +2,7 @@
 #include "pending.h"
 #include "playerdb.h"
 #include "plstats.h"
+#include "playoffs.h"
 #include "game/options.h"
 
 namespace
@@ -14,13 +15,21 @@ int freshgame()
 } // namespace
 
 // ---- season ----
+// The standalone playoffs and series count their days (games and travel
+// days) as a season's playoffs do.
 int32_t GetGameDay()
 {
+    if (gv.mode == 2 && LocatePlayoffsBlock()) return GetPlayoffDaysUsed(LocatePlayoffsBlock());
+    if (gv.mode == 0 && GetGameType() == GT_SERIES && LocateSeriesBlock())
+        return GetSeriesDaysUsed(LocateSeriesBlock());
     return 1;
 }
 
-int32_t GetRestDays(int32_t)
+int32_t GetRestDays(int32_t team)
 {
+    if (gv.mode == 2 && GetGameType() == GT_PLAYOFFS && LocatePlayoffsBlock())
+        return GetPlayoffRestDays(LocatePlayoffsBlock(), team);
+    if (GetGameType() == GT_SERIES && LocateSeriesBlock()) return GetSeriesRestDays(LocateSeriesBlock(), 1);
     return 1;
 }
 
