@@ -26,7 +26,7 @@ constexpr int STAFFSIZE = 16;
 constexpr int MAXINNINGS = 25;
 
 using PHASEHANDLER = void (*)();
-using SIMPROGRESS = void (*)();
+using SIMPROGRESS = void (*)(int32_t);
 
 // The at-bat's controls: the batter's box, the pitcher's rubber, the pickoff
 // and the batting order.

@@ -10,6 +10,8 @@
 #include "cmn/init.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "league/playoffs.h"
+#include "league/series.h"
 #include "shell/demogame.h"
 
 namespace
@@ -192,11 +194,27 @@ int32_t RunScreens()
 int32_t CheckSeasonEvents()
 {
     int32_t type = GetGameType();
-    if (type == GT_DERBY || type == GT_SERIES || gv.mode == 1 || gv.mode == 2) {
-        // The derby's records and the results of series, seasons and
-        // playoffs are kept by league modules the program does not have yet.
-        FATALERROR(SOURCE, "CheckSeasonEvents - derbies, series, seasons and playoffs are not in this program yet\n");
+    if (type == GT_DERBY) {
+        // The derby's records are kept by a league module the program
+        // does not have yet.
+        FATALERROR(SOURCE, "CheckSeasonEvents - derbies are not in this program yet\n");
         return 0;
+    }
+    if (type == GT_SERIES) {
+        int32_t result = RecordStandaloneSeriesGame();
+        if (result == 1 || result == 2) return RUN_NEWS_WORLDSERIES;
+    }
+    if (gv.mode == 1) {
+        // The results of seasons are kept by the league's season module.
+        FATALERROR(SOURCE, "CheckSeasonEvents - seasons are not in this program yet\n");
+        return 0;
+    }
+    if (gv.mode == 2) {
+        int32_t result = RecordPlayoffGame();
+        if ((result == 1 || result == 2) && playoffround >= RUN_NEWS_DIVSERIES &&
+            playoffround <= RUN_NEWS_WORLDSERIES)
+            return playoffround;
+        return RUN_NEWS_GAME;
     }
     return RUN_NEWS_GAME;
 }
