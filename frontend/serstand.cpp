@@ -233,7 +233,8 @@ void drawplaced(const PLACED &p, const SHAPE_HEADER *base)
     int h = (int)((int64_t)base->height * FE_FULL / p.depth);
     if (w <= 0 || h <= 0) return;
     FE_DrawScaledCentred(w, h, base, p.x, p.y);
-    FE_DrawScaledCentred(w, h, windowshape(ss.cards[p.card]), p.x, p.y);
+    // The window's picture has its hot spot at its corner.
+    FE_DrawScaled(w, h, windowshape(ss.cards[p.card]), p.x - w / 2, p.y - h / 2);
 }
 
 void drawring()

@@ -17,7 +17,7 @@ constexpr int LABELW = 190, LABELH = 40;
 
 // The editors' panels, where every value picture and word stands.
 constexpr int EDX = 190, EDY = 240, EDW = 260, EDH = 150;
-constexpr int VALUEW = 120, VALUEH = 66, VALUEX = EDX + (EDW - VALUEW) / 2, VALUEY = EDY + 36;
+constexpr int VALUEW = 120, VALUEH = 66, VALUEX = EDX + (EDW - VALUEW) / 2, VALUEY = EDY + 32;
 
 // The series card and the simulation panel.
 constexpr int CARDW = 530, CARDH = 140;
@@ -58,7 +58,7 @@ SHPIMAGE editorpanel(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, c
     ARTCANVAS c = artcanvas(EDW, EDH, ARTKEY);
     menupanelbox(c, 0, 0, EDW, EDH);
     arttextcentre(c, p, m.label, title, EDW / 2, 10, INK_GOLD);
-    arttextcentre(c, p, m.caption, keys, EDW / 2, EDH - 26, INK_STEEL);
+    arttextcentre(c, p, m.caption, keys, EDW / 2, EDH - 24, INK_STEEL);
     return menushape(c, p, tag, EDX, EDY, 0);
 }
 
@@ -90,8 +90,10 @@ void editors(const ARTFONTS &f, const MENUFONTS &m, const ARTPALETTE &p, int len
                                 {"srln", "NO LIMIT"}};
     for (auto &l : levels)
         shapes.push_back(value(f.heading, p, l[0], l[1]));
-    shapes.push_back(menulabel(m.caption, p, "game", "GAMES", 100, 20, INK_GOLD, EDX + 170, EDY + 76));
-    shapes.push_back(menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD, EDX + 170, EDY + 76));
+    shapes.push_back(
+        menulabel(m.caption, p, "game", "GAMES", 100, 20, INK_GOLD, EDX + (EDW - 100) / 2, EDY + 98));
+    shapes.push_back(
+        menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD, EDX + (EDW - 100) / 2, EDY + 98));
 }
 
 void makeseriesse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &shapes)
