@@ -201,7 +201,7 @@ void makeplayoff(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     ARTPALETTE p = menupalette();
     ARTCANVAS c = artcanvas(640, 480, 0);
     background(m, c, p, 0x1B263B, 0x0D1321,
-               "UP/DOWN pick  ENTER play  / sim game  . sim round  LEFT/RIGHT team  ESC back");
+               "UP/DOWN pick   ENTER play   / one game   . the round   ESC back");
     arttextcentre(c, p, m.caption, "LEAGUE 0", 96, 112, INK_GOLD);
     arttextcentre(c, p, m.caption, "LEAGUE 1", 544, 112, INK_GOLD);
     // A faint disc under every slot.
@@ -215,9 +215,9 @@ void makeplayoff(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     shapes.push_back(lines(p, "ld08", join(4, 5, 10, -1)));
     shapes.push_back(lines(p, "ld09", join(6, 7, 11, -1)));
     shapes.push_back(lines(p, "ld02", join(8, 9, 12, 1)));
-    shapes.push_back(menulabel(m.caption, p, "ld03", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 86, 272));
+    shapes.push_back(menulabel(m.caption, p, "ld03", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 86, 428));
     shapes.push_back(lines(p, "ld06", join(10, 11, 13, -1)));
-    shapes.push_back(menulabel(m.caption, p, "ld07", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 414, 272));
+    shapes.push_back(menulabel(m.caption, p, "ld07", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 414, 428));
     shapes.push_back(lines(p, "ld04", {{BRACKETSLOTXY[12][0] + 26, 280, BRACKETSLOTXY[14][0] - 52, 280}}));
     shapes.push_back(lines(p, "ld05", {{BRACKETSLOTXY[13][0] - 26, 280, BRACKETSLOTXY[14][0] + 52, 280}}));
     shapes.push_back(menulabel(m.label, p, "goal", "CHAMPION", 160, 30, INK_GOLD, 237, 318));
