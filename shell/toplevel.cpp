@@ -10,6 +10,8 @@
 #include "cmn/init.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "league/season.h"
+#include "league/seasonres.h"
 #include "shell/demogame.h"
 
 namespace
@@ -139,10 +141,14 @@ void ChooseFlow(int aborted)
             startflow(flowexhib, 0);
         break;
     case 1:
-        // Which of the two season flows follows from the season's own
-        // record, which the league's season module keeps.
-        FATALERROR(SOURCE, "ChooseFlow - seasons are not in this program yet\n");
-        return;
+        if (IsRegularSeasonOver()) {
+            SetGameType(GT_PLAYOFFS);
+            startflow(flowseasonpo, 1);
+        } else {
+            SetGameType(GT_SEASON);
+            startflow(flowseason, 1);
+        }
+        break;
     case 2:
         SetGameType(GT_PLAYOFFS);
         startflow(flowplayoffs, 1);
@@ -189,14 +195,32 @@ int32_t RunScreens()
     return RUN_PLAYGAME;
 }
 
+namespace
+{
+
+// The paper after a season game, by what RecordSeasonResult reported.
+int32_t seasonevents()
+{
+    switch (RecordSeasonResult()) {
+    case 3: printdebug("***MARKER - Division Clinched"); return RUN_NEWS_DIVCLINCH;
+    case 4: printdebug("***MARKER - Clinched"); return RUN_NEWS_CLINCH;
+    // A won series of the season's bracket (1 or 2) chooses its paper by
+    // the playoffs module's playoffround.
+    default: return RUN_NEWS_GAME;
+    }
+}
+
+} // namespace
+
 int32_t CheckSeasonEvents()
 {
     int32_t type = GetGameType();
-    if (type == GT_DERBY || type == GT_SERIES || gv.mode == 1 || gv.mode == 2) {
-        // The derby's records and the results of series, seasons and
-        // playoffs are kept by league modules the program does not have yet.
-        FATALERROR(SOURCE, "CheckSeasonEvents - derbies, series, seasons and playoffs are not in this program yet\n");
+    if (type == GT_DERBY || type == GT_SERIES || gv.mode == 2) {
+        // The derby's records and the results of series and playoffs are
+        // kept by league modules the program does not have yet.
+        FATALERROR(SOURCE, "CheckSeasonEvents - derbies, series and playoffs are not in this program yet\n");
         return 0;
     }
+    if (gv.mode == 1) return seasonevents();
     return RUN_NEWS_GAME;
 }

@@ -5,6 +5,9 @@
 #include "game/game.h"
 #include "game/format.h"
 #include "league/plstats.h"
+#include "fekit/fescreen.h"
+#include "frontend/mainmenu.h"
+#include "shell/korva.h"
 
 #include <cstring>
 
@@ -317,4 +320,61 @@ TEST(Schedules, TheCheckerFindsBrokenRules)
         EXPECT_FALSE(checkschedule(days, 26, 8, report)) << c.what;
         EXPECT_NE(report.find(c.fault), std::string::npos) << c.what << "\n" << report;
     }
+}
+
+TEST_F(Season, TheSeasonFlowsAndThePaperAfterAGame)
+{
+    // Team 0 at home to team 1; team 0 clinches division 0 with a win.
+    newseason({{{0, 1}, {5, 6}}});
+    for (int t = 0; t < 5; t++) {
+        STANDING_REC &r = season().standings[t];
+        r.wins = t == 0 ? 25 : 0;
+        r.losses = t == 0 ? 0 : 25;
+        r.played = 25;
+    }
+    gv.mode = 1;
+    SetGameType(GT_EXHIBITION);
+    ChooseFlow(0);
+    EXPECT_EQ(curflow, flowseason);
+    EXPECT_EQ(flowidx, 1);
+    EXPECT_EQ(nextscreen, 15); // the standings
+    EXPECT_EQ(GetGameType(), GT_SEASON);
+    // A game of the regular season: the paper of a clinched division, then
+    // of a plain game.
+    LaunchScheduledGame(0, 0, 0);
+    game.linescore[SIDE_HOME][0] = 2;
+    EXPECT_EQ(CheckSeasonEvents(), RUN_NEWS_DIVCLINCH);
+    LaunchScheduledGame(0, 0, 1);
+    game.linescore[SIDE_AWAY][0] = 2;
+    EXPECT_EQ(CheckSeasonEvents(), RUN_NEWS_GAME);
+    // Continuing a started season goes to the standings; a new one to its
+    // set-up screen.
+    EXPECT_TRUE(IsModeStarted(SLOT_SEASON));
+    gv.mode = 0;
+    ContinueOrSetUp(SLOT_SEASON, 0);
+    EXPECT_EQ(gv.mode, 1);
+    EXPECT_EQ(curflow, flowseason);
+    EXPECT_EQ(flowidx, 1);
+    EXPECT_EQ(nextscreen, 15);
+    ContinueOrSetUp(SLOT_SEASON, 1);
+    EXPECT_EQ(curflow, flowseason);
+    EXPECT_EQ(flowidx, 1);
+    EXPECT_EQ(nextscreen, SCREEN_SEASONSETUP);
+    // Once the playoffs stage has begun: the playoff flow and game type.
+    season().control3 = PutSeasonField(season().control3, SC3_PLAYOFFS, 1);
+    ChooseFlow(0);
+    EXPECT_EQ(curflow, flowseasonpo);
+    EXPECT_EQ(nextscreen, 15);
+    EXPECT_EQ(GetGameType(), GT_PLAYOFFS);
+    ContinueOrSetUp(SLOT_SEASON, 0);
+    EXPECT_EQ(curflow, flowseasonpo);
+    EXPECT_EQ(nextscreen, 15);
+    EXPECT_EQ(GetGameType(), GT_PLAYOFFS);
+    // A season not yet set up always goes to its set-up screen.
+    season().control4 = 0;
+    ContinueOrSetUp(SLOT_SEASON, 0);
+    EXPECT_EQ(nextscreen, SCREEN_SEASONSETUP);
+    EXPECT_EQ(GetGameType(), GT_SEASON);
+    gv.mode = 0;
+    SetGameType(GT_EXHIBITION);
 }
