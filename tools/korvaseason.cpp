@@ -4,10 +4,18 @@
 //       checks the schedule's rules and prints every fault (exit 1 on any)
 //   korvaseason team <schedule file> <team 0-29>
 //       prints the team's calendar
+//   korvaseason run <install folder> <length 0-3> [injury level] [seed]
+//       plays a whole season with the quick simulator on a headless PC
+//       whose drive C: is the folder (its data folder holding the player
+//       data base and the season files; the master save and season slot 0
+//       are written there), checks it and prints its figures (exit 1 on a
+//       fault)
 //   korvaseason save <master save file>
 //       prints the season block: control words, standings by division,
 //       the playoff places, the tie-breaks and the bracket's state
 #include "schedgen.h"
+#include "seasonrun.h"
+#include "viewerpc.h"
 #include "toolfile.h"
 #include "league/loadsave.h"
 
@@ -108,6 +116,16 @@ int main(int argc, char **argv)
         std::fputs(teamcalendar(days, (int32_t)team).c_str(), stdout);
         return 0;
     }
+    if (argc >= 4 && argc <= 6 && !std::strcmp(argv[1], "run")) {
+        long length, injuries = 0, seed = 1;
+        if (!number(argv[3], 0, 3, &length)) return 1;
+        if (argc >= 5 && !number(argv[4], 0, 4, &injuries)) return 1;
+        if (argc >= 6 && !number(argv[5], 0, 2147483647, &seed)) return 1;
+        startviewerpc(argv[2]);
+        SEASON_RUN run = runseason((int32_t)length, (int32_t)injuries, 9, (uint32_t)seed);
+        std::fputs(seasonrunreport(run).c_str(), stdout);
+        return run.faults.empty() ? 0 : 1;
+    }
     if (argc >= 3 && !std::strcmp(argv[1], "save")) {
         std::vector<uint8_t> bytes;
         if (!readhostfile(argv[2], bytes)) return 1;
@@ -122,6 +140,6 @@ int main(int argc, char **argv)
         return 0;
     }
     std::fprintf(stderr, "usage: korvaseason check <schedule> <games> | team <schedule> <team> | "
-                         "save <master save>\n");
+                         "run <folder> <length> [injuries] [seed] | save <master save>\n");
     return 1;
 }
