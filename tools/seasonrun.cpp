@@ -120,6 +120,9 @@ void checktablea(SEASON_RUN &r)
 {
     const SEASON_REC *s = AccessSeason();
     int64_t hits = 0, allowed = 0, k = 0, pk = 0, bb = 0, pbb = 0, wins = 0, losses = 0, ab = 0;
+    // A batter's strikeouts and walks are bytes: a long season can fill
+    // one, which then stays at 255 while the pitchers' wider counters go on.
+    int kfull = 0, bbfull = 0;
     for (int32_t t = 0; t < NUMLEAGUETEAMS; t++) {
         int64_t runs = 0, outs = 0;
         for (int32_t slot = 0; slot < CountRoster(t); slot++) {
@@ -131,6 +134,8 @@ void checktablea(SEASON_RUN &r)
             r.homeruns += GetBattingCounter(b, BC_HOMERUNS);
             k += GetBattingCounter(b, BC_STRIKEOUTS);
             bb += GetBattingCounter(b, BC_WALKS);
+            kfull |= GetBattingCounter(b, BC_STRIKEOUTS) == 255;
+            bbfull |= GetBattingCounter(b, BC_WALKS) == 255;
             ab += GetBattingCounter(b, BC_ATBATS);
             PITCHING_STATS p;
             GetPitchingStats(t, slot, &p, STATS_SEASON);
@@ -154,8 +159,10 @@ void checktablea(SEASON_RUN &r)
     r.walks = bb;
     r.plateappearances = ab + bb;
     if (hits != allowed) fault(r, "%ld hits, %ld allowed", (long)hits, (long)allowed);
-    if (k != pk) fault(r, "%ld strikeouts, %ld by pitchers", (long)k, (long)pk);
-    if (bb != pbb) fault(r, "%ld walks, %ld by pitchers", (long)bb, (long)pbb);
+    if (kfull ? k > pk : k != pk) fault(r, "%ld strikeouts, %ld by pitchers", (long)k, (long)pk);
+    if (bbfull ? bb > pbb : bb != pbb) fault(r, "%ld walks, %ld by pitchers", (long)bb, (long)pbb);
+    if (kfull || bbfull)
+        r.notes.push_back("a batter's strikeouts or walks reached 255, where the counter stops");
     if (wins != losses) fault(r, "%ld pitchers' wins, %ld losses", (long)wins, (long)losses);
 }
 
@@ -278,6 +285,8 @@ std::string seasonrunreport(const SEASON_RUN &r)
                   (int)r.pairs[0][0], (int)r.pairs[0][1], (int)r.pairs[1][0], (int)r.pairs[1][1],
                   (int)r.pairs[2][0], (int)r.pairs[2][1], (int)r.pairs[3][0], (int)r.pairs[3][1]);
     std::string out = text;
+    for (const std::string &n : r.notes)
+        out += "NOTE: " + n + "\n";
     for (const std::string &f : r.faults)
         out += "FAULT: " + f + "\n";
     return out;

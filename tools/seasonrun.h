@@ -22,6 +22,7 @@ struct SEASON_RUN {
     int64_t runs = 0, hits = 0, homeruns = 0, strikeouts = 0, walks = 0, plateappearances = 0;
     int32_t injuredplayed = 0; // lineup places given to a badly hurt player
     std::vector<std::string> faults;
+    std::vector<std::string> notes; // what the figures cannot show, not a fault
 };
 
 // Plays the season of the length index (0-3) at the injury level and
