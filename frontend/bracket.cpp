@@ -26,12 +26,13 @@
 #include "league/loadsave.h"
 #include "league/playoffs.h"
 #include "league/season.h"
+#include "league/simulate.h"
 #include "pc/machine.h"
 
 #include <cstdio>
 #include <cstring>
 
-void (*playoffsimulator)() = nullptr;
+void (*playoffsimulator)() = SimulateGame;
 
 namespace
 {
@@ -40,7 +41,6 @@ constexpr uint32_t REPEATMASK = 12;
 constexpr int32_t FEF_GOLDTEAM = 3, FEF_SMALLFONT = 33, FEF_BIGFONT = 35, FEF_SLOGO = 47;
 constexpr int32_t NUMSMALLLOGOS = 31, NUMLOGOS = 30;
 constexpr int32_t TEAMCHOICES = 30; // the 28 clubs and the two All-Star sides
-constexpr int32_t PLAYOFFSBASEDAY = 293;
 constexpr uint32_t INK = 1;
 constexpr int32_t SERIESHOLD = 120, GAMEHOLD = 60;
 
@@ -90,7 +90,7 @@ struct PLAYOFF_TREE {
     int32_t simmode;    // SIM_ONEGAME or SIM_ROUND while the panel opens for one
     int32_t simpending; // the panel opens for a simulation
     int32_t simseries;  // the series the panel shows
-    int32_t simday;     // and its game's day of the year
+    int32_t simday;     // and its game's day
     int32_t leaving;
     int32_t running; // the screen's pictures are loaded
 };
@@ -100,7 +100,7 @@ PLAYOFF_TREE bs;
 void resetbracket()
 {
     bs = PLAYOFF_TREE{};
-    playoffsimulator = nullptr;
+    playoffsimulator = SimulateGame;
 }
 PC_RESET bracketreset(resetbracket);
 
@@ -158,12 +158,6 @@ void number(int x, int y, int32_t value)
 
 // ---- the simulation ----
 
-int32_t seasonstartday()
-{
-    SEASON_REC *season = LocateSeasonBlock();
-    return season ? (int32_t)GetSeasonField(season->control2, SC2_STARTDAY) : 0;
-}
-
 // Holds the picture for ticks of the game's timer; 1 when button 1 is
 // pressed anew meanwhile. Bounded by frames as well as by ticks.
 int hold(int32_t ticks)
@@ -183,7 +177,7 @@ void drawlinescore(int32_t code)
     int px = bloc->x, py = bloc->y;
     setfont(bs.med);
     char date[48];
-    FormatDate(date, bs.simday, 0);
+    FormatSeasonDate(date, bs.simday, 0);
     DrawShadowTextLeft(INK, date + 1, px + PANEL_DATEX, py + PANEL_DATEY);
     setfont(bs.big);
     DrawShadowTextLeft(INK, nickname(game.team[SIDE_AWAY]), px + PANEL_NAMEX, py + PANEL_VISITORSY);
@@ -300,7 +294,7 @@ void DrawPlayoffLineScore(int32_t code)
     PLAYOFF_REC *b = GetBracket();
     if (code == 3) {
         bs.simseries = b->current >= 0 && b->current < BRACKETSERIES ? b->current : FINALSERIES;
-        bs.simday = (gv.mode == 1 ? seasonstartday() : PLAYOFFSBASEDAY) + game.gameday;
+        bs.simday = game.gameday;
     }
     FE_BeginFrame(1);
     DrawBracket(bs.tags, bs.smalllogos, bs.logos, &bs.spinner, b, 0, FE_FULL, bs.slot);

@@ -64,7 +64,6 @@ void DrawBracket(SHAPE_HEADER *const *tags, SHAPE_HEADER *const *smalllogos,
                  SHAPE_HEADER *const *logos, const void *ball, const PLAYOFF_REC *bracket,
                  int32_t opening, int32_t panel, int32_t slot);
 
-// The quick simulator that settles a game set up in the game record
-// (the league's SimulateGame once it joins the program; null: the
-// simulation keys are refused).
+// The quick simulator that settles a game set up in the game record: the
+// league's SimulateGame (null: the simulation keys are refused).
 extern void (*playoffsimulator)();

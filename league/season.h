@@ -133,8 +133,64 @@ inline uint32_t GetSeasonField(uint32_t word, SEASON_FIELD f)
     return (word >> f.shift) & ((1u << f.width) - 1);
 }
 
-inline void SetSeasonField(uint32_t &word, SEASON_FIELD f, uint32_t value)
+// The word with the field's low bits replaced. The words lie unaligned in
+// the master save's image: they are read and stored by value.
+inline uint32_t PutSeasonField(uint32_t word, SEASON_FIELD f, uint32_t value)
 {
     uint32_t mask = ((1u << f.width) - 1) << f.shift;
-    word = (word & ~mask) | ((value << f.shift) & mask);
+    return (word & ~mask) | ((value << f.shift) & mask);
 }
+
+struct PLAYER_ATTR;
+struct PITCHER_ATTR;
+
+// The season block of the open master; a fatal stop when there is none.
+SEASON_REC *AccessSeason();
+// The same gate, for the playoff code.
+SEASON_REC *AccessSeasonForPlayoffs();
+
+// Builds a new season of the length index (0-3: 26, 52, 104, 162 games)
+// from "seashdr.dat" and the length's schedule file. unused is not read.
+// A header whose days are outside 1-210, whose games per team are outside
+// 1-255 or whose start day is outside 0-365, and a schedule file that is
+// not a whole number of days, stop the program naming the file; a file
+// shorter than the header's days leaves the rest of the days empty, and a
+// place naming a team outside 0-29 is emptied and logged.
+void NewSeason(int32_t length, int32_t injuries, int32_t innings, int32_t unused,
+               const int8_t *users);
+
+int IsUserTeam(int32_t team);
+int32_t GetUserTeam(int32_t n);
+void GetTodaySchedule(SCHED_GAME *out);            // 16 places
+void GetScheduleDay(int32_t day, SCHED_GAME *out); // 16 places
+int32_t GetScheduleDays();
+void GetStanding(int32_t team, STANDING_REC *out);
+int32_t GetSlotWinner(int32_t slot); // -1 undecided
+// The playoffs stage has begun.
+int IsRegularSeasonOver();
+int32_t GetDivision(int32_t team);     // 0-5
+int32_t GetWildCardSlot(int32_t team); // 6 or 7
+void SetComputerGame(int32_t day, int32_t place, int32_t flag);
+int32_t GetCalendarStartWeekday();
+// FormatDate of the season's day: a marker byte, then the text.
+char *FormatSeasonDate(char *out, int32_t day, int32_t style);
+
+// The day number for rest and injuries.
+int32_t GetGameDay();
+// Days of rest before the team's next game.
+int32_t GetRestDays(int32_t team);
+// kind 0 played on the field, 1 quick-simulated.
+void LaunchScheduledGame(int32_t kind, int32_t day, int32_t place);
+
+// The saved condition, except in exhibition and all-star games, which
+// start every player fresh.
+void ApplyPlayerCondition(int32_t team, int32_t slot, PLAYER_ATTR *attr);
+void ApplyPitcherCondition(int32_t team, int32_t slot, PITCHER_ATTR *attr);
+
+// Fields of the control words, for the season's own modules.
+int32_t GetSeasonToday();
+int32_t GetSeasonGames();   // games per team
+int32_t GetSeasonInnings(); // number of innings
+int32_t GetSeasonInjuries();
+// A place of the schedule; null outside the 210 x 16 places.
+SCHED_GAME *GetSchedulePlace(int32_t day, int32_t place);
