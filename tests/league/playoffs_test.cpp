@@ -4,8 +4,14 @@
 // advantage, and slot selection.
 #include "leaguetest.h"
 #include "league/playoffs.h"
+#include "league/plstats.h"
 #include "league/season.h"
+#include "league/seasonres.h"
+#include "league/simulate.h"
 #include "game/game.h"
+
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -188,6 +194,45 @@ TEST_F(SeasonPlayoffs, AWildCardWinningSeriesZeroBecomesTeamBOfSeriesFour)
     while (b->current == 3) play(1);
     EXPECT_EQ(team(b->series[5], SR_TEAMA), 4u);
     EXPECT_EQ(team(b->series[5], SR_SWAPPED), 0u);
+}
+
+TEST_F(SeasonPlayoffs, ASeasonsPlayoffsRunToAChampionInTableB)
+{
+    const PLAYOFF_PAIRING pairings[4] = {{1, 7, 0}, {2, 3, 0}, {15, 8, 0}, {16, 17, 0}};
+    ASSERT_EQ(SeedSeasonPlayoffs(GetBracket(), pairings, 0, 1), 1);
+    season->control3 = PutSeasonField(season->control3, SC3_PLAYOFFS, 1);
+    SetGameType(GT_PLAYOFFS);
+    std::vector<uint8_t> tablea((const uint8_t *)mastersave->battinga,
+                                (const uint8_t *)mastersave->battinga + sizeof mastersave->battinga);
+    std::vector<uint8_t> pitchinga((const uint8_t *)mastersave->pitchinga,
+                                   (const uint8_t *)mastersave->pitchinga + sizeof mastersave->pitchinga);
+    PLAYOFF_REC *b = GetBracket();
+    // At most 4 x 5 + 2 x 7 + 7 games, each one simulated as the schedule
+    // screen does in the playoffs stage.
+    int games = 0, won = 0;
+    while (!IsPlayoffFinalDecided(b) && games < 60) {
+        LaunchScheduledGame(1, 0, 0);
+        game.type = 1;
+        SimulateGame();
+        game.type = 0;
+        int32_t r = RecordSeasonResult();
+        if (r == 1 || r == 2) won++;
+        games++;
+    }
+    EXPECT_EQ(IsPlayoffFinalDecided(b), 1);
+    EXPECT_EQ(won, 7);
+    EXPECT_GE(games, 4 * 3 + 2 * 4 + 4);
+    EXPECT_EQ(playoffround, 7);
+    // The season's figures stand; the playoffs' went to table B.
+    EXPECT_EQ(std::memcmp(tablea.data(), mastersave->battinga, tablea.size()), 0);
+    EXPECT_EQ(std::memcmp(pitchinga.data(), mastersave->pitchinga, pitchinga.size()), 0);
+    int32_t atbats = 0;
+    for (int32_t slot = 0; slot < ROSTERPLACES; slot++) {
+        BATTING_STATS s;
+        GetBattingStats(1, slot, &s, STATS_SERIES);
+        atbats += (int32_t)GetBattingCounter(s, BC_ATBATS);
+    }
+    EXPECT_GT(atbats, 0); // team 1 played at least three games
 }
 
 } // namespace
