@@ -145,7 +145,8 @@ void drawpanel(const SHAPE_HEADER *bloc, int32_t t, int32_t slot)
     int cx = bloc->x + bloc->width / 2, cy = bloc->y + bloc->height / 2;
     int x = sx + (int)((int64_t)(cx - sx) * t / FE_FULL);
     int y = sy + (int)((int64_t)(cy - sy) * t / FE_FULL);
-    int w = (int)((int64_t)bloc->width * t / FE_FULL), h = (int)((int64_t)bloc->height * t / FE_FULL);
+    int w = (int)((int64_t)bloc->width * t / FE_FULL),
+        h = (int)((int64_t)bloc->height * t / FE_FULL);
     if (w > 0 && h > 0) FE_DrawScaledCentred(w, h, bloc, x, y);
 }
 
@@ -163,7 +164,8 @@ void number(int x, int y, int32_t value)
 int hold(int32_t ticks)
 {
     uint32_t start = tickcount;
-    for (int32_t frames = 0; frames < 4 * ticks + 8 && tickcount - start < (uint32_t)ticks; frames++) {
+    for (int32_t frames = 0; frames < 4 * ticks + 8 && tickcount - start < (uint32_t)ticks;
+         frames++) {
         FE_StepScreen(&bs.s);
         FE_AdvanceAnim(&bs.spinner, (int32_t)bs.s.in.elapsed);
         if (bs.s.in.press == FEKEY_BUTTON1) return 1;
@@ -209,8 +211,8 @@ void drawlinescore(int32_t code)
         if (h == v)
             std::snprintf(result, sizeof result, "Tie Game");
         else
-            std::snprintf(result, sizeof result, "%s %s", nickname(game.team[h > v ? SIDE_HOME : SIDE_AWAY]),
-                          "Win!");
+            std::snprintf(result, sizeof result, "%s %s",
+                          nickname(game.team[h > v ? SIDE_HOME : SIDE_AWAY]), "Win!");
         setfont(bs.med);
         DrawShadowTextRight(INK, result, px + PANEL_RESULTX, py + PANEL_RESULTY);
     }
@@ -384,7 +386,8 @@ void DrawBracket(SHAPE_HEADER *const *tags, SHAPE_HEADER *const *smalllogos,
     if (slot >= 0 && slot < BRACKETSLOTS) {
         int dx, dy;
         slideoffset(slotslide(slot), opening, &dx, &dy);
-        FE_DrawShapeCentred(tags[BT_HILT], BRACKETSLOTXY[slot][0] + dx, BRACKETSLOTXY[slot][1] + dy);
+        FE_DrawShapeCentred(tags[BT_HILT], BRACKETSLOTXY[slot][0] + dx,
+                            BRACKETSLOTXY[slot][1] + dy);
     }
     const FE_ANIM *spinner = (const FE_ANIM *)ball;
     FE_DrawAnim(spinner, FE_SPINX - (int)(((int64_t)opening * 600) >> 16),
@@ -449,7 +452,8 @@ void input()
     case FEKEY_RIGHT:
     case FEKEY_LEFT:
         if (gv.mode != 2) break;
-        if (ChangeBracketTeam(b, bs.slot, bs.s.in.press == FEKEY_RIGHT ? 1 : -1)) FE_Effect(FX_MOVE);
+        if (ChangeBracketTeam(b, bs.slot, bs.s.in.press == FEKEY_RIGHT ? 1 : -1))
+            FE_Effect(FX_MOVE);
         SaveMaster();
         break;
     case FEKEY_BUTTON1:

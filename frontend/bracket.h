@@ -14,14 +14,14 @@ constexpr int32_t BRACKETSLOTS = 14; // slot 14 is the champion
 constexpr int32_t CHAMPIONSLOT = 14;
 
 // Centres of the slots' small logos, slots 0-14.
-constexpr int BRACKETSLOTXY[15][2] = {
-    {59, 155},  {59, 239},  {59, 327},  {59, 411},  {579, 156}, {579, 240}, {579, 328}, {579, 412},
-    {153, 199}, {156, 369}, {480, 199}, {480, 369}, {218, 280}, {416, 280}, {317, 279}};
+constexpr int BRACKETSLOTXY[15][2] = {{59, 155},  {59, 239},  {59, 327},  {59, 411},  {579, 156},
+                                      {579, 240}, {579, 328}, {579, 412}, {153, 199}, {156, 369},
+                                      {480, 199}, {480, 369}, {218, 280}, {416, 280}, {317, 279}};
 // Where each series' two win counts stand (upper or left first).
-constexpr int BRACKETWINSXY[7][2][2] = {
-    {{136, 143}, {136, 247}}, {{136, 313}, {136, 417}}, {{497, 143}, {497, 247}},
-    {{497, 313}, {497, 417}}, {{209, 183}, {209, 371}}, {{424, 183}, {424, 371}},
-    {{264, 267}, {363, 267}}};
+constexpr int BRACKETWINSXY[7][2][2] = {{{136, 143}, {136, 247}}, {{136, 313}, {136, 417}},
+                                        {{497, 143}, {497, 247}}, {{497, 313}, {497, 417}},
+                                        {{209, 183}, {209, 371}}, {{424, 183}, {424, 371}},
+                                        {{264, 267}, {363, 267}}};
 
 // The simulation panel's figures, relative to the panel.
 constexpr int PANEL_DATEX = 10, PANEL_DATEY = 50;

@@ -43,11 +43,22 @@ struct SETUP_SCREEN {
     EDITOR editors[MAXITEMS];
 };
 
-const SETUP_SCREEN seriessetup = {
-    FEF_SERIESSE, SERIESSETUPITEMS, 16, FEKEY_BUTTON1 | FEKEY_BUTTON2,
-    FEKEY_BUTTON1 | FEKEY_BUTTON2 | FEKEY_BACK, 9, 4, {ED_LENGTH, ED_INNINGS, ED_INJURY, ED_NONE}};
+const SETUP_SCREEN seriessetup = {FEF_SERIESSE,
+                                  SERIESSETUPITEMS,
+                                  16,
+                                  FEKEY_BUTTON1 | FEKEY_BUTTON2,
+                                  FEKEY_BUTTON1 | FEKEY_BUTTON2 | FEKEY_BACK,
+                                  9,
+                                  4,
+                                  {ED_LENGTH, ED_INNINGS, ED_INJURY, ED_NONE}};
 const SETUP_SCREEN playoffsetup = {
-    FEF_PLAYSETU, PLAYOFFSETUPITEMS, 16, FEKEY_BUTTON1, FEKEY_BUTTON1 | FEKEY_BACK, 6, 10,
+    FEF_PLAYSETU,
+    PLAYOFFSETUPITEMS,
+    16,
+    FEKEY_BUTTON1,
+    FEKEY_BUTTON1 | FEKEY_BACK,
+    6,
+    10,
     {ED_LENGTH, ED_LENGTH, ED_LENGTH, ED_INNINGS, ED_INJURY, ED_NONE}};
 
 const char injurytags[] = "srlosrl1srl3srl7srln";
@@ -220,7 +231,9 @@ void draweditor()
     if (ms.panel.t <= 0) return;
     int32_t v = ms.choice[ms.open];
     switch (ms.def->editors[ms.open]) {
-    case ED_LENGTH: FE_ZoomShapeGroup(ms.serk, ms.lengths[v], ms.game, ZOOMX, ZOOMY, ms.panel.t); break;
+    case ED_LENGTH:
+        FE_ZoomShapeGroup(ms.serk, ms.lengths[v], ms.game, ZOOMX, ZOOMY, ms.panel.t);
+        break;
     case ED_INNINGS:
         FE_ZoomShapeGroup(ms.innk, ms.innings[v], ms.inni, ZOOMX, ZOOMY, ms.panel.t);
         break;

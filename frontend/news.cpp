@@ -65,7 +65,8 @@ NEWS_SERIES readseriesrecords(int32_t type)
     ReopenMasterSave();
     if (type == GT_SERIES && LocateSeriesBlock())
         series.state = GetSeriesState(&series.teama, &series.teamb);
-    else if (type == GT_PLAYOFFS && (gv.mode == 2 ? LocatePlayoffsBlock() != nullptr : LocateSeasonBlock() != nullptr))
+    else if (type == GT_PLAYOFFS &&
+             (gv.mode == 2 ? LocatePlayoffsBlock() != nullptr : LocateSeasonBlock() != nullptr))
         series.state = ReadPlayoffSeriesState(&series.teama, &series.teamb);
     CloseMasterSave();
     return series;

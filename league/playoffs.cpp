@@ -122,8 +122,8 @@ void AdvancePlayoffWinner(PLAYOFF_REC *bracket, int32_t result, int32_t next, in
             if (next == 5 && (int32_t)a == s->winners[WS_WILDCARD1]) swap = 1;
         }
         InitSeries(to, (int32_t)(swap ? b : a), (int32_t)(swap ? a : b), length,
-                   (int32_t)GetSeriesField(from, SR_INJURY), (int32_t)GetSeriesField(from, SR_INNINGS),
-                   swap);
+                   (int32_t)GetSeriesField(from, SR_INJURY),
+                   (int32_t)GetSeriesField(from, SR_INNINGS), swap);
     }
     SaveMaster();
 }
@@ -179,7 +179,8 @@ int32_t GetPlayoffRestDays(const PLAYOFF_REC *bracket, int32_t team)
     for (int32_t i = BRACKETSERIES - 1; i >= 0; i--) {
         const SERIES_REC *s = &bracket->series[i];
         if (GetSeriesField(s, SR_INNINGS) == 0) continue;
-        if ((int32_t)GetSeriesField(s, SR_TEAMA) != team && (int32_t)GetSeriesField(s, SR_TEAMB) != team)
+        if ((int32_t)GetSeriesField(s, SR_TEAMA) != team &&
+            (int32_t)GetSeriesField(s, SR_TEAMB) != team)
             continue;
         return GetSeriesRestDays(s, 2);
     }

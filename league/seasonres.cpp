@@ -213,7 +213,8 @@ void seed(SEASON_REC *s)
     PLAYOFF_PAIRING pairings[FIRSTROUNDSERIES];
     for (int32_t n = 0; n < FIRSTROUNDSERIES; n++)
         pairings[n] = {pairs[n][0], pairs[n][1], 0};
-    SeedSeasonPlayoffs((PLAYOFF_REC *)s->playoffs, pairings, GetSeasonInjuries(), GetSeasonInnings());
+    SeedSeasonPlayoffs((PLAYOFF_REC *)s->playoffs, pairings, GetSeasonInjuries(),
+                       GetSeasonInnings());
     s->control3 = PutSeasonField(s->control3, SC3_PLAYOFFS, 1);
 }
 

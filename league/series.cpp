@@ -173,7 +173,8 @@ int32_t RecordSeriesGame(SERIES_REC *s)
     g.hitsb = game.linescore[sideb][1];
     g.errorsa = game.linescore[sidea][2];
     g.errorsb = game.linescore[sideb][2];
-    g.pitchers = pitcherid(game.winside, game.winpitcher) | pitcherid(game.loseside, game.losepitcher) << 10;
+    g.pitchers =
+        pitcherid(game.winside, game.winpitcher) | pitcherid(game.loseside, game.losepitcher) << 10;
 
     if (g.runsa > g.runsb) s->winsa = clampbyte(s->winsa + 1, 255);
     if (g.runsb > g.runsa) s->winsb = clampbyte(s->winsb + 1, 255);

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-constexpr int32_t SERIESLINES = 8;     // 7 games and the line of an extra game after ties
-constexpr int32_t SERIESMAXGAMES = 7;  // the longest series InitSeries accepts
+constexpr int32_t SERIESLINES = 8;    // 7 games and the line of an extra game after ties
+constexpr int32_t SERIESMAXGAMES = 7; // the longest series InitSeries accepts
 constexpr int32_t SERIESMAXINNINGS = 9;
-constexpr int32_t SERIESINNINGS = 25;  // innings a game line holds
-constexpr int32_t SERIESNOTEAM = 63;   // a team not yet known
+constexpr int32_t SERIESINNINGS = 25;   // innings a game line holds
+constexpr int32_t SERIESNOTEAM = 63;    // a team not yet known
 constexpr int32_t SERIESFIRSTDAY = 311; // day of the year of the standalone series' game 0
 
 #pragma pack(push, 1)

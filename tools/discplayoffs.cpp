@@ -90,10 +90,10 @@ void editors(const ARTFONTS &f, const MENUFONTS &m, const ARTPALETTE &p, int len
                                 {"srln", "NO LIMIT"}};
     for (auto &l : levels)
         shapes.push_back(value(f.heading, p, l[0], l[1]));
-    shapes.push_back(
-        menulabel(m.caption, p, "game", "GAMES", 100, 20, INK_GOLD, EDX + (EDW - 100) / 2, EDY + 98));
-    shapes.push_back(
-        menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD, EDX + (EDW - 100) / 2, EDY + 98));
+    shapes.push_back(menulabel(m.caption, p, "game", "GAMES", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
+    shapes.push_back(menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
 }
 
 void makeseriesse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &shapes)
@@ -118,8 +118,8 @@ void makeplaysetu(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(menushape(c, p, "bttm", 0, 0, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "PLAYOFF SETUP", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
-    const char *items[6] = {"FIRST ROUND", "LEAGUE SERIES", "FINAL", "INNINGS", "INJURIES",
-                            "TO THE BRACKET"};
+    const char *items[6] = {"FIRST ROUND", "LEAGUE SERIES", "FINAL",
+                            "INNINGS",     "INJURIES",      "TO THE BRACKET"};
     for (int i = 0; i < 6; i++)
         shapes.push_back(label(m, p, i, items[i]));
     editors(f, m, p, 6, 10, shapes);
@@ -137,8 +137,8 @@ SHPIMAGE card(const ARTPALETTE &p, const char *tag, int lit)
     artrect(c, 8, CARD_VISITORSY - 6, CARDW - 16, 30, row);
     artrect(c, 8, CARD_HOMEY - 6, CARDW - 16, 30, row);
     for (int i = 0; i <= CARD_INNINGS; i++)
-        artrect(c, CARD_INNINGX - 6 + CARD_INNINGSTEP * i, CARD_INNINGY, 1, CARD_HOMEY + 24 - CARD_INNINGY,
-                INK_PANELRIM);
+        artrect(c, CARD_INNINGX - 6 + CARD_INNINGSTEP * i, CARD_INNINGY, 1,
+                CARD_HOMEY + 24 - CARD_INNINGY, INK_PANELRIM);
     return menushape(c, p, tag, (SCREENW - CARDW) / 2, 210, 0);
 }
 
@@ -146,7 +146,8 @@ void makeserstand(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
 {
     ARTPALETTE p = menupalette();
     ARTCANVAS c = artcanvas(640, 480, 0);
-    background(m, c, p, 0x0F4C3A, 0x03140E, "UP/DOWN turn the cards    ENTER next game    ESC back");
+    background(m, c, p, 0x0F4C3A, 0x03140E,
+               "UP/DOWN turn the cards    ENTER next game    ESC back");
     shapes.push_back(menushape(c, p, "bttm", 0, 0, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "SERIES STANDINGS", 100, 14, 400));
     shapes.push_back(card(p, "bloc", 1));
@@ -215,11 +216,15 @@ void makeplayoff(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     shapes.push_back(lines(p, "ld08", join(4, 5, 10, -1)));
     shapes.push_back(lines(p, "ld09", join(6, 7, 11, -1)));
     shapes.push_back(lines(p, "ld02", join(8, 9, 12, 1)));
-    shapes.push_back(menulabel(m.caption, p, "ld03", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 86, 428));
+    shapes.push_back(
+        menulabel(m.caption, p, "ld03", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 86, 428));
     shapes.push_back(lines(p, "ld06", join(10, 11, 13, -1)));
-    shapes.push_back(menulabel(m.caption, p, "ld07", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 414, 428));
-    shapes.push_back(lines(p, "ld04", {{BRACKETSLOTXY[12][0] + 26, 280, BRACKETSLOTXY[14][0] - 52, 280}}));
-    shapes.push_back(lines(p, "ld05", {{BRACKETSLOTXY[13][0] - 26, 280, BRACKETSLOTXY[14][0] + 52, 280}}));
+    shapes.push_back(
+        menulabel(m.caption, p, "ld07", "LEAGUE SERIES", 140, 20, INK_LIGHTGOLD, 414, 428));
+    shapes.push_back(
+        lines(p, "ld04", {{BRACKETSLOTXY[12][0] + 26, 280, BRACKETSLOTXY[14][0] - 52, 280}}));
+    shapes.push_back(
+        lines(p, "ld05", {{BRACKETSLOTXY[13][0] - 26, 280, BRACKETSLOTXY[14][0] + 52, 280}}));
     shapes.push_back(menulabel(m.label, p, "goal", "CHAMPION", 160, 30, INK_GOLD, 237, 318));
     ARTCANVAS hilt = artcanvas(56, 56, ARTKEY);
     artring(hilt, 28, 28, 23, 28, INK_GLOW + 7);

@@ -7,6 +7,7 @@
 #include "disclineup.h"
 #include "frontend/bracket.h"
 #include "frontend/modesetup.h"
+#include "frontend/news.h"
 #include "frontend/screens.h"
 #include "frontend/serstand.h"
 #include "league/loadsave.h"
@@ -91,9 +92,9 @@ TEST_F(SeriesScreens, TheSeriesSetUpCreatesTheSeriesOfItsChoices)
     gv.series[4] = 14;
     atflow(flowseries, 0, SCREEN_TEAMSELECT);
     // Length 7 -> 1 game, innings 9 -> 1, injury 4 -> 3; then start.
-    run(FE_RunSeriesSetup, steps("900 tap enter", {"right", "enter", "left", "enter", "right",
-                                                   "enter", "left", "enter", "down", "enter",
-                                                   "left", "enter"}));
+    run(FE_RunSeriesSetup,
+        steps("900 tap enter", {"right", "enter", "left", "enter", "right", "enter", "left",
+                                "enter", "down", "enter", "left", "enter"}));
     EXPECT_EQ(gv.series[0], 0);
     EXPECT_EQ(gv.series[1], 0);
     EXPECT_EQ(gv.series[2], 3);
@@ -197,7 +198,8 @@ TEST_F(SeriesScreens, FirstRoundTeamsChangeOnlyBeforeTheirSeriesStarts)
         int32_t slot, step, before, after;
     } cases[] = {{0, 1, 6, 7}, {0, -1, 0, 29}, {1, 1, 0, 2}, {3, -1, 3, 2}, {2, -1, 13, 11}};
     for (auto &c : cases) {
-        SetSeriesField(&b->series[c.slot / 2], c.slot % 2 ? SR_TEAMB : SR_TEAMA, (uint32_t)c.before);
+        SetSeriesField(&b->series[c.slot / 2], c.slot % 2 ? SR_TEAMB : SR_TEAMA,
+                       (uint32_t)c.before);
         if (c.slot == 1) SetSeriesField(&b->series[0], SR_TEAMA, 1); // the other side holds 1
         if (c.slot == 2) SetSeriesField(&b->series[1], SR_TEAMB, 12);
         EXPECT_EQ(ChangeBracketTeam(b, c.slot, c.step), 1) << c.slot;
@@ -213,7 +215,7 @@ TEST_F(SeriesScreens, TheBracketIsMadeOnceAndSimulatedToAChampion)
     gv.mode = 2;
     SetGameType(GT_PLAYOFFS);
     ASSERT_EQ(StartSlot(SLOT_PLAYOFFS, 0, "CUP"), 1);
-    gv.playoffs = 0;       // 1-game rounds
+    gv.playoffs = 0; // 1-game rounds
     gv.playofflenlea = 0;
     gv.playofflenwor = 0;
     gv.playoffinnings = 0; // of 1 inning
@@ -238,8 +240,8 @@ TEST_F(SeriesScreens, TheBracketIsMadeOnceAndSimulatedToAChampion)
     // A second visit keeps the bracket; two rounds more give the champion,
     // then a game and a simulation are refused.
     atflow(flowplayoffs, 1, SCREEN_MAINMENU);
-    run(FE_RunPlayoffTree,
-        steps("900 tap period", {}) + "+5000 tap period\n+3000 tap enter\n+400 tap slash\n+400 tap esc\n");
+    run(FE_RunPlayoffTree, steps("900 tap period", {}) +
+                               "+5000 tap period\n+3000 tap enter\n+400 tap slash\n+400 tap esc\n");
     EXPECT_EQ(simulated, 7);
     EXPECT_EQ(IsPlayoffFinalDecided(b), 1);
     EXPECT_EQ(BracketChampion(b), 6);
@@ -259,4 +261,30 @@ TEST_F(SeriesScreens, WithoutTheSimulatorTheSimulationKeysAreRefused)
     EXPECT_EQ(nextscreen, SCREEN_CONTROLLERS); // enter set the game up
     EXPECT_EQ(game.team[SIDE_HOME], 6);
     EXPECT_EQ(game.team[SIDE_AWAY], 1);
+}
+
+TEST_F(SeriesScreens, TheNewspaperReadsTheSeriesJustPlayedFromTheMasterSave)
+{
+    gv.mode = 0;
+    SetGameType(GT_SERIES);
+    ASSERT_EQ(NewSeries(6, 14, 3, 0, 1), 1);
+    playseries(2, 0); // 14 wins at home
+    NEWS_SERIES s = newsseriesreader(GT_SERIES);
+    EXPECT_EQ(s.state, SS_BLEADS);
+    EXPECT_EQ(s.teama, 6);
+    EXPECT_EQ(s.teamb, 14);
+    EXPECT_EQ(mastersave, nullptr); // closed again
+    ReopenMasterSave();
+    gv.mode = 2;
+    SetGameType(GT_PLAYOFFS);
+    ASSERT_EQ(NewPlayoffs(standalonepairings, 3, 0, 1), 1);
+    ASSERT_EQ(LaunchPlayoffGame(1), 1);
+    game.inning = 1;
+    game.linescore[SIDE_HOME][0] = 1; // 1 wins at home
+    RecordPlayoffGame();
+    s = newsseriesreader(GT_PLAYOFFS);
+    EXPECT_EQ(s.state, SS_BLEADS);
+    EXPECT_EQ(s.teama, 6);
+    EXPECT_EQ(s.teamb, 1);
+    ReopenMasterSave();
 }

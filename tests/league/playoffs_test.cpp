@@ -142,8 +142,8 @@ TEST_F(Playoffs, ARoundOfGamesCountsItsDaysFromTheStage)
     EXPECT_EQ(GetPlayoffDaysUsed(b), 0);
     EXPECT_EQ(GetPlayoffRestDays(b, 6), 2); // no game played yet
     EXPECT_EQ(GetPlayoffRestDays(b, 7), 1); // not in the bracket
-    play(1); // game 1 at team B's (1)
-    EXPECT_EQ(GetPlayoffDaysUsed(b), 2); // a game and a travel day
+    play(1);                                // game 1 at team B's (1)
+    EXPECT_EQ(GetPlayoffDaysUsed(b), 2);    // a game and a travel day
     EXPECT_EQ(GetPlayoffRestDays(b, 6), 2);
     play(1);
     play(1); // 6 wins two at home
@@ -182,7 +182,8 @@ TEST_F(SeasonPlayoffs, AWildCardWinningSeriesZeroBecomesTeamBOfSeriesFour)
     play(0);
     ASSERT_EQ(b->current, 1);
     ASSERT_EQ(GetSeriesWinner(&b->series[0]), 2);
-    while (b->current == 1) play(1);
+    while (b->current == 1)
+        play(1);
     // Series 4: the wild card 7 came from series 0 as team A: swapped.
     EXPECT_EQ(team(b->series[4], SR_TEAMB), 7u);
     EXPECT_EQ(team(b->series[4], SR_SWAPPED), 1u);
@@ -190,8 +191,10 @@ TEST_F(SeasonPlayoffs, AWildCardWinningSeriesZeroBecomesTeamBOfSeriesFour)
     EXPECT_EQ(team(b->series[4], SR_INJURY), 2u);
     EXPECT_EQ(team(b->series[4], SR_INNINGS), 9u);
     // Series 2: the division winner 4 wins; series 5 is not swapped.
-    while (b->current == 2) play(1);
-    while (b->current == 3) play(1);
+    while (b->current == 2)
+        play(1);
+    while (b->current == 3)
+        play(1);
     EXPECT_EQ(team(b->series[5], SR_TEAMA), 4u);
     EXPECT_EQ(team(b->series[5], SR_SWAPPED), 0u);
 }
@@ -203,9 +206,11 @@ TEST_F(SeasonPlayoffs, ASeasonsPlayoffsRunToAChampionInTableB)
     season->control3 = PutSeasonField(season->control3, SC3_PLAYOFFS, 1);
     SetGameType(GT_PLAYOFFS);
     std::vector<uint8_t> tablea((const uint8_t *)mastersave->battinga,
-                                (const uint8_t *)mastersave->battinga + sizeof mastersave->battinga);
+                                (const uint8_t *)mastersave->battinga +
+                                    sizeof mastersave->battinga);
     std::vector<uint8_t> pitchinga((const uint8_t *)mastersave->pitchinga,
-                                   (const uint8_t *)mastersave->pitchinga + sizeof mastersave->pitchinga);
+                                   (const uint8_t *)mastersave->pitchinga +
+                                       sizeof mastersave->pitchinga);
     PLAYOFF_REC *b = GetBracket();
     // At most 4 x 5 + 2 x 7 + 7 games, each one simulated as the schedule
     // screen does in the playoffs stage.

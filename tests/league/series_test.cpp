@@ -67,8 +67,8 @@ TEST_F(Series, TheHomePatternFollowsTheLength)
     const struct {
         int32_t length;
         const char *pattern;
-    } cases[] = {{1, "A"}, {2, "AA"}, {3, "BAA"}, {4, "BAAA"}, {5, "BBAAA"}, {6, "BBAAAA"},
-                 {7, "AABBBAA"}};
+    } cases[] = {{1, "A"},     {2, "AA"},     {3, "BAA"},    {4, "BAAA"},
+                 {5, "BBAAA"}, {6, "BBAAAA"}, {7, "AABBBAA"}};
     SERIES_REC s{};
     for (auto &c : cases) {
         ASSERT_EQ(InitSeries(&s, 1, 2, c.length, 0, 9, 0), 1);
@@ -85,7 +85,7 @@ TEST_F(Series, ASevenGameSeriesHasATravelDayAtEachChangeOfPark)
         EXPECT_EQ(GetSeriesGameDay(g), days[g]) << g;
     char date[40];
     FormatSeriesGameDate(date, 0);
-    EXPECT_EQ(date[0], 1); // the marker byte
+    EXPECT_EQ(date[0], 1);                // the marker byte
     EXPECT_STREQ(date + 1, "November 7"); // day 0 is January 1, February has 29
 }
 
