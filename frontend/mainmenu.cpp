@@ -12,6 +12,7 @@
 #include "font/textman.h"
 #include "league/derbyrec.h"
 #include "league/loadsave.h"
+#include "league/season.h"
 #include "fekit/feanim.h"
 #include "fekit/fedraw.h"
 #include "fekit/fefiles.h"
@@ -694,10 +695,22 @@ int32_t ContinueOrSetUp(int32_t kind, int32_t isnew)
     if (!IsModeStarted(kind)) isnew = 1;
     switch (kind) {
     case SLOT_SEASON:
-        // Which of the season's two flows goes on follows from the season's
-        // own record, which the league's season module keeps.
-        FATALERROR(SOURCE, "ContinueOrSetUp - seasons are not in this program yet\n");
-        return feopenticks;
+        gv.mode = 1;
+        if (isnew) {
+            // A season being set up has no playoffs yet, whatever a former
+            // season left in the block.
+            SetGameType(GT_SEASON);
+            curflow = flowseason;
+            flowidx = 1;
+            FE_JumpToScreen(SCREEN_SEASONSETUP);
+        } else {
+            int over = IsRegularSeasonOver();
+            SetGameType(over ? GT_PLAYOFFS : GT_SEASON);
+            curflow = over ? flowseasonpo : flowseason;
+            flowidx = 0;
+            FE_NextScreen();
+        }
+        break;
     case SLOT_SERIES:
         gv.mode = 0;
         SetGameType(GT_SERIES);

@@ -22,6 +22,8 @@
 #include "game/paths.h"
 #include "tga/movdfl.h"
 #include "rules/stats.h"
+#include "league/loadsave.h"
+#include "league/playoffs.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,29 +49,32 @@ constexpr int HITX[6] = {370, 427, 469, 503, 543, 592}; // avg, AB, R, H, RBI, H
 // Text colours of the page's palette: ink on the paper (entry 255).
 constexpr uint32_t INK = 0, TEAMINK = 2, PAPER = 255;
 
-NEWS_SERIES noseriesrecords(int32_t type);
+NEWS_SERIES readseriesrecords(int32_t type);
 
 } // namespace
 
-NEWSSERIESREADER newsseriesreader = noseriesrecords;
+NEWSSERIESREADER newsseriesreader = readseriesrecords;
 
 namespace
 {
 
-// The league's records of series and playoffs are not in the program, and
-// nothing can start a game of either yet (the season events stop first):
-// a series headline has no state to read.
-NEWS_SERIES noseriesrecords(int32_t type)
+// The series just played, from the master save (closed again after).
+NEWS_SERIES readseriesrecords(int32_t type)
 {
-    FATALERROR(SOURCE, "MakeHeadline - series and playoff records (game type %d) are not in "
-                       "this program yet\n",
-               (int)type);
-    return NEWS_SERIES{-1, 0, 0};
+    NEWS_SERIES series{-1, 0, 0};
+    ReopenMasterSave();
+    if (type == GT_SERIES && LocateSeriesBlock())
+        series.state = GetSeriesState(&series.teama, &series.teamb);
+    else if (type == GT_PLAYOFFS &&
+             (gv.mode == 2 ? LocatePlayoffsBlock() != nullptr : LocateSeasonBlock() != nullptr))
+        series.state = ReadPlayoffSeriesState(&series.teama, &series.teamb);
+    CloseMasterSave();
+    return series;
 }
 
 void resetnews()
 {
-    newsseriesreader = noseriesrecords;
+    newsseriesreader = readseriesrecords;
 }
 PC_RESET newsreset(resetnews);
 

@@ -26,7 +26,9 @@ constexpr int STAFFSIZE = 16;
 constexpr int MAXINNINGS = 25;
 
 using PHASEHANDLER = void (*)();
-using SIMPROGRESS = void (*)();
+// The quick simulator's progress: 0 an inning begins, 1 a half inning
+// ended, 2 the game is over.
+using SIMPROGRESS = void (*)(int32_t stage);
 
 // The at-bat's controls: the batter's box, the pitcher's rubber, the pickoff
 // and the batting order.

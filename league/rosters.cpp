@@ -3,7 +3,7 @@
 // the game adds to, pitcher records, and the pitchers' rest.
 #include "rosters.h"
 #include "defroster.h"
-#include "pending.h"
+#include "season.h"
 #include "playerdb.h"
 #include "plstats.h"
 #include "store.h"

@@ -133,6 +133,22 @@ int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id)
     return 1;
 }
 
+int32_t TakeBackBattingStat(FIELD_PLAYER *player, int32_t id)
+{
+    if (!player) return 0;
+    BATTING_BOX *entry = batentry(sideof(player), (int32_t)(player->bits & PB_SLOT));
+    if (!entry) return 0;
+    if (id < 0 || id >= NUMBATSTATS) return 1;
+    auto takeback = [&](BATTING_STATS &s) {
+        uint32_t v = GetBattingCounter(s, BATCOUNTER[id]);
+        if (v > 0) SetBattingCounter(s, BATCOUNTER[id], v - 1);
+    };
+    takeback(entry->stats[BOX_GAME]);
+    int32_t copy = longcopy();
+    if (copy >= 0) takeback(entry->stats[copy]);
+    return 1;
+}
+
 int32_t AddPitchingStat(FIELD_PLAYER *pitcher, PITCHING_BOX *entry, int32_t id)
 {
     if (pitcher) entry = pitchentry(sideof(pitcher), (int32_t)(pitcher->bits & PB_SLOT));

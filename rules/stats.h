@@ -16,6 +16,9 @@ int32_t AddBattingStat(FIELD_PLAYER *player, BATTING_BOX *entry, int32_t id);
 // The same for a pitcher's entry, found through his roster slot's pitcher
 // index.
 int32_t AddPitchingStat(FIELD_PLAYER *pitcher, PITCHING_BOX *entry, int32_t id);
+// Takes back one count that AddBattingStat made for the player, from the
+// same copies; a counter at 0 stays there. 0 without a player's entry.
+int32_t TakeBackBattingStat(FIELD_PLAYER *player, int32_t id);
 // Shortcuts on the entry of a side and roster slot. An earned run, a win or
 // a loss for slot 63 (a runner nobody put on base) goes to the side's
 // current pitcher.

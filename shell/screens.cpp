@@ -17,6 +17,22 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunOptions,          // 7
     FE_RunLineupEditor,     // 8
     nullptr,                // 9 pick batters
-    nullptr,                // 10 series standings
+    FE_RunSeriesStandings,  // 10
     FE_RunPreGame,          // 11
+    FE_RunSeriesSetup,      // 12
+    nullptr,                // 13 season set-up
+    nullptr,                // 14 schedule
+    nullptr,                // 15 standings
+    nullptr,                // 16 manager menu
+    nullptr,                // 17 team info
+    nullptr,                // 18 derby set-up
+    nullptr,                // 19 leaders
+    nullptr,                // 20 trade
+    nullptr,                // 21 player info
+    nullptr,                // 22 derby standings
+    nullptr,                // 23 derby results
+    nullptr,                // 24 create player
+    nullptr,                // 25 modem connect
+    FE_RunPlayoffTree,      // 26
+    FE_RunPlayoffSetup,     // 27
 };

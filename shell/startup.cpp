@@ -26,6 +26,8 @@
 #include "fekit/fefiles.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "league/simulate.h"
+#include "field/input.h"
 #include "audio/sndpxp.h"
 #include "audio/matchsnd.h"
 #include "match/hooks.h"
@@ -51,6 +53,15 @@ void resetstartup()
     centiseconds = 0;
 }
 PC_RESET startupreset(resetstartup);
+
+// Button 1 on any of the seven device bytes of the menus' poll.
+int SimStopPressed()
+{
+    PollMenuInput();
+    for (int i = 0; i < 7; i++)
+        if (inputbytes.frame[i] & 0x10) return 1;
+    return 0;
+}
 
 // A font of the art folder as it is; the loader holds it to its real
 // length before setfont can follow its offsets.
@@ -207,6 +218,9 @@ int RunStartUp()
     // entries of its hook table.
     RegisterMatchHooks(FillRenderHooks);
     RegisterMatchHooks(FillAudioHooks);
+    // The quick games poll the menus' keys and keep the music going.
+    simhooks.stoppressed = SimStopPressed;
+    simhooks.updatemusic = UpdateMusic;
     LoadGripDriver();
     initmemmandefault(200);
     if (RefuseMemory()) return 0;

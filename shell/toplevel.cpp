@@ -10,6 +10,10 @@
 #include "cmn/init.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "league/playoffs.h"
+#include "league/season.h"
+#include "league/seasonres.h"
+#include "league/series.h"
 #include "shell/demogame.h"
 
 namespace
@@ -139,10 +143,14 @@ void ChooseFlow(int aborted)
             startflow(flowexhib, 0);
         break;
     case 1:
-        // Which of the two season flows follows from the season's own
-        // record, which the league's season module keeps.
-        FATALERROR(SOURCE, "ChooseFlow - seasons are not in this program yet\n");
-        return;
+        if (IsRegularSeasonOver()) {
+            SetGameType(GT_PLAYOFFS);
+            startflow(flowseasonpo, 1);
+        } else {
+            SetGameType(GT_SEASON);
+            startflow(flowseason, 1);
+        }
+        break;
     case 2:
         SetGameType(GT_PLAYOFFS);
         startflow(flowplayoffs, 1);
@@ -189,14 +197,52 @@ int32_t RunScreens()
     return RUN_PLAYGAME;
 }
 
+namespace
+{
+
+// The paper after a won playoff series: the stage it was won at.
+int32_t wonseries()
+{
+    switch (playoffround) {
+    case 5: printdebug(" ***MARKER Division Series"); return RUN_NEWS_DIVSERIES;
+    case 6: printdebug(" ****League Series Clinched"); return RUN_NEWS_LEAGUESERIES;
+    case 7: printdebug(" ****World Series"); return RUN_NEWS_WORLDSERIES;
+    default: return RUN_NEWS_GAME;
+    }
+}
+
+// The paper after a season game, by what RecordSeasonResult reported.
+int32_t seasonevents()
+{
+    switch (RecordSeasonResult()) {
+    case 3: printdebug("***MARKER - Division Clinched"); return RUN_NEWS_DIVCLINCH;
+    case 4: printdebug("***MARKER - Clinched"); return RUN_NEWS_CLINCH;
+    case 1:
+    case 2: return wonseries();
+    default: return RUN_NEWS_GAME;
+    }
+}
+
+} // namespace
+
 int32_t CheckSeasonEvents()
 {
     int32_t type = GetGameType();
-    if (type == GT_DERBY || type == GT_SERIES || gv.mode == 1 || gv.mode == 2) {
-        // The derby's records and the results of series, seasons and
-        // playoffs are kept by league modules the program does not have yet.
-        FATALERROR(SOURCE, "CheckSeasonEvents - derbies, series, seasons and playoffs are not in this program yet\n");
+    if (type == GT_DERBY) {
+        // The derby's records are kept by a league module the program
+        // does not have yet.
+        FATALERROR(SOURCE, "CheckSeasonEvents - derbies are not in this program yet\n");
         return 0;
+    }
+    if (type == GT_SERIES) {
+        int32_t result = RecordStandaloneSeriesGame();
+        if (result == 1 || result == 2) return RUN_NEWS_WORLDSERIES;
+    }
+    if (gv.mode == 1) return seasonevents();
+    if (gv.mode == 2) {
+        int32_t result = RecordPlayoffGame();
+        if (result == 1 || result == 2) return wonseries();
+        return RUN_NEWS_GAME;
     }
     return RUN_NEWS_GAME;
 }

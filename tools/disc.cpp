@@ -20,6 +20,7 @@
 #include "panelart.h"
 #include "camgen.h"
 #include "stadgen.h"
+#include "schedgen.h"
 #include "toolfile.h"
 #include "cmn/init.h"
 #include "game/paths.h"
@@ -86,6 +87,11 @@ int makeplayers(const ARTFONTS &, const std::string &, BYTES &out, std::string &
 {
     out = playerdbbytes(makeleague());
     return 1;
+}
+
+int makeseason(const ARTFONTS &, const std::string &name, BYTES &out, std::string &error)
+{
+    return makeseasonfile(name, out, error);
 }
 
 int makehelp(const ARTFONTS &, const std::string &, BYTES &out, std::string &error)
@@ -201,6 +207,11 @@ const DISCROW discrows[] = {
     {"art", "lpops.fsh", makepanels, 0, 1},
     {"art", "vcr.qfs", makepanels, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
+    {"data", "seashdr.dat", makeseason, 0, 1},
+    {"data", "seas26.dat", makeseason, 0, 1},
+    {"data", "seas52.dat", makeseason, 0, 1},
+    {"data", "seas104.dat", makeseason, 0, 1},
+    {"data", "seas162.dat", makeseason, 0, 1},
     // The camera files every park shares, beside the parks.
     {"stad", "Xgamecam.def", makecameras, 0, 0},
     {"stad", "Xgamecam.pha", makecameras, 0, 0},

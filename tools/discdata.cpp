@@ -200,8 +200,10 @@ Choose the hitters for the home run derby: move to a player and
 press a button to add him or take him out.
 [10]
 SERIES STANDINGS
-The games won by each side so far in the series. A button goes on
-to the next game; Esc goes back.
+One card for each game of the series: the date, the line score and
+the games won by each club up to that game. Up and down turn the
+cards. Enter goes on to the next game; once the series is decided it
+buzzes. Esc goes back.
 [11]
 PRE-GAME
 Left and right turn the wheel; Enter picks. Play Ball starts the game.
@@ -213,7 +215,11 @@ Esc puts back what it was. Lineups opens the lineup editor on the
 side of the controller that chose it. Esc: back to the controllers.
 [12]
 SERIES SETUP
-Choose the two clubs and the length of the series.
+Left and right turn the wheel; Enter opens the item in front.
+Length: 1, 3, 5 or 7 games (left and right). Innings: 1 to 9 (left
+and right). Injuries: none, at most 1, 3 or 7 days, or no limit (up
+and down). Enter or Esc closes a panel. Start Series begins the
+series between the clubs chosen before. Esc goes back.
 [13]
 SEASON SETUP
 Choose the length of the season and the clubs you manage.
@@ -267,9 +273,16 @@ dial a number or wait for the call. Both sides must pick the same
 speed. Esc hangs up.
 [26]
 PLAYOFF TREE
-The clubs of the playoffs round by round. A button plays the next
-game; Esc goes back.
+The clubs of the playoffs round by round. Up and down pick a club of
+a series still open. Enter plays that series' next game; button 2
+has the computer play one game of it, button 3 the rest of its
+round (button 1 stops). In playoffs of your own, left and right
+change a first-round club before its series starts. Esc goes back.
 [27]
 PLAYOFF SETUP
-Choose the clubs of the playoffs and the length of each round.
+Left and right turn the wheel; Enter opens the item in front.
+First round, league series and final: 1, 3, 5 or 7 games. Innings:
+1 to 9. Injuries: none, at most 1, 3 or 7 days, or no limit (up and
+down). Enter or Esc closes a panel. To The Bracket goes on to the
+playoff tree, where the first round's clubs can be changed.
 )";

@@ -93,3 +93,7 @@ int maketeambank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                  std::vector<SHPIMAGE> &shapes);
 int makeparkbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                  std::vector<SHPIMAGE> &shapes);
+// The series and playoff screens' banks (discplayoffs.cpp) and their names.
+int makeseriesbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
+                   std::vector<SHPIMAGE> &shapes);
+std::vector<std::string> seriesbanknames();

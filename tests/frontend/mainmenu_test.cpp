@@ -91,12 +91,12 @@ TEST_F(MainMenu, TheItemShownFirstFollowsTheModeAndTheGameType)
 
 TEST_F(MainMenu, OnlyTheModesWhoseScreensAreAllInTheProgramAreOffered)
 {
-    const int offered[MENUITEMS] = {1, 0, 0, 0, 1, 0, 1, 0, 0};
+    const int offered[MENUITEMS] = {1, 0, 0, 1, 1, 0, 1, 0, 1};
     for (int item = 0; item < MENUITEMS; item++)
         EXPECT_EQ(MenuItemOffered(item), offered[item]) << item;
-    LentScreens lent({SCREEN_SERIESSTANDINGS, SCREEN_SERIESSETUP});
-    EXPECT_EQ(MenuItemOffered(MENU_SERIES), 1);
-    EXPECT_EQ(MenuItemOffered(MENU_PLAYOFFS), 0);
+    LentScreens lent({SCREEN_SEASONSETUP, SCREEN_SCHEDULE, SCREEN_STANDINGS});
+    EXPECT_EQ(MenuItemOffered(MENU_SEASON), 1);
+    EXPECT_EQ(MenuItemOffered(MENU_MANAGER), 0);
 }
 
 TEST_F(MainMenu, ExhibitionGoesOnToTheTeamSelect)

@@ -8,6 +8,7 @@
 #include "discmovie.h"
 #include "discoptions.h"
 #include "sampledisc.h"
+#include "schedgen.h"
 #include "testpc.h"
 #include "cmn/cdstream.h"
 #include "cmn/files.h"
@@ -169,6 +170,9 @@ TEST_F(SampleDisc, EachFileLiesWhereTheGameReadsIt)
         {"./art/20.fnt", 1},
         {"./data/players.att", 1},
         {"./data/korva.hdt", 1},
+        {"./data/seashdr.dat", 1},
+        {"./data/seas26.dat", 1},
+        {"./data/seas162.dat", 1},
         {"./fegfx/frontend.cfs", 1},
         {"./fegfx/stand.cfs", 1},
         {"./fegfx/team_a.cfs", 1},
@@ -458,6 +462,22 @@ TEST_F(SampleDisc, FormationsAreFieldingSpotsInFairTerritory)
     for (int fielder : {64, 73, 82}) {
         EXPECT_GT(distance2(fielder + 1), distance2(fielder + 4));
         EXPECT_LT(distance2(fielder + 7), distance2(fielder + 4));
+    }
+}
+
+TEST_F(SampleDisc, TheSeasonFilesAgreeWithTheirHeader)
+{
+    std::vector<uint8_t> h = pc.read("data/seashdr.dat");
+    ASSERT_EQ(h.size(), sizeof(SEASON_HEADER));
+    SEASON_HEADER header;
+    std::memcpy(&header, h.data(), sizeof header);
+    const char *const files[SEASONLENGTHS] = {"data/seas26.dat", "data/seas52.dat",
+                                              "data/seas104.dat", "data/seas162.dat"};
+    for (int32_t l = 0; l < SEASONLENGTHS; l++) {
+        std::vector<SCHED_DAY> days = scheduledays(pc.read(files[l]));
+        EXPECT_EQ((int32_t)days.size(), header.days[l]) << files[l];
+        std::string report;
+        EXPECT_TRUE(checkschedule(days, header.games[l], 8, report)) << files[l] << "\n" << report;
     }
 }
 

@@ -1,0 +1,293 @@
+// seasonrun.cpp - a whole simulated season and its checks (see seasonrun.h).
+#include "seasonrun.h"
+#include "league/leaders.h"
+#include "league/loadsave.h"
+#include "league/playerdb.h"
+#include "league/plstats.h"
+#include "league/season.h"
+#include "league/seasonres.h"
+#include "league/simulate.h"
+#include "league/store.h"
+#include "cmn/debug.h"
+#include "game/game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace
+{
+
+constexpr int32_t MAXRUNDAYS = 400; // more turns than any schedule has days
+constexpr uint32_t BADLYHURT = 11;  // a condition that keeps a player out of the lineup
+
+int64_t outsmade[NUMLEAGUETEAMS]; // by the fielding team, as the games ended their halves
+
+// After each half inning: the outs the fielding side recorded in it.
+void halfdone(int32_t stage)
+{
+    if (stage != 1) return;
+    int32_t team = game.team[1 - game.batside];
+    if (team < NUMLEAGUETEAMS) outsmade[team] += game.count[2];
+}
+
+void fault(SEASON_RUN &r, const char *format, long a = 0, long b = 0, long c = 0)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, format, a, b, c);
+    r.faults.push_back(line);
+}
+
+int32_t margin(const STANDING_REC &s)
+{
+    return (int32_t)s.wins - (int32_t)s.losses;
+}
+
+void handallstartocomputer()
+{
+    for (int32_t d = 0; d < GetScheduleDays(); d++)
+        for (int32_t g = 0; g < DAYGAMES; g++)
+            if (GetSeasonField(GetSchedulePlace(d, g)->word0, SG_ALLSTAR)) SetComputerGame(d, g, 1);
+}
+
+// One day's computer games; the starters and the hurt in the lineups noted.
+void playday(SEASON_RUN &r, std::set<int32_t> *starters)
+{
+    int32_t today = GetSeasonToday();
+    SCHED_GAME day[DAYGAMES];
+    GetTodaySchedule(day);
+    for (int32_t g = 0; g < DAYGAMES; g++) {
+        uint32_t w = day[g].word0;
+        if (GetSeasonField(w, SG_HOME) == EMPTYPLACE || GetSeasonField(w, SG_PLAYED) ||
+            !GetSeasonField(w, SG_COMPUTER))
+            continue;
+        LaunchScheduledGame(1, today, g);
+        for (int32_t side = 0; side < 2; side++) {
+            int32_t team = game.team[side];
+            if (team >= NUMLEAGUETEAMS) continue;
+            starters[team].insert((int32_t)(game.players[side * 10 + POS_P].bits & PB_SLOT));
+            for (int32_t pos = POS_C; pos <= POS_DH; pos++) {
+                if (pos == POS_DH && !(gv.flags & GVF_DH)) continue;
+                const PLAYER_ATTR *a = game.players[side * 10 + pos].attr;
+                if (a && GetAttr(*a, AF_INJURY) >= BADLYHURT) r.injuredplayed++;
+            }
+        }
+        game.simprogress = halfdone; // the set-up cleared the record
+        SimulateGame();
+        RecordSeasonResult();
+        r.games++;
+    }
+}
+
+void checkstandings(SEASON_RUN &r)
+{
+    const SEASON_REC *s = AccessSeason();
+    int32_t wins = 0, losses = 0, games = GetSeasonGames();
+    int32_t scored[NUMLEAGUETEAMS] = {}, allowed[NUMLEAGUETEAMS] = {};
+    for (int32_t d = 0; d < GetScheduleDays(); d++)
+        for (const SCHED_GAME &p : s->schedule[d]) {
+            int32_t h = (int32_t)GetSeasonField(p.word0, SG_HOME);
+            int32_t v = (int32_t)GetSeasonField(p.word0, SG_VISITORS);
+            if (h >= NUMLEAGUETEAMS || v >= NUMLEAGUETEAMS) continue;
+            if (!GetSeasonField(p.word0, SG_PLAYED)) {
+                fault(r, "day %ld: game %ld at %ld not played", d, v, h);
+                continue;
+            }
+            int32_t hr = (int32_t)GetSeasonField(p.word0, SG_HOMERUNS);
+            int32_t vr = (int32_t)GetSeasonField(p.word1, SG_VISITRUNS);
+            scored[h] += hr;
+            allowed[h] += vr;
+            scored[v] += vr;
+            allowed[v] += hr;
+        }
+    for (int32_t t = 0; t < NUMLEAGUETEAMS; t++) {
+        const STANDING_REC &st = s->standings[t];
+        wins += st.wins;
+        losses += st.losses;
+        if (st.wins + st.losses != st.played)
+            fault(r, "team %ld: %ld wins and losses in %ld games", t, st.wins + st.losses,
+                  st.played);
+        if (st.played < games) fault(r, "team %ld: %ld of %ld games", t, st.played, games);
+        r.tiebreaks += st.played - games;
+        if (st.runsscored != scored[t] || st.runsallowed != allowed[t])
+            fault(r, "team %ld: runs %ld, the scores give %ld", t, st.runsscored, scored[t]);
+    }
+    r.tiebreaks /= 2;
+    if (wins != losses) fault(r, "%ld wins and %ld losses", wins, losses);
+}
+
+void checktablea(SEASON_RUN &r)
+{
+    const SEASON_REC *s = AccessSeason();
+    int64_t hits = 0, allowed = 0, k = 0, pk = 0, bb = 0, pbb = 0, wins = 0, losses = 0, ab = 0;
+    // A batter's strikeouts and walks are bytes: a long season can fill
+    // one, which then stays at 255 while the pitchers' wider counters go on.
+    int kfull = 0, bbfull = 0;
+    for (int32_t t = 0; t < NUMLEAGUETEAMS; t++) {
+        int64_t runs = 0, outs = 0;
+        for (int32_t slot = 0; slot < CountRoster(t); slot++) {
+            BATTING_STATS b;
+            GetBattingStats(t, slot, &b, STATS_SEASON);
+            runs += GetBattingCounter(b, BC_RUNS);
+            hits += GetBattingCounter(b, BC_SINGLES) + GetBattingCounter(b, BC_DOUBLES) +
+                    GetBattingCounter(b, BC_TRIPLES) + GetBattingCounter(b, BC_HOMERUNS);
+            r.homeruns += GetBattingCounter(b, BC_HOMERUNS);
+            k += GetBattingCounter(b, BC_STRIKEOUTS);
+            bb += GetBattingCounter(b, BC_WALKS);
+            kfull |= GetBattingCounter(b, BC_STRIKEOUTS) == 255;
+            bbfull |= GetBattingCounter(b, BC_WALKS) == 255;
+            ab += GetBattingCounter(b, BC_ATBATS);
+            PITCHING_STATS p;
+            GetPitchingStats(t, slot, &p, STATS_SEASON);
+            allowed += p.hits;
+            pk += GetPitchingCounter(p, PC_STRIKEOUTS);
+            pbb += GetPitchingCounter(p, PC_WALKS);
+            wins += p.wins;
+            losses += p.losses;
+            outs += p.outs;
+        }
+        if (runs != s->standings[t].runsscored)
+            fault(r, "team %ld: its batters scored %ld of its %ld runs", t, (long)runs,
+                  s->standings[t].runsscored);
+        if (outs != outsmade[t])
+            fault(r, "team %ld: %ld outs pitched, %ld in its halves", t, (long)outs,
+                  (long)outsmade[t]);
+        r.runs += runs;
+    }
+    r.hits = hits;
+    r.strikeouts = k;
+    r.walks = bb;
+    r.plateappearances = ab + bb;
+    if (hits != allowed) fault(r, "%ld hits, %ld allowed", (long)hits, (long)allowed);
+    if (kfull ? k > pk : k != pk) fault(r, "%ld strikeouts, %ld by pitchers", (long)k, (long)pk);
+    if (bbfull ? bb > pbb : bb != pbb) fault(r, "%ld walks, %ld by pitchers", (long)bb, (long)pbb);
+    if (kfull || bbfull)
+        r.notes.push_back("a batter's strikeouts or walks reached 255, where the counter stops");
+    if (wins != losses) fault(r, "%ld pitchers' wins, %ld losses", (long)wins, (long)losses);
+}
+
+int32_t slotfirst(int32_t slot)
+{
+    static const int32_t FIRST[8] = {0, 5, 10, 14, 19, 24, 0, 14};
+    return FIRST[slot];
+}
+
+int32_t slotlast(int32_t slot)
+{
+    static const int32_t LAST[8] = {4, 9, 13, 18, 23, 27, 13, 27};
+    return LAST[slot];
+}
+
+void checkplayoffs(SEASON_RUN &r)
+{
+    const SEASON_REC *s = AccessSeason();
+    std::set<int32_t> teams;
+    for (int32_t slot = 0; slot < WINNERSLOTS; slot++) {
+        int32_t w = s->winners[slot];
+        r.winners[slot] = w;
+        teams.insert(w);
+        if (w < slotfirst(slot) || w > slotlast(slot)) {
+            fault(r, "slot %ld: team %ld is not eligible", slot, w);
+            continue;
+        }
+        for (int32_t t = slotfirst(slot); t <= slotlast(slot); t++) {
+            int division = std::count(s->winners, s->winners + 6, t) > 0;
+            if (slot >= WS_WILDCARD0 && division) continue;
+            if (margin(s->standings[t]) > margin(s->standings[w]))
+                fault(r, "slot %ld: team %ld has a better record than winner %ld", slot, t, w);
+        }
+    }
+    if (teams.size() != WINNERSLOTS) fault(r, "%ld distinct playoff teams", (long)teams.size());
+    FindSeasonPairings(r.pairs);
+    std::set<int32_t> seeded;
+    const int32_t teamsa[4] = {s->winners[1], s->winners[2], s->winners[3], s->winners[5]};
+    for (int32_t n = 0; n < 4; n++) {
+        seeded.insert(r.pairs[n][0]);
+        seeded.insert(r.pairs[n][1]);
+        if (r.pairs[n][0] != teamsa[n]) fault(r, "series %ld: team A %ld", n, r.pairs[n][0]);
+        if (GetTeamLeague(r.pairs[n][0]) != GetTeamLeague(r.pairs[n][1]))
+            fault(r, "series %ld: %ld against %ld", n, r.pairs[n][0], r.pairs[n][1]);
+    }
+    if (seeded != teams) fault(r, "the pairings do not hold the eight playoff teams");
+}
+
+void checkleaders(SEASON_RUN &r)
+{
+    for (int32_t league = 0; league < 2; league++) {
+        int32_t ids[LEADERS], values[LEADERS];
+        FindHomeRunLeaders(ids, values, league, 1);
+        int32_t most = 0;
+        for (int32_t t = league * 14; t < league * 14 + 14; t++)
+            for (int32_t slot = 0; slot < CountRoster(t); slot++) {
+                BATTING_STATS b;
+                GetBattingStats(t, slot, &b, STATS_SEASON);
+                most = std::max(most, (int32_t)GetBattingCounter(b, BC_HOMERUNS));
+            }
+        if (values[0] != most)
+            fault(r, "league %ld: home-run leader %ld, table A's most %ld", league, values[0],
+                  most);
+    }
+}
+
+} // namespace
+
+SEASON_RUN runseason(int32_t length, int32_t injuries, int32_t innings, uint32_t seed)
+{
+    SEASON_RUN r;
+    LoadPlayerDatabase();
+    InitMasterSave();
+    ReopenMasterSave();
+    if (!StartSlot(SLOT_SEASON, 0, "SIMULATED SEASON")) fault(r, "the season slot did not open");
+    const int8_t users[SEASONUSERS] = {-1, -1, -1, -1, -1, -1};
+    NewSeason(length, injuries, innings, 0, users);
+    gv.mode = 1;
+    SetGameType(GT_SEASON);
+    setrandomseed(seed);
+    std::fill(outsmade, outsmade + NUMLEAGUETEAMS, 0);
+    handallstartocomputer();
+    std::set<int32_t> starters[NUMLEAGUETEAMS];
+    int32_t turns = 0;
+    for (; turns < MAXRUNDAYS && !IsRegularSeasonOver(); turns++) {
+        playday(r, starters);
+        AdvanceSeasonDay();
+    }
+    game.simprogress = nullptr;
+    if (turns == MAXRUNDAYS) fault(r, "the season did not end in %ld days", MAXRUNDAYS);
+    r.days = GetScheduleDays();
+    checkstandings(r);
+    checktablea(r);
+    checkplayoffs(r);
+    checkleaders(r);
+    for (int32_t t = 0; t < NUMLEAGUETEAMS; t++)
+        if (starters[t].size() < 4)
+            fault(r, "team %ld: %ld starting pitchers", t, (long)starters[t].size());
+    if (injuries == 4 && r.injuredplayed > 0)
+        fault(r, "%ld lineup places went to badly hurt players", r.injuredplayed);
+    SaveMaster();
+    return r;
+}
+
+std::string seasonrunreport(const SEASON_RUN &r)
+{
+    char text[600];
+    double teamgames = 2.0 * (r.games > 0 ? r.games : 1);
+    double pa = r.plateappearances > 0 ? (double)r.plateappearances : 1;
+    std::snprintf(text, sizeof text,
+                  "%d games in %d days (%d tie-break games)\n"
+                  "runs a team game %.2f, hits %.2f; of plate appearances: strikeouts %.4f, "
+                  "walks %.4f, home runs %.4f\n"
+                  "division winners %d %d %d %d %d %d, wild cards %d %d\n"
+                  "first round %d-%d, %d-%d, %d-%d, %d-%d\n",
+                  (int)r.games, (int)r.days, (int)r.tiebreaks, r.runs / teamgames,
+                  r.hits / teamgames, r.strikeouts / pa, r.walks / pa, r.homeruns / pa,
+                  (int)r.winners[0], (int)r.winners[1], (int)r.winners[2], (int)r.winners[3],
+                  (int)r.winners[4], (int)r.winners[5], (int)r.winners[6], (int)r.winners[7],
+                  (int)r.pairs[0][0], (int)r.pairs[0][1], (int)r.pairs[1][0], (int)r.pairs[1][1],
+                  (int)r.pairs[2][0], (int)r.pairs[2][1], (int)r.pairs[3][0], (int)r.pairs[3][1]);
+    std::string out = text;
+    for (const std::string &n : r.notes)
+        out += "NOTE: " + n + "\n";
+    for (const std::string &f : r.faults)
+        out += "FAULT: " + f + "\n";
+    return out;
+}

@@ -1,0 +1,32 @@
+// seasonrun.h - a whole season played by the quick simulator, headless, as
+// the schedule screen would play it with every team left to the computer:
+// the All-Star game handed to the computer, then day by day every place
+// launched, simulated and recorded, and the day advanced until the
+// playoffs are seeded. The checks of what a season must keep run on the
+// way and at the end.
+//
+// It runs on the PC already started, with the player data base and the
+// season files in its data folder; it opens season slot 0 of the master
+// save.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SEASON_RUN {
+    int32_t games = 0;       // simulated
+    int32_t days = 0;        // of the schedule in the end
+    int32_t tiebreaks = 0;   // games added for ties
+    int32_t winners[8] = {}; // by WINNER_SLOT
+    int32_t pairs[4][2] = {};
+    int64_t runs = 0, hits = 0, homeruns = 0, strikeouts = 0, walks = 0, plateappearances = 0;
+    int32_t injuredplayed = 0; // lineup places given to a badly hurt player
+    std::vector<std::string> faults;
+    std::vector<std::string> notes; // what the figures cannot show, not a fault
+};
+
+// Plays the season of the length index (0-3) at the injury level and
+// number of innings, the shared random numbers seeded with seed.
+SEASON_RUN runseason(int32_t length, int32_t injuries, int32_t innings, uint32_t seed);
+// The figures of a run, a few lines.
+std::string seasonrunreport(const SEASON_RUN &run);
