@@ -308,3 +308,27 @@ TEST_F(Sim, AKeyStopsTheGameAfterTheInning)
     simhooks = SIM_HOOKS{};
     game.simprogress = nullptr;
 }
+
+TEST_F(Sim, APitcherWithNobodyLeftKeepsPitchingSpent)
+{
+    // Every pitcher of the home side has appeared: the one on the mound
+    // stays, his stamina run down to 0.
+    for (int slot = 0; slot < game.nplayers[SIDE_HOME]; slot++)
+        if (game.pitchidx[SIDE_HOME][slot] < STAFFSIZE)
+            game.batbox[SIDE_HOME][slot].stats[BOX_GAME].hrword |= BSF_APPEARED;
+    FIELD_PLAYER *p = player(SIDE_HOME, POS_P);
+    uint32_t slot = p->bits & PB_SLOT;
+    PITCHER_ATTR &attr = game.pitchers[SIDE_HOME][game.pitchidx[SIDE_HOME][slot]];
+    attr.stamina = 40;
+    gv.innings = 4;
+    ResetSimGame();
+    setrandomseed(3);
+    // Three half innings face at least nine batters: at 6 a batter, 40 is
+    // spent by the seventh.
+    for (int half = 0; half < 3; half++) {
+        game.batside = SIDE_AWAY;
+        SimulateHalfInning();
+        EXPECT_EQ(p->bits & PB_SLOT, slot);
+    }
+    EXPECT_EQ(attr.stamina, 0);
+}
