@@ -108,8 +108,8 @@ inline void rosters(uint32_t spreadseed)
                                 : i < BULLPENFROM ? (uint32_t)(i - 8)
                                                   : (uint32_t)POS_P;
             SetAttr(game.attribs[s][i], AF_POSITION, position);
-            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
-                                 AF_FIELD3, AF_FIELD4})
+            for (ATTR_FIELD f : {AF_CONTACT, AF_EYE, AF_POWER, AF_ARM, AF_FIELD1, AF_FIELDING,
+                                 AF_SPEED, AF_REACTION})
                 SetAttr(game.attribs[s][i], f, rating());
             if (spreadseed) {
                 SetAttr(game.attribs[s][i], AF_BATS, BATS[spreaddraw(state, 10)]);

@@ -133,7 +133,9 @@ inline uint32_t putbitfield(uint32_t word, BIT_FIELD f, uint32_t value)
     return (word & ~mask) | ((value << f.shift) & mask);
 }
 
-// The words of PLAYER_ATTR. All ratings are 3-bit values 0-7.
+// The words of PLAYER_ATTR. All ratings are 3-bit values 0-7; each field
+// has the one meaning the match gives it (the data base's file record, in
+// league/playerdb.h, is copied in by the same names).
 enum ATTR_FIELD : uint8_t {
     AF_BIRTHDAY,
     AF_BIRTHMONTH,
@@ -148,15 +150,15 @@ enum ATTR_FIELD : uint8_t {
     AF_SKIN,
     AF_THROWS, // set: left-handed
     AF_AGE,
-    AF_ARM,
     AF_CONTACT,
+    AF_EYE, // batting eye
     AF_POWER,
     AF_BATFLAG,
-    AF_SPEED,
-    AF_FIELD1,
-    AF_FIELD2,
-    AF_FIELD3,
-    AF_FIELD4,
+    AF_ARM,
+    AF_FIELD1, // a rating the match does not read for play
+    AF_FIELDING,
+    AF_SPEED,    // running speed; it also scales injury chances
+    AF_REACTION, // the reaction delay when the ball is put in play
     AF_DBRATING1,
     AF_DBRATING2,
     AF_INJUREDUNTIL, // game day the injury ends
@@ -168,9 +170,9 @@ enum ATTR_FIELD : uint8_t {
 inline constexpr BIT_FIELD ATTR_FIELDS[NUMATTRFIELDS] = {
     {0, 0, 5},  {0, 5, 4},  {0, 9, 7},  {0, 16, 9}, {0, 25, 7},             // birth .. height
     {1, 0, 3},  {1, 3, 7},  {1, 10, 2}, {1, 12, 1}, {1, 13, 4}, {1, 17, 3}, // hair .. skin
-    {1, 20, 1}, {1, 21, 6}, {1, 27, 3},                                     // throws .. arm
-    {2, 0, 3},  {2, 3, 3},  {2, 6, 1},  {2, 7, 3},                          // contact .. speed
-    {2, 10, 3}, {2, 13, 3}, {2, 16, 3}, {2, 19, 3}, {2, 22, 3}, {2, 25, 3}, // fielding, db
+    {1, 20, 1}, {1, 21, 6}, {1, 27, 3},                                     // throws .. contact
+    {2, 0, 3},  {2, 3, 3},  {2, 6, 1},  {2, 7, 3},                          // eye .. arm
+    {2, 10, 3}, {2, 13, 3}, {2, 16, 3}, {2, 19, 3}, {2, 22, 3}, {2, 25, 3}, // .. reaction, db
     {3, 0, 9},  {3, 9, 6},  {3, 15, 8}, {3, 23, 4},                         // condition, team
 };
 inline uint32_t GetAttr(const PLAYER_ATTR &a, ATTR_FIELD f)
@@ -187,9 +189,9 @@ inline void SetAttr(PLAYER_ATTR &a, ATTR_FIELD f, uint32_t value)
 // belong to nobody and are left as they are.
 enum PITCHER_FIELD : uint8_t {
     PF_LASTPITCHED, // game day on which he last pitched
-    PF_SPARE,       // bit 17 of the record
-    PF_RATING0,
-    PF_STAMINA, // stamina rating
+    PF_SOREARM,     // bit 17 of the record: set when he hurts his arm pitching
+    PF_ARMSLOT,     // the arm slot: how his pitches break
+    PF_STAMINA,     // stamina rating
     PF_PITCH1,
     PF_PITCH2,
     PF_PITCH3,

@@ -40,15 +40,15 @@ const FIELD_COPY ATTRCOPIES[] = {
     {DBF_SKIN, AF_SKIN},
     {DBF_THROWS, AF_THROWS},
     {DBF_AGE, AF_AGE},
-    {DBF_ARM, AF_ARM},
     {DBF_CONTACT, AF_CONTACT},
+    {DBF_EYE, AF_EYE},
     {DBF_POWER, AF_POWER},
     {DBF_BATFLAG, AF_BATFLAG},
-    {DBF_SPEED, AF_SPEED},
+    {DBF_ARM, AF_ARM},
     {DBF_FIELD1, AF_FIELD1},
-    {DBF_FIELD2, AF_FIELD2},
-    {DBF_FIELD3, AF_FIELD3},
-    {DBF_FIELD4, AF_FIELD4},
+    {DBF_FIELDING, AF_FIELDING},
+    {DBF_SPEED, AF_SPEED},
+    {DBF_REACTION, AF_REACTION},
     {DBF_DBRATING1, AF_DBRATING1},
     {DBF_DBRATING2, AF_DBRATING2},
     {DBF_TEAM, AF_TEAM},
@@ -59,9 +59,9 @@ struct PITCH_COPY {
     PITCHER_FIELD to;
 };
 const PITCH_COPY PITCHCOPIES[] = {
-    {DBF_PITCHRATING0, PF_RATING0}, {DBF_STAMINA, PF_STAMINA}, {DBF_PITCH1, PF_PITCH1},
-    {DBF_PITCH2, PF_PITCH2},        {DBF_PITCH3, PF_PITCH3},   {DBF_PITCH4, PF_PITCH4},
-    {DBF_PITCH5, PF_PITCH5},        {DBF_PITCH6, PF_PITCH6},   {DBF_PITCH7, PF_PITCH7},
+    {DBF_ARMSLOT, PF_ARMSLOT}, {DBF_STAMINA, PF_STAMINA}, {DBF_PITCH1, PF_PITCH1},
+    {DBF_PITCH2, PF_PITCH2},   {DBF_PITCH3, PF_PITCH3},   {DBF_PITCH4, PF_PITCH4},
+    {DBF_PITCH5, PF_PITCH5},   {DBF_PITCH6, PF_PITCH6},   {DBF_PITCH7, PF_PITCH7},
     {DBF_PITCH8, PF_PITCH8},
 };
 
@@ -175,7 +175,7 @@ void PackPitcherAttr(PITCHER_ATTR *out, const PLAYER_DB_REC *record)
         SetPitcherField(*out, c.to, GetDbField(*record, c.from));
     out->stamina = (uint8_t)FreshStamina(GetDbField(*record, DBF_STAMINA));
     SetPitcherField(*out, PF_LASTPITCHED, 0);
-    SetPitcherField(*out, PF_SPARE, 0);
+    SetPitcherField(*out, PF_SOREARM, 0);
 }
 
 void PackBattingStats(BATTING_STATS *out, const PLAYER_DB_REC *record)

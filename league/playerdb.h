@@ -53,7 +53,8 @@ enum DB_PITCHING : uint8_t {
     DBPIT_WALKS,
 };
 
-// The packed words of PLAYER_DB_REC.
+// The packed words of PLAYER_DB_REC. The ratings carry the names of the
+// PLAYER_ATTR and PITCHER_ATTR fields they are copied into.
 enum DB_FIELD : uint8_t {
     DBF_BIRTHDAY,
     DBF_BIRTHMONTH,
@@ -67,18 +68,18 @@ enum DB_FIELD : uint8_t {
     DBF_SKIN,
     DBF_THROWS,
     DBF_AGE,
-    DBF_ARM,
     DBF_CONTACT,
+    DBF_EYE,
     DBF_POWER,
     DBF_BATFLAG,
-    DBF_SPEED,
+    DBF_ARM,
     DBF_FIELD1,
-    DBF_FIELD2,
-    DBF_FIELD3,
-    DBF_FIELD4,
+    DBF_FIELDING,
+    DBF_SPEED,
+    DBF_REACTION,
     DBF_DBRATING1,
     DBF_DBRATING2,
-    DBF_PITCHRATING0,
+    DBF_ARMSLOT,
     DBF_STAMINA,
     DBF_PITCH1,
     DBF_PITCH2,
@@ -94,9 +95,9 @@ enum DB_FIELD : uint8_t {
 inline constexpr BIT_FIELD DB_FIELDS[NUMDBFIELDS] = {
     {0, 0, 5},  {0, 5, 4},  {0, 9, 7},  {0, 16, 8}, {0, 24, 7}, {0, 31, 1}, // birth .. pro
     {1, 0, 7},  {1, 7, 2},  {1, 9, 4},  {1, 13, 2}, {1, 15, 1}, {1, 16, 6}, // uniform .. age
-    {1, 22, 3}, {1, 25, 3}, {1, 28, 3}, {1, 31, 1},                         // arm .. flag
-    {2, 0, 3},  {2, 3, 3},  {2, 6, 3},  {2, 9, 3},  {2, 12, 3},             // speed, fielding
-    {2, 15, 3}, {2, 18, 3}, {2, 21, 3}, {2, 24, 3}, {2, 27, 3},             // .. pitch 1
+    {1, 22, 3}, {1, 25, 3}, {1, 28, 3}, {1, 31, 1},                         // contact .. flag
+    {2, 0, 3},  {2, 3, 3},  {2, 6, 3},  {2, 9, 3},  {2, 12, 3},             // arm .. reaction
+    {2, 15, 3}, {2, 18, 3}, {2, 21, 3}, {2, 24, 3}, {2, 27, 3},             // db, slot .. pitch 1
     {3, 0, 3},  {3, 3, 3},  {3, 6, 3},  {3, 9, 3},  {3, 12, 3}, {3, 15, 3}, // pitch 2-7
     {3, 18, 3}, {3, 21, 8},                                                 // pitch 8, team
 };

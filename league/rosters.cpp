@@ -162,7 +162,7 @@ void RecoverPitcherStamina(int32_t side)
             uint8_t idx = game.pitchidx[side][slot];
             if (idx >= STAFFSIZE) continue;
             PITCHER_ATTR &p = game.pitchers[side][idx];
-            SetPitcherField(p, PF_SPARE, 0);
+            SetPitcherField(p, PF_SOREARM, 0);
             int32_t top = (int32_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
             int32_t age = (int32_t)GetAttr(game.attribs[side][slot], AF_AGE);
             int32_t gain = daygain(p, top, age);

@@ -12,6 +12,7 @@
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
 #include "game/game.h"
+#include "game/ratings.h"
 #include "game/random.h"
 
 // clang-format off
@@ -74,7 +75,7 @@ int movingforward(const FIELD_PLAYER *r)
 
 int32_t reaction(const FIELD_PLAYER *p)
 {
-    return p->attr ? (int32_t)((p->attr->word[2] >> 19) & 7) : 0;
+    return (int32_t)RatingReaction(p->attr);
 }
 
 int32_t pathlength(int32_t k)

@@ -79,7 +79,7 @@ int32_t ScaleDown(int32_t a, int32_t b)
 int32_t FieldingRating(const FIELD_PLAYER *fielder)
 {
     if (!fielder || !fielder->attr) return 0;
-    int32_t rating = (int32_t)((fielder->attr->word[2] >> 13) & 7);
+    int32_t rating = (int32_t)RatingFielding(fielder->attr);
     if (fielder->position < 9) {
         const POSITION_PENALTY &p = penalties[fielder->position];
         uint32_t natural = NaturalPosition(fielder->attr);

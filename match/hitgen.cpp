@@ -8,6 +8,7 @@
 #include "cmn/keyboard.h"
 #include "pc/machine.h"
 #include "game/game.h"
+#include "game/ratings.h"
 #include "game/random.h"
 
 int32_t hitcamera;
@@ -187,7 +188,7 @@ int32_t LaunchSpeed(int32_t p, int32_t k, int32_t e, int32_t v)
 int32_t SprayAngle()
 {
     const PLAYER_ATTR *a = game.batter ? game.batter->attr : nullptr;
-    int32_t eye = a ? (int32_t)(a->word[2] & 7) : 0;
+    int32_t eye = (int32_t)RatingEye(a);
     int32_t sum = 0;
     for (int i = 0; i < 3; i++)
         sum += (int32_t)(NextRandom() & 7);
@@ -246,9 +247,9 @@ void SetPitchPull(int32_t offset)
 void GenerateHit(const int32_t *contact)
 {
     const PLAYER_ATTR *a = game.batter ? game.batter->attr : nullptr;
-    int32_t p = a ? (int32_t)((a->word[2] >> 3) & 7) + 1 : 1;
-    int32_t k = a ? (int32_t)((a->word[1] >> 27) & 7) : 0;
-    int32_t e = a ? (int32_t)(a->word[2] & 7) + 1 : 1;
+    int32_t p = (int32_t)RatingPower(a) + 1;
+    int32_t k = (int32_t)RatingContact(a);
+    int32_t e = (int32_t)RatingEye(a) + 1;
 
     BALL_STATE &ball = game.ball;
     ball.spinaxis[0] = ball.spinaxis[2] = 0;

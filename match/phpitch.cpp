@@ -495,7 +495,7 @@ void throwpitch()
     BreakOnPitch();
     if (CountLinkMachines() == 2) ResyncLink();
     if (!QuickGame() && radargun) CloseOverlay(OVL_RADARGUN);
-    int32_t style = (int32_t)GetPitcherField(pitcherattr(), PF_RATING0);
+    int32_t style = (int32_t)GetPitcherField(pitcherattr(), PF_ARMSLOT);
     const DELIVERY &d = fromstretch ? STRETCH : STYLES[style <= 1 ? style : 2];
     int32_t sense = ThrowsLeft(p->attr) ? -1 : 1;
     // First base lies along +z, home plate along +x from the mound.

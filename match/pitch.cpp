@@ -120,7 +120,7 @@ int32_t armslot()
 {
     int32_t side = game.batside ^ 1;
     int32_t idx = game.pitchidx[side][game.curpitcher[side] % ROSTERSIZE] % STAFFSIZE;
-    return (int32_t)GetPitcherField(game.pitchers[side][idx], PF_RATING0);
+    return (int32_t)GetPitcherField(game.pitchers[side][idx], PF_ARMSLOT);
 }
 
 int32_t pitcherleft()

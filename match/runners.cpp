@@ -40,10 +40,9 @@ int ballinplay()
     return game.hitkind != 0;
 }
 
-// The reaction rating: bits 19-21 of the attribute word at byte 8.
 int32_t reaction(const FIELD_PLAYER *p)
 {
-    return p->attr ? (int32_t)((p->attr->word[2] >> 19) & 7) : 0;
+    return (int32_t)RatingReaction(p->attr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "pc/machine.h"
 #include "cmn/fixmath.h"
 #include "game/game.h"
+#include "game/ratings.h"
 #include "manager.h"
 
 namespace
@@ -32,7 +33,7 @@ PC_RESET runphasereset(resetrunphase);
 
 int32_t reaction(const FIELD_PLAYER *p)
 {
-    return p->attr ? (int32_t)((p->attr->word[2] >> 19) & 7) : 0;
+    return (int32_t)RatingReaction(p->attr);
 }
 
 int headingoff(const FIELD_PLAYER *r)

@@ -13,8 +13,8 @@
 namespace
 {
 
-// By position code: the weights of the speed and the four fielding
-// ratings.
+// By position code: the weights of the arm, fielding rating 1, fielding,
+// running speed and reaction ratings (fieldratings below).
 const uint8_t fieldweights[10][5] = {
     {7, 6, 3, 6, 4}, // catcher
     {2, 2, 2, 0, 1}, // pitcher
@@ -27,11 +27,11 @@ const uint8_t fieldweights[10][5] = {
     {2, 2, 2, 2, 1}, // right field
     {0, 0, 0, 0, 0}, // designated hitter
 };
-const uint8_t fieldshifts[5] = {7, 10, 13, 16, 19}; // in attribute word 2
+const ATTR_FIELD fieldratings[5] = {AF_ARM, AF_FIELD1, AF_FIELDING, AF_SPEED, AF_REACTION};
 
-int32_t bits3(uint32_t word, int shift)
+int32_t rating(const PLAYER_ATTR &a, ATTR_FIELD f)
 {
-    return (int32_t)((word >> shift) & 7);
+    return (int32_t)GetAttr(a, f);
 }
 
 int32_t rostercount(int32_t side)
@@ -103,16 +103,15 @@ int32_t RatePlayerForPosition(int32_t side, int32_t slot, int32_t position)
     const PLAYER_ATTR &a = game.attribs[side][slot];
     uint32_t own = NaturalPosition(&a);
     if ((position == POS_P) != (own == POS_P)) return -1;
-    uint32_t w1 = a.word[1], w2 = a.word[2];
-    int32_t bat = 5 * bits3(w1, 27) + 4 * bits3(w2, 0) + 5 * bits3(w2, 3) + 15 * bits3(w2, 25) +
-                  2 * bits3(w2, 16);
+    int32_t bat = 5 * rating(a, AF_CONTACT) + 4 * rating(a, AF_EYE) + 5 * rating(a, AF_POWER) +
+                  15 * rating(a, AF_DBRATING2) + 2 * rating(a, AF_SPEED);
     if (position == POS_P) bat = (gv.flags & GVF_DH) ? 0 : bat / 3;
-    if (position == POS_DH) bat += 2 * bits3(w2, 3);
+    if (position == POS_DH) bat += 2 * rating(a, AF_POWER);
     int32_t r = bat;
     if (own == (uint32_t)position) r += 70;
     if (slot == 0 || NaturalPosition(&game.attribs[side][slot - 1]) != own) r += 20;
     for (int i = 0; i < 5; i++)
-        r += fieldweights[position][i] * bits3(w2, fieldshifts[i]);
+        r += fieldweights[position][i] * rating(a, fieldratings[i]);
     return r;
 }
 

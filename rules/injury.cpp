@@ -4,6 +4,7 @@
 #include "injury.h"
 #include "rulehooks.h"
 #include "game/game.h"
+#include "game/ratings.h"
 #include "game/options.h"
 #include "game/random.h"
 
@@ -94,13 +95,11 @@ constexpr INJURY_TABLE buildinjurydefs()
 }
 constexpr INJURY_TABLE injurytable = buildinjurydefs();
 
-// The 3-bit rating each kind 1..10 changes: attribute word and lowest bit.
-struct RATING_KIND {
-    uint8_t word, shift;
-};
-const RATING_KIND ratingkinds[11] = {
-    {0, 0}, // 0 none
-    {1, 27}, {2, 3}, {2, 0}, {2, 22}, {2, 25}, {2, 16}, {2, 19}, {2, 13}, {2, 7}, {2, 10},
+// The 3-bit rating each kind 1..10 changes (kind 0 changes none).
+const ATTR_FIELD ratingkinds[11] = {
+    AF_CONTACT, // 0 none: never read
+    AF_CONTACT, AF_POWER,    AF_EYE,      AF_DBRATING1, AF_DBRATING2,
+    AF_SPEED,   AF_REACTION, AF_FIELDING, AF_ARM,       AF_FIELD1,
 };
 
 // Severity, duration class and follow-up of the packed word.
@@ -207,7 +206,7 @@ const int32_t conditionrisk[6] = {0, -164, 163, 163, 491, 1310};
 
 int32_t speedrating(const FIELD_PLAYER *p)
 {
-    return p->attr ? (int32_t)((p->attr->word[2] >> 16) & 7) : 0;
+    return (int32_t)RatingRunSpeed(p->attr);
 }
 
 } // namespace
@@ -251,10 +250,9 @@ uint32_t GetConditionEnd(const PLAYER_ATTR *attr)
 void AdjustRating(PLAYER_ATTR *attr, int32_t kind, int32_t delta)
 {
     if (!attr || kind <= 0 || kind > 10) return;
-    const RATING_KIND &k = ratingkinds[kind];
-    int32_t v = (int32_t)((attr->word[k.word] >> k.shift) & 7) + delta;
-    v = v < 0 ? 0 : v > 7 ? 7 : v;
-    attr->word[k.word] = (attr->word[k.word] & ~(7u << k.shift)) | ((uint32_t)v << k.shift);
+    ATTR_FIELD f = ratingkinds[kind];
+    int32_t v = (int32_t)GetAttr(*attr, f) + delta;
+    SetAttr(*attr, f, (uint32_t)(v < 0 ? 0 : v > 7 ? 7 : v));
 }
 
 void ApplyInjuryEffects(PLAYER_ATTR *attr)
@@ -262,9 +260,8 @@ void ApplyInjuryEffects(PLAYER_ATTR *attr)
     if (!attr) return;
     if (const PLAYER_ATTR *base = baseof(attr))
         for (int kind = 1; kind <= 10; kind++) {
-            const RATING_KIND &k = ratingkinds[kind];
-            uint32_t mask = 7u << k.shift;
-            attr->word[k.word] = (attr->word[k.word] & ~mask) | (base->word[k.word] & mask);
+            ATTR_FIELD f = ratingkinds[kind];
+            SetAttr(*attr, f, GetAttr(*base, f));
         }
     uint32_t id = GetConditionId(attr);
     if (id >= NUMINJURIES) return;
@@ -387,12 +384,12 @@ int32_t RollPitchInjury(FIELD_PLAYER *pitcher, int32_t pitchtype)
     PITCHER_ATTR &p = game.pitchers[side][game.pitchidx[side][slot]];
 
     int32_t w = 0;
-    uint32_t armslot = GetPitcherField(p, PF_RATING0);
+    uint32_t armslot = GetPitcherField(p, PF_ARMSLOT);
     w += armslot == 0 ? 3 : armslot == 2 ? 7 : armslot == 3 ? 10 : 0;
     if (2 * (uint32_t)p.stamina < FreshStamina(GetPitcherField(p, PF_STAMINA))) w += 32;
     w += p.stamina == 0 ? 98 : p.stamina < 12 ? 65 : p.stamina < 24 ? 32 : 0;
     w += conditionrisk[severityof(GetConditionId(pitcher->attr))];
-    if (GetPitcherField(p, PF_SPARE)) w += 163;
+    if (GetPitcherField(p, PF_SOREARM)) w += 163;
     if (pitchtype < 0 || pitchtype > 7) return 0;
     w += pitchstrain[pitchtype].risk;
     p.stamina = SubtractClamped(p.stamina, pitchstrain[pitchtype].cost);
@@ -402,7 +399,7 @@ int32_t RollPitchInjury(FIELD_PLAYER *pitcher, int32_t pitchtype)
     if (w > 0 && (int32_t)random15() < w) {
         w += (int32_t)random15();
         if (w <= 9829) {
-            SetPitcherField(p, PF_SPARE, 1);
+            SetPitcherField(p, PF_SOREARM, 1);
         } else {
             int fastball = pitchtype <= 2 || pitchtype == 7;
             id = fastball ? pick(armids, w) : pick(breakingids, w);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 
 namespace
@@ -169,12 +170,13 @@ void makebatter(RANDOM &rnd, DB_PLAYER &p, int id, int mean, int regular)
     int pos = p.position;
     int middle = pos == POS_C || pos == POS_SS || pos == POS_2B;
     p.contact = rnd.rating(mean);
+    p.eye = rnd.rating(mean);
     p.power = rnd.rating(mean - middle);
     p.speed = rnd.rating(pos == POS_CF || pos == POS_SS || pos == POS_2B ? mean + 1 : mean - 1);
     p.arm = rnd.rating(pos == POS_C || pos == POS_RF || pos == POS_SS || pos == POS_3B ? mean + 1
                                                                                        : mean - 1);
-    for (int &f : p.fielding)
-        f = rnd.rating(pos == POS_DH ? mean - 2 : mean);
+    for (int *f : {&p.field1, &p.fielding, &p.reaction})
+        *f = rnd.rating(pos == POS_DH ? mean - 2 : mean);
     p.dbrating[0] = rnd.rating(mean);
     p.dbrating[1] = std::clamp((p.contact + p.power) / 2 + rnd.range(-1, 1), 0, 7);
     p.batflag = p.contact >= 5;
@@ -190,7 +192,7 @@ void makebatter(RANDOM &rnd, DB_PLAYER &p, int id, int mean, int regular)
     int triples = std::min(p.speed * ab / 600 + rnd.below(3), 31);
     int doubles = hits * (16 + rnd.below(9)) / 100;
     int singles = std::max(hits - hr - triples - doubles, 0);
-    int walks = std::min(ab * (6 + p.dbrating[0] * 2 + rnd.below(4)) / 100, 255);
+    int walks = std::min(ab * (6 + p.eye * 2 + rnd.below(4)) / 100, 255);
     int strikeouts = std::clamp(ab * (10 + p.power * 2 - p.contact + rnd.below(8)) / 100, 5, 255);
     int stolen = p.speed * p.speed * ab / 600 + rnd.below(3);
     int caught = std::min(stolen / 3 + rnd.below(3), 63);
@@ -229,16 +231,17 @@ void makepitcher(RANDOM &rnd, DB_PLAYER &p, int id, int mean, int role, int leag
 {
     // role: 0 starter, 1 reliever, 2 closer
     p.position = POS_P;
-    p.pitchrating0 = rnd.rating(mean);
+    p.armslot = rnd.rating(mean);
     p.stamina = role == 0 ? rnd.range(5, 7) : role == 2 ? 2 : rnd.range(1, 3);
     for (int &r : p.pitch)
         r = rnd.rating(mean);
     p.contact = rnd.rating(1);
+    p.eye = rnd.rating(1);
     p.power = rnd.rating(1);
     p.speed = rnd.rating(2);
     p.arm = rnd.rating(5);
-    for (int &f : p.fielding)
-        f = rnd.rating(3);
+    for (int *f : {&p.field1, &p.fielding, &p.reaction})
+        *f = rnd.rating(3);
     p.dbrating[0] = rnd.rating(mean);
     p.dbrating[1] = rnd.rating(mean);
     p.throws = rnd.chance(30);
@@ -310,18 +313,18 @@ PLAYER_DB_REC dbrecord(const DB_PLAYER &p)
         {DBF_SKIN, p.skin},
         {DBF_THROWS, p.throws},
         {DBF_AGE, p.age},
-        {DBF_ARM, p.arm},
         {DBF_CONTACT, p.contact},
+        {DBF_EYE, p.eye},
         {DBF_POWER, p.power},
         {DBF_BATFLAG, p.batflag},
+        {DBF_ARM, p.arm},
+        {DBF_FIELD1, p.field1},
+        {DBF_FIELDING, p.fielding},
         {DBF_SPEED, p.speed},
-        {DBF_FIELD1, p.fielding[0]},
-        {DBF_FIELD2, p.fielding[1]},
-        {DBF_FIELD3, p.fielding[2]},
-        {DBF_FIELD4, p.fielding[3]},
+        {DBF_REACTION, p.reaction},
         {DBF_DBRATING1, p.dbrating[0]},
         {DBF_DBRATING2, p.dbrating[1]},
-        {DBF_PITCHRATING0, p.pitchrating0},
+        {DBF_ARMSLOT, p.armslot},
         {DBF_STAMINA, p.stamina},
         {DBF_PITCH1, p.pitch[0]},
         {DBF_PITCH2, p.pitch[1]},

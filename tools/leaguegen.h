@@ -26,10 +26,11 @@ struct DB_PLAYER {
     int skin = 0;   // 0-3
     int throws = 0; // 1 left-handed
     int age = 27;
-    int arm = 0, contact = 0, power = 0, batflag = 0, speed = 0;
-    int fielding[4] = {};
+    // The ratings 0-7, by what the match reads them for.
+    int contact = 0, eye = 0, power = 0, batflag = 0, arm = 0;
+    int field1 = 0, fielding = 0, speed = 0, reaction = 0;
     int dbrating[2] = {};
-    int pitchrating0 = 0, stamina = 0;
+    int armslot = 0, stamina = 0;
     int pitch[8] = {}; // pitch ratings 1-8
     int team = 0;
     uint16_t batting[17] = {}; // DB_BATTING order

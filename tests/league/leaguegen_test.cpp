@@ -135,6 +135,39 @@ TEST_F(Generated, RatingsAreSpreadAndUniformNumbersUniqueInATeam)
     }
 }
 
+// The ratings reach the player records at the places the match reads them:
+// pitchers hit weakly and throw hard; centre fielders, shortstops and
+// second basemen run faster than the rest; catchers throw harder than
+// first basemen. Each figure is a group's mean rating in the packed record.
+TEST_F(Generated, RatingsLandWhereTheMatchReadsThem)
+{
+    struct GROUP {
+        int64_t sum = 0, count = 0;
+        void add(uint32_t r) { sum += r, count++; }
+        double mean() const { return count ? (double)sum / (double)count : 0.0; }
+    };
+    GROUP pitchcontact, pitcharm, batcontact, fastspeed, slowspeed, catcherarm, firstarm;
+    for (int id = 0; id < NUMDBPLAYERS; id++) {
+        PLAYER_ATTR a{};
+        PackPlayerAttr(&a, &record(id));
+        uint32_t pos = GetAttr(a, AF_POSITION);
+        if (pos == POS_P) {
+            pitchcontact.add(GetAttr(a, AF_CONTACT));
+            pitcharm.add(GetAttr(a, AF_ARM));
+            continue;
+        }
+        batcontact.add(GetAttr(a, AF_CONTACT));
+        bool fast = pos == POS_CF || pos == POS_SS || pos == POS_2B;
+        (fast ? fastspeed : slowspeed).add(GetAttr(a, AF_SPEED));
+        if (pos == POS_C) catcherarm.add(GetAttr(a, AF_ARM));
+        if (pos == POS_1B) firstarm.add(GetAttr(a, AF_ARM));
+    }
+    EXPECT_LT(pitchcontact.mean() + 2.0, batcontact.mean());
+    EXPECT_GT(pitcharm.mean(), pitchcontact.mean() + 3.0);
+    EXPECT_GT(fastspeed.mean(), slowspeed.mean() + 1.0);
+    EXPECT_GT(catcherarm.mean(), firstarm.mean() + 1.0);
+}
+
 TEST_F(Generated, InventedNamesAllDifferentSomeLong)
 {
     std::set<std::string> names;

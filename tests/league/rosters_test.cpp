@@ -17,7 +17,6 @@
 namespace
 {
 
-
 uint32_t slotat(int32_t side, int32_t position)
 {
     return game.players[side * 10 + position].bits & PB_SLOT;
@@ -86,11 +85,11 @@ struct Rosters : League {
         // The bench shortstop is the obvious choice at short, the bench
         // catcher rates nothing.
         DB_PLAYER &b = players[(size_t)benchss];
-        b.fielding[0] = b.fielding[1] = b.fielding[2] = b.fielding[3] = 7;
-        b.speed = b.contact = b.power = 7;
+        b.field1 = b.fielding = b.speed = b.reaction = 7;
+        b.arm = b.contact = b.eye = b.power = 7;
         DB_PLAYER &c = players[(size_t)benchc];
-        c.fielding[0] = c.fielding[1] = c.fielding[2] = c.fielding[3] = 0;
-        c.speed = c.contact = c.power = c.arm = c.dbrating[0] = c.dbrating[1] = 0;
+        c.field1 = c.fielding = c.speed = c.reaction = 0;
+        c.arm = c.contact = c.eye = c.power = c.dbrating[0] = c.dbrating[1] = 0;
         writedatabase();
         start();
         for (int32_t position = 0; position < 10; position++)
@@ -211,7 +210,7 @@ struct Rest : testing::Test {
         SetAttr(game.attribs[0][0], AF_POSITION, POS_P);
         SetAttr(game.attribs[0][0], AF_AGE, 28);
         SetPitcherField(game.pitchers[0][0], PF_STAMINA, 3); // top 127
-        SetPitcherField(game.pitchers[0][0], PF_SPARE, 1);
+        SetPitcherField(game.pitchers[0][0], PF_SOREARM, 1);
     }
 };
 
@@ -237,7 +236,7 @@ TEST_F(Rest, StaminaComesBackByTheDaysOfRest)
         RecoverPitcherStamina(0);
         EXPECT_EQ(game.pitchers[0][0].stamina, c.after) << (int)c.stamina << " " << (int)c.days;
         if (c.days) {
-            EXPECT_EQ(GetPitcherField(game.pitchers[0][0], PF_SPARE), 0u);
+            EXPECT_EQ(GetPitcherField(game.pitchers[0][0], PF_SOREARM), 0u);
         }
     }
 }

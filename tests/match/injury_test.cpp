@@ -197,12 +197,12 @@ TEST_F(Injuries, APitchCostsStaminaAndMayHurtTheArm)
 {
     FIELD_PLAYER *p = &game.players[POS_P];
     PITCHER_ATTR &s = staff(0);
-    SetPitcherField(s, PF_RATING0, 2); // arm slot 2: 7
+    SetPitcherField(s, PF_ARMSLOT, 2); // arm slot 2: 7
     // Tired (20 < 127): 32; below 12: 65. A fastball: 32 and 3 stamina.
     // w = 7 + 32 + 65 + 32 = 136.
     auto tired = [&] {
         condition(*p->attr, 0, 0);
-        SetPitcherField(s, PF_SPARE, 0);
+        SetPitcherField(s, PF_SOREARM, 0);
         s.stamina = 10;
     };
     struct {
@@ -220,12 +220,12 @@ TEST_F(Injuries, APitchCostsStaminaAndMayHurtTheArm)
         tired();
         ScriptRandom script({c.first, c.second});
         EXPECT_EQ(RollPitchInjury(p, 0), c.injury);
-        EXPECT_EQ(GetPitcherField(s, PF_SPARE), c.sorearm);
+        EXPECT_EQ(GetPitcherField(s, PF_SOREARM), c.sorearm);
         EXPECT_EQ(s.stamina, c.stamina);
     }
     // A changeup from a fresh, healthy pitcher: 3 - 163 is no risk, no draw.
     tired();
-    SetPitcherField(s, PF_RATING0, 0);
+    SetPitcherField(s, PF_ARMSLOT, 0);
     s.stamina = 127;
     ScriptRandom script({});
     EXPECT_EQ(RollPitchInjury(p, 3), 0);

@@ -28,7 +28,7 @@ struct Pitch : testing::Test {
         game.pitchtempo = (90 - 20) * 25 >> 6;
         InitStrikeZone();
     }
-    void armslot(int32_t slot) { SetPitcherField(game.pitchers[1][0], PF_RATING0, (uint32_t)slot); }
+    void armslot(int32_t slot) { SetPitcherField(game.pitchers[1][0], PF_ARMSLOT, (uint32_t)slot); }
     // The aim the pitch is carried to: the target pushed past the plate.
     static void aimof(const int32_t *to, int32_t *aim)
     {
@@ -361,7 +361,7 @@ TEST_F(Pitch, AftertouchWorkedOverFourTicks)
 TEST_F(Pitch, TheComputerSteersOnlyItsTicks)
 {
     game.pitchers[1][0].stamina = 31;
-    PitchAftertouch(-1, 1); // no pitch live: chooses the pattern
+    PitchAftertouch(-1, 1);    // no pitch live: chooses the pattern
     pitchtouch.cpupattern = 3; // right
     pitchtouch.cputicks = 2;
     steer(-1, 6);

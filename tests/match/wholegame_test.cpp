@@ -49,8 +49,8 @@ void rosters()
                                                   : (uint32_t)POS_P;
             game.attribs[s][i] = PLAYER_ATTR{};
             SetAttr(game.attribs[s][i], AF_POSITION, position);
-            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
-                                 AF_FIELD3, AF_FIELD4})
+            for (ATTR_FIELD f : {AF_CONTACT, AF_EYE, AF_POWER, AF_ARM, AF_FIELD1, AF_FIELDING,
+                                 AF_SPEED, AF_REACTION})
                 SetAttr(game.attribs[s][i], f, MIDDLING);
             if (position == POS_P && staff < STAFFSIZE) game.pitchidx[s][i] = (uint8_t)staff++;
         }

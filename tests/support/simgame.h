@@ -106,8 +106,8 @@ inline void simrosters()
         for (int i = 0; i < ROSTERSIZE; i++) {
             uint32_t position = i < 10 ? (uint32_t)i : i < 15 ? (uint32_t)(i - 8) : (uint32_t)POS_P;
             SetAttr(game.attribs[s][i], AF_POSITION, position);
-            for (ATTR_FIELD f : {AF_ARM, AF_CONTACT, AF_POWER, AF_SPEED, AF_FIELD1, AF_FIELD2,
-                                 AF_FIELD3, AF_FIELD4})
+            for (ATTR_FIELD f : {AF_CONTACT, AF_EYE, AF_POWER, AF_ARM, AF_FIELD1, AF_FIELDING,
+                                 AF_SPEED, AF_REACTION})
                 SetAttr(game.attribs[s][i], f, 4);
             if (position == POS_P && staff < STAFFSIZE) game.pitchidx[s][i] = (uint8_t)staff++;
         }
