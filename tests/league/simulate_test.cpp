@@ -14,8 +14,8 @@
 namespace
 {
 
-const ATTR_FIELD RATINGS[] = {AF_ARM,    AF_CONTACT, AF_POWER,  AF_SPEED,     AF_FIELD1,
-                              AF_FIELD2, AF_FIELD3,  AF_FIELD4, AF_DBRATING1, AF_DBRATING2};
+const ATTR_FIELD RATINGS[] = {AF_CONTACT,  AF_EYE,   AF_POWER,    AF_ARM,       AF_FIELD1,
+                              AF_FIELDING, AF_SPEED, AF_REACTION, AF_DBRATING1, AF_DBRATING2};
 
 struct Sim : League {
     void SetUp() override
