@@ -42,16 +42,26 @@ void simleaguegame(uint32_t seed)
     SimulateGame();
 }
 
+// The games with their set-up by the league (range 1), or the simulator
+// alone, the set-up outside the timing (range 0).
 void BM_SimulatedGame(benchmark::State &state)
 {
     Machine m;
     uint32_t seed = 1;
-    for (auto _ : state)
-        simleaguegame(seed++);
+    int setup = state.range(0) == 1;
+    for (auto _ : state) {
+        int32_t home, away;
+        leagueteams(seed, home, away);
+        if (!setup) state.PauseTiming();
+        InitGame(1, home, away, 0, -1, 0, 9, 0, -1);
+        setrandomseed(seed++);
+        if (!setup) state.ResumeTiming();
+        SimulateGame();
+    }
     state.counters["games/s"] =
         benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SimulatedGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimulatedGame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_QuickMatch(benchmark::State &state)
 {

@@ -420,8 +420,10 @@ int32_t RecordSeasonResult()
         int32_t w = tiebreakgame(s, division, home, away, homeruns, awayruns);
         printdebug("Game incremented \n");
         if (w >= 0) {
+            // Of two teams, the one that won this game, home or visiting;
+            // of more, the team the tie's record has settled on.
             s->winners[division] = (int8_t)w;
-            (w == home ? clinchdiv : clinchdiv2) = w;
+            (s->ties[division].count == 2 && w == away ? clinchdiv2 : clinchdiv) = w;
             result = RESULT_DIVISION;
         }
     } else if (s->tiebreaks[wild] > 0) {

@@ -1,7 +1,6 @@
 // simulate.cpp - the quick game simulator (see simulate.h).
 //
 // Every random number is the shared generator's, taken as its low 15 bits.
-// The ratings are read by their bit places in the attribute words.
 #include "simulate.h"
 #include "lineupchg.h"
 #include "cmn/debug.h"
@@ -14,6 +13,18 @@ SIM_HOOKS simhooks;
 
 namespace
 {
+
+// The simulator's tables name the ratings by the places of the data base's
+// record; these are the fields of the attribute words they are copied to
+// (the match reads the same bits as other ratings).
+constexpr ATTR_FIELD SR_ARM = AF_CONTACT;     // word 1 bits 27-29
+constexpr ATTR_FIELD SR_CONTACT = AF_EYE;     // word 2 bits 0-2
+constexpr ATTR_FIELD SR_POWER = AF_POWER;     // word 2 bits 3-5
+constexpr ATTR_FIELD SR_SPEED = AF_ARM;       // word 2 bits 7-9
+constexpr ATTR_FIELD SR_FIELD1 = AF_FIELD1;   // word 2 bits 10-12
+constexpr ATTR_FIELD SR_FIELD2 = AF_FIELDING; // word 2 bits 13-15
+constexpr ATTR_FIELD SR_FIELD3 = AF_SPEED;    // word 2 bits 16-18
+constexpr ATTR_FIELD SR_FIELD4 = AF_REACTION; // word 2 bits 19-21
 
 constexpr int32_t SLOT_BATTER = 0, SLOT_CROSSING = 4;
 constexpr int32_t OUTS = 2, STRIKES = 0, BALLS = 1; // places of game.count
@@ -138,7 +149,7 @@ void thrownout(FIELD_PLAYER *batter, FIELD_PLAYER *pitcher, int32_t bases)
 // 0 when it leaves the ball in play.
 int count(FIELD_PLAYER *batter, FIELD_PLAYER *pitcher)
 {
-    uint32_t q = attr(pitcher, AF_FIELD1), e = attr(batter, AF_FIELD4), a = attr(batter, AF_ARM);
+    uint32_t q = attr(pitcher, SR_FIELD1), e = attr(batter, SR_FIELD4), a = attr(batter, SR_ARM);
     if (q == 0) {
         hitbypitch(batter, pitcher);
         return 1;
@@ -162,15 +173,15 @@ int count(FIELD_PLAYER *batter, FIELD_PLAYER *pitcher)
         void (*then)(FIELD_PLAYER *, FIELD_PLAYER *);
     };
     static const ROW rows[] = {
-        {AF_FIELD1, 6, 3276, walk},      {AF_FIELD4, 0, 16383, strikeout},
-        {AF_FIELD4, 1, 8191, strikeout}, {AF_FIELD4, 2, 3276, strikeout},
-        {AF_FIELD4, 3, 1638, strikeout}, {AF_FIELD4, 4, 1638, walk},
-        {AF_FIELD4, 5, 4915, walk},      {AF_FIELD4, 6, 9830, walk},
-        {AF_FIELD4, 7, 19660, walk},     {AF_ARM, 0, 22936, strikeout},
-        {AF_ARM, 1, 16383, strikeout},
+        {SR_FIELD1, 6, 3276, walk},      {SR_FIELD4, 0, 16383, strikeout},
+        {SR_FIELD4, 1, 8191, strikeout}, {SR_FIELD4, 2, 3276, strikeout},
+        {SR_FIELD4, 3, 1638, strikeout}, {SR_FIELD4, 4, 1638, walk},
+        {SR_FIELD4, 5, 4915, walk},      {SR_FIELD4, 6, 9830, walk},
+        {SR_FIELD4, 7, 19660, walk},     {SR_ARM, 0, 22936, strikeout},
+        {SR_ARM, 1, 16383, strikeout},
     };
     for (const ROW &r : rows) {
-        uint32_t v = r.field == AF_FIELD1 ? q : r.field == AF_FIELD4 ? e : a;
+        uint32_t v = r.field == SR_FIELD1 ? q : r.field == SR_FIELD4 ? e : a;
         if (v == r.value && chance(r.below)) {
             r.then(batter, pitcher);
             return 1;
@@ -225,7 +236,7 @@ int groundball(FIELD_PLAYER *pitcher)
     static const BAND bands[] = {{63, POS_1B},  {351, POS_2B}, {574, POS_3B}, {926, POS_SS},
                                  {932, POS_CF}, {942, POS_RF}, {989, POS_C},  {999, POS_P}};
     FIELD_PLAYER *f = pickfielder(bands, 8);
-    int32_t limit = (7 - (int32_t)attr(f, AF_FIELD2)) * 655 + 82;
+    int32_t limit = (7 - (int32_t)attr(f, SR_FIELD2)) * 655 + 82;
     if (fieldingerror(f, pitcher, limit)) {
         out(pitcher);
         return 1;
@@ -236,7 +247,6 @@ int groundball(FIELD_PLAYER *pitcher)
     out(pitcher);
     return 0;
 }
-
 
 void battersup(FIELD_PLAYER *batter, FIELD_PLAYER *pitcher)
 {
@@ -301,15 +311,15 @@ FIELD_PLAYER *GetBatterAt(int32_t side, int32_t ahead)
 
 int32_t SimBatterScore(const FIELD_PLAYER *b)
 {
-    return (int32_t)(attr(b, AF_POWER) * 4 + attr(b, AF_ARM) * 2 + attr(b, AF_CONTACT) * 2 +
-                     attr(b, AF_FIELD4)) +
+    return (int32_t)(attr(b, SR_POWER) * 4 + attr(b, SR_ARM) * 2 + attr(b, SR_CONTACT) * 2 +
+                     attr(b, SR_FIELD4)) +
            ((int32_t)attr(b, AF_DBRATING1) * 2 - 8) + ((int32_t)attr(b, AF_DBRATING2) * 2 - 8);
 }
 
 int32_t SimPitcherScore(const FIELD_PLAYER *p)
 {
-    int32_t score = (int32_t)attr(p, AF_SPEED) * 4 + ((int32_t)attr(p, AF_FIELD1) * 8 - 32) +
-                    (int32_t)attr(p, AF_FIELD2) / 2;
+    int32_t score = (int32_t)attr(p, SR_SPEED) * 4 + ((int32_t)attr(p, SR_FIELD1) * 8 - 32) +
+                    (int32_t)attr(p, SR_FIELD2) / 2;
     if (const PITCHER_ATTR *pa = pitcherattr(p)) {
         score += (int32_t)GetPitcherField(*pa, PF_PITCH1) * 2;
         for (int f = PF_PITCH2; f <= PF_PITCH8; f++)
@@ -438,9 +448,9 @@ void SimulatePlateAppearance(FIELD_PLAYER *batter, FIELD_PLAYER *pitcher)
 void ResolveBallInPlay(FIELD_PLAYER *batter, FIELD_PLAYER *pitcher)
 {
     int32_t a = rnd1000(), b = rnd1000();
-    int32_t contact = (int32_t)attr(batter, AF_CONTACT), power = (int32_t)attr(batter, AF_POWER);
-    int32_t arm = (int32_t)attr(batter, AF_ARM);
-    int32_t f3 = (int32_t)attr(batter, AF_FIELD3), f4 = (int32_t)attr(batter, AF_FIELD4);
+    int32_t contact = (int32_t)attr(batter, SR_CONTACT), power = (int32_t)attr(batter, SR_POWER);
+    int32_t arm = (int32_t)attr(batter, SR_ARM);
+    int32_t f3 = (int32_t)attr(batter, SR_FIELD3), f4 = (int32_t)attr(batter, SR_FIELD4);
     if (a <= 280) {
         if (b <= contact * 8 + 10)
             hit(batter, pitcher, 1);
@@ -500,7 +510,7 @@ void FieldBallToFielder(FIELD_PLAYER *pitcher)
                                  {324, POS_SS}, {444, POS_LF}, {599, POS_CF},
                                  {719, POS_RF}, {997, POS_C},  {999, POS_P}};
     FIELD_PLAYER *f = pickfielder(bands, 9);
-    int32_t limit = (7 - (int32_t)attr(f, AF_FIELD2)) * 164 + 82;
+    int32_t limit = (7 - (int32_t)attr(f, SR_FIELD2)) * 164 + 82;
     if (fieldingerror(f, pitcher, limit)) return;
     AddBattingStat(f, nullptr, BS_PUTOUTS);
     game.runners[SLOT_BATTER] = nullptr;

@@ -14,8 +14,8 @@
 namespace
 {
 
-const ATTR_FIELD RATINGS[] = {AF_ARM,    AF_CONTACT, AF_POWER,  AF_SPEED,     AF_FIELD1,
-                              AF_FIELD2, AF_FIELD3,  AF_FIELD4, AF_DBRATING1, AF_DBRATING2};
+const ATTR_FIELD RATINGS[] = {AF_CONTACT,  AF_EYE,   AF_POWER,    AF_ARM,       AF_FIELD1,
+                              AF_FIELDING, AF_SPEED, AF_REACTION, AF_DBRATING1, AF_DBRATING2};
 
 struct Sim : League {
     void SetUp() override
@@ -307,4 +307,28 @@ TEST_F(Sim, AKeyStopsTheGameAfterTheInning)
             EXPECT_EQ(game.pitchbox[s][idx].stats[BOX_GAME].wins, 0);
     simhooks = SIM_HOOKS{};
     game.simprogress = nullptr;
+}
+
+TEST_F(Sim, APitcherWithNobodyLeftKeepsPitchingSpent)
+{
+    // Every pitcher of the home side has appeared: the one on the mound
+    // stays, his stamina run down to 0.
+    for (int slot = 0; slot < game.nplayers[SIDE_HOME]; slot++)
+        if (game.pitchidx[SIDE_HOME][slot] < STAFFSIZE)
+            game.batbox[SIDE_HOME][slot].stats[BOX_GAME].hrword |= BSF_APPEARED;
+    FIELD_PLAYER *p = player(SIDE_HOME, POS_P);
+    uint32_t slot = p->bits & PB_SLOT;
+    PITCHER_ATTR &attr = game.pitchers[SIDE_HOME][game.pitchidx[SIDE_HOME][slot]];
+    attr.stamina = 40;
+    gv.innings = 4;
+    ResetSimGame();
+    setrandomseed(3);
+    // Three half innings face at least nine batters: at 6 a batter, 40 is
+    // spent by the seventh.
+    for (int half = 0; half < 3; half++) {
+        game.batside = SIDE_AWAY;
+        SimulateHalfInning();
+        EXPECT_EQ(p->bits & PB_SLOT, slot);
+    }
+    EXPECT_EQ(attr.stamina, 0);
 }
