@@ -9,7 +9,6 @@
 #include "fekit/present.h"
 #include "audio/matchsnd.h"
 #include "match/derby.h"
-#include "link/linkstub.h"
 #include "audio/sndpxp.h"
 #include "cmn/init.h"
 #include "font/textman.h"
