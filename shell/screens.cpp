@@ -19,4 +19,18 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,                // 9 pick batters
     nullptr,                // 10 series standings
     FE_RunPreGame,          // 11
+    nullptr,                // 12 series set-up
+    nullptr,                // 13 season set-up
+    nullptr,                // 14 schedule
+    nullptr,                // 15 standings
+    nullptr,                // 16 manager menu
+    nullptr,                // 17 team info
+    nullptr,                // 18 derby set-up
+    nullptr,                // 19 leaders
+    nullptr,                // 20 trade
+    nullptr,                // 21 player info
+    nullptr,                // 22 derby standings
+    nullptr,                // 23 derby results
+    nullptr,                // 24 create player
+    FE_ModemConnect,        // 25
 };
