@@ -6,6 +6,7 @@
 #include "frontend/fecommon.h"
 #include "frontend/screens.h"
 
+#include "cmn/debug.h"
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "fekit/feanim.h"
@@ -370,6 +371,7 @@ void connected()
 
 void connect()
 {
+    printdebug("FE_ModemConnect: %s\n", ms.mode == MODE_CALL ? "calling" : "waiting for a call");
     int up = ms.mode == MODE_CALL ? DialLink() : AnswerLink();
     if (up && CountLinkMachines() == 2) {
         connected();

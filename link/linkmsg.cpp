@@ -462,6 +462,8 @@ int ConnectLink()
             CloseSerial();
         }
     }
+    printdebug("ConnectLink: side %d, link %s, error %d, ping %d\n", (int)GetAnswerSide(),
+               linkup ? "up" : "down", (int)linkerror, (int)linkping);
     if (linkup) {
         SetLinkWaitCallback(PlayWatchdog);
     } else {

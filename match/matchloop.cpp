@@ -204,6 +204,10 @@ void oneframe()
 // one machine would.
 void linkframe()
 {
+    // Paced by the link frames as a frame of one machine is by its own:
+    // a frame that found no messages waits for the next ones to come.
+    waitclock(&linkframes, linkmark);
+    linkmark = linkframes;
     int32_t ran = 0;
     for (int32_t i = 0; i < MAXFRAMESTEP / LINKSTEP && game.matchstate == MATCH_RUNNING; i++) {
         game.step = LINKSTEP;

@@ -104,7 +104,7 @@ void makemodembank(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> 
     ARTCANVAS c = artcanvas(SCREENW, SCREENH, 0);
     background(m, c, p);
     shapes.push_back(menushape(c, p, "bttm", 0, 0, 1));
-    shapes.push_back(menubanner(f, m, p, "bann", "LINK PLAY", 100, 14, 400));
+    shapes.push_back(menubanner(f, m, p, "banm", "LINK PLAY", 100, 14, 400));
     shapes.push_back(menubanner(f, m, p, "bans", "MODEM SETTINGS", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
     shapes.push_back(mainpanel(m, p));
