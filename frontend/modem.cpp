@@ -634,7 +634,10 @@ void FillLinkSetupWords()
     setupwords[LS_DH] = (gv.flags & GVF_DH) ? 1 : 0;
     setupwords[LS_INNINGS] = gv.innings;
     setupwords[LS_INJURIES] = gv.injuries;
-    setupwords[LS_INNINGLIMIT] = 25;
+    // The PC's debug limit, when set, stops the link game as it stops any
+    // other; the caller's word rules both machines.
+    int32_t limit = pcdebuginninglimit();
+    setupwords[LS_INNINGLIMIT] = limit > 0 && limit <= 25 ? limit : 25;
     setupwords[LS_DEVICE] = device >= 0 && device < 8 ? device : 0;
     setupwords[LS_LEVEL] = game.slots[0].level;
     setupwords[LS_OPTLEVEL] = (int32_t)((gv.options & GVO_LEVEL) >> 4);
