@@ -43,8 +43,8 @@ namespace
 
 enum : uint8_t { SC_ESC = 1, SC_BACKSPACE = 14, SC_ALT = 56, SC_F10 = 68 };
 
-int32_t transmitting; // LinkTransmitTick is on the timer list
-int32_t carrierup;    // the line had its carrier when the link came up
+int32_t transmitting;   // LinkTransmitTick is on the timer list
+int32_t carrierup;      // the line had its carrier when the link came up
 int32_t intick, insend; // the tick's and the sender's re-entry guards
 
 void resetlinkmsg()
@@ -199,8 +199,13 @@ int InitLinkQueues()
     linkqueuesready = 1;
     resetqueues();
     // The shared random numbers' connect exchange runs over this layer.
-    randomlink = RANDOM_LINK{[] { return (int)linkgame; }, CountLinkMachines, GetLinkSide,
-                             SyncLink, SendLinkBlock, ReceiveLinkBlock, CloseLink};
+    randomlink = RANDOM_LINK{[] { return (int)linkgame; },
+                             CountLinkMachines,
+                             GetLinkSide,
+                             SyncLink,
+                             SendLinkBlock,
+                             ReceiveLinkBlock,
+                             CloseLink};
     return 1;
 }
 

@@ -125,7 +125,8 @@ void LoadModemConfig()
     int taken = block && takesettings(getmemaddress(block), block->requested);
     if (block) freememblock(block);
     if (!taken) linksettings = savedsettings;
-    if (linksettings.values[LSET_PROFILE] >= nummodemprofiles) linksettings.values[LSET_PROFILE] = 0;
+    if (linksettings.values[LSET_PROFILE] >= nummodemprofiles)
+        linksettings.values[LSET_PROFILE] = 0;
     BuildLinkParams();
 }
 
@@ -189,7 +190,8 @@ void SetLinkSetting(int32_t index, intptr_t value)
     if (v > n) v = 0;
     if (v < 0) v = n - 1;
     linksettings.values[index] = v % n;
-    if (index == LSET_SPEED) currentprofile()->speedcode = linksettings.values[index] + SPEEDCODEBASE;
+    if (index == LSET_SPEED)
+        currentprofile()->speedcode = linksettings.values[index] + SPEEDCODEBASE;
 }
 
 void NextLinkSetting(int32_t index)

@@ -14,7 +14,8 @@ constexpr int SCREENW = 640, SCREENH = 480;
 constexpr int ITEMX = MODEMMENUX + 20, ITEMW = MODEMMENUW - 40, ITEMH = 44;
 constexpr int ITEMTOP = MODEMMENUY + 40, ITEMSTEP = 56;
 constexpr int BOXX = 160, BOXY = 180, BOXW = 320, BOXH = 120;
-const char *const ITEMS[4] = {"DIAL DIRECTORY", "DIRECT CABLE", "WAIT FOR A CALL", "MODEM SETTINGS"};
+const char *const ITEMS[4] = {"DIAL DIRECTORY", "DIRECT CABLE", "WAIT FOR A CALL",
+                              "MODEM SETTINGS"};
 const char *const FIELDS[7] = {"MODEM",       "PORT",        "SPEED",  "INTERRUPT",
                                "INIT STRING", "DIAL PREFIX", "DIALING"};
 
@@ -112,7 +113,8 @@ void makemodembank(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> 
         shapes.push_back(menuitem(m, p, i));
     shapes.push_back(directorypanel(m, p));
     for (int i = 0; i < DIALENTRIES; i++)
-        shapes.push_back(rowframe(tagof(11 + i), MODEMPANELX + 45, MODEMPANELY + 52 + 24 * i, 540, 22));
+        shapes.push_back(
+            rowframe(tagof(11 + i), MODEMPANELX + 45, MODEMPANELY + 52 + 24 * i, 540, 22));
     shapes.push_back(settingspanel(m, p));
     for (int i = 0; i < 7; i++)
         shapes.push_back(rowframe(tagof(i), MODEMPANELX + 20, MODEMPANELY + 14 + 30 * i, 560, 26));

@@ -90,8 +90,8 @@ std::vector<Payload> payloadssent()
 // A message from the far end as the framing hands it on.
 void arrive(int type, int side, int seq, int32_t value)
 {
-    uint8_t m[6] = {(uint8_t)(type << 2 | side), (uint8_t)seq, (uint8_t)value,
-                    (uint8_t)(value >> 8), (uint8_t)(value >> 16), (uint8_t)(value >> 24)};
+    uint8_t m[6] = {(uint8_t)(type << 2 | side), (uint8_t)seq,           (uint8_t)value,
+                    (uint8_t)(value >> 8),       (uint8_t)(value >> 16), (uint8_t)(value >> 24)};
     ReceiveLinkMessage(m);
 }
 
@@ -163,9 +163,11 @@ TEST(LinkMessages, TheSequenceCheckAcceptsInOrderAndAfterTheWrap)
         {LINKMSG_CHAT, 5, 1},  {LINKMSG_CONTROL, 9, 1}, {LINKMSG_BLOCKDATA, 200, 1},
     };
     for (const Case &c : cases) {
-        int32_t before = q(1, offsetof(LINK_QUEUE, unread)) + q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread));
+        int32_t before =
+            q(1, offsetof(LINK_QUEUE, unread)) + q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread));
         arrive(c.type, 1, c.seq, 7);
-        int32_t after = q(1, offsetof(LINK_QUEUE, unread)) + q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread));
+        int32_t after =
+            q(1, offsetof(LINK_QUEUE, unread)) + q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread));
         EXPECT_EQ(after - before, c.kept) << "type " << c.type << " seq " << c.seq;
     }
     EXPECT_EQ(q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread)), 2);

@@ -59,8 +59,8 @@ void linkup_caller()
 
 void arrive(int type, int seq, int32_t value)
 {
-    uint8_t m[6] = {(uint8_t)(type << 2 | 1), (uint8_t)seq, (uint8_t)value,
-                    (uint8_t)(value >> 8), (uint8_t)(value >> 16), (uint8_t)(value >> 24)};
+    uint8_t m[6] = {(uint8_t)(type << 2 | 1), (uint8_t)seq,           (uint8_t)value,
+                    (uint8_t)(value >> 8),    (uint8_t)(value >> 16), (uint8_t)(value >> 24)};
     ReceiveLinkMessage(m);
 }
 
