@@ -499,6 +499,10 @@ void CloseLink(int32_t)
     if (!linkqueuesready) return;
     waitticks(100);
     removetick();
+    if (linkup)
+        printdebug("CloseLink: frames in %d, repeats %d, damaged %d, naks %d, resends %d\n",
+                   (int)serialcounts.framesin, (int)serialcounts.repeats,
+                   (int)serialcounts.damaged, (int)serialcounts.naks, (int)serialcounts.resends);
     if (linkup) CloseSerial();
     linkup = 0;
     carrierup = 0;
