@@ -44,7 +44,6 @@ namespace
 enum : uint8_t { SC_ESC = 1, SC_BACKSPACE = 14, SC_ALT = 56, SC_F10 = 68 };
 
 int32_t transmitting;   // LinkTransmitTick is on the timer list
-int32_t carrierup;      // the line had its carrier when the link came up
 int32_t intick, insend; // the tick's and the sender's re-entry guards
 
 void resetlinkmsg()
@@ -58,7 +57,7 @@ void resetlinkmsg()
     linkblock = nullptr;
     linkwaitcallback = nullptr;
     linksynchook = nullptr;
-    transmitting = intick = insend = carrierup = 0;
+    transmitting = intick = insend = 0;
 }
 PC_RESET linkmsgreset(resetlinkmsg);
 
@@ -110,12 +109,14 @@ int32_t entryvalue(const uint8_t *entry)
     return v;
 }
 
-// A line that went down after the connect (the framing gave up, or the
-// carrier the line had is gone) breaks the link: every wait ends on it.
+// A line that went down after the connect (the framing gives a modem's
+// line up when its carrier goes) breaks the link: every wait ends on it.
+// A cable's lines are not read: they follow the other PC's port, which a
+// failed connect there closes and opens again.
 int linedead()
 {
     if (!linkup) return 0;
-    if (serialstate != SERIAL_CONNECTED || (carrierup && !comcarrier(serialport))) linkabort = 1;
+    if (serialstate != SERIAL_CONNECTED) linkabort = 1;
     return linkabort;
 }
 
@@ -457,7 +458,6 @@ int ConnectLink()
         linkup = ConnectSerial();
         if (linkup) {
             SetFrameHandler(ReceiveLinkMessage);
-            carrierup = comcarrier(serialport);
             installtick();
             linkup = SyncLink();
             if (linkup) MeasureLinkPing();
@@ -505,7 +505,6 @@ void CloseLink(int32_t)
                    (int)serialcounts.damaged, (int)serialcounts.naks, (int)serialcounts.resends);
     if (linkup) CloseSerial();
     linkup = 0;
-    carrierup = 0;
     SetLinkWaitCallback(nullptr);
     resetstate();
 }

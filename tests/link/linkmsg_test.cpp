@@ -371,7 +371,7 @@ void scriptedanswerer()
 
 } // namespace
 
-TEST(LinkConnect, TheCallersFirstFramesThenACarrierLostBreaksTheLink)
+TEST(LinkConnect, TheCallersFirstFramesThenALostLineBreaksTheLink)
 {
     TestPC pc;
     sent.clear();
@@ -398,9 +398,9 @@ TEST(LinkConnect, TheCallersFirstFramesThenACarrierLostBreaksTheLink)
     EXPECT_EQ(got[1], (Payload{12 << 2, 0, 4, 0, 0, 0})); // the probe
     EXPECT_EQ(IsLinkBroken(), 0);
 
-    // The cable pulled: every wait of the link ends on it.
-    pcuartinputs(0, pcclock_us(), 0);
-    runticks(2);
+    // The line given up by the framing (a modem's carrier gone): every
+    // wait of the link ends on it.
+    serialstate = SERIAL_DOWN;
     EXPECT_EQ(IsLinkBroken(), 1);
     uint32_t start = gettimerticks();
     linksynclimit = 0;
