@@ -175,7 +175,7 @@ void startedit(int32_t from, const char *text, int32_t size)
 {
     char *buffer = size == SETTINGSIZE ? ms.edit40 : ms.edit32;
     std::memset(buffer, 0, size == SETTINGSIZE ? sizeof ms.edit40 : sizeof ms.edit32);
-    std::strncpy(buffer, text, (size_t)size - 1);
+    std::memcpy(buffer, text, strnlen(text, (size_t)size - 1));
     ms.returnmode = from;
     ms.mode = MODE_EDIT;
     ms.caret = 0;
@@ -333,7 +333,7 @@ void editinput()
     if (r != 1) return;
     char *cell = ms.column == 0 ? DialName(ms.entry) : DialNumber(ms.entry);
     std::memset(cell, 0, DIALTEXTSIZE);
-    std::strncpy(cell, ms.edit32, (size_t)size - 1);
+    std::memcpy(cell, ms.edit32, strnlen(ms.edit32, (size_t)size - 1));
     dialdirchanged = 1;
     SaveDialDirectory();
     if (ms.column == 0) {
