@@ -3,10 +3,17 @@
 #include "pc/machine.h"
 
 GAME_OPTIONS gv;
+SAVED_OPTIONS savedoptions;
+int32_t optionsborrowed;
 
 namespace
 {
-void resetoptions() { gv = GAME_OPTIONS{}; }
+void resetoptions()
+{
+    gv = GAME_OPTIONS{};
+    savedoptions = SAVED_OPTIONS{};
+    optionsborrowed = 0;
+}
 PC_RESET optionsreset(resetoptions);
 } // namespace
 

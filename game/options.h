@@ -76,3 +76,18 @@ void SetDefaultOptions();
 // were written; values outside their ranges (mode 0..2, innings index 0..4,
 // teams 0..29) are pulled to the nearest end before use.
 void ClampOptions();
+
+// This machine's options while a link game plays with the other's: the
+// answering machine keeps its own here and the program top puts them back
+// after the game.
+struct SAVED_OPTIONS {
+    int32_t level;   // bits 4-5 of gv.options
+    int32_t option3; // bit 3 of gv.options
+    int32_t wind;
+    int32_t dh;
+    int32_t dhleague1;
+    int32_t dhleague0;
+    int32_t night;
+};
+extern SAVED_OPTIONS savedoptions;
+extern int32_t optionsborrowed;

@@ -106,7 +106,7 @@ void SetFrameCrc(uint8_t *frame, int length)
 }
 
 // A frame is whole when its CRC matches and its slot and acknowledgement
-// are slot numbers (or NOSLOT where one is allowed).
+// are slot numbers (or FRAMENOSLOT where one is allowed).
 int CheckFrame(const uint8_t *frame, int length)
 {
     uint8_t copy[sizeof(LINK_DATA_FRAME)];
@@ -114,12 +114,12 @@ int CheckFrame(const uint8_t *frame, int length)
     SetFrameCrc(copy, length);
     if (copy[4] != frame[4] || copy[5] != frame[5]) return 0;
     int ctrl = frame[1] == FRAMECTRL;
-    if (frame[2] >= FRAMESLOTS && !(ctrl && frame[2] == NOSLOT)) return 0;
-    return frame[3] == NOSLOT || frame[3] < FRAMESLOTS;
+    if (frame[2] >= FRAMESLOTS && !(ctrl && frame[2] == FRAMENOSLOT)) return 0;
+    return frame[3] == FRAMENOSLOT || frame[3] < FRAMESLOTS;
 }
 
 // The highest slot received without a gap, marking the slots it passes as
-// acknowledged; NOSLOT when nothing was received in order.
+// acknowledged; FRAMENOSLOT when nothing was received in order.
 int CurrentAck()
 {
     int s = lastinorder < 0 ? 0 : lastinorder;
@@ -131,7 +131,7 @@ int CurrentAck()
         s = nextslot(s);
     }
     if (lastinorder >= 0) rxslots[lastinorder].state = 4;
-    return last < 0 ? NOSLOT : last;
+    return last < 0 ? FRAMENOSLOT : last;
 }
 
 void BuildDataFrame(const void *payload, int32_t length, int slot, uint8_t *buffer)
@@ -156,7 +156,7 @@ void sendctrl(int slot)
 void SendAck()
 {
     if (comtxfree(serialport) < (int32_t)sizeof(LINK_CTRL_FRAME)) return;
-    sendctrl(NOSLOT);
+    sendctrl(FRAMENOSLOT);
     serialcounts.acks++;
 }
 
@@ -189,7 +189,7 @@ void ResendFrame(int slot)
 
 void ProcessAck(int ack)
 {
-    if (ack == NOSLOT || ack == lastackrcvd || ack >= FRAMESLOTS) return;
+    if (ack == FRAMENOSLOT || ack == lastackrcvd || ack >= FRAMESLOTS) return;
     // Only the frames outstanding can be acknowledged: an acknowledgement
     // from behind (a stale frame) would walk round the slots and free
     // frames the other side never had.
@@ -299,7 +299,7 @@ int ParseFrame()
             takedataframe(frame);
         } else {
             ProcessAck(frame[3]);
-            if (frame[2] != NOSLOT) {
+            if (frame[2] != FRAMENOSLOT) {
                 notice('r');
                 ResendFrame(frame[2]);
             }

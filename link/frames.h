@@ -13,21 +13,21 @@ constexpr int32_t SERIALRINGSIZE = 268;
 constexpr uint8_t FRAMESTART = 0xBD;
 constexpr uint8_t FRAMEDATA = 'd';
 constexpr uint8_t FRAMECTRL = 'C';
-constexpr uint8_t NOSLOT = 0xFF;
+constexpr uint8_t FRAMENOSLOT = 0xFF;
 
 #pragma pack(push, 1)
 struct LINK_DATA_FRAME {
     uint8_t start; // FRAMESTART
     uint8_t kind;  // FRAMEDATA
     uint8_t slot;  // 0-63
-    uint8_t ack;   // last slot received in order, NOSLOT for none
+    uint8_t ack;   // last slot received in order, FRAMENOSLOT for none
     uint8_t crc[2];
     uint8_t payload[FRAMEPAYLOAD];
 };
 struct LINK_CTRL_FRAME {
     uint8_t start; // FRAMESTART
     uint8_t kind;  // FRAMECTRL
-    uint8_t slot;  // the slot asked for again, NOSLOT for a pure acknowledgement
+    uint8_t slot;  // the slot asked for again, FRAMENOSLOT for a pure acknowledgement
     uint8_t ack;
     uint8_t crc[2];
 };

@@ -1,5 +1,6 @@
 // link.h - what the rest of the game uses of link play: the link's state,
-// its message queues, its synchronisation points and the block transfer.
+// its messages and queues, its synchronisation points, the block transfer,
+// and bringing the link up and down.
 #pragma once
 #include <cstdint>
 
@@ -20,14 +21,36 @@ struct LINK_QUEUE {
     int32_t seqcounter;
     uint8_t lastseq;
 };
+// The 6 bytes of one message on the line: byte 0 the type (bits 2-7) and
+// the sender's side (bits 0-1), byte 1 the sequence byte, then the value
+// (a control message's low and high halves).
+struct LINK_MSG {
+    uint8_t typeside;
+    uint8_t seq;
+    int32_t value;
+};
 #pragma pack(pop)
 static_assert(sizeof(LINK_QUEUE) == 2729);
+static_assert(sizeof(LINK_MSG) == 6);
+
+enum LINK_MSG_TYPE : int32_t {
+    LINKMSG_CHAT = 1,       // a chat key (27 ends the chat, 13 a line, 8 erases)
+    LINKMSG_INPUT = 2,      // LINK_INPUT
+    LINKMSG_MATCHEND = 10,  // the match loop's frame loop ended
+    LINKMSG_LASTGAME = 11,  // the last type a game message may have
+    LINKMSG_CONTROL = 12,   // low half: 1 ready, 3 sync point (high: id), 4 probe
+    LINKMSG_BLOCKHEAD = 13, // low half the block's CRC, high half its length
+    LINKMSG_BLOCKDATA = 14, // four bytes of the block
+};
+enum : int32_t { LINKCTL_READY = 1, LINKCTL_SYNC = 3, LINKCTL_PING = 4 };
 
 // "COMMPKT": queue 0 the caller's messages, 1 the answerer's, 2 control.
 constexpr int32_t NUMLINKQUEUES = 3;
+constexpr int32_t CONTROLQUEUE = 2;
 constexpr int32_t COMMPKTSIZE = NUMLINKQUEUES * (int32_t)sizeof(LINK_QUEUE);
 // "COMMBLK": receives a block transfer.
 constexpr int32_t COMMBLKSIZE = 1024;
+constexpr int32_t MAXLINKBLOCK = 1020;
 
 enum LINK_ERROR : int32_t {
     LINKERR_NONE = 0,
@@ -39,6 +62,8 @@ enum LINK_ERROR : int32_t {
 
 // A link game is being set up or played.
 extern int32_t linkgame;
+// A manager menu of a link game is open and its decisions are recorded.
+extern int32_t linkdecisions;
 // The link input exchange is running.
 extern int32_t linkinput;
 // The 60 Hz game-tick counter of a link game.
@@ -50,26 +75,77 @@ extern int32_t linkerror;
 extern int32_t linkabort;
 extern int32_t linkdeadline;
 extern int32_t syncid;
+extern int32_t ctrlpending;
+extern LINK_MSG ctrlmsg;
+extern int32_t linkping;
+// While set, a sync point gives up after SYNCLIMITTICKS and ends the match.
+extern int32_t linksynclimit;
+extern int32_t blocklength;
 extern LINK_QUEUE *linkqueues; // the three queues in "COMMPKT"
 extern uint8_t *linkblock;     // "COMMBLK"
+
+using LINK_WAIT_CALLBACK = int32_t (*)();
+extern LINK_WAIT_CALLBACK linkwaitcallback;
+// Called at every sync point: the match clears its frame counter there.
+extern void (*linksynchook)();
+
+constexpr int32_t CONNECTTICKS = 6000;   // the connect time-out
+constexpr int32_t SYNCLIMITTICKS = 3000; // an unanswered sync point in a match
+constexpr int32_t READYTICKS = 300;      // the ready barrier
+constexpr int32_t PINGTICKS = 300;       // the round-trip probe
+constexpr int32_t CTRLGIVEUPTICKS = 100; // a control message the watchdog abandons
 
 // Once a run: reserves "COMMPKT" and "COMMBLK" from the high end of memory
 // unless they are there, zeroes the queues. Returns 1.
 int InitLinkQueues();
-// 2 while a link is up, else 1 (a game on one machine).
-int CountLinkMachines();
-// 0 on the calling machine (and without a link), 1 on the answering one.
-int GetLinkSide();
-// 1 after a queue overflow, a cancelled connect or the abort key.
-int IsLinkBroken();
-// 1 when both machines reached the same synchronisation point, 0 on
-// failure. Also resets the shared random index to the point's id.
-int SyncLink();
-// Sends a block of 1 to 1020 bytes; nonzero on success.
+// Queues a game message (type 0-11) in the own side's queue; 0 when the
+// queues are not there or the type is not a game type.
+int SendLinkMessage(int32_t type, int32_t value);
+void NextLinkSequence();
+// The next entry of queue n (0-2) into entry (9 bytes); its type, 0 when
+// the queue is empty. Peek leaves it, Pop takes it.
+int32_t PeekLinkMessage(int32_t queue, uint8_t *entry);
+int32_t PopLinkMessage(int32_t queue, uint8_t *entry);
+// The framing's frame handler: sorts an arriving message into the queues.
+void ReceiveLinkMessage(const uint8_t *payload);
+// The timer callback of an open link.
+void LinkTransmitTick();
+// 1 when the transmit tick took the message, 0 without a link or when the
+// watchdog gave up.
+int SendControlMessage(int32_t type, int32_t low, int32_t high);
+// Sends a block of 1 to 1020 bytes; 1 when the header and every word were
+// taken, 0 without a link, for another length or a refused message.
 int SendLinkBlock(const void *data, int32_t length);
 // The block received complete, with a correct length and CRC, within ticks
 // timer ticks, with its length in *length; null when none arrived.
 const void *ReceiveLinkBlock(int32_t ticks, int32_t *length);
+// The ready barrier, then every queue and sequence cleared.
+void WaitLinkReady();
+// 1 when both machines reached the same synchronisation point, 0 on
+// failure. Also resets the shared random index to the point's id.
+int SyncLink();
+void MeasureLinkPing();
+int32_t GetLinkPing();
+// Brings the link up (the side set first by DialLink or AnswerLink);
+// returns linkup.
+int ConnectLink();
+int DialLink();
+int AnswerLink();
 // Takes the link down: waits 100 ticks, stops the transmit tick, closes the
 // line and clears the link state.
-void CloseLink(int32_t code);
+void CloseLink(int32_t code = 0);
+// 1 after a queue overflow, a cancelled connect or the abort key.
+int IsLinkBroken();
+// 2 while a link is up, else 1 (a game on one machine).
+int CountLinkMachines();
+// 0 on the calling machine (and without a link), 1 on the answering one.
+int GetLinkSide();
+int GetOtherSide();
+int32_t CountOwnMessages();
+// The own messages not yet sent or not yet acknowledged by the other side.
+int32_t CountOwnUnsent();
+int32_t CountOtherMessages();
+int32_t ConnectWatchdog();
+int32_t PlayWatchdog();
+// Sets the wait callback here and in the framing; returns the previous one.
+LINK_WAIT_CALLBACK SetLinkWaitCallback(LINK_WAIT_CALLBACK callback);

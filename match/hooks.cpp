@@ -39,6 +39,10 @@ const MATCH_HOOKS nullhooks = {
     .refreshroster = nothing1,
     .pausedbanner = nothing,
 
+    .drawchatwindow = nothing,
+    .drawwaitpanel = nothing,
+    .drawterminatepanel = nothing,
+
     .renderframe = nothing,
     .presentframe = nothing,
     .dropbackground = nothing1,

@@ -53,6 +53,14 @@ struct MATCH_HOOKS {
     // The banner of the pause key, drawn once.
     void (*pausedbanner)();
 
+    // ---- link play's panels ----
+    // The chat window with the four lines of linkplay.h, the wait for the
+    // other machine and the end of a game the other player quit; the last
+    // two present the page themselves.
+    void (*drawchatwindow)();
+    void (*drawwaitpanel)();
+    void (*drawterminatepanel)();
+
     // ---- the frame ----
     void (*renderframe)();
     void (*presentframe)();

@@ -3,6 +3,7 @@
 // bytes and a lost stick, the pause and panel keys and the camera keys.
 #include "match/matchinput.h"
 #include "match/hooks.h"
+#include "match/linkplay.h"
 #include "match/overlay.h"
 #include "match/pitchdec.h"
 
@@ -154,6 +155,12 @@ void pausekey()
     case OVL_PAUSE: return;
     }
     if (gamepaused) return;
+    if (linkgame) {
+        // Both machines stop in step; the menu then opens on each and
+        // what is decided in it goes across when it closes.
+        LinkPause();
+        if (game.matchstate != MATCH_RUNNING) return;
+    }
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
 }
 
@@ -161,6 +168,16 @@ void systemkeys()
 {
     uint8_t s = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
     if (inputsettle <= SETTLED) return;
+    if (linkdecisions && curoverlay == OVL_PAUSE && (s & (MATCHSYS_PAUSE | MATCHSYS_CHAT))) {
+        ExchangeDecisions();
+        inputsettle = 0;
+        return;
+    }
+    if (linkgame && (s & MATCHSYS_CHAT)) {
+        RunLinkChat();
+        inputsettle = 0;
+        return;
+    }
     if (s & (MATCHSYS_PAUSE | MATCHSYS_CHAT)) pausekey();
     if ((s & MATCHSYS_PANEL) && !linkgame && !game.derbymode && curoverlay != OVL_FORMATION &&
         curoverlay != OVL_CONTROLLERS && !gamepaused)
@@ -184,13 +201,14 @@ void PollMatchInput()
     turnframe();
     inputbytes.frame[INPUT_SYSTEM] = matchsystembyte(padwords);
     if (linkgame) {
-        // The link exchange has written both machines' bytes; a chat key
-        // and a pause together from the two sides cancel.
+        // The link exchange writes both machines' bytes; a chat key and a
+        // pause together from the two sides cancel.
+        if (linkinput) ApplyLinkInputs();
         uint8_t both =
             inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
         if (both == (MATCHSYS_PAUSE | MATCHSYS_CHAT)) inputbytes.effective[INPUT_SYSTEM] = 0;
     } else {
-        LocalEffectiveInput();
+        CopyLocalInputs();
     }
     readslots();
     settle();

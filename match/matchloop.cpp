@@ -6,8 +6,8 @@
 #include "field/loadani.h"
 #include "field/park.h"
 #include "match/hooks.h"
+#include "match/linkplay.h"
 #include "match/pitching.h"
-#include "link/linkstub.h"
 #include "match/overlay.h"
 #include "animeng.h"
 #include "batting.h"
@@ -41,7 +41,6 @@
 #include <cstring>
 
 int32_t substeps;
-int32_t linkstall;
 int32_t menumark;
 int32_t menustep;
 int32_t betweenpitches;
@@ -70,7 +69,7 @@ int32_t showskip;      // the player asked to end the show
 
 void resetmatchloop()
 {
-    substeps = linkstall = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
+    substeps = linkstalled = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
     matchendreason = 0;
     stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = sideshowticks = showskip = 0;
 }
@@ -205,12 +204,16 @@ void oneframe()
 // one machine would.
 void linkframe()
 {
+    // Paced by the link frames as a frame of one machine is by its own:
+    // a frame that found no messages waits for the next ones to come.
+    waitclock(&linkframes, linkmark);
+    linkmark = linkframes;
     int32_t ran = 0;
     for (int32_t i = 0; i < MAXFRAMESTEP / LINKSTEP && game.matchstate == MATCH_RUNNING; i++) {
         game.step = LINKSTEP;
         PollMatchInput();
-        if (linkstall) {
-            linkstall = 0;
+        if (linkstalled) {
+            linkstalled = 0;
             break;
         }
         if (RunSubStep()) {
@@ -264,7 +267,9 @@ void sideshowend()
 // as when it runs, so the panels' timers count real ticks.
 void suspendedframe()
 {
-    if (linkmatch()) {
+    // The pause of a link game clears linkgame while its menu is open: the
+    // tick counts the game's frames then.
+    if (linkmatch() && linkgame) {
         waitclock(&linkframes, linkmark);
         linkmark = linkframes;
         menustep = LINKSTEP;
@@ -277,7 +282,7 @@ void suspendedframe()
     game.step = menustep;
     PollMatchInput();
     hooks.feedspeech();
-    if (linkmatch()) game.frames += game.step;
+    if (linkmatch() && linkgame) game.frames += game.step;
     sideshowend();
 }
 
@@ -330,7 +335,7 @@ void InitMatch()
     catcheratbat = catcherclear = 0;
     menumark = linkmark = 0;
     sideshowticks = showskip = 0;
-    linkstall = 0;
+    linkstalled = 0;
     clockwarned = 0;
 
     ResetAtBatControls();
@@ -387,8 +392,9 @@ void RunMatch()
     ResetFireworks();
     hooks.logopalettes();
     if (linkmatch()) {
+        linksynchook = [] { matchframes = 0; };
         InitLinkInput();
-        if (!ResyncLink()) game.matchstate = MATCH_ABORTED;
+        ResyncLink();
         SetWind();
     }
 
@@ -396,8 +402,15 @@ void RunMatch()
         RunMatchFrame();
 
     if (linkmatch()) {
-        SendLinkMessage(10, 0);
+        linkgame = 1;
+        linkdecisions = 0;
+        SendLinkMessage(LINKMSG_MATCHEND, 0);
+        // The end goes out before the link does: a bounded wait until the
+        // other machine has it.
         waitticks(200);
+        for (int32_t i = 0; i < 300 && CountOwnUnsent() > 0 && !IsLinkBroken(); i++)
+            waitticks(1);
+        linksynchook = nullptr;
     }
 }
 

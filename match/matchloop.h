@@ -8,7 +8,6 @@
 
 // Globals of the loop.
 extern int32_t substeps;       // sub-steps whose phase handler ran
-extern int32_t linkstall;      // the link found no input message for this sub-step
 extern int32_t menumark;       // GAME_DEF.frames at the last suspended frame
 extern int32_t menustep;       // ticks of a suspended frame
 extern int32_t betweenpitches; // a batter is up and no ball is in play

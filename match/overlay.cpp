@@ -11,7 +11,7 @@
 
 #include "cmn/keyboard.h"
 #include "link/link.h"
-#include "link/linkstub.h"
+#include "match/linkplay.h"
 #include "pc/machine.h"
 #include "game/game.h"
 
@@ -179,7 +179,10 @@ void OpenOverlay(int32_t id, int32_t value, void *, void *)
     switch (id) {
     case OVL_DERBYVALUE: panel.derbyvalue = value; return;
     case OVL_CLOSEPAUSE:
-        if (linkgame) ExchangeManagerDecisions();
+        if (linkdecisions) {
+            ExchangeDecisions();
+            return;
+        }
         CloseToGame();
         return;
     case OVL_CALIBRATE: hooks.panelopened(OVL_CALIBRATE); return;

@@ -2,7 +2,6 @@
 // batter coming up, the defence getting set, the catcher's toss back and
 // the pitch set-up until a pitch or a pickoff is thrown.
 #include "phstate.h"
-#include "link/linkstub.h"
 #include "field/loadani.h"
 #include "match/hooks.h"
 #include "match/overlay.h"
@@ -23,6 +22,7 @@
 #include "cmn/debug.h"
 #include "pc/machine.h"
 #include "link/link.h"
+#include "match/linkplay.h"
 #include "game/game.h"
 #include "game/random.h"
 #include "roles.h"

@@ -1,6 +1,7 @@
 // hookfill.cpp - what the drawing does when the match opens a panel, asks
 // for a camera, a redraw, the line score or the replay: its entries of the
 // match's hook table.
+#include "render/linkpanels.h"
 #include "render/hookfill.h"
 #include "field/loadani.h"
 #include "render/camdir.h"
@@ -162,6 +163,9 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->pinchwarning = ResolvePinchWarning;
     t->refreshroster = RefreshAfterSubstitution;
     t->pausedbanner = pausedbanner;
+    t->drawchatwindow = DrawChatWindow;
+    t->drawwaitpanel = DrawWaitPanel;
+    t->drawterminatepanel = DrawTerminatePanel;
 
     t->renderframe = RenderFrame;
     t->presentframe = PresentFrame;

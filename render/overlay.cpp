@@ -3,7 +3,6 @@
 // routines the panels share.
 #include "match/hooks.h"
 #include "render/overlay.h"
-#include "link/linkstub.h"
 #include "render/gametext.h"
 #include "field/loadani.h"
 #include "render/panels.h"

@@ -3,13 +3,13 @@
 // one-picture overlays: the home run picture, the demo banner, "Paused".
 #include "match/hooks.h"
 #include "render/camdir.h"
-#include "link/linkstub.h"
 #include "render/gametext.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
 #include "font/textman.h"
 #include "link/link.h"
+#include "match/linkplay.h"
 #include "match/fieldpos.h"
 #include "field/input.h"
 #include "match/matchloop.h"
@@ -65,7 +65,7 @@ int anyslotplays()
 
 int32_t situation()
 {
-    if (linkgame) return 4;
+    if (linkdecisions) return 4;
     if (game.derbymode) return betweenpitches ? 2 : 3;
     return betweenpitches ? 0 : 1;
 }
@@ -144,7 +144,7 @@ int pauseagain()
         pausereleased = 1;
         return 0;
     }
-    return pausereleased && !linkgame;
+    return pausereleased && !linkdecisions;
 }
 
 } // namespace
@@ -185,18 +185,21 @@ void ChoosePauseEntry(int32_t id)
     switch (id) {
     case OVL_CLOSEPAUSE:
         accept();
-        ExchangeManagerDecisions();
+        if (linkdecisions) {
+            ExchangeDecisions();
+            return;
+        }
         CloseToGame();
         return;
     case OVL_REPLAY:
-        if (!replaycount || !betweenpitches || linkgame || derby) break;
+        if (!replaycount || !betweenpitches || linkdecisions || derby) break;
         accept();
         curoverlay = OVL_REPLAY;
         ViewReplay();
         curoverlay = OVL_NONE;
         return;
     case OVL_CONTROLLERS:
-        if (derby || linkgame) break;
+        if (derby || linkdecisions) break;
         panel.slot = -1;
         OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
         return;
@@ -206,7 +209,7 @@ void ChoosePauseEntry(int32_t id)
         return;
     case OVL_BATCAMS: openmenu(id, 3, gv.batcam); return;
     case OVL_OPTIONS:
-        if (linkgame || (derby && !betweenpitches)) break;
+        if (linkdecisions || (derby && !betweenpitches)) break;
         openmenu(id, derby ? 9 : 10, 0);
         return;
     case OVL_ROSTER:
@@ -215,11 +218,11 @@ void ChoosePauseEntry(int32_t id)
         OpenRosterPanel();
         return;
     case OVL_DETAILS:
-        if (linkgame) break;
+        if (linkdecisions) break;
         openmenu(id, 6, 0);
         return;
     case OVL_FORMATION:
-        if (!betweenpitches || linkgame || derby || noslot ||
+        if (!betweenpitches || linkdecisions || derby || noslot ||
             game.slotside[panel.slot] == game.batside)
             break;
         openmenu(id, 5, 0);
@@ -266,7 +269,10 @@ void DrawCameraMenu()
         SetViewCamera(line - 1, 1);
     }
     accept();
-    ExchangeManagerDecisions();
+    if (linkdecisions) {
+        ExchangeDecisions();
+        return;
+    }
     CloseToGame();
 }
 
@@ -292,12 +298,13 @@ void DrawQuitPanel()
         game.matchstate = MATCH_ABORTED;
         matchendreason = 4;
     }
-    if (linkgame) {
+    if (linkdecisions) {
         AppendManagerDecision(quit ? 3 : 0, 0, 0, 0);
-        ExchangeManagerDecisions();
+        ExchangeDecisions();
+        return;
     }
     CloseToGame();
-    if (!linkgame) OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
 }
 
 void DrawReplayMenu()

@@ -3,7 +3,6 @@
 // roster), the pinch-hitter warning and the refresh after a substitution.
 #include "match/hooks.h"
 #include "render/gametext.h"
-#include "link/linkstub.h"
 #include "render/overlay.h"
 #include "render/palette.h"
 #include "render/panels.h"
@@ -12,6 +11,7 @@
 #include "cmn/keyboard.h"
 #include "font/textman.h"
 #include "link/link.h"
+#include "match/linkplay.h"
 #include "field/input.h"
 #include "game/ratings.h"
 #include "render/display.h"
@@ -173,8 +173,11 @@ void entersubstitutes(int32_t position)
 void closeroster()
 {
     pinchpending = 0;
-    ExchangeManagerDecisions();
     hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
+    if (linkdecisions) {
+        ExchangeDecisions();
+        return;
+    }
     CloseToGame();
 }
 
@@ -187,7 +190,7 @@ void substitute()
     int32_t candidate = roster.sublist[panel.line < roster.nsub ? panel.line : 0];
     SubstitutePlayer(roster.team, roster.position, candidate);
     ScalePlayers();
-    if (linkgame) AppendManagerDecision(1, roster.team, roster.position, candidate);
+    if (linkdecisions) AppendManagerDecision(1, roster.team, roster.position, candidate);
     if (roster.pinch == 2) pinchslot = panel.slot;
     RefreshAfterSubstitution(roster.team);
     hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
@@ -305,7 +308,7 @@ uint8_t rosterbuttons(uint8_t input)
 
 void OpenRosterPanel()
 {
-    if (linkgame) ClearManagerDecisions();
+    if (linkdecisions) ClearManagerDecisions();
     int32_t side = panel.slot >= 0 ? (int32_t)game.slotside[panel.slot] : (int32_t)SIDE_HOME;
     roster = ROSTER_PANEL{};
     roster.ownteam = roster.team = side & 1;
@@ -449,6 +452,9 @@ void ResolvePinchWarning()
     // is nobody's.
     int validslot = pinchslot >= 0 && pinchslot < NUMSLOTS;
     if (linkgame) {
+        // Both machines reach the warning at the same step and stop in
+        // step; what the panel decides then goes across when it closes.
+        LinkPause();
         ClearManagerDecisions();
         if (!validslot) {
             pinchpending = 0;

@@ -27,17 +27,6 @@ constexpr int32_t FULLBANKSMEMORY = 13000000;
 extern int32_t freeextmem;
 extern int32_t freeconvmem;
 
-// This machine's options while a link game plays with the other's.
-struct SAVED_OPTIONS {
-    int32_t level;  // bits 4-5 of gv.options
-    int32_t option3; // bit 3 of gv.options
-    int32_t wind;
-    int32_t dh;
-    int32_t dhleague1;
-    int32_t dhleague0;
-};
-extern SAVED_OPTIONS savedoptions;
-extern int32_t optionsborrowed;
 
 extern int32_t attractvariant;
 

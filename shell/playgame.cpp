@@ -9,7 +9,6 @@
 #include "fekit/present.h"
 #include "audio/matchsnd.h"
 #include "match/derby.h"
-#include "link/linkstub.h"
 #include "audio/sndpxp.h"
 #include "cmn/init.h"
 #include "font/textman.h"
@@ -31,8 +30,6 @@
 #include "render/fieldlns.h"
 #include "shell/demogame.h"
 
-SAVED_OPTIONS savedoptions;
-int32_t optionsborrowed;
 int32_t attractvariant;
 
 namespace
@@ -40,8 +37,6 @@ namespace
 
 void resetplaygame()
 {
-    savedoptions = SAVED_OPTIONS{};
-    optionsborrowed = 0;
     attractvariant = 0;
 }
 PC_RESET playgamereset(resetplaygame);
@@ -184,8 +179,8 @@ void RestoreSavedOptions()
     gv.options = (gv.options & ~(GVO_LEVEL | 8u)) |
                  (((uint32_t)savedoptions.level << 4) & GVO_LEVEL) |
                  (savedoptions.option3 ? 8u : 0u);
-    gv.flags = (gv.flags & ~(GVF_WIND | GVF_DH)) | (savedoptions.wind ? GVF_WIND : 0u) |
-               (savedoptions.dh ? GVF_DH : 0u);
+    gv.flags = (gv.flags & ~(GVF_WIND | GVF_DH | GVF_NIGHT)) | (savedoptions.wind ? GVF_WIND : 0u) |
+               (savedoptions.dh ? GVF_DH : 0u) | (savedoptions.night ? GVF_NIGHT : 0u);
     gv.dhleague1 = savedoptions.dhleague1;
     gv.dhleague0 = savedoptions.dhleague0;
     optionsborrowed = 0;

@@ -32,7 +32,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,                // 22 derby standings
     nullptr,                // 23 derby results
     nullptr,                // 24 create player
-    nullptr,                // 25 modem connect
+    FE_ModemConnect,        // 25
     FE_RunPlayoffTree,      // 26
     FE_RunPlayoffSetup,     // 27
 };

@@ -18,6 +18,7 @@
 #include "cmn/memman.h"
 #include "font/textman.h"
 #include "link/link.h"
+#include "match/linkplay.h"
 #include "field/grip.h"
 #include "match/positions.h"
 #include "field/sticks.h"
@@ -169,7 +170,7 @@ void StartUp()
 
 void TimerTick()
 {
-    if (gamepaused) return;
+    if (gamepaused || tickpaused) return;
     if (framepace) framepace = framepace - 1;
     tickcount++;
     game.tick60 += 60;
@@ -186,6 +187,10 @@ void TimerTick()
         framecount = 0;
     }
     UpdateJoystickButtons();
+    if (linkgame && linkinput && linkframes - lastlinksend >= 2) {
+        lastlinksend = linkframes;
+        SendLinkInput();
+    }
 }
 
 void DebugTrace(int32_t, int32_t, const char *, ...) {}

@@ -8,6 +8,7 @@
 #include "discfonts.h"
 #include "disclineup.h"
 #include "discmovie.h"
+#include "discmodem.h"
 #include "discoptions.h"
 #include "discnews.h"
 #include "discpics.h"
@@ -56,6 +57,11 @@ int makemenu(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::st
 int makeoptions(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
     return makeoptionsbank(fonts, name, out, error);
+}
+
+int makemodem(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+{
+    return makemodemfile(fonts, name, out, error);
 }
 
 int makemusic(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
@@ -177,6 +183,8 @@ const DISCROW discrows[] = {
     {"fegfx", "korvan.fsh", makebank, 1, 0},
     {"fegfx", "lgxmerch.fsh", makebank, 1, 0},
     {"fegfx", "options.fsh", makeoptions, 1, 0},
+    {"fegfx", "modem.fsh", makemodem, 1, 0},
+    {"modem", "modems.cfg", makemodem, 0, 1},
     {"sound", "CREDITS.ASF", makemusic, 0, 0}, // the music is always streamed from the disc
     {"fegfx", "paper.fsh", makenews, 1, 0},
     {"video", "intro.tgv", makevideo, 0, 0}, // videos are always read from the disc

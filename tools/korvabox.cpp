@@ -2,6 +2,7 @@
 // at the end of each game (KORVA_GAMERECORD), one record after another.
 //
 //   korvabox records [n]
+//   korvabox -same recordsA recordsB
 //
 // Prints for each record its number, whether it was an attract-mode demo
 // and whether it was cut short in the middle of a play (whose outs and
@@ -9,7 +10,10 @@
 // identity that fails; with n, only the n-th record (from 1) is checked.
 // Exit 0 when every box score checked holds, 1 when one does not, 2 when
 // the file is not a whole number of records of this build's size or has
-// no n-th.
+// no n-th. With -same, the first
+// records of two files (the two machines of a link game) are compared in
+// their box scores, line scores and runs by inning byte for byte: exit 0
+// when they are equal, 1 naming the first part that differs.
 #include "boxcheck.h"
 #include "toolfile.h"
 
@@ -17,8 +21,44 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace
+{
+
+int sameboxes(const char *a, const char *b)
+{
+    std::vector<uint8_t> ba, bb;
+    if (!readhostfile(a, ba) || !readhostfile(b, bb) || ba.size() < sizeof(GAME_DEF) ||
+        bb.size() < sizeof(GAME_DEF)) {
+        std::fprintf(stderr, "korvabox: %s or %s: no game record\n", a, b);
+        return 2;
+    }
+    static GAME_DEF ra, rb;
+    std::memcpy((void *)&ra, ba.data(), sizeof ra);
+    std::memcpy((void *)&rb, bb.data(), sizeof rb);
+    struct PART {
+        const char *name;
+        const void *x, *y;
+        size_t size;
+    } parts[] = {
+        {"batting box", ra.batbox, rb.batbox, sizeof ra.batbox},
+        {"pitching box", ra.pitchbox, rb.pitchbox, sizeof ra.pitchbox},
+        {"line score", ra.linescore, rb.linescore, sizeof ra.linescore},
+        {"runs by inning", ra.runsbyinning, rb.runsbyinning, sizeof ra.runsbyinning},
+    };
+    for (const PART &p : parts)
+        if (std::memcmp(p.x, p.y, p.size) != 0) {
+            std::printf("korvabox: the %s differs\n", p.name);
+            return 1;
+        }
+    std::printf("korvabox: the same box score: %s\n", boxscoreline(ra).c_str());
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "-same") == 0) return sameboxes(argv[2], argv[3]);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: korvabox records [n]\n");
         return 2;

@@ -91,7 +91,7 @@ TEST_F(MainMenu, TheItemShownFirstFollowsTheModeAndTheGameType)
 
 TEST_F(MainMenu, OnlyTheModesWhoseScreensAreAllInTheProgramAreOffered)
 {
-    const int offered[MENUITEMS] = {1, 0, 0, 1, 1, 0, 1, 0, 1};
+    const int offered[MENUITEMS] = {1, 0, 0, 1, 1, 0, 1, 1, 1};
     for (int item = 0; item < MENUITEMS; item++)
         EXPECT_EQ(MenuItemOffered(item), offered[item]) << item;
     LentScreens lent({SCREEN_SEASONSETUP, SCREEN_SCHEDULE, SCREEN_STANDINGS});

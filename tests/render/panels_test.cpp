@@ -141,7 +141,7 @@ TEST_F(Panels, ThePauseMenuCarriesOutOnlyWhatTheSituationAllows)
     for (const auto &c : cases) {
         betweenpitches = c.between;
         game.derbymode = (uint8_t)c.derby;
-        linkgame = c.link;
+        linkdecisions = c.link; // the pause menu of a link game
         OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
         panel.slot = c.slot;
         ChoosePauseEntry(c.id);
@@ -149,7 +149,7 @@ TEST_F(Panels, ThePauseMenuCarriesOutOnlyWhatTheSituationAllows)
                                        << c.derby << " link " << c.link << " slot " << c.slot;
         CloseToGame();
     }
-    linkgame = 0;
+    linkdecisions = 0;
 }
 
 TEST_F(Panels, TheOptionsMenuHasNineLinesInTheDerby)

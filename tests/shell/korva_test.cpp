@@ -9,6 +9,8 @@
 #include "cmn/memman.h"
 #include "fontwrite.h"
 #include "link/link.h"
+#include "match/linkplay.h"
+#include "field/input.h"
 #include "pc/dosfs.h"
 #include "testpc.h"
 
@@ -38,6 +40,37 @@ TEST(TimerTick, ALinkGameCountsLinkFramesInstead)
     for (int i = 0; i < 100; i++) TimerTick();
     EXPECT_EQ(linkframes, 59);
     EXPECT_EQ(game.frames, 0);
+}
+
+TEST(TimerTick, ALinkGameSendsItsInputEverySecondLinkFrame)
+{
+    TestPC pc;
+    ASSERT_GT(initmemmandefault(50), 0);
+    InitLinkQueues();
+    linkgame = linkinput = 1;
+    game.slots[0].device = 0;
+    inputbytes.frame[0] = 0x11;
+    inputbytes.frame[INPUT_SYSTEM] = 0x80;
+    // 100 timer ticks are 59 link frames: a message at link frames 2, 4,
+    // ..., 58, each numbered on.
+    for (int i = 0; i < 100; i++) TimerTick();
+    int32_t unread = linkqueues[0].unread;
+    EXPECT_EQ(unread, 29);
+    uint8_t entry[LINKENTRYSIZE];
+    for (int32_t n = 0; n < 29; n++) {
+        ASSERT_EQ(PopLinkMessage(0, entry), LINKMSG_INPUT);
+        int32_t seq, value;
+        std::memcpy(&seq, entry + 1, 4);
+        std::memcpy(&value, entry + 5, 4);
+        EXPECT_EQ(seq, n);
+        EXPECT_EQ(value, (int32_t)0x80000011u);
+    }
+    // The chat stops the tick's work.
+    tickpaused = 1;
+    for (int i = 0; i < 100; i++) TimerTick();
+    unread = linkqueues[0].unread;
+    EXPECT_EQ(unread, 0);
+    EXPECT_EQ(linkframes, 59);
 }
 
 TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)

@@ -1,0 +1,59 @@
+// linkplay.h - the match's half of link play: the two machines' input
+// streams applied in step, the resynchronisation every pause and phase
+// change goes through, the chat and the exchange of the managers' decisions
+// made in a menu only one machine had open.
+#pragma once
+#include "match/subst.h"
+
+#include <cstdint>
+
+#pragma pack(push, 1)
+// The value of an input message: the sender's controller byte and its
+// system byte (0x80 pause, 0x40 controller panel, 0x02 chat).
+struct LINK_INPUT {
+    uint8_t device;
+    uint8_t unused[2];
+    uint8_t system;
+};
+constexpr int32_t NUMDECISIONS = 30;
+constexpr int32_t MAXAPPLIEDDECISIONS = 28;
+constexpr int32_t DECISIONEND = 100; // a team word from here on ends the list
+constexpr int32_t DECISIONEMPTY = 111;
+struct DECISION_LIST {
+    MANAGER_DECISION entries[NUMDECISIONS];
+};
+#pragma pack(pop)
+static_assert(sizeof(LINK_INPUT) == 4);
+static_assert(sizeof(DECISION_LIST) == 480);
+
+constexpr int32_t CHATLINE = 20;
+enum { CHAT_OWNLAST = 0, CHAT_OWNTYPED = 1, CHAT_REMOTELAST = 2, CHAT_REMOTETYPED = 3 };
+
+extern int32_t linkstalled; // a stream had no message for this sub-step
+extern int32_t lastlinksend;
+extern int32_t ownexpected, otherexpected;
+extern DECISION_LIST owndecisions, receiveddecisions;
+extern int32_t decisioncount;
+extern char chatlines[4][CHATLINE + 1];
+// The 100 Hz tick skips its work while the chat runs.
+extern volatile int32_t tickpaused;
+// The longest a link match waits for the other machine's inputs before it
+// gives the game up, in timer ticks.
+constexpr int32_t LINKSTALLTICKS = 3000;
+
+void CopyLocalInputs();
+void InitLinkInput();
+void ResyncLink();
+void ApplyLinkInputs();
+void RunLinkChat();
+void ExchangeDecisions();
+// The own input message, from the game tick every second link frame.
+void SendLinkInput();
+// The pause key of a link game: both machines stop in step before the
+// menu opens on the one that asked.
+void LinkPause();
+void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t player);
+void ClearManagerDecisions();
+// Applies a received list: at most 28 entries up to the first team word of
+// 100 or more. Returns the entries read.
+int32_t ApplyDecisionList(const DECISION_LIST *list);

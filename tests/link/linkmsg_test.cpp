@@ -1,0 +1,429 @@
+// The link's message layer against a far end played by the test: the
+// sequence check, the queues and their overflow, what leaves the line for a
+// game message, a control message and a short block, blocks received whole
+// or refused, sync points, the ready barrier, and a peer that goes away.
+#include "link/link.h"
+#include "link/frames.h"
+#include "link/modemcfg.h"
+#include "cmn/crc.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "link/serial.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "pc/uart.h"
+#include "testpc.h"
+
+#include <array>
+#include <cstddef>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::vector<uint8_t> sent; // what left COM1's transmit pin
+
+void capture(int, uint64_t, uint8_t byte)
+{
+    sent.push_back(byte);
+}
+const SERIAL_PLUG farend = {capture, nullptr, nullptr};
+
+// The link up over a direct cable on COM1 as this machine's side, the
+// transmit tick on the timer; the far end only listens.
+struct LinkedPC {
+    std::unique_ptr<TestPC> pc = std::make_unique<TestPC>();
+    explicit LinkedPC(int side = 0)
+    {
+        sent.clear();
+        pcuartfit(0, 4);
+        pcuartplug(0, &farend);
+        initmemmandefault(50);
+        inittimer(100);
+        InitLinkQueues();
+        LINK_PARAMS p{};
+        p.comport = 0;
+        p.baudindex = 9;
+        p.direct = 1;
+        p.timed = 1;
+        p.owntick = 1;
+        p.irq = 4;
+        EXPECT_EQ(OpenSerial(&p), 1);
+        EXPECT_EQ(ConnectSerial(), 1);
+        SetFrameHandler(ReceiveLinkMessage);
+        SetAnswerSide(side);
+        linkup = 1;
+        addtimer(LinkTransmitTick);
+    }
+};
+
+void runticks(int ticks)
+{
+    uint32_t start = gettimerticks();
+    while (getticksince(start) < ticks)
+        pcidle();
+}
+
+using Payload = std::array<uint8_t, 6>;
+// The payloads of the data frames the PC sent, in order.
+std::vector<Payload> payloadssent()
+{
+    std::vector<Payload> out;
+    for (size_t i = 0; i + 6 <= sent.size();) {
+        if (sent[i] != 0xBD) {
+            i++;
+            continue;
+        }
+        if (sent[i + 1] == 'd' && i + 12 <= sent.size()) {
+            Payload p;
+            std::copy(sent.begin() + (long)i + 6, sent.begin() + (long)i + 12, p.begin());
+            out.push_back(p);
+            i += 12;
+        } else {
+            i += 6;
+        }
+    }
+    return out;
+}
+
+// A message from the far end as the framing hands it on.
+void arrive(int type, int side, int seq, int32_t value)
+{
+    uint8_t m[6] = {(uint8_t)(type << 2 | side), (uint8_t)seq,           (uint8_t)value,
+                    (uint8_t)(value >> 8),       (uint8_t)(value >> 16), (uint8_t)(value >> 24)};
+    ReceiveLinkMessage(m);
+}
+
+void arrivecontrol(int type, int side, int low, int high)
+{
+    arrive(type, side, 0, (int32_t)((uint32_t)high << 16 | (uint32_t)low));
+}
+
+// A word of queue n, read byte-wise: the record is packed.
+int32_t q(int n, size_t offset)
+{
+    int32_t v;
+    std::memcpy(&v, (const uint8_t *)&linkqueues[n] + offset, 4);
+    return v;
+}
+
+int32_t entryseq(const uint8_t *e)
+{
+    int32_t v;
+    std::memcpy(&v, e + 1, 4);
+    return v;
+}
+
+int32_t entryvalue(const uint8_t *e)
+{
+    int32_t v;
+    std::memcpy(&v, e + 5, 4);
+    return v;
+}
+
+// Sends the block's messages as the far end (side 1) would.
+void arriveblock(const uint8_t *data, int32_t length, int32_t claimed, uint16_t crc)
+{
+    arrivecontrol(LINKMSG_BLOCKHEAD, 1, crc, claimed);
+    for (int32_t at = 0; at < length; at += 4) {
+        uint8_t w[4] = {0, 0, 0, 0};
+        std::memcpy(w, data + at, (size_t)std::min(4, length - at));
+        arrivecontrol(LINKMSG_BLOCKDATA, 1, w[0] | w[1] << 8, w[2] | w[3] << 8);
+    }
+}
+
+} // namespace
+
+TEST(LinkMessages, TheSequenceCheckAcceptsInOrderAndAfterTheWrap)
+{
+    LinkedPC pc(0);
+    // 260 input messages of the other side, sequence bytes 0..255, 0..3:
+    // all taken, each entry's sequence the count of messages before it.
+    for (int i = 0; i < 260; i++)
+        arrive(LINKMSG_INPUT, 1, i & 0xFF, 1000 + i);
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unread)), 260);
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, seqcounter)), 260);
+    uint8_t e[LINKENTRYSIZE];
+    for (int i = 0; i < 260; i++) {
+        ASSERT_EQ(PopLinkMessage(1, e), LINKMSG_INPUT);
+        EXPECT_EQ(entryseq(e), i);
+        EXPECT_EQ(entryvalue(e), 1000 + i);
+        EXPECT_EQ(e[0], LINKMSG_INPUT << 2 | 1);
+    }
+    EXPECT_EQ(PopLinkMessage(1, e), 0);
+
+    // lastseq is 3 now: a repeat, one from the past and a gap are dropped,
+    // control messages pass whatever their byte.
+    struct Case {
+        int type, seq, kept;
+    } cases[] = {
+        {LINKMSG_INPUT, 3, 0}, {LINKMSG_INPUT, 2, 0},   {LINKMSG_INPUT, 5, 0},
+        {LINKMSG_INPUT, 0, 0}, {LINKMSG_INPUT, 4, 1},   {LINKMSG_CHAT, 4, 0},
+        {LINKMSG_CHAT, 5, 1},  {LINKMSG_CONTROL, 9, 1}, {LINKMSG_BLOCKDATA, 200, 1},
+    };
+    for (const Case &c : cases) {
+        int32_t before =
+            q(1, offsetof(LINK_QUEUE, unread)) + q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread));
+        arrive(c.type, 1, c.seq, 7);
+        int32_t after =
+            q(1, offsetof(LINK_QUEUE, unread)) + q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread));
+        EXPECT_EQ(after - before, c.kept) << "type " << c.type << " seq " << c.seq;
+    }
+    EXPECT_EQ(q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread)), 2);
+    EXPECT_EQ(linkerror, 0);
+}
+
+TEST(LinkMessages, OnlyTheOtherSidesNumberIsTaken)
+{
+    LinkedPC pc(0);
+    // Side 0 is this machine's own; 2 would mix into the control queue and
+    // 3 lies past the three queues.
+    for (int side : {0, 2, 3}) {
+        arrive(LINKMSG_INPUT, side, 0, 1);
+        arrivecontrol(LINKMSG_CONTROL, side, LINKCTL_READY, 0);
+    }
+    for (int n = 0; n < NUMLINKQUEUES; n++) {
+        EXPECT_EQ(q(n, offsetof(LINK_QUEUE, unread)), 0) << n;
+        EXPECT_EQ(q(n, offsetof(LINK_QUEUE, ready)), 0) << n;
+    }
+    // The ready mark of the other side goes to its queue, the message to
+    // the control queue.
+    arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_READY, 0);
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, ready)), 1);
+    EXPECT_EQ(q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread)), 1);
+}
+
+TEST(LinkMessages, AFullQueueIsAnError)
+{
+    LinkedPC pc(0);
+    for (int i = 0; i < 299; i++)
+        arrive(LINKMSG_INPUT, 1, i & 0xFF, i);
+    EXPECT_EQ(linkerror, 0);
+    arrive(LINKMSG_INPUT, 1, 299 & 0xFF, 299);
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unread)), 300);
+    EXPECT_EQ(linkerror, LINKERR_RECEIVEFULL);
+    EXPECT_EQ(IsLinkBroken(), 1);
+}
+
+TEST(LinkMessages, AGameMessageLeavesTheLineAsSixBytes)
+{
+    LinkedPC pc(1);
+    EXPECT_EQ(SendLinkMessage(LINKMSG_CONTROL, 5), 0);
+    EXPECT_EQ(SendLinkMessage(12 + 40, 5), 0);
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unread)), 0);
+    ASSERT_EQ(SendLinkMessage(LINKMSG_INPUT, 0x11223344), 1);
+    NextLinkSequence();
+    ASSERT_EQ(SendLinkMessage(LINKMSG_CHAT, 'k'), 1);
+    // Both are read back on this machine too, numbered 0 and 1.
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unread)), 2);
+    runticks(10);
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unsent)), 0);
+    std::vector<Payload> got = payloadssent();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0], (Payload{0x09, 0x00, 0x44, 0x33, 0x22, 0x11}));
+    EXPECT_EQ(got[1], (Payload{0x05, 0x01, 'k', 0, 0, 0}));
+}
+
+TEST(LinkMessages, AShortBlockIsAHeaderAndTwoWordsPaddedWithZeros)
+{
+    LinkedPC pc(0);
+    // "ABCDE" and the byte behind it: the padding must not carry the 'X'.
+    const char data[] = "ABCDEX";
+    EXPECT_EQ(calccrc(data, 5), 0xA303u);
+    ASSERT_EQ(SendLinkBlock(data, 5), 1);
+    runticks(5);
+    std::vector<Payload> got = payloadssent();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], (Payload{13 << 2, 0, 0x03, 0xA3, 5, 0}));
+    EXPECT_EQ(got[1], (Payload{14 << 2, 0, 'A', 'B', 'C', 'D'}));
+    EXPECT_EQ(got[2], (Payload{14 << 2, 0, 'E', 0, 0, 0}));
+}
+
+TEST(LinkMessages, BlockLengthsOutsideOneTo1020AreRefusedByBothEnds)
+{
+    LinkedPC pc(0);
+    uint8_t big[1024] = {};
+    EXPECT_EQ(SendLinkBlock(big, 0), 0);
+    EXPECT_EQ(SendLinkBlock(big, 1021), 0);
+    runticks(5);
+    EXPECT_TRUE(payloadssent().empty());
+
+    int32_t length = -1;
+    for (int32_t claimed : {0, 1021, 65535}) {
+        arriveblock(big, 8, claimed, 0);
+        EXPECT_EQ(ReceiveLinkBlock(100, &length), nullptr) << claimed;
+        EXPECT_EQ(blocklength, 0);
+        EXPECT_EQ(length, 0);
+        uint8_t e[LINKENTRYSIZE];
+        while (PopLinkMessage(CONTROLQUEUE, e)) {
+        }
+    }
+}
+
+TEST(LinkMessages, ABlockArrivesWholeOrNotAtAll)
+{
+    LinkedPC pc(0);
+    std::vector<uint8_t> data = pattern(1020, 5);
+    uint16_t crc = (uint16_t)calccrc(data.data(), 1020);
+    // Entries that are no header are passed over while it is awaited.
+    arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_SYNC, 4);
+    arrivecontrol(LINKMSG_BLOCKDATA, 1, 1, 2);
+    arriveblock(data.data(), 1020, 1020, crc);
+    int32_t length = 0;
+    const void *got = ReceiveLinkBlock(1000, &length);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(length, 1020);
+    EXPECT_EQ(std::memcmp(got, data.data(), 1020), 0);
+
+    // A damaged word fails the CRC.
+    std::vector<uint8_t> bad = data;
+    bad[517] ^= 0x10;
+    arriveblock(bad.data(), 1020, 1020, crc);
+    EXPECT_EQ(ReceiveLinkBlock(1000, &length), nullptr);
+
+    // A peer that stops halfway: the caller's ticks end the wait.
+    arriveblock(data.data(), 400, 1020, crc);
+    uint32_t start = gettimerticks();
+    EXPECT_EQ(ReceiveLinkBlock(200, &length), nullptr);
+    int32_t waited = getticksince(start);
+    EXPECT_GE(waited, 200);
+    EXPECT_LE(waited, 210);
+}
+
+TEST(LinkMessages, SyncPointsCycleTheirIdsAndSetTheRandomIndex)
+{
+    LinkedPC pc(0);
+    // The answerer speaks first; the caller echoes.
+    arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_SYNC, 1);
+    ASSERT_EQ(SyncLink(), 1);
+    EXPECT_EQ(syncid, 1);
+    EXPECT_EQ(randidx, 1);
+    runticks(5);
+    std::vector<Payload> got = payloadssent();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (Payload{12 << 2, 0, 3, 0, 1, 0}));
+
+    // The 33rd point after a connect uses id 1 again: 31, 0, 1.
+    syncid = 30;
+    for (int id : {31, 0, 1}) {
+        arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_SYNC, id);
+        ASSERT_EQ(SyncLink(), 1);
+        EXPECT_EQ(syncid, id);
+    }
+
+    // A point of another id is passed over; unanswered, the limit ends the
+    // match after 3000 ticks.
+    game.matchstate = MATCH_RUNNING;
+    arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_SYNC, 9);
+    uint32_t start = gettimerticks();
+    EXPECT_EQ(SyncLink(), 0);
+    EXPECT_GE(getticksince(start), 3000);
+    EXPECT_LE(getticksince(start), 3010);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+}
+
+TEST(LinkMessages, TheReadyBarrierWaitsBoundedAndClearsEverything)
+{
+    LinkedPC pc(0);
+    arrive(LINKMSG_INPUT, 1, 0, 5);
+    SendLinkMessage(LINKMSG_INPUT, 6);
+    NextLinkSequence();
+    uint32_t start = gettimerticks();
+    WaitLinkReady();
+    int32_t waited = getticksince(start);
+    EXPECT_GE(waited, 300);
+    EXPECT_LE(waited, 310);
+    for (int n = 0; n < NUMLINKQUEUES; n++) {
+        EXPECT_EQ(q(n, offsetof(LINK_QUEUE, unread)), 0);
+        EXPECT_EQ(q(n, offsetof(LINK_QUEUE, seqcounter)), 0);
+        EXPECT_EQ(linkqueues[n].lastseq, 0);
+    }
+    // The other machine never came: both sides end the game.
+    EXPECT_EQ(IsLinkBroken(), 1);
+
+    // With the other side ready the barrier passes at once.
+    linkabort = 0;
+    arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_READY, 0);
+    start = gettimerticks();
+    WaitLinkReady();
+    EXPECT_LT(getticksince(start), 10);
+    EXPECT_EQ(IsLinkBroken(), 0);
+}
+
+namespace
+{
+
+// The far end of a connect: once the link is up it speaks the answerer's
+// first sync point, and answers the caller's probe.
+int peerstep;
+void scriptedanswerer()
+{
+    if (!linkup) return;
+    if (peerstep == 0) {
+        arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_SYNC, 1);
+        peerstep = 1;
+    } else if (peerstep == 1 && payloadssent().size() >= 2) {
+        arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_PING, 0);
+        peerstep = 2;
+    }
+}
+
+} // namespace
+
+TEST(LinkConnect, TheCallersFirstFramesThenALostLineBreaksTheLink)
+{
+    TestPC pc;
+    sent.clear();
+    peerstep = 0;
+    pcuartfit(0, 4);
+    pcuartplug(0, &farend);
+    initmemmandefault(50);
+    inittimer(100);
+    InitLinkQueues();
+    LoadModemConfig(); // no files: the direct cable on COM1, IRQ 4
+    // The cable's far end has its lines up.
+    pcuartinputs(0, pcclock_us(), MSR_CTS | MSR_DSR | MSR_DCD);
+    addtimer(scriptedanswerer);
+    ASSERT_EQ(DialLink(), 1);
+    EXPECT_EQ(CountLinkMachines(), 2);
+    EXPECT_EQ(GetLinkSide(), 0);
+    EXPECT_EQ(GetOtherSide(), 1);
+    EXPECT_EQ(syncid, 1);
+    EXPECT_GT(GetLinkPing(), 0);
+    EXPECT_EQ(linkwaitcallback, PlayWatchdog);
+    std::vector<Payload> got = payloadssent();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0], (Payload{12 << 2, 0, 3, 0, 1, 0})); // the sync point's echo
+    EXPECT_EQ(got[1], (Payload{12 << 2, 0, 4, 0, 0, 0})); // the probe
+    EXPECT_EQ(IsLinkBroken(), 0);
+
+    // The line given up by the framing (a modem's carrier gone): every
+    // wait of the link ends on it.
+    serialstate = SERIAL_DOWN;
+    EXPECT_EQ(IsLinkBroken(), 1);
+    uint32_t start = gettimerticks();
+    linksynclimit = 0;
+    EXPECT_EQ(SyncLink(), 0);
+    EXPECT_LT(getticksince(start), 5);
+    removetimer(scriptedanswerer);
+    CloseLink();
+    EXPECT_EQ(CountLinkMachines(), 1);
+    EXPECT_EQ(linkwaitcallback, nullptr);
+}
+
+TEST(LinkConnect, TheBackKeyHeldAtTheStartGivesUpBeforeThePortOpens)
+{
+    TestPC pc;
+    sent.clear();
+    pcuartfit(0, 4);
+    pcuartplug(0, &farend);
+    initmemmandefault(50);
+    inittimer(100);
+    InitLinkQueues();
+    LoadModemConfig();
+    keyboard.keydown[1] = 1; // Esc held
+    EXPECT_EQ(DialLink(), 0);
+    EXPECT_EQ(comports[0].installed, 0);
+    EXPECT_TRUE(sent.empty());
+}

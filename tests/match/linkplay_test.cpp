@@ -1,0 +1,251 @@
+// The match's half of link play against a far end played by the test: the
+// two input streams applied in step (a stall first, the match's end only
+// once both streams hold an entry, a bounded stall on a silent line), the
+// chat window's lines on both sides, and a received decision list applied
+// whole, at most 28 entries, every entry checked.
+#include "managertest.h"
+#include "match/linkplay.h"
+#include "cmn/inittmr.h"
+#include "cmn/keyboard.h"
+#include "cmn/memman.h"
+#include "field/input.h"
+#include "link/frames.h"
+#include "link/link.h"
+#include "link/modemcfg.h"
+#include "pc/keyboard.h"
+#include "pc/uart.h"
+
+namespace
+{
+
+std::vector<uint8_t> sent; // what left COM1
+
+void capture(int, uint64_t, uint8_t byte)
+{
+    sent.push_back(byte);
+}
+const SERIAL_PLUG farend = {capture, nullptr, nullptr};
+
+// This machine the caller over a direct cable, its slot 0 on key set 1
+// (device 0), the answerer's slot 1 on the answerer's device 1 (9 here).
+void linkup_caller()
+{
+    sent.clear();
+    pcuartfit(0, 4);
+    pcuartplug(0, &farend);
+    initmemmandefault(50);
+    inittimer(100);
+    installkeyboard();
+    setkeyreader(readkeyfiltered);
+    InitLinkQueues();
+    LINK_PARAMS p{};
+    p.comport = 0;
+    p.baudindex = 9;
+    p.direct = 1;
+    p.timed = 1;
+    p.owntick = 1;
+    p.irq = 4;
+    OpenSerial(&p);
+    ConnectSerial();
+    SetFrameHandler(ReceiveLinkMessage);
+    SetAnswerSide(0);
+    linkup = 1;
+    addtimer(LinkTransmitTick);
+    game.slots[0].device = 0;
+    game.slots[1].device = 9;
+    game.matchstate = MATCH_RUNNING;
+    InitLinkInput();
+}
+
+void arrive(int type, int seq, int32_t value)
+{
+    uint8_t m[6] = {(uint8_t)(type << 2 | 1), (uint8_t)seq,           (uint8_t)value,
+                    (uint8_t)(value >> 8),    (uint8_t)(value >> 16), (uint8_t)(value >> 24)};
+    ReceiveLinkMessage(m);
+}
+
+int32_t input(uint8_t device, uint8_t system)
+{
+    return (int32_t)((uint32_t)system << 24 | device);
+}
+
+int32_t queueword(int n, size_t offset)
+{
+    int32_t v;
+    std::memcpy(&v, (const uint8_t *)&linkqueues[n] + offset, 4);
+    return v;
+}
+
+// The chat values this machine sent, in order; a frame the far end never
+// acknowledged goes out again under its slot and counts once.
+std::vector<int32_t> chatsent()
+{
+    std::vector<int32_t> out;
+    bool seen[FRAMESLOTS] = {};
+    for (size_t i = 0; i + 12 <= sent.size();) {
+        if (sent[i] != 0xBD) {
+            i++;
+            continue;
+        }
+        if (sent[i + 1] != 'd') {
+            i += 6;
+            continue;
+        }
+        uint8_t slot = sent[i + 2] % FRAMESLOTS;
+        if (!seen[slot] && sent[i + 6] >> 2 == LINKMSG_CHAT) {
+            int32_t v;
+            std::memcpy(&v, &sent[i + 8], 4);
+            out.push_back(v);
+        }
+        seen[slot] = true;
+        i += 12;
+    }
+    return out;
+}
+
+struct LinkMatch : testing::Test {
+    TestPC pc;
+    void SetUp() override { linkup_caller(); }
+};
+
+} // namespace
+
+TEST_F(LinkMatch, BothStreamsAreAppliedInStep)
+{
+    // The first step waits for both machines' message 0.
+    ApplyLinkInputs();
+    EXPECT_EQ(linkstalled, 1);
+    SendLinkMessage(LINKMSG_INPUT, input(0x11, 0x80));
+    NextLinkSequence();
+    ApplyLinkInputs();
+    EXPECT_EQ(linkstalled, 1);
+    EXPECT_EQ(ownexpected, 0);
+
+    arrive(LINKMSG_INPUT, 0, input(0x24, 0x02));
+    ApplyLinkInputs();
+    EXPECT_EQ(linkstalled, 0);
+    EXPECT_EQ(inputbytes.effective[0], 0x11); // slot 0's device
+    EXPECT_EQ(inputbytes.effective[7], 0x80);
+    EXPECT_EQ(inputbytes.effective[9], 0x24); // slot 1's, the other machine's 1
+    EXPECT_EQ(inputbytes.effective[15], 0x02);
+    EXPECT_EQ(ownexpected, 1);
+    EXPECT_EQ(otherexpected, 1);
+
+    // The other machine's end waits behind an empty own stream, then ends
+    // the match.
+    arrive(LINKMSG_MATCHEND, 1, 0);
+    ApplyLinkInputs();
+    EXPECT_EQ(linkstalled, 1);
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+    SendLinkMessage(LINKMSG_INPUT, input(0x01, 0));
+    ApplyLinkInputs();
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_EQ(inputbytes.effective[0], 0x01) << "the own input of that step was applied";
+}
+
+TEST_F(LinkMatch, ASilentLineEndsTheMatchAfterABoundedStall)
+{
+    SendLinkMessage(LINKMSG_INPUT, input(0, 0));
+    uint32_t start = gettimerticks();
+    while (game.matchstate == MATCH_RUNNING && getticksince(start) < 10000) {
+        ApplyLinkInputs();
+        pcidle();
+    }
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_GE(getticksince(start), LINKSTALLTICKS);
+    EXPECT_LE(getticksince(start), LINKSTALLTICKS + 5);
+}
+
+namespace
+{
+
+// The answering machine of a chat: it meets every sync point and ready
+// barrier, types its line once the window is open, and this machine's
+// keys are typed meanwhile.
+int32_t fedsync, chatticks;
+void press(uint8_t scan)
+{
+    pckeyboardsend(scan);
+    pckeyboardsend((uint8_t)(scan | 0x80));
+}
+void answerer()
+{
+    if (!linkup) return;
+    if (syncid != fedsync) {
+        arrive(LINKMSG_CONTROL, 0, LINKCTL_SYNC | syncid << 16);
+        fedsync = syncid;
+    }
+    if (queueword(0, offsetof(LINK_QUEUE, ready)) && !queueword(1, offsetof(LINK_QUEUE, ready)))
+        arrive(LINKMSG_CONTROL, 0, LINKCTL_READY);
+    if (!tickpaused) return;
+    chatticks++;
+    if (chatticks <= 21)
+        press(0x1E); // 'a' 21 times
+    else if (chatticks == 22)
+        press(0x1C); // Enter
+    else if (chatticks == 23)
+        press(0x0E); // Backspace on the empty line
+    else if (chatticks == 30) {
+        for (int i = 0; i < 21; i++)
+            arrive(LINKMSG_CHAT, 0, 'x');
+        arrive(LINKMSG_CHAT, 0, 13);
+        arrive(LINKMSG_CHAT, 0, 'y');
+    } else if (chatticks == 60) {
+        arrive(LINKMSG_CHAT, 0, 27);
+    }
+}
+
+} // namespace
+
+TEST_F(LinkMatch, TheChatKeepsTwentyCharactersALineAndEitherEscClosesIt)
+{
+    fedsync = syncid;
+    chatticks = 0;
+    addtimer(answerer);
+    RunLinkChat();
+    removetimer(answerer);
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+    EXPECT_EQ(tickpaused, 0);
+    EXPECT_EQ(linkinput, 1) << "the resync after the chat runs the exchange again";
+    EXPECT_EQ(std::string(chatlines[CHAT_OWNLAST]), std::string(20, 'a'));
+    EXPECT_EQ(std::string(chatlines[CHAT_OWNTYPED]), "");
+    EXPECT_EQ(std::string(chatlines[CHAT_REMOTELAST]), std::string(20, 'x'));
+    EXPECT_EQ(std::string(chatlines[CHAT_REMOTETYPED]), "y");
+    // Twenty characters and the Enter went out; not the 21st, not the
+    // Backspace on an empty line, and no Esc of this machine's own.
+    std::vector<int32_t> want(20, 'a');
+    want.push_back(13);
+    EXPECT_EQ(chatsent(), want);
+}
+
+TEST_F(ManagerTeam, AReceivedDecisionListIsAppliedAtMostTwentyEightEntries)
+{
+    game.matchstate = MATCH_RUNNING;
+    DECISION_LIST list;
+    for (MANAGER_DECISION &d : list.entries)
+        d = MANAGER_DECISION{0, DECISIONEMPTY, 0, 0};
+    // Nothing decided: nothing read.
+    EXPECT_EQ(ApplyDecisionList(&list), 0);
+
+    // 29 swaps of the same two fielders: an even 28 leave them in place.
+    for (int i = 0; i < 29; i++)
+        list.entries[i] = MANAGER_DECISION{2, HOMESIDE, POS_SS, POS_2B};
+    EXPECT_EQ(ApplyDecisionList(&list), 28);
+    EXPECT_EQ(slotat(HOMESIDE, POS_SS), 11u);
+
+    // Every entry is checked: one for a third team changes nothing, the
+    // substitution after it is made, the end mark stops the list.
+    for (MANAGER_DECISION &d : list.entries)
+        d = MANAGER_DECISION{0, DECISIONEMPTY, 0, 0};
+    list.entries[0] = MANAGER_DECISION{1, 2, POS_SS, BENCHSS};
+    list.entries[1] = MANAGER_DECISION{1, HOMESIDE, POS_SS, BENCHSS};
+    list.entries[3] = MANAGER_DECISION{3, HOMESIDE, 0, 0};
+    EXPECT_EQ(ApplyDecisionList(&list), 2);
+    EXPECT_EQ(slotat(HOMESIDE, POS_SS), (uint32_t)BENCHSS);
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+
+    // The other player quit: the match ends.
+    list.entries[2] = MANAGER_DECISION{3, 0, 0, 0};
+    ApplyDecisionList(&list);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+}
