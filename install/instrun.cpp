@@ -115,6 +115,8 @@ void summary_page(int32_t free_kb)
 {
     show_background();
     if (spaceneeded > free_kb) {
+        printdebug("run_install - %s %s: %d KB, %d KB free\n", msg(31), msg(32), (int)spaceneeded,
+                   (int)free_kb);
         setfont(font_mid_small);
         set_text_colour(4);
         draw_text_aligned(320, 160, 1, "%s", msg(31));
@@ -207,6 +209,7 @@ void windows_shortcut()
         setfont(font_mid_small);
         set_text_colour(4);
         draw_text_aligned(320, 392, 1, "%s", msg(58));
+        printdebug("run_install - %s\n", msg(58));
         present_rect(0, 640, 385, 420);
         setscreenwindow();
         return;
@@ -234,7 +237,7 @@ void result_page()
     // The status, the progress bar and the hints under it go: the result
     // stands where the hints stood.
     usebackbuffer();
-    restore_area(0, 150, 640, 365);
+    restore_area(0, 150, 640, 372);
     setfont(font_mid_small);
     if (copy_abort) {
         set_text_colour(4);
@@ -253,6 +256,10 @@ void result_page()
     set_text_colour(15);
     draw_text_aligned(320, 340, 1, "%s", msg(MSG_PRESSKEY));
     present_all();
+    printdebug("run_install - %s\n", copy_abort                      ? msg(45)
+                                     : install_ok                      ? msg(49)
+                                                                       : msg(47));
+    if (copy_abort == 2) printdebug("run_install - %s\n", msg(46));
 }
 
 void skip_group()
@@ -330,20 +337,24 @@ void free_copy_buffer()
 
 void show_status(const char *text, int prefix)
 {
+    // The area reaches below the line for the letters' descenders.
     usebackbuffer();
-    restore_area(60, 160, 320, 180);
+    restore_area(60, 160, 330, 186);
     setfont(font_mid_small);
     set_text_colour(15);
     if (prefix)
         draw_text(60, 162, msg(30), text);
     else
         draw_text(60, 162, "%s", text);
-    present_rect(0, 640, 160, 181);
+    present_rect(0, 640, 160, 187);
     setscreenwindow();
 }
 
 void show_progress()
 {
+    // The copy gives the machine its turn here, so a key held meanwhile is
+    // seen, as the keyboard's interrupt would have been.
+    pcidle();
     if (keyboard.keydown[1]) copy_abort = 1;
     int64_t kb = copied / 1024;
     // Nothing to copy is all done.
@@ -420,6 +431,7 @@ void copy_file(const char *destination, const char *source, int32_t expected)
             setfont(font_mid_small);
             set_text_colour(14);
             draw_text_aligned(320, 300, 1, "%s", msg(29));
+            printdebug("copy_file - %s: %s\n", source, msg(29));
             present_rect(0, 640, 295, 320);
             setscreenwindow();
         }
@@ -549,7 +561,7 @@ int run_install()
     }
     free_copy_buffer();
     usebackbuffer();
-    restore_area(60, 160, 320, 180);
+    restore_area(60, 160, 330, 186);
     restore_area(65, 195, 576, 250);
     result_page();
     wait_any_key();

@@ -11,6 +11,7 @@
 #include "uikit.h"
 #include "cmn/backbuf.h"
 #include "cmn/createw.h"
+#include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -284,6 +285,7 @@ void show_check_message(int code)
         harderr_code = 0;
     }
     check_message(code, letter, destpath, &one, &two, buffer, (int)sizeof buffer);
+    printdebug("install_options - %s: %s%s%s\n", destpath, one, *two ? " " : "", two);
     usebackbuffer();
     restore_area(0, 70, 620, 350);
     draw_shaded_box(22, 280, 618, 325, 251);
