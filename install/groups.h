@@ -7,7 +7,7 @@
 
 constexpr int INSTALLGROUPS = 7;
 constexpr int NEEDEDFILES = 4;
-constexpr int GROUP_FEGFX = 4; // the group whose files the front-end lists pick
+constexpr int GROUP_FEGFX = 4;                   // the group whose files the front-end lists pick
 constexpr int GROUP_SOUNDS = 1, GROUP_SONGS = 2; // one folder between them
 
 struct GROUP_ROW {

@@ -33,8 +33,8 @@ void resetinstdata()
     for (int g = 0; g < INSTALLGROUPS; g++) {
         const GROUP_ROW &row = grouprows[g];
         std::memset(namelists[g], 0, sizeof(char *) * (size_t)(row.limit + 1));
-        installgroups[g] = {namelists[g], row.display, row.folder, row.folder, row.folder,
-                            row.inrec,    row.inmax,   0};
+        installgroups[g] = {namelists[g], row.display, row.folder, row.folder,
+                            row.folder,   row.inrec,   row.inmax,  0};
     }
     installgroups[INSTALLGROUPS] = {};
     last_group = INSTALLGROUPS - 1;

@@ -50,8 +50,8 @@ void write_pbypinfo();
 void build_instgrps();
 // Writes one list's lengths (and with crcfile its CRCs and names) from the
 // files folder + name; the handles are DOS handles, crcfile 0 none.
-void build_file_tables(char *const *names, const char *folder, int32_t lengthfile,
-                       int32_t crcfile, int32_t namefile);
+void build_file_tables(char *const *names, const char *folder, int32_t lengthfile, int32_t crcfile,
+                       int32_t namefile);
 void prepare_install();
 void load_crcvals();
 void load_fnames();

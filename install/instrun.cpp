@@ -131,9 +131,7 @@ void summary_page(int32_t free_kb)
         draw_shaded_box(0, 140, 639, 360, 8);
         setfont(font_mid_small);
         set_text_colour(15);
-        const char *type = install_type == 1   ? msg(39)
-                           : install_type == 2 ? msg(40)
-                                               : "Minimum";
+        const char *type = install_type == 1 ? msg(39) : install_type == 2 ? msg(40) : "Minimum";
         draw_text(90, 160, "%s", type);
         draw_text(130, 192, "%s", msg(41));
         draw_text(430, 192, msg(13), spaceneeded / 1024.0);
@@ -221,15 +219,18 @@ void windows_shortcut()
     std::snprintf(icon, sizeof icon, "%sKORVA.ICO", destpath);
     // A file shorter than its fields, or longer than the buffer, is not a
     // shortcut to patch; a path longer than its field is not cut short.
-    if (size < PIF_ICON + PIF_ICON_LEN || size > buffer_size || !readfilequiet(source, buffer, size) ||
-        !patch_field(PIF_PROGRAM, PIF_PROGRAM_LEN, program) || !patch_field(PIF_ICON, PIF_ICON_LEN, icon)) {
+    if (size < PIF_ICON + PIF_ICON_LEN || size > buffer_size ||
+        !readfilequiet(source, buffer, size) ||
+        !patch_field(PIF_PROGRAM, PIF_PROGRAM_LEN, program) ||
+        !patch_field(PIF_ICON, PIF_ICON_LEN, icon)) {
         printdebug("Error while copying Windows Shortcut\n");
         return;
     }
     std::snprintf(target, sizeof target, "%s\\KORVA.PIF", desktop);
     if (!write_whole(target, size)) printdebug("Error while copying Windows Shortcut\n");
     std::snprintf(target, sizeof target, "%sKORVA.PIF", destpath);
-    if (!write_whole(target, size)) printdebug("Error while copying Windows Shortcut to KORVA dir\n");
+    if (!write_whole(target, size))
+        printdebug("Error while copying Windows Shortcut to KORVA dir\n");
 }
 
 void result_page()
@@ -256,9 +257,7 @@ void result_page()
     set_text_colour(15);
     draw_text_aligned(320, 340, 1, "%s", msg(MSG_PRESSKEY));
     present_all();
-    printdebug("run_install - %s\n", copy_abort                      ? msg(45)
-                                     : install_ok                      ? msg(49)
-                                                                       : msg(47));
+    printdebug("run_install - %s\n", copy_abort ? msg(45) : install_ok ? msg(49) : msg(47));
     if (copy_abort == 2) printdebug("run_install - %s\n", msg(46));
 }
 
@@ -504,8 +503,8 @@ int32_t copy_total()
 {
     int32_t kb = calc_install_size(0);
     if (CalPbyPInstall < 0 || CalPbyPInstall > 2) return kb;
-    int64_t bytes = (int64_t)kb * 1024 + install_rest + pbyp_big[CalPbyPInstall] +
-                    pbyp_off[CalPbyPInstall];
+    int64_t bytes =
+        (int64_t)kb * 1024 + install_rest + pbyp_big[CalPbyPInstall] + pbyp_off[CalPbyPInstall];
     return (int32_t)(bytes / 1024);
 }
 

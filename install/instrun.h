@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t total;      // KB the run copies
-extern int64_t copied;     // bytes written (and of files that needed no copy)
-extern int32_t copy_abort; // 0 running, 1 Esc held, 2 the drive is full
+extern int32_t total;         // KB the run copies
+extern int64_t copied;        // bytes written (and of files that needed no copy)
+extern int32_t copy_abort;    // 0 running, 1 Esc held, 2 the drive is full
 extern int32_t copy_failures; // files not copied whole
 extern int32_t file_index;    // position in the length table
 

@@ -149,9 +149,11 @@ void make_option_labels()
     for (int i = 0; i < 7; i++) {
         const OPTION &o = options[i];
         int32_t kb = o.group == 0 ? calc_pbyp_size(o.value)
-                                  : install_sizes[o.value == 3 ? 0 : o.value == 1 ? 1 : 2];
-        std::snprintf(option_labels[i], sizeof option_labels[i], "%s %.1f %s ", o.name,
-                      kb / 1024.0, "Mb");
+                                  : install_sizes[o.value == 3   ? 0
+                                                  : o.value == 1 ? 1
+                                                                 : 2];
+        std::snprintf(option_labels[i], sizeof option_labels[i], "%s %.1f %s ", o.name, kb / 1024.0,
+                      "Mb");
         options[i].button.label = option_labels[i];
         options[i].button.dirty = 1;
     }
@@ -214,7 +216,7 @@ void draw_path_field(int cursor_on)
     draw_text(70, 382, "%s", destpath);
     if (cursor_on) {
         int n = (int)std::strlen(destpath);
-        int x = cursor >= n ? 70 + gettextwidth(destpath)
+        int x = cursor >= n   ? 70 + gettextwidth(destpath)
                 : cursor == 0 ? 69
                               : 68 + gettextwidthn(destpath, cursor);
         fillrect(x, 378, 1, 21, 251);
@@ -609,12 +611,18 @@ int install_options()
             continue;
         }
         if (!alt && key) {
-            if (key == 0x4B00 && cursor > 0) cursor--, edited = 1;
-            else if (key == 0x4D00 && cursor < n) cursor++, edited = 1;
-            else if (key == KEY_HOME) cursor = 0, edited = 1;
-            else if (key == KEY_END) cursor = n, edited = 1;
-            else if (key == 0x08 && cursor > 0) delete_at(--cursor), edited = 1;
-            else if (key == 0x5300) delete_at(cursor), edited = 1;
+            if (key == 0x4B00 && cursor > 0)
+                cursor--, edited = 1;
+            else if (key == 0x4D00 && cursor < n)
+                cursor++, edited = 1;
+            else if (key == KEY_HOME)
+                cursor = 0, edited = 1;
+            else if (key == KEY_END)
+                cursor = n, edited = 1;
+            else if (key == 0x08 && cursor > 0)
+                delete_at(--cursor), edited = 1;
+            else if (key == 0x5300)
+                delete_at(cursor), edited = 1;
             else if (key != 0x09) {
                 char c = path_char(typed_char(key));
                 if (c) insert_char(c), edited = 1;

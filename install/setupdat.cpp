@@ -108,8 +108,9 @@ int write_setup_bat(const char *folder)
     char name[96], text[64];
     std::snprintf(name, sizeof name, "%ssetup.bat", folder);
     char letter = srcpath[0] ? srcpath[0] : (char)('A' + src_drive);
-    int n = std::snprintf(text, sizeof text, "@echo off\r\ncall %c:baseball\\install setup\r\n%c:\r\n",
-                          letter, 'a' + dest_drive);
+    int n =
+        std::snprintf(text, sizeof text, "@echo off\r\ncall %c:baseball\\install setup\r\n%c:\r\n",
+                      letter, 'a' + dest_drive);
     int32_t handle = 0, offset = 0, size = 0;
     if (!createhandle(name, &handle, &offset, &size)) return 0;
     int written = writehandle(handle, text, n) == n;

@@ -306,8 +306,8 @@ int sound_setup()
         if (buttons & 1) {
             if (drag != 1) {
                 setfont(font_medium);
-                list_hit_test(&selected, &top, &scrolled, CARDROWS, CARDROWS, 145, 35,
-                              sound_list_x, (int16_t)(640 - sound_list_x), &hit, &drag, 1);
+                list_hit_test(&selected, &top, &scrolled, CARDROWS, CARDROWS, 145, 35, sound_list_x,
+                              (int16_t)(640 - sound_list_x), &hit, &drag, 1);
                 if (drag == 0) drag = 1;
             }
         } else {

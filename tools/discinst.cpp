@@ -236,7 +236,8 @@ int discgroups(const std::string &disc, const std::string &install, DISCGROUPS &
     // minimum, of that, the palette and the fonts every screen needs.
     groups.recfegfx = installedfegfx;
     groups.minfegfx.clear();
-    const char *minimum[] = {"frontend.pal", "small.ffn", "med.ffn", "big.ffn", "stand.ffn", "head.ffn"};
+    const char *minimum[] = {"frontend.pal", "small.ffn", "med.ffn",
+                             "big.ffn",      "stand.ffn", "head.ffn"};
     for (const char *name : minimum) {
         char packed[64];
         MakePackedName(packed, sizeof packed, name);
@@ -318,7 +319,8 @@ int makeinstalltables(const std::string &disc, const std::string &install, std::
             return 0;
         }
         put32(lengths, (uint32_t)data.size());
-        uint32_t crc = data.size() < (size_t)CRCMAXFILE ? calccrc(data.data(), (int32_t)data.size()) : 0;
+        uint32_t crc =
+            data.size() < (size_t)CRCMAXFILE ? calccrc(data.data(), (int32_t)data.size()) : 0;
         put16(crcs, crc & 0xFFFF);
         char record[12] = {};
         std::copy(name.begin(), name.begin() + (long)std::min(name.size(), sizeof record), record);
@@ -339,7 +341,8 @@ int makeinstalltables(const std::string &disc, const std::string &install, std::
     for (int which = 0; which < 2; which++) {
         for (int g = 0; g < INSTALLGROUPS; g++)
             if (which == 0 ? grouprows[g].inrec : grouprows[g].inmax)
-                lists[which].insert(lists[which].end(), groups.names[g].begin(), groups.names[g].end());
+                lists[which].insert(lists[which].end(), groups.names[g].begin(),
+                                    groups.names[g].end());
         for (const char *name : neededfiles)
             lists[which].push_back(name);
     }

@@ -51,8 +51,8 @@ struct TablesPC : TestPC {
 char art0[] = "A.ART", snd0[] = "S.SND", song0[] = "T.ASF", dat0[] = "D.DAT", fe0[] = "MENU.CFS",
      fe1[] = "BACK.CFS", std0[] = "P.STD", mdm0[] = "M.CFG";
 char *lists[7][3] = {{art0}, {snd0}, {song0}, {dat0}, {fe0, fe1}, {std0}, {mdm0}};
-int32_t lengths[] = {1,     0, 3000, 0, 5000, 0, 2048, 0, 100,  5000, 0,
-                     10000, 0, 10,   0, 1000, 1000, 1000, 1000, 0};
+int32_t lengths[] = {1, 0,     3000, 0,  5000, 0,    2048, 0,    100,  5000,
+                     0, 10000, 0,    10, 0,    1000, 1000, 1000, 1000, 0};
 
 void sizefixture()
 {
@@ -120,8 +120,13 @@ TEST(SizeModel, PlayByPlayCountsAClusterBeyondEachFileAndThirtyTwoKb)
 TEST(InstallData, ListsUpToTheirLimitsAndTheFrontEndChoice)
 {
     TablesPC pc;
-    pc.write("instdatz.dat", instdatz({numbered(100, "ART"), {"S.BNK"}, {}, {"D.DAT"},
-                                       {"MENU.CFS", "TEAM.CFS", "BACK.CFS"}, {}, {"M.CFG"}}));
+    pc.write("instdatz.dat", instdatz({numbered(100, "ART"),
+                                       {"S.BNK"},
+                                       {},
+                                       {"D.DAT"},
+                                       {"MENU.CFS", "TEAM.CFS", "BACK.CFS"},
+                                       {},
+                                       {"M.CFG"}}));
     read_install_data();
     int count = 0;
     while (installgroups[0].names[count])
@@ -138,8 +143,8 @@ TEST(InstallData, ListsUpToTheirLimitsAndTheFrontEndChoice)
         int wanted;
     } cases[] = {
         {1, "TEAM.CFS", 1}, {1, "BACK.CFS", 0}, {1, "team.cfs", 0}, // names compare exactly
-        {3, "MENU.CFS", 1}, {3, "TEAM.CFS", 0}, {2, "BACK.CFS", 1}, {0, "MENU.CFS", 0},
-        {4, "MENU.CFS", 0},
+        {3, "MENU.CFS", 1}, {3, "TEAM.CFS", 0}, {2, "BACK.CFS", 1},
+        {0, "MENU.CFS", 0}, {4, "MENU.CFS", 0},
     };
     for (const auto &c : cases) {
         install_type = c.type;
@@ -266,8 +271,10 @@ TEST(Authoring, WritesTheTablesFromTheFiles)
     std::vector<uint8_t> names = pc.read("fnames.dat");
     ASSERT_EQ(names.size(), 12u * 7);
     EXPECT_EQ(std::string((const char *)names.data()), "A.ART");
-    EXPECT_EQ(std::string((const char *)names.data() + 12 * 3, 12), std::string("KORVA.EXE\0\0\0", 12));
-    EXPECT_EQ(std::string((const char *)names.data() + 12 * 5, 12), "POSITION.DEF"); // no terminator
+    EXPECT_EQ(std::string((const char *)names.data() + 12 * 3, 12),
+              std::string("KORVA.EXE\0\0\0", 12));
+    EXPECT_EQ(std::string((const char *)names.data() + 12 * 5, 12),
+              "POSITION.DEF"); // no terminator
     // INSTGRPS.DAT: 0, then the recommended's 7 names and the maximum's 7.
     std::vector<uint8_t> groups = pc.read("instgrps.dat");
     ASSERT_EQ(groups.size(), 6u + 13 * 14);

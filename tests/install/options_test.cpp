@@ -50,11 +50,14 @@ TEST(Destination, EveryCheckGivesItsCodeAndMessage)
         {"A:\\KORVA", 7, 0, "You cannot install to a floppy drive", ""},
         {"Q:\\KORVA", 2, 0, "Q: is not a valid drive", ""},
         {"C:\\.DIR", 1, 3, "Invalid path", "Press F1 for Help"},
-        {"C:\\TOOLONGNAME", 5, 11, "Each directory name in the path", "Must be 8 characters or shorter"},
-        {"C:\\DIR.LONG", 6, 10, "No more than 3 characters", "may follow a period in a directory name."},
+        {"C:\\TOOLONGNAME", 5, 11, "Each directory name in the path",
+         "Must be 8 characters or shorter"},
+        {"C:\\DIR.LONG", 6, 10, "No more than 3 characters",
+         "may follow a period in a directory name."},
         {"D:\\KORVA", 3, 8, "You cannot install to your CD", ""},
         {"C:\\", 9, 0, "Error - Cannot Install to a Root Directory", ""},
-        {"C:\\GAMES\\KORVA", 1, 14, "Invalid path", "Press F1 for Help"}, // only the last folder is new
+        {"C:\\GAMES\\KORVA", 1, 14, "Invalid path",
+         "Press F1 for Help"}, // only the last folder is new
         {"C:\\AFILE", 1, 8, "Invalid path", "Press F1 for Help"},
         {"E:\\KORVA", 4, 8, "Drive E: Cannot be written to", ""},
         {"C:\\KORVA", 0, 8, "", ""},
@@ -115,9 +118,22 @@ TEST(PathEditor, TypedCharactersAreUpperCasedOrRefused)
 {
     struct {
         char typed, taken;
-    } cases[] = {{'c', 'C'},  {'/', '\\'}, {'|', '\\'}, {':', ':'},  {'.', '.'},   {'~', '~'},
-                 {'_', '_'},  {'7', '7'},  {'!', '!'},  {'*', 0},    {' ', 0},     {'+', 0},
-                 {'"', 0},    {'?', 0},    {(char)0x84, (char)0x8E}, {(char)0x81, (char)0x9A}};
+    } cases[] = {{'c', 'C'},
+                 {'/', '\\'},
+                 {'|', '\\'},
+                 {':', ':'},
+                 {'.', '.'},
+                 {'~', '~'},
+                 {'_', '_'},
+                 {'7', '7'},
+                 {'!', '!'},
+                 {'*', 0},
+                 {' ', 0},
+                 {'+', 0},
+                 {'"', 0},
+                 {'?', 0},
+                 {(char)0x84, (char)0x8E},
+                 {(char)0x81, (char)0x9A}};
     for (const auto &c : cases)
         EXPECT_EQ(path_char(c.typed), c.taken) << (int)(unsigned char)c.typed;
 }
