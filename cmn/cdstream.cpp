@@ -491,6 +491,7 @@ void setstreamblocks(int32_t count)
         FATALERROR("cmn\\cdstream", "setstreamblocks - ILLEGAL NUMBER OF BLOCKS SET");
         return;
     }
+    if (installerlibrary) return; // the installer's streams always have 8
     streamblockcount = count;
 }
 
@@ -629,7 +630,8 @@ STREAM_BLOCK *getstreamblock(int fatal)
         b->next = 0;
         return b;
     }
-    if (fatal) FATALERROR("cmn\\cdstream", "getstreamblock - NO STREAM BLOCKS LEFT\n");
+    if (fatal || installerlibrary)
+        FATALERROR("cmn\\cdstream", "getstreamblock - NO STREAM BLOCKS LEFT\n");
     return nullptr;
 }
 

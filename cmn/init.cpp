@@ -54,6 +54,7 @@ constexpr SYS_CONFIG SYSSTART = {
 
 SYS_CONFIG sysconfig = SYSSTART;
 FATAL_SOURCE fatalsource = {nullptr, 0};
+int installerlibrary = 0;
 const char *fatalmessage = nullptr;
 int checkextenderswitch = 1;
 MEM_BLOCK *savedtextscreen = nullptr;
@@ -109,7 +110,7 @@ void fatalerror(const char *format, ...)
     vsnprintf(text, sizeof text, format, ap);
     va_end(ap);
     pcfatalmessage(text);
-    if (fatalsource.file) {
+    if (fatalsource.file && !installerlibrary) {
         snprintf(text, sizeof text, "FILE %s LINE %d\r\n", fatalsource.file, fatalsource.line);
         pcfatalmessage(text);
     }
@@ -189,6 +190,7 @@ void resetinit()
     exitlistregistered = 0;
     sysconfig = SYSSTART;
     fatalsource = {nullptr, 0};
+    installerlibrary = 0;
     fatalmessage = nullptr;
     checkextenderswitch = 1;
     savedtextscreen = nullptr;

@@ -54,6 +54,12 @@ extern const char *fatalmessage;
 extern int checkextenderswitch;
 extern MEM_BLOCK *savedtextscreen;
 
+// Set at start by the installer: the library runs as the installer's build,
+// whose fatal messages name no source module and line, which has no choice
+// of the CD stream's request blocks (always 8) and whose stream requests
+// stop the program when no block is left.
+extern int installerlibrary;
+
 // The exit code the exit hook ends the program with: 0 for a normal quit,
 // 2 once fatalerror has run.
 extern int exitcode;

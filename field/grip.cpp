@@ -3,6 +3,7 @@
 // memory behind a code descriptor of its own and called through its far
 // entry point with a function code in AX.
 #include "grip.h"
+#include "instdat/install.h"
 
 #include "cmn/debug.h"
 #include "cmn/files.h"
@@ -162,6 +163,10 @@ int findgrip(char *path, size_t size)
     if (findinlist(pcgetenv("GRIP"), path, size) || findinlist(pcgetenv("PATH"), path, size))
         return 1;
     std::snprintf(path, size, "%s%s", DEFAULTFOLDER, GRIPFILE);
+    if (fileexists(path)) return 1;
+    // No install copies the driver: the disc's copy serves an installed game.
+    if (cddrive < 1 || cddrive > 26) return 0;
+    std::snprintf(path, size, "%c:\\GRIP\\%s", (char)(cddrive + 64), GRIPFILE);
     return fileexists(path);
 }
 

@@ -1,5 +1,6 @@
 // dosutil.cpp - drives, current folders and folders through DOS (INT 21h).
 #include "dosutil.h"
+#include "cmn/files.h"
 #include "pc/pcmem.h"
 #include "pc/services.h"
 
@@ -77,4 +78,50 @@ int dos_mkdir(const char *path)
 int dos_rmdir(const char *path)
 {
     return namecall(0x3A, path);
+}
+
+int dos_disk_free(int drive, DISK_FREE *out)
+{
+    REGS r{};
+    r.h.ah = 0x36;
+    r.h.dl = (uint8_t)drive;
+    int386(0x21, &r, &r);
+    if (r.w.ax == 0xFFFF) return 0;
+    out->sectors_per_cluster = r.w.ax;
+    out->avail_clusters = r.w.bx;
+    out->bytes_per_sector = r.w.cx;
+    out->total_clusters = r.w.dx;
+    return 1;
+}
+
+int dos_file_stamp(const char *name, uint16_t *date, uint16_t *time)
+{
+    *date = *time = 0;
+    int32_t handle = 0, offset = 0, size = 0;
+    if (!openhandlequiet(name, &handle, &offset, &size)) return 0;
+    REGS r{};
+    r.x.eax = 0x5700;
+    r.w.bx = (uint16_t)handle;
+    int386(0x21, &r, &r);
+    closehandle(handle);
+    if (r.x.cflag) return 0;
+    *date = r.w.dx;
+    *time = r.w.cx;
+    return 1;
+}
+
+int dos_delete(const char *path)
+{
+    return namecall(0x41, path);
+}
+
+int dos_is_folder(const char *path)
+{
+    uint32_t lin = dosname(path);
+    if (!lin) return 0;
+    REGS r{};
+    r.x.eax = 0x4300;
+    r.x.edx = lin;
+    int386(0x21, &r, &r);
+    return !r.x.cflag && (r.w.cx & 0x10);
 }

@@ -15,3 +15,21 @@ int dos_current_folder(int drive, char *out, int cap);
 int dos_chdir(const char *path);
 int dos_mkdir(const char *path);
 int dos_rmdir(const char *path);
+
+// The DOS disk-free reading (function 36h): total and available clusters,
+// sectors per cluster, bytes per sector.
+struct DISK_FREE {
+    uint16_t total_clusters;
+    uint16_t avail_clusters;
+    uint16_t sectors_per_cluster;
+    uint16_t bytes_per_sector;
+};
+// drive 0 the current, 1 = A:; 0 when DOS knows no such drive.
+int dos_disk_free(int drive, DISK_FREE *out);
+// The date and time words of a file, both 0 when it cannot be opened; 1
+// when read.
+int dos_file_stamp(const char *name, uint16_t *date, uint16_t *time);
+// Deletes a file; 1 when DOS did it.
+int dos_delete(const char *path);
+// 1 when the path names a folder.
+int dos_is_folder(const char *path);

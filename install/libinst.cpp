@@ -1,6 +1,9 @@
-// libinst.cpp - key_to_scan.
+// libinst.cpp - key_to_scan and setmastervolume.
 #include "libinst.h"
 #include "cmn/keyboard.h"
+#include "sound/sound.h"
+#include "sound/sounddrv.h"
+#include "sound/voices.h"
 
 uint16_t key_to_scan(uint16_t key)
 {
@@ -12,4 +15,18 @@ uint16_t key_to_scan(uint16_t key)
     for (int i = 0; i < (int)sizeof keyboard.tables; i++)
         if (run[i] == code) return (uint16_t)(i % TABLE);
     return 0;
+}
+
+int32_t setmastervolume(int32_t volume)
+{
+    if (!soundlib.initialised) return SOUND_NOTSTARTED;
+    if (volume < 0 || volume > 127) return SOUND_PARAMETER;
+    locksound();
+    mastervolume = volume;
+    for (int32_t v = 0; v < SOUNDVOICES; v++) {
+        if (soundvoices[v].state != 1 || soundvoices[v].handle < 0) continue;
+        calcvoicevolume(v);
+        setvoicevolume(v, soundvoices[v].effvolume);
+    }
+    return unlocksound(0);
 }

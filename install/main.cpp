@@ -2,7 +2,10 @@
 // disc and the proposed destination, the start-up, the main menu and, in
 // setup mode, "INSTALL.DAT" read at start and written back at the end.
 #include "frame.h"
+#include "instdata.h"
+#include "instrun.h"
 #include "mainmenu.h"
+#include "options.h"
 #include "progstart.h"
 #include "setupdat.h"
 #include "soundset.h"
@@ -16,6 +19,7 @@
 int main(int argc, char **argv)
 {
     pcstartdefault();
+    installerlibrary = 1;
     pcsetcommandline(argc, argv);
     char **dosargv;
     int dosargc = pcargs(&dosargv);
@@ -23,6 +27,7 @@ int main(int argc, char **argv)
     install_harderr();
     propose_destination();
     if (!start_system()) release_system();
+    read_install_data();
     installkeyboard();
     const SHAPE_FILE *bank = loadshapeadrquiet("iart\\install", 0);
     if (!bank) fatalerror("main - iart\\install.fsh: NO INTERFACE IMAGES\n");
@@ -30,6 +35,7 @@ int main(int argc, char **argv)
     install_type = 0;
     if (!setup_mode || !ReadSetup()) autodetect_sound();
     set_sound_list_x();
+    install_flow = install_flow_run;
     main_menu();
     if (setup_mode) write_install_dat("", 0);
     release_system();

@@ -89,11 +89,3 @@ int find_source(int argc, char **argv)
     pcprintf("%s\n\n", startup_msgs[0][STARTUP_RUNFROMCD]);
     return 0;
 }
-
-void propose_destination()
-{
-    // The options screen proposes the destination; until it is there the
-    // install folder is C:\KORVA.
-    dest_drive = 2;
-    std::snprintf(destpath, sizeof destpath, "C:\\KORVA");
-}

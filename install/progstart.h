@@ -7,5 +7,3 @@
 // current folder when "install.exe" is there. 0 (with the message printed)
 // when the installer was not started from its disc.
 int find_source(int argc, char **argv);
-// The destination the install screens start from.
-void propose_destination();

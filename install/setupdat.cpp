@@ -1,7 +1,7 @@
 // setupdat.cpp - reading and writing "INSTALL.DAT" in setup mode.
 #include "setupdat.h"
-#include "setuprec.h"
 #include "state.h"
+#include "instdat/install.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "pc/machine.h"
@@ -20,17 +20,6 @@ void resetsetupdat()
 }
 PC_RESET setupdatreset(resetsetupdat);
 
-// What each byte may hold, in the file's order: the ranges the game reads
-// the file with.
-const struct {
-    const char *what;
-    uint8_t low, high;
-} settingranges[sizeof(INSTALL_SETTINGS)] = {
-    {"LANGUAGE", 0, 5},      {"SOUND DRIVER", 0, 6},   {"FOUR-BUTTON PAD", 0, 1},
-    {"INSTALL TYPE", 0, 4},  {"DISC DRIVE", 1, 26}, // A: to Z:
-    {"HI-RES VIDEOS", 0, 1}, {"ANIMATIONS OFF", 0, 1}, {"PLAY-BY-PLAY LEVEL", 0, 3},
-};
-
 // Sound card rows by driver number.
 const int8_t rowofdriver[7] = {0, 4, 5, 1, 2, 3, 6};
 
@@ -39,20 +28,6 @@ const int8_t rowofdriver[7] = {0, 4, 5, 1, 2, 3, 6};
 void setup_file_name(char *name, int cap)
 {
     std::snprintf(name, (size_t)cap, "%c:install.dat", CalSetupSrc ? CalSetupSrc : 'C');
-}
-
-const char *check_install_settings(const INSTALL_SETTINGS &s)
-{
-    static char fault[64];
-    const uint8_t *bytes = (const uint8_t *)&s;
-    for (int i = 0; i < (int)sizeof s; i++) {
-        if (bytes[i] >= settingranges[i].low && bytes[i] <= settingranges[i].high) continue;
-        std::snprintf(fault, sizeof fault, "%s %u IS NOT %u TO %u", settingranges[i].what,
-                      (unsigned)bytes[i], (unsigned)settingranges[i].low,
-                      (unsigned)settingranges[i].high);
-        return fault;
-    }
-    return nullptr;
 }
 
 int card_row(int driver)
@@ -70,7 +45,7 @@ int ReadSetup()
     INSTALL_SETTINGS s{};
     int32_t got = size == (int32_t)sizeof s ? readhandle(handle, &s, (int32_t)sizeof s) : 0;
     closehandle(handle);
-    const char *fault = got == (int32_t)sizeof s ? check_install_settings(s) : "NOT 8 BYTES";
+    const char *fault = got == (int32_t)sizeof s ? checkinstallsettings(s) : "NOT 8 BYTES";
     if (fault) {
         // Treated as missing: the card is detected again, and the file is
         // left as it is for whoever can tell what it held.
@@ -105,32 +80,61 @@ INSTALL_SETTINGS current_settings()
     return s;
 }
 
-int write_install_dat(const char *, int)
+namespace
 {
-    char name[32], temporary[32];
-    setup_file_name(name, sizeof name);
-    std::snprintf(temporary, sizeof temporary, "%c:install.tmp", name[0]);
-    if (setup_damaged || !fileexists(name)) {
-        installerror = 1;
-        return 0;
-    }
-    // The new bytes go to a file of their own first, so that a full disk or
-    // a failed write leaves the old settings whole.
+
+// The 8 bytes into name through a temporary file and a rename, so that a
+// full disk or a failed write never leaves a cut or a stale file under the
+// name; 1 when written.
+int write_settings(const char *name, const char *temporary)
+{
     INSTALL_SETTINGS s = current_settings();
     int32_t handle = 0, offset = 0, size = 0;
-    if (!createhandle(temporary, &handle, &offset, &size)) {
-        installerror = 1;
-        return 0;
-    }
+    if (!createhandle(temporary, &handle, &offset, &size)) return 0;
     int written = writehandle(handle, &s, (int32_t)sizeof s) == (int32_t)sizeof s;
     if (!closehandlechecked(handle)) written = 0;
-    if (!written || !dosdelete(name)) {
+    if (!written || (fileexists(name) && !dosdelete(name))) {
         dosdelete(temporary);
-        installerror = 1;
         return 0;
     }
     // Should the rename fail, the new settings stay in the temporary file.
-    if (!dosrename(temporary, name)) {
+    return dosrename(temporary, name);
+}
+
+} // namespace
+
+int write_setup_bat(const char *folder)
+{
+    char name[96], text[64];
+    std::snprintf(name, sizeof name, "%ssetup.bat", folder);
+    char letter = srcpath[0] ? srcpath[0] : (char)('A' + src_drive);
+    int n =
+        std::snprintf(text, sizeof text, "@echo off\r\ncall %c:baseball\\install setup\r\n%c:\r\n",
+                      letter, 'a' + dest_drive);
+    int32_t handle = 0, offset = 0, size = 0;
+    if (!createhandle(name, &handle, &offset, &size)) return 0;
+    int written = writehandle(handle, text, n) == n;
+    if (!closehandlechecked(handle)) written = 0;
+    return written;
+}
+
+int write_install_dat(const char *folder, int batch)
+{
+    if (batch && !write_setup_bat(folder)) installerror = 1;
+    char name[96], temporary[96];
+    if (!setup_mode) {
+        std::snprintf(name, sizeof name, "%sinstall.dat", folder);
+        std::snprintf(temporary, sizeof temporary, "%sinstall.tmp", folder);
+        if (!write_settings(name, temporary)) {
+            installerror = 1;
+            return 0;
+        }
+        return 1;
+    }
+    setup_file_name(name, sizeof name);
+    std::snprintf(temporary, sizeof temporary, "%c:install.tmp", name[0]);
+    // In place only: a file that was not there, or was refused, stays so.
+    if (setup_damaged || !fileexists(name) || !write_settings(name, temporary)) {
         installerror = 1;
         return 0;
     }

@@ -20,27 +20,21 @@
 #include "pc/intr.h"
 #include "pc/machine.h"
 #include "sound/sound.h"
+#include "sound/sounddrv.h"
 #include "tga/movdfl.h"
 
-const int8_t card_driver[SOUNDCARDS] = {0, 3, 4, 5, 1, 2, 6};
+const int8_t card_driver[CARDROWS] = {0, 3, 4, 5, 1, 2, 6};
 int32_t detected_type = NOT_DETECTED;
 int16_t sound_list_x;
 
 namespace
 {
 
-// The sound library has no card detection yet: it finds no card, so the
-// installer offers "None" until the library's own detection is there.
-int32_t no_card_detection()
-{
-    return 0;
-}
-
 void resetsoundset()
 {
     detected_type = NOT_DETECTED;
     sound_list_x = 0;
-    detectsoundcard = no_card_detection;
+    card_detection = detectsoundcard;
 }
 PC_RESET soundsetreset(resetsoundset);
 
@@ -156,9 +150,8 @@ void play_sample(STREAM_CONTEXT *stream)
     draw_text(50, 385, "%s", msg(MSG_PLAYING));
     draw_text_aligned(590, 385, 2, "%s", msg(MSG_PRESSTOSTOP));
     show_line_area();
-    // The master volume goes to 127 here once the sound library has
-    // setmastervolume.
     int32_t voice = playaudiostream(15);
+    setmastervolume(127);
     setsoundvolume(voice, 127);
     int state = 0;
     uint32_t dry = 0;
@@ -237,13 +230,13 @@ void sound_test(int16_t selected)
 
 } // namespace
 
-int32_t (*detectsoundcard)() = no_card_detection;
+int32_t (*card_detection)() = detectsoundcard;
 
 void autodetect_sound()
 {
     db_printf("AutoDet:Start\n");
     stopallsounds();
-    if (detected_type == NOT_DETECTED) detected_type = detectsoundcard();
+    if (detected_type == NOT_DETECTED) detected_type = card_detection();
     int row = detected_type >= 1 && detected_type <= 6 ? (int)detected_type : 0;
     static const int8_t row_of[7] = {0, 4, 5, 1, 2, 3, 6};
     DDrvType = row ? detected_type : 0;
@@ -257,7 +250,7 @@ void set_sound_list_x()
 {
     setfont(font_medium);
     int widest = 0;
-    for (int i = 0; i < SOUNDCARDS; i++) {
+    for (int i = 0; i < CARDROWS; i++) {
         int w = gettextwidth(menu_item(ITEM_FIRSTCARD + i));
         if (w > widest) widest = w;
     }
@@ -272,7 +265,7 @@ void draw_sound_list(int16_t selected)
     setwindow(&saved);
     draw_shaded_box(sound_list_x, 135, (int16_t)(640 - sound_list_x), 385, 8);
     setfont(font_medium);
-    for (int i = 0; i < SOUNDCARDS; i++) {
+    for (int i = 0; i < CARDROWS; i++) {
         set_text_colour(0);
         draw_text_aligned(322, (int16_t)(145 + 35 * i + 2), 1, "%s", menu_item(ITEM_FIRSTCARD + i));
         set_text_colour(i == selected ? 14 : 15);
@@ -302,19 +295,19 @@ int sound_setup()
         draw_dirty_buttons(1);
         int16_t before = selected;
         switch (key) {
-        case KEY_UP: selected = (int16_t)(selected > 0 ? selected - 1 : SOUNDCARDS - 1); break;
-        case KEY_DOWN: selected = (int16_t)(selected < SOUNDCARDS - 1 ? selected + 1 : 0); break;
+        case KEY_UP: selected = (int16_t)(selected > 0 ? selected - 1 : CARDROWS - 1); break;
+        case KEY_DOWN: selected = (int16_t)(selected < CARDROWS - 1 ? selected + 1 : 0); break;
         case KEY_HOME:
         case KEY_PGUP: selected = 0; break;
         case KEY_END:
-        case KEY_PGDN: selected = SOUNDCARDS - 1; break;
+        case KEY_PGDN: selected = CARDROWS - 1; break;
         default: break;
         }
         if (buttons & 1) {
             if (drag != 1) {
                 setfont(font_medium);
-                list_hit_test(&selected, &top, &scrolled, SOUNDCARDS, SOUNDCARDS, 145, 35,
-                              sound_list_x, (int16_t)(640 - sound_list_x), &hit, &drag, 1);
+                list_hit_test(&selected, &top, &scrolled, CARDROWS, CARDROWS, 145, 35, sound_list_x,
+                              (int16_t)(640 - sound_list_x), &hit, &drag, 1);
                 if (drag == 0) drag = 1;
             }
         } else {

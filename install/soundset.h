@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int SOUNDCARDS = 7;
+constexpr int CARDROWS = 7;
 // The driver number of each row of the list.
-extern const int8_t card_driver[SOUNDCARDS];
+extern const int8_t card_driver[CARDROWS];
 extern int32_t detected_type; // -999999 until the one detection of a run
 extern int16_t sound_list_x;
 constexpr int32_t SndBufSize = 102400;
@@ -18,5 +18,6 @@ int sound_setup();
 void set_sound_list_x();
 void draw_sound_list(int16_t selected);
 int stop_test_on_key(int32_t voice);
-// The card the sound library finds; 0 none.
-extern int32_t (*detectsoundcard)();
+// The card detection autodetect_sound runs: the sound library's
+// detectsoundcard (the fitted card's driver number, or a negative code).
+extern int32_t (*card_detection)();

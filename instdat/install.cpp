@@ -5,6 +5,8 @@
 #include "cmn/init.h"
 #include "pc/machine.h"
 
+#include <cstdio>
+
 int32_t instlang;
 int32_t sounddriver;
 int32_t joypad4;
@@ -43,21 +45,6 @@ const struct {
     {"PLAY-BY-PLAY LEVEL", PBYP_MINIMUM, PBYP_NONE},
 };
 
-// Stops on the first value out of its range; 0 when it returns.
-int checkinstallsettings(const INSTALL_SETTINGS &s)
-{
-    const uint8_t *bytes = (const uint8_t *)&s;
-    for (int i = 0; i < (int)sizeof s; i++) {
-        uint8_t v = bytes[i];
-        if (v >= installranges[i].low && v <= installranges[i].high) continue;
-        FATALERROR(SOURCE, "ReadInstallSettings - %s: %s %u IS NOT %u TO %u\n", FILENAME,
-                   installranges[i].what, (unsigned)v, (unsigned)installranges[i].low,
-                   (unsigned)installranges[i].high);
-        return 0;
-    }
-    return 1;
-}
-
 void resetinstall()
 {
     instlang = sounddriver = joypad4 = insttype = 0;
@@ -71,6 +58,20 @@ void resetinstall()
 PC_RESET installreset(resetinstall);
 } // namespace
 
+const char *checkinstallsettings(const INSTALL_SETTINGS &s)
+{
+    static char fault[64];
+    const uint8_t *bytes = (const uint8_t *)&s;
+    for (int i = 0; i < (int)sizeof s; i++) {
+        uint8_t v = bytes[i];
+        if (v >= installranges[i].low && v <= installranges[i].high) continue;
+        std::snprintf(fault, sizeof fault, "%s %u IS NOT %u TO %u", installranges[i].what,
+                      (unsigned)v, (unsigned)installranges[i].low, (unsigned)installranges[i].high);
+        return fault;
+    }
+    return nullptr;
+}
+
 int ReadInstallSettings()
 {
     INSTALL_SETTINGS s{};
@@ -82,7 +83,10 @@ int ReadInstallSettings()
         if (readhandle(handle, &s, want) != want) s = INSTALL_SETTINGS{};
     }
     closehandle(handle);
-    if (!checkinstallsettings(s)) return 2;
+    if (const char *fault = checkinstallsettings(s)) {
+        FATALERROR(SOURCE, "ReadInstallSettings - %s: %s\n", FILENAME, fault);
+        return 2;
+    }
 
     instlang = s.language;
     sounddriver = s.sounddriver;

@@ -51,6 +51,11 @@ extern int32_t fepressticks;
 extern int32_t fehelpticks;
 extern int32_t feturnticks;
 
+// Null when every byte lies in the range the game accepts, else what is
+// wrong ("LANGUAGE 9 IS NOT 0 TO 5"), in a static buffer. The game's reader
+// and the installer's setup mode both judge the file by it.
+const char *checkinstallsettings(const INSTALL_SETTINGS &s);
+
 // Reads "install.dat" from the current folder: 0 when read, 1 when it
 // cannot be opened. A file shorter than 8 bytes gives 0 for the missing
 // fields; bytes past the eighth are not read. A value outside what the

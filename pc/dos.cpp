@@ -23,6 +23,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <vector>
 #include <sys/stat.h>
@@ -58,8 +59,9 @@ struct DRIVE {
     std::string folder; // host folder, empty when not mapped
     std::string cwd;    // current DOS folder without the drive, "" = root
     int readonly = 0;   // a disc: nothing on it is created, written or removed
-    int64_t freelimit = -1; // free bytes reported at most; -1 the host's
+    int64_t freelimit = -1; // free bytes when the limit was set; -1 the host's
     GEOMETRY limitfields;   // how function 36h reports freelimit
+    int64_t limitbase = 0;  // what the drive's files took when the limit was set
 };
 
 struct SEARCH {
@@ -73,6 +75,7 @@ DRIVE drives[26];
 int curdrive = 2; // C:
 int handles[MAXHANDLES];
 int handles_ready = 0; // handles[] holds host descriptors
+int handledrive[MAXHANDLES]; // the drive each open file lies on
 uint32_t dta = 0;
 std::map<uint32_t, SEARCH> searches; // by DTA address
 uint32_t nextsearch = 1;
@@ -143,6 +146,36 @@ int drive_of(const char *&p, int *error)
         return -1;
     }
     return drive;
+}
+
+// A limited drive's cluster: the size its free space is reported in.
+uint32_t limitcluster(const DRIVE &d)
+{
+    uint32_t k = (uint32_t)d.limitfields.sectorspercluster * d.limitfields.bytespersector;
+    return k ? k : 32768;
+}
+
+// What the files of a drive's folder take in whole clusters.
+int64_t clusterbytes(const DRIVE &d)
+{
+    uint64_t k = limitcluster(d), taken = 0;
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(d.folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code sizeec;
+        if (!it->is_regular_file(sizeec)) continue;
+        uint64_t size = it->file_size(sizeec);
+        if (!sizeec) taken += (size + k - 1) / k * k;
+    }
+    return (int64_t)taken;
+}
+
+// The free bytes of a drive with a limit: the limit less what its files
+// have grown by since, never below 0, so a disk fills as it is written.
+int64_t limitfree(const DRIVE &d)
+{
+    int64_t left = d.freelimit - (clusterbytes(d) - d.limitbase);
+    return left < 0 ? 0 : left;
 }
 
 // Splits a DOS path into its components below the drive's root, resolving
@@ -252,7 +285,30 @@ void open_file(REGS *r, uint32_t name, int flags)
         fail(r, ERR_ACCESS);
         return;
     }
-    new_handle(r, fd);
+    int h = new_handle(r, fd);
+    char dosname[260];
+    int error = 0;
+    const char *p = dosname;
+    if (h >= 0) handledrive[h] = pcreadstring(name, dosname, sizeof dosname) ? drive_of(p, &error) : -1;
+}
+
+// The bytes of a write that fit a limited drive's free space: a file grows
+// a cluster at a time, and what finds no free cluster is not written, so
+// the program sees the short count of a full disk.
+uint32_t fitting_count(int fd, int drive, uint32_t count)
+{
+    if (drive < 0 || drive >= 26 || drives[drive].freelimit < 0) return count;
+    const DRIVE &d = drives[drive];
+    struct stat st;
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at < 0 || fstat(fd, &st) != 0) return count;
+    uint64_t k = limitcluster(d);
+    uint64_t end = (uint64_t)at + count, size = (uint64_t)st.st_size;
+    uint64_t have = (size + k - 1) / k;
+    if (end <= have * k) return count;
+    uint64_t room = (have + (uint64_t)limitfree(d) / k) * k;
+    if (end <= room) return count;
+    return room > (uint64_t)at ? (uint32_t)(room - (uint64_t)at) : 0;
 }
 
 void read_write(REGS *r, uint32_t buf, int writing)
@@ -273,6 +329,7 @@ void read_write(REGS *r, uint32_t buf, int writing)
         fail(r, ERR_ADDRESS);
         return;
     }
+    if (writing) count = fitting_count(fd, handledrive[r->w.bx], count);
     uint32_t done = 0;
     while (done < count) {
         // The read cannot take the window's write fault: it would fail.
@@ -530,7 +587,11 @@ void free_space(REGS *r)
     GEOMETRY g;
     g.clusters = (uint16_t)(freeb / 32768);
     const DRIVE &d = drives[drive];
-    if (d.freelimit >= 0 && freeb >= (uint64_t)d.freelimit) g = d.limitfields;
+    if (d.freelimit >= 0 && freeb >= (uint64_t)d.freelimit) {
+        g = d.limitfields;
+        uint64_t left = (uint64_t)limitfree(d) / limitcluster(d);
+        if (left < g.clusters) g.clusters = (uint16_t)left;
+    }
     uint32_t cluster = (uint32_t)g.sectorspercluster * g.bytespersector;
     uint64_t totalclusters = total / cluster;
     if (totalclusters > 0xFFFF) totalclusters = 0xFFFF;
@@ -588,7 +649,11 @@ void current_folder(REGS *r, uint32_t out)
 void change_folder(REGS *r, uint32_t name)
 {
     char text[260];
-    if (!pcreadstring(name, text, sizeof text) || !pcsetcurrent(text) ) fail(r, ERR_PATH);
+    // DOS changes the folder of the named drive and leaves the current
+    // drive as it was.
+    int drive = curdrive;
+    if (!pcreadstring(name, text, sizeof text) || !pcsetcurrent(text)) fail(r, ERR_PATH);
+    curdrive = drive;
 }
 
 void date_time(REGS *r)
@@ -745,9 +810,11 @@ void pcsetdrivefree(char letter, int64_t bytes)
     int d = std::toupper((unsigned char)letter) - 'A';
     if (d < 0 || d >= 26) return;
     drives[d].freelimit = bytes < 0 ? -1 : bytes;
+    drives[d].limitbase = 0;
     uint32_t reported = (uint32_t)(bytes < 0 ? 0 : (uint64_t)bytes > FREECAP ? FREECAP : (uint64_t)bytes);
     if (!exact_geometry(reported, &drives[d].limitfields))
         drives[d].limitfields = rounded_geometry(reported);
+    if (bytes >= 0 && !drives[d].folder.empty()) drives[d].limitbase = clusterbytes(drives[d]);
 }
 
 int pcreadstring(uint32_t lin, char *out, int cap)

@@ -115,6 +115,9 @@ void map_drives()
             else
                 pcsetdrivefree(letter, bytes);
         }
+        // Tests run as root, where a folder's mode does not stop a write.
+        if (const char *v = pcsetting((name + "_READONLY").c_str()))
+            pcsetdrivereadonly(letter, std::strcmp(v, "0") != 0 && *v);
     }
 }
 

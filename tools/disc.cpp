@@ -6,6 +6,7 @@
 #include "discfigs.h"
 #include "discmenus.h"
 #include "discfonts.h"
+#include "discinst.h"
 #include "disclineup.h"
 #include "discmovie.h"
 #include "discmodem.h"
@@ -333,5 +334,8 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     if (!makeinstallerfiles(installer, error)) return 0;
     for (const INSTFILE &file : installer)
         if (!writefile(discroot / file.path, file.data, error)) return 0;
-    return writefile(installroot / "install.dat", installbytes(discinstallsettings()), error);
+    if (!writefile(installroot / "install.dat", installbytes(discinstallsettings()), error))
+        return 0;
+    // The installer's tables describe the disc as it stands: made last.
+    return makeinstalltables(disc, install, error);
 }

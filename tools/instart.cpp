@@ -120,10 +120,11 @@ ARTCANVAS togglebutton(int on, int pressed)
     return c;
 }
 
-// A choice button: a round mark, filled when chosen.
+// A choice button: a round mark, filled when chosen, and room to its right
+// for the label (the options screen's sizes), clear over the background.
 ARTCANVAS choicebutton(int marked, int pressed)
 {
-    ARTCANVAS c = artcanvas(24, 24, KEY);
+    ARTCANVAS c = artcanvas(178, 24, KEY);
     artdisc(c, 12, 12, 11, RIM);
     artdisc(c, 12, 12 + (pressed ? 1 : 0), 9, FACE + (pressed ? 2 : 6));
     if (marked) artdisc(c, 12, 12 + (pressed ? 1 : 0), 5, INSTCOLOUR_YELLOW);

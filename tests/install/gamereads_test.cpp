@@ -14,6 +14,7 @@ TEST(WriteSetup, TheChangedSettingsReachTheGame)
     TestPC pc;
     initmemmandefault(200);
     CalSetupSrc = 'C';
+    setup_mode = 1;
     pc.write("INSTALL.DAT", std::vector<uint8_t>{0, 0, 0, 1, 4, 1, 0, 1});
     ASSERT_EQ(ReadSetup(), 1);
     DDrvType = 1; // Gravis UltraSound

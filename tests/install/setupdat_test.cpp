@@ -2,7 +2,7 @@
 // refused and left as it was, nothing written without the file.
 #include "testpc.h"
 #include "install/setupdat.h"
-#include "install/setuprec.h"
+#include "instdat/install.h"
 #include "install/state.h"
 #include "cmn/memman.h"
 #include <cstring>
@@ -18,6 +18,7 @@ struct SetupPC : TestPC {
     {
         initmemmandefault(200);
         CalSetupSrc = 'C';
+        setup_mode = 1;
     }
 };
 
@@ -62,7 +63,7 @@ TEST(ReadSetup, ADamagedFileIsMissingAndNeverWrittenBack)
         if (c.bytes.size() == 8) {
             INSTALL_SETTINGS s;
             std::memcpy(&s, c.bytes.data(), 8);
-            EXPECT_STREQ(check_install_settings(s), c.fault);
+            EXPECT_STREQ(checkinstallsettings(s), c.fault);
         }
         pc.write("INSTALL.DAT", c.bytes);
         testing::internal::CaptureStdout();

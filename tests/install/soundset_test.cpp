@@ -25,7 +25,7 @@ TEST(Autodetect, SelectsTheDetectedCardsRow)
                  {4, 4, 2}, {5, 5, 3}, {6, 6, 6}, {-2, 0, 0}};
     for (const auto &c : cases) {
         TestPC pc;
-        detectsoundcard = fakedetection;
+        card_detection = fakedetection;
         detected = c.found;
         autodetect_sound();
         EXPECT_EQ(DDrvType, c.driver) << c.found;
@@ -38,7 +38,7 @@ TEST(Autodetect, ASecondCallAsksTheHardwareNoMore)
 {
     TestPC pc;
     probes = 0;
-    detectsoundcard = fakedetection;
+    card_detection = fakedetection;
     detected = 5;
     autodetect_sound();
     DDrvType = 0;

@@ -175,6 +175,37 @@ TEST(Dos, FreeSpaceLimitIsReportedToTheByteWhereTheFieldsCanHoldIt)
     EXPECT_EQ(r.w.cx, 512);
 }
 
+// 1 MB in 512-byte clusters: a file of 1,000 bytes takes two of them, and a
+// write past the 2,046 left gives the short count of a full disk; a file
+// removed gives its clusters back.
+TEST(Dos, ALimitedDriveFillsAsItsFilesGrow)
+{
+    TestPC pc;
+    pc.write("OLD.DAT", std::string(700, 'o')); // there before the limit: not counted
+    pcsetdrivefree('C', 1048576);
+    auto freeclusters = [] { return dos(0x36, 0, 0, 0, 0).w.bx; };
+    EXPECT_EQ(dos(0x36).w.cx * dos(0x36).w.ax, 512);
+    EXPECT_EQ(freeclusters(), 2048);
+    static char bytes[1100000];
+    std::memset(bytes, 'x', sizeof bytes);
+    auto writefile = [&](const char *name, uint32_t count) {
+        int h = dos(0x3C, 0, dosstring(name)).w.ax;
+        uint32_t at = pcmemsize - count - 16;
+        std::memcpy(pcptr(at), bytes, count);
+        REGS r = dos(0x40, 0, at, (uint32_t)h, count);
+        dos(0x3E, 0, 0, (uint32_t)h);
+        return r.x.cflag ? -1 : (int64_t)r.x.eax;
+    };
+    EXPECT_EQ(writefile("SMALL.DAT", 1000), 1000);
+    EXPECT_EQ(freeclusters(), 2046);
+    EXPECT_EQ(writefile("BIG.DAT", 1100000), 2046 * 512);
+    EXPECT_EQ(freeclusters(), 0);
+    EXPECT_EQ(writefile("NONE.DAT", 1), 0);
+    EXPECT_EQ(dos(0x41, 0, dosstring("SMALL.DAT")).x.cflag, 0u);
+    EXPECT_EQ(freeclusters(), 2);
+    pcsetdrivefree('C', -1);
+}
+
 TEST(Dos, RenameRefusesAnExistingTarget)
 {
     TestPC pc;

@@ -169,4 +169,29 @@ run damaged "$setup" 'KORVA_CWD=C:\' 'KORVA_PROGRAM=D:\BASEBALL\INSTALL.EXE' -- 
 grep -q "^C:install.dat: DISC DRIVE 139 IS NOT 1 TO 26 - the file is left as it is" "$work/out" ||
   fail "damaged: the file is not named"
 cmp -s "$work/inst/install.dat" "$work/damaged.dat" || fail "damaged: install.dat changed"
+# A Sound Blaster 16 fitted: the detection selects it, and Alt+T plays the
+# card test's sample through it, two falling notes of a second each, then
+# silence until a key (Esc) ends the test; Esc leaves the screen, then the
+# menu.
+run cardtest "2000 tap down
++300 tap enter
++2000 press lalt
++100 tap t
++100 release lalt
++6000 tap esc
++2000 tap esc
++2000 tap esc" 'KORVA_CWD=D:\' KORVA_SOUND=sb16 "KORVA_WAV=$work/card.wav"
+python3 - "$work/card.wav" <<'PY' || fail "cardtest: the sample did not play"
+import math, struct, sys, wave
+w = wave.open(sys.argv[1])
+rate, channels = w.getframerate(), w.getnchannels()
+samples = struct.unpack('<%dh' % (w.getnframes() * channels), w.readframes(w.getnframes()))
+quarter = rate // 4 * channels
+levels = [math.sqrt(sum(x * x for x in samples[i:i + quarter]) / quarter)
+          for i in range(0, len(samples) - quarter + 1, quarter)]
+loud = [i for i, level in enumerate(levels) if level > 500]
+# Eight loud quarters in a row (two seconds), the first of each note the loudest.
+assert len(loud) == 8 and loud[-1] - loud[0] == 7, levels
+assert levels[loud[0]] > levels[loud[3]] and levels[loud[4]] > levels[loud[7]], levels
+PY
 echo "install: all runs as expected"
