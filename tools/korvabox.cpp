@@ -4,8 +4,8 @@
 //   korvabox records [n]
 //
 // Prints for each record its number, whether it was an attract-mode demo,
-// the line score's totals and every identity that fails; with n, only the
-// n-th record (from 1) is checked. Exit 0 when every box score checked
+// the line score's totals, each side's batting totals and every identity
+// that fails; with n, only the n-th record (from 1) is checked. Exit 0 when every box score checked
 // holds, 1 when one does not, 2 when the file is not a whole number of
 // records of this build's size or has no n-th.
 #include "boxcheck.h"
@@ -45,6 +45,8 @@ int main(int argc, char **argv)
         std::memcpy((void *)&record, bytes.data() + at, sizeof record);
         std::printf("game %zu%s: %s\n", n, record.demo ? " (demo)" : "",
                     boxscoreline(record).c_str());
+        for (int side : {SIDE_AWAY, SIDE_HOME})
+            std::printf("  %s\n", battingline(record, side).c_str());
         std::vector<std::string> faults = checkboxscore(record);
         for (const std::string &f : faults)
             std::printf("korvabox: game %zu: %s\n", n, f.c_str());
