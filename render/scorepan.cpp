@@ -297,7 +297,13 @@ void DrawRunnerInsets()
         const FIELD_PLAYER *runner = GetRunnerOnBase(bases[i]);
         if (!runner || runner->moveticks) continue;
         int32_t w = dispmode ? 120 : 60, h = dispmode ? 90 : 45;
-        int32_t x = curwindow.width - w - 4, y = dispmode ? 100 + i * (h + 8) : 50 + i * (h + 4);
+        // Above and below the wind box, which stands in the middle of the
+        // same edge: laid over it, a window would hide the wind or the wind
+        // its runner.
+        int32_t wind = dispmode ? 64 : 40, gap = dispmode ? 4 : 2;
+        int32_t windtop = (curwindow.height - wind) / 2;
+        int32_t x = curwindow.width - w - 4;
+        int32_t y = i == 0 ? windtop - gap - h : windtop + wind + gap;
         ShadeBox(x, y, w, h, 1);
         drawrect(x, y, x + w - 1, y + h - 1, PC_TEXT);
         // A linear map of the ground round the base (1,440 units along the
