@@ -96,18 +96,18 @@ const char *const TOPICS[5] = {"Fielding", "Running", "Batting", "Pitching", "Ma
 // table says the same).
 constexpr int HELPLINECOUNT = 5;
 const char *const HELPLINES[5][HELPLINECOUNT] = {
-    {"Direction: run the fielder nearest the ball", "Button 1 + direction: throw to that base",
-     "Button 3 + direction: a hard throw", "Up 2nd, left 3rd, right 1st, down home",
+    {"Stick: run to the ball", "Button 1 + stick: throw to a base",
+     "Button 3 + stick: a hard throw", "Up 2nd, left 3rd, right 1st, down home",
      "Button 2: take another fielder"},
-    {"Batter's button 1 + right, up, left, down:", "lead off 1st, 2nd, 3rd or all; held, steal",
-     "Batter's button 3: shorten or go back", "Button 2: run a runner yourself; the stick",
-     "sends him on or back, button 1 slides"},
-    {"Button 1: swing; up: power swing", "Button 1 + left or right: aim the swing",
-     "Button 3: bunt", "Direction: move in the batter's box", ""},
-    {"Button 1: fastball; up: change-up", "Button 1 + left or right: break in or away",
-     "Button 3 + up: knuckleball; down: sinker", "Button 3 + left or right: curve",
-     "Button 2 + direction: pick-off throw"},
-    {"A button + direction: the manager's orders", "Esc: pause menu", "Tab: controllers",
+    {"Batter's button 1 + right, up, left,", "down: lead off 1st, 2nd, 3rd, all;",
+     "held: the runner steals at the pitch", "Batter's button 3: back to the base",
+     "Button 2: run a runner yourself"},
+    {"Button 1: swing; up: power swing", "Button 1 + left/right: aim the swing",
+     "Button 3: bunt", "Stick: move in the batter's box", ""},
+    {"Button 1: fastball; up: change-up", "Button 1 + left/right: break in/away",
+     "Button 3 + up: knuckle, down: sinker", "Button 3 + left/right: curve",
+     "Button 2 + stick: pick-off throw"},
+    {"Button + stick: the manager's orders", "Esc: pause menu", "Tab: controllers",
      "F1, F2, F3: cameras", ""},
 };
 
