@@ -15,6 +15,7 @@
 #include "game/pacing.h"
 #include "instdat/install.h"
 #include "link/link.h"
+#include "pc/machine.h"
 
 namespace
 {
@@ -37,6 +38,14 @@ constexpr int32_t EFFECT_LOST = 30;
 // The camera-key latch of the current at-bat.
 int32_t viewlatch;
 int32_t lastpollframes;
+// Tab down at the last poll: a press opens the controller panel, and the
+// next press closes it; a key held on does neither again.
+int32_t tabheld;
+void resettab()
+{
+    tabheld = 0;
+}
+PC_RESET tabreset(resettab);
 
 int down(int scancode)
 {
@@ -160,9 +169,17 @@ void pausekey()
 void systemkeys()
 {
     uint8_t s = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
+    int tab = (s & MATCHSYS_PANEL) && !tabheld;
+    tabheld = (s & MATCHSYS_PANEL) != 0;
     if (inputsettle <= SETTLED) return;
     if (s & (MATCHSYS_PAUSE | MATCHSYS_CHAT)) pausekey();
-    if ((s & MATCHSYS_PANEL) && !linkgame && !game.derbymode && curoverlay != OVL_FORMATION &&
+    // The key that opened the panel closes it, as Esc does.
+    if (tab && curoverlay == OVL_CONTROLLERS) {
+        CloseOverlay(OVL_CONTROLLERS);
+        resumegame();
+        return;
+    }
+    if (tab && !linkgame && !game.derbymode && curoverlay != OVL_FORMATION &&
         curoverlay != OVL_CONTROLLERS && !gamepaused)
         OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
 }
