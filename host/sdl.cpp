@@ -437,12 +437,36 @@ void draw()
     SDL_RenderPresent(renderer);
 }
 
+// The full screen is the window without its frame over the whole display,
+// and back in its old place: SDL's desktop full screen waits for a window
+// manager to grant it, and without one SDL took the display's size while
+// the window kept its own, the picture framed for the one and shown in the
+// other (shifted up by half the difference, in and out).
+HOST_RECT windowed; // the window's place before the full screen
+int fullscreen = 0;
+
 void toggle_fullscreen()
 {
-    int full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        std::fprintf(stderr, "korva: the full screen could not be %s: %s\n",
-                     full ? "left" : "entered", SDL_GetError());
+    if (!fullscreen) {
+        SDL_Rect desk;
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desk) != 0) {
+            std::fprintf(stderr, "korva: the full screen could not be entered: %s\n",
+                         SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, desk.x, desk.y);
+        SDL_SetWindowSize(window, desk.w, desk.h);
+        fullscreen = 1;
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        fullscreen = 0;
+    }
     draw();
 }
 
@@ -482,6 +506,8 @@ int open()
     for (HOST_STICK &st : sticks)
         st = HOST_STICK{};
     shown = HOST_RECT{};
+    windowed = HOST_RECT{};
+    fullscreen = 0;
     mousexrest = mouseyrest = 0;
     const char *scale = std::getenv("KORVA_SCALE");
     fitscale = scale && std::strcmp(scale, "fit") == 0;
