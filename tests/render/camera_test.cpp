@@ -428,8 +428,10 @@ TEST(CameraFraming, TheFirstObjectStaysInTheView)
     // Half-angles 6007 across and 4551 up: lim1 = 4095, lim2 = 3868, a yaw
     // counted x 4551 / 6007. Worked by hand from a camera at the objects'
     // height, so only the yaw moves:
-    // - the ball ahead (yaw 0) and a receiver 40 degrees left (7282): both
-    //   20 degrees (2758 scaled) from their middle: the middle, 3641;
+    // - the ball ahead (yaw 0) and a receiver 40 degrees left (-643, 766):
+    //   both 20 degrees (2758 scaled) from their middle, within 256 of each
+    //   other: the aim is the midpoint (-322, 883), atan(322 / 883) = 20.04
+    //   degrees, 3647;
     // - the ball ahead and a receiver 90 degrees left: the middle at 45
     //   degrees leaves the ball outside (6206 > lim1), the receiver's end
     //   comes in to (-500, 500); the middle (-250, 750) at 3355 has the
@@ -441,7 +443,7 @@ TEST(CameraFraming, TheFirstObjectStaysInTheView)
         int32_t a[3], b[3];
         int32_t yaw, pitch;
     } cases[] = {
-        {{0, 100, 1000}, {-643, 100, 766}, 3641, 0},
+        {{0, 100, 1000}, {-643, 100, 766}, 3647, 0},
         {{0, 100, 1000}, {-1000, 100, 0}, 5636, 0},
         {{-10, 100, 1500}, {10, 100, 1510}, 0, 0},
     };
