@@ -69,7 +69,8 @@ void paintlegal(const ARTFONTS &f, ARTCANVAS &c, ARTPALETTE &p)
     paragraph(c, p, f.body,
               {"This is the sample disc of Korvane '97.", "Its players, their names and faces, the",
                "logos and all of the art are invented.", "The clubs' names and cities are the",
-               "program's own.", "Its pictures, movies and fonts were made", "by the disc's own generator."},
+               "program's own.", "Its pictures, movies and fonts were made",
+               "by the disc's own generator."},
               186, white);
     rule(c, 400, 420, gold);
 }

@@ -242,8 +242,8 @@ TEST_F(Input, TabClosesTheControllerPanelItOpened)
         bool down;
         int32_t overlay; // after the poll
     } steps[] = {
-        {true, OVL_CONTROLLERS}, {true, OVL_CONTROLLERS}, {true, OVL_CONTROLLERS},
-        {false, OVL_CONTROLLERS}, {true, OVL_NONE},       {true, OVL_NONE},
+        {true, OVL_CONTROLLERS},  {true, OVL_CONTROLLERS}, {true, OVL_CONTROLLERS},
+        {false, OVL_CONTROLLERS}, {true, OVL_NONE},        {true, OVL_NONE},
         {false, OVL_NONE},
     };
     int n = 0;
