@@ -722,6 +722,11 @@ SDL_Window *hostsdlwindow()
     return window;
 }
 
+int hostsdlfullscreen()
+{
+    return window ? fullscreen : 0;
+}
+
 uint32_t hostsdlaudioqueued()
 {
     return audio.dev ? SDL_GetQueuedAudioSize(audio.dev) : 0;
@@ -742,6 +747,11 @@ const HOST_BACKEND *sdlbackend = nullptr;
 SDL_Window *hostsdlwindow()
 {
     return nullptr;
+}
+
+int hostsdlfullscreen()
+{
+    return 0;
 }
 
 uint32_t hostsdlaudioqueued()
