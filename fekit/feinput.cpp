@@ -44,7 +44,10 @@ void updatechannel(FE_CHANNEL *ch, int c, uint32_t elapsed)
     uint32_t fresh = raw & ~ch->reported;
     uint32_t press = fresh & (~fresh + 1); // lowest bit
     if (press != 0) {
-        if (press & ch->repeatmask) {
+        // Only the stick repeats: a button held a moment too long would
+        // repeat its press and close the panel or leave the screen its
+        // first press opened, whatever the screen's mask says.
+        if (press & ch->repeatmask & FE_REPEATABLE) {
             ch->repeating = press;
             ch->repeatcount = FE_REPEATDELAY;
         } else {

@@ -26,8 +26,9 @@ enum : uint32_t {
 };
 
 constexpr int FE_CHANNELS = 16;
-constexpr int32_t FE_REPEATDELAY = 26; // ticks before a held key repeats
-constexpr int32_t FE_REPEATRATE = 13;  // ticks between repeats
+constexpr int32_t FE_REPEATDELAY = 26;   // ticks before a held key repeats
+constexpr int32_t FE_REPEATRATE = 13;    // ticks between repeats
+constexpr uint32_t FE_REPEATABLE = 0x0F; // the directions: no button repeats
 
 struct FE_CHANNEL {
     uint32_t reported;   // bits reported as pressed and still down

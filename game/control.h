@@ -75,6 +75,13 @@ FIELD_PLAYER *FindFreeFielder(int32_t slot);
 FIELD_PLAYER *FindFreeRunner(int32_t slot);
 int32_t GiveFieldingSlot(FIELD_PLAYER *player);
 int32_t GiveBattingSlot(FIELD_PLAYER *player);
+// 1 when a person plays the side: one of its slots may steer players (a
+// slot excluded from every position only manages).
+int IsSidePlayed(int32_t side);
+// Before each pitch the batter and the pitcher of a side a person plays
+// take that person's controller from whichever player holds it; the
+// index of the slot, -1 when none may steer him.
+int32_t TakeSideController(FIELD_PLAYER *player);
 // The per-step rules that hand players to slots.
 void SwitchRunnerControl();
 void SwitchFielderControl();

@@ -42,13 +42,13 @@ void hostaspect(int width, int height, int *outw, int *outh)
     }
 }
 
-HOST_RECT hostframe(int width, int height, int winw, int winh)
+HOST_RECT hostframe(int width, int height, int winw, int winh, int fit)
 {
     HOST_RECT r;
     int bw, bh;
     hostaspect(width, height, &bw, &bh);
     if (bw <= 0 || winw <= 0 || winh <= 0) return r;
-    int k = std::min(winw / bw, winh / bh);
+    int k = fit ? 0 : std::min(winw / bw, winh / bh);
     if (k >= 1) {
         r.w = bw * k;
         r.h = bh * k;

@@ -19,7 +19,9 @@ void hostaspect(int width, int height, int *outw, int *outh);
 // 4:3 size times the largest whole factor that fits, centred, the rest
 // black. A window smaller than the 4:3 size gets the largest rectangle of
 // that shape. Empty (w, h 0) when the window or the picture is.
-HOST_RECT hostframe(int width, int height, int winw, int winh);
+// With fit set (KORVA_SCALE=fit) the picture is instead the largest 4:3
+// rectangle the window holds, whole factor or not.
+HOST_RECT hostframe(int width, int height, int winw, int winh, int fit = 0);
 
 // The size a window opens at on a desktop whose usable area is deskw x
 // deskh: 640 x 480 times the largest whole factor that leaves room for the

@@ -1,5 +1,5 @@
 // sdl.cpp - the SDL2 back-end: a resizable window showing the PC's picture
-// at 4:3, scaled by whole factors (hostframe), Alt+Enter for the desktop's
+// at 4:3, scaled by whole factors or to fit (hostframe), Alt+Enter for the desktop's
 // full screen; the host's keys as set-1 scan codes, its mouse as mouse motion, up to
 // two joysticks as the game port's sticks A and B, and up to four game
 // controllers as the pad adapter's pads; its audio device plays what the
@@ -14,6 +14,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -28,6 +30,9 @@ int texw = 0, texh = 0;
 // measured against it.
 HOST_RECT shown;
 int mousexrest = 0, mouseyrest = 0; // motion not yet a whole mickey
+// KORVA_SCALE=fit: the largest 4:3 picture the window holds instead of
+// the largest whole multiple.
+int fitscale = 0;
 
 // --- keys ------------------------------------------------------------------
 
@@ -189,6 +194,25 @@ struct HOST_STICK {
 
 HOST_STICK sticks[2];
 
+// A pad place of the adapter: a game controller, or a plain joystick SDL
+// knows no controller layout for, which is offered there too: while the
+// pad driver runs the game reads the pads and not the game port, and the
+// joystick would be dead without KORVA_PADS=0.
+constexpr int HOSTPADS = 4;
+struct HOST_PAD {
+    SDL_GameController *pad = nullptr;
+    SDL_JoystickID id = -1;
+    int stick = -1; // the plain joystick of sticks[] on this place
+};
+HOST_PAD pads[HOSTPADS];
+
+// A plain joystick's first four buttons are the driver's buttons 2-5, as a
+// controller's A, B, X, Y: buttons 1-3 and select.
+uint32_t stickpadbuttons(int buttons)
+{
+    return (uint32_t)(buttons & 0x0F) << 2;
+}
+
 int stick_of(SDL_JoystickID id)
 {
     for (int i = 0; i < 2; i++)
@@ -211,6 +235,24 @@ void report_sticks()
         int y = s.haty ? s.haty * 32767 : s.y;
         hostsinks.joystick(i, connected, x, y, buttons);
     }
+    if (!hostsinks.pad) return;
+    for (int p = 0; p < HOSTPADS; p++) {
+        if (pads[p].stick < 0) continue;
+        const HOST_STICK &s = sticks[pads[p].stick];
+        int x = s.hatx ? s.hatx * 32767 : s.x;
+        int y = s.haty ? s.haty * 32767 : s.y;
+        hostsinks.pad(p, 1, x, y, stickpadbuttons(s.buttons));
+    }
+}
+
+void give_stick_pad(int device, int stick)
+{
+    if (SDL_IsGameController(device)) return;
+    for (HOST_PAD &p : pads)
+        if (!p.pad && p.stick < 0) {
+            p.stick = stick;
+            return;
+        }
 }
 
 void open_stick(int device)
@@ -220,7 +262,10 @@ void open_stick(int device)
         if (s.joy) continue;
         s = HOST_STICK{};
         s.joy = SDL_JoystickOpen(device);
-        if (s.joy) s.id = SDL_JoystickInstanceID(s.joy);
+        if (s.joy) {
+            s.id = SDL_JoystickInstanceID(s.joy);
+            give_stick_pad(device, (int)(&s - sticks));
+        }
         break;
     }
     report_sticks();
@@ -232,6 +277,11 @@ void close_stick(SDL_JoystickID id)
     if (i < 0) return;
     SDL_JoystickClose(sticks[i].joy);
     sticks[i] = HOST_STICK{};
+    for (int p = 0; p < HOSTPADS; p++)
+        if (pads[p].stick == i) {
+            pads[p].stick = -1;
+            if (hostsinks.pad) hostsinks.pad(p, 0, 0, 0, 0);
+        }
     report_sticks();
 }
 
@@ -293,15 +343,6 @@ const PAD_BUTTON padbuttons[] = {
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 10},
 };
 
-constexpr int HOSTPADS = 4;
-
-struct HOST_PAD {
-    SDL_GameController *pad = nullptr;
-    SDL_JoystickID id = -1;
-};
-
-HOST_PAD pads[HOSTPADS];
-
 int pad_of(SDL_JoystickID id)
 {
     for (int i = 0; i < HOSTPADS; i++)
@@ -336,7 +377,7 @@ void open_pad(int device)
     if (!SDL_IsGameController(device)) return;
     if (pad_of(SDL_JoystickGetDeviceInstanceID(device)) >= 0) return;
     for (int i = 0; i < HOSTPADS; i++) {
-        if (pads[i].pad) continue;
+        if (pads[i].pad || pads[i].stick >= 0) continue;
         pads[i].pad = SDL_GameControllerOpen(device);
         if (!pads[i].pad) return;
         pads[i].id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i].pad));
@@ -386,7 +427,7 @@ void draw()
         int outw = 0, outh = 0, winw = 0, winh = 0;
         SDL_GetRendererOutputSize(renderer, &outw, &outh);
         SDL_GetWindowSize(window, &winw, &winh);
-        HOST_RECT f = hostframe(texw, texh, outw, outh);
+        HOST_RECT f = hostframe(texw, texh, outw, outh, fitscale);
         SDL_Rect to{f.x, f.y, f.w, f.h};
         SDL_RenderCopy(renderer, texture, nullptr, &to);
         if (outw > 0 && outh > 0)
@@ -396,12 +437,36 @@ void draw()
     SDL_RenderPresent(renderer);
 }
 
+// The full screen is the window without its frame over the whole display,
+// and back in its old place: SDL's desktop full screen waits for a window
+// manager to grant it, and without one SDL took the display's size while
+// the window kept its own, the picture framed for the one and shown in the
+// other (shifted up by half the difference, in and out).
+HOST_RECT windowed; // the window's place before the full screen
+int fullscreen = 0;
+
 void toggle_fullscreen()
 {
-    int full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        std::fprintf(stderr, "korva: the full screen could not be %s: %s\n",
-                     full ? "left" : "entered", SDL_GetError());
+    if (!fullscreen) {
+        SDL_Rect desk;
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &desk) != 0) {
+            std::fprintf(stderr, "korva: the full screen could not be entered: %s\n",
+                         SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, desk.x, desk.y);
+        SDL_SetWindowSize(window, desk.w, desk.h);
+        fullscreen = 1;
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        fullscreen = 0;
+    }
     draw();
 }
 
@@ -441,7 +506,11 @@ int open()
     for (HOST_STICK &st : sticks)
         st = HOST_STICK{};
     shown = HOST_RECT{};
+    windowed = HOST_RECT{};
+    fullscreen = 0;
     mousexrest = mouseyrest = 0;
+    const char *scale = std::getenv("KORVA_SCALE");
+    fitscale = scale && std::strcmp(scale, "fit") == 0;
     int w, h;
     first_size(&w, &h);
     window = SDL_CreateWindow("Korvane '97", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -653,6 +722,11 @@ SDL_Window *hostsdlwindow()
     return window;
 }
 
+int hostsdlfullscreen()
+{
+    return window ? fullscreen : 0;
+}
+
 uint32_t hostsdlaudioqueued()
 {
     return audio.dev ? SDL_GetQueuedAudioSize(audio.dev) : 0;
@@ -673,6 +747,11 @@ const HOST_BACKEND *sdlbackend = nullptr;
 SDL_Window *hostsdlwindow()
 {
     return nullptr;
+}
+
+int hostsdlfullscreen()
+{
+    return 0;
 }
 
 uint32_t hostsdlaudioqueued()

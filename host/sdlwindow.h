@@ -7,6 +7,8 @@ struct SDL_Window;
 
 // The window while the SDL back-end is open; null headless or without SDL2.
 SDL_Window *hostsdlwindow();
+// 1 while Alt+Enter has the window over the whole display, else 0.
+int hostsdlfullscreen();
 
 // The audio device's queue in bytes now, and the cap it is held to (both 0
 // when no device is open).

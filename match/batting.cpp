@@ -10,6 +10,7 @@
 #include "field/input.h"
 #include "pitchdec.h"
 #include "cmn/fixmath.h"
+#include "game/control.h"
 #include "game/game.h"
 #include "game/random.h"
 
@@ -191,6 +192,9 @@ int32_t SwingDecision()
     FIELD_PLAYER *b = game.batter;
     if (!b || b->anim.id == ANIM_SWING || b->anim.id == ANIM_BUNT || !game.pitchflying) return 0;
     if (b->slot) return humanswing(b->slot);
+    // A person's batter whose controller is on a runner takes the pitch:
+    // the computer never swings for a side a person plays.
+    if (IsSidePlayed(game.batside)) return 0;
     return CpuBatterSwing();
 }
 

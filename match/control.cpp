@@ -364,6 +364,30 @@ int32_t GiveBattingSlot(FIELD_PLAYER *player)
     return giveslot(player, player ? teamof(player) : -1);
 }
 
+int IsSidePlayed(int32_t side)
+{
+    if (side != SIDE_HOME && side != SIDE_AWAY) return 0;
+    for (int s = 0; s < NUMSLOTS; s++)
+        if (game.slotside[s] == side && !IsSlotExcludedAll(side, s)) return 1;
+    return 0;
+}
+
+// The batter steps in and the pitcher takes the ball from the catcher with
+// the controller on another player (a runner taken with button 2, the
+// catcher given it at the start of the half, a fielder of the last play):
+// left there, the computer would swing or pitch for the person.
+int32_t TakeSideController(FIELD_PLAYER *player)
+{
+    if (!player) return -1;
+    if (player->slot) return slotindex(player->slot);
+    int32_t team = teamof(player);
+    AttachOwnerController(player);
+    for (int s = 0; s < NUMSLOTS && !player->slot; s++)
+        if (game.slotside[s] == team && !IsSlotExcludedAll(team, s))
+            AttachController(player, &game.slots[s]);
+    return player->slot ? slotindex(player->slot) : -1;
+}
+
 // ---- the per-step rules ---------------------------------------------------
 
 void SwitchRunnerControl()

@@ -16,6 +16,7 @@
 #include "game/pacing.h"
 #include "instdat/install.h"
 #include "link/link.h"
+#include "pc/machine.h"
 
 namespace
 {
@@ -38,6 +39,14 @@ constexpr int32_t EFFECT_LOST = 30;
 // The camera-key latch of the current at-bat.
 int32_t viewlatch;
 int32_t lastpollframes;
+// Tab down at the last poll: a press opens the controller panel, and the
+// next press closes it; a key held on does neither again.
+int32_t tabheld;
+void resettab()
+{
+    tabheld = 0;
+}
+PC_RESET tabreset(resettab);
 
 int down(int scancode)
 {
@@ -167,6 +176,8 @@ void pausekey()
 void systemkeys()
 {
     uint8_t s = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
+    int tab = (s & MATCHSYS_PANEL) && !tabheld;
+    tabheld = (s & MATCHSYS_PANEL) != 0;
     if (inputsettle <= SETTLED) return;
     if (linkdecisions && curoverlay == OVL_PAUSE && (s & (MATCHSYS_PAUSE | MATCHSYS_CHAT))) {
         ExchangeDecisions();
@@ -179,7 +190,13 @@ void systemkeys()
         return;
     }
     if (s & (MATCHSYS_PAUSE | MATCHSYS_CHAT)) pausekey();
-    if ((s & MATCHSYS_PANEL) && !linkgame && !game.derbymode && curoverlay != OVL_FORMATION &&
+    // The key that opened the panel closes it, as Esc does.
+    if (tab && curoverlay == OVL_CONTROLLERS) {
+        CloseOverlay(OVL_CONTROLLERS);
+        resumegame();
+        return;
+    }
+    if (tab && !linkgame && !game.derbymode && curoverlay != OVL_FORMATION &&
         curoverlay != OVL_CONTROLLERS && !gamepaused)
         OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
 }

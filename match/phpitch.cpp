@@ -296,6 +296,7 @@ void NewBatter3()
     SetOutfieldSettings(4, 0);
     SetInfieldFormation(0, 1);
     AttachOwnerController(b);
+    GiveBattingSlot(b);
     game.atbat = 1;
     betweenpitches = 1;
     SetPhase(PH_SAMEBATTERUP1);
@@ -407,6 +408,8 @@ void Beginleadoffs()
     if (!FieldersStill() || busy(catcher())) ready = 0;
     if (!ready) return;
     if (p->anim.id == AN_CATCHTOSS && !(p->anim.flags & FIG_FINISHED)) return;
+    TakeSideController(game.batter);
+    TakeSideController(p);
     ClearPlayState();
     SetAnimation(&catcher()->anim, AN_CROUCH, KEEPDIR, 0);
     p->anim.next = NOANIM;

@@ -635,8 +635,10 @@ void FrameTwoObjects(CAMERA_REC *w, const int32_t *a, const int32_t *b)
         aimat(w, a ? a : b);
         return;
     }
-    // The half-angles read as degrees, in angle units.
-    int64_t vx = (int64_t)w->viewx * 65536 / 360, vy = (int64_t)w->viewy * 65536 / 360;
+    // The record's half-angles are already in angle units: read as degrees
+    // and turned again, they made limits wider than any angle, and a pair
+    // too wide for the view was framed by its middle, the ball outside.
+    int64_t vx = w->viewx, vy = w->viewy;
     int64_t lim1 = vy * 9 / 10, lim2 = vy * 85 / 100;
     int64_t A[3] = {a[0], a[1], a[2]}, B[3] = {b[0], b[1], b[2]}, M[3];
     auto midpoint = [&]() {

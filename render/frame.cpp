@@ -9,6 +9,7 @@
 #include "fieldgfx.h"
 #include "fieldlns.h"
 #include "overlay.h"
+#include "panels.h"
 #include "palette.h"
 #include "prefs.h"
 #include "scorepan.h"
@@ -362,6 +363,39 @@ void DrawStaticBackground()
     if (class4polys) DrawStadiumClass(4);
 }
 
+namespace
+{
+
+// The display mode of the picture composed under a panel over a match
+// that stands still; -1 while none is.
+int32_t stillmode = -1;
+void resetstill()
+{
+    stillmode = -1;
+}
+PC_RESET stillreset(resetstill);
+
+// The pause menu and the panels reached from it, over a suspended match.
+int stillpanel()
+{
+    if (!game.suspend) return 0;
+    switch (curoverlay) {
+    case OVL_PAUSE:
+    case OVL_CONTROLLERS:
+    case OVL_FIELDCAMS:
+    case OVL_BATCAMS:
+    case OVL_OPTIONS:
+    case OVL_ROSTER:
+    case OVL_DETAILS:
+    case OVL_HELP:
+    case OVL_QUIT:
+    case OVL_CALIBRATE: return 1;
+    default: return 0;
+    }
+}
+
+} // namespace
+
 void RenderFrame()
 {
     if (StepFrozenOverlay()) return;
@@ -372,6 +406,20 @@ void RenderFrame()
     UpdateCameraOctant();
     // Without a display or a park there is nothing to compose.
     if (!viewwindow || !bgwindow || !curstadium || !xlate) return;
+    // Under a still panel the field is composed once, when it opens (and
+    // again in a new display mode): composed every frame, the ball's box
+    // and the name plates would be restored and drawn over the panel that
+    // lies beneath the open one (the pause menu under its sub-panel).
+    if (stillpanel()) {
+        if (stillmode == dispmode) {
+            SelectViewWindow();
+            RunOverlay();
+            return;
+        }
+        stillmode = dispmode;
+    } else {
+        stillmode = -1;
+    }
     SelectViewWindow();
     TransformScene();
     // The fireworks of the last frame leave their box for record 27.
@@ -410,7 +458,8 @@ void RenderFrame()
 
     if (!game.inreplay && scorecamstep == 0) {
         if (!game.derbymode && !game.suspend) {
-            if (game.atbat)
+            // "Runner Windows" off puts the diamond in their place.
+            if (game.atbat && runnerwindows)
                 DrawRunnerInsets();
             else if (!diamondoff)
                 DrawDiamondInset();

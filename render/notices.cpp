@@ -89,7 +89,8 @@ void DrawBatterBox()
 {
     const FIELD_PLAYER *batter = game.batter, *pitcher = game.pitcher;
     if (game.derbymode || !batter) return;
-    int32_t width = dispmode ? 260 : 200, height = dispmode ? 64 : 44;
+    // 150 pixels of a 320-pixel screen leave the batter in view.
+    int32_t width = dispmode ? 260 : 150, height = dispmode ? 64 : 44;
     int32_t x = game.batleft ? 4 : curwindow.width - width - 4;
     int32_t y = curwindow.height - height - 4;
     ShadeBox(x, y, width, height, 0);

@@ -62,6 +62,8 @@ extern int32_t pinchslot;
 void BuildSubstituteList(int32_t team);
 void BuildReliefList(int32_t team);
 void OpenRosterPanel();
+// The position shown on a line of the lineup state (0..9).
+int32_t RosterLinePosition(int32_t side, int32_t line);
 void DrawRosterPanel();  // 25
 void DrawPinchWarning(); // 32
 void ResolvePinchWarning();

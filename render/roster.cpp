@@ -57,12 +57,25 @@ int dhinuse()
     return (gv.flags & GVF_DH) != 0;
 }
 
-// The roster slot of a lineup line and the position he plays.
+} // namespace
+
+// The position of a lineup line: with the designated hitter the pitcher's
+// batting place is the DH's (he bats there, not the pitcher), and the
+// pitcher stands on the tenth line.
+int32_t RosterLinePosition(int32_t side, int32_t line)
+{
+    if (line == 9) return POS_P;
+    uint8_t p = game.lineup[side][line];
+    if (p == POS_P && dhinuse()) return POS_DH;
+    return p <= POS_DH ? p : line;
+}
+
+namespace
+{
+
 int32_t lineposition(int32_t side, int32_t line)
 {
-    if (line == 9) return POS_P; // the tenth line, with the designated hitter
-    uint8_t p = game.lineup[side][line];
-    return p <= POS_DH ? p : line;
+    return RosterLinePosition(side, line);
 }
 
 int32_t slotat(int32_t side, int32_t position)
@@ -414,9 +427,7 @@ void DrawRosterPanel()
         if (roster.state == 1)
             substitute();
         else if (!roster.scout) {
-            int32_t position = lineposition(roster.team, panel.line);
-            if (dhinuse() && panel.line < 9 && position == POS_P) position = POS_DH;
-            entersubstitutes(position);
+            entersubstitutes(lineposition(roster.team, panel.line));
         }
         return;
     }

@@ -33,6 +33,10 @@ namespace
 
 constexpr int32_t SCOREPANELWIDTH = 96;
 constexpr int32_t SCOREPANELHEIGHT = 50;
+// The part of the panel the low resolution's four lines fill: shown whole,
+// the high resolution's box would cover the batter of a 320-pixel screen.
+constexpr int32_t LOWPANELWIDTH = 50;
+constexpr int32_t LOWPANELHEIGHT = 34;
 
 // What the score panel showed when it was last rendered; -1 forces it.
 struct SCORE_SHOWN {
@@ -195,9 +199,18 @@ void DrawScorePanel()
         curwindow = saved;
         setwindowquiet(&saved);
     }
-    int32_t x = game.batleft ? saved.width - SCOREPANELWIDTH - 4 : 4;
-    int32_t y = saved.height - SCOREPANELHEIGHT - 4;
-    copyshape(windowshape(w), x, y);
+    int32_t pw = dispmode ? SCOREPANELWIDTH : LOWPANELWIDTH;
+    int32_t ph = dispmode ? SCOREPANELHEIGHT : LOWPANELHEIGHT;
+    int32_t x = game.batleft ? saved.width - pw - 4 : 4;
+    int32_t y = saved.height - ph - 4;
+    if (dispmode) {
+        copyshape(windowshape(w), x, y);
+        return;
+    }
+    int minx = curwindow.minx, maxx = curwindow.maxx, miny = curwindow.miny, maxy = curwindow.maxy;
+    setclip(x, x + pw, y, y + ph);
+    drawshape(windowshape(w), x, y);
+    setclip(minx, maxx, miny, maxy);
 }
 
 int32_t WindSpeedShown(int32_t speed)
@@ -297,7 +310,13 @@ void DrawRunnerInsets()
         const FIELD_PLAYER *runner = GetRunnerOnBase(bases[i]);
         if (!runner || runner->moveticks) continue;
         int32_t w = dispmode ? 120 : 60, h = dispmode ? 90 : 45;
-        int32_t x = curwindow.width - w - 4, y = dispmode ? 100 + i * (h + 8) : 50 + i * (h + 4);
+        // Above and below the wind box, which stands in the middle of the
+        // same edge: laid over it, a window would hide the wind or the wind
+        // its runner.
+        int32_t wind = dispmode ? 64 : 40, gap = dispmode ? 4 : 2;
+        int32_t windtop = (curwindow.height - wind) / 2;
+        int32_t x = curwindow.width - w - 4;
+        int32_t y = i == 0 ? windtop - gap - h : windtop + wind + gap;
         ShadeBox(x, y, w, h, 1);
         drawrect(x, y, x + w - 1, y + h - 1, PC_TEXT);
         // A linear map of the ground round the base (1,440 units along the

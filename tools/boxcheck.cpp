@@ -125,3 +125,21 @@ std::string boxscoreline(const GAME_DEF &g)
                   g.linescore[0][0], g.linescore[0][1], g.linescore[0][2]);
     return line;
 }
+
+std::string battingline(const GAME_DEF &g, int side)
+{
+    side &= 1;
+    int32_t n[6] = {};
+    const int counters[6] = {BC_ATBATS, BC_STRIKEOUTS, BC_WALKS, BC_STOLEN, BC_CAUGHT, -1};
+    for (int slot = 0; slot < ROSTERSIZE; slot++) {
+        const BATTING_STATS &b = g.batbox[side][slot].stats[BOX_GAME];
+        for (int i = 0; i < 5; i++)
+            n[i] += (int32_t)GetBattingCounter(b, (BAT_COUNTER)counters[i]);
+        n[5] += (int32_t)(GetBattingCounter(b, BC_SINGLES) + GetBattingCounter(b, BC_DOUBLES) +
+                          GetBattingCounter(b, BC_TRIPLES) + GetBattingCounter(b, BC_HOMERUNS));
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "%s batting: AB %d H %d K %d BB %d SB %d CS %d",
+                  sidename[side], (int)n[0], (int)n[5], (int)n[1], (int)n[2], (int)n[3], (int)n[4]);
+    return line;
+}

@@ -23,3 +23,6 @@ int cutshort(const GAME_DEF &record);
 std::vector<std::string> checkboxscore(const GAME_DEF &record);
 // One line of the figures the identities compare, for a report.
 std::string boxscoreline(const GAME_DEF &record);
+// One line of a side's batting totals (0 home, 1 visitors): at-bats, hits,
+// strike-outs, walks, stolen bases and times caught stealing.
+std::string battingline(const GAME_DEF &record, int side);

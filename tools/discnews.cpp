@@ -96,8 +96,8 @@ void paintpage(const ARTFONTS &f, ARTCANVAS &c, ARTPALETTE &p)
     heads(c, p, f.small, hitheads, 7, 358, ink);
 
     artrect(c, 8, 452, PAGEW - 16, 1, ink);
-    arttextcentre(c, p, f.small, "Sample disc edition - every club and player is invented",
-                  PAGEW / 2, 456, rule);
+    arttextcentre(c, p, f.small, "Sample disc edition - every player is invented", PAGEW / 2, 456,
+                  rule);
 }
 
 // "rewf.tgv": the paper spins in from afar, a turn and a half.

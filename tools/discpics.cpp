@@ -67,9 +67,10 @@ void paintlegal(const ARTFONTS &f, ARTCANVAS &c, ARTPALETTE &p)
     arttextcentre(c, p, f.body, "Sample Disc", SCREENW / 2, 116, gold);
     rule(c, 160, 420, gold);
     paragraph(c, p, f.body,
-              {"This is the sample disc of Korvane '97.", "Every club, player, name and logo on it",
-               "is invented. Any likeness to real clubs,", "leagues or people is a coincidence.",
-               "", "Its pictures, movies and fonts were made", "by the disc's own generator."},
+              {"This is the sample disc of Korvane '97.", "Its players, their names and faces, the",
+               "logos and all of the art are invented.", "The clubs' names and cities are the",
+               "program's own.", "Its pictures, movies and fonts were made",
+               "by the disc's own generator."},
               186, white);
     rule(c, 400, 420, gold);
 }
@@ -91,7 +92,7 @@ void paintlicence(const ARTFONTS &f, ARTCANVAS &c, ARTPALETTE &p)
     artpolygon(c, artstar(320, 170, 58, 0), gold);
     arttextcentre(c, p, f.heading, "KORVANE LEAGUE", SCREENW / 2, 320, cream);
     paragraph(c, p, f.body,
-              {"Sample Disc Edition", "The league and all of its clubs are fictional."}, 374,
+              {"Sample Disc Edition", "The clubs' names and cities are the program's own."}, 374,
               cream);
 }
 

@@ -6,8 +6,8 @@
 //
 // Prints for each record its number, whether it was an attract-mode demo
 // and whether it was cut short in the middle of a play (whose outs and
-// strike-outs are then not checked), the line score's totals and every
-// identity that fails; with n, only the n-th record (from 1) is checked.
+// strike-outs are then not checked), the line score's totals, each side's batting
+// totals and every identity that fails; with n, only the n-th record (from 1) is checked.
 // Exit 0 when every box score checked holds, 1 when one does not, 2 when
 // the file is not a whole number of records of this build's size or has
 // no n-th. With -same, the first
@@ -87,6 +87,8 @@ int main(int argc, char **argv)
         std::memcpy((void *)&record, bytes.data() + at, sizeof record);
         std::printf("game %zu%s%s: %s\n", n, record.demo ? " (demo)" : "",
                     cutshort(record) ? " (cut short)" : "", boxscoreline(record).c_str());
+        for (int side : {SIDE_AWAY, SIDE_HOME})
+            std::printf("  %s\n", battingline(record, side).c_str());
         std::vector<std::string> faults = checkboxscore(record);
         for (const std::string &f : faults)
             std::printf("korvabox: game %zu: %s\n", n, f.c_str());

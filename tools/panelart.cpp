@@ -92,22 +92,32 @@ void controlimages(std::vector<SHPIMAGE> &images)
 const char *const DEVICES[5] = {"Keyboard, key set 1", "Keyboard, key set 2", "Game pad",
                                 "Two-button joystick", "Four-button joystick"};
 const char *const TOPICS[5] = {"Fielding", "Running", "Batting", "Pitching", "Managing"};
-// What the buttons do, by page.
-const char *const HELPLINES[5][3] = {
-    {"Direction: run to the ball", "Button 1: throw where pointed", "Button 2: dive or jump"},
-    {"Direction: choose the runner's base", "Button 1: advance", "Button 2: go back"},
-    {"Direction: aim the swing", "Button 1: swing", "Button 2: bunt"},
-    {"Direction: aim the pitch", "Button 1: pitch", "Button 2: pick-off throw"},
-    {"Button 3 held: the manager's menu", "Esc: pause menu", "Tab: controllers"},
+// What the buttons do, by page: the controls the match reads (the README's
+// table says the same).
+constexpr int HELPLINECOUNT = 5;
+const char *const HELPLINES[5][HELPLINECOUNT] = {
+    {"Stick: run to the ball", "Button 1 + stick: throw to a base",
+     "Button 3 + stick: a hard throw", "Up 2nd, left 3rd, right 1st, down home",
+     "Button 2: take another fielder"},
+    {"Batter's button 1 + right, up, left,", "down: lead off 1st, 2nd, 3rd, all;",
+     "held: the runner steals at the pitch", "Batter's button 3: back to the base",
+     "Button 2: run a runner yourself"},
+    {"Button 1: swing; up: power swing", "Button 1 + left/right: aim the swing", "Button 3: bunt",
+     "Stick: move in the batter's box", ""},
+    {"Button 1: fastball; up: change-up", "Button 1 + left/right: break in/away",
+     "Button 3 + up: knuckle, down: sinker", "Button 3 + left/right: curve",
+     "Button 2 + stick: pick-off throw"},
+    {"Button + stick: the manager's orders", "Esc: pause menu", "Tab: controllers",
+     "F1, F2, F3: cameras", ""},
 };
 
 // The same, short enough for the low resolution's pages.
 const char *const LOWLINES[5][3] = {
-    {"Dir: to the ball", "B1: throw", "B2: dive, jump"},
-    {"Dir: pick a base", "B1: advance", "B2: go back"},
-    {"Dir: aim swing", "B1: swing", "B2: bunt"},
-    {"Dir: aim pitch", "B1: pitch", "B2: pick-off"},
-    {"B3 held: manager", "Esc: pause", "Tab: controllers"},
+    {"Dir: fielder; B2: next", "B1/B3+dir: throw", "up 2 left 3 right 1"},
+    {"B1+dir: lead, steal", "B3+dir: back", "B2: run him yourself"},
+    {"B1: swing, up power", "B1+left/right: aim", "B3: bunt"},
+    {"B1: fast, up change", "B1+l/r: break; B3+u/d:", "knuckle/sinker, l/r curve"},
+    {"Button+dir: manager", "Esc: pause", "Tab: controllers"},
 };
 const char *const LOWDEVICES[5] = {"Key set 1", "Key set 2", "Game pad", "2-button stick",
                                    "4-button stick"};
@@ -129,7 +139,7 @@ void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
             arttextcentre(c, palette, body, low ? LOWDEVICES[row] : DEVICES[row], w / 2, y,
                           INK_VALUE);
             y += body.lineheight + (low ? 4 : 12);
-            for (int l = 0; l < 3 && !low; l++, y += body.lineheight + 4)
+            for (int l = 0; l < HELPLINECOUNT && !low; l++, y += body.lineheight + 4)
                 arttext(c, palette, body, HELPLINES[page][l], 16, y, INK_TEXT);
             if (low) {
                 // Three short lines in the small face.

@@ -64,9 +64,12 @@ struct SKINCOLOURS {
 };
 
 // Skin ramps dark to light: ramp 0 light, ramp 2 (118) medium, ramp 1 (126)
-// dark; hair ramps: 0 brown, 2 (146) fair, 1 (150) black.
+// dark; hair ramps: 0 (142) fair, 1 (150) brown, 2 (146) black.
 const uint32_t SKINTONES[3] = {0xE8B890, 0x7A4A2C, 0xB98058};
-const uint32_t HAIRTONES[3] = {0x6B4426, 0x1A1412, 0xD8B060};
+// Hair by ramp 142, 150, 146. The panels borrow two hair shades: 145, the
+// top of the fair ramp, is their yellow for titles, and 146, the bottom of
+// the black ramp, their dark ground.
+const uint32_t HAIRTONES[3] = {0xE0C048, 0x6B4426, 0x30302C};
 
 SKINCOLOURS skincolours(int night)
 {
@@ -84,16 +87,19 @@ SKINCOLOURS skincolours(int night)
         setslot(s.c, 134 + i, mix(horizon, top, i * 256 / 6));
     setslot(s.c, PAL_SKY, top);
     setslot(s.c, 141, night ? 0x30364A : 0xF4F6FA);
-    // Name plates and markers: blue, light blues, black, green, orange,
-    // purple, grey.
-    const uint32_t plates[8] = {0x2040F0, 0x78A0F0, 0xA0C8F8, 0x101018,
+    // Texts, plates and markers, the same by day and night so that the
+    // panels read alike under the lights: 154 white (the panels' lines and
+    // the ball), 157 grey (what cannot be chosen, the sixth controller),
+    // then light blues, green, orange, purple and grey.
+    const uint32_t plates[8] = {0xFCFCFC, 0x78A0F0, 0xA0C8F8, 0xA0A0A0,
                                 0x28C838, 0xF08020, 0x9040C0, 0x909090};
     for (int i = 0; i < 8; i++)
-        setslot(s.c, 154 + i, plates[i], night ? 850 : 1000);
+        setslot(s.c, 154 + i, plates[i]);
     setslot(s.c, 238, 0xF8F8F0, night ? 880 : 1000); // the ball
     setslot(s.c, 239, 0xA87840, night ? 880 : 1000); // the bat
-    // 240 is both a figure colour and the first picture colour: skin.
-    setslot(s.c, 240, SKINTONES[0], night ? 900 : 1000);
+    // 240 is both a figure colour and the first picture colour: red, the
+    // ball's seams, the panels' current values and the second controller.
+    setslot(s.c, 240, 0xE02020);
     return s;
 }
 
@@ -244,7 +250,9 @@ void parkpalette(const PARK_LOOK &look, uint8_t palette[256][3])
     for (int i = UNIFORM_FIRST; i < UNIFORM_HOMEFIRST + UNIFORM_SHADES; i++)
         setslot(palette, i, 0x808080);
     ramp(palette, PC_FLATSTAND, 8, look.concrete, 400, 1100);
-    for (int i = 241; i < 255; i++)
+    // 241 is the third controller's blue until a picture takes the slots.
+    setslot(palette, 241, 0x3060F8);
+    for (int i = 242; i < 255; i++)
         setslot(palette, i, 0x606060);
 }
 

@@ -71,6 +71,31 @@ TEST(Aspect, FrameIsAWholeMultipleCentredElseTheLargestFourThree)
     }
 }
 
+// Scaled to fit, the picture takes the largest 4:3 rectangle of the
+// window: a 1000 x 800 window shows 1000 x 750, not 640 x 480.
+TEST(Aspect, FitScalingFillsTheWindowAtFourByThree)
+{
+    struct CASE {
+        int w, h, winw, winh;
+        int x, y, fw, fh;
+    } cases[] = {
+        {640, 480, 1000, 800, 0, 25, 1000, 750},
+        {320, 200, 1000, 800, 0, 25, 1000, 750},
+        {640, 480, 1920, 1080, 240, 0, 1440, 1080},
+        {640, 480, 1280, 960, 0, 0, 1280, 960}, // a whole factor: the same
+        {320, 480, 700, 700, 0, 87, 700, 525},
+        {0, 0, 640, 480, 0, 0, 0, 0},
+    };
+    for (const CASE &c : cases) {
+        HOST_RECT r = hostframe(c.w, c.h, c.winw, c.winh, 1);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " in " << c.winw << "x" << c.winh);
+        EXPECT_EQ(r.x, c.x);
+        EXPECT_EQ(r.y, c.y);
+        EXPECT_EQ(r.w, c.fw);
+        EXPECT_EQ(r.h, c.fh);
+    }
+}
+
 TEST(Aspect, FirstWindowIsTheLargestWholeMultipleOfVgaTheDesktopHolds)
 {
     struct CASE {

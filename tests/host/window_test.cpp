@@ -41,7 +41,16 @@ struct SdlWindow {
         unsetenv("SDL_VIDEODRIVER");
     }
     SDL_Window *window() const { return hostsdlwindow(); }
-    int fullscreen() const { return (SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN) != 0; }
+    // Full screen is the window over the whole display, its size the
+    // display's.
+    int fullscreen() const
+    {
+        SDL_Rect desk;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window(), &w, &h);
+        int covers = SDL_GetDisplayBounds(0, &desk) == 0 && w == desk.w && h == desk.h;
+        return hostsdlfullscreen() && covers;
+    }
 };
 
 // A key as SDL reports it: the key, down or up, the modifiers held, and
@@ -141,6 +150,8 @@ TEST(Window, AltEnterTwiceComesBackToTheWindow)
 {
     SdlWindow w;
     ASSERT_TRUE(hostwindowed());
+    SDL_SetWindowSize(w.window(), 1000, 800);
+    hostpump(0);
     for (int round = 1; round <= 2; round++) {
         push({LALT, 1, 0, 0});
         push({ENTER, 1, KMOD_LALT, 0});
@@ -149,6 +160,11 @@ TEST(Window, AltEnterTwiceComesBackToTheWindow)
         hostpump(0);
         EXPECT_EQ(w.fullscreen(), round % 2) << round;
     }
+    // Back at the size it had, not at the display's.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w.window(), &width, &height);
+    EXPECT_EQ(width, 1000);
+    EXPECT_EQ(height, 800);
     EXPECT_EQ(codes, (std::vector<int>{0x38, 0xB8, 0x38, 0xB8}));
 }
 

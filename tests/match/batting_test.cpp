@@ -7,6 +7,8 @@
 #include "fieldtest.h"
 #include "cmn/memman.h"
 #include "match/batting.h"
+#include "match/ballflight.h"
+#include "match/cpubat.h"
 #include "field/input.h"
 #include "render/display.h"
 #include "render/frame.h"
@@ -247,6 +249,48 @@ TEST_F(Controls, TheHumanSwingAndItsAim)
     batter->anim.id = 0;
     game.pitchflying = 0;
     EXPECT_EQ(SwingDecision(), 0);
+}
+
+// A batter whose person's controller is on a runner takes every pitch:
+// the computer swings only for a side nobody plays, or one a person only
+// manages. The pitch comes down the middle 40 units out at 4 a tick to a
+// contact-7 batter, with the draws that make the computer swing (noise
+// 16384, weight 0, swing 5000).
+TEST_F(Controls, ThePersonsBatterWithoutHisControllerTakes)
+{
+    struct Case {
+        uint8_t side; // the side of slot 0
+        int manager;  // slot 0 only manages
+        int swings;   // the computer swings for him
+    } cases[] = {
+        {SIDE_NONE, 0, 1},
+        {SIDE_HOME, 0, 1}, // the other side's person
+        {SIDE_AWAY, 0, 0},
+        {SIDE_AWAY, 1, 1},
+    };
+    PLAYER_ATTR attr{};
+    attr.word[1] = 7u << 27;
+    for (const Case &c : cases) {
+        batter->slot = nullptr;
+        batter->anim.id = 0;
+        batter->attr = &attr;
+        game.batside = SIDE_AWAY;
+        game.zonetop = 80;
+        game.zonebottom = 40;
+        game.pitchkind = 0;
+        int32_t p[3] = {0, 60, 40}, v[3] = {0, 0, -4 * 65536};
+        RotateEighthCopy(-1, p, game.ball.pos);
+        RotateEighthCopy(-1, v, game.ball.fvel);
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
+        game.slotside[0] = c.side;
+        ClearSlotControl(SIDE_AWAY, 0);
+        if (c.manager) ExcludeSlotAll(SIDE_AWAY, 0);
+        game.swingkind = 0;
+        ScriptRandom r({16384, 0, 5000}, 32767);
+        EXPECT_EQ(SwingDecision(), c.swings) << (int)c.side << " " << c.manager;
+        EXPECT_EQ(game.swingkind, c.swings) << (int)c.side << " " << c.manager;
+        EXPECT_EQ(r.drawn(), c.swings ? 3 : 0) << (int)c.side << " " << c.manager;
+    }
 }
 
 // Index 7 of the visitors' order: the lineup's 8th, 9th and (wrapping) 1st

@@ -147,6 +147,50 @@ TEST_F(Control, TwoSlotsOfATeamTakeTurnsAtHandOvers)
     EXPECT_EQ(GiveFieldingSlot(fielder(5)), -1);
 }
 
+// Before a pitch the pitcher and the batter of a side a person plays take
+// his controller from whoever holds it: the catcher the half began with, a
+// runner taken with button 2. A slot that only manages steers nobody, an
+// owner of the position comes first, and a slot barred from the pitcher
+// leaves him to the computer.
+TEST_F(Control, ThePitcherAndTheBatterTakeTheirSidesController)
+{
+    struct Case {
+        const char *what;
+        int fieldslots[2]; // slots on the fielding side (-1 none)
+        int excludeall;    // a fielding slot made a manager, -1 none
+        int owner;         // a fielding slot owning the pitcher, -1 none
+        int barred;        // a fielding slot excluded from the pitcher, -1 none
+        int32_t pitcherslot;
+    } cases[] = {
+        {"one person, on the catcher", {2, -1}, -1, -1, -1, 2},
+        {"a manager only", {2, -1}, 2, -1, -1, -1},
+        {"two people, the second owns the pitcher", {1, 3}, -1, 3, -1, 3},
+        {"the only slot barred from the pitcher", {2, -1}, -1, -1, 2, -1},
+        {"nobody", {-1, -1}, -1, -1, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        for (int s : c.fieldslots)
+            if (s >= 0) game.slotside[s] = SIDE_HOME;
+        game.slotside[5] = SIDE_AWAY;
+        if (c.excludeall >= 0) ExcludeSlotAll(SIDE_HOME, c.excludeall);
+        if (c.owner >= 0) SetControlOwner(SIDE_HOME, c.owner, PITCHER);
+        if (c.barred >= 0) SetControlExcluded(SIDE_HOME, c.barred, PITCHER);
+        if (c.fieldslots[0] >= 0) LinkControllerSlot(fielder(0), &game.slots[c.fieldslots[0]]);
+        FIELD_PLAYER *runner = &game.players[11];
+        LinkControllerSlot(runner, &game.slots[5]);
+        EXPECT_EQ(TakeSideController(game.pitcher), c.pitcherslot) << c.what;
+        EXPECT_EQ(game.pitcher->slot, c.pitcherslot >= 0 ? &game.slots[c.pitcherslot] : nullptr)
+            << c.what;
+        EXPECT_EQ(IsSidePlayed(SIDE_HOME), c.fieldslots[0] >= 0 && c.excludeall < 0) << c.what;
+        // The visitors' one slot leaves the runner for the batter.
+        EXPECT_EQ(TakeSideController(game.batter), 5) << c.what;
+        EXPECT_EQ(runner->slot, nullptr) << c.what;
+        EXPECT_EQ(game.slots[5].player, game.batter) << c.what;
+        EXPECT_EQ(TakeSideController(game.batter), 5) << c.what; // kept
+    }
+}
+
 TEST_F(Control, UnlockSlotsKeepsTheIndexAndTheHighBits)
 {
     for (int i = 0; i < NUMSLOTS; i++)

@@ -234,6 +234,29 @@ TEST_F(Input, TabOpensTheControllerPanelAndADemoIsNotPaused)
     EXPECT_EQ(curoverlay, OVL_NONE); // a demo game is not paused
 }
 
+// Tab opens the panel on its press and closes it on the next press; held
+// across polls it does neither again.
+TEST_F(Input, TabClosesTheControllerPanelItOpened)
+{
+    struct Step {
+        bool down;
+        int32_t overlay; // after the poll
+    } steps[] = {
+        {true, OVL_CONTROLLERS},  {true, OVL_CONTROLLERS}, {true, OVL_CONTROLLERS},
+        {false, OVL_CONTROLLERS}, {true, OVL_NONE},        {true, OVL_NONE},
+        {false, OVL_NONE},
+    };
+    int n = 0;
+    for (const Step &st : steps) {
+        inputsettle = 31;
+        key(SC_TAB, st.down);
+        PollMatchInput();
+        EXPECT_EQ(curoverlay, st.overlay) << "poll " << n;
+        n++;
+    }
+    EXPECT_EQ(game.suspend, 0);
+}
+
 TEST_F(Input, MenuFlagsToSystemTakesAPadWord)
 {
     struct Case {

@@ -3,7 +3,8 @@
 // sample disc carries, plugs in one of SDL's virtual game controllers and
 // presses its buttons, and checks what the game's polls read: the pad's
 // byte and system bits, the game port's stick A fed by the same controller,
-// and the pad gone when the controller is pulled out.
+// and the pad gone when the controller is pulled out; then a plain joystick,
+// which is a pad as well.
 #include "match/matchinput.h"
 #include "gripwrite.h"
 #include "host/host.h"
@@ -111,6 +112,42 @@ int main()
     PollMenuInput();
     check(GetPadWord(0) == 0 && inputbytes.frame[INPUT_SYSTEM] == 0,
           "a pulled-out controller is no pad", GetPadWord(0));
+
+    // A plain joystick SDL knows no controller layout for is a pad too: with
+    // the driver running the game reads the pads, not the game port.
+    SDL_VirtualJoystickDesc plain{};
+    plain.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    plain.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    plain.naxes = 2;
+    plain.nbuttons = 4;
+    plain.name = "korva test stick";
+    device = SDL_JoystickAttachVirtualEx(&plain);
+    if (device < 0) {
+        std::printf("sdlpad: no virtual joystick: %s\n", SDL_GetError());
+        return 1;
+    }
+    check(!SDL_IsGameController(device), "the plain joystick is no game controller", 0);
+    joy = SDL_JoystickOpen(device);
+    settle();
+    SDL_JoystickSetVirtualButton(joy, 0, 1);
+    SDL_JoystickSetVirtualAxis(joy, 1, -32768);
+    settle();
+    PollMenuInput();
+    check(inputbytes.frame[3] == (INPUT_BUTTON1 | INPUT_UP),
+          "a plain joystick's first button and up are pad 1's button 1 and up",
+          inputbytes.frame[3]);
+    SDL_JoystickSetVirtualButton(joy, 0, 0);
+    SDL_JoystickSetVirtualButton(joy, 2, 1);
+    SDL_JoystickSetVirtualAxis(joy, 1, 0);
+    settle();
+    PollMenuInput();
+    check(inputbytes.frame[3] == INPUT_BUTTON3, "its third button is button 3",
+          inputbytes.frame[3]);
+    SDL_JoystickClose(joy);
+    SDL_JoystickDetachVirtual(device);
+    settle();
+    PollMenuInput();
+    check(GetPadWord(0) == 0, "a pulled-out joystick is no pad", GetPadWord(0));
 
     pcstop();
     std::printf("%d passed, %d failed\n", passes, failures);

@@ -423,24 +423,36 @@ TEST(CameraScoreboard, AButtonEndsItAtOnceAndEnterWhenItIsReleased)
 
 // ---- the framing of two objects ----
 
-TEST(CameraFraming, TwoObjectsAsTheViewsDegreesGiveThem)
+TEST(CameraFraming, TheFirstObjectStaysInTheView)
 {
-    // The view half-angles read as degrees make the limits (0.9 x 4551 x
-    // 65536 / 360, about 745,600) wider than any angle: the framing only
-    // balances the two objects' angular distances.
+    // Half-angles 6007 across and 4551 up: lim1 = 4095, lim2 = 3868, a yaw
+    // counted x 4551 / 6007. Worked by hand from a camera at the objects'
+    // height, so only the yaw moves:
+    // - the ball ahead (yaw 0) and a receiver 40 degrees left (-643, 766):
+    //   both 20 degrees (2758 scaled) from their middle, within 256 of each
+    //   other: the aim is the midpoint (-322, 883), atan(322 / 883) = 20.04
+    //   degrees, 3647;
+    // - the ball ahead and a receiver 90 degrees left: the middle at 45
+    //   degrees leaves the ball outside (6206 > lim1), the receiver's end
+    //   comes in to (-500, 500); the middle (-250, 750) at 3355 has the
+    //   ball at 2541 and that end at 3664, so the ball's end goes to it;
+    //   the middle (-375, 625) at 5636 has them at 1728 and 1936, within
+    //   256: the aim, the ball 31 degrees off, inside the 33 of the view.
+    // - a pair within 512 of each other: their midpoint.
     struct {
         int32_t a[3], b[3];
         int32_t yaw, pitch;
     } cases[] = {
-        {{-1000, 0, 2000}, {1000, 0, 2000}, 0, 65015}, // a pair either side: their middle
-        {{-3000, 100, 500}, {3000, 100, 500}, 0, 0},   // wider than the view: still the middle
-        {{-10, 100, 1500}, {10, 100, 1510}, 0, 0},     // within 512: the midpoint
+        {{0, 100, 1000}, {-643, 100, 766}, 3647, 0},
+        {{0, 100, 1000}, {-1000, 100, 0}, 5636, 0},
+        {{-10, 100, 1500}, {10, 100, 1510}, 0, 0},
     };
     for (const auto &c : cases) {
         CAMERA_REC w = camera(0, 0, 0, 100, 0);
         FrameTwoObjects(&w, c.a, c.b);
-        EXPECT_EQ(w.yaw, c.yaw);
-        EXPECT_NEAR(w.pitch, c.pitch, 1);
+        EXPECT_NEAR(w.yaw, c.yaw, 4) << c.b[0];
+        EXPECT_NEAR((int16_t)w.pitch, c.pitch, 1) << c.b[0];
+        EXPECT_LT(w.yaw, DEFAULTVIEWX) << "the ball left the view";
     }
     CAMERA_REC w = camera(0, 0, 0, 0, 0);
     const int32_t a[3] = {-1000, 0, 1000};

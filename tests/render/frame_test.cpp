@@ -186,4 +186,30 @@ TEST(Frame, AFrozenDisplayKeepsTheScreenThenDrawsAFreshBackground)
     EXPECT_NE(screenhash(), frozen);
 }
 
+// A panel opened from the pause menu over a suspended match: the field is
+// composed once, with the pause menu, and not again while the ball and the
+// players move under it (composed anew, the ball's box would be restored
+// and drawn over the pause menu beneath the open panel); closed, the field
+// is composed again.
+TEST(Frame, APanelOverAStillMatchKeepsThePictureBeneathIt)
+{
+    ScenePC pc(1);
+    posescene(SCENE_FLYBALL, 0);
+    game.suspend = 1;
+    curoverlay = OVL_PAUSE;
+    drawsceneframe();
+    curoverlay = OVL_QUIT;
+    drawsceneframe();
+    std::vector<uint8_t> still = viewpixels();
+    for (int frame = 1; frame <= 4; frame++) {
+        posescene(SCENE_FLYBALL, frame * 3);
+        drawsceneframe();
+        EXPECT_TRUE(viewpixels() == still) << frame;
+    }
+    game.suspend = 0;
+    curoverlay = OVL_NONE;
+    drawsceneframe();
+    EXPECT_FALSE(viewpixels() == still);
+}
+
 } // namespace

@@ -336,6 +336,29 @@ TEST_F(Panels, AnEmptySubstituteListMovesNowhereAndRefusesTheSubstitution)
     EXPECT_EQ(roster.state, 0);
 }
 
+// With the designated hitter the lineup lists him in the pitcher's
+// batting place and the pitcher on the tenth line, each once; without it
+// the pitcher bats in his place and there is no tenth line.
+TEST_F(Panels, TheRosterShowsTheDesignatedHitterInHisBattingPlace)
+{
+    const uint8_t lineup[9] = {7, 4, 2, 1, 5, 8, 6, 0, 3};
+    std::memcpy(game.lineup[SIDE_AWAY], lineup, 9);
+    for (int dh : {1, 0}) {
+        if (dh)
+            gv.flags |= GVF_DH;
+        else
+            gv.flags &= ~GVF_DH;
+        int shown[10] = {};
+        int lines = dh ? 10 : 9;
+        for (int line = 0; line < lines; line++)
+            shown[RosterLinePosition(SIDE_AWAY, line)]++;
+        EXPECT_EQ(RosterLinePosition(SIDE_AWAY, 3), dh ? POS_DH : POS_P) << dh;
+        for (int position = 0; position <= POS_DH; position++)
+            EXPECT_EQ(shown[position], position == POS_DH ? dh : 1) << dh << " " << position;
+    }
+    gv.flags &= ~GVF_DH;
+}
+
 TEST_F(Panels, SixteenCandidatesScrollInAWindowOfTen)
 {
     nameteam(SIDE_HOME, ROSTERSIZE, 0);

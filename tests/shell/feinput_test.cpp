@@ -81,6 +81,36 @@ TEST_F(FeInput, KeyOutsideTheRepeatMaskIsReportedOnce)
     EXPECT_EQ(presses, 1);
 }
 
+// A screen whose mask names the buttons (the pre-game's 0x3f, the team
+// select's 0x63f) still sees one press of a held button, Enter or Space:
+// a press that opened a panel must not close it again a quarter of a
+// second later. The stick repeats as before.
+TEST_F(FeInput, AHeldButtonNeverRepeats)
+{
+    struct Case {
+        uint32_t mask;
+        int scancode;
+        uint32_t key;
+        int presses; // in 100 ticks
+    } cases[] = {
+        {0x3f, SC_ENTER, FEKEY_BUTTON1, 1},
+        {0x63f, SC_RSHIFT, FEKEY_BUTTON1, 1},
+        {0x7ff, SC_SPACE, FEKEY_SELECT, 1},
+        {0x3f, SC_UP, FEKEY_UP, 7}, // 0, 26, 39, 52, 65, 78, 91
+    };
+    for (const Case &c : cases) {
+        FE_INPUT in;
+        FE_InitInput(&in, c.mask);
+        hold(c.scancode, true);
+        int presses = 0;
+        for (int t = 0; t < 100; t++)
+            presses += frame(&in) == c.key;
+        hold(c.scancode, false);
+        frame(&in);
+        EXPECT_EQ(presses, c.presses) << c.scancode;
+    }
+}
+
 TEST_F(FeInput, ReleasingAndPressingAgainRestartsTheDelay)
 {
     FE_INPUT in;

@@ -1,0 +1,100 @@
+#!/bin/sh
+# A two-inning exhibition game headless with a person on the home side
+# (key set 1, moved to the home column on the controller select) and the
+# computer on the visitors'. The keys come in a round of six every 3 s:
+# right Shift (button 1: a fastball from the mound, a swing at the plate)
+# three times, '.' (button 3: a change-up, a bunt) once, then right Shift
+# held with the stick right for 5 s (a breaking pitch; at the plate the
+# runner on first leads off and, the hold past 20 ticks, is sent at the
+# pitch), then nothing. Checked:
+# - the game ends and its box score holds (korvabox); the home side struck
+#   out and tried a steal;
+# - the same keys twice give the same game: the same box score, master save
+#   and pictures;
+# - without the keys the home side does nothing: its pitcher never throws,
+#   and the game stands still at the first pitch until it is quit.
+# Arguments: the korva program, the mkdisc tool, the korvabox checker.
+korva="$1" mkdisc="$2" korvabox="$3"
+work=$(mktemp -d)
+# HUMANGAME_KEEP set keeps the work folder (its pictures) and names it.
+if [ -n "$HUMANGAME_KEEP" ]; then echo "humangame: work in $work"; else trap 'rm -rf "$work"' EXIT; fi
+fail() { echo "humangame: $1"; tail -c 2000 "$work/err" 2>/dev/null; exit 1; }
+
+"$mkdisc" "$work/disc" "$work/fresh" >/dev/null || fail "mkdisc failed"
+export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC
+unset KORVA_SNAPSHOT
+
+# The menus up to the first pitch (the main menu stands open by 20 s).
+menus() {
+  echo "20000 tap enter     # exhibition: the team select"
+  echo "+1500 tap enter     # the controllers"
+  echo "+1500 tap left      # key set 1 to the home side"
+  echo "+1500 tap enter     # the pre-game options"
+  echo "+1500 tap enter     # play ball"
+}
+# The two innings end well before 25 minutes of the PC's clock; the window
+# is then closed (the game record is written when the match ends).
+{
+  menus
+  t=60000 n=0
+  while [ $t -lt 1500000 ]; do
+    case $((n % 6)) in
+    0 | 1 | 3) echo "$t tap rshift" ;;
+    2) echo "$t tap period" ;;
+    4)
+      echo "$t press right"
+      echo "$((t + 300)) press rshift"
+      echo "$((t + 5000)) release rshift"
+      echo "$((t + 5100)) release right"
+      t=$((t + 3000))
+      ;;
+    esac
+    t=$((t + 3000)) n=$((n + 1))
+  done
+  echo "1510000 quit"
+} >"$work/keys"
+{
+  menus
+  echo "400000 quit"
+} >"$work/nokeys"
+
+run() {
+  dir="$work/$1" out="$work/$1-out"
+  rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
+  env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT=2 \
+    KORVA_SCRIPT="$work/$2" KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=1000 \
+    KORVA_DEBUGLOG="$out/debuglog" KORVA_GAMERECORD="$out/game.rec" \
+    timeout 3000 "$korva" >"$work/out" 2>"$work/err"
+  code=$?
+  [ $code -ne 124 ] || fail "$1: the game did not end within the bound"
+  [ $code -eq 0 ] || fail "$1: exit code $code, expected 0"
+  grep -q "InitGame type 0" "$out/debuglog" || fail "$1: no game was set up"
+}
+
+played() {
+  name=$1 out="$work/$1-out"
+  [ -f "$out/game.rec" ] || fail "$name: the game did not end (no game record)"
+  "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$name: the box score does not hold"; }
+  home=$(sed -n 's/^  home batting: //p' "$out/box")
+  # AB n H n K n BB n SB n CS n
+  set -- $home
+  [ "${6:-0}" -ge 1 ] || fail "$name: the home side never struck out ($home)"
+  [ $((${10:-0} + ${12:-0})) -ge 1 ] || fail "$name: the home side never tried a steal ($home)"
+}
+
+run first keys
+played first
+run second keys
+played second
+cat "$work/first-out/box"
+cmp -s "$work/first-out/box" "$work/second-out/box" || fail "the same keys gave another box score"
+cmp -s "$work/first/KVMASTER.SAV" "$work/second/KVMASTER.SAV" || fail "the two runs saved different master saves"
+(cd "$work/first-out/pictures" && md5sum *) >"$work/pictures1"
+(cd "$work/second-out/pictures" && md5sum *) >"$work/pictures2"
+cmp -s "$work/pictures1" "$work/pictures2" || fail "the two runs showed different pictures"
+
+# The visitors bat first: with no key the home pitcher holds the ball.
+run idle nokeys
+[ ! -f "$work/idle-out/game.rec" ] || fail "idle: a game ended without the person's keys"
+grep -q "Pitch offsets" "$work/idle-out/debuglog" && fail "idle: a pitch was thrown without a key"
+echo "humangame: passed"
