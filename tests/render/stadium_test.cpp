@@ -227,7 +227,7 @@ TEST_F(Stadium, AParkThatCannotBeLoadedEndsTheMatch)
         EXPECT_GE(getticksince(start), 300) << c.remove;
         EXPECT_LT(getticksince(start), 310) << c.remove;
         EXPECT_TRUE(debugshows("NOT ENOUGH MEMORY TO LOAD STADIUM!!!!!!!!!!!!!")) << c.remove;
-        EXPECT_TRUE(debugshows("./stad/fen.std or ./stad/fenb.fsh could not be loaded"));
+        EXPECT_TRUE(debugshows(std::string("./") + c.remove + " could not be loaded"));
         FreeStadium();
         EXPECT_EQ(findrammemblockbyname("fen.std"), nullptr);
         EXPECT_EQ(findrammemblockbyname("fenb.fsh"), nullptr);
