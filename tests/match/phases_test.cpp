@@ -255,6 +255,32 @@ TEST_F(Play, ASubstitutionQueuedBehindTheInjuryReportHoldsTheEndOfThePlay)
     EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
 }
 
+// The pause menu opened over a substitution notice takes its place, the
+// queue still pending: the end of the play opens the notice again and ends
+// once it has been shown, not after the wait's bound (1,800 ticks).
+TEST_F(Play, ANoticeThePauseMenuReplacedOpensAgainAtTheEndOfThePlay)
+{
+    game.type = 0;
+    AddSubstitutionNotice(0, 12, 2, POS_C);
+    ASSERT_EQ(curoverlay, OVL_SUBNOTICE);
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    OpenOverlay(OVL_CLOSEPAUSE, 0, nullptr, nullptr);
+    ASSERT_EQ(curoverlay, OVL_NONE);
+    ASSERT_EQ(SubstitutionPending(), 1);
+    SetPhase(PH_ENDPLAY5);
+    int32_t ticks = 0;
+    while (game.phaseid == PH_ENDPLAY5 && ticks < 4000) {
+        game.step = 4;
+        game.phase();
+        StepNotice(game.step);
+        ticks += game.step;
+    }
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY6);
+    EXPECT_LE(ticks, NOTICEMAXTICKS + 8);
+    EXPECT_EQ(SubstitutionPending(), 0);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
 // The runner code's part, played by the test: a runner sent on arrives at
 // once.
 static void arrive(FIELD_PLAYER *const *runners, const int *goal)
