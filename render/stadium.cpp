@@ -2,6 +2,7 @@
 // park's model through the field's loader, its textures from the park's
 // shape file, the palette and the loading picture; freeing it afterwards.
 #include "stadium.h"
+#include "pc/intr.h"
 #include "pc/machine.h"
 #include "camera.h"
 #include "display.h"
@@ -10,6 +11,7 @@
 #include "palette.h"
 #include "cmn/debug.h"
 #include "cmn/init.h"
+#include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "cmn/linpoly.h"
 #include "cmn/loadshp.h"
@@ -36,7 +38,10 @@ namespace
 
 const char SOURCE[] = "render\\stadium";
 
+// The failure's picture waits for a key this many timer ticks, and at most
+// as long on the PC's clock, so a timer that does not run cannot hold it.
 constexpr int32_t LOADFAILTICKS = 300;
+constexpr uint64_t LOADFAILWAIT_US = 3000000;
 
 const char *const levelnames[NUMDETAILS] = {"small", "medium", "large"};
 
@@ -140,11 +145,16 @@ void showloadingpicture()
     PresentFrame();
 }
 
-// The model or its texture bank could not be had: the match ends at once.
+// The model or its texture bank could not be had: the match ends at once,
+// after a wait for a key.
 void loadfailed(const char *path)
 {
     ParkLoadFailed(path);
-    waitkeyticks(LOADFAILTICKS);
+    uint64_t start = pcclock_us();
+    uint32_t ticks = timerticks;
+    while (!getkey() && getticksince(ticks) < LOADFAILTICKS &&
+           pcclock_us() - start < LOADFAILWAIT_US)
+        pcidle();
 }
 
 } // namespace

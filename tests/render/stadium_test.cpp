@@ -234,6 +234,18 @@ TEST_F(Stadium, AParkThatCannotBeLoadedEndsTheMatch)
     }
 }
 
+// With no timer running the failure's wait still ends, by the PC's clock.
+TEST_F(Stadium, TheFailuresWaitEndsWithoutATimer)
+{
+    writepark(1, writestadium(smallpark()), smalltextures());
+    std::remove(pc.path("stad/fen.std").c_str());
+    restoretimer();
+    uint32_t frozen = timerticks;
+    LoadStadium(1);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_EQ(timerticks, frozen);
+}
+
 TEST(StadiumDeath, DamagedModelsAreRefusedByName)
 {
     struct {
