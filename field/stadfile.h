@@ -34,6 +34,12 @@ constexpr int32_t STDPOLYBYTES = 38;
 // A field polygon: texture and four vertices, 16-bit each.
 constexpr int32_t STDFIELDBYTES = 10;
 
+// The farthest a vertex (and a camera) may lie from home plate on any
+// axis, in 1/16 ft (about 1,000 ft): the frame render orders the stands by
+// view-space distances that must stay below 65,536, and a point and the
+// camera each this far out on all three axes stay below 56,800 apart.
+constexpr int32_t MAXSTADIUMREACH = 16383;
+
 // Stadium polygon types.
 enum : uint8_t {
     SPT_NONE = 0, // stored, never drawn

@@ -74,6 +74,17 @@ const char *checktextures(const uint8_t *file, const STD_LAYOUT &l)
     return nullptr;
 }
 
+const char *checkvertices(const uint8_t *file, const STD_LAYOUT &l)
+{
+    for (uint32_t i = 0; i < l.count[STD_VERTICES]; i++)
+        for (int c = 0; c < 3; c++) {
+            int32_t v = (int32_t)getbigendian(file + l.vertices + i * STDVERTEXBYTES + 4 * c, 4);
+            if (v < -MAXSTADIUMREACH || v > MAXSTADIUMREACH)
+                return fault("VERTEX %lld: %lld OUTSIDE THE PARK'S REACH", i, v);
+        }
+    return nullptr;
+}
+
 const char *checkwallcorners(const uint8_t *file, const STD_LAYOUT &l, uint32_t p,
                              const uint8_t *poly)
 {
@@ -266,7 +277,8 @@ const char *checkstadium(const uint8_t *file, int32_t size)
                      MAXWALLPOLYS);
     if (const char *wrong = checktextures(file, l)) return wrong;
     if (const char *wrong = checkstadpolys(file, l)) return wrong;
-    return checkfieldpolys(file, l);
+    if (const char *wrong = checkfieldpolys(file, l)) return wrong;
+    return checkvertices(file, l);
 }
 
 void ParseStadium(STADIUM_MODEL *model, const uint8_t *file)

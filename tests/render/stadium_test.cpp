@@ -272,6 +272,12 @@ TEST(StadiumDeath, DamagedModelsAreRefusedByName)
          [](STD_MODEL &m, BYTES &f) { f[polyat(m, 6) + 4 + 7] = 44; }},
         {"FIELD POLYGON 1: VERTEX 65535 OUTSIDE THE MODEL",
          [](STD_MODEL &, BYTES &f) { f[f.size() - 1] = f[f.size() - 2] = 0xFF; }},
+        // A stand's vertex beyond the frame render's reach (0x4E20 = 20000).
+        {"VERTEX 20: 20000 OUTSIDE THE PARK'S REACH",
+         [](STD_MODEL &m, BYTES &f) {
+             size_t at = STDHEADERBYTES + m.textures.size() * STDTEXTUREBYTES + 20 * STDVERTEXBYTES;
+             f[at] = 0, f[at + 1] = 0, f[at + 2] = 0x4E, f[at + 3] = 0x20;
+         }},
         {"WALL POLYGON 2: CORNER 0 OUTSIDE 16 BITS",
          [](STD_MODEL &m, BYTES &f) {
              // Vertex 8 (the third wall's first corner) at x = 40000.
