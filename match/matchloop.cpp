@@ -276,6 +276,7 @@ void suspendedframe()
     }
     game.step = menustep;
     PollMatchInput();
+    StepPinchWarning(game.step);
     hooks.feedspeech();
     if (linkmatch()) game.frames += game.step;
     sideshowend();
