@@ -18,7 +18,9 @@
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
 #include "field/wall.h"
+#include "font/textman.h"
 #include "game/game.h"
+#include "game/pacing.h"
 #include "game/paths.h"
 #include "tga/movdfl.h"
 
@@ -145,11 +147,19 @@ void showloadingpicture()
     PresentFrame();
 }
 
-// The model or its texture bank could not be had: the match ends at once,
-// after a wait for a key.
+// The model or its texture bank could not be had: the file is named on the
+// screen and on stderr, and the match ends at once.
 void loadfailed(const char *path)
 {
     ParkLoadFailed(path);
+    ClearForLoading();
+    SelectViewWindow();
+    setfont(gamefonts.fontgenv9 ? gamefonts.fontgenv9 : builtinfont);
+    textcolour(PC_TEXT, 0);
+    int32_t y = curwindow.height / 2 - 12;
+    drawtextcentref(y, "Stadium %s could not be loaded.", path);
+    drawtextcentre("The game returns to the menu.", y + 14);
+    PresentFrame();
     uint64_t start = pcclock_us();
     uint32_t ticks = timerticks;
     while (!getkey() && getticksince(ticks) < LOADFAILTICKS &&

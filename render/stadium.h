@@ -26,8 +26,8 @@ extern int32_t *dists;
 // Loads stadium n (0 for 30 or more) when a match starts: the park as
 // LoadPark loads it, then its textures looked up in the park's shape file,
 // the match palette and the loading picture. When the model or its
-// textures cannot be loaded the file is named on stderr and the match ends
-// (GAME_DEF.matchstate 4); a model file that is damaged,
+// textures cannot be loaded the file is named on the screen and on stderr
+// and the match ends (GAME_DEF.matchstate 4); a model file that is damaged,
 // or a palette file without "DFLT", ends the program naming the file.
 void LoadStadium(int32_t n);
 // Frees whatever LoadStadium reserved; nothing when nothing is loaded.

@@ -8,6 +8,9 @@
 #include "render/overlay.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
+#include "windowpicture.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -209,25 +212,37 @@ TEST_F(Stadium, DarkParksGetLightingZeroAndDomesTheirFlag)
     }
 }
 
-TEST_F(Stadium, AParkThatCannotBeLoadedEndsTheMatch)
+// A park that cannot be had is named on the screen, on stderr and on the
+// debug console, and the match ends.
+TEST_F(Stadium, AParkThatCannotBeLoadedEndsTheMatchNamingTheFile)
 {
     std::string error;
     BYTES file = writestadium(smallpark(), &error);
     struct {
-        const char *remove;
-    } cases[] = {{"stad/fen.std"}, {"stad/fenb.fsh"}};
+        const char *remove, *named;
+    } cases[] = {{"stad/fen.std", "./stad/fen.std"}, {"stad/fenb.fsh", "./stad/fenb.fsh"}};
     for (const auto &c : cases) {
         writepark(1, file, smalltextures());
         std::remove(pc.path(c.remove).c_str());
         game.matchstate = MATCH_RUNNING;
         uint32_t start = gettimerticks();
+        testing::internal::CaptureStderr();
         LoadStadium(1);
+        std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(game.matchstate, MATCH_ABORTED) << c.remove;
         // It waited for a key, at most 300 ticks.
         EXPECT_GE(getticksince(start), 300) << c.remove;
         EXPECT_LT(getticksince(start), 310) << c.remove;
         EXPECT_TRUE(debugshows("NOT ENOUGH MEMORY TO LOAD STADIUM!!!!!!!!!!!!!")) << c.remove;
-        EXPECT_TRUE(debugshows(std::string("./") + c.remove + " could not be loaded"));
+        EXPECT_TRUE(debugshows(std::string(c.named) + " could not be loaded"));
+        EXPECT_NE(err.find(std::string("Stadium ") + c.named + " could not be loaded"),
+                  std::string::npos)
+            << err;
+        // The message is drawn over the cleared screen.
+        std::vector<uint32_t> shown = windowpicture();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_GT(std::unique(shown.begin(), shown.end()) - shown.begin(), 1)
+            << "nothing shown for " << c.remove;
         FreeStadium();
         EXPECT_EQ(findrammemblockbyname("fen.std"), nullptr);
         EXPECT_EQ(findrammemblockbyname("fenb.fsh"), nullptr);
