@@ -29,7 +29,14 @@ MEM_BLOCK *loadfile(const char *name, uint32_t flags, int fatal)
     if (!block) {
         int32_t handle, offset, size;
         if (!openhandlea(name, &handle, &offset, &size, fatal)) return nullptr;
-        if (size > 0) block = reservemema(name, size, flags, fatal);
+        // An empty file gives no block: a caller that goes on (the fatal
+        // form promises it need not look) would be handed a null.
+        if (size <= 0) {
+            closehandle(handle);
+            if (fatal) FATALERROR("cmn\\loadcall", "loadfile - %s - EMPTY FILE\n", name);
+            return nullptr;
+        }
+        block = reservemema(name, size, flags, fatal);
         // A read that falls short would hand the caller a block whose tail
         // was never written; it is a failure like a missing file.
         if (block && readhandle(handle, getmemaddress(block), size) != size) {

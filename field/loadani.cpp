@@ -253,7 +253,13 @@ int loadstancepack(int32_t index)
         refuse("Loadstance - %s CANNOT BE READ\n", path);
         return 0;
     }
-    int32_t size = unpacksize(panelcache, packed);
+    // The quiet form: an unknown pack code is this loader's to report, with
+    // the pack's name.
+    int32_t size = unpacksizequiet(panelcache, packed);
+    if (size == UNPACK_BADCODE) {
+        refuse("Loadstance - %s HAS AN UNKNOWN PACK CODE\n", path);
+        return 0;
+    }
     if (size <= 0) {
         refuse("Loadstance - %s IS NOT PACKED\n", path);
         return 0;

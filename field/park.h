@@ -33,6 +33,7 @@ enum : int32_t {
 };
 
 struct STADIUM_TEXTURE {
+    char name[6];                    // as the file gives it, a blank for a fourth of 3
     int32_t loaded;                  // some level's shape file was loaded
     int32_t transparent[NUMDETAILS]; // the level's shape has pixels of 255
     SHAPE_HEADER *shape[NUMDETAILS]; // null: none at any level
@@ -77,6 +78,31 @@ struct STADIUM_MODEL {
 extern STADIUM_MODEL *curstadium;
 extern int32_t actuwall;    // wall polygons of the loaded model
 extern int32_t stadiumdome; // the loaded park has a dome
+
+// What the simulation reads of park n (0 for numbers outside the table):
+// its model and the wall outline built from it, no pictures. When the
+// model cannot be loaded the file is named on stderr and in parkfault and
+// the match ends (GAME_DEF.matchstate 4); a model file that is damaged ends
+// the program naming the file. A game with nothing drawn loads its park
+// with this; the drawing's loader does the same and adds the pictures.
+void LoadPark(int32_t n);
+// The steps of LoadPark for a loader that puts its own between them:
+// frees any park and reserves the model of park n (its shape files empty);
+// then reads the row's ".std" into it, 1 when done, 0 with parkfault set
+// when the file could not be loaded. The file's block is kept until
+// FreeParkFile.
+void ReserveParkModel(int32_t n);
+int32_t ReadParkModel(int32_t n);
+void FreeParkFile();
+// The park's failure: its message on stderr and the debug console, and
+// the match ends.
+void ParkLoadFailed(const char *path);
+// Frees the model and its shape files; nothing when nothing is loaded.
+void FreePark();
+// The stadium row of number n, 0 for numbers outside the table.
+int32_t StadiumRow(int32_t n);
+// The path of the park file that could not be loaded, empty otherwise.
+extern char parkfault[128];
 
 // GAME_DEF.wind: the direction (16-bit angle), then the speed (16.16),
 // both 0 while the wind option is off.

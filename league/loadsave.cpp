@@ -306,6 +306,11 @@ int loadslot(int32_t kind, int32_t slot)
 
 } // namespace
 
+void MasterSaveName(char *out, int size)
+{
+    masterpath(out, size);
+}
+
 int MasterInUse()
 {
     return (gv.flags & GVF_MASTER) && mastersave;

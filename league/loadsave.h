@@ -147,3 +147,7 @@ int IsModeStarted(int32_t kind);
 SEASON_REC *LocateSeasonBlock();
 SERIES_REC *LocateSeriesBlock();
 PLAYOFF_REC *LocatePlayoffsBlock();
+
+// The master save's DOS path for messages (its bare name when the current
+// folder cannot be told).
+void MasterSaveName(char *out, int size);

@@ -10,8 +10,12 @@
 #include "rules/record.h"
 #include "rules/injury.h"
 #include "cmn/debug.h"
+#include "cmn/init.h"
+#include "loadsave.h"
+#include "game/paths.h"
 #include "game/game.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -151,6 +155,18 @@ void LoadTeamIntoGame(int32_t side, int32_t team)
         game.pitchidx[side][slot] = (uint8_t)pitchers;
         loadpitcher(side, team, slot, pitchers);
         pitchers++;
+    }
+    // A side with nobody to pitch would stop its match at the first pitch,
+    // behind a warning nobody can answer: the roster is refused, naming the
+    // file it came from (damaged positions), and nothing is written.
+    if (pitchers == 0) {
+        char file[PATHBUFSIZE];
+        if (modemgame())
+            std::snprintf(file, sizeof file, "%s", MakeDataPath("players.att"));
+        else
+            MasterSaveName(file, (int)sizeof file);
+        FATALERROR("league\\rosters", "LoadTeamIntoGame - %s - TEAM %d HAS NO PITCHER\n", file,
+                   (int)team);
     }
 }
 

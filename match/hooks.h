@@ -71,7 +71,8 @@ struct MATCH_HOOKS {
     // The park of the stadium number: its model, walls and pictures. The
     // null table loads none, and the walls stay as the field layout left
     // them: a game with nothing drawn that needs the park's walls fills
-    // this entry with the drawing's loader.
+    // this entry with the field's LoadPark, which loads the model and the
+    // walls without the pictures.
     void (*loadstadium)(int32_t stadium);
     void (*logopalettes)();
     void (*batterlogo)(); // the new batter's team logo

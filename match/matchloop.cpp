@@ -281,6 +281,7 @@ void suspendedframe()
     }
     game.step = menustep;
     PollMatchInput();
+    StepPinchWarning(game.step);
     hooks.feedspeech();
     if (linkmatch() && linkgame) game.frames += game.step;
     sideshowend();

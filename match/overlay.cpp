@@ -276,9 +276,9 @@ void CloseToGame()
 // would otherwise replace each other every frame, each open clearing the
 // other's timer, and the end of the play would wait for ever. The injury
 // report goes first.
-void OpenQueuedNotices()
+void OpenNextNotice()
 {
-    if (!game.noticetime || curoverlay == OVL_INJURY || curoverlay == OVL_SUBNOTICE) return;
+    if (curoverlay == OVL_INJURY || curoverlay == OVL_SUBNOTICE) return;
     for (int32_t side = 0; side < 2; side++)
         if (notices.ninjury[side] > 0) {
             panel.noticeside = side;
@@ -291,6 +291,11 @@ void OpenQueuedNotices()
             OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);
             return;
         }
+}
+
+void OpenQueuedNotices()
+{
+    if (game.noticetime) OpenNextNotice();
 }
 
 // The open notice's life is counted in the game's ticks, each sub-step of

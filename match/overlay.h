@@ -99,8 +99,13 @@ void CloseToGame();
 // The six game-timing counters zeroed.
 void ResetGameTimers();
 
-// Once a drawn frame: a queued notice opens when neither notice is up.
+// Once a drawn frame, while GAME_DEF.noticetime is set: a queued notice
+// opens when neither notice is up.
 void OpenQueuedNotices();
+// The same, whatever noticetime says: the end of a play opens a notice
+// whose queue is pending with none shown (one the pause menu replaced), so
+// the play never waits on a notice nobody can read.
+void OpenNextNotice();
 // Each sub-step of the simulation: the open notice's clock, its early end
 // by a button, the turn to the other side's queue and the close.
 void StepNotice(int32_t ticks);

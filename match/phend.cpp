@@ -179,9 +179,12 @@ void Endplay4()
 }
 
 // The notices close themselves in a rendered game; a quick-simulated one
-// opens none. Either way the wait has its bound.
+// opens none. Either way the wait has its bound. A queued notice that is
+// not shown (the pause menu took its place) opens here: the play would
+// otherwise wait out its bound for it, and every later play again.
 void Endplay5()
 {
+    if (!QuickGame()) OpenNextNotice();
     game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     int waiting = !QuickGame() && (IsOverlayOpen(OVL_SUBNOTICE) || SubstitutionPending());
     if (waiting && !endwaitover()) return;

@@ -34,11 +34,13 @@
 #include "formation.h"
 #include "manager.h"
 #include "playrules.h"
+#include "rules/choices.h"
 
 #include <cstddef>
 #include <cstring>
 
 int32_t pitcherwarn;
+int32_t pitcherwaived;
 int32_t snapplayers;
 int32_t sidedelay;
 int32_t fromstretch;
@@ -49,8 +51,12 @@ int32_t released;
 namespace
 {
 
+// Ticks the pinch-hitter warning has held the match.
+int32_t warnticks;
+
 void resetphpitch()
 {
+    pitcherwaived = warnticks = 0;
     pitcherwarn = snapplayers = sidedelay = fromstretch = settime = windup = released = 0;
 }
 PC_RESET phpitchreset(resetphpitch);
@@ -125,6 +131,16 @@ void nextbatters()
     game.runners[4] = GetLineupBatter(game.batside, 1);
 }
 
+// Whether the side has a pitcher who could be put in: one of its roster
+// with the pitcher's position who has not played in this game.
+int pitcherleft(int32_t side)
+{
+    for (int32_t slot = 0; slot < game.nplayers[side] && slot < ROSTERSIZE; slot++)
+        if (NaturalPosition(&game.attribs[side][slot]) == POS_P && !HasAppeared(side, slot))
+            return 1;
+    return 0;
+}
+
 // A pitcher who cannot pitch stops the half-inning behind the warning
 // panel until the manager puts a pitcher in; a quick-simulated game has no
 // panel to clear it, so its manager changes pitchers at once.
@@ -140,13 +156,28 @@ int pitchermissing()
         ChangePitcherIfTired();
         return 0;
     }
+    // A warning nobody can answer would hold the match for good: with no
+    // pitcher left to put in, or once the warning has been waited out, the
+    // player on the mound pitches.
+    if (pitcherwaived || !pitcherleft(FieldSide())) {
+        printdebug("No pitcher put in: the player on the mound pitches");
+        ChangePitcherIfTired();
+        return 0;
+    }
     if (!pitcherwarn) {
         OpenOverlay(OVL_PINCHWARNING, 0, nullptr, nullptr);
         game.suspend = 1;
         menumark = game.frames;
         pitcherwarn = 1;
+        warnticks = 0;
     }
     return 1;
+}
+
+int warningup()
+{
+    return curoverlay == OVL_PINCHWARNING || curoverlay == OVL_PINCHWARNING2 ||
+           curoverlay == OVL_ROSTER;
 }
 
 void finishmoves()
@@ -195,9 +226,25 @@ void SendPitcherHome()
         SendPlayerTo(p, p->anim.pos, game.fieldspots[POS_P], MOVE_TOSPOT);
 }
 
+void StepPinchWarning(int32_t ticks)
+{
+    if (!pitcherwarn || !warningup()) return;
+    warnticks += ticks;
+    if (warnticks < PINCHWARNBOUND) return;
+    printdebug("Pinch-hitter warning unanswered after %d ticks", (int)warnticks);
+    pitcherwaived = 1;
+    pitcherwarn = 0;
+    CloseToGame();
+}
+
 void StartHalfInning()
 {
-    if (pitcherwarn) return;
+    // The warning holds the half-inning while it, or the roster panel it
+    // opened, is up; closed, it has been answered.
+    if (pitcherwarn) {
+        if (warningup()) return;
+        pitcherwarn = 0;
+    }
     game.fieldteam = &game.players[game.batside == SIDE_AWAY ? 0 : 10];
     game.batteam = &game.players[game.batside == SIDE_AWAY ? 10 : 0];
     setfielders();
@@ -206,6 +253,7 @@ void StartHalfInning()
     for (uint8_t &r : game.play.respitcher)
         r = NOPITCHERSLOT;
     if (pitchermissing()) return;
+    pitcherwaived = 0;
 
     nextbatters();
     ResetControllerSlots();

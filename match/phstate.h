@@ -7,6 +7,15 @@
 struct FIELD_PLAYER;
 
 extern int32_t pitcherwarn; // the pinch-hitter warning holds the half-inning's start
+// The warning was waited out: the player on the mound pitches the half-inning.
+extern int32_t pitcherwaived;
+// The longest the pinch-hitter warning holds the match, in game ticks, when
+// neither the panel nor the manager answers it (no drawing, or a roster the
+// panel finds nobody in): five times the panel's own time.
+constexpr int32_t PINCHWARNBOUND = 1800;
+// Each suspended frame: the warning's hold counted, and past its bound the
+// warning closed and the match resumed.
+void StepPinchWarning(int32_t ticks);
 extern int32_t snapplayers; // the next half-inning starts with everyone on his spot
 extern int32_t sidedelay;   // ticks the line score has been shown after a side change
 extern int32_t fromstretch; // the pitcher throws from the stretch

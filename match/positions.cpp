@@ -6,6 +6,7 @@
 #include "cmn/init.h"
 #include "pc/machine.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -84,6 +85,24 @@ PC_RESET positionsreset(resetpositions);
 
 } // namespace
 
+const char *checkpositions(const uint8_t *file, int32_t length)
+{
+    static char problem[96];
+    // A spot off the field would send a fielder where the movement code's
+    // distances no longer fit their words.
+    for (int32_t i = 0; i < length / (int32_t)sizeof(POSITION_DEF); i++) {
+        POSITION_DEF p;
+        std::memcpy(&p, file + (size_t)i * sizeof p, sizeof p);
+        if (p.x < -MAXSPOTREACH || p.x > MAXSPOTREACH || p.z < -MAXSPOTREACH ||
+            p.z > MAXSPOTREACH) {
+            std::snprintf(problem, sizeof problem, "SPOT %d (%d, %d) OUTSIDE THE FIELD", (int)i,
+                          (int)p.x, (int)p.z);
+            return problem;
+        }
+    }
+    return nullptr;
+}
+
 void LoadPositionDef()
 {
     int32_t handle, offset, size;
@@ -101,6 +120,10 @@ void LoadPositionDef()
     closehandle(handle);
     if (got != length) {
         FATALERROR(SOURCE, "Can't read DEF position config file: %s \n", POSITIONFILE);
+        return;
+    }
+    if (const char *wrong = checkpositions((const uint8_t *)spots, length)) {
+        FATALERROR(SOURCE, "LoadPositionDef - %s - %s\n", POSITIONFILE, wrong);
         return;
     }
     if (size != POSITIONDEFSIZE)

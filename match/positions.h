@@ -20,12 +20,20 @@ constexpr int32_t NUMPOSITIONDEFS = 91;
 constexpr int32_t POSITIONDEFSIZE = NUMPOSITIONDEFS * (int32_t)sizeof(POSITION_DEF);
 static_assert(POSITIONDEFSIZE == 728);
 
+// The farthest a spot may lie from home plate on either axis, 1/16 ft
+// (512 ft: every park's fence is nearer).
+constexpr int32_t MAXSPOTREACH = 8191;
+
 extern POSITION_DEF positiondefs[NUMPOSITIONDEFS];
 extern POSITION_DEF teampositions[2][NUMPOSITIONDEFS];
 
 // Reads "position.def" from the current folder over the built-in table:
 // its first 728 bytes, whole records only, so a short file leaves the rest
-// built in. A file that cannot be opened or read ends the program naming it.
+// built in. A file that cannot be opened or read, or a spot beyond
+// MAXSPOTREACH, ends the program naming the file (and the spot).
 void LoadPositionDef();
+// Null when the length bytes of spots at file all lie within MAXSPOTREACH,
+// else the first that does not, in capitals.
+const char *checkpositions(const uint8_t *file, int32_t length);
 // Both sides' working tables from the loaded one.
 void ResetTeamPositions();

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 CAMERA_DEF *camdefs[MAXCAMDEFS + 1];
 CAMERA_PHASES camphases;
@@ -51,11 +52,42 @@ int within(int32_t v, int32_t count)
 }
 
 // The span of an angle range as the range lead walks it (a range that
-// wraps through 0 gains a turn); the lead divides by half of it.
-int32_t anglespan(int32_t minimum, int32_t maximum)
+// wraps through 0 gains a turn); the lead divides by half of it. Worked in
+// 64 bits: the file's words may be anything.
+int64_t anglespan(int32_t minimum, int32_t maximum)
 {
-    int32_t span = maximum - minimum;
+    int64_t span = (int64_t)maximum - minimum;
     return minimum > maximum ? span + 65536 : span;
+}
+
+int inreach(int32_t v)
+{
+    return v >= -MAXCAMREACH && v <= MAXCAMREACH;
+}
+
+int ratewithin(int32_t v)
+{
+    return v >= -MAXCAMRATE && v <= MAXCAMRATE;
+}
+
+// The box the camera is kept in within the cameras' reach, the angle
+// ranges within a turn, the view inside a quarter turn. (The bounds and
+// velocities of the follow may be anything: the follow saturates them, and
+// the rates it gives are held to MAXCAMRATE where a move starts.)
+const char *checkdefranges(const CAMERA_DEF &d, int32_t n)
+{
+    for (int i = 0; i < 3; i++)
+        if (!inreach(d.minimum[i]) || !inreach(d.maximum[i]))
+            return fault("DEFINITION %d: BOX %d TO %d OUTSIDE THE PARK", n, d.minimum[i],
+                         d.maximum[i]);
+    for (int i = 0; i < 2; i++)
+        for (int32_t a : {d.angleminimum[i], d.anglemaximum[i]})
+            if (a < -65536 || a > 65536)
+                return fault("DEFINITION %d: ANGLE %d OUTSIDE A TURN", n, a);
+    if (d.viewfactor > MAXVIEWFACTOR)
+        return fault("DEFINITION %d: VIEW FACTOR %d ABOVE %d (A QUARTER TURN)", n, d.viewfactor,
+                     MAXVIEWFACTOR);
+    return nullptr;
 }
 
 const char *checkdef(const CAMERA_DEF &d, int32_t n)
@@ -74,6 +106,7 @@ const char *checkdef(const CAMERA_DEF &d, int32_t n)
     // camera to land.
     if (d.speed <= 0 && d.speed != KEEPSPEED)
         return fault("DEFINITION %d: SPEED %d (ABOVE 0 OR -1 WANTED)", n, d.speed);
+    if (const char *wrong = checkdefranges(d, n)) return wrong;
     for (int i = 0; i < 2; i++) {
         int32_t lo = d.angleminimum[i], hi = d.anglemaximum[i];
         if (lo != hi && anglespan(lo, hi) < 2)
@@ -95,11 +128,30 @@ const char *checkcamdefs(const uint8_t *file, int32_t size)
         return fault("LENGTH %d IS NOT A WHOLE NUMBER OF %d-BYTE DEFINITIONS", size,
                      (int32_t)sizeof(CAMERA_DEF));
     int32_t n = size / (int32_t)sizeof(CAMERA_DEF);
+    if (n == 0) return fault("NO DEFINITIONS", 0);
     if (n > MAXCAMDEFS) return fault("%d DEFINITIONS (%d AT MOST)", n, MAXCAMDEFS);
     for (int32_t i = 0; i < n; i++) {
         CAMERA_DEF d;
         std::memcpy(&d, file + (size_t)i * sizeof d, sizeof d);
         if (const char *wrong = checkdef(d, i)) return wrong;
+    }
+    return nullptr;
+}
+
+const char *checkscorecams(const uint8_t *file, int32_t size)
+{
+    if (size != SCORECAMBYTES) return fault("%d BYTES (%d WANTED)", size, SCORECAMBYTES);
+    for (int32_t i = 0; i < NUMSCORECAMS; i++) {
+        CAMERA_REC c;
+        std::memcpy(&c, file + (size_t)i * sizeof c, sizeof c);
+        if (!inreach(c.x) || !inreach(c.y) || !inreach(c.z))
+            return fault("CAMERA %d: POSITION %d %d OUTSIDE THE PARK", i, c.x, c.z);
+        if (c.viewx < MINVIEWANGLE || c.viewx > MAXVIEWANGLE || c.viewy < MINVIEWANGLE ||
+            c.viewy > MAXVIEWANGLE)
+            return fault("CAMERA %d: VIEW %d BY %d (1000 TO 16383 WANTED)", i, c.viewx, c.viewy);
+        const int32_t rates[5] = {c.yawrate, c.pitchrate, c.xrate, c.yrate, c.zrate};
+        for (int32_t r : rates)
+            if (!ratewithin(r)) return fault("CAMERA %d: RATE %d OUT OF RANGE", i, r);
     }
     return nullptr;
 }
@@ -148,9 +200,15 @@ void LoadCameraPhases()
     for (CAMERA_DEF *&d : camdefs)
         d = nullptr;
     LoadCameraDefs();
+    // A table naming a definition the definitions file lacks may be either
+    // file's fault: both are named.
     if (const char *wrong =
-            checkcamphases((const uint8_t *)&camphases, sizeof camphases, numcamdefs))
-        fatalfile("LoadCameraPhases", path, wrong);
+            checkcamphases((const uint8_t *)&camphases, sizeof camphases, numcamdefs)) {
+        char both[PATHBUFSIZE + 200];
+        std::snprintf(both, sizeof both, "%s, WITH %s", wrong,
+                      MakeStadPath(CameraFileName("def")));
+        fatalfile("LoadCameraPhases", path, both);
+    }
 }
 
 void LoadCameraDefs()
@@ -184,9 +242,9 @@ void LoadScoreCameras()
     int32_t size = getmemsize(file);
     // Part of the parks' cameras would leave the rest as another match had
     // them: refused whole.
-    if (size != SCORECAMBYTES) {
+    if (const char *wrong = checkscorecams((const uint8_t *)file, size)) {
         freemem(file);
-        fatalfile("LoadScoreCameras", path, fault("%d BYTES (%d WANTED)", size, SCORECAMBYTES));
+        fatalfile("LoadScoreCameras", path, wrong);
         return;
     }
     std::memcpy(scorecams, file, sizeof scorecams);

@@ -68,6 +68,21 @@ constexpr int32_t NUMAIMMODES = 7;
 // A view factor whose half-angles leave the projection a focal length: the
 // smaller half-angle, factor x 4551, at least 1000.
 constexpr int32_t MINVIEWFACTOR = (1000 * 65536 + 4550) / 4551;
+// A view factor whose half-angles stay inside a quarter turn (16,384), past
+// which the projection has no focal length: the larger half-angle, factor
+// x 6007, at most 16,383.
+constexpr int32_t MAXVIEWFACTOR = (int32_t)((16383LL * 65536) / DEFAULTVIEWX);
+// The view half-angles a park camera may give: at least 1,000, inside a
+// quarter turn.
+constexpr int32_t MINVIEWANGLE = 1000;
+constexpr int32_t MAXVIEWANGLE = 16383;
+// The farthest a camera may stand from home plate on any axis, 1/16 ft
+// (about 2,000 ft): a move's cubic takes four such positions in 32 bits.
+constexpr int32_t MAXCAMREACH = 32767;
+// The largest rate (per move, 1/16 ft or angle units) a camera file may
+// give: the move's cubic takes twice a rate and four positions in 32 bits,
+// times three.
+constexpr int32_t MAXCAMRATE = 1 << 20;
 // Speeds are 16.16 and move the camera speed x ticks / 256 of its way.
 constexpr int32_t KEEPSPEED = -1;
 
@@ -79,6 +94,10 @@ extern int32_t numcamdefs;
 // Null when size bytes hold definitions the director can run, else what is
 // wrong, in capitals (the record named from 0).
 const char *checkcamdefs(const uint8_t *file, int32_t size);
+// Null when size bytes hold the parks' cameras whole, each within the
+// park's reach, its view half-angles inside a quarter turn and its rates
+// within MAXCAMRATE, else what is wrong (the camera named from 0).
+const char *checkscorecams(const uint8_t *file, int32_t size);
 // Null when the choice table is whole and names only definitions below
 // ndefs, else what is wrong.
 const char *checkcamphases(const uint8_t *file, int32_t size, int32_t ndefs);

@@ -1,6 +1,7 @@
 // cammove.cpp - the camera's moves between records, the view it gives the
 // projection and the sprite transform, and the viewing octant.
 #include "cammove.h"
+#include "camfiles.h"
 #include "pc/machine.h"
 #include "cmn/debug.h"
 #include "cmn/fastproj.h"
@@ -106,6 +107,11 @@ int32_t mulfix(int32_t a, int32_t b)
 
 HERMITE HermiteCoefficients(int32_t p0, int32_t p1, int32_t m0, int32_t m1)
 {
+    // The ends lie within the cameras' reach (the files are checked); the
+    // rates the follow gives are held where three times the cubic's terms
+    // fit 32 bits.
+    m0 = m0 < -MAXCAMRATE ? -MAXCAMRATE : m0 > MAXCAMRATE ? MAXCAMRATE : m0;
+    m1 = m1 < -MAXCAMRATE ? -MAXCAMRATE : m1 > MAXCAMRATE ? MAXCAMRATE : m1;
     HERMITE h;
     h.c3 = 2 * p0 - 2 * p1 + m0 + m1;
     h.c2 = -3 * p0 + 3 * p1 - 2 * m0 - m1;

@@ -493,7 +493,9 @@ void ResolvePinchWarning()
         SubstitutePlayer(team, POS_P, roster.sublist[0]);
         RefreshAfterSubstitution(team);
     }
-    if (curoverlay == OVL_PINCHWARNING || curoverlay == OVL_PINCHWARNING2) CloseOverlay(curoverlay);
+    // The warning closes to the game: closed alone, it would leave the
+    // match suspended with nothing open to resume it.
+    if (curoverlay == OVL_PINCHWARNING || curoverlay == OVL_PINCHWARNING2) CloseToGame();
 }
 
 void RefreshAfterSubstitution(int32_t team)

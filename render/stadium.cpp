@@ -1,7 +1,8 @@
-// stadium.cpp - the table of the 30 stadiums, loading a park's model with
-// its textures and palette when a match starts, freeing it afterwards, and
-// the match's wind.
+// stadium.cpp - the drawing side of loading a park when a match starts: the
+// park's model through the field's loader, its textures from the park's
+// shape file, the palette and the loading picture; freeing it afterwards.
 #include "stadium.h"
+#include "pc/intr.h"
 #include "pc/machine.h"
 #include "camera.h"
 #include "display.h"
@@ -10,16 +11,17 @@
 #include "palette.h"
 #include "cmn/debug.h"
 #include "cmn/init.h"
+#include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "cmn/linpoly.h"
-#include "cmn/loadcall.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
+#include "cmn/shpbytes.h"
 #include "field/wall.h"
+#include "font/textman.h"
 #include "game/game.h"
-#include "game/options.h"
+#include "game/pacing.h"
 #include "game/paths.h"
-#include "game/random.h"
 #include "tga/movdfl.h"
 
 #include <cstdio>
@@ -29,8 +31,6 @@
 // mound, 3 boards and the video board, 4 the line-score panels.
 const int8_t polyclass[NUMSPTYPES] = {NOCLASS, 0, 1, 2, 4, 3, 4, 3, 0};
 
-int32_t class4polys;
-int32_t class3polys;
 VECTOR3 *xlate;
 int32_t *finalpts;
 int32_t *dists;
@@ -40,23 +40,21 @@ namespace
 
 const char SOURCE[] = "render\\stadium";
 
-// Stadiums that are lit as under a roof or in shade: lighting byte 0.
-const uint8_t DARKPARKS[] = {4, 7, 9, 12, 16, 18, 20, 21, 22, 23};
-
+// The failure's picture waits for a key this many timer ticks, and at most
+// as long on the PC's clock, so a timer that does not run cannot hold it.
 constexpr int32_t LOADFAILTICKS = 300;
+constexpr uint64_t LOADFAILWAIT_US = 3000000;
 
-// The model file while it is parsed, and the palette file while its
-// palette is taken.
-void *modelfile;
+const char *const levelnames[NUMDETAILS] = {"small", "medium", "large"};
+
+// The palette file while its palette is taken.
 SHAPE_FILE *palettefile;
 
-// The park and its work blocks live in one run's memory.
+// The work blocks live in one run's memory.
 void resetstadium()
 {
-    class4polys = class3polys = 0;
     xlate = nullptr;
     finalpts = dists = nullptr;
-    modelfile = nullptr;
     palettefile = nullptr;
 }
 PC_RESET stadiumreset(resetstadium);
@@ -74,19 +72,65 @@ template <typename T> void freelist(T *&list)
     list = nullptr;
 }
 
+// A block of count records; at least a byte, as the model's lists.
+void *reservelist(const char *name, int32_t count, int32_t size)
+{
+    int64_t bytes = (int64_t)count * size;
+    return reservememadr(name, bytes > 0 ? (int32_t)bytes : 1, 0);
+}
+
+int haspixel255(const SHAPE_HEADER *shape)
+{
+    if (shape->type != SHAPE_8) return 0;
+    const uint8_t *p = shapepixels(shape);
+    return std::memchr(p, 255, (size_t)shape->width * (size_t)shape->height) != nullptr;
+}
+
+void findtexture(STADIUM_MODEL *model, STADIUM_TEXTURE *texture)
+{
+    for (int level = 0; level < NUMDETAILS; level++) {
+        if (!model->shapefile[level]) continue;
+        texture->loaded = 1;
+        SHAPE_HEADER *shape = locateshapequiet(model->shapefile[level], texture->name);
+        if (!shape) {
+            printdebug("Shape %s NOT FOUND in the %s shape file\n", texture->name,
+                       levelnames[level]);
+            continue;
+        }
+        texture->shape[level] = shape;
+        texture->transparent[level] = haspixel255(shape);
+    }
+}
+
+// A level without a shape borrows the nearest lower level's, else the
+// nearest higher one's.
+void fillgaps(STADIUM_TEXTURE *texture, int32_t index)
+{
+    int any = 0;
+    for (int level = 0; level < NUMDETAILS; level++)
+        any |= texture->shape[level] != nullptr;
+    if (!any) {
+        printdebug("Error.  No available shape #%d\n", index);
+        return;
+    }
+    for (int level = 0; level < NUMDETAILS; level++) {
+        if (texture->shape[level]) continue;
+        int from = -1;
+        for (int l = level - 1; l >= 0 && from < 0; l--)
+            if (texture->shape[l]) from = l;
+        for (int l = level + 1; l < NUMDETAILS && from < 0; l++)
+            if (texture->shape[l]) from = l;
+        texture->shape[level] = texture->shape[from];
+        texture->transparent[level] = texture->transparent[from];
+    }
+}
+
 // The name of a stadium file with its fourth character replaced: "orip.fsh"
 // beside "orib.fsh".
 void siblingname(char *out, size_t size, const char *shapes, char fourth)
 {
     std::snprintf(out, size, "%s", shapes);
     if (std::strlen(out) > 3) out[3] = fourth;
-}
-
-int darkpark(int32_t n)
-{
-    for (uint8_t d : DARKPARKS)
-        if (d == n) return 1;
-    return 0;
 }
 
 // The loading picture centred on the screen, the dimmed panel over it.
@@ -103,49 +147,54 @@ void showloadingpicture()
     PresentFrame();
 }
 
-// The model and its texture bank could not be had: the match ends at once.
-void loadfailed(const char *model, const char *shapes)
+// The model or its texture bank could not be had: the file is named on the
+// screen and on stderr, and the match ends at once.
+void loadfailed(const char *path)
 {
-    printdebug("NOT ENOUGH MEMORY TO LOAD STADIUM!!!!!!!!!!!!!\n");
-    printdebug("%s or %s could not be loaded\n", model, shapes);
-    waitkeyticks(LOADFAILTICKS);
-    game.matchstate = MATCH_ABORTED;
+    ParkLoadFailed(path);
+    ClearForLoading();
+    SelectViewWindow();
+    setfont(gamefonts.fontgenv9 ? gamefonts.fontgenv9 : builtinfont);
+    textcolour(PC_TEXT, 0);
+    int32_t y = curwindow.height / 2 - 12;
+    drawtextcentref(y, "Stadium %s could not be loaded.", path);
+    drawtextcentre("The game returns to the menu.", y + 14);
+    PresentFrame();
+    uint64_t start = pcclock_us();
+    uint32_t ticks = timerticks;
+    while (!getkey() && getticksince(ticks) < LOADFAILTICKS &&
+           pcclock_us() - start < LOADFAILWAIT_US)
+        pcidle();
 }
 
 } // namespace
 
 void LoadStadium(int32_t n)
 {
-    if (n < 0 || n >= NUMSTADIUMROWS) n = 0;
+    n = StadiumRow(n);
     const STADIUM_INFO &row = stadiuminfo[n];
     initdivtable();
     detectcpu();
-    // The lighting tables are built with the palette below: the park's
-    // lighting must be known before, not only once loading is done.
-    game.lighting = darkpark(n) ? 0 : 1;
 
     FreeStadium();
-    curstadium = (STADIUM_MODEL *)reservememadr("stadium", sizeof(STADIUM_MODEL), 0);
-    *curstadium = STADIUM_MODEL{};
-    stadiumdome = row.dome;
+    ReserveParkModel(n);
 
-    char shapespath[PATHBUFSIZE], modelpath[PATHBUFSIZE], palettepath[PATHBUFSIZE];
+    char shapespath[PATHBUFSIZE], palettepath[PATHBUFSIZE];
     std::snprintf(shapespath, sizeof shapespath, "%s", MakeStadPath(row.shapes));
-    std::snprintf(modelpath, sizeof modelpath, "%s", MakeStadPath(row.model));
     curstadium->shapefile[DETAIL_SMALL] = loadshapeadrquiet(shapespath, 0);
-    modelfile = loadfileadrquiet(modelpath, 0);
-    if (!curstadium->shapefile[DETAIL_SMALL] || !modelfile) {
-        loadfailed(modelpath, shapespath);
+    if (!curstadium->shapefile[DETAIL_SMALL]) {
+        loadfailed(shapespath);
         return;
     }
-
     ClearForLoading();
-    const char *wrong = checkstadium((const uint8_t *)modelfile, getmemsize(modelfile));
-    if (wrong) {
-        FATALERROR(SOURCE, "LoadStadium - %s - %s\n", modelpath, wrong);
+    if (!ReadParkModel(n)) {
+        loadfailed(parkfault);
         return;
     }
-    ParseStadium(curstadium, (const uint8_t *)modelfile);
+    LinkStadiumTextures(curstadium);
+    xlate = (VECTOR3 *)reservelist("xlate", curstadium->nvertices, sizeof(VECTOR3));
+    finalpts = (int32_t *)reservelist("final", curstadium->nvertices, 2 * sizeof(int32_t));
+    dists = (int32_t *)reservelist("dists", curstadium->nstadpolys, 2 * sizeof(int32_t));
 
     char palettename[16];
     siblingname(palettename, sizeof palettename, row.shapes, 'p');
@@ -163,30 +212,26 @@ void LoadStadium(int32_t n)
     void *palette = palettefile;
     freeblock(palette);
     palettefile = nullptr;
-    freeblock(modelfile);
+    FreeParkFile();
     SetCamera(&initialcamera);
     BuildWallOutline(curstadium);
 }
 
+void LinkStadiumTextures(STADIUM_MODEL *model)
+{
+    for (int32_t t = 0; t < model->ntextures; t++)
+        findtexture(model, &model->textures[t]);
+    for (int32_t t = 0; t < model->ntextures; t++)
+        fillgaps(&model->textures[t], t);
+}
+
 void FreeStadium()
 {
-    freeblock(modelfile);
     void *palette = palettefile;
     freeblock(palette);
     palettefile = nullptr;
     freelist(xlate);
     freelist(finalpts);
     freelist(dists);
-    if (!curstadium) return;
-    STADIUM_MODEL &m = *curstadium;
-    freelist(m.vertices);
-    freelist(m.stadpolys);
-    freelist(m.fieldpolys);
-    freelist(m.moundpolys);
-    freelist(m.wallpolys);
-    freelist(m.textures);
-    for (SHAPE_FILE *&file : m.shapefile)
-        freelist(file);
-    freelist(curstadium);
-    actuwall = class4polys = class3polys = 0;
+    FreePark();
 }

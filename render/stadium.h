@@ -1,59 +1,19 @@
-// stadium.h - the ballpark's drawing side: the ".std" model file and the
-// model built from it when a match starts, with its textures and the frame
+// stadium.h - the ballpark's drawing side: the park loaded when a match
+// starts with its textures, palette and loading picture and the frame
 // render's work blocks, freeing it after the match. The stadium table, the
-// model's records and the wind are field/park.h.
+// model's records, the wind and what the simulation loads of a park are
+// field/park.h; the ".std" file is field/stadfile.h.
 #pragma once
 #include "field/park.h"
+#include "field/stadfile.h"
 #include "cmn/matrix.h"
 
 #include <cstdint>
 
-// The ".std" file: big-endian throughout, counts and indices unsigned, a
-// 32-bit number stored as two 16-bit halves, high half first. The header's
-// six 16-bit counts in file order:
-enum STD_COUNT : int32_t {
-    STD_VERTICES,
-    STD_STADPOLYS,
-    STD_FIELDPOLYS,
-    STD_WALLS,  // stadium polygons of type 2
-    STD_MOUNDS, // stadium polygons of type 3
-    STD_TEXTURES,
-    NUMSTDCOUNTS,
-};
-constexpr int32_t STDHEADERBYTES = 2 * NUMSTDCOUNTS;
-// A texture: 3 colour bytes (read and not used) and a name of 3 or 4
-// characters ended by a zero inside a 5-byte field.
-constexpr int32_t STDCOLOURBYTES = 3;
-constexpr int32_t STDNAMEBYTES = 5;
-constexpr int32_t STDTEXTUREBYTES = STDCOLOURBYTES + STDNAMEBYTES;
-// A vertex: x, y, z, signed 32-bit, in 1/16 ft, y up.
-constexpr int32_t STDVERTEXBYTES = 12;
-// A stadium polygon: texture, type, four vertices (16-bit each), the plane
-// a, b, c, d (signed 32-bit each), 28 bytes of fields in a record of 38:
-// the last 10 bytes are reserved.
-constexpr int32_t STDPOLYFIELDBYTES = 28;
-constexpr int32_t STDPOLYBYTES = 38;
-// A field polygon: texture and four vertices, 16-bit each.
-constexpr int32_t STDFIELDBYTES = 10;
-
-// Stadium polygon types and the drawing class of each.
-enum : uint8_t {
-    SPT_NONE = 0, // stored, never drawn
-    SPT_STAND = 1,
-    SPT_WALL = 2,
-    SPT_MOUND = 3,
-    SPT_LINESCORE = 4, // shows the line-score window
-    SPT_BOARD = 5,
-    SPT_PANEL = 6,
-    SPT_VIDEOBOARD = 7,
-    SPT_STRUCTURE = 8,
-    NUMSPTYPES = 9, // types above 8 are stored, never drawn
-};
+// The drawing class of each stadium polygon type.
 constexpr int8_t NOCLASS = -1;
 extern const int8_t polyclass[NUMSPTYPES];
 
-extern int32_t class4polys; // polygons of types 4 and 6: drawing class 4 runs
-extern int32_t class3polys; // polygons of types 5 and 7
 constexpr int32_t fardepth = 16000;
 
 // The frame render's work blocks: per vertex its view-space point ("xlate")
@@ -63,21 +23,15 @@ extern VECTOR3 *xlate;
 extern int32_t *finalpts;
 extern int32_t *dists;
 
-// Loads stadium n (0 for 30 or more) when a match starts: curstadium is set,
-// the match palette built and the wall outline made. When the model or its
-// textures cannot be loaded the match ends (GAME_DEF.matchstate 4); a model
-// file that is damaged, or a palette file without "DFLT", ends the program
-// naming the file.
+// Loads stadium n (0 for 30 or more) when a match starts: the park as
+// LoadPark loads it, then its textures looked up in the park's shape file,
+// the match palette and the loading picture. When the model or its
+// textures cannot be loaded the file is named on the screen and on stderr
+// and the match ends (GAME_DEF.matchstate 4); a model file that is damaged,
+// or a palette file without "DFLT", ends the program naming the file.
 void LoadStadium(int32_t n);
 // Frees whatever LoadStadium reserved; nothing when nothing is loaded.
 void FreeStadium();
-
-// Null when size bytes at file hold a model that can be read whole, else
-// what is wrong with it, in capitals.
-const char *checkstadium(const uint8_t *file, int32_t size);
-// Builds the model from a file that checkstadium has passed: its lists, the
-// textures looked up in the loaded shape files, and the work blocks.
-void ParseStadium(STADIUM_MODEL *model, const uint8_t *file);
-// The next 16 or 32 bits of a big-endian file; the cursor moves past them.
-uint32_t ReadBE16(const uint8_t **cursor);
-uint32_t ReadBE32(const uint8_t **cursor);
+// Looks each texture of the model up by name in the model's loaded shape
+// files; a level without a shape borrows the nearest level's.
+void LinkStadiumTextures(STADIUM_MODEL *model);

@@ -1,9 +1,10 @@
 #!/bin/sh
-# Fuzzes the decoders of packed data and the archive reader for a bounded
-# time with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Fuzzes the decoders of packed data, the archive reader and the match's
+# files (stadium model, camera files, fielding spots) for a bounded time
+# with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Needs clang; without it there is nothing to do. Called by test.sh.
 #
-#   sh scripts/fuzz.sh [seconds per target]   (default 20; 7 targets, as
+#   sh scripts/fuzz.sh [seconds per target]   (default 20; 10 targets, as
 #                                              many at once as there are cores)
 set -e
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 build=build-fuzz
-targets="lz huffman pairs runs unpack big tgv"
+targets="lz huffman pairs runs unpack big tgv stadium cameras positions"
 # Inputs up to the 1 MB each target takes (a movie frame of full size, an
 # archive of many entries), tried from the start: libFuzzer would otherwise
 # keep to 4 KB or its largest seed and widen that too slowly for a bounded run.

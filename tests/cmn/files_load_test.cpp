@@ -47,13 +47,14 @@ TEST_F(LoadFile, LoadsWholeFileIntoBlockNamedAfterIt)
     EXPECT_TRUE(findmemblock(adr)->flags & MB_HIGH);
 }
 
-TEST_F(LoadFile, MissingOrEmptyFileGivesNull)
+// The quiet forms give null for a missing or empty file; the fatal forms
+// stop naming the file for either, so no caller of theirs is handed a null.
+TEST_F(LoadFile, MissingOrEmptyFileGivesNullQuietlyAndStopsOtherwise)
 {
     pc.write("EMPTY.DAT", std::string());
     EXPECT_EQ(loadfilequiet("NONE.DAT", 0), nullptr);
     EXPECT_EQ(loadfileadrquiet("NONE.DAT", 0), nullptr);
     EXPECT_EQ(loadfilequiet("EMPTY.DAT", 0), nullptr);
-    EXPECT_EQ(loadfilefatal("EMPTY.DAT", 0), nullptr); // empty is not an open failure
     EXPECT_EQ(findrammemblockbyname("EMPTY.DAT"), nullptr);
     EXPECT_EXIT(
         {
@@ -61,6 +62,12 @@ TEST_F(LoadFile, MissingOrEmptyFileGivesNull)
             loadfileadr("NONE.DAT", 0);
         },
         testing::ExitedWithCode(2), "openhandle - NONE.DAT FILE ERROR");
+    EXPECT_EXIT(
+        {
+            tostderr();
+            loadfilefatal("EMPTY.DAT", 0);
+        },
+        testing::ExitedWithCode(2), "loadfile - EMPTY.DAT - EMPTY FILE");
 }
 
 // A read that falls short is a failure: the block with its unwritten tail

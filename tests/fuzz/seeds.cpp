@@ -2,6 +2,9 @@
 // the packers, the archive writers and the video writer, into
 // <folder>/<target>/.
 #include "bigwrite.h"
+#include "camgen.h"
+#include "discdata.h"
+#include "stadgen.h"
 #include "packwrite.h"
 #include "tgvwrite.h"
 #include "toolfile.h"
@@ -91,6 +94,32 @@ int main(int argc, char **argv)
     put(root / "big", 0, writebig(members));
     put(root / "big", 1, writeunit(members));
     put(root / "big", 2, writebig({{"a", {1}}, {"B.FSH", {}}}));
+    // The sample disc's own match files.
+    n = 0;
+    std::string error;
+    for (const char *park : {"ori.std", "fen.std", "met.std", "mys.std"}) {
+        BYTES model;
+        if (!makeparkfile(park, model, error)) {
+            std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+            return 1;
+        }
+        put(root / "stadium", n++, model);
+    }
+    n = 0;
+    for (const char *set : {"Xgamecam", "Xderbcam"}) {
+        BYTES pha, score, defs;
+        if (!makecamerafile(std::string(set) + ".pha", pha, error) ||
+            !makecamerafile("scorecam.def", score, error) ||
+            !makecamerafile(std::string(set) + ".def", defs, error)) {
+            std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+            return 1;
+        }
+        BYTES all = pha;
+        all.insert(all.end(), score.begin(), score.end());
+        all.insert(all.end(), defs.begin(), defs.end());
+        put(root / "cameras", n++, all);
+    }
+    put(root / "positions", 0, positiondefbytes(makepositiondefs()));
     n = 0;
     for (const TGVOPTIONS &o : {TGVOPTIONS{}, TGVOPTIONS{2, PACK_LZ, true, 4}})
         put(root / "tgv", n++, writetgvmovie(tgvseedmovie(), o));

@@ -156,6 +156,18 @@ TEST_F(Rosters, WithNoPitcherInTheRotationAnotherPitcherStarts)
     expectwhole(0);
 }
 
+// A roster with nobody who can pitch (damaged positions) never reaches the
+// match: the set-up stops naming the master save, which is left as it was.
+TEST_F(Rosters, ARosterWithNoPitcherIsRefusedNamingTheSave)
+{
+    setroster(TEAM, {ids[POS_C], ids[POS_1B], ids[POS_2B], ids[POS_SS], ids[POS_3B], ids[POS_LF],
+                     ids[POS_CF], ids[POS_RF], benchss, benchc});
+    std::vector<uint8_t> before = master();
+    EXPECT_EXIT((tostderr(), play()), testing::ExitedWithCode(2),
+                "LoadTeamIntoGame - .*KVMASTER\\.SAV - TEAM 2 HAS NO PITCHER");
+    EXPECT_EQ(master(), before);
+}
+
 TEST_F(Rosters, ABattingOrderThatIsNoPermutationGivesTheDefault)
 {
     for (int i = 0; i < LINEUPPLACES; i++) // every place claims the catcher's code

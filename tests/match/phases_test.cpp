@@ -255,6 +255,68 @@ TEST_F(Play, ASubstitutionQueuedBehindTheInjuryReportHoldsTheEndOfThePlay)
     EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
 }
 
+// The pause menu opened over a substitution notice takes its place, the
+// queue still pending: the end of the play opens the notice again and ends
+// once it has been shown, not after the wait's bound (1,800 ticks).
+TEST_F(Play, ANoticeThePauseMenuReplacedOpensAgainAtTheEndOfThePlay)
+{
+    game.type = 0;
+    AddSubstitutionNotice(0, 12, 2, POS_C);
+    ASSERT_EQ(curoverlay, OVL_SUBNOTICE);
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    OpenOverlay(OVL_CLOSEPAUSE, 0, nullptr, nullptr);
+    ASSERT_EQ(curoverlay, OVL_NONE);
+    ASSERT_EQ(SubstitutionPending(), 1);
+    SetPhase(PH_ENDPLAY5);
+    int32_t ticks = 0;
+    while (game.phaseid == PH_ENDPLAY5 && ticks < 4000) {
+        game.step = 4;
+        game.phase();
+        StepNotice(game.step);
+        ticks += game.step;
+    }
+    EXPECT_EQ(game.phaseid, PH_ENDPLAY6);
+    EXPECT_LE(ticks, NOTICEMAXTICKS + 8);
+    EXPECT_EQ(SubstitutionPending(), 0);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
+// A non-pitcher on the mound at a half-inning's start. With nobody on the
+// roster who can pitch, he pitches at once; with a pitcher on the bench and
+// nobody answering the warning (nothing drawn), the warning holds the match
+// for its bound, then closes and the half-inning starts.
+TEST_F(Play, ThePinchHitterWarningAlwaysEnds)
+{
+    struct {
+        int benchpitcher;
+        int32_t heldticks; // how long the match stays suspended
+    } cases[] = {{0, 0}, {1, PINCHWARNBOUND}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.benchpitcher);
+        SetUp();
+        game.type = 0;
+        for (int s = 0; s < 2; s++) {
+            game.nplayers[s] = 15;
+            for (int i = 0; i < ROSTERSIZE; i++)
+                SetAttr(game.attribs[s][i], AF_POSITION, c.benchpitcher && i == 12 ? POS_P : POS_C);
+        }
+        SetPhase(PH_STARTHALFINNING);
+        game.phase();
+        int32_t held = 0;
+        while (game.suspend && held < 10 * PINCHWARNBOUND) {
+            EXPECT_EQ(curoverlay, OVL_PINCHWARNING);
+            StepPinchWarning(4);
+            held += 4;
+        }
+        EXPECT_EQ(held, c.heldticks);
+        EXPECT_EQ(game.suspend, 0);
+        if (c.heldticks) game.phase();
+        EXPECT_EQ(game.phaseid, PH_SHOWLINESCORE);
+        EXPECT_EQ(pitcherwarn, 0);
+        EXPECT_NE(curoverlay, OVL_PINCHWARNING);
+    }
+}
+
 // The runner code's part, played by the test: a runner sent on arrives at
 // once.
 static void arrive(FIELD_PLAYER *const *runners, const int *goal)

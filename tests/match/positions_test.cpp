@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -22,6 +23,17 @@ const std::vector<POSITION_DEF> builtin(positiondefs, positiondefs + NUMPOSITION
 int64_t reach2(const POSITION_DEF &s)
 {
     return (int64_t)s.x * s.x + (int64_t)s.z * s.z;
+}
+
+// n bytes of spots on the field, each of its own (-(base + i), 2000 + i),
+// past the table's 91 records as well.
+std::vector<uint8_t> spotbytes(size_t n, int32_t base = 1000)
+{
+    std::vector<POSITION_DEF> spots(n / sizeof(POSITION_DEF) + 1);
+    for (size_t i = 0; i < spots.size(); i++)
+        spots[i] = {-(base + (int32_t)i), 2000 + (int32_t)i};
+    const uint8_t *b = (const uint8_t *)spots.data();
+    return std::vector<uint8_t>(b, b + n);
 }
 
 struct Positions : testing::Test {
@@ -39,7 +51,7 @@ struct Positions : testing::Test {
 
 TEST_F(Positions, TheFileReplacesTheBuiltInTableAndBothSidesGetACopy)
 {
-    std::vector<uint8_t> file = pattern(POSITIONDEFSIZE);
+    std::vector<uint8_t> file = spotbytes(POSITIONDEFSIZE);
     pc.write("position.def", file);
     LoadPositionDef();
     EXPECT_EQ(table(), file);
@@ -66,12 +78,40 @@ TEST_F(Positions, FileLengthsTakeTheirWholeRecordsAndLeaveTheRestBuiltIn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.length);
         restore();
-        std::vector<uint8_t> file = pattern(c.length, 7);
+        std::vector<uint8_t> file = spotbytes(c.length, 3000);
         pc.write("position.def", file);
         LoadPositionDef();
         std::vector<uint8_t> expected = builtinbytes;
         if (c.taken) std::memcpy(expected.data(), file.data(), c.taken);
         EXPECT_EQ(table(), expected);
+    }
+}
+
+// A spot beyond 512 ft of home plate on either axis is refused with the
+// file and its entry; the table keeps what it had.
+TEST_F(Positions, ASpotOffTheFieldStopsNamingItsEntry)
+{
+    struct {
+        int32_t record, x, z;
+        bool refused;
+    } cases[] = {
+        {5, 8192, 1005, true},   {5, -8192, 1005, true}, {90, -1090, 8192, true},
+        {0, INT32_MIN, 0, true}, {7, -8191, 8191, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.record);
+        std::vector<uint8_t> file = spotbytes(POSITIONDEFSIZE);
+        POSITION_DEF spot{c.x, c.z};
+        std::memcpy(file.data() + c.record * sizeof spot, &spot, sizeof spot);
+        pc.write("position.def", file);
+        if (!c.refused) {
+            LoadPositionDef();
+            EXPECT_EQ(table(), file);
+            continue;
+        }
+        EXPECT_EXIT((tostderr(), LoadPositionDef()), testing::ExitedWithCode(2),
+                    "LoadPositionDef - position\\.def - SPOT " + std::to_string(c.record) + " \\(" +
+                        std::to_string(c.x) + ", " + std::to_string(c.z) + "\\) OUTSIDE THE FIELD");
     }
 }
 

@@ -267,7 +267,7 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
 static void headless(MATCH_HOOKS *table)
 {
     *table = nullhooks;
-    table->loadstadium = LoadStadium;
+    table->loadstadium = LoadPark;
 }
 
 TEST_F(Whole, TheNullHookTablePlaysTheDrawnGame)

@@ -75,6 +75,27 @@ TEST(CameraMove, AMoveLandsOnItsTargetInTheStepsItsSpeedGives)
     EXPECT_EQ(curcamera.y, 100);
 }
 
+// The ends of a move stay its ends whatever rates the follow hands it:
+// rates beyond what the cubic holds in 32 bits are held to the largest it
+// takes, so a far camera's curve cannot overflow.
+TEST(CameraMove, ACurveWithRatesOfAnySizeKeepsItsEnds)
+{
+    struct {
+        int32_t p0, p1, m0, m1;
+    } cases[] = {
+        {-32767, 32767, INT32_MAX, INT32_MIN},
+        {32767, -32767, INT32_MIN, INT32_MAX},
+        {0, 100, MAXCAMRATE, -MAXCAMRATE},
+    };
+    for (const auto &c : cases) {
+        HERMITE h = HermiteCoefficients(c.p0, c.p1, c.m0, c.m1);
+        EXPECT_EQ(HermiteValue(h, 0), c.p0);
+        EXPECT_EQ(HermiteValue(h, 65536), c.p1);
+        int32_t m0 = c.m0 < -MAXCAMRATE ? -MAXCAMRATE : c.m0 > MAXCAMRATE ? MAXCAMRATE : c.m0;
+        EXPECT_EQ(HermiteSlope(h, 0), m0);
+    }
+}
+
 TEST(CameraMove, AYawMoveTakesTheShortWayAcrossZero)
 {
     StadiumPC run;
@@ -580,6 +601,41 @@ const DAMAGE damages[] = {
     {"LoadScoreCameras - ./stad/scorecam.def",
      [](auto &, auto &, BYTES &, BYTES &, BYTES &s) { s.resize(2640); },
      "2640 BYTES \\(2688 WANTED\\)"},
+    // Values the projection, the move's curve or the frame render cannot
+    // take: a view of a quarter turn (factor 178,760 gives half-angles of
+    // 16,385), a park camera's view of 16,400, cameras far outside the park,
+    // a rate whose curve would overflow.
+    {"LoadCameraDefs - ./stad/Xgamecam.def",
+     [](auto &, auto &, BYTES &f, BYTES &, BYTES &) {
+         f[232] = 0x48, f[233] = 0xBA, f[234] = 0x02, f[235] = 0;
+     },
+     "DEFINITION 0: VIEW FACTOR 178760 ABOVE 178737 \\(A QUARTER TURN\\)"},
+    {"LoadCameraDefs - ./stad/Xgamecam.def",
+     [](auto &, auto &, BYTES &f, BYTES &, BYTES &) {
+         f[268 + 136] = 0, f[268 + 137] = 0, f[268 + 138] = 1, f[268 + 139] = 0;
+     },
+     "DEFINITION 1: BOX 65536 TO -?[0-9]+ OUTSIDE THE PARK"},
+    {"LoadCameraDefs - ./stad/Xgamecam.def",
+     [](auto &, auto &, BYTES &f, BYTES &, BYTES &) { f[192] = 0, f[193] = 0, f[194] = 2, f[195] = 0; },
+     "DEFINITION 0: ANGLE 131072 OUTSIDE A TURN"},
+    {"LoadScoreCameras - ./stad/scorecam.def",
+     [](auto &, auto &, BYTES &, BYTES &, BYTES &s) { s[20] = 0x10, s[21] = 0x40, s[22] = s[23] = 0; },
+     "CAMERA 0: VIEW 16400 BY [0-9]+ \\(1000 TO 16383 WANTED\\)"},
+    {"LoadScoreCameras - ./stad/scorecam.def",
+     [](auto &, auto &, BYTES &, BYTES &, BYTES &s) {
+         s[48 + 8] = 0, s[48 + 9] = 0, s[48 + 10] = 0, s[48 + 11] = 0x40;
+     },
+     "CAMERA 1: POSITION 1073741824 -?[0-9]+ OUTSIDE THE PARK"},
+    {"LoadScoreCameras - ./stad/scorecam.def",
+     [](auto &, auto &, BYTES &, BYTES &, BYTES &s) { s[36] = 0, s[37] = 0, s[38] = 0, s[39] = 0x40; },
+     "CAMERA 0: RATE 1073741824 OUT OF RANGE"},
+    // Empty or short definitions are named, not blamed on the choice table
+    // alone.
+    {"loadfile - ./stad/Xgamecam.def", [](auto &, auto &, BYTES &f, BYTES &, BYTES &) { f.clear(); },
+     "EMPTY FILE"},
+    {"LoadCameraPhases - ./stad/Xgamecam.pha",
+     [](auto &, auto &, BYTES &f, BYTES &, BYTES &) { f.resize(2 * 268); },
+     "ROW 0 ENTRY 2: NO DEFINITION 2 \\(2 IN THE FILE\\), WITH ./stad/Xgamecam.def"},
 };
 
 // Each damage of a group, written over the sample files.
@@ -620,4 +676,14 @@ TEST(CameraFilesDeath, DefinitionFieldsOutOfRangeAreRefusedNamingTheFile)
 TEST(CameraFilesDeath, ChoiceTablesAndParkCamerasAreRefusedNamingThem)
 {
     refusesdamaged(9, 5);
+}
+
+TEST(CameraFilesDeath, ValuesTheViewAndTheMoveCannotTakeAreRefusedNamingTheEntry)
+{
+    refusesdamaged(14, 6);
+}
+
+TEST(CameraFilesDeath, EmptyOrShortDefinitionsAreNamed)
+{
+    refusesdamaged(20, 2);
 }

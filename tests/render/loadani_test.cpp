@@ -397,6 +397,21 @@ TEST_F(Refused, AStancePackThatDoesNotFit)
     FreeAnimations();
 }
 
+// A stance pack whose pack code no codec knows is refused with the pack's
+// name, not the codec's nameless stop.
+TEST_F(Refused, AStancePackWithAnUnknownPackCode)
+{
+    BYTES zeros(1000, 0);
+    BYTES pack = packlz(zeros.data(), zeros.size());
+    pack[0] = 0xEE;
+    pc.write("art/b-closed.qfs", pack);
+    LoadAnimations();
+    ASSERT_EQ(animframecount, 2228);
+    EXPECT_EXIT((tostderr(), Loadstance(0)), testing::ExitedWithCode(2),
+                "Loadstance - .*b-closed\\.qfs HAS AN UNKNOWN PACK CODE");
+    FreeAnimations();
+}
+
 // ---- root motion ------------------------------------------------------------------
 
 TEST(RootMotion, PositionsBecomeDoubledDeltas)

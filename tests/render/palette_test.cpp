@@ -238,6 +238,27 @@ TEST_F(Palette, LogoAndPictureColoursGoToTheirSlots)
     EXPECT_EQ(hardware(239)[0], gamepalette.rgb[239][0]);
 }
 
+// Empty palette files (the park's or a skin palette) are refused by name
+// when they are loaded, not passed on as nothing to the palette set-up.
+TEST(PaletteDeath, EmptyPaletteFilesEndTheProgramNamingThem)
+{
+    struct {
+        const char *file;
+        int night;
+    } cases[] = {{"stad/orip.fsh", 0}, {"art/daypal.fsh", 0}, {"art/nitepal.fsh", 1}};
+    for (const auto &c : cases)
+        EXPECT_EXIT(
+            {
+                tostderr();
+                StadiumPC s;
+                game.night = (uint8_t)c.night;
+                s.writepark(0, writestadium(smallpark()), smalltextures());
+                s.pc.write(c.file, BYTES{});
+                LoadStadium(0);
+            },
+            testing::ExitedWithCode(2), std::string("loadfile - .*") + (c.file + 5) + " - EMPTY FILE");
+}
+
 TEST(PaletteDeath, MissingPalettesEndTheProgram)
 {
     struct {

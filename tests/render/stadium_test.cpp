@@ -8,6 +8,9 @@
 #include "render/overlay.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
+#include "windowpicture.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -209,29 +212,53 @@ TEST_F(Stadium, DarkParksGetLightingZeroAndDomesTheirFlag)
     }
 }
 
-TEST_F(Stadium, AParkThatCannotBeLoadedEndsTheMatch)
+// A park that cannot be had is named on the screen, on stderr and on the
+// debug console, and the match ends.
+TEST_F(Stadium, AParkThatCannotBeLoadedEndsTheMatchNamingTheFile)
 {
     std::string error;
     BYTES file = writestadium(smallpark(), &error);
     struct {
-        const char *remove;
-    } cases[] = {{"stad/fen.std"}, {"stad/fenb.fsh"}};
+        const char *remove, *named;
+    } cases[] = {{"stad/fen.std", "./stad/fen.std"}, {"stad/fenb.fsh", "./stad/fenb.fsh"}};
     for (const auto &c : cases) {
         writepark(1, file, smalltextures());
         std::remove(pc.path(c.remove).c_str());
         game.matchstate = MATCH_RUNNING;
         uint32_t start = gettimerticks();
+        testing::internal::CaptureStderr();
         LoadStadium(1);
+        std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(game.matchstate, MATCH_ABORTED) << c.remove;
         // It waited for a key, at most 300 ticks.
         EXPECT_GE(getticksince(start), 300) << c.remove;
         EXPECT_LT(getticksince(start), 310) << c.remove;
         EXPECT_TRUE(debugshows("NOT ENOUGH MEMORY TO LOAD STADIUM!!!!!!!!!!!!!")) << c.remove;
-        EXPECT_TRUE(debugshows("./stad/fen.std or ./stad/fenb.fsh could not be loaded"));
+        EXPECT_TRUE(debugshows(std::string(c.named) + " could not be loaded"));
+        EXPECT_NE(err.find(std::string("Stadium ") + c.named + " could not be loaded"),
+                  std::string::npos)
+            << err;
+        // The message is drawn over the cleared screen.
+        std::vector<uint32_t> shown = windowpicture();
+        std::sort(shown.begin(), shown.end());
+        EXPECT_GT(std::unique(shown.begin(), shown.end()) - shown.begin(), 1)
+            << "nothing shown for " << c.remove;
         FreeStadium();
         EXPECT_EQ(findrammemblockbyname("fen.std"), nullptr);
         EXPECT_EQ(findrammemblockbyname("fenb.fsh"), nullptr);
     }
+}
+
+// With no timer running the failure's wait still ends, by the PC's clock.
+TEST_F(Stadium, TheFailuresWaitEndsWithoutATimer)
+{
+    writepark(1, writestadium(smallpark()), smalltextures());
+    std::remove(pc.path("stad/fen.std").c_str());
+    restoretimer();
+    uint32_t frozen = timerticks;
+    LoadStadium(1);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_EQ(timerticks, frozen);
 }
 
 TEST(StadiumDeath, DamagedModelsAreRefusedByName)
@@ -260,6 +287,12 @@ TEST(StadiumDeath, DamagedModelsAreRefusedByName)
          [](STD_MODEL &m, BYTES &f) { f[polyat(m, 6) + 4 + 7] = 44; }},
         {"FIELD POLYGON 1: VERTEX 65535 OUTSIDE THE MODEL",
          [](STD_MODEL &, BYTES &f) { f[f.size() - 1] = f[f.size() - 2] = 0xFF; }},
+        // A stand's vertex beyond the frame render's reach (0x4E20 = 20000).
+        {"VERTEX 20: 20000 OUTSIDE THE PARK'S REACH",
+         [](STD_MODEL &m, BYTES &f) {
+             size_t at = STDHEADERBYTES + m.textures.size() * STDTEXTUREBYTES + 20 * STDVERTEXBYTES;
+             f[at] = 0, f[at + 1] = 0, f[at + 2] = 0x4E, f[at + 3] = 0x20;
+         }},
         {"WALL POLYGON 2: CORNER 0 OUTSIDE 16 BITS",
          [](STD_MODEL &m, BYTES &f) {
              // Vertex 8 (the third wall's first corner) at x = 40000.

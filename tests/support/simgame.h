@@ -155,7 +155,7 @@ inline void simwatch()
 inline void simbarehooks(MATCH_HOOKS *table)
 {
     *table = nullhooks;
-    table->loadstadium = LoadStadium;
+    table->loadstadium = LoadPark;
 }
 
 // Plays seed's game through view on a started headless PC whose current

@@ -1,17 +1,27 @@
 // stadparse.cpp - the ".std" model file: checking that every count and index
 // of it can be used, and building the in-memory model from it.
-#include "stadium.h"
+#include "stadfile.h"
 #include "cmn/debug.h"
-#include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
-#include "field/wall.h"
+#include "pc/machine.h"
+#include "wall.h"
 
 #include <cstdio>
 #include <cstring>
 
+int32_t class4polys;
+int32_t class3polys;
+
 namespace
 {
+
+// The counts live in one run's memory.
+void resetcounts()
+{
+    class4polys = class3polys = 0;
+}
+PC_RESET stadparsereset(resetcounts);
 
 char problem[128];
 int32_t moundcount; // mound polygons listed so far
@@ -21,8 +31,6 @@ const char *fault(const char *format, int64_t a, int64_t b = 0)
     std::snprintf(problem, sizeof problem, format, (long long)a, (long long)b);
     return problem;
 }
-
-const char *const levelnames[NUMDETAILS] = {"small", "medium", "large"};
 
 // Where each part of a checked file starts.
 struct STD_LAYOUT {
@@ -63,6 +71,17 @@ const char *checktextures(const uint8_t *file, const STD_LAYOUT &l)
         if (n < 0) return fault("TEXTURE %lld: NAME DOES NOT END INSIDE ITS FIELD", t);
         if (n < 3) return fault("TEXTURE %lld: NAME OF %lld CHARACTERS (3 OR 4 WANTED)", t, n);
     }
+    return nullptr;
+}
+
+const char *checkvertices(const uint8_t *file, const STD_LAYOUT &l)
+{
+    for (uint32_t i = 0; i < l.count[STD_VERTICES]; i++)
+        for (int c = 0; c < 3; c++) {
+            int32_t v = (int32_t)getbigendian(file + l.vertices + i * STDVERTEXBYTES + 4 * c, 4);
+            if (v < -MAXSTADIUMREACH || v > MAXSTADIUMREACH)
+                return fault("VERTEX %lld: %lld OUTSIDE THE PARK'S REACH", i, v);
+        }
     return nullptr;
 }
 
@@ -126,57 +145,15 @@ void *reservelist(const char *name, uint32_t count, int32_t size)
     return reservememadr(name, bytes > 0 ? (int32_t)bytes : 1, 0);
 }
 
-int haspixel255(const SHAPE_HEADER *shape)
-{
-    if (shape->type != SHAPE_8) return 0;
-    const uint8_t *p = shapepixels(shape);
-    return std::memchr(p, 255, (size_t)shape->width * (size_t)shape->height) != nullptr;
-}
-
-// The texture's shape in each loaded shape file, by its name; a 3-character
-// name is looked up with a blank as its fourth.
-void readtexture(STADIUM_MODEL *model, STADIUM_TEXTURE *texture, const uint8_t **cursor)
+// The texture's name; a 3-character name gets a blank as its fourth, as
+// the shape files name it.
+void readtexture(STADIUM_TEXTURE *texture, const uint8_t **cursor)
 {
     *cursor += STDCOLOURBYTES;
-    char name[STDNAMEBYTES + 1] = {};
     int n = namelength(*cursor);
-    if (n > 0) std::memcpy(name, *cursor, (size_t)n); // checked: 3 or 4
-    if (n == 3) name[3] = ' ';
+    if (n > 0) std::memcpy(texture->name, *cursor, (size_t)n); // checked: 3 or 4
+    if (n == 3) texture->name[3] = ' ';
     *cursor += STDNAMEBYTES;
-    for (int level = 0; level < NUMDETAILS; level++) {
-        if (!model->shapefile[level]) continue;
-        texture->loaded = 1;
-        SHAPE_HEADER *shape = locateshapequiet(model->shapefile[level], name);
-        if (!shape) {
-            printdebug("Shape %s NOT FOUND in the %s shape file\n", name, levelnames[level]);
-            continue;
-        }
-        texture->shape[level] = shape;
-        texture->transparent[level] = haspixel255(shape);
-    }
-}
-
-// A level without a shape borrows the nearest lower level's, else the
-// nearest higher one's.
-void fillgaps(STADIUM_TEXTURE *texture, int32_t index)
-{
-    int any = 0;
-    for (int level = 0; level < NUMDETAILS; level++)
-        any |= texture->shape[level] != nullptr;
-    if (!any) {
-        printdebug("Error.  No available shape #%d\n", index);
-        return;
-    }
-    for (int level = 0; level < NUMDETAILS; level++) {
-        if (texture->shape[level]) continue;
-        int from = -1;
-        for (int l = level - 1; l >= 0 && from < 0; l--)
-            if (texture->shape[l]) from = l;
-        for (int l = level + 1; l < NUMDETAILS && from < 0; l++)
-            if (texture->shape[l]) from = l;
-        texture->shape[level] = texture->shape[from];
-        texture->transparent[level] = texture->transparent[from];
-    }
 }
 
 STADIUM_TEXTURE *texturefor(STADIUM_MODEL *model, uint32_t index)
@@ -300,7 +277,8 @@ const char *checkstadium(const uint8_t *file, int32_t size)
                      MAXWALLPOLYS);
     if (const char *wrong = checktextures(file, l)) return wrong;
     if (const char *wrong = checkstadpolys(file, l)) return wrong;
-    return checkfieldpolys(file, l);
+    if (const char *wrong = checkfieldpolys(file, l)) return wrong;
+    return checkvertices(file, l);
 }
 
 void ParseStadium(STADIUM_MODEL *model, const uint8_t *file)
@@ -338,10 +316,8 @@ void ParseStadium(STADIUM_MODEL *model, const uint8_t *file)
 
     for (int32_t t = 0; t < model->ntextures; t++) {
         model->textures[t] = STADIUM_TEXTURE{};
-        readtexture(model, &model->textures[t], &cursor);
+        readtexture(&model->textures[t], &cursor);
     }
-    for (int32_t t = 0; t < model->ntextures; t++)
-        fillgaps(&model->textures[t], t);
 
     for (int32_t i = 0; i < model->nvertices; i++) {
         model->vertices[i].x = (int32_t)ReadBE32(&cursor);
@@ -362,9 +338,6 @@ void ParseStadium(STADIUM_MODEL *model, const uint8_t *file)
     sortfieldpolys(model);
 
     measure(model);
-    xlate = (VECTOR3 *)reservelist("xlate", count[STD_VERTICES], sizeof(VECTOR3));
-    finalpts = (int32_t *)reservelist("final", count[STD_VERTICES], 2 * sizeof(int32_t));
-    dists = (int32_t *)reservelist("dists", count[STD_STADPOLYS], 2 * sizeof(int32_t));
     printdebug("stadium is %d x %d x %d         actuwall:%d\n", model->xsize, model->ysize,
                model->zsize, actuwall);
 }
