@@ -14,8 +14,6 @@ void FillAudioHooks(MATCH_HOOKS *table);
 // otherwise).
 extern int32_t playbyplay;
 
-// After a match that was played out: the crowd, the organ and the
-// play-by-play let go.
-void FreeCrowd();
-void CloseOrgan();
+// After a match that was played out: the crowd (FreeCrowd, crowd.h), the
+// organ (CloseOrgan, organ.h) and the play-by-play let go.
 void ClosePlayByPlay();
