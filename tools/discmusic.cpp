@@ -370,7 +370,9 @@ int makeorgantune(const std::string &name, BYTES &header, BYTES &data)
         std::vector<NOTE> notes = t.notes(t.variant);
         WAVE w = organ(ORGANRATE, notes, t.bpm);
         if (t.claps) addclaps(w, notes, t.bpm);
-        normalize(w, 0.9f);
+        // Half of full scale: the organ plays at the crowd volume over the
+        // crowd and the effects.
+        normalize(w, 0.5f);
         PTVARIANTOUT v;
         v.bits = 8;
         v.rate = ORGANRATE;
@@ -391,12 +393,27 @@ std::vector<std::string> musicfilenames()
         names.push_back(name);
     }
     names.push_back("CREDITS.ASF");
+    names.push_back("check.asf");
     return names;
 }
 
 int makemusictrack(const std::string &name, BYTES &out)
 {
     int number = 0;
+    if (name == "check.asf") {
+        // The installer's sound test: a rising chime and a chord, three
+        // seconds.
+        std::vector<NOTE> notes = {{60, 0, 0.5, 0.8f}, {64, 0.5, 0.5, 0.8f}, {67, 1, 0.5, 0.8f},
+                                   {72, 1.5, 3, 0.8f}, {48, 1.5, 3, 0.5f},   {64, 1.5, 3, 0.4f}};
+        WAVE w = pluck(MUSICRATE, notes, 100, 0.9);
+        WAVE p =
+            pad(MUSICRATE, {{48, 1.5, 2.8, 0.4f}, {55, 1.5, 2.8, 0.3f}, {64, 1.5, 2.8, 0.3f}}, 100);
+        mixin(w, p, 0, 0.6f);
+        w.resize((size_t)(3 * MUSICRATE), 0.0f);
+        normalize(w, 0.8f);
+        out = audiostream(w);
+        return 1;
+    }
     if (name == "CREDITS.ASF") {
         out = audiostream(musictrack(3, 0, 16));
         return 1;

@@ -14,6 +14,7 @@ std::vector<std::string> organtunenames();
 // 1 with the tune's patch and data when name is one of the tunes.
 int makeorgantune(const std::string &name, BYTES &header, BYTES &data);
 
-// MENU01.ASF to MENU15.ASF (three sets of five) and CREDITS.ASF.
+// MENU01.ASF to MENU15.ASF (three sets of five), CREDITS.ASF and the
+// installer's sound test, check.asf.
 std::vector<std::string> musicfilenames();
 int makemusictrack(const std::string &name, BYTES &out);

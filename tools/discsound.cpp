@@ -254,7 +254,7 @@ WAVE crowdbed(int rate, double seconds, int talkers, double bright, uint32_t see
     w.resize((size_t)((seconds + 1) * rate));
     lowpass(w, rate, 3500 + 2000 * bright);
     makeloop(w, rate, 1.0);
-    normalize(w, 0.8f);
+    normalize(w, 0.6f);
     return w;
 }
 
@@ -263,7 +263,7 @@ WAVE cheer(int rate, const std::string &vowel, double seconds, uint32_t seed)
     WAVE w = crowdvowel(rate, vowel, seconds, 14, seed);
     WAVE c = applause(rate, seconds, 20, seed + 3);
     mixin(w, c, 0, 0.5f);
-    normalize(w, 0.85f);
+    normalize(w, 0.6f);
     return w;
 }
 
@@ -287,7 +287,7 @@ WAVE firework(int rate, uint32_t seed, int side)
 WAVE call(int rate, const std::string &phonemes, double pitch, uint32_t seed)
 {
     WAVE w = speak(rate, phonemes, pitch, 0.9, seed);
-    normalize(w, 0.95f);
+    normalize(w, 0.7f);
     return w;
 }
 
@@ -481,9 +481,11 @@ const CUEDEF cuedefs[] = {
 };
 constexpr int CUERATE = 11025;
 
-// A one-sample patch and its data: 8 bits at rate.
-void singlesample(const WAVE &w, int rate, BYTES &header, BYTES &data)
+// A one-sample patch and its data: 8 bits at rate. The cues peak at 0.6
+// of full scale: they sound over the crowd, the organ and the effects.
+void singlesample(WAVE w, int rate, BYTES &header, BYTES &data)
 {
+    normalize(w, 0.6f);
     SAMPLEOUT s = mono(w, rate, 8);
     header = samplepatch(s, 0);
     data = sampledata(s);
@@ -561,7 +563,7 @@ int makesoundfile(const ARTFONTS &, const std::string &name, BYTES &out, std::st
             return 1;
         }
     }
-    if (endswith(name, ".ASF") && makemusictrack(name, out)) return 1;
+    if ((endswith(name, ".ASF") || endswith(name, ".asf")) && makemusictrack(name, out)) return 1;
     error = name + ": no such sound";
     return 0;
 }

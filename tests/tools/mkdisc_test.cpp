@@ -501,15 +501,15 @@ TEST_F(SampleDisc, TeamLogosOfBothSidesPaintOnlyTheirSlots)
     }
 }
 
-// The menu music and the credits' music read through the CD stream as the
-// music player reads them: the header patch first, streamed 16-bit mono
-// PCM at 22,050 Hz, the count of data chunks, the data chunks whose frames
+// The menu music, the credits' music and the installer's sound test read
+// through the CD stream as the music player reads them: the header patch
+// first, streamed 16-bit mono PCM at 22,050 Hz, the count of data chunks, the data chunks whose frames
 // add up to the length the patch gives, then the end.
 TEST_F(SampleDisc, EveryMusicTrackIsAStreamOfItsHeaderDataAndEnd)
 {
     inittimer(100);
     std::vector<std::string> tracks = musicfilenames();
-    ASSERT_EQ(tracks.size(), 16u);
+    ASSERT_EQ(tracks.size(), 17u); // and the installer's sound test
     for (const std::string &track : tracks) {
         STREAM_CONTEXT *music = createstreama(200000, 4096, MB_HIGH, 1);
         ASSERT_EQ(playstream(music, MakeCdSoundPath(track.c_str())), 1) << track;
@@ -554,8 +554,8 @@ TEST_F(SampleDisc, EveryMusicTrackIsAStreamOfItsHeaderDataAndEnd)
         int32_t length;
         std::memcpy(&length, patch.data() + sizeof head, 4);
         EXPECT_EQ(length, frames) << track;
-        // A whole piece: ten seconds or more.
-        EXPECT_GT(frames, 22050 * 10) << track;
+        // A whole piece: ten seconds or more; the sound test three.
+        EXPECT_GT(frames, 22050 * (track == "check.asf" ? 2 : 10)) << track;
         EXPECT_EQ(patch.back(), 0xFF);
     }
 }
