@@ -11,7 +11,7 @@
 #include "match/hooks.h"
 #include "pc/machine.h"
 
-int32_t playbyplay;
+int32_t pbypon;
 
 namespace
 {
@@ -24,7 +24,7 @@ void loaderkeepalive()
 
 void resetmatchsnd()
 {
-    playbyplay = 0;
+    pbypon = 0;
     animloadpoll = loaderkeepalive;
 }
 PC_RESET matchsndreset(resetmatchsnd);
@@ -64,7 +64,7 @@ void setvolume(int32_t kind, int32_t volume)
 
 int32_t playbyplayon()
 {
-    return playbyplay;
+    return pbypon;
 }
 
 void openorgan()

@@ -12,7 +12,7 @@ void FillAudioHooks(MATCH_HOOKS *table);
 
 // 1 while the play-by-play is installed (the options panel greys its line
 // otherwise).
-extern int32_t playbyplay;
+extern int32_t pbypon;
 
 // After a match that was played out: the crowd (FreeCrowd, crowd.h), the
 // organ (CloseOrgan, organ.h) and the play-by-play let go.

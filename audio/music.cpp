@@ -119,7 +119,9 @@ int32_t StreamMusicTrack(const char *name)
 
 void StartMusic()
 {
-    if (soundopen()) StreamMusicTrack(MusicTrackName());
+    // A track already open plays on: a second stream would close the
+    // player under it and lose the first.
+    if (soundopen() && !musicstream) StreamMusicTrack(MusicTrackName());
 }
 
 void UpdateMusic()

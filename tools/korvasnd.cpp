@@ -144,7 +144,9 @@ int writewav(const std::string &path, const SAMPLEINFO &s, const uint8_t *data, 
     for (char c : std::string("data"))
         w.push_back((uint8_t)c);
     putle(w, (uint32_t)need, 4);
-    w.insert(w.end(), data, data + need);
+    // The library's 8-bit samples are signed, a WAV's unsigned.
+    for (size_t i = 0; i < need; i++)
+        w.push_back(s.bits == 8 ? (uint8_t)(data[i] ^ 0x80) : data[i]);
     if (!writehostfile(path, w)) {
         std::fprintf(stderr, "korvasnd: %s: cannot write\n", path.c_str());
         return 0;

@@ -489,7 +489,7 @@ std::vector<uint8_t> pcm8(const WAVE &w)
 {
     std::vector<uint8_t> b(w.size());
     for (size_t i = 0; i < w.size(); i++)
-        b[i] = (uint8_t)(clip(w[i], 127) + 128);
+        b[i] = (uint8_t)(int8_t)clip(w[i], 127);
     return b;
 }
 

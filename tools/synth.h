@@ -68,6 +68,6 @@ WAVE pad(int rate, const std::vector<NOTE> &notes, double bpm);
 WAVE drums(int rate, const std::string &pattern, int bars, double bpm, uint32_t seed);
 
 // The library's sample formats.
-std::vector<uint8_t> pcm8(const WAVE &w);  // unsigned
+std::vector<uint8_t> pcm8(const WAVE &w);  // signed, as the mixer reads 8-bit samples
 std::vector<uint8_t> pcm16(const WAVE &w); // signed little-endian
 std::vector<uint8_t> pcm16stereo(const WAVE &l, const WAVE &r);

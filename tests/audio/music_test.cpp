@@ -163,6 +163,19 @@ TEST_F(PlayedMusic, TracksFollowEachOtherAndAMissingOneStopsTheMusic)
     EXPECT_EQ(play(50), std::vector<std::string>{}); // nothing is tried again
 }
 
+TEST_F(PlayedMusic, StartingAgainWhileATrackPlaysKeepsIt)
+{
+    track("MENU01.ASF", 25);
+    StartMusic();
+    ASSERT_NE(musicstream, nullptr);
+    STREAM_CONTEXT *first = musicstream;
+    int32_t voice = musicvoice;
+    StartMusic();
+    EXPECT_EQ(musicstream, first);
+    EXPECT_EQ(musicvoice, voice);
+    EXPECT_EQ(sounddone(voice), 0);
+}
+
 TEST_F(PlayedMusic, AMissingTrackOpensNothing)
 {
     EXPECT_EQ(StreamMusicTrack("MENU09.ASF"), 0);

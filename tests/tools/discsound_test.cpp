@@ -1,8 +1,8 @@
 // The sample disc's sound as the game finds it in the install folder: every
 // bank loads through the game's sound layer and holds each sample number
-// the program plays, every sample of it plays, the crowd's two beds loop
-// and differ, and every crowd cue and organ tune reads into its blocks and
-// plays.
+// the program plays, every sample of it plays (its 8-bit data signed, as
+// the mixer reads it), the crowd's two beds loop and differ, and every
+// crowd cue and organ tune reads into its blocks and plays.
 #include "audio/crowd.h"
 #include "audio/organ.h"
 #include "audio/sndpxp.h"
@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,16 @@ const BANKNEED needs[] = {
     {"crowdsml", {32, 33, 34, 35, 36}},
 };
 
+// The mean of 8-bit samples read as the mixer reads them, signed: a sound
+// sits about 0 (written unsigned, it would sit about -128).
+double signedmean(const uint8_t *p, uint32_t n)
+{
+    double sum = 0;
+    for (uint32_t i = 0; i < n; i++)
+        sum += (int8_t)p[i];
+    return n ? sum / n : 0;
+}
+
 } // namespace
 
 TEST_F(DiscSound, EveryBankLoadsAndPlaysEverySampleTheProgramAsksFor)
@@ -78,7 +89,16 @@ TEST_F(DiscSound, EveryBankLoadsAndPlaysEverySampleTheProgramAsksFor)
         EXPECT_EQ(soundbanksamples(need.bank), need.samples) << need.bank;
         const SOUND_BANK *h = soundbanks[bankslots[slot].bank].header;
         for (int n : need.samples) {
-            EXPECT_NE(h->sample[n], 0u) << need.bank << " " << n;
+            ASSERT_NE(h->sample[n], 0u) << need.bank << " " << n;
+            const uint8_t *patch = (const uint8_t *)pcptr(h->sample[n]);
+            if (patch[0] == 'P' && patch[1] == 'T') {
+                PT_VARIANT v;
+                ASSERT_GE(ptvariant(patch + sizeof(PT_PATCH), patch + blockbytes(patch), 0, &v), 1);
+                const uint8_t *data = (const uint8_t *)bankslots[slot].data + v.dataofs;
+                if (v.bits == 8) {
+                    EXPECT_LT(std::abs(signedmean(data, v.length)), 4) << need.bank << " " << n;
+                }
+            }
             int32_t voice = PlayEffect(slot, n);
             EXPECT_GE(voice, 0) << need.bank << " " << n;
             EXPECT_EQ(sounddone(voice), 0) << need.bank << " " << n;
@@ -117,6 +137,10 @@ TEST_F(DiscSound, EveryCueAndEveryTunePlaysFromItsBlocks)
     crowd.cuedata = reservememadr("CrdSfxD", CROWDCUEDATA, 0);
     crowd.cuebankblock = reservememadr("sfxcrowd", banksize(), 0);
     std::vector<std::string> cues = crowdcuenames();
+    for (const std::string &cue : cues) {
+        std::vector<uint8_t> data = pc.read("sound/" + cue + ".ptd");
+        EXPECT_LT(std::abs(signedmean(data.data(), (uint32_t)data.size())), 4) << cue;
+    }
     EXPECT_EQ(cues, (std::vector<std::string>{"APPLAUS1", "APPLAUS2", "WHATSWNG", "BOO", "OH",
                                               "SCORE2"}));
     for (const std::string &cue : cues) {
@@ -129,6 +153,10 @@ TEST_F(DiscSound, EveryCueAndEveryTunePlaysFromItsBlocks)
     std::vector<std::string> tunes(organtunes, organtunes + ORGANTUNES);
     for (const char *named : {"LETSGO", "HRSHRT1", "HRSHRT2"})
         tunes.push_back(named);
+    for (const std::string &tune : tunes) {
+        std::vector<uint8_t> data = pc.read("sound/" + tune + ".ptd");
+        EXPECT_LT(std::abs(signedmean(data.data(), (uint32_t)data.size())), 4) << tune;
+    }
     for (const std::string &tune : tunes) {
         organ.voice = -1;
         PlayOrganTune(tune.c_str());
