@@ -1,21 +1,31 @@
-// matchsnd.cpp - the match's sound. Its effects play from the game's banks;
-// the crowd, the organ and the play-by-play have no banks, tunes or speech
-// in this program yet: each entry below stands in for its module by playing
-// nothing, and leaves when that module fills its entry.
+// matchsnd.cpp - the match's sound as its hook table reaches it: the
+// effects from the game's banks, the bat's crack, the crowd and the organ.
+// The play-by-play has no speech in this program yet: its entries stand in
+// by playing nothing.
 #include "audio/matchsnd.h"
+#include "audio/crowd.h"
+#include "audio/organ.h"
 #include "audio/sndpxp.h"
 
+#include "field/loadani.h"
 #include "match/hooks.h"
 #include "pc/machine.h"
 
-int32_t playbyplay;
+int32_t pbypon;
 
 namespace
 {
 
+// While the animation loaders read during a match, the crowd keeps going.
+void loaderkeepalive()
+{
+    UpdateCrowd(0);
+}
+
 void resetmatchsnd()
 {
-    playbyplay = 0;
+    pbypon = 0;
+    animloadpoll = loaderkeepalive;
 }
 PC_RESET matchsndreset(resetmatchsnd);
 
@@ -54,20 +64,15 @@ void setvolume(int32_t kind, int32_t volume)
 
 int32_t playbyplayon()
 {
-    return playbyplay;
+    return pbypon;
 }
 
-// ---- stand-ins: the bat's crack, the crowd, the organ, the play-by-play ----
-void batcontact(int32_t) {}
-void loadcrowd() {}
-void openorgan() {}
-void excitecrowd(int32_t, int32_t) {}
-void crowdcue(const char *) {}
-void organtune(const char *) {}
-void nextorgantune() {}
-void updatecrowd(int32_t) {}
-void raisecrowd(int32_t) {}
-void nudgecrowd(int32_t) {}
+void openorgan()
+{
+    OpenOrgan();
+}
+
+// ---- stand-ins: the play-by-play ----
 void openplaybyplay() {}
 void feedspeech() {}
 void announcepitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
@@ -95,8 +100,6 @@ void announceinningscore(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, i
 
 } // namespace
 
-void FreeCrowd() {}
-void CloseOrgan() {}
 void ClosePlayByPlay() {}
 
 void FillAudioHooks(MATCH_HOOKS *t)
@@ -104,19 +107,20 @@ void FillAudioHooks(MATCH_HOOKS *t)
     t->loadgamebank = loadgamebank;
     t->playeffect = playeffect;
     t->playeffectpanned = playeffectpanned;
-    t->batcontact = batcontact;
+    t->batcontact = PlayBatContact;
     t->setvolume = setvolume;
     t->playbyplayon = playbyplayon;
 
-    t->loadcrowd = loadcrowd;
+    t->loadcrowd = LoadCrowd;
     t->openorgan = openorgan;
-    t->excitecrowd = excitecrowd;
-    t->crowdcue = crowdcue;
-    t->organtune = organtune;
-    t->nextorgantune = nextorgantune;
-    t->updatecrowd = updatecrowd;
-    t->raisecrowd = raisecrowd;
-    t->nudgecrowd = nudgecrowd;
+    t->excitecrowd = ExciteCrowd;
+    t->crowdcue = PlayCrowdCue;
+    t->organtune = PlayOrganTune;
+    t->nextorgantune = PlayNextOrganTune;
+    t->organtunedone = OrganTuneDone;
+    t->updatecrowd = UpdateCrowd;
+    t->raisecrowd = RaiseCrowdLevel;
+    t->nudgecrowd = NudgeCrowd;
 
     t->openplaybyplay = openplaybyplay;
     t->feedspeech = feedspeech;

@@ -12,10 +12,8 @@ void FillAudioHooks(MATCH_HOOKS *table);
 
 // 1 while the play-by-play is installed (the options panel greys its line
 // otherwise).
-extern int32_t playbyplay;
+extern int32_t pbypon;
 
-// After a match that was played out: the crowd, the organ and the
-// play-by-play let go.
-void FreeCrowd();
-void CloseOrgan();
+// After a match that was played out: the crowd (FreeCrowd, crowd.h), the
+// organ (CloseOrgan, organ.h) and the play-by-play let go.
 void ClosePlayByPlay();

@@ -35,7 +35,8 @@ namespace
 void resetsndpxp()
 {
     soundstatus = -1;
-    for (BANK_SLOT &b : bankslots) b = EMPTYSLOT;
+    for (BANK_SLOT &b : bankslots)
+        b = EMPTYSLOT;
     febankslot = gamebankslot = crowdbankslot = -1;
     musicvoice = speechvoice = -1;
     smallbanks = 0;
@@ -62,7 +63,8 @@ int32_t scalevolume(int32_t x, int32_t v)
 
 BANK_SLOT *usedslot(int32_t slot)
 {
-    if (!soundopen() || slot < 0 || slot >= NUMBANKSLOTS || bankslots[slot].bank == -1) return nullptr;
+    if (!soundopen() || slot < 0 || slot >= NUMBANKSLOTS || bankslots[slot].bank == -1)
+        return nullptr;
     return &bankslots[slot];
 }
 
@@ -103,7 +105,8 @@ void CloseSound()
 {
     if (!soundopen()) return;
     stopallsounds();
-    for (int32_t slot = 0; slot < NUMBANKSLOTS; slot++) FreeSoundBank(slot);
+    for (int32_t slot = 0; slot < NUMBANKSLOTS; slot++)
+        FreeSoundBank(slot);
     restoresound();
 }
 
@@ -141,7 +144,8 @@ int32_t FindFreeBankSlot()
 
 void ClearBankSlots()
 {
-    for (BANK_SLOT &s : bankslots) s = {-1, nullptr, nullptr, -1};
+    for (BANK_SLOT &s : bankslots)
+        s = {-1, nullptr, nullptr, -1};
 }
 
 int32_t LoadSoundBank(const char *name)
@@ -175,7 +179,7 @@ int32_t FreeSoundBank(int32_t slot)
     if (!s) return -1;
     if (s->lastvoice >= 0 && !sounddone(s->lastvoice)) {
         stopsound(s->lastvoice);
-        while (!sounddone(s->lastvoice)) pcidle();
+        WaitSoundDone(s->lastvoice, 0);
     }
     removebank(s->bank);
     if (s->header) freemem(s->header);
@@ -208,7 +212,8 @@ int32_t PlayEffectPanned(int32_t slot, int32_t sample, int32_t pan, int32_t volu
     if (silenced(slot)) return 0;
     BANK_SLOT *s = usedslot(slot);
     if (!s) return -1;
-    if (gv.sfxvol != 0) s->lastvoice = playsoundex(s->bank, sample, pan, ScaleEffectsVolume(volume), bend);
+    if (gv.sfxvol != 0)
+        s->lastvoice = playsoundex(s->bank, sample, pan, ScaleEffectsVolume(volume), bend);
     return s->lastvoice;
 }
 
@@ -217,6 +222,13 @@ int32_t StopEffect(int32_t slot)
     if (!soundopen()) return -1;
     if (slot < 0 || slot >= NUMBANKSLOTS) return -1;
     return stopsound(bankslots[slot].lastvoice);
+}
+
+void WaitSoundDone(int32_t voice, int32_t ticks)
+{
+    uint64_t end = pcclock_us() + (uint64_t)(ticks > 0 ? ticks : 0) * 10000 + 2000000;
+    while (!sounddone(voice) && pcclock_us() < end)
+        pcidle();
 }
 
 void SetMusicVolume(int32_t volume)
@@ -238,7 +250,12 @@ void SetEffectsVolume(int32_t volume)
 void SetSpeechVolume(int32_t volume)
 {
     gv.speechvol = (uint8_t)clampvolume(volume);
-    if (soundopen() && speechvoice >= 0) setsoundvolume(speechvoice, gv.speechvol * 95 / 100);
+    if (soundopen() && speechvoice >= 0) setsoundvolume(speechvoice, SpeechLoudness(gv.speechvol));
+}
+
+int32_t SpeechLoudness(int32_t volume)
+{
+    return (int32_t)(((int64_t)volume * SPEECHFACTOR + 0x8000) >> 16);
 }
 
 int32_t ScaleEffectsVolume(int32_t value)
@@ -285,4 +302,43 @@ void MuteEffects()
 {
     SetCrowdVolume(0);
     SetEffectsVolume(0);
+}
+
+namespace
+{
+// The bat's thresholds of contact power and the volumes of its samples.
+constexpr int32_t CONTACT_T0 = 20, CONTACT_T1 = 35, CONTACT_T2 = 48;
+constexpr int32_t CONTACT_HARD = 120;
+constexpr int32_t CONTACT_MEDIUMLOW = 70, CONTACT_WEAKLOW = 60, CONTACT_LOWEST = 30;
+constexpr int32_t GAMEBATTED_BUNT = 5; // game.hitkind of a bunt
+enum : int32_t { SAMPLE_HARD = 1, SAMPLE_BUNT = 3, SAMPLE_MEDIUM = 8, SAMPLE_WEAK = 18 };
+
+int32_t limit(int32_t v, int32_t lo, int32_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+} // namespace
+
+void PlayBatContact(int32_t power)
+{
+    if (!soundopen()) return;
+    if (game.hitkind == GAMEBATTED_BUNT) {
+        PlayEffect(gamebankslot, SAMPLE_BUNT);
+        return;
+    }
+    if (power > CONTACT_T2) {
+        PlayEffectAtVolume(gamebankslot, SAMPLE_HARD, CONTACT_HARD);
+    } else if (power > CONTACT_T1) {
+        int32_t v = (power - CONTACT_T1) * CONTACT_HARD / (CONTACT_T2 - CONTACT_T1);
+        PlayEffectAtVolume(gamebankslot, SAMPLE_HARD, v < 127 ? v : 127);
+        int32_t rest = 127 - v < 0 ? v - 127 : 127 - v;
+        PlayEffectAtVolume(gamebankslot, SAMPLE_MEDIUM, limit(rest, 0, 127));
+    } else if (power > CONTACT_T0) {
+        int32_t v = (power - CONTACT_T0) * (127 - CONTACT_MEDIUMLOW) / (CONTACT_T1 - CONTACT_T0) +
+                    CONTACT_MEDIUMLOW;
+        PlayEffectAtVolume(gamebankslot, SAMPLE_MEDIUM, limit(v, CONTACT_LOWEST, 127));
+    } else {
+        int32_t v = (127 - CONTACT_WEAKLOW) * power / CONTACT_T0 + CONTACT_WEAKLOW;
+        PlayEffectAtVolume(gamebankslot, SAMPLE_WEAK, limit(v, CONTACT_LOWEST, 127));
+    }
 }

@@ -1,10 +1,9 @@
 // Whole games between two computer-managed sides on the virtual clock, no
-// sound and no controllers, on the sample disc in the park of stadium row
-// 0: game ticks per host second of a quick-simulated game and of one played
-// on the field with every frame composed and presented into the PC's video
-// memory (goals: 6,000 ticks a second, and 100 times real time, the match's
-// 60 ticks a second, drawn), and runs of seeded games that report hangs,
-// the batting rates per plate appearance against the bands a baseball game
+// controllers and (but for the sounded game's run) no sound, on the sample disc in the park of
+// stadium row 0: game ticks per host second of a quick-simulated game and of one played on the
+// field with every frame composed and presented into the PC's video memory (goals: 6,000 ticks a
+// second, and 100 times real time, the match's 60 ticks a second, drawn), and runs of seeded games
+// that report hangs, the batting rates per plate appearance against the bands a baseball game
 // should fall in, and how the pitches were thrown and swung at. A fatal
 // stop ends the run with exit code 2.
 #include "benchgame.h"
@@ -21,7 +20,11 @@
 #include "field/wall.h"
 #include "match/pitch.h"
 #include "game/ratings.h"
+#include "audio/crowd.h"
+#include "audio/organ.h"
+#include "audio/sndpxp.h"
 #include "pc/dosfs.h"
+#include "pc/sound.h"
 #include "pc/pc.h"
 #include "pc/pcmem.h"
 #include "pc/vga.h"
@@ -38,6 +41,8 @@
 #include "tga/initgrf.h"
 #include "shell/korva.h"
 #include "font/textman.h"
+
+#include <chrono>
 #include "rules/stats.h"
 
 #include <benchmark/benchmark.h>
@@ -76,7 +81,8 @@ int32_t headsintozone()
     static std::unique_ptr<GAME_DEF> held(new GAME_DEF);
     std::memcpy(held.get(), &game, sizeof game);
     game.step = 1;
-    for (int32_t n = 0; n < 600 && game.pitchflying && !game.strike && game.ball.ticksleft > -8; n++)
+    for (int32_t n = 0; n < 600 && game.pitchflying && !game.strike && game.ball.ticksleft > -8;
+         n++)
         UpdatePitchFlight();
     int32_t strike = game.strike;
     std::memcpy(&game, held.get(), sizeof game);
@@ -105,10 +111,22 @@ void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
 enum KIND { QUICK, FIELD, DRAWN };
 
 struct Machine {
-    int onfield, drawn;
-    explicit Machine(KIND kind) : onfield(kind != QUICK), drawn(kind == DRAWN)
+    int onfield, drawn, sounded;
+    explicit Machine(KIND kind, int sound = 0)
+        : onfield(kind != QUICK), drawn(kind == DRAWN), sounded(sound)
     {
         startmachine("korva-bench-wholegame");
+        if (sounded) {
+            // A Sound Blaster 16 fitted and opened as the install names it;
+            // every volume full.
+            SOUND_SETUP card;
+            card.type = SND_SB16;
+            pcsoundsetup(card);
+            pcputenv("BLASTER", "A220 I5 D1 H5 T6");
+            sounddriver = 5;
+            gv.musicvol = gv.crowdvol = gv.sfxvol = gv.speechvol = 127;
+            if (OpenSound() < 0) std::fprintf(stderr, "the sound did not open\n");
+        }
         if (drawn) {
             // The display and the field's graphics as the program loads
             // them for a match: every frame is composed and presented.
@@ -125,6 +143,7 @@ struct Machine {
     }
     ~Machine()
     {
+        if (sounded) CloseSound();
         if (onfield) removetimer(TimerTick);
         if (drawn) {
             FreeFieldGraphics();
@@ -140,11 +159,25 @@ struct Machine {
     int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr, int players = MIDDLING)
     {
         startgame(seed, players, onfield);
+        if (sounded) {
+            // The match's start as the program plays it: its banks, crowd
+            // and organ.
+            hooks.loadgamebank();
+            hooks.loadcrowd();
+            hooks.openorgan();
+            hooks.excitecrowd(1633, 2);
+            hooks.crowdcue("APPLAUS2");
+        }
         int32_t inzone = -1;
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             uint8_t before = game.phaseid;
             RunMatchFrame();
             if (tally) tallypitch(*tally, before, inzone);
+        }
+        if (sounded) {
+            FreeCrowd();
+            CloseOrgan();
+            FreeSoundBank(gamebankslot);
         }
         return game.matchstate == MATCH_OVER ? game.playticks : -1;
     }
@@ -163,6 +196,36 @@ void gameticks(benchmark::State &state, KIND kind)
     state.counters["gameticks/s"] = benchmark::Counter((double)ticks, benchmark::Counter::kIsRate);
     state.counters["x_realtime"] =
         benchmark::Counter((double)ticks / MATCHTICKRATE, benchmark::Counter::kIsRate);
+}
+
+// The same seeded games drawn, silent and then sounded through a Sound
+// Blaster 16 with the crowd, the organ, the cues and the effects: the host
+// time of each, the sounded speed as a share of the silent (goal: 0.8 or
+// more), and the line scores, which the sound must leave alone.
+void BM_SoundedGame(benchmark::State &state)
+{
+    double silent = 0, sounded = 0;
+    uint32_t seed = 1;
+    int differ = 0;
+    for (auto _ : state) {
+        uint8_t lines[2][2][4];
+        for (int sound = 0; sound < 2; sound++) {
+            Machine m(DRAWN, sound);
+            // The suite's run of every bench plays one inning.
+            if (std::getenv("KORVA_BENCHGAMES")) gv.innings = 0;
+            auto begun = std::chrono::steady_clock::now();
+            if (m.play(seed) < 0) state.SkipWithError("a game did not end");
+            std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
+            (sound ? sounded : silent) += took.count();
+            std::memcpy(lines[sound], game.linescore, sizeof lines[sound]);
+        }
+        differ += std::memcmp(lines[0], lines[1], sizeof lines[0]) != 0;
+        seed++;
+    }
+    if (differ) state.SkipWithError("the sound changed a game's line score");
+    state.counters["silent_s"] = silent;
+    state.counters["sounded_s"] = sounded;
+    state.counters["sounded_speed"] = sounded > 0 ? silent / sounded : 0;
 }
 
 void BM_QuickGame(benchmark::State &state)
@@ -482,6 +545,7 @@ void BM_GameRecords(benchmark::State &state)
 
 BENCHMARK(BM_QuickGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameOnTheField)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundedGame)->Unit(benchmark::kSecond);
 // The 100-game runs of quick games, and shorter runs on the field to show
 // the same players there.
 BENCHMARK(BM_SeededGames)

@@ -474,6 +474,16 @@ void LoadFireworkFrames()
     }
 }
 
+void (*animloadpoll)();
+
+namespace
+{
+void keepalive()
+{
+    if (animloadpoll) animloadpoll();
+}
+} // namespace
+
 void LoadAnimations()
 {
     panelcache = reservememadr("Cache", CACHESIZE, 0);
@@ -495,8 +505,11 @@ void LoadAnimations()
     animarchivesize = getmemsize(animarchive);
     if (!checkarchive()) return;
 
-    for (int32_t a = 0; a < STANCEFIRSTANIM; a++)
+    for (int32_t a = 0; a < STANCEFIRSTANIM; a++) {
         if (!usefiles(a) || !registerrow(a)) return;
+        if (a % 16 == 15) keepalive();
+    }
+    keepalive();
 
     stanceframebase = animframecount;
     stanceanimbase = animcount;
@@ -519,7 +532,9 @@ void Loadstance(int32_t stance)
         refuse("Loadstance - THE ANIMATIONS ARE NOT LOADED\n");
         return;
     }
+    keepalive();
     if (!loadstancepack(stance + (lowanims ? 3 : 0))) return;
+    keepalive();
     // The pack has overwritten whatever picture pack "Cache" held.
     panelcachetag = 0;
     animframecount = stanceframebase;

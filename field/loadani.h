@@ -130,6 +130,11 @@ extern void *animarchive;
 extern int32_t animarchivesize;
 extern SHAPE_HEADER *fireworkframes[2][FIREWORKFRAMES];
 
+// Called as the loaders below read and register, to keep the match's
+// crowd and speech going while they take long; the game's sound layer sets
+// it, null calls nothing.
+extern void (*animloadpoll)();
+
 // Before each match (the shell's match driver): the caches, the archive,
 // every animation and the fireworks. Any failure ends the program naming
 // the file (and the tag).

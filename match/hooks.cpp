@@ -20,6 +20,10 @@ int32_t no()
 {
     return 0;
 }
+int32_t yes()
+{
+    return 1;
+}
 // No camera move runs: every wait on one is over before it starts.
 int32_t nomove()
 {
@@ -86,6 +90,7 @@ const MATCH_HOOKS nullhooks = {
     .crowdcue = nothingnamed,
     .organtune = nothingnamed,
     .nextorgantune = nothing,
+    .organtunedone = yes,
     .updatecrowd = nothing1,
     .raisecrowd = nothing1,
     .nudgecrowd = nothing1,

@@ -130,6 +130,8 @@ struct MATCH_HOOKS {
     void (*crowdcue)(const char *name);
     void (*organtune)(const char *name);
     void (*nextorgantune)();
+    // 1 when no organ tune sounds (always, with no organ).
+    int32_t (*organtunedone)();
     void (*updatecrowd)(int32_t kind);
     void (*raisecrowd)(int32_t amount);
     void (*nudgecrowd)(int32_t amount);

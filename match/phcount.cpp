@@ -233,6 +233,7 @@ void Strike()
     game.play.strikethis = 1;
     game.count[0]++;
     radar();
+    if (game.ctl.swung && !QuickGame()) hooks.crowdcue("WHATSWNG");
     if (game.count[0] == 1)
         hooks.playeffect(BANK_GAME, (NextRandom() & 0x7FFF) < 16383 ? 25 : 24);
     else if (game.count[0] == 2)

@@ -8,6 +8,8 @@
 #include "game/paths.h"
 #include "fekit/present.h"
 #include "audio/matchsnd.h"
+#include "audio/crowd.h"
+#include "audio/organ.h"
 #include "match/derby.h"
 #include "audio/sndpxp.h"
 #include "cmn/init.h"

@@ -11,6 +11,8 @@
 #include "discmovie.h"
 #include "discmodem.h"
 #include "discoptions.h"
+#include "discmusic.h"
+#include "discsound.h"
 #include "discnews.h"
 #include "discpics.h"
 #include "gripwrite.h"
@@ -65,9 +67,9 @@ int makemodem(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::s
     return makemodemfile(fonts, name, out, error);
 }
 
-int makemusic(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
+int makesound(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
 {
-    return makecreditsmusic(fonts, name, out, error);
+    return makesoundfile(fonts, name, out, error);
 }
 
 int makelineup(const ARTFONTS &fonts, const std::string &name, BYTES &out, std::string &error)
@@ -186,7 +188,6 @@ const DISCROW discrows[] = {
     {"fegfx", "options.fsh", makeoptions, 1, 0},
     {"fegfx", "modem.fsh", makemodem, 1, 0},
     {"modem", "modems.cfg", makemodem, 0, 1},
-    {"sound", "CREDITS.ASF", makemusic, 0, 0}, // the music is always streamed from the disc
     {"fegfx", "paper.fsh", makenews, 1, 0},
     {"video", "intro.tgv", makevideo, 0, 0}, // videos are always read from the disc
     {"video", "kvlogo.tgv", makevideo, 0, 0},
@@ -304,6 +305,14 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     std::vector<std::string> menus = menubanknames();
     for (const std::string &name : menus)
         rows.push_back({"fegfx", name.c_str(), makemenu, 1, name.rfind("FLAG", 0) == 0});
+    // The sound banks, the crowd's cues and the organ's tunes are installed;
+    // the music is always streamed from the disc.
+    std::vector<std::string> sounds = soundbankfilenames();
+    for (const std::string &name : sounds)
+        rows.push_back({"sound", name.c_str(), makesound, 0, 1});
+    std::vector<std::string> music = musicfilenames();
+    for (const std::string &name : music)
+        rows.push_back({"sound", name.c_str(), makesound, 0, 0});
     // The lineup editor's banks and the photos stay on the disc.
     std::vector<std::string> lineup = lineupbanknames();
     for (const std::string &name : lineup)

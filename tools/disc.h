@@ -8,7 +8,10 @@
 //   art/         in-game fonts      (copied to the install folder)
 //   data/        players.att, korva.hdt (copied to the install folder)
 //   video/       intro.tgv, kvlogo.tgv, demo1.tgv, demo2.tgv   D:/video/<name>
-//   sound/       CREDITS.ASF, the credits' music   D:/sound/<name>
+//   sound/       MENU01-15.ASF, CREDITS.ASF: the music  D:/sound/<name>;
+//                the banks (FRONTEND, gameplay, gamesmll, crowd, crowdsml:
+//                .bkh and .bkd), the crowd's cues and the organ's tunes
+//                (.pth and .ptd)  (copied to the install folder)
 //   GRIP/        GRIP.GLL, the game-pad driver  (copied to the install folder)
 //   stad/        the 30 parks: <x>.std, <x>b.fsh, <x>p.fsh, <x>w.fsh;
 //                the cameras: Xgamecam.def/.pha, Xderbcam.def/.pha,
@@ -23,7 +26,8 @@
 //   C:'s root), art/, data/, GRIP/ (found as C:\GRIP\GRIP.GLL), the front
 //   end's palette, fonts
 //   and team banks in fegfx/ (their packed forms, which is what makes the
-//   game read them there), and the empty sound/ and modem/ folders.
+//   game read them there), sound/ with the banks, cues and tunes, and the
+//   empty modem/ folder.
 //
 // The install expects the disc in drive D: (install.dat's drive 4), the
 // PC's CD-ROM letter unless KORVA_CDROM_DRIVE names another.

@@ -1,6 +1,5 @@
-// discoptions.cpp - the options screen's bank and the credits' tune.
+// discoptions.cpp - the options screen's bank.
 #include "discoptions.h"
-#include "chunkwrite.h"
 #include "discmenus.h"
 #include "frontend/options.h"
 
@@ -170,67 +169,6 @@ void makeoptions(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     shapes.push_back(choicepicture(m, p, OPTIONITEMS + 1, "OFF"));
 }
 
-// --- the credits' tune ----------------------------------------------------------
-
-void put16(std::vector<uint8_t> &b, uint32_t v)
-{
-    b.push_back((uint8_t)v);
-    b.push_back((uint8_t)(v >> 8));
-}
-
-void put32(std::vector<uint8_t> &b, uint32_t v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
-// A tag of the patch: its byte, its length, its value.
-void tag(std::vector<uint8_t> &b, uint8_t t, uint32_t value, int bytes)
-{
-    b.push_back(t);
-    b.push_back((uint8_t)bytes);
-    for (int i = 0; i < bytes; i++)
-        b.push_back((uint8_t)(value >> (8 * i)));
-}
-
-std::vector<uint8_t> streampatch()
-{
-    std::vector<uint8_t> b = {'P', 'T', 0, 0};
-    tag(b, 0, 2, 1); // played as a stream
-    b.push_back(0xFD);
-    tag(b, 0x81, 16, 1);
-    tag(b, 0x82, 1, 1);
-    tag(b, 0x83, 0, 1); // PCM
-    tag(b, 0x84, CREDITSRATE, 2);
-    tag(b, 0x85, CREDITSFRAMES, 4);
-    tag(b, 0x88, 0, 4);
-    tag(b, 0x8A, 0, 4); // filled as the patch is prepared
-    b.push_back(0xFF);
-    return b;
-}
-
-// A quarter-second a note, each fading out; 0 a rest.
-const int tune[24] = {523, 659, 784, 1047, 784, 659, 587, 0,   587, 698, 880, 1175,
-                      880, 698, 659, 0,    523, 659, 784, 659, 587, 494, 523, 0};
-
-std::vector<int16_t> tunesamples()
-{
-    constexpr int NOTE = CREDITSFRAMES / 24;
-    std::vector<int16_t> s((size_t)CREDITSFRAMES, 0);
-    for (int n = 0; n < 24; n++) {
-        if (tune[n] == 0) continue;
-        // The phase in 1/65536 of the sine table's 1024 steps a turn.
-        uint32_t phase = 0, step = (uint32_t)((uint64_t)tune[n] * 1024 * 65536 / CREDITSRATE);
-        for (int i = 0; i < NOTE; i++) {
-            int32_t level = 7000 * (NOTE - i) / NOTE;
-            int32_t wave = artsin((int)(phase >> 16) & 1023);
-            s[(size_t)(n * NOTE + i)] = (int16_t)(wave * level / 4096);
-            phase += step;
-        }
-    }
-    return s;
-}
-
 } // namespace
 
 int makeoptionsbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank, std::string &error)
@@ -248,31 +186,3 @@ int makeoptionsbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
     return !bank.empty();
 }
 
-int makecreditsmusic(const ARTFONTS &, const std::string &name, BYTES &stream, std::string &error)
-{
-    if (name != "CREDITS.ASF") {
-        error = name + ": not the credits' music";
-        return 0;
-    }
-    constexpr int CHUNKFRAMES = 2048;
-    std::vector<int16_t> samples = tunesamples();
-    int chunks = (CREDITSFRAMES + CHUNKFRAMES - 1) / CHUNKFRAMES;
-    std::vector<CHUNKOUT> out;
-    out.push_back({"SCHl", streampatch()});
-    std::vector<uint8_t> count;
-    put32(count, (uint32_t)chunks);
-    out.push_back({"SCCl", count});
-    for (int k = 0; k < chunks; k++) {
-        int first = k * CHUNKFRAMES;
-        int n = CREDITSFRAMES - first < CHUNKFRAMES ? CREDITSFRAMES - first : CHUNKFRAMES;
-        std::vector<uint8_t> data;
-        put32(data, (uint32_t)n);
-        for (int i = 0; i < n; i++)
-            put16(data, (uint16_t)samples[(size_t)(first + i)]);
-        out.push_back({"SCDl", data});
-    }
-    out.push_back({"SCEl", {}});
-    stream = writechunkstream(out);
-    if (stream.empty()) error = name + ": cannot be written as a chunk stream";
-    return !stream.empty();
-}

@@ -1,8 +1,18 @@
 // The menu music's track order and the credits' borrowed set: with the
-// sound closed only the set changes; with it open the skip walks the tracks.
+// sound closed only the set changes; with it open the skip and the tracks'
+// ends walk the tracks; tracks played through a card follow each other.
 #include "audio/sndpxp.h"
+#include "cmn/cdstream.h"
+#include "cmn/inittmr.h"
+#include "cmn/memman.h"
 #include "game/options.h"
+#include "instdat/install.h"
+#include "pc/intr.h"
+#include "pc/sound.h"
+#include "sound/sound.h"
+#include "sound/sounddrv.h"
 #include "testpc.h"
+#include "tools/soundwrite.h"
 
 #include <gtest/gtest.h>
 
@@ -64,4 +74,112 @@ TEST_F(Music, LeavingTheCreditsGoesBackToTheSetAtItsTrack)
     EXPECT_STREQ(MusicTrackName(), "CREDITS.ASF");
     RestoreMusic();
     EXPECT_STREQ(MusicTrackName(), "MENU13.ASF");
+}
+
+TEST_F(Music, EachTrackEndBringsTheNextInRotation)
+{
+    soundstatus = 0;
+    SetMusicSet(0);
+    const char *order[] = {"MENU02.ASF", "MENU01.ASF", "MENU03.ASF", "MENU01.ASF", "MENU04.ASF",
+                           "MENU01.ASF", "MENU05.ASF", "MENU01.ASF", "MENU02.ASF"};
+    EXPECT_STREQ(MusicTrackName(), "MENU01.ASF");
+    for (const char *name : order) {
+        NextMusicTrack();
+        EXPECT_STREQ(MusicTrackName(), name);
+    }
+}
+
+namespace
+{
+
+// The music played through a Sound Blaster 16 from tracks on the disc.
+struct PlayedMusic : testing::Test {
+    TestPC pc;
+    void SetUp() override
+    {
+        ASSERT_GT(initmemmandefault(2000), 0);
+        inittimer(100);
+        SOUND_SETUP s;
+        s.type = SND_SB16;
+        pcsoundsetup(s);
+        pcputenv("BLASTER", "A220 I5 D1 H5 T6");
+        sounddriver = SOUNDCARD_SB16;
+        cddrive = 3; // the tracks lie in C:\sound
+        gv.musicvol = 127;
+        ASSERT_EQ(OpenSound(), 0);
+    }
+    void TearDown() override { CloseSound(); }
+    // A track of a quarter second: a square wave of the given period.
+    void track(const char *name, int period)
+    {
+        constexpr uint32_t FRAMES = 5512;
+        PTVARIANTOUT v;
+        v.params = {{PT_MODE, PLAYMODE_STREAMED}};
+        v.bits = 8;
+        v.rate = 22050;
+        v.length = FRAMES;
+        std::vector<ASFBLOCK> blocks;
+        for (uint32_t at = 0; at < FRAMES; at += 1024) {
+            ASFBLOCK b;
+            b.count = FRAMES - at < 1024 ? FRAMES - at : 1024;
+            for (uint32_t i = 0; i < b.count; i++)
+                b.data.push_back((at + i) / (uint32_t)period % 2 ? 0x30 : 0xD0);
+            blocks.push_back(b);
+        }
+        pc.write(std::string("sound/") + name, writeaudiostream(writeptpatch({v}), blocks));
+    }
+    // Frames of 1/100 s with the pump; the tracks opened (a new music
+    // voice), in order.
+    std::vector<std::string> play(int frames)
+    {
+        std::vector<std::string> opened;
+        int32_t last = -1;
+        for (int f = 0; f < frames; f++) {
+            if (musicstream && musicvoice != last) opened.push_back(MusicTrackName());
+            last = musicvoice;
+            uint32_t end = gettimerticks() + 1;
+            while ((int32_t)(gettimerticks() - end) < 0)
+                pcidle();
+            UpdateMusic();
+        }
+        return opened;
+    }
+};
+
+} // namespace
+
+TEST_F(PlayedMusic, TracksFollowEachOtherAndAMissingOneStopsTheMusic)
+{
+    track("MENU01.ASF", 25);
+    track("MENU02.ASF", 50);
+    // No MENU03.ASF: when the rotation reaches it, the music stops.
+    StartMusic();
+    ASSERT_NE(musicstream, nullptr);
+    // Each track waits 2 s to fill the buffer (fewer chunks than it asks for).
+    std::vector<std::string> opened = play(800);
+    EXPECT_EQ(opened, (std::vector<std::string>{"MENU01.ASF", "MENU02.ASF", "MENU01.ASF"}));
+    EXPECT_EQ(musicstream, nullptr);
+    EXPECT_STREQ(MusicTrackName(), "MENU03.ASF");
+    EXPECT_EQ(play(50), std::vector<std::string>{}); // nothing is tried again
+}
+
+TEST_F(PlayedMusic, StartingAgainWhileATrackPlaysKeepsIt)
+{
+    track("MENU01.ASF", 25);
+    StartMusic();
+    ASSERT_NE(musicstream, nullptr);
+    STREAM_CONTEXT *first = musicstream;
+    int32_t voice = musicvoice;
+    StartMusic();
+    EXPECT_EQ(musicstream, first);
+    EXPECT_EQ(musicvoice, voice);
+    EXPECT_EQ(sounddone(voice), 0);
+}
+
+TEST_F(PlayedMusic, AMissingTrackOpensNothing)
+{
+    EXPECT_EQ(StreamMusicTrack("MENU09.ASF"), 0);
+    EXPECT_EQ(musicstream, nullptr);
+    UpdateMusic();
+    EXPECT_EQ(musicstream, nullptr);
 }

@@ -39,7 +39,7 @@ TEST_F(SoundTest, NoCardChosenKeepsSoundOffAndEveryCallSilent)
 
 TEST_F(SoundTest, ACardThatIsNotThereLeavesTheGameSilentAndIsNotTriedAgain)
 {
-    sounddriver = 5; // chosen at install, but this PC has no card fitted
+    sounddriver = 5;                         // chosen at install, but this PC has no card fitted
     pcputenv("BLASTER", "A220 I5 D1 H5 T6"); // the card's settings are there
     EXPECT_EQ(OpenSound(), -2);
     EXPECT_EQ(sounddriver, 0);
@@ -54,7 +54,7 @@ TEST_F(SoundTest, InAQuickSimulatedGameOnlyTheFrontEndBankMaySound)
     OpenSound();
     game.type = 1;
     febankslot = 0;
-    EXPECT_EQ(PlayEffect(1, 6), 0);  // silent without trying
+    EXPECT_EQ(PlayEffect(1, 6), 0);   // silent without trying
     EXPECT_EQ(PlayEffect(0, 29), -1); // tried: sound is off
 }
 

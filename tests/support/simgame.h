@@ -5,6 +5,10 @@
 // keys tapped throughout, or not drawn at all. What the independence test
 // and its whole-game run by hand share.
 #pragma once
+#include "audio/crowd.h"
+#include "audio/matchsnd.h"
+#include "audio/organ.h"
+#include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/createw.h"
 #include "cmn/inittmr.h"
@@ -48,6 +52,10 @@ struct SIMVIEW {
     int32_t mode;  // drawn: 1 640x480, 0 320x200
     int othercams; // the batting camera 2 and the fielding camera 1, not the options' own
     int keys;      // the view keys (F1-F5, R, T, Y, N) tapped throughout
+    // Sounded through the card the PC has fitted (SOUND_DRIVER_TYPE; 0
+    // silent): the sound opened, the match's banks, crowd and organ loaded
+    // as the match's start loads them, every volume full.
+    int32_t card = 0;
 };
 
 // The fields of the game record that the simulation neither reads nor
@@ -201,6 +209,12 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
         drawnmatch();
     else
         RegisterMatchHooks(simbarehooks);
+    if (view.card) {
+        sounddriver = view.card;
+        gv.musicvol = gv.crowdvol = gv.sfxvol = gv.speechvol = 127;
+        RegisterMatchHooks(FillAudioHooks);
+        if (int32_t r = OpenSound(); r < 0) run.error = "the sound did not open: " + std::to_string(r);
+    }
     newgamerecord(0, -1);
     for (int i = 0; i < 20; i++)
         game.players[i].bits = (uint32_t)(i % 10);
@@ -213,6 +227,13 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
         NotePlayerAppeared(&game.players[i]);
     for (int s = 0; s < 2; s++)
         game.starter[s] = game.curpitcher[s] = POS_P;
+    if (view.card) {
+        hooks.loadgamebank();
+        hooks.loadcrowd();
+        hooks.openorgan();
+        hooks.excitecrowd(1633, 2);
+        hooks.crowdcue("APPLAUS2");
+    }
 
     if (view.keys) {
         // One key after another every 100 ms (a tap holds its key 50 ms).
@@ -239,6 +260,12 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     std::string ignored;
     headlessscript("", &ignored);
 
+    if (view.card) {
+        FreeCrowd();
+        CloseOrgan();
+        FreeSoundBank(gamebankslot);
+        CloseSound();
+    }
     removetimer(TimerTick);
     if (view.drawn) {
         FreeFieldGraphics();

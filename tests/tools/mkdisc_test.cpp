@@ -6,6 +6,7 @@
 // help records.
 #include "disc.h"
 #include "discmovie.h"
+#include "discmusic.h"
 #include "discoptions.h"
 #include "sampledisc.h"
 #include "schedgen.h"
@@ -228,7 +229,7 @@ TEST_F(SampleDisc, InstallSettingsAreTheRecommendedInstall)
 {
     EXPECT_EQ(pc.read("install.dat").size(), 8u);
     EXPECT_EQ(instlang, 0);
-    EXPECT_EQ(sounddriver, 0);
+    EXPECT_EQ(sounddriver, 5); // a Sound Blaster 16
     EXPECT_EQ(joypad4, 0);
     EXPECT_EQ(insttype, INSTALL_RECOMMENDED);
     EXPECT_EQ(cddrive, 4);
@@ -520,48 +521,61 @@ TEST_F(SampleDisc, TeamLogosOfBothSidesPaintOnlyTheirSlots)
     }
 }
 
-// The credits' music read through the CD stream as the music player reads
-// it: the header patch first, streamed 16-bit mono PCM, then the data
-// chunks whose frames add up to the length the patch gives, then the end.
-TEST_F(SampleDisc, TheCreditsMusicIsAStreamOfItsHeaderDataAndEnd)
+// The menu music, the credits' music and the installer's sound test read
+// through the CD stream as the music player reads them: the header patch
+// first, streamed 16-bit mono PCM at 22,050 Hz, the count of data chunks, the data chunks whose frames
+// add up to the length the patch gives, then the end.
+TEST_F(SampleDisc, EveryMusicTrackIsAStreamOfItsHeaderDataAndEnd)
 {
     inittimer(100);
-    STREAM_CONTEXT *music = createstreama(200000, 4096, MB_HIGH, 1);
-    ASSERT_EQ(playstream(music, MakeCdSoundPath("CREDITS.ASF")), 1);
-    std::vector<std::string> ids;
-    std::vector<uint8_t> patch;
-    int64_t frames = 0;
-    for (int turn = 0; turn < 100000; turn++) {
-        streamreader();
-        STREAM_CHUNK *c = getstreamchunk(music);
-        ASSERT_NE(c, STREAM_FAILED);
-        if (c == STREAM_ENDED) break;
-        if (c == STREAM_NOCHUNK) {
-            pcidle();
-            continue;
+    std::vector<std::string> tracks = musicfilenames();
+    ASSERT_EQ(tracks.size(), 17u); // and the installer's sound test
+    for (const std::string &track : tracks) {
+        STREAM_CONTEXT *music = createstreama(200000, 4096, MB_HIGH, 1);
+        ASSERT_EQ(playstream(music, MakeCdSoundPath(track.c_str())), 1) << track;
+        std::vector<std::string> ids;
+        std::vector<uint8_t> patch;
+        int64_t frames = 0, chunks = 0, counted = -1;
+        for (int turn = 0; turn < 1000000; turn++) {
+            streamreader();
+            STREAM_CHUNK *c = getstreamchunk(music);
+            ASSERT_NE(c, STREAM_FAILED) << track;
+            if (c == STREAM_ENDED) break;
+            if (c == STREAM_NOCHUNK) {
+                pcidle();
+                continue;
+            }
+            const uint8_t *body = (const uint8_t *)(c + 1);
+            std::string id((const char *)c, 4);
+            if (ids.empty() || ids.back() != id) ids.push_back(id);
+            if (id == "SCHl") patch.assign(body, body + c->size - 8);
+            if (id == "SCCl") {
+                int32_t n;
+                std::memcpy(&n, body, 4);
+                counted = n;
+            }
+            if (id == "SCDl") {
+                int32_t count;
+                std::memcpy(&count, body, 4);
+                EXPECT_EQ(c->size, 8 + 4 + 2 * count);
+                frames += count;
+                chunks++;
+            }
+            releasestreamchunk(music, c);
         }
-        const uint8_t *body = (const uint8_t *)(c + 1);
-        std::string id((const char *)c, 4);
-        if (ids.empty() || ids.back() != id) ids.push_back(id);
-        if (id == "SCHl") patch.assign(body, body + c->size - 8);
-        if (id == "SCDl") {
-            int32_t count;
-            std::memcpy(&count, body, 4);
-            EXPECT_EQ(c->size, 8 + 4 + 2 * count);
-            frames += count;
-        }
-        releasestreamchunk(music, c);
+        delstream(music);
+        EXPECT_EQ(ids, (std::vector<std::string>{"SCHl", "SCCl", "SCDl", "SCEl"})) << track;
+        EXPECT_EQ(counted, chunks) << track;
+        // "PT", format 0, not prepared; mode 2; then the sample tags.
+        const uint8_t head[] = {'P', 'T', 0,    0, 0, 1,    2, 0xFD, 0x81, 1,    16, 0x82,
+                                1,   1,   0x83, 1, 0, 0x84, 2, 0x22, 0x56, 0x85, 4};
+        ASSERT_GT(patch.size(), sizeof head + 4);
+        EXPECT_EQ(std::memcmp(patch.data(), head, sizeof head), 0) << track;
+        int32_t length;
+        std::memcpy(&length, patch.data() + sizeof head, 4);
+        EXPECT_EQ(length, frames) << track;
+        // A whole piece: ten seconds or more; the sound test three.
+        EXPECT_GT(frames, 22050 * (track == "check.asf" ? 2 : 10)) << track;
+        EXPECT_EQ(patch.back(), 0xFF);
     }
-    delstream(music);
-    EXPECT_EQ(ids, (std::vector<std::string>{"SCHl", "SCCl", "SCDl", "SCEl"}));
-    // "PT", format 0, not prepared; mode 2; then the sample tags.
-    const uint8_t head[] = {'P', 'T', 0, 0, 0, 1, 2, 0xFD, 0x81, 1, 16, 0x82, 1, 1, 0x83, 1, 0,
-                            0x84, 2, 0x11, 0x2B, 0x85, 4};
-    ASSERT_GT(patch.size(), sizeof head + 4);
-    EXPECT_EQ(std::memcmp(patch.data(), head, sizeof head), 0);
-    int32_t length;
-    std::memcpy(&length, patch.data() + sizeof head, 4);
-    EXPECT_EQ(length, CREDITSFRAMES);
-    EXPECT_EQ(frames, CREDITSFRAMES);
-    EXPECT_EQ(patch.back(), 0xFF);
 }
