@@ -10,7 +10,7 @@
 #include "rules/record.h"
 #include "rules/injury.h"
 #include "cmn/debug.h"
-#include "cmn/init.h"
+#include "pc/machine.h"
 #include "loadsave.h"
 #include "game/paths.h"
 #include "game/game.h"
@@ -156,17 +156,21 @@ void LoadTeamIntoGame(int32_t side, int32_t team)
         loadpitcher(side, team, slot, pitchers);
         pitchers++;
     }
-    // A side with nobody to pitch would stop its match at the first pitch,
-    // behind a warning nobody can answer: the roster is refused, naming the
-    // file it came from (damaged positions), and nothing is written.
-    if (pitchers == 0) {
+    // A side with players but nobody to pitch (damaged positions) is named
+    // on stderr with the file it came from; nothing is written, and the
+    // match lets whoever stands on the mound pitch rather than wait on a
+    // warning nobody can answer.
+    if (pitchers == 0 && count > 0) {
         char file[PATHBUFSIZE];
         if (modemgame())
             std::snprintf(file, sizeof file, "%s", MakeDataPath("players.att"));
         else
             MasterSaveName(file, (int)sizeof file);
-        FATALERROR("league\\rosters", "LoadTeamIntoGame - %s - TEAM %d HAS NO PITCHER\n", file,
-                   (int)team);
+        char line[PATHBUFSIZE + 64];
+        int n = std::snprintf(line, sizeof line, "LoadTeamIntoGame - %s - TEAM %d HAS NO PITCHER\n",
+                              file, (int)team);
+        printdebug("%s", line);
+        pcwrite(2, line, n < (int)sizeof line ? n : (int)sizeof line - 1);
     }
 }
 

@@ -14,10 +14,11 @@
 #   crash     a signal, or a sanitizer report
 #   hang      it did not end within the bound
 #
-#   sh scripts/sweep.sh <korva> <mkdisc> [pattern]
+#   sh scripts/sweep.sh <korva> <mkdisc> [pattern [disc|install]]
 # pattern (a grep -E expression) keeps the files whose path under the disc
-# or install folder it matches, e.g. 'stad/|art/|position'.
-korva="$1" mkdisc="$2" pattern="${3:-.}"
+# or install folder it matches, e.g. 'stad/|art/|position'; the last
+# argument keeps to one of the two folders.
+korva="$1" mkdisc="$2" pattern="${3:-.}" folders="${4:-disc install}"
 if [ ! -x "$korva" ] || [ ! -x "$mkdisc" ]; then
   echo "usage: sh scripts/sweep.sh <korva> <mkdisc> [pattern]"
   exit 1
@@ -100,7 +101,7 @@ sweepone() {
   echo "$outcome $where/$name $kind (exit $code) $line"
 }
 
-for where in disc install; do
+for where in $folders; do
   (cd "$work/$where" && find . -type f | sed 's|^\./||' | sort) | grep -E "$pattern" >"$work/list.$where"
   while read -r name; do
     for kind in empty half flip; do

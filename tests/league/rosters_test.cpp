@@ -13,6 +13,7 @@
 #include "league/gamesetup.h"
 
 #include <initializer_list>
+#include <string>
 
 namespace
 {
@@ -156,16 +157,20 @@ TEST_F(Rosters, WithNoPitcherInTheRotationAnotherPitcherStarts)
     expectwhole(0);
 }
 
-// A roster with nobody who can pitch (damaged positions) never reaches the
-// match: the set-up stops naming the master save, which is left as it was.
-TEST_F(Rosters, ARosterWithNoPitcherIsRefusedNamingTheSave)
+// A roster with nobody who can pitch (damaged positions) is named on
+// stderr with the master save it came from, which is left as it was; the
+// match lets the player on the mound pitch.
+TEST_F(Rosters, ARosterWithNoPitcherIsNamedWithTheSave)
 {
     setroster(TEAM, {ids[POS_C], ids[POS_1B], ids[POS_2B], ids[POS_SS], ids[POS_3B], ids[POS_LF],
                      ids[POS_CF], ids[POS_RF], benchss, benchc});
     std::vector<uint8_t> before = master();
-    EXPECT_EXIT((tostderr(), play()), testing::ExitedWithCode(2),
-                "LoadTeamIntoGame - .*KVMASTER\\.SAV - TEAM 2 HAS NO PITCHER");
+    testing::internal::CaptureStderr();
+    play();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("KVMASTER.SAV - TEAM 2 HAS NO PITCHER"), std::string::npos) << err;
     EXPECT_EQ(master(), before);
+    EXPECT_EQ(game.nplayers[0], 10);
 }
 
 TEST_F(Rosters, ABattingOrderThatIsNoPermutationGivesTheDefault)
