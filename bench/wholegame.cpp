@@ -207,12 +207,12 @@ void BM_SoundedGame(benchmark::State &state)
     double silent = 0, sounded = 0;
     uint32_t seed = 1;
     int differ = 0;
+    // The suite's run of every bench plays one inning of each.
+    if (std::getenv("KORVA_BENCHGAMES")) setenv("KORVA_INNINGLIMIT", "1", 1);
     for (auto _ : state) {
         uint8_t lines[2][2][4];
         for (int sound = 0; sound < 2; sound++) {
             Machine m(DRAWN, sound);
-            // The suite's run of every bench plays one inning.
-            if (std::getenv("KORVA_BENCHGAMES")) gv.innings = 0;
             auto begun = std::chrono::steady_clock::now();
             if (m.play(seed) < 0) state.SkipWithError("a game did not end");
             std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
@@ -222,6 +222,7 @@ void BM_SoundedGame(benchmark::State &state)
         differ += std::memcmp(lines[0], lines[1], sizeof lines[0]) != 0;
         seed++;
     }
+    if (std::getenv("KORVA_BENCHGAMES")) unsetenv("KORVA_INNINGLIMIT");
     if (differ) state.SkipWithError("the sound changed a game's line score");
     state.counters["silent_s"] = silent;
     state.counters["sounded_s"] = sounded;

@@ -122,7 +122,7 @@ INSTALL_SETTINGS discinstallsettings()
 {
     INSTALL_SETTINGS s{};
     s.language = 0;
-    s.sounddriver = 5; // a Sound Blaster 16: silent on a PC with another card or none
+    s.sounddriver = 0; // no card: the window tests walk the menus on the real clock, timed silent
     s.joypad4 = 0;
     s.insttype = INSTALL_RECOMMENDED;
     s.cddrive = 4; // D:, the PC's CD-ROM drive letter unless KORVA_CDROM_DRIVE says otherwise

@@ -229,7 +229,7 @@ TEST_F(SampleDisc, InstallSettingsAreTheRecommendedInstall)
 {
     EXPECT_EQ(pc.read("install.dat").size(), 8u);
     EXPECT_EQ(instlang, 0);
-    EXPECT_EQ(sounddriver, 5); // a Sound Blaster 16
+    EXPECT_EQ(sounddriver, 0);
     EXPECT_EQ(joypad4, 0);
     EXPECT_EQ(insttype, INSTALL_RECOMMENDED);
     EXPECT_EQ(cddrive, 4);
