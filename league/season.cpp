@@ -251,7 +251,9 @@ char *FormatSeasonDate(char *out, int32_t day, int32_t style)
 
 int32_t GetGameDay()
 {
-    if (gv.mode == 1 && !stagebegun(AccessSeason())) return GetSeasonToday();
+    const SEASON_REC *s = LocateSeasonBlock();
+    if (gv.mode == 1 && s && GetSeasonField(s->control4, SC4_STARTED) && !stagebegun(s))
+        return GetSeasonToday();
     // The days of the season's playoffs and of the standalone playoffs are
     // counted on the bracket, which the playoffs module keeps.
     return 1;
@@ -260,7 +262,10 @@ int32_t GetGameDay()
 int32_t GetRestDays(int32_t team)
 {
     if (GetGameType() != GT_SEASON) return 1;
-    const SEASON_REC *s = AccessSeason();
+    // A season game set up with no season in the master (a test's, a
+    // tool's) rests a day, as any other game, rather than stopping.
+    const SEASON_REC *s = LocateSeasonBlock();
+    if (!s || !GetSeasonField(s->control4, SC4_STARTED)) return 1;
     // The rest between the games of a series is counted on the bracket,
     // which the playoffs module keeps.
     if (stagebegun(s)) return 1;
