@@ -253,9 +253,11 @@ char *FormatSeasonDate(char *out, int32_t day, int32_t style)
 int32_t GetGameDay()
 {
     // The days of the season's playoffs and of the standalone playoffs and
-    // series count the games and travel days of their series.
+    // series count the games and travel days of their series. A season game
+    // set up with no season in the master (a test's, a tool's) counts day 1.
     if (gv.mode == 1) {
-        const SEASON_REC *s = AccessSeason();
+        const SEASON_REC *s = LocateSeasonBlock();
+        if (!s || !GetSeasonField(s->control4, SC4_STARTED)) return 1;
         if (!stagebegun(s)) return GetSeasonToday();
         return GetSeasonToday() + GetPlayoffDaysUsed((const PLAYOFF_REC *)s->playoffs);
     }
@@ -273,7 +275,10 @@ int32_t GetRestDays(int32_t team)
         return GetPlayoffRestDays(LocatePlayoffsBlock(), team);
     if (type != GT_SEASON && type != GT_PLAYOFFS) return 1;
     if (gv.mode != 1) return 1;
-    const SEASON_REC *s = AccessSeason();
+    // A season game set up with no season in the master (a test's, a
+    // tool's) rests a day, as any other game, rather than stopping.
+    const SEASON_REC *s = LocateSeasonBlock();
+    if (!s || !GetSeasonField(s->control4, SC4_STARTED)) return 1;
     // The rest between the games of a series is counted on the bracket.
     if (stagebegun(s)) return GetPlayoffRestDays((const PLAYOFF_REC *)s->playoffs, team);
     int32_t today = GetSeasonToday();
