@@ -1,5 +1,6 @@
 // buttons.cpp - image buttons, the standard buttons and the list hit test.
 #include "buttons.h"
+#include "mainmenu.h"
 #include "frame.h"
 #include "scrollbar.h"
 #include "uikit.h"
@@ -319,7 +320,10 @@ int16_t update_buttons()
     for (BUTTON *b : button_zones) {
         if (!b || !b->enabled) continue;
         int16_t id = process(b);
-        if (id != -1) result = id;
+        if (id != -1) {
+            result = id;
+            button_hook(id);
+        }
         if (b->dirty) buttons_dirty = 1;
     }
     return result;

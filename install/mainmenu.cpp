@@ -116,6 +116,11 @@ void flush_input()
     }
 }
 
+void button_hook(int16_t)
+{
+    // Every pressed button passes here; the installer does nothing with it.
+}
+
 int main_rows()
 {
     return setup_mode ? 2 : 3;

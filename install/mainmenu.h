@@ -17,3 +17,5 @@ int16_t menu_key_row(uint16_t key, int16_t row, int rows);
 // What "Install to Hard Drive" runs; the install flow is hooked in by the
 // install screens, none until they are there.
 extern void (*install_flow)();
+// Called by the buttons with the id of every pressed button.
+void button_hook(int16_t id);
