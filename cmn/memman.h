@@ -99,6 +99,18 @@ void freemem(const void *address);
 void freememblock(MEM_BLOCK *block);
 void freememabove(const void *address);
 void freememblockabove(MEM_BLOCK *block);
+// Frees what a pointer holds, if anything, and forgets it.
+inline void freeblock(void *&address)
+{
+    if (address) freemem(address);
+    address = nullptr;
+}
+template <typename T> void freelist(T *&list)
+{
+    void *address = list;
+    freeblock(address);
+    list = nullptr;
+}
 MEM_BLOCK *findmemblockbyname(const char *name, uint32_t classflags);
 MEM_BLOCK *findrammemblockbyname(const char *name);
 int32_t getfixedmemtotal();

@@ -36,19 +36,6 @@ void resetparkload()
 }
 PC_RESET parkloadreset(resetparkload);
 
-void freeblock(void *&address)
-{
-    if (address) freemem(address);
-    address = nullptr;
-}
-
-template <typename T> void freelist(T *&list)
-{
-    void *address = list;
-    freeblock(address);
-    list = nullptr;
-}
-
 int darkpark(int32_t n)
 {
     for (uint8_t d : DARKPARKS)

@@ -59,19 +59,6 @@ void resetstadium()
 }
 PC_RESET stadiumreset(resetstadium);
 
-void freeblock(void *&address)
-{
-    if (address) freemem(address);
-    address = nullptr;
-}
-
-template <typename T> void freelist(T *&list)
-{
-    void *address = list;
-    freeblock(address);
-    list = nullptr;
-}
-
 // A block of count records; at least a byte, as the model's lists.
 void *reservelist(const char *name, int32_t count, int32_t size)
 {
