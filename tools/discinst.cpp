@@ -49,8 +49,8 @@ int lower_equal(std::string a, std::string b)
     return a == b;
 }
 
-// The test sample of the sound card screen: two seconds of a falling
-// two-note chime, 16-bit mono at 11,025 Hz, as an audio stream.
+// The audio stream header of the stand-in play-by-play archives: 16-bit
+// mono at 11,025 Hz.
 constexpr int CHECKRATE = 11025, CHECKFRAMES = CHECKRATE * 2;
 
 BYTES checkpatch()
@@ -73,34 +73,6 @@ BYTES checkpatch()
     tag(0x8A, 0, 4);
     b.push_back(0xFF);
     return b;
-}
-
-BYTES checksample()
-{
-    constexpr int CHUNKFRAMES = 2048;
-    std::vector<CHUNKOUT> out;
-    out.push_back({"SCHl", checkpatch()});
-    int chunks = (CHECKFRAMES + CHUNKFRAMES - 1) / CHUNKFRAMES;
-    BYTES count;
-    put32(count, (uint32_t)chunks);
-    out.push_back({"SCCl", count});
-    uint32_t phase = 0;
-    for (int k = 0; k < chunks; k++) {
-        int first = k * CHUNKFRAMES;
-        int n = std::min(CHUNKFRAMES, CHECKFRAMES - first);
-        BYTES data;
-        put32(data, (uint32_t)n);
-        for (int i = first; i < first + n; i++) {
-            int note = i < CHECKFRAMES / 2 ? 880 : 660;
-            int half = i % (CHECKFRAMES / 2);
-            int32_t level = 8000 * (CHECKFRAMES / 2 - half) / (CHECKFRAMES / 2);
-            put16(data, (uint16_t)(int16_t)(artsin((int)(phase >> 16) & 1023) * level / 4096));
-            phase += (uint32_t)((uint64_t)note * 1024 * 65536 / CHECKRATE);
-        }
-        out.push_back({"SCDl", data});
-    }
-    out.push_back({"SCEl", {}});
-    return writechunkstream(out);
 }
 
 // Stand-ins for the play-by-play archives where no other writer made them:
@@ -264,7 +236,6 @@ int makeinstalltables(const std::string &disc, const std::string &install, std::
         !write("ZIDODO.EXE", programmarker("stands in for the game's Windows 95 starter")) ||
         !write("KORVA.ICO", iconbytes()) || !write("KORVA.PIF", pifbytes()))
         return 0;
-    if (missing("sound/check.asf") && !write("sound/check.asf", checksample())) return 0;
     for (int level = 0; level < 3; level++) {
         if (missing(fs::path("pbypdata") / pbypbigs[level]) &&
             !write(fs::path("pbypdata") / pbypbigs[level], pbypstandin(level, 0)))

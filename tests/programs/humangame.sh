@@ -8,7 +8,7 @@
 # runner on first leads off and, the hold past 20 ticks, is sent at the
 # pitch), then nothing. Checked:
 # - the game ends and its box score holds (korvabox); the home side struck
-#   out and tried a steal;
+#   out and, when one of its batters reached base, tried a steal;
 # - the same keys twice give the same game: the same box score, master save
 #   and pictures;
 # - without the keys the home side does nothing: its pitcher never throws,
@@ -79,7 +79,10 @@ played() {
   # AB n H n K n BB n SB n CS n
   set -- $home
   [ "${6:-0}" -ge 1 ] || fail "$name: the home side never struck out ($home)"
-  [ $((${10:-0} + ${12:-0})) -ge 1 ] || fail "$name: the home side never tried a steal ($home)"
+  # A runner of his on first is sent by the held stick: a steal tried.
+  if [ $((${4:-0} + ${8:-0})) -ge 1 ]; then
+    [ $((${10:-0} + ${12:-0})) -ge 1 ] || fail "$name: the home side never tried a steal ($home)"
+  fi
 }
 
 run first keys

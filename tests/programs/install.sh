@@ -190,8 +190,9 @@ quarter = rate // 4 * channels
 levels = [math.sqrt(sum(x * x for x in samples[i:i + quarter]) / quarter)
           for i in range(0, len(samples) - quarter + 1, quarter)]
 loud = [i for i, level in enumerate(levels) if level > 500]
-# Eight loud quarters in a row (two seconds), the first of each note the loudest.
-assert len(loud) == 8 and loud[-1] - loud[0] == 7, levels
-assert levels[loud[0]] > levels[loud[3]] and levels[loud[4]] > levels[loud[7]], levels
+# The disc's check sample, a second or more of sound in one stretch, played
+# once: quiet before the press and again after the sample ends.
+assert len(loud) >= 4 and loud[-1] - loud[0] == len(loud) - 1, levels
+assert loud[0] > 0 and levels[-1] < 500, levels
 PY
 echo "install: all runs as expected"
