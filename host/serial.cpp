@@ -11,6 +11,7 @@
 #include <cstring>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <mutex>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -33,9 +34,13 @@ struct LINK_SOCKET {
 };
 
 LINK_SOCKET sockets[HANDLES];
+// The table is one for the process: the tests run the other PC's end on a
+// thread of its own, opening and closing its sockets while the PC does.
+std::mutex tablelock;
 
 int newhandle(int fd)
 {
+    std::lock_guard<std::mutex> hold(tablelock);
     for (int h = 0; h < HANDLES; h++) {
         if (sockets[h].fd < 0) {
             sockets[h] = LINK_SOCKET{};
@@ -210,6 +215,7 @@ void hostlinkshutdown(int handle)
 void hostlinkclose(int handle)
 {
     if (!valid(handle)) return;
+    std::lock_guard<std::mutex> hold(tablelock);
     close(sockets[handle].fd);
     sockets[handle] = LINK_SOCKET{};
 }
