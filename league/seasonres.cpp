@@ -17,8 +17,6 @@ int32_t clinchwild = -1;
 namespace
 {
 
-const char SOURCE[] = "seasonres";
-
 constexpr int32_t MAXRUNS = 127;       // 7 bits of a schedule place
 constexpr int32_t RESULT_DIVISION = 3; // the game decided a division
 constexpr int32_t RESULT_WILDCARD = 4; // the game decided a wild card
