@@ -280,6 +280,8 @@ void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t
     if (decisioncount < 0 || decisioncount >= NUMDECISIONS) return;
     owndecisions.entries[decisioncount] = MANAGER_DECISION{kind, team, position, player};
     decisioncount++;
+    printdebug("Link decision made: %d %d %d %d\n", (int)kind, (int)team, (int)position,
+               (int)player);
 }
 
 void ClearManagerDecisions()
@@ -306,7 +308,11 @@ int32_t ApplyDecisionList(const DECISION_LIST *list)
         }
         // Every move is checked against the game record first: a list from
         // the line never writes outside it.
-        if (d.kind == 1 || d.kind == 2) ApplyManagerDecision(&d);
+        if (d.kind == 1 || d.kind == 2) {
+            printdebug("Link decision applied: %d %d %d %d\n", (int)d.kind, (int)d.team,
+                       (int)d.position, (int)d.player);
+            ApplyManagerDecision(&d);
+        }
     }
     return read;
 }
