@@ -225,7 +225,7 @@ grep -a "Link decision applied: 1 " "$work/b-out/log" | sed 's/.*applied: //' >"
 cmp -s "$work/a-out/subs" "$work/b-out/subs" || fail "PC b did not put in PC a's pinch hitter"
 "$korvabox" -same "$work/a-out/game.rec" "$work/b-out/game.rec" || fail "the two machines' box scores differ"
 for side in a b; do
-    grep "CloseLink:" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
+    grep -a -o "CloseLink: .*" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
 done
 [ "$line" = relay ] && tail -n 2 "$work/relay"
 
