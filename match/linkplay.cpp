@@ -17,6 +17,7 @@
 #include <cstring>
 
 int32_t linkstalled;
+int32_t linklongeststall;
 int32_t lastlinksend;
 int32_t ownexpected, otherexpected;
 DECISION_LIST owndecisions, receiveddecisions;
@@ -34,6 +35,7 @@ int32_t stalling;
 void resetlinkplay()
 {
     linkstalled = lastlinksend = ownexpected = otherexpected = 0;
+    linklongeststall = 0;
     owndecisions = receiveddecisions = DECISION_LIST{};
     decisioncount = 0;
     std::memset(chatlines, 0, sizeof chatlines);
@@ -133,6 +135,7 @@ void InitLinkInput()
     otherstream = GetOtherSide();
     ownexpected = otherexpected = 0;
     stalling = 0;
+    linklongeststall = 0;
 }
 
 void ResyncLink()
@@ -164,7 +167,9 @@ void ApplyLinkInputs()
             stallstart = gettimerticks();
         }
         int32_t gaveup = linkwaitcallback ? linkwaitcallback() : 0;
-        if (IsLinkBroken() || gaveup || getticksince(stallstart) > LINKSTALLTICKS)
+        int32_t stalled = getticksince(stallstart);
+        if (stalled > linklongeststall) linklongeststall = stalled;
+        if (IsLinkBroken() || gaveup || stalled > LINKSTALLTICKS)
             game.matchstate = MATCH_ABORTED;
         return;
     }

@@ -30,6 +30,7 @@ constexpr int32_t CHATLINE = 20;
 enum { CHAT_OWNLAST = 0, CHAT_OWNTYPED = 1, CHAT_REMOTELAST = 2, CHAT_REMOTETYPED = 3 };
 
 extern int32_t linkstalled; // a stream had no message for this sub-step
+extern int32_t linklongeststall; // ticks: the longest wait for a message this match
 extern int32_t lastlinksend;
 extern int32_t ownexpected, otherexpected;
 extern DECISION_LIST owndecisions, receiveddecisions;
