@@ -118,7 +118,10 @@ int32_t entryvalue(const uint8_t *entry)
 int linedead()
 {
     if (!linkup) return 0;
-    if (serialstate != SERIAL_CONNECTED) linkabort = 1;
+    if (serialstate != SERIAL_CONNECTED && !linkabort) {
+        printdebug("The line went down under the link\n");
+        linkabort = 1;
+    }
     return linkabort;
 }
 
@@ -322,6 +325,7 @@ int SendControlMessage(int32_t type, int32_t low, int32_t high)
         // The framing takes a frame as soon as the far end acknowledges
         // one, whatever screen it shows: a far end silent this long is gone.
         if (getticksince(start) > SYNCLIMITTICKS) {
+            printdebug("SendControlMessage: no acknowledgement, the link is broken\n");
             linkabort = 1;
             return 0;
         }
@@ -406,6 +410,8 @@ void WaitLinkReady()
         // mark back while the framing resends it: the barrier waits as long
         // as a sync point does before it calls the other machine gone.
         if (getticksince(start) > (linkup ? SYNCLIMITTICKS : READYTICKS) || watchdog()) {
+            printdebug("WaitLinkReady: the other machine did not come, error %d, abort %d\n",
+                       (int)linkerror, (int)linkabort);
             if (linkup) linkabort = 1;
             break;
         }
@@ -434,6 +440,7 @@ int SyncLink()
     uint8_t entry[LINKENTRYSIZE];
     for (;;) {
         if (linksynclimit && getticksince(start) > SYNCLIMITTICKS) {
+            printdebug("SyncLink %d: no answer\n", (int)syncid);
             game.matchstate = MATCH_ABORTED;
             return 0;
         }

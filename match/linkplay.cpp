@@ -75,6 +75,7 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
     uint8_t entry[LINKENTRYSIZE];
     int32_t type = PeekLinkMessage(stream, entry);
     if (type == LINKMSG_MATCHEND) {
+        printdebug("Link match end from side %d\n", (int)stream);
         game.matchstate = MATCH_ABORTED;
         return 1;
     }
@@ -95,6 +96,8 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
 int syncpoint()
 {
     if (SyncLink() && !IsLinkBroken()) return 1;
+    printdebug("Link sync point %d failed, error %d, abort %d\n", (int)syncid, (int)linkerror,
+               (int)linkabort);
     game.matchstate = MATCH_ABORTED;
     return 0;
 }
@@ -169,8 +172,11 @@ void ApplyLinkInputs()
         int32_t gaveup = linkwaitcallback ? linkwaitcallback() : 0;
         int32_t stalled = getticksince(stallstart);
         if (stalled > linklongeststall) linklongeststall = stalled;
-        if (IsLinkBroken() || gaveup || stalled > LINKSTALLTICKS)
+        if (IsLinkBroken() || gaveup || stalled > LINKSTALLTICKS) {
+            printdebug("ApplyLinkInputs: the match stops, error %d, abort %d, stalled %d ticks\n",
+                       (int)linkerror, (int)linkabort, (int)stalled);
             game.matchstate = MATCH_ABORTED;
+        }
         return;
     }
     stalling = 0;
@@ -338,6 +344,8 @@ void ExchangeDecisions()
     int synced = SyncLink();
     linksynclimit = 1;
     if (!synced || IsLinkBroken()) {
+        printdebug("ExchangeDecisions: no sync point, error %d, abort %d\n", (int)linkerror,
+                   (int)linkabort);
         game.matchstate = MATCH_ABORTED;
         return;
     }

@@ -36,9 +36,9 @@ pids=""
 # LINKGAME_KEEP set keeps the work folder and names it.
 if [ -n "$LINKGAME_KEEP" ]; then
     echo "linkgame: work in $work"
-    trap 'for p in $pids; do kill $p 2>/dev/null; done' EXIT
+    trap 'for p in $pids; do kill -CONT $p 2>/dev/null; kill $p 2>/dev/null; done' EXIT
 else
-    trap 'for p in $pids; do kill $p 2>/dev/null; done; rm -rf "$work"' EXIT
+    trap 'for p in $pids; do kill -CONT $p 2>/dev/null; kill $p 2>/dev/null; done; rm -rf "$work"' EXIT
 fi
 fail() {
     echo "linkgame: $1"
@@ -155,10 +155,10 @@ run() { # NAME SCRIPT COM [VAR=VALUE...]
 }
 
 # Waits until file $1 holds what the sed expression $2 prints (at most
-# 20 s); sets port to it.
-waitport() { # FILE SED
+# 20 s, or the tenths of a second given); sets port to it.
+waitport() { # FILE SED [TENTHS]
     i=0
-    while [ $i -lt 200 ]; do
+    while [ $i -lt "${3:-200}" ]; do
         port=$(sed -n "$2" "$1" 2>/dev/null | head -n 1)
         [ -n "$port" ] && return 0
         sleep 0.1
@@ -177,7 +177,7 @@ listen() { # NAME SCRIPT
 # The match stands before its first pitch from go on (ms of PC time); the
 # top of the first is over well before the pause.
 go=58000
-[ "$line" = modem ] && go=76000
+[ "$line" = modem ] && go=90000
 pause=$((go + 180000))
 quit=$((pause + 12000 + innings * 400000 + 140000))
 script answer $quit >"$work/answer.script"
@@ -200,11 +200,29 @@ relay)
     run a "$work/caller.script" "tcp:127.0.0.1:$porta"
     ;;
 modem)
+    # Before a call the two PCs' clocks run free, and the answering PC's
+    # wait for the call (60 s of its time) passes in a moment of the
+    # host's. The dialling modem holds its PC while it waits for the far
+    # modem to take the call up (up to 20 s of host time). So the answering
+    # PC (its modem listening from power-on) is held (SIGSTOP) from the
+    # start, and let go when the caller dials: it waits
+    # for the call within that time, and from the call on the clocks are
+    # in step. (Held at power-on: its first 50 s to the wait take a few
+    # seconds of the host's.)
     run b "$work/answer.script" modem KORVA_COM1_ANSWER=0 &
-    pids="$pids $!"
+    runner=$!
+    pids="$pids $runner"
     waitport "$work/b-out/err" 's/.*answers calls on port \([0-9]*\).*/\1/p' || fail "the answering modem did not start"
+    answerport=$port
+    held=$(ps -o pid= --ppid "$(ps -o pid= --ppid $runner)")
+    kill -STOP $held
+    pids="$pids $held"
+    port=$answerport
     script caller $quit >"$work/caller.script"
-    run a "$work/caller.script" modem
+    run a "$work/caller.script" modem &
+    pids="$pids $!"
+    waitport "$work/a-out/log" 's/.*FE_ModemConnect: \(calling\).*/\1/p' 3000 || fail "PC a did not dial"
+    kill -CONT $held
     ;;
 *) fail "no line $line" ;;
 esac
