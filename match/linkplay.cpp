@@ -197,6 +197,11 @@ void SendLinkInput()
     NextLinkSequence();
 }
 
+int LinkInputAhead()
+{
+    return CountOwnMessages() >= LINKAHEADMAX;
+}
+
 void RunLinkChat()
 {
     if (!syncpoint()) return;
