@@ -29,6 +29,7 @@ namespace
 {
 
 int32_t ownstream, otherstream;
+uint8_t heldsystem; // system keys seen while the inputs were held back
 uint32_t stallstart; // tick count when the streams last ran dry
 int32_t stalling;
 
@@ -42,6 +43,7 @@ void resetlinkplay()
     tickpaused = 0;
     ownstream = 0;
     otherstream = 1;
+    heldsystem = 0;
     stallstart = 0;
     stalling = 0;
 }
@@ -139,6 +141,7 @@ void InitLinkInput()
     ownexpected = otherexpected = 0;
     stalling = 0;
     linklongeststall = 0;
+    heldsystem = 0;
 }
 
 void ResyncLink()
@@ -187,10 +190,17 @@ void ApplyLinkInputs()
 
 void SendLinkInput()
 {
+    // Held back, the message is not sent; a pause or chat key seen
+    // meanwhile goes with the next one instead of being lost.
+    if (LinkInputAhead()) {
+        heldsystem = (uint8_t)(heldsystem | inputbytes.frame[INPUT_SYSTEM]);
+        return;
+    }
     int32_t e = slotentry(GetLinkSide());
     LINK_INPUT in{};
     in.device = e >= 0 && e < INPUT_FRAME_SIZE ? inputbytes.frame[e] : 0;
-    in.system = inputbytes.frame[INPUT_SYSTEM];
+    in.system = (uint8_t)(inputbytes.frame[INPUT_SYSTEM] | heldsystem);
+    heldsystem = 0;
     int32_t value;
     std::memcpy(&value, &in, 4);
     SendLinkMessage(LINKMSG_INPUT, value);

@@ -55,7 +55,7 @@ void RunLinkChat();
 void ExchangeDecisions();
 // The own input message, from the game tick every second link frame.
 void SendLinkInput();
-// 1 while LINKAHEADMAX own input messages wait to be applied: the tick
+// 1 while LINKAHEADMAX own input messages wait to be applied: SendLinkInput
 // sends no more until the other machine's have caught up.
 int LinkInputAhead();
 // The pause key of a link game: both machines stop in step before the

@@ -187,7 +187,7 @@ void TimerTick()
         framecount = 0;
     }
     UpdateJoystickButtons();
-    if (linkgame && linkinput && linkframes - lastlinksend >= 2 && !LinkInputAhead()) {
+    if (linkgame && linkinput && linkframes - lastlinksend >= 2) {
         lastlinksend = linkframes;
         SendLinkInput();
     }
