@@ -118,16 +118,18 @@ script() { # caller|answer QUITMS
     if [ "$1" = caller ]; then
         t=$((go + 14000))
         while [ $t -le $((pause - 10000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+        # The pause goes through the input stream: on a slow line the menu
+        # opens seconds after the key, so its keys wait long enough.
         echo "$pause tap esc      # pause"
-        t=$((pause + 2000))
+        t=$((pause + 6000))
         for i in 1 2 3 4 5 6; do echo "$t tap down"; t=$((t + 400)); done
         echo "$((t + 800)) tap enter     # the roster"
         echo "$((t + 2300)) tap enter    # the leadoff batter: his pinch hitters"
         echo "$((t + 3800)) tap enter    # the first of them"
         echo "$((t + 5300)) tap esc      # the roster closes: the decisions cross"
     fi
-    t=$((pause + 12000))
-    while [ $t -le $((pause + 12000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+    t=$((pause + 16000))
+    while [ $t -le $((pause + 16000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
     chat=$((pause + 60000))
     if [ "$1" = caller ]; then
         echo "$chat tap space     # the chat, on both machines"
@@ -179,7 +181,7 @@ listen() { # NAME SCRIPT
 go=58000
 [ "$line" = modem ] && go=90000
 pause=$((go + 180000))
-quit=$((pause + 12000 + innings * 400000 + 140000))
+quit=$((pause + 16000 + innings * 400000 + 140000))
 script answer $quit >"$work/answer.script"
 case "$line" in
 cable)
