@@ -21,8 +21,8 @@ namespace
 void startprefs()
 {
     static int started = 0;
+    matchdrive(); // boots the PC the first time
     if (started == matchpcgeneration) return;
-    matchdrive();
     started = matchpcgeneration;
     initrow();
     inittimer(100);

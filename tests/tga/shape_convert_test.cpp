@@ -314,9 +314,13 @@ TEST_F(Convert, TheInstallersBuildKeepsTheKeyAndMarksItsBlockFend)
         // The mark follows the 3 x 2 bytes of the image.
         EXPECT_EQ(std::string((const char *)shapepixels(plain) + 6, 4), c.mark);
         EXPECT_EQ(getmemsize(plain), 16 + 6 + 4);
-        EXPECT_EQ(getrowconverter(s, SHAPE_16, 0) == getrowconverter(s, SHAPE_16, 1),
-                  c.installer == 1);
         freemem(plain);
+        // The converter of a row, with the palette it prepares.
+        uint8_t row[6] = {};
+        ROWCONVERTER convert = getrowconverter(s, SHAPE_16, 0);
+        ASSERT_NE(convert, nullptr);
+        convert(shapepixels(s), row, 3);
+        EXPECT_EQ(load16(row + 2), c.black) << c.installer;
     }
     installerlibrary = 0;
 }
