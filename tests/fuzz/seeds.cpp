@@ -3,14 +3,29 @@
 // <folder>/<target>/.
 #include "bigwrite.h"
 #include "camgen.h"
+#include "discart.h"
 #include "discdata.h"
+#include "discfigs.h"
+#include "discfonts.h"
+#include "leaguegen.h"
+#include "panelart.h"
 #include "stadgen.h"
 #include "packwrite.h"
 #include "tgvwrite.h"
 #include "toolfile.h"
 
+#include "cmn/memman.h"
+#include "league/loadsave.h"
+#include "league/playerdb.h"
+#include "pc/dosfs.h"
+#include "pc/pc.h"
+#include "render/prefs.h"
+
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace
@@ -58,6 +73,90 @@ void put(const std::filesystem::path &folder, int n, const std::vector<uint8_t> 
 {
     std::filesystem::create_directories(folder);
     writehostfile((folder / ("seed" + std::to_string(n))).string(), bytes);
+}
+
+// A byte, then the file.
+BYTES picked(uint8_t pick, const BYTES &file)
+{
+    BYTES b{pick};
+    b.insert(b.end(), file.begin(), file.end());
+    return b;
+}
+
+// The master save the program writes for the sample league at its first
+// start, made by the program's own start-up on a PC of its own.
+int samplemaster(const BYTES &database, BYTES &out)
+{
+    std::string root = (std::filesystem::temp_directory_path() / "korvaseedXXXXXX").string();
+    if (!mkdtemp(root.data())) return 0;
+    std::filesystem::create_directories(root + "/DATA");
+    writehostfile(root + "/DATA/PLAYERS.ATT", database);
+    PC_CONFIG c;
+    c.headless = 1;
+    c.virtualclock = 1;
+    pcstart(c);
+    pcsetdrive('C', root);
+    pcsetcurrent("C:\\");
+    initmemmandefault(100);
+    LoadPlayerDatabase();
+    InitMasterSave();
+    ReopenMasterSave();
+    int ok = mastersave && CloseMasterSave();
+    pcstop();
+    std::ifstream f(root + "/KVMASTER.SAV", std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(f), {});
+    std::filesystem::remove_all(root);
+    return ok && out.size() == (size_t)MASTERSAVESIZE;
+}
+
+// The seeds of the figure, panel, league and preferences targets, from the
+// sample disc's writers.
+int gameseeds(const std::filesystem::path &root, std::string &error)
+{
+    ARTFONTS fonts;
+    if (!artfonts(fonts, error)) return 0;
+    BYTES archive, pack;
+    if (!makefigurefile(fonts, "lfish.viv", archive, error)) return 0;
+    int n = 0;
+    for (const char *stance : {"l-open.qfs", "l-closed.qfs"}) {
+        if (!makefigurefile(fonts, stance, pack, error)) return 0;
+        BYTES both(4);
+        uint32_t length = (uint32_t)archive.size();
+        std::memcpy(both.data(), &length, 4);
+        both.insert(both.end(), archive.begin(), archive.end());
+        both.insert(both.end(), pack.begin(), pack.end());
+        put(root / "figures", n++, both);
+    }
+    // The panel target's files in its order of picks.
+    const char *panels[] = {"control.qfs", "vcr.qfs", "inning.qfs", "lpops.fsh"};
+    const char *fontnames[] = {"helv12.pog", "genv9.ffn", "12.fnt", "trekker1.fnt", "20.fnt"};
+    n = 0;
+    for (uint8_t pick = 0; pick < 4; pick++) {
+        BYTES file;
+        if (!makepanelfile(fonts, panels[pick], file, error)) return 0;
+        put(root / "panels", n++, picked(pick, file));
+    }
+    for (uint8_t pick = 4; pick < 9; pick++) {
+        BYTES file;
+        if (!makefontfile(fontnames[pick - 4], file, error)) return 0;
+        put(root / "panels", n++, picked(pick, file));
+    }
+    BYTES database = playerdbbytes(makeleague()), master;
+    if (!samplemaster(database, master)) {
+        error = "the sample master save could not be made";
+        return 0;
+    }
+    put(root / "league", 0, picked(0, master));
+    put(root / "league", 1, picked(1, database));
+    PREFERENCES prefs{};
+    prefs.dispmode = 1;
+    prefs.formattag = PREFSTAG;
+    BYTES bytes((const uint8_t *)&prefs, (const uint8_t *)&prefs + sizeof prefs);
+    put(root / "prefs", 0, bytes);
+    bytes[0] = 0;
+    bytes[1] = bytes[3] = 1;
+    put(root / "prefs", 1, bytes);
+    return 1;
 }
 
 } // namespace
@@ -123,5 +222,9 @@ int main(int argc, char **argv)
     n = 0;
     for (const TGVOPTIONS &o : {TGVOPTIONS{}, TGVOPTIONS{2, PACK_LZ, true, 4}})
         put(root / "tgv", n++, writetgvmovie(tgvseedmovie(), o));
+    if (!gameseeds(root, error)) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }
