@@ -7,6 +7,7 @@
 #include "discdata.h"
 #include "discfigs.h"
 #include "discfonts.h"
+#include "discmodem.h"
 #include "leaguegen.h"
 #include "panelart.h"
 #include "stadgen.h"
@@ -20,6 +21,7 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/prefs.h"
+#include "render/replay.h"
 
 #include <cstdio>
 #include <cstring>
@@ -156,6 +158,34 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
     bytes[0] = 0;
     bytes[1] = bytes[3] = 1;
     put(root / "prefs", 1, bytes);
+    // The link's files: the disc's modem profiles, a user's settings (the
+    // disc's emulated modem on COM 2) and a dial directory of one entry.
+    BYTES profiles;
+    if (!makemodemfile(fonts, "modems.cfg", profiles, error)) return 0;
+    put(root / "modemcfg", 0, picked(0, profiles));
+    const int32_t settings[8] = {2, 1, 0, 1, 0, 0, 1, 1};
+    put(root / "modemcfg", 1,
+        picked(1, BYTES((const uint8_t *)settings, (const uint8_t *)settings + sizeof settings)));
+    BYTES directory(640);
+    std::memcpy(directory.data(), "127.0.0.1:2701", 14);
+    std::memcpy(directory.data() + 320, "The club house", 14);
+    put(root / "modemcfg", 2, picked(2, directory));
+    // A replay of three frames: the batter (figure 0) seen in frames 0 to
+    // 2 of animation 3, the ball shown in the last.
+    REPLAY_HEADER header{};
+    std::memcpy(header.signature, "RPLY", 4);
+    header.count = 3;
+    BYTES replay((const uint8_t *)&header, (const uint8_t *)&header + sizeof header);
+    for (int i = 0; i < 3; i++) {
+        REPLAY_FRAME f{};
+        f.px[0] = (uint16_t)(100 << 2 | 1);
+        f.panim[0] = 3;
+        f.pframe[0] = (uint8_t)i;
+        f.ballshown = i == 2;
+        f.ticks = 2;
+        replay.insert(replay.end(), (const uint8_t *)&f, (const uint8_t *)&f + sizeof f);
+    }
+    put(root / "replay", 0, replay);
     return 1;
 }
 
