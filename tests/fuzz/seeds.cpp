@@ -13,6 +13,7 @@
 #include "stadgen.h"
 #include "packwrite.h"
 #include "tgvwrite.h"
+#include "soundwrite.h"
 #include "toolfile.h"
 
 #include "cmn/memman.h"
@@ -186,6 +187,23 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
         replay.insert(replay.end(), (const uint8_t *)&f, (const uint8_t *)&f + sizeof f);
     }
     put(root / "replay", 0, replay);
+    // Banks: a looped 16-bit tone beside an 8-bit one-shot and an empty
+    // sample, the header's length first.
+    PTVARIANTOUT tone, click;
+    tone.length = 400;
+    tone.loopstart = 0;
+    tone.loopend = 400;
+    click.bits = 8;
+    click.rate = 11025;
+    click.length = 200;
+    click.dataofs = 800;
+    BYTES bankheader = writebankheader({writeptpatch({tone}), {}, writeptpatch({click})});
+    uint32_t headerlength = (uint32_t)bankheader.size();
+    BYTES bank((const uint8_t *)&headerlength, (const uint8_t *)&headerlength + 4);
+    bank.insert(bank.end(), bankheader.begin(), bankheader.end());
+    for (int i = 0; i < 1000; i++)
+        bank.push_back((uint8_t)(i * 37));
+    put(root / "soundbank", 0, bank);
     return 1;
 }
 
