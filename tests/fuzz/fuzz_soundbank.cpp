@@ -4,12 +4,8 @@
 // loads them. A bank is registered or refused; one registered has every
 // sample played on a Sound Blaster 16 for a few ticks of mixing, then is
 // stopped and removed, and nothing reads or writes outside the two blocks.
-#include "matchpc.h"
-#include "cmn/inittmr.h"
-#include "pc/intr.h"
-#include "pc/sound.h"
-#include "sound/sound.h"
-#include "sound/sounddrv.h"
+#include "soundpc.h"
+#include "cmn/memman.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,20 +14,6 @@
 namespace
 {
 
-void startsound()
-{
-    static int started = 0;
-    matchdrive(); // boots the PC the first time
-    if (started == matchpcgeneration) return;
-    started = matchpcgeneration;
-    inittimer(100);
-    SOUND_SETUP s;
-    s.type = SND_SB16;
-    pcsoundsetup(s);
-    pcputenv("BLASTER", "A220 I5 D1 H5 T6");
-    if (initsound(-1, SOUNDCARD_SB16) != 0) std::abort();
-}
-
 void *block(const uint8_t *bytes, size_t size, const char *name)
 {
     void *p = reservememadr(name, (int32_t)(size ? size : 1), 0);
@@ -39,19 +21,12 @@ void *block(const uint8_t *bytes, size_t size, const char *name)
     return p;
 }
 
-void runticks(uint32_t ticks)
-{
-    uint32_t end = gettimerticks() + ticks;
-    while ((int32_t)(gettimerticks() - end) < 0)
-        pcidle();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 4 || size > 262144) return 0;
-    startsound();
+    startsoundpc();
     uint32_t headerbytes;
     std::memcpy(&headerbytes, data, 4);
     size_t rest = size - 4;
@@ -64,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (added == 0) {
         for (int32_t sample = 0; sample < 128; sample++)
             playsound(bank, sample, 100);
-        runticks(3);
+        runsoundticks(3);
         stopallsounds();
         if (removebank(bank) != 0) std::abort();
     } else if (added != SOUND_BADFORMAT) {

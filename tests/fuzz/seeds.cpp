@@ -204,6 +204,14 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
     for (int i = 0; i < 1000; i++)
         bank.push_back((uint8_t)(i * 37));
     put(root / "soundbank", 0, bank);
+    // A stream of three blocks of an 8-bit streamed sample and its end mark.
+    PTVARIANTOUT streamed;
+    streamed.params = {{PT_MODE, PLAYMODE_STREAMED}};
+    streamed.bits = 8;
+    std::vector<ASFBLOCK> blocks;
+    for (uint32_t b = 0; b < 3; b++)
+        blocks.push_back({700, BYTES(700, (uint8_t)(0x60 + 0x20 * b))});
+    put(root / "asf", 0, writeaudiostream(writeptpatch({streamed}), blocks));
     return 1;
 }
 
