@@ -12,6 +12,7 @@
 #include "panelart.h"
 #include "stadgen.h"
 #include "packwrite.h"
+#include "schedgen.h"
 #include "tgvwrite.h"
 #include "soundwrite.h"
 #include "toolfile.h"
@@ -212,6 +213,9 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
     for (uint32_t b = 0; b < 3; b++)
         blocks.push_back({700, BYTES(700, (uint8_t)(0x60 + 0x20 * b))});
     put(root / "asf", 0, writeaudiostream(writeptpatch({streamed}), blocks));
+    // The season's header, and the shortest season's schedule.
+    put(root / "season", 0, picked(0, seasonheaderbytes(makeseasonheader())));
+    put(root / "season", 1, picked(1, schedulebytes(makeschedule(0))));
     return 1;
 }
 
