@@ -216,6 +216,11 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
     // The season's header, and the shortest season's schedule.
     put(root / "season", 0, picked(0, seasonheaderbytes(makeseasonheader())));
     put(root / "season", 1, picked(1, schedulebytes(makeschedule(0))));
+    // The installer's name lists and length table of a small disc.
+    put(root / "install", 0, picked(0, BYTES{'A', '.', 'D', 'A', 'T', '\r', '\n', '\r', '\n'}));
+    const int32_t lengths[] = {10, 0, 20, 30, 0, 0, 5, 0, 0, 0, 0, 0, 7, 0};
+    put(root / "install", 1, picked(4, BYTES((const uint8_t *)lengths,
+                                            (const uint8_t *)lengths + sizeof lengths)));
     return 1;
 }
 
