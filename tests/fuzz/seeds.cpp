@@ -7,11 +7,14 @@
 #include "discdata.h"
 #include "discfigs.h"
 #include "discfonts.h"
+#include "discmodem.h"
 #include "leaguegen.h"
 #include "panelart.h"
 #include "stadgen.h"
 #include "packwrite.h"
+#include "schedgen.h"
 #include "tgvwrite.h"
+#include "soundwrite.h"
 #include "toolfile.h"
 
 #include "cmn/memman.h"
@@ -20,6 +23,7 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/prefs.h"
+#include "render/replay.h"
 
 #include <cstdio>
 #include <cstring>
@@ -156,6 +160,67 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
     bytes[0] = 0;
     bytes[1] = bytes[3] = 1;
     put(root / "prefs", 1, bytes);
+    // The link's files: the disc's modem profiles, a user's settings (the
+    // disc's emulated modem on COM 2) and a dial directory of one entry.
+    BYTES profiles;
+    if (!makemodemfile(fonts, "modems.cfg", profiles, error)) return 0;
+    put(root / "modemcfg", 0, picked(0, profiles));
+    const int32_t settings[8] = {2, 1, 0, 1, 0, 0, 1, 1};
+    put(root / "modemcfg", 1,
+        picked(1, BYTES((const uint8_t *)settings, (const uint8_t *)settings + sizeof settings)));
+    BYTES directory(640);
+    std::memcpy(directory.data(), "127.0.0.1:2701", 14);
+    std::memcpy(directory.data() + 320, "The club house", 14);
+    put(root / "modemcfg", 2, picked(2, directory));
+    // A replay of three frames: the batter (figure 0) seen in frames 0 to
+    // 2 of animation 3, the ball shown in the last.
+    REPLAY_HEADER header{};
+    std::memcpy(header.signature, "RPLY", 4);
+    header.count = 3;
+    BYTES replay((const uint8_t *)&header, (const uint8_t *)&header + sizeof header);
+    for (int i = 0; i < 3; i++) {
+        REPLAY_FRAME f{};
+        f.px[0] = (uint16_t)(100 << 2 | 1);
+        f.panim[0] = 3;
+        f.pframe[0] = (uint8_t)i;
+        f.ballshown = i == 2;
+        f.ticks = 2;
+        replay.insert(replay.end(), (const uint8_t *)&f, (const uint8_t *)&f + sizeof f);
+    }
+    put(root / "replay", 0, replay);
+    // Banks: a looped 16-bit tone beside an 8-bit one-shot and an empty
+    // sample, the header's length first.
+    PTVARIANTOUT tone, click;
+    tone.length = 400;
+    tone.loopstart = 0;
+    tone.loopend = 400;
+    click.bits = 8;
+    click.rate = 11025;
+    click.length = 200;
+    click.dataofs = 800;
+    BYTES bankheader = writebankheader({writeptpatch({tone}), {}, writeptpatch({click})});
+    uint32_t headerlength = (uint32_t)bankheader.size();
+    BYTES bank((const uint8_t *)&headerlength, (const uint8_t *)&headerlength + 4);
+    bank.insert(bank.end(), bankheader.begin(), bankheader.end());
+    for (int i = 0; i < 1000; i++)
+        bank.push_back((uint8_t)(i * 37));
+    put(root / "soundbank", 0, bank);
+    // A stream of three blocks of an 8-bit streamed sample and its end mark.
+    PTVARIANTOUT streamed;
+    streamed.params = {{PT_MODE, PLAYMODE_STREAMED}};
+    streamed.bits = 8;
+    std::vector<ASFBLOCK> blocks;
+    for (uint32_t b = 0; b < 3; b++)
+        blocks.push_back({700, BYTES(700, (uint8_t)(0x60 + 0x20 * b))});
+    put(root / "asf", 0, writeaudiostream(writeptpatch({streamed}), blocks));
+    // The season's header, and the shortest season's schedule.
+    put(root / "season", 0, picked(0, seasonheaderbytes(makeseasonheader())));
+    put(root / "season", 1, picked(1, schedulebytes(makeschedule(0))));
+    // The installer's name lists and length table of a small disc.
+    put(root / "install", 0, picked(0, BYTES{'A', '.', 'D', 'A', 'T', '\r', '\n', '\r', '\n'}));
+    const int32_t lengths[] = {10, 0, 20, 30, 0, 0, 5, 0, 0, 0, 0, 0, 7, 0};
+    put(root / "install", 1, picked(4, BYTES((const uint8_t *)lengths,
+                                            (const uint8_t *)lengths + sizeof lengths)));
     return 1;
 }
 
