@@ -7,8 +7,7 @@
 // the screens show them, and games are set up between teams as the match
 // takes them (rosters, conditions, rest, line-ups), then the save is
 // written back.
-#include "matchpc.h"
-#include "leaguegen.h"
+#include "leaguepc.h"
 #include "game/game.h"
 #include "league/gamesetup.h"
 #include "league/loadsave.h"
@@ -21,21 +20,6 @@
 
 namespace
 {
-
-const std::vector<uint8_t> &sampledatabase()
-{
-    static const std::vector<uint8_t> bytes = playerdbbytes(makeleague());
-    return bytes;
-}
-
-// The save's files from the input before (and the set-aside copies).
-void clearsaves()
-{
-    for (const auto &entry : std::filesystem::directory_iterator(matchdrive())) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("KVMASTER", 0) == 0) std::filesystem::remove(entry.path());
-    }
-}
 
 void packevery()
 {

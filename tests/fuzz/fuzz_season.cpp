@@ -5,8 +5,7 @@
 // season set-up does, or refused naming the file; one built names only
 // clubs that exist, every day the schedule screens ask for is answered,
 // each club's rest and standing are read, and the save is written back.
-#include "matchpc.h"
-#include "leaguegen.h"
+#include "leaguepc.h"
 #include "schedgen.h"
 #include "game/game.h"
 #include "league/loadsave.h"
@@ -24,12 +23,6 @@ namespace
 const char *const SCHEDULES[SEASONLENGTHS] = {"DATA/SEAS26.DAT", "DATA/SEAS52.DAT",
                                               "DATA/SEAS104.DAT", "DATA/SEAS162.DAT"};
 
-const std::vector<uint8_t> &sampledatabase()
-{
-    static const std::vector<uint8_t> bytes = playerdbbytes(makeleague());
-    return bytes;
-}
-
 void checkplace(const SCHED_GAME &g)
 {
     uint32_t home = GetSeasonField(g.word0, SG_HOME);
@@ -43,10 +36,7 @@ void checkplace(const SCHED_GAME &g)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > 65536) return 0;
-    matchdrive();
-    for (const auto &entry : std::filesystem::directory_iterator(matchdrive()))
-        if (entry.path().filename().string().rfind("KVMASTER", 0) == 0)
-            std::filesystem::remove(entry.path());
+    clearsaves();
     int32_t length = (data[0] >> 1) & 3;
     if (data[0] & 1) {
         putmatchfile(SCHEDULES[length], data + 1, size - 1);
