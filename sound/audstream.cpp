@@ -160,6 +160,7 @@ int32_t addaudiochunk(void *chunk)
     if (id == ID_SCHL) {
         if (!a.header) {
             a.header = (uint8_t *)c + 8;
+            clearpatchmark(a.header, (uint32_t)c->size - 8);
             preparepatchin(a.header, (uint32_t)c->size - 8, nullptr, 0);
             append(c);
         } else {
