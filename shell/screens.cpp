@@ -23,10 +23,10 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,                // 13 season set-up
     nullptr,                // 14 schedule
     nullptr,                // 15 standings
-    nullptr,                // 16 manager menu
+    FE_RunManagerMenu,      // 16
     nullptr,                // 17 team info
     nullptr,                // 18 derby set-up
-    nullptr,                // 19 leaders
+    FE_RunLeaders,          // 19
     nullptr,                // 20 trade
     nullptr,                // 21 player info
     nullptr,                // 22 derby standings
