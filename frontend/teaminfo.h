@@ -14,3 +14,5 @@ constexpr int TEAMLOGOX = 490, TEAMLOGOY = 190;
 // (0 the first, 1 the second): its bank and index. A step past either end
 // of a bank goes to the other bank.
 void StepTeamCard(int32_t *bank, int32_t *index, int32_t dir);
+// The team whose card the screen shows (kept after it leaves).
+int32_t TeamInfoCard();

@@ -24,7 +24,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,                // 14 schedule
     nullptr,                // 15 standings
     FE_RunManagerMenu,      // 16
-    nullptr,                // 17 team info
+    FE_RunTeamInfo,         // 17
     nullptr,                // 18 derby set-up
     FE_RunLeaders,          // 19
     nullptr,                // 20 trade
