@@ -28,3 +28,10 @@ void DrawTradeRow(WINDOW_HEADER *row, int32_t team, int32_t slot, uint32_t colou
                   const void *namefont);
 void DrawTradeRoster(WINDOW_HEADER *row, WINDOW_HEADER *roster, int32_t team, int32_t count,
                      const SHAPE_HEADER *rowbackground, const void *namefont);
+// The trade of the two places: when IsTradeLegal allows it the players
+// change places (TradePlayers) and each slot becomes the place of the
+// player who came to that team. 0, nothing changed, when refused.
+int TradeSides(int32_t *teams, int32_t *slots);
+// The teams and selected slots of the two sides (kept after the screen
+// leaves).
+void TradeScreenSides(int32_t *teams, int32_t *slots);

@@ -27,7 +27,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunTeamInfo,         // 17
     nullptr,                // 18 derby set-up
     FE_RunLeaders,          // 19
-    nullptr,                // 20 trade
+    FE_RunTrade,            // 20
     nullptr,                // 21 player info
     nullptr,                // 22 derby standings
     nullptr,                // 23 derby results
