@@ -11,3 +11,6 @@ int32_t PlayerInfoTeam(int32_t word);
 // The team after a step of dir (+1 or -1): teams step modulo 28, so the
 // All-Star teams are left by the first step.
 int32_t StepPlayerInfoTeam(int32_t team, int32_t dir);
+// The team, slot and statistics kind the screen shows (kept after it
+// leaves).
+void PlayerInfoShown(int32_t *team, int32_t *slot, int32_t *kind);

@@ -28,7 +28,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,                // 18 derby set-up
     FE_RunLeaders,          // 19
     FE_RunTrade,            // 20
-    nullptr,                // 21 player info
+    FE_RunPlayerInfo,       // 21
     nullptr,                // 22 derby standings
     nullptr,                // 23 derby results
     nullptr,                // 24 create player
