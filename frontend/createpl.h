@@ -14,3 +14,8 @@ constexpr int CREATE_PROFILEY[8] = {0, 25, 53, 86, 113, 148, 175, 201};
 constexpr int CREATE_SKINX[3] = {0, 90, 179};
 constexpr int CREATE_RATINGY[8] = {-4, 25, 59, 96, 131, 166, 203, 239};
 constexpr int CREATE_FEETY = 365;
+
+// The state the screen stood in as it left: 0 choosing a created player to
+// overwrite, 1 the profile, 2 the name, 3 the batter's ratings, 4 the
+// pitcher's.
+int32_t CreateScreenState();

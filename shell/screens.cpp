@@ -31,7 +31,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunPlayerInfo,       // 21
     nullptr,                // 22 derby standings
     nullptr,                // 23 derby results
-    nullptr,                // 24 create player
+    FE_RunCreatePlayer,     // 24
     FE_ModemConnect,        // 25
     FE_RunPlayoffTree,      // 26
     FE_RunPlayoffSetup,     // 27
