@@ -7,6 +7,7 @@
 
 #include "cmn/createw.h"
 #include "cmn/drawctx.h"
+#include "cmn/getargb.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "fekit/feanim.h"
@@ -102,12 +103,12 @@ int setup()
     ld.font = FE_LoadFile(FEF_MEDFONT);
     ld.carousel.count = LEADERCATEGORIES;
     ld.league = feparam.word[0] == 0 ? 0 : 1;
+    FE_ClearScreenPalette(FE_ShapePalette(FEF_LEADERS, ld.btt[ld.league]));
     ld.started = IsModeStarted(SLOT_SEASON);
     ld.kind = ld.started ? 1 : 0;
-    ld.shownleague = -1;
+    ld.shownleague = ld.league;
     FillLeaders(ld.block, ld.started);
     ld.window = newwindow(ld.bloc->width, ld.bloc->height, 0);
-    FE_ClearScreenPalette(FE_ShapePalette(FEF_LEADERS, ld.btt[0]));
     FE_ScreenTextColours();
     FE_Effect(FX_ENTER);
     return 1;
@@ -222,7 +223,13 @@ void drawshownpanel()
 void draw()
 {
     int32_t f = ld.s.fraction;
-    FE_BeginFrame(ld.league != ld.shownleague ? 1 : 0);
+    // Each league's background brings its own colours.
+    int changed = ld.league != ld.shownleague;
+    FE_BeginFrame(changed ? 1 : 0);
+    if (changed && ld.shownleague >= 0) {
+        setpalette6(0, 256, FE_ShapePalette(FEF_LEADERS, ld.btt[ld.league]));
+        FE_ScreenTextColours();
+    }
     ld.shownleague = ld.league;
     FE_RestoreBackground(ld.btt[ld.league], 0, f);
     FE_DrawShape(ld.bann, 0, -(int)(((int64_t)f * 50) >> 16));

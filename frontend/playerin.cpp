@@ -110,11 +110,13 @@ void setup()
     pi.big = FE_LoadFile(FEF_BIGFONT);
     pi.card = newwindow(pi.phot->width, pi.phot->height, 0);
     pi.kind = STATS_DATABASE;
-    pi.shownbg = -1;
-    taketeam(PlayerInfoTeam(feparam.word[0]));
-    FE_ClearScreenPalette(FE_ShapePalette(FEF_PLAYERIN, pi.btt[league(pi.team)]));
-    pi.shownbg = league(pi.team);
+    // The rows' text ramps are found in the screen's own colours: taken
+    // before the rows are drawn.
+    int32_t team = PlayerInfoTeam(feparam.word[0]);
+    FE_ClearScreenPalette(FE_ShapePalette(FEF_PLAYERIN, pi.btt[league(team)]));
+    pi.shownbg = league(team);
     FE_ScreenTextColours();
+    taketeam(team);
     FE_Effect(FX_ENTER);
 }
 
@@ -242,7 +244,8 @@ void drawshowncard()
     int x = pi.phot->x, y = pi.phot->y;
     if (pi.zoom >= FE_FULL) {
         FE_DrawShapeAt(card, x, y);
-        int ax = x + card->width - pi.adwn->width - 12, ay = y + card->height - 36;
+        // Left of the season's label in the card's corner.
+        int ax = x + card->width - pi.adwn->width - 48, ay = y + card->height - 36;
         if (pi.slot > 0) FE_DrawShapeAt(pi.arup, ax - pi.arup->width - 4, ay);
         if (pi.slot < CARD_ROWS - 1) FE_DrawShapeAt(pi.adwn, ax, ay);
         return;
@@ -271,7 +274,7 @@ void draw()
         DrawRosterList(pi.tmnf, pi.rows, nullptr, pi.slot, CARD_ROWS, pi.first, pi.scroll,
                        pi.row->height, shift, 0, pi.team, pi.med, 0);
         int ax = pi.tmnf->x + pi.tmnf->width - pi.adwn->width - 16 + shift;
-        int ay = pi.tmnf->y + pi.tmnf->height - pi.adwn->height - 14;
+        int ay = pi.tmnf->y + pi.tmnf->height + 2; // below the panel's corner
         if (pi.first > 0) FE_DrawShapeAt(pi.arup, ax - pi.arup->width - 4, ay);
         if (pi.first < CARD_ROWS - PLAYERIN_VISIBLE) FE_DrawShapeAt(pi.adwn, ax, ay);
     }

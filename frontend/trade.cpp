@@ -154,6 +154,10 @@ void setup()
         side.strip[0] = newwindow(tr.stbr->width, tr.stbr->height, 0);
         side.strip[1] = newwindow(tr.stbr->width, tr.stbr->height, 0);
     }
+    // The rows' text ramps are found in the screen's own colours: taken
+    // before the rows are drawn.
+    FE_ClearScreenPalette(FE_ShapePalette(FEF_TRADE, tr.bttm));
+    FE_ScreenTextColours();
     tr.length = HasCreatedPlayers() ? TRADE_TEAMS : NUMLEAGUETEAMS;
     int32_t left = HasCreatedPlayers() ? NUMLEAGUETEAMS : game.team[SIDE_HOME] % NUMLEAGUETEAMS;
     int32_t right = game.team[SIDE_AWAY] % NUMLEAGUETEAMS;
@@ -161,8 +165,6 @@ void setup()
     taketeam(tr.side[0], left);
     taketeam(tr.side[1], right);
     tr.choice = 1;
-    FE_ClearScreenPalette(FE_ShapePalette(FEF_TRADE, tr.bttm));
-    FE_ScreenTextColours();
     FE_Effect(FX_ENTER);
 }
 
@@ -346,7 +348,8 @@ void drawside(int i, int32_t slideout)
         restoretextstate(&text);
         FE_DrawShapeAt(windowshape(tr.row), left, sely);
     }
-    int ax = left + tr.tbar->width - tr.arup->width, ay = bandy1 + 2;
+    // Above the band's right end, under the strip.
+    int ax = left + tr.tbar->width - tr.arup->width, ay = TRADE_ROWY - tr.arup->height - 1;
     if (side.slot > 0) FE_DrawShapeAt(tr.arup, ax - tr.adwn->width - 4, ay);
     if (side.slot < side.count - 1) FE_DrawShapeAt(tr.adwn, ax, ay);
 }

@@ -24,15 +24,15 @@ constexpr int LABELW = 190, LABELH = 40;
 // The leaders' panel.
 constexpr int LEADX = 120, LEADY = 112, LEADW = 400, LEADH = 340;
 // The trade screen's left panel, its strip and a row.
-constexpr int BLCX = 48, BLCY = 100, BLCW = 270, BLCH = 362;
-constexpr int STRIPX = BLCX + 10, STRIPY = 192, STRIPW = 250, STRIPH = 60;
+constexpr int BLCX = 48, BLCY = 100, BLCW = 270, BLCH = 352;
+constexpr int STRIPX = BLCX + 10, STRIPY = 182, STRIPW = 250, STRIPH = 56;
 constexpr int TROWW = 250, TROWH = 26;
 // The team cards.
 constexpr int TCARDW = 400, TCARDH = 290;
 // Create-a-player: the name field, the pages, the row cursor.
 constexpr int NAMEX = 240, NAMEY = 76, NAMEW = 360, NAMEH = 44;
-constexpr int PAGEX = 240, PAGEY = 126, PAGEW = 380, PAGEH = 300;
-constexpr int HILIX = 420, HILIY = 140, HILIW = 180, HILIH = 24;
+constexpr int PAGEX = 240, PAGEY = 126, PAGEW = 380, PAGEH = 316;
+constexpr int HILIX = 420, HILIY = 152, HILIW = 180, HILIH = 24;
 constexpr int SKINY = HILIY + 235;
 constexpr int POWRW = 160, POWRH = 16;
 constexpr int FIGUREW = 100, FIGUREH = 240;
@@ -263,34 +263,38 @@ SHPIMAGE teamcard(const ARTFONTS &f, const MENUFONTS &m, const std::vector<DB_PL
     arttext(c, p, f.heading, nick, 16, 40, INK_WHITE);
     arttext(c, p, m.caption, divisionnames[division(team)], 16, 80, INK_STEEL);
     arttext(c, p, m.caption, std::string("HOME: ") + discparkname(team), 16, 100, INK_STEEL);
-    // The colours: two swatches and the club's badge.
+    // The colours: two swatches and the club's badge in them.
     artroundrect(c, 16, 124, 40, 20, 4, body);
     artroundrect(c, 62, 124, 40, 20, 4, trim);
-    artdisc(c, TCARDW - 60, TCARDH - 60, 40, trim);
-    artdisc(c, TCARDW - 60, TCARDH - 60, 35, body);
-    arttextcentre(c, p, m.label, teamabbrev(team), TCARDW - 60, TCARDH - 72, trim);
+    artroundrect(c, 108, 122, 56, 24, 6, trim);
+    artroundrect(c, 110, 124, 52, 20, 5, body);
+    arttextcentre(c, p, m.caption, teamabbrev(team), 136, 126, trim);
     TEAM_FIGURES t = teamfigures(players, team);
     char line[96];
-    artrect(c, 16, 154, TCARDW - 32, 2, INK_DARKGOLD);
-    arttext(c, p, m.caption, "LAST SEASON", 16, 160, INK_GOLD);
+    artrect(c, 16, 152, TCARDW - 32, 2, INK_DARKGOLD);
+    arttext(c, p, m.caption, "LAST SEASON", 16, 156, INK_GOLD);
     std::snprintf(line, sizeof line, "W-L %d-%d   AVG %s   HR %d   R %d", t.wins, t.losses,
                   average(t.hits, t.atbats).c_str(), t.homeruns, t.runs);
-    arttext(c, p, m.caption, line, 16, 180, INK_WHITE);
+    arttext(c, p, m.caption, line, 16, 174, INK_WHITE);
     std::snprintf(line, sizeof line, "ERA %s   SO %d   SB %d", era(t.earnedruns, t.outs).c_str(),
                   t.strikeouts, t.stolen);
-    arttext(c, p, m.caption, line, 16, 198, INK_WHITE);
+    arttext(c, p, m.caption, line, 16, 192, INK_WHITE);
+    // The best hitter and pitcher: a line of figures, then the name.
     if (t.besthitter >= 0) {
         const DB_PLAYER &h = players[t.besthitter];
-        std::snprintf(line, sizeof line, "BEST HITTER  %s  %s  %d HR", h.name.c_str(),
+        std::snprintf(line, sizeof line, "BEST HITTER   %s   %d HR",
                       average(hitsof(h), h.batting[DBBAT_ATBATS]).c_str(),
                       h.batting[DBBAT_HOMERUNS]);
-        arttext(c, p, m.caption, line, 16, 224, INK_WHITE);
+        arttext(c, p, m.caption, line, 16, 212, INK_GOLD);
+        arttext(c, p, m.caption, h.name, 32, 228, INK_WHITE);
     }
     if (t.bestpitcher >= 0) {
         const DB_PLAYER &h = players[t.bestpitcher];
-        std::snprintf(line, sizeof line, "BEST PITCHER  %s  %d-%d", h.name.c_str(),
-                      h.pitching[DBPIT_WINS], h.pitching[DBPIT_LOSSES]);
-        arttext(c, p, m.caption, line, 16, 242, INK_WHITE);
+        std::snprintf(line, sizeof line, "BEST PITCHER   %d-%d   ERA %s", h.pitching[DBPIT_WINS],
+                      h.pitching[DBPIT_LOSSES],
+                      era(h.pitching[DBPIT_EARNEDRUNS], h.pitching[DBPIT_OUTS]).c_str());
+        arttext(c, p, m.caption, line, 16, 248, INK_GOLD);
+        arttext(c, p, m.caption, h.name, 32, 264, INK_WHITE);
     }
     return menushape(c, p, framename(team).c_str(), TEAMCARDX - TCARDW / 2, TEAMCARDY - TCARDH / 2,
                      0);
@@ -373,8 +377,8 @@ void maketrade(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &sha
 {
     ARTPALETTE p = menupalette();
     shapes.push_back(background(m, p, "bttm", 0x14213D, 0x05080F,
-                                "/ other side  LEFT/RIGHT club  . trade  F9/F10 page  "
-                                "3 reset  ESC"));
+                                "ENTER side  LEFT/RIGHT club  / trade  . reset  F9/F10 page  "
+                                "ESC back"));
     shapes.push_back(menubanner(f, m, p, "bann", "TRADES", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
     shapes.push_back(panel(p, "blc1", BLCX, BLCY, BLCW, BLCH));
@@ -464,7 +468,9 @@ SHPIMAGE stance(const ARTPALETTE &p, const char *tag, int lean)
 
 void makecreatepl(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &shapes)
 {
-    ARTPALETTE p = menupalette();
+    // Room past the common range for the swatches' own tones; the preview's
+    // entries start at 176.
+    ARTPALETTE p = menupalette(CREATE_SKINFIRST);
     // The preview's entries carry the first set until the screen loads its
     // own.
     for (int i = 0; i < CREATE_SKINCOLOURS; i++)
