@@ -168,6 +168,22 @@ TEST_F(TradeScreen, TheHighlightFollowsTheNewcomerAndHisNumberIsMovedAndGivenBac
     EXPECT_EQ(uniform(TEAM_FREEAGENTS, backslots[1]), number);
 }
 
+TEST_F(TradeScreen, ATradedCreatedPlayerPlaysForHisNewClub)
+{
+    createcatcher(61);
+    int32_t catcher5 = slotof(5, POS_C);
+    ASSERT_GE(catcher5, 0);
+    int32_t teams[2] = {TEAM_FREEAGENTS, 5}, slots[2] = {0, catcher5};
+    ASSERT_EQ(TradeSides(teams, slots), 1);
+    // A game of his club carries him on its roster, at his place.
+    InitGame(0, 5, 14, -1, -1, -1, -1, -1, -1);
+    EXPECT_STREQ(game.names[SIDE_HOME][slots[1]], "Newt Keller");
+    PLAYER_ATTR a;
+    ReadPlayerAttr(5, slots[1], &a);
+    EXPECT_EQ(GetAttr(a, AF_TEAM), 5u);
+    EXPECT_EQ(GetAttr(a, AF_UNIFORM), 61u);
+}
+
 TEST_F(TradeScreen, WithoutCreatedPlayersThePoolNeverAppears)
 {
     script("+1500 tap esc\n");
