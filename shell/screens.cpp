@@ -23,15 +23,15 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,                // 13 season set-up
     nullptr,                // 14 schedule
     nullptr,                // 15 standings
-    nullptr,                // 16 manager menu
-    nullptr,                // 17 team info
+    FE_RunManagerMenu,      // 16
+    FE_RunTeamInfo,         // 17
     nullptr,                // 18 derby set-up
-    nullptr,                // 19 leaders
-    nullptr,                // 20 trade
-    nullptr,                // 21 player info
+    FE_RunLeaders,          // 19
+    FE_RunTrade,            // 20
+    FE_RunPlayerInfo,       // 21
     nullptr,                // 22 derby standings
     nullptr,                // 23 derby results
-    nullptr,                // 24 create player
+    FE_RunCreatePlayer,     // 24
     FE_ModemConnect,        // 25
     FE_RunPlayoffTree,      // 26
     FE_RunPlayoffSetup,     // 27

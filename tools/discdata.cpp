@@ -232,29 +232,44 @@ STANDINGS
 Each division's clubs by games won and lost, with the games they
 trail the leader. Left and right turn through the divisions.
 [16]
-MANAGER
-Lineups, trades, created players and team facts. Up and down pick a
-task; a button opens it. Esc goes back.
+GENERAL MANAGER
+Left and right turn the wheel; Enter opens the item in front.
+Trades: swap players between clubs and sign free agents. Player
+Info: every club's roster and each player's card. Team Info: the
+clubs' cards. Leaders: the league leaders. Create Player: make a
+player of your own, who joins the free agents.
+Esc goes back to the main menu.
 [17]
 TEAM INFO
-A club's ratings, roster and last season's figures. Left and right
-turn through the clubs.
+Each club's card: its city and park, its colours, last season's
+record and figures, and its best hitter and pitcher.
+Left and right turn through the clubs. Esc goes back.
 [18]
 DERBY SETUP
 Choose the number of outs for each hitter and the ballpark of the
 home run derby.
 [19]
-LEADERS
-The league's leaders in each batting and pitching statistic. Left
-and right change the statistic; up and down scroll the list.
+LEAGUE LEADERS
+The ten leaders of a league in seven categories. Left and right turn
+the categories; up and down change the league. Enter opens the list
+and closes it again; with the list open the keys turn it the same.
+Button 2 (/) changes between last season and this one once a season
+has started. Esc goes back.
 [20]
-TRADE
-Pick a player of each club, then confirm the trade with a button.
-A club keeps at most 16 pitchers. Esc leaves without trading.
+TRADES
+Two clubs side by side. Enter changes the side you work on; up and
+down pick a player; left and right change that side's club (the free
+agents come after the clubs once players have been created). F9 and
+F10 turn the pages of figures. Button 2 (/) trades the two players:
+a club keeps 4 to 16 pitchers and a player at every position, or the
+trade is refused. Button 3 (.) asks whether to reset every roster.
+Esc goes back.
 [21]
 PLAYER INFO
-A player's card: ratings, statistics and facts. Left and right turn
-through the roster.
+Up and down pick a player; left and right change the club. Enter
+opens the player's card; on the card up and down change the player,
+button 2 (/) turns to this season's figures once a season has
+started, and Enter or Esc closes it. Esc goes back.
 [22]
 DERBY STANDINGS
 The home runs of every hitter of the derby so far.
@@ -263,9 +278,13 @@ DERBY RESULTS
 The winner of the derby and the longest home run.
 [24]
 CREATE PLAYER
-Make a player of your own: type his name, then set his position,
-looks and ratings. He joins the free agents, from where any club may
-sign him in a trade.
+Profile: up and down pick a row, left and right change it. Button 2
+(/) types the name (Enter takes it, Esc clears it). Enter goes on to
+the ratings: 40 points on eight ratings of 3 to 7, at most two 7s;
+left and right move a point. A pitcher has a page of pitches too.
+Enter on the last page, with a name taken, stores the player with
+the free agents; Esc goes back a page. When the free agents are full
+a created free agent is chosen to be replaced first.
 [25]
 MODEM
 Play against a friend on another computer. Choose the port, then

@@ -21,6 +21,8 @@ constexpr int CARDX = 104, CARDY = 100, CARDW = 530, CARDH = 340, SMALLW = 432;
 constexpr int ARROWSIZE = 24;
 constexpr int PLAQUEW = 100, PLAQUEH = 52;
 constexpr int SMALLLOGO = 44;
+// The 30 teams and the free agents, whose trade side shows a badge too.
+constexpr int BADGECOUNT = 31;
 
 std::string framename(int i)
 {
@@ -147,7 +149,7 @@ void makearrows(const ARTFONTS &, const MENUFONTS &m, std::vector<SHPIMAGE> &sha
 void makeplaques(const ARTFONTS &f, const MENUFONTS &, std::vector<SHPIMAGE> &shapes)
 {
     ARTPALETTE p = menupalette();
-    for (int team = 0; team < 30; team++) {
+    for (int team = 0; team < BADGECOUNT; team++) {
         ARTCANVAS c = artcanvas(PLAQUEW, PLAQUEH, ARTKEY);
         artroundrect(c, 0, 0, PLAQUEW, PLAQUEH, 10, INK_DARKGOLD);
         ARTCANVAS fill = artcanvas(PLAQUEW, PLAQUEH, ARTKEY);

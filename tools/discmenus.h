@@ -93,6 +93,13 @@ int maketeambank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                  std::vector<SHPIMAGE> &shapes);
 int makeparkbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                  std::vector<SHPIMAGE> &shapes);
+// The name of park 0-27 (the home park of the club of that number), "" for
+// any other.
+const char *discparkname(int park);
+// The manager's screens' banks (discmanager.cpp) and their names.
+int makemanagerbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
+                    std::vector<SHPIMAGE> &shapes);
+std::vector<std::string> managerbanknames();
 // The series and playoff screens' banks (discplayoffs.cpp) and their names.
 int makeseriesbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                    std::vector<SHPIMAGE> &shapes);

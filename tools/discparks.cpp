@@ -267,6 +267,11 @@ void largepictures(int bank, std::vector<SHPIMAGE> &shapes)
 
 } // namespace
 
+const char *discparkname(int park)
+{
+    return park >= 0 && park < MAPPARKS ? parknames[park] : "";
+}
+
 int makeparkbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                  std::vector<SHPIMAGE> &shapes)
 {

@@ -91,11 +91,14 @@ TEST_F(MainMenu, TheItemShownFirstFollowsTheModeAndTheGameType)
 
 TEST_F(MainMenu, OnlyTheModesWhoseScreensAreAllInTheProgramAreOffered)
 {
-    const int offered[MENUITEMS] = {1, 0, 0, 1, 1, 0, 1, 1, 1};
+    const int offered[MENUITEMS] = {1, 0, 0, 1, 1, 1, 1, 1, 1};
     for (int item = 0; item < MENUITEMS; item++)
         EXPECT_EQ(MenuItemOffered(item), offered[item]) << item;
     LentScreens lent({SCREEN_SEASONSETUP, SCREEN_SCHEDULE, SCREEN_STANDINGS});
     EXPECT_EQ(MenuItemOffered(MENU_SEASON), 1);
+    // Without its screen the manager is refused (the lent table goes back
+    // whole as the test ends).
+    screentab[SCREEN_MANAGER] = nullptr;
     EXPECT_EQ(MenuItemOffered(MENU_MANAGER), 0);
 }
 
