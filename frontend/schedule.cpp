@@ -45,7 +45,7 @@ constexpr int32_t ALLSTAR0 = 28, ALLSTAR1 = 29;
 
 // The calendar's grid and the lines above it.
 constexpr int GRIDX = 61, GRIDY = 172, CELLW = 74, CELLH = 50;
-constexpr int TITLEX = 96, TITLEY = 84, DATEX = 600, DATEY = 90;
+constexpr int TITLEX = 112, TITLEY = 84, DATEX = 600, DATEY = 90;
 constexpr int LOGOX = 52, LOGOY = 100;
 constexpr int INFOY = 128, MARKERX = 40, BOXX = 140, OPPONENTX = 180;
 constexpr int OWNSCOREX = 548, OPPSCOREX = 598;

@@ -21,7 +21,7 @@ constexpr int SLOTPANELX = 360, SLOTPANELY = 150, SLOTPANELW = 260, SLOTPANELH =
 constexpr int BARX = 380, BARY = 168, BARW = 220, BARH = 40, BARSTEP = 46;
 // The standings' card and its small logos.
 constexpr int CARDW = 320, CARDH = 300;
-constexpr int LOGOW = 48, LOGOH = 36;
+constexpr int LOGOW = 48, LOGOH = 28;
 // The schedule's grid (as the screen places it) and the panel.
 constexpr int GRIDX = 61, GRIDY = 172, CELLW = 74, CELLH = 50;
 constexpr int PANELX = 20, PANELY = 140, PANELW = 600, PANELH = 240;
@@ -133,11 +133,13 @@ void makeseasonst(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
 {
     ARTPALETTE p = menupalette();
     const char *hint = "LEFT/RIGHT division   UP/DOWN league   ENTER schedule   ESC back";
+    // Both backgrounds carry one palette: the screen sets it once, and the
+    // turn from one league to the other changes only the picture.
     ARTCANVAS c1 = artcanvas(640, 480, 0);
     background(m, c1, p, 0x0F4C3A, 0x03140E, hint);
-    shapes.push_back(menushape(c1, p, "btt1", 0, 0, 1));
     ARTCANVAS c2 = artcanvas(640, 480, 0);
     background(m, c2, p, 0x4C0F1F, 0x14030A, hint);
+    shapes.push_back(menushape(c1, p, "btt1", 0, 0, 1));
     shapes.push_back(menushape(c2, p, "btt2", 0, 0, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "STANDINGS", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
