@@ -6,10 +6,12 @@
 #include "screentest.h"
 #include "disclineup.h"
 #include "schedgen.h"
+#include "frontend/bracket.h"
 #include "frontend/schedule.h"
 #include "frontend/screens.h"
 #include "frontend/season.h"
 #include "league/loadsave.h"
+#include "league/playoffs.h"
 #include "league/season.h"
 #include "league/seasonres.h"
 
@@ -22,9 +24,10 @@ namespace
 struct SeasonScreens : ScreenTest {
     SeasonScreens()
     {
-        files({"seasonse.fsh", "seasonst.fsh", "teamabbr.fsh", "seasonsc.fsh", "balls.fsh",
-               "spinball.fsh", "small.ffn", "med.ffn", "big.ffn"});
-        pc.write("fegfx/goldteam.fsh", madefile("goldteam.fsh", makelineupbank));
+        files({"seasonse.fsh", "seasonst.fsh", "teamabbr.fsh", "seasonsc.fsh", "playoff.fsh",
+               "balls.fsh", "spinball.fsh", "small.ffn", "med.ffn", "big.ffn"});
+        for (const char *name : {"slogo.fsh", "goldteam.fsh"})
+            pc.write(std::string("fegfx/") + name, madefile(name, makelineupbank));
         for (int team = 14; team <= 18; team++)
             flags(team);
         pc.write("DATA/PLAYERS.ATT", playerdbbytes(makeleague()));
@@ -216,4 +219,40 @@ TEST_F(SeasonScreens, TheStandingsTurnAndGoOnToTheSchedule)
     // Around the divisions and over to the other league, then on.
     run(FE_RunStandings, steps("900 tap right", {"right", "down", "left", "f9", "f10", "enter"}));
     EXPECT_EQ(nextscreen, SCREEN_SCHEDULE);
+}
+
+TEST_F(SeasonScreens, TheSeasonsPlayoffsGoFromTheStandingsThroughTheBracketToAChampion)
+{
+    std::vector<std::pair<int, int>> day0;
+    for (int t = 0; t < 28; t += 2)
+        day0.push_back({t, t + 1});
+    schedule({day0}, 3);
+    setupparams({});
+    schedulesimulator = lowerwins;
+    playoffsimulator = lowerwins;
+    atflow(flowseason, 2, SCREEN_SEASONSETUP);
+    std::string keys = "+900 tap enter\n";
+    for (int i = 0; i < 6; i++)
+        keys += "+15000 tap enter\n";
+    run(FE_RunSchedule, keys);
+    ASSERT_EQ(IsRegularSeasonOver(), 1);
+    ASSERT_EQ(nextscreen, SCREEN_STANDINGS);
+    // The season-in-playoffs flow: the standings go on to the bracket.
+    run(FE_RunStandings, steps("900 tap enter", {}));
+    EXPECT_EQ(nextscreen, SCREEN_PLAYOFFTREE);
+    flowidx = 2;
+    curscreen = SCREEN_PLAYOFFTREE;
+    prevscreen = SCREEN_STANDINGS;
+    // Each round simulated whole: the lower club wins every game.
+    simulated = 0;
+    run(FE_RunPlayoffTree,
+        steps("900 tap period", {}) + "+25000 tap period\n+20000 tap period\n+15000 tap esc\n");
+    const PLAYOFF_REC *b = GetBracket();
+    // Four first-round series won 3-0, two league series and the final 4-0.
+    EXPECT_EQ(simulated, 4 * 3 + 2 * 4 + 4);
+    EXPECT_EQ(IsPlayoffFinalDecided(b), 1);
+    EXPECT_EQ(BracketChampion(b), 0);
+    EXPECT_EQ(playoffround, 7);
+    EXPECT_EQ(GetGameType(), GT_PLAYOFFS);
+    EXPECT_EQ(nextscreen, SCREEN_STANDINGS); // esc went back along the flow
 }
