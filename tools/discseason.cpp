@@ -24,7 +24,8 @@ constexpr int CARDW = 320, CARDH = 300;
 constexpr int LOGOW = 48, LOGOH = 28;
 // The schedule's grid (as the screen places it) and the panel.
 constexpr int GRIDX = 61, GRIDY = 172, CELLW = 74, CELLH = 50;
-constexpr int PANELX = 20, PANELY = 140, PANELW = 600, PANELH = 240;
+// The panel holds the line score and, under it, up to three clinches.
+constexpr int PANELX = 20, PANELY = 110, PANELW = 600, PANELH = 290;
 
 std::string framename(int i)
 {

@@ -15,6 +15,7 @@
 #include "league/season.h"
 #include "league/seasonres.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -255,4 +256,50 @@ TEST_F(SeasonScreens, TheSeasonsPlayoffsGoFromTheStandingsThroughTheBracketToACh
     EXPECT_EQ(playoffround, 7);
     EXPECT_EQ(GetGameType(), GT_PLAYOFFS);
     EXPECT_EQ(nextscreen, SCREEN_STANDINGS); // esc went back along the flow
+}
+
+namespace
+{
+
+// The picture on the screen a while into the hold after the game that
+// clinched (KORVA_SEASON_PNG names a file for it, to look at).
+PC_EVENT clinchshot;
+uint64_t clinchhash;
+int32_t clinchheld; // the division clinched, as the hold sees it
+void takeclinchshot(PC_EVENT *)
+{
+    clinchhash = feframehash();
+    clinchheld = clinchdiv;
+    if (const char *path = std::getenv("KORVA_SEASON_PNG")) feframepng(path);
+}
+
+void lowerwinsshot()
+{
+    lowerwins();
+    if (game.team[SIDE_HOME] == 24 && game.team[SIDE_AWAY] == 26)
+        pcarm(&clinchshot, pcclock_us() + 500000);
+}
+
+} // namespace
+
+TEST_F(SeasonScreens, AClinchingGameHoldsItsPanelWithTheClinch)
+{
+    // Two games a club. League 1 West: 24 and 26 win on day 0, 24 beats
+    // 26 on day 1 and cannot be caught: the division is clinched.
+    schedule({{{24, 25}, {26, 27}}, {{24, 26}, {25, 27}}}, 10);
+    SEASON_HEADER h{{2, 52, 104, 162}, {10, 80, 150, 200}, {237, 90, 80, 70}};
+    pc.write("DATA/SEASHDR.DAT", seasonheaderbytes(h));
+    setupparams({});
+    schedulesimulator = lowerwinsshot;
+    clinchhash = 0;
+    clinchheld = -1;
+    clinchshot.fire = takeclinchshot;
+    atflow(flowseason, 2, SCREEN_SEASONSETUP);
+    uint32_t start = tickcount;
+    run(FE_RunSchedule, steps("900 tap enter", {}) + "+20000 tap esc\n");
+    EXPECT_EQ(clinchheld, 24); // the hold after the clinch was still on
+    EXPECT_NE(clinchhash, 0u);
+    EXPECT_EQ(GetSlotWinner(WS_DIVISION5), 24);
+    // Four games held 60 ticks each, the clinch 120 more.
+    EXPECT_GE(tickcount - start, 4u * 60 + 120);
 }
