@@ -8,8 +8,9 @@
 # to the main menu, which quits. Twice, from the same fresh disc and install
 # folder with the date fixed. Checked: both runs end with exit 0; each game
 # was followed by a series headline, the last one (and only it) a won
-# series, so no game was played after the decision (the standings'
-# refusal); both runs write the same master save and show the same pictures.
+# series (a decided series gives the finals' paper), so no game was played
+# after the decision (the standings' refusal); both runs write the same
+# master save and show the same pictures.
 # Arguments: the korva program and the mkdisc tool.
 korva="$1" mkdisc="$2"
 here=$(dirname "$0")
@@ -75,7 +76,7 @@ run() {
   dir="$work/$1" out="$work/$1-out"
   rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_SCRIPT="$work/script" \
-    KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=250 KORVA_DEBUGLOG="$out/debuglog" \
+    KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=1000 KORVA_DEBUGLOG="$out/debuglog" \
     timeout 5400 "$korva" >"$work/out" 2>"$work/err"
   code=$?
   [ $code -ne 124 ] || fail "$1: the series did not end within the bound"
@@ -83,11 +84,11 @@ run() {
   log="$out/debuglog"
   tr '\r' '\n' <"$log" | grep -a "TITLE STRING: " >"$out/headlines"
   games=$(grep -c "Series!" "$out/headlines")
-  won=$(grep -c " win Series!" "$out/headlines")
+  won=$(grep -c -e " win Series!" -e " Win World Series!" "$out/headlines")
   [ "$games" -ge 2 ] && [ "$games" -le 3 ] || fail "$1: $games series headlines, expected 2 or 3"
   [ "$games" -eq "$(wc -l <"$out/headlines")" ] || fail "$1: a headline that is not the series'"
   # Decided once, by the last game: no game after the decision.
-  [ "$won" -eq 1 ] && tail -1 "$out/headlines" | grep -q " win Series!" ||
+  [ "$won" -eq 1 ] && tail -1 "$out/headlines" | grep -q -e " win Series!" -e " Win World Series!" ||
     fail "$1: the series was not won by its last game"
   [ -f "$dir/KVMASTER.SAV" ] || fail "$1: no master save"
   echo "series: $1: $games games, $(ls "$out/pictures" | wc -l) pictures"
