@@ -45,7 +45,8 @@ void SetCalendarToNextGame(CALENDAR *cal, int32_t *column, int32_t *row);
 int32_t StartNextUserGame(int32_t team);
 // Simulates today's and the following days' computer games up to the next
 // game a person plays (set up), tie-break games added or the playoffs
-// seeded; 1 when the user stopped it.
+// seeded; 1 when the user stopped it. The drawing context and the input
+// state are the schedule screen's, which this module keeps itself.
 int32_t SimToNextUserGame(void *context, void *input);
 // The simulator's progress callback and the clinch display: 0 keeps the
 // music going; any other code draws the calendar with the simulation panel
