@@ -81,6 +81,8 @@ void resetseasonsetup()
 }
 PC_RESET seasonsetupreset(resetseasonsetup);
 
+// A choice byte of the options outside its range reads as the default,
+// which is each row's last value.
 int32_t held(int32_t v, int32_t count)
 {
     return v < 0 || v >= count ? count - 1 : v;
