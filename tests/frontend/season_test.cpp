@@ -337,12 +337,12 @@ TEST_F(SeasonRules, TheViewScrollsToKeepTheDayAndItsLastWeeks)
 
 TEST_F(SeasonRules, TheNextUserGameIsTheShownClubsWhenTwoPlayToday)
 {
-    // Users 5 and 7 play on day 0 in places 0 and 1; 16 and 17 is the
-    // computer's.
-    newseason({{{5, 6, 0}, {7, 8, 0}, {16, 17, 0}}, {{6, 5, 0}}}, 40, {5, 7, -1, -1, -1, -1});
+    // Users 5 and 6 meet on day 0 in place 0, user 7 plays in place 1;
+    // 16 and 17 is the computer's.
+    newseason({{{5, 6, 0}, {7, 8, 0}, {16, 17, 0}}, {{6, 5, 0}}}, 40, {5, 6, 7, -1, -1, -1});
     struct CASE {
         int32_t shown, place;
-    } cases[] = {{7, 1}, {5, 0}, {20, 0}, {8, 1}};
+    } cases[] = {{7, 1}, {5, 0}, {6, 0}, {20, 0}, {8, 1}};
     for (const CASE &c : cases) {
         EXPECT_EQ(StartNextUserGame(c.shown), 0);
         EXPECT_EQ(launchedday(), 0);
