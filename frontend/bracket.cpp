@@ -177,14 +177,32 @@ void drawlinescore(int32_t code)
 {
     const SHAPE_HEADER *bloc = bs.tags[BT_BLOC];
     int px = bloc->x, py = bloc->y;
-    setfont(bs.med);
+    DrawPanelLineScore(px, py, bs.small, bs.med, bs.big, bs.simday, code);
+    if (code == LINESCORE_AWON || code == LINESCORE_BWON) {
+        const SERIES_REC *s = &GetBracket()->series[bs.simseries];
+        int32_t team = (int32_t)GetSeriesField(s, code == LINESCORE_AWON ? SR_TEAMA : SR_TEAMB);
+        char line[64];
+        std::snprintf(line, sizeof line, "%s %s", nickname(team), "Won the Series");
+        setfont(bs.big);
+        DrawShadowTextCentred(INK, line, px + PANEL_SERIESX, py + PANEL_SERIESY);
+    }
+}
+
+} // namespace
+
+void DrawPanelLineScore(int px, int py, const void *small, const void *med, const void *big,
+                        int32_t day, int32_t code)
+{
+    TEXT_STATE saved;
+    savetextstate(&saved);
+    setfont(med);
     char date[48];
-    FormatSeasonDate(date, bs.simday, 0);
+    FormatSeasonDate(date, day, 0);
     DrawShadowTextLeft(INK, date + 1, px + PANEL_DATEX, py + PANEL_DATEY);
-    setfont(bs.big);
+    setfont(big);
     DrawShadowTextLeft(INK, nickname(game.team[SIDE_AWAY]), px + PANEL_NAMEX, py + PANEL_VISITORSY);
     DrawShadowTextLeft(INK, nickname(game.team[SIDE_HOME]), px + PANEL_NAMEX, py + PANEL_HOMEY);
-    setfont(bs.small);
+    setfont(small);
     int32_t inning = game.inning;
     int32_t first = (inning - 7) / 3 * 3;
     if (first < 0) first = 0;
@@ -213,24 +231,15 @@ void drawlinescore(int32_t code)
         else
             std::snprintf(result, sizeof result, "%s %s",
                           nickname(game.team[h > v ? SIDE_HOME : SIDE_AWAY]), "Win!");
-        setfont(bs.med);
+        setfont(med);
         DrawShadowTextRight(INK, result, px + PANEL_RESULTX, py + PANEL_RESULTY);
     }
-    if (code == LINESCORE_AWON || code == LINESCORE_BWON) {
-        const SERIES_REC *s = &GetBracket()->series[bs.simseries];
-        int32_t team = (int32_t)GetSeriesField(s, code == LINESCORE_AWON ? SR_TEAMA : SR_TEAMB);
-        char line[64];
-        std::snprintf(line, sizeof line, "%s %s", nickname(team), "Won the Series");
-        setfont(bs.big);
-        DrawShadowTextCentred(INK, line, px + PANEL_SERIESX, py + PANEL_SERIESY);
-    }
-    setfont(bs.small);
+    setfont(small);
     for (int side = 0; side < 2; side++)
         for (int k = 0; k < 3; k++)
             number(px + PANEL_TOTALX[k], rowy[side], game.linescore[side][k]);
+    restoretextstate(&saved);
 }
-
-} // namespace
 
 int32_t BracketSlotTeam(const PLAYOFF_REC *bracket, int32_t slot)
 {

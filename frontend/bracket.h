@@ -57,6 +57,12 @@ int FindUnfinishedSeries(PLAYOFF_REC *bracket, int32_t round);
 // Simulates one game of the selected slot's series, or the rest of its
 // round; 1 when the user stopped it.
 int SimulatePlayoffRound(int32_t mode, int32_t slot);
+// The simulation panel's line score of the game in the game record, with
+// the panel's corner at (px, py): the date of day, the teams, the window of
+// nine innings, and for codes 2, 1423 and 1424 the result. The season's
+// schedule draws the same panel.
+void DrawPanelLineScore(int px, int py, const void *small, const void *med, const void *big,
+                        int32_t day, int32_t code);
 // The simulator's progress callback while a playoff game is simulated.
 void DrawPlayoffLineScore(int32_t code);
 // One frame of the bracket screen.

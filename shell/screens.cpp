@@ -20,9 +20,9 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunSeriesStandings,  // 10
     FE_RunPreGame,          // 11
     FE_RunSeriesSetup,      // 12
-    nullptr,                // 13 season set-up
-    nullptr,                // 14 schedule
-    nullptr,                // 15 standings
+    FE_RunSeasonSetup,      // 13
+    FE_RunSchedule,         // 14
+    FE_RunStandings,        // 15
     FE_RunManagerMenu,      // 16
     FE_RunTeamInfo,         // 17
     nullptr,                // 18 derby set-up

@@ -222,15 +222,32 @@ and down). Enter or Esc closes a panel. Start Series begins the
 series between the clubs chosen before. Esc goes back.
 [13]
 SEASON SETUP
-Choose the length of the season and the clubs you manage.
+Up and down pick a row or one of the six club slots below them.
+Length: 26, 52, 104 or 162 games; innings: 1 to 9 (left and right
+in the row's panel); injuries: none, at most 1, 3 or 7 days, or no
+limit (up and down). Enter or Esc closes a panel.
+Left and right change the club shown by its flag; Enter on an empty
+slot puts that club in it, on a filled slot empties it. The clubs in
+the slots are the ones you manage; with none the computer plays
+every game but the All-Star game. Start Season makes the schedule.
+Esc goes back.
 [14]
 SCHEDULE
-The season's games day by day. Up and down scroll; a button plays
-the next game or has the computer play the days up to it.
+A month of one club's games: green a game a person plays, grey one
+the computer plays, red a day played or without a game. The arrows
+move the day; F9 and F10 change the club. Button 2 (/) hands the
+day's game to the computer or back. Enter plays the next game of a
+club you manage, or has the computer play the days up to it (button
+1 stops it). Button 3 (.) shows the club's players, Space the
+league's leaders. Esc goes back.
 [15]
 STANDINGS
 Each division's clubs by games won and lost, with the games they
-trail the leader. Left and right turn through the divisions.
+trail the leader. Left and right (or F9 and F10) turn to the next
+division; up and down to the same division of the other league.
+Enter goes on to the schedule (to the playoffs once the season is
+over). Button 2 (/) shows the players of your first club, button 3
+(.) the leaders of its league. Esc goes back.
 [16]
 GENERAL MANAGER
 Left and right turn the wheel; Enter opens the item in front.

@@ -104,3 +104,7 @@ std::vector<std::string> managerbanknames();
 int makeseriesbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                    std::vector<SHPIMAGE> &shapes);
 std::vector<std::string> seriesbanknames();
+// The season screens' banks (discseason.cpp) and their names.
+int makeseasonbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
+                   std::vector<SHPIMAGE> &shapes);
+std::vector<std::string> seasonbanknames();

@@ -26,6 +26,19 @@ struct LentScreens {
     ~LentScreens() { std::memcpy(screentab, saved, sizeof saved); }
 };
 
+// Screens taken out of the table for a while: a mode that needs one of
+// them is not offered.
+struct MissingScreens {
+    SCREENHANDLER saved[NUMSCREENS + 1];
+    MissingScreens(std::initializer_list<int32_t> ids)
+    {
+        std::memcpy(saved, screentab, sizeof saved);
+        for (int32_t id : ids)
+            screentab[id] = nullptr;
+    }
+    ~MissingScreens() { std::memcpy(screentab, saved, sizeof saved); }
+};
+
 struct MainMenu : ScreenTest {
     MainMenu()
     {
@@ -91,14 +104,17 @@ TEST_F(MainMenu, TheItemShownFirstFollowsTheModeAndTheGameType)
 
 TEST_F(MainMenu, OnlyTheModesWhoseScreensAreAllInTheProgramAreOffered)
 {
-    const int offered[MENUITEMS] = {1, 0, 0, 1, 1, 1, 1, 1, 1};
+    const int offered[MENUITEMS] = {1, 0, 1, 1, 1, 1, 1, 1, 1};
     for (int item = 0; item < MENUITEMS; item++)
         EXPECT_EQ(MenuItemOffered(item), offered[item]) << item;
-    LentScreens lent({SCREEN_SEASONSETUP, SCREEN_SCHEDULE, SCREEN_STANDINGS});
-    EXPECT_EQ(MenuItemOffered(MENU_SEASON), 1);
-    // Without its screen the manager is refused (the lent table goes back
-    // whole as the test ends).
-    screentab[SCREEN_MANAGER] = nullptr;
+    {
+        // The season's schedule missing, the season is not offered.
+        MissingScreens missing({SCREEN_SCHEDULE});
+        EXPECT_EQ(MenuItemOffered(MENU_SEASON), 0);
+        EXPECT_EQ(MenuItemOffered(MENU_SERIES), 1);
+    }
+    // Without its screen the manager is refused.
+    MissingScreens missing({SCREEN_MANAGER});
     EXPECT_EQ(MenuItemOffered(MENU_MANAGER), 0);
 }
 
@@ -137,8 +153,9 @@ TEST_F(MainMenu, AllStarsGoesToTheControllersAndSetsTheGameUp)
 
 TEST_F(MainMenu, AModeWithoutItsScreensIsRefusedAndTheMenuStays)
 {
-    // Season (third item): refused, so back then opens the quit question
-    // (a dialog would have taken it).
+    // Season (third item) without its set-up screen: refused, so back then
+    // opens the quit question (a dialog would have taken it).
+    MissingScreens missing({SCREEN_SEASONSETUP});
     uint32_t ticks = run(keys("+1000 tap left\n+400 tap left\n+600 tap enter\n").c_str());
     EXPECT_EQ(fequit, 1);
     EXPECT_EQ(nextscreen, 0);
