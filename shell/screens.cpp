@@ -16,7 +16,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunControllerSelect, // 6
     FE_RunOptions,          // 7
     FE_RunLineupEditor,     // 8
-    nullptr,                // 9 pick batters
+    FE_RunPickBatters,      // 9
     FE_RunSeriesStandings,  // 10
     FE_RunPreGame,          // 11
     FE_RunSeriesSetup,      // 12
@@ -25,12 +25,12 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,                // 15 standings
     nullptr,                // 16 manager menu
     nullptr,                // 17 team info
-    nullptr,                // 18 derby set-up
+    FE_RunDerbySetup,       // 18
     nullptr,                // 19 leaders
     nullptr,                // 20 trade
     nullptr,                // 21 player info
-    nullptr,                // 22 derby standings
-    nullptr,                // 23 derby results
+    FE_RunDerbyStandings,   // 22
+    FE_RunDerbyResults,     // 23
     nullptr,                // 24 create player
     FE_ModemConnect,        // 25
     FE_RunPlayoffTree,      // 26
