@@ -451,6 +451,8 @@ std::vector<std::string> menubanknames()
         }
     for (const std::string &name : seriesbanknames())
         names.push_back(name);
+    for (const std::string &name : derbybanknames())
+        names.push_back(name);
     return names;
 }
 
@@ -460,7 +462,8 @@ int makemenubank(const ARTFONTS &fonts, const std::string &name, BYTES &bank, st
     if (!menufonts(m, error)) return 0;
     std::vector<SHPIMAGE> shapes;
     if (!makemainbank(fonts, m, name, shapes) && !maketeambank(fonts, m, name, shapes) &&
-        !makeparkbank(fonts, m, name, shapes) && !makeseriesbank(fonts, m, name, shapes)) {
+        !makeparkbank(fonts, m, name, shapes) && !makeseriesbank(fonts, m, name, shapes) &&
+        !makederbybank(fonts, m, name, shapes)) {
         error = name + ": no such menu bank";
         return 0;
     }

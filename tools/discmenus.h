@@ -97,3 +97,7 @@ int makeparkbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
 int makeseriesbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                    std::vector<SHPIMAGE> &shapes);
 std::vector<std::string> seriesbanknames();
+// The home run derby screens' banks (discderby.cpp) and their names.
+int makederbybank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
+                  std::vector<SHPIMAGE> &shapes);
+std::vector<std::string> derbybanknames();
