@@ -111,6 +111,7 @@ int32_t cheerticks;      // ticks since it was armed
 int32_t landed;          // the drive has come down
 int32_t endticks;        // the end's hold
 uint8_t lastmatchphase;  // the match phase id last traced
+int32_t tracedframe[3];  // the frame line's figures last traced
 
 void resetderby()
 {
@@ -122,6 +123,7 @@ void resetderby()
     lastdressed = -1;
     waitticks = cheerarmed = cheerticks = landed = endticks = 0;
     lastmatchphase = 0;
+    tracedframe[0] = tracedframe[1] = tracedframe[2] = -1;
 }
 PC_RESET derbyreset(resetderby);
 
@@ -174,15 +176,28 @@ uint8_t battinghand(const FIELD_PLAYER *b)
     return bats == 1 ? 1 : 0;
 }
 
+// The frame's line, when one of its figures changed.
 void traceframe()
 {
-    printdebugat(0, TRACELINE - 1, "oh's %d shd:%d offw:%d ", (int)derbyohs, (int)derbyshowdist,
-                 (int)game.ball.offwall);
+    int32_t *shown = tracedframe;
+    int32_t now[3] = {derbyohs, derbyshowdist, game.ball.offwall};
+    if (now[0] == shown[0] && now[1] == shown[1] && now[2] == shown[2]) return;
+    for (int i = 0; i < 3; i++)
+        shown[i] = now[i];
+    printdebugat(0, TRACELINE - 1, "oh's %d shd:%d offw:%d ", (int)now[0], (int)now[1], (int)now[2]);
+}
+
+// The phase's line goes to the trace once, when the phase is new to it.
+int newtrace()
+{
+    if (derbygame.tracedid == derbygame.phaseid) return 0;
+    derbygame.tracedid = derbygame.phaseid;
+    return 1;
 }
 
 void tracephase(const char *text)
 {
-    printdebugat(0, TRACELINE, "%s", text);
+    if (newtrace()) printdebugat(0, TRACELINE, "%s", text);
 }
 
 void statuspanel()
@@ -368,8 +383,9 @@ void DerbySetup()
 
 void DerbyNewBatter()
 {
-    printdebugat(0, TRACELINE, "Phase newbatter      wlkr:%d             ",
-                 walker ? (int)walker->index : -1);
+    if (newtrace())
+        printdebugat(0, TRACELINE, "Phase newbatter      wlkr:%d             ",
+                     walker ? (int)walker->index : -1);
     betweenpitches = 1;
     windup = released = 0;
     if (walker && (walker->bits & PB_ONFIELD)) {
@@ -419,8 +435,9 @@ void DerbyNewBatter()
 
 void DerbyPitcherReady()
 {
-    printdebugat(0, TRACELINE, "Phase pitcher ready %d %d   ", (int)derbygame.batter,
-                 (int)derbygame.round);
+    if (newtrace())
+        printdebugat(0, TRACELINE, "Phase pitcher ready %d %d   ", (int)derbygame.batter,
+                     (int)derbygame.round);
     // The last drive is dead: a ball still rolling would be taken for the
     // next pitch reaching the catcher.
     StopBall();
@@ -472,8 +489,9 @@ void DerbyBatterInBox()
 
 void DerbyPitchBall()
 {
-    printdebugat(0, TRACELINE, "Phase pitchball hand:%d  rad:%d         ", (int)derbypitchhand,
-                 (int)radargun);
+    if (newtrace())
+        printdebugat(0, TRACELINE, "Phase pitchball hand:%d  rad:%d         ", (int)derbypitchhand,
+                     (int)radargun);
     BatterControl();
     PitcherIdle();
     if (!IsPitchAllowed()) return;
@@ -565,7 +583,7 @@ void DerbyHit()
 void DerbyShowDistance()
 {
     BALL_STATE &ball = game.ball;
-    printdebugat(0, TRACELINE, "Phase SHowdist bc:%d         ", (int)ball.bounces);
+    if (newtrace()) printdebugat(0, TRACELINE, "Phase SHowdist bc:%d         ", (int)ball.bounces);
     DERBY_STATE &d = derbygame;
     if (!d.homerun && ball.overwall && ball.firstflight && !ball.foul) {
         d.homerun = 1;
@@ -677,7 +695,6 @@ void runstep()
         lastmatchphase = game.phaseid;
     }
     DERBY_STATE &d = derbygame;
-    if (d.phaseid != d.tracedid) d.tracedid = d.phaseid;
     if (d.phase) d.phase();
     UpdateFireworks();
     if (substepwatch) substepwatch();
