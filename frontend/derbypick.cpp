@@ -79,7 +79,7 @@ PC_RESET pickreset(resetpick);
 void buildrows()
 {
     FreeRosterCards(ps.rows);
-    DrawDerbyCards(ps.pick.team, &ps.roster, ps.rows, ps.plyr, ps.med, ps.pick.order);
+    DrawDerbyCards(ps.pick.team, &ps.roster, ps.rows, ps.p0006, ps.med, ps.pick.order);
     ps.pick.count = CountRoster(ps.pick.team);
     if (ps.pick.count > CARD_ROWS) ps.pick.count = CARD_ROWS;
     ps.first = ps.scroll = 0;

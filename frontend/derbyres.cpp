@@ -83,7 +83,7 @@ void drawcard(int32_t b)
     drawshapetransb(rs.bloc, 0, 0);
     if (team < NUMLOGOS && rs.logos[team]) {
         const SHAPE_HEADER *logo = rs.logos[team];
-        drawshapetransb(logo, 128 - logo->x, 99 - logo->y);
+        drawshapetransb(logo, 128 - logo->cx, 99 - logo->cy);
     }
     setfont(rs.med);
     char line[64];
@@ -197,6 +197,15 @@ void draw()
     FE_Present();
 }
 
+// A button still down as a screen opens (the one that left the screen
+// before, or one held through the derby) is no press of this screen: the
+// first reading takes it as held, so it counts once it was let go.
+void takeheld(FE_SCREEN *s)
+{
+    FE_StepScreen(s);
+    s->in.press = 0;
+}
+
 } // namespace
 
 DERBY_CARD_FIGURES DerbyCardFigures(const DERBY_STATE *state, int32_t batter, int32_t rounds)
@@ -218,6 +227,7 @@ int32_t AskPlayDerbyAgain(const SHAPE_HEADER *background, const SHAPE_HEADER *ba
 {
     FE_SCREEN s{};
     FE_BeginScreen(&s, REPEATMASK);
+    takeheld(&s);
     FE_Effect(FX_ENTER);
     int32_t answer = 0, leaving = 0;
     while (!s.done) {
@@ -262,6 +272,7 @@ void FE_RunDerbyResults()
     FE_ClearScreenPalette(FE_ShapePalette(FEF_DERBYRES, rs.bttm));
     FE_ScreenTextColours();
     makecards();
+    takeheld(&rs.s);
     FE_Effect(FX_ENTER);
     while (!rs.s.done) {
         FE_StepScreen(&rs.s);

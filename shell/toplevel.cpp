@@ -232,7 +232,10 @@ int32_t CheckSeasonEvents()
 {
     int32_t type = GetGameType();
     if (type == GT_DERBY) {
-        if (gv.flags & GVF_MASTER) UpdateDerbyRecords(&derbygame, &derbysettings);
+        if (gv.flags & GVF_MASTER) {
+            UpdateDerbyRecords(&derbygame, &derbysettings);
+            printdebug("Home run derby over: records entered");
+        }
         return 0;
     }
     if (type == GT_SERIES) {
