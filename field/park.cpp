@@ -5,6 +5,8 @@
 #include "game/random.h"
 #include "pc/machine.h"
 
+#include <cmath>
+
 // clang-format off
 const STADIUM_INFO stadiuminfo[NUMSTADIUMROWS] = {
     // model      shapes      wind  day min, max  night min, max  dome
@@ -93,4 +95,18 @@ void SetWind()
         direction = ((6 - row.windtype) * 8192 + bellfraction()) & 0xFFFF;
     game.wind[0] = (int32_t)direction;
     game.wind[1] = (int32_t)speed;
+}
+
+int32_t GetDistanceFeet(const int32_t *a, const int32_t *b)
+{
+    int64_t dx = (int64_t)(b[0] >> 4) - (a[0] >> 4);
+    int64_t dz = (int64_t)(b[2] >> 4) - (a[2] >> 4);
+    uint64_t sq = (uint64_t)(dx * dx + dz * dz);
+    uint64_t d = (uint64_t)std::sqrt((double)sq);
+    while (d * d > sq)
+        d--;
+    while ((d + 1) * (d + 1) <= sq)
+        d++;
+    uint64_t feet = (d * 72089 + 32768) >> 16;
+    return feet > 65535 ? 65535 : (int32_t)feet;
 }

@@ -107,3 +107,7 @@ extern char parkfault[128];
 // GAME_DEF.wind: the direction (16-bit angle), then the speed (16.16),
 // both 0 while the wind option is off.
 void SetWind();
+
+// Feet between two field points (1/16 ft): the ground distance times 1.1,
+// rounded, held to 65,535.
+int32_t GetDistanceFeet(const int32_t *a, const int32_t *b);

@@ -9,8 +9,8 @@ int32_t longesthomerun(const DERBY_STATE *results, int32_t batter, int32_t round
 {
     int32_t best = 0;
     for (int32_t r = 0; r < rounds; r++) {
-        const DERBY_HIT &h = results->hits[batter][r];
-        if (h.homerun && h.distance > best) best = h.distance;
+        int32_t distance = results->distances[batter][r];
+        if (results->homeruns[batter][r] && distance > best) best = distance;
     }
     return best;
 }

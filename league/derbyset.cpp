@@ -1,6 +1,22 @@
-// derbyset.cpp - stands in for the derby's copy of its settings: the derby
-// is not played yet (match/derby.cpp), so the choices are not kept. It
-// leaves when the derby comes.
+// derbyset.cpp - the derby's copy of its settings.
 #include "league/derbyset.h"
+#include "pc/machine.h"
 
-void SetDerbySettings(const DERBY_SETTINGS *) {}
+#include <cstring>
+
+DERBY_SETTINGS derbysettings;
+
+namespace
+{
+void resetderbyset()
+{
+    derbysettings = DERBY_SETTINGS{};
+}
+PC_RESET derbysetreset(resetderbyset);
+} // namespace
+
+void SetDerbySettings(const DERBY_SETTINGS *settings)
+{
+    if (!settings) return;
+    std::memcpy(&derbysettings, settings, DERBYSETTINGSCOPIED);
+}

@@ -16,6 +16,7 @@ void nothing4(int32_t, int32_t, int32_t, int32_t) {}
 void nothing5(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void nothing7(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void nothingnamed(const char *) {}
+void nothingderby(const DERBY_STATE *) {}
 int32_t no()
 {
     return 0;
@@ -119,6 +120,10 @@ const MATCH_HOOKS nullhooks = {
     .announcebasesituation = nothing4,
     .announcefinalscore = nothing5,
     .announceinningscore = nothing7,
+
+    .derbystart = nothingderby,
+    .derbynewball = nothing,
+    .dressbatter = nothing,
 };
 
 MATCH_HOOKS hooks = nullhooks;

@@ -14,6 +14,8 @@
 #pragma once
 #include <cstdint>
 
+struct DERBY_STATE;
+
 // The sound banks the match plays its effects from.
 enum EFFECT_BANK : int32_t {
     BANK_GAME = 0,  // the game play bank
@@ -166,6 +168,16 @@ struct MATCH_HOOKS {
                                int32_t visitorruns, int32_t kind);
     void (*announceinningscore)(int32_t inning, int32_t homebatted, int32_t home, int32_t visitors,
                                 int32_t homeruns, int32_t visitorruns, int32_t tie);
+
+    // ---- the home run derby ----
+    // The derby's panels read this state from now on.
+    void (*derbystart)(const DERBY_STATE *state);
+    // A new pitch: the distance panel's longest shown distance starts at 0.
+    void (*derbynewball)();
+    // The batter now up is dressed: his colour remaps, his team's logo
+    // (side 0 now plays his team), his drawing size, the uniform palettes
+    // and the lighting tables.
+    void (*dressbatter)();
 };
 
 // The table the match calls through.

@@ -41,11 +41,11 @@ void DerbyStatusFigures(const DERBY_STATE *d, int32_t *homeruns, int32_t *averag
     if (!d || d->batter < 0 || d->batter >= DERBYBATTERS) return;
     int32_t total = 0;
     for (int32_t r = 0; r < DERBYROUNDS; r++) {
-        const DERBY_HIT &h = d->hits[d->batter][r];
-        if (!h.homerun) continue;
+        if (!d->homeruns[d->batter][r]) continue;
+        int32_t distance = d->distances[d->batter][r];
         (*homeruns)++;
-        total += h.distance;
-        if (h.distance > *best) *best = h.distance;
+        total += distance;
+        if (distance > *best) *best = distance;
     }
     if (*homeruns) *average = total / *homeruns;
 }

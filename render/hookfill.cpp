@@ -8,6 +8,7 @@
 #include "render/camera.h"
 #include "render/cammove.h"
 #include "render/display.h"
+#include "render/fieldgfx.h"
 #include "render/frame.h"
 #include "render/overlay.h"
 #include "render/palette.h"
@@ -52,6 +53,29 @@ void dropbackground(int32_t delay)
 {
     bgcached = 0;
     if (delay > 0) bgdelay = delay;
+}
+
+void derbystart(const DERBY_STATE *state)
+{
+    derbystate = state;
+    derbyshown = derbyballdead = 0;
+}
+
+void derbynewball()
+{
+    derbyshown = derbyballdead = 0;
+}
+
+// The derby's batters all stand at side 0: each new one is dressed in his
+// own team's colours and drawn at his own size.
+void dressbatter()
+{
+    if (!figureremaps[0]) return;
+    BuildPlayerRemaps(&gamepalette.rgb[0][0]);
+    LoadTeamLogo(0);
+    if (game.batter) ScaleOnePlayer(0, game.batter->index % 10);
+    SetUniformPalettes();
+    BuildLightingTables(&gamepalette.rgb[0][0]);
 }
 
 // Nothing reloads the batter's logo yet: the logos loaded at the match
@@ -174,6 +198,9 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->loadstadium = LoadStadium;
     t->logopalettes = SetLogoPalettes;
     t->batterlogo = batterlogo;
+    t->derbystart = derbystart;
+    t->derbynewball = derbynewball;
+    t->dressbatter = dressbatter;
     t->viewkey = viewkey;
     t->highres = highres;
 

@@ -23,6 +23,7 @@
 #include "game/game.h"
 #include "instdat/install.h"
 #include "game/options.h"
+#include "match/derby.h"
 #include "game/paths.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
@@ -31,9 +32,6 @@
 
 int32_t runnerwindows = 1;
 int32_t playernames = 1;
-int32_t derbypitchstyle;
-int32_t derbypitchhand;
-int32_t derbypitchtype;
 
 namespace
 {
@@ -50,7 +48,6 @@ int32_t togglelatch;    // a toggle acts once a press
 void resetoptions()
 {
     runnerwindows = playernames = 1;
-    derbypitchstyle = derbypitchhand = derbypitchtype = 0;
     helppage = 0;
     helpshown = -1;
     togglelatch = 0;

@@ -24,13 +24,10 @@ void DrawHomeRunPicture();  // 1
 void DrawDemoBanner();
 void DrawPausedBanner(int32_t recentre);
 
-// The options the panels keep beside gv: the runner insets, the name
-// plates, and the derby pitcher's style, hand and pitch.
+// The options the panels keep beside gv: the runner insets and the name
+// plates (the derby pitcher's style, hand and pitch are match/derby.h's).
 extern int32_t runnerwindows;
 extern int32_t playernames;
-extern int32_t derbypitchstyle;
-extern int32_t derbypitchhand;
-extern int32_t derbypitchtype;
 // The help picture's row for an input device; -1 none (the panel closes).
 int32_t HelpDeviceRow(int32_t device);
 // The formation editor opened from the pause menu.

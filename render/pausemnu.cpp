@@ -21,6 +21,7 @@
 #include "match/pitchdec.h"
 #include "pc/machine.h"
 #include "game/game.h"
+#include "match/derby.h"
 #include "game/options.h"
 #include "tga/drawline.h"
 #include "tga/drawrect.h"
@@ -297,6 +298,7 @@ void DrawQuitPanel()
         accept();
         game.matchstate = MATCH_ABORTED;
         matchendreason = 4;
+        if (game.derbymode) derbygame.state = DERBY_QUIT;
     }
     if (linkdecisions) {
         AppendManagerDecision(quit ? 3 : 0, 0, 0, 0);

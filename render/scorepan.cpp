@@ -253,20 +253,6 @@ void DrawWindIndicator()
     }
 }
 
-int32_t GetDistanceFeet(const int32_t *a, const int32_t *b)
-{
-    int64_t dx = (int64_t)(b[0] >> 4) - (a[0] >> 4);
-    int64_t dz = (int64_t)(b[2] >> 4) - (a[2] >> 4);
-    uint64_t sq = (uint64_t)(dx * dx + dz * dz);
-    uint64_t d = (uint64_t)std::sqrt((double)sq);
-    while (d * d > sq)
-        d--;
-    while ((d + 1) * (d + 1) <= sq)
-        d++;
-    uint64_t feet = (d * 72089 + 32768) >> 16;
-    return feet > 65535 ? 65535 : (int32_t)feet;
-}
-
 void DiamondMarkerSpot(const int32_t *pos, int32_t *x, int32_t *y)
 {
     // Turned 45 degrees, home plate at the bottom of the picture and second

@@ -2,6 +2,8 @@
 // (score panel, runner insets or diamond, wind), the line score rendered
 // into its buffer for the scoreboard views, and the inning's text.
 #pragma once
+#include "field/park.h"
+
 #include <cstdint>
 
 struct WINDOW_HEADER;
@@ -29,10 +31,6 @@ int32_t WindSpeedShown(int32_t speed);
 // The arrow's angle (16 bits): the wind's direction seen from the camera.
 int32_t WindArrowAngle(int32_t direction, int32_t camerayaw);
 void DrawWindIndicator();
-
-// Feet between two field points (1/16 ft): the ground distance times 1.1,
-// rounded, held to 65,535.
-int32_t GetDistanceFeet(const int32_t *a, const int32_t *b);
 
 // The two insets beside the field view: the runners at first and third with
 // the basemen, or the diamond with a marker per runner.

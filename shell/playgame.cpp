@@ -139,6 +139,9 @@ int32_t PlayGame()
     if (GetGameType() == GT_DERBY) {
         DefaultPreferences();
         result = RunHomeRunDerby();
+        // The results screen offers the same derby again after one played
+        // to its end.
+        if (!result) gv.derby[3] = 1;
     } else {
         LoadPreferences();
         RunMatch();

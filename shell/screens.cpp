@@ -16,7 +16,7 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunControllerSelect, // 6
     FE_RunOptions,          // 7
     FE_RunLineupEditor,     // 8
-    nullptr,                // 9 pick batters
+    FE_RunPickBatters,      // 9
     FE_RunSeriesStandings,  // 10
     FE_RunPreGame,          // 11
     FE_RunSeriesSetup,      // 12
@@ -25,12 +25,12 @@ const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     FE_RunStandings,        // 15
     FE_RunManagerMenu,      // 16
     FE_RunTeamInfo,         // 17
-    nullptr,                // 18 derby set-up
+    FE_RunDerbySetup,       // 18
     FE_RunLeaders,          // 19
     FE_RunTrade,            // 20
     FE_RunPlayerInfo,       // 21
-    nullptr,                // 22 derby standings
-    nullptr,                // 23 derby results
+    FE_RunDerbyStandings,   // 22
+    FE_RunDerbyResults,     // 23
     FE_RunCreatePlayer,     // 24
     FE_ModemConnect,        // 25
     FE_RunPlayoffTree,      // 26

@@ -8,7 +8,10 @@
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/init.h"
+#include "league/derbyrec.h"
+#include "league/derbyset.h"
 #include "league/loadsave.h"
+#include "match/derby.h"
 #include "league/playerdb.h"
 #include "league/playoffs.h"
 #include "league/season.h"
@@ -229,9 +232,10 @@ int32_t CheckSeasonEvents()
 {
     int32_t type = GetGameType();
     if (type == GT_DERBY) {
-        // The derby's records are kept by a league module the program
-        // does not have yet.
-        FATALERROR(SOURCE, "CheckSeasonEvents - derbies are not in this program yet\n");
+        if (gv.flags & GVF_MASTER) {
+            UpdateDerbyRecords(&derbygame, &derbysettings);
+            printdebug("Home run derby over: records entered");
+        }
         return 0;
     }
     if (type == GT_SERIES) {

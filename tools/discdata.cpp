@@ -196,8 +196,14 @@ button 2 on the card turns to this season's figures once a season has
 started. Esc leaves; the lineups are kept for the teams' next games.
 [9]
 PICK BATTERS
-Choose the hitters for the home run derby: move to a player and
-press a button to add him or take him out.
+Up and down pick a player of the club shown, its players listed by
+last season's home runs; left and right show the next club. Button 2
+(/) puts the player in the batter place that is lit and lights the
+next; the same player may bat twice. F9 and F10 light another place.
+Button 3 (.) opens the player's card; up and down turn through the
+players, button 2 shows this season's figures once a season has
+started, and Enter, button 3 or Esc close it. Enter goes on once every
+place is filled; Esc goes back and sets nothing up.
 [10]
 SERIES STANDINGS
 One card for each game of the series: the date, the line score and
@@ -263,8 +269,11 @@ record and figures, and its best hitter and pitcher.
 Left and right turn through the clubs. Esc goes back.
 [18]
 DERBY SETUP
-Choose the number of outs for each hitter and the ballpark of the
-home run derby.
+Up and down pick a row; left and right change it. Pitches: each
+batter gets 5, 10, 15 or 20 pitches. Turns: the batters take all
+their pitches one after another, or take turns pitch by pitch.
+Batters: 1 to 6 hitters. Enter goes on to choose the batters; Esc
+goes back without keeping the changes.
 [19]
 LEAGUE LEADERS
 The ten leaders of a league in seven categories. Left and right turn
@@ -289,10 +298,16 @@ button 2 (/) turns to this season's figures once a season has
 started, and Enter or Esc closes it. Esc goes back.
 [22]
 DERBY STANDINGS
-The home runs of every hitter of the derby so far.
+The ten longest home runs of the derbies played, longest first: the
+hitter, his club and the distance in feet. A hitter holds one place,
+his longest. Enter goes on to set up a derby; Esc goes back.
 [23]
 DERBY RESULTS
-The winner of the derby and the longest home run.
+One card for each batter of the derby: his home runs, his longest
+home run and the distance of every pitch, white for a home run and
+red for a drive that stayed in (0: no drive). Up and down show the
+other batters. Enter goes on; after a derby played to its end you are
+asked whether to play the same derby again. Esc goes back.
 [24]
 CREATE PLAYER
 Profile: up and down pick a row, left and right change it. Button 2

@@ -455,6 +455,8 @@ std::vector<std::string> menubanknames()
         names.push_back(name);
     for (const std::string &name : seasonbanknames())
         names.push_back(name);
+    for (const std::string &name : derbybanknames())
+        names.push_back(name);
     return names;
 }
 
@@ -465,7 +467,8 @@ int makemenubank(const ARTFONTS &fonts, const std::string &name, BYTES &bank, st
     std::vector<SHPIMAGE> shapes;
     if (!makemainbank(fonts, m, name, shapes) && !maketeambank(fonts, m, name, shapes) &&
         !makeparkbank(fonts, m, name, shapes) && !makeseriesbank(fonts, m, name, shapes) &&
-        !makemanagerbank(fonts, m, name, shapes) && !makeseasonbank(fonts, m, name, shapes)) {
+        !makemanagerbank(fonts, m, name, shapes) && !makeseasonbank(fonts, m, name, shapes) &&
+        !makederbybank(fonts, m, name, shapes)) {
         error = name + ": no such menu bank";
         return 0;
     }

@@ -108,3 +108,7 @@ std::vector<std::string> seriesbanknames();
 int makeseasonbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                    std::vector<SHPIMAGE> &shapes);
 std::vector<std::string> seasonbanknames();
+// The home run derby screens' banks (discderby.cpp) and their names.
+int makederbybank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
+                  std::vector<SHPIMAGE> &shapes);
+std::vector<std::string> derbybanknames();

@@ -25,8 +25,10 @@ void derby(std::initializer_list<BATTER> batters, int rounds = 3)
         settings.teams[b] = (uint8_t)x.team;
         settings.slots[b] = (uint8_t)x.slot;
         int r = 0;
-        for (auto [distance, homerun] : x.hits)
-            state.hits[b][r++] = DERBY_HIT{(int16_t)distance, (uint8_t)homerun};
+        for (auto [distance, homerun] : x.hits) {
+            state.distances[b][r] = (int16_t)distance;
+            state.homeruns[b][r++] = (uint8_t)homerun;
+        }
         b++;
     }
     UpdateDerbyRecords(&state, &settings);

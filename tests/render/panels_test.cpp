@@ -472,10 +472,14 @@ TEST_F(Panels, DerbyStatusFiguresFromTheState)
     DERBY_STATE d{};
     d.batter = 1;
     d.round = 5;
-    d.hits[1][0] = {380, 1};
-    d.hits[1][1] = {250, 0};
-    d.hits[1][3] = {421, 1};
-    d.hits[0][0] = {500, 1}; // another batter's
+    d.distances[1][0] = 380;
+    d.homeruns[1][0] = 1;
+    d.distances[1][1] = 250;
+    d.homeruns[1][1] = 0;
+    d.distances[1][3] = 421;
+    d.homeruns[1][3] = 1;
+    d.distances[0][0] = 500;
+    d.homeruns[0][0] = 1; // another batter's
     int32_t hr, avg, best;
     DerbyStatusFigures(&d, &hr, &avg, &best);
     EXPECT_EQ(hr, 2);

@@ -1,0 +1,296 @@
+// The home run derby: the order of its turns, the pitch it throws, and
+// whole derbies played on the virtual clock in the sample park, computer
+// batting, from the set-up to the end.
+#include "fieldtest.h"
+#include "../render/figfixture.h"
+#include "match/derby.h"
+#include "match/hooks.h"
+#include "match/matchloop.h"
+#include "match/overlay.h"
+#include "league/derbyset.h"
+#include "field/loadani.h"
+#include "field/park.h"
+#include "game/pacing.h"
+#include "game/random.h"
+#include "cmn/inittmr.h"
+#include "shell/korva.h"
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+// Each turn of a derby: who hit in which round.
+struct TURN {
+    int32_t batter, round;
+    bool operator==(const TURN &) const = default;
+};
+
+TEST(DerbyTurns, TheBattersAndRoundsComeInTheirOrder)
+{
+    struct CASE {
+        const char *what;
+        int32_t batters, rounds, alternate;
+        std::vector<TURN> turns;
+    } cases[] = {
+        {"one batter, 5 rounds: five pitches in a row", 1, 5, 0,
+         {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}},
+        {"one batter alternating is one batter", 1, 3, 1, {{0, 0}, {0, 1}, {0, 2}}},
+        {"three batters alternating: 0, 1, 2, 0, 1, 2", 3, 2, 1,
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}},
+        {"two batters in turn: each his rounds", 2, 3, 0,
+         {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}},
+        {"six batters of 20 rounds alternating", 6, 20, 1, {}},
+    };
+    for (const CASE &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TURN> turns;
+        TURN t{0, 0};
+        for (int n = 0; n < 200; n++) {
+            turns.push_back(t);
+            DERBY_NEXT next = DerbyNextTurn(t.batter, t.round, c.batters, c.rounds, c.alternate);
+            if (next.over) break;
+            t = {next.batter, next.round};
+        }
+        if (c.turns.empty()) {
+            // Every batter and round once, and nothing more.
+            ASSERT_EQ((int32_t)turns.size(), c.batters * c.rounds);
+            EXPECT_EQ(turns[5], (TURN{5, 0}));
+            EXPECT_EQ(turns[6], (TURN{0, 1}));
+            EXPECT_EQ(turns.back(), (TURN{5, 19}));
+        } else {
+            EXPECT_EQ(turns, c.turns);
+        }
+    }
+}
+
+TEST(DerbyTurns, ThePitchTypeOptionsPitchTypes015)
+{
+    EXPECT_EQ(DerbyPitchType(0), 0); // "Fastball"
+    EXPECT_EQ(DerbyPitchType(1), 1); // "Changeup"
+    EXPECT_EQ(DerbyPitchType(2), 5); // "Curve"
+    EXPECT_EQ(DerbyPitchType(3), 5);
+}
+
+TEST(DerbyTurns, TheSettingsCopyIsFifteenBytes)
+{
+    DERBY_SETTINGS s;
+    std::memset(&s, 0x11, sizeof s);
+    s.spare = 0x77;
+    derbysettings = DERBY_SETTINGS{};
+    SetDerbySettings(&s);
+    EXPECT_EQ(derbysettings.batters, 0x11);
+    EXPECT_EQ(derbysettings.slots[5], 0x11);
+    EXPECT_EQ(derbysettings.spare, 0); // the spare byte is not copied
+}
+
+// Nine players a side; the home side's first six are the derby's batters
+// with the given power and contact, the visitors' pitcher middling.
+void rosters(uint32_t power, uint32_t contact)
+{
+    for (int s = 0; s < 2; s++) {
+        game.nplayers[s] = ROSTERSIZE;
+        std::memset(game.pitchidx[s], 0xFF, sizeof game.pitchidx[s]);
+        for (int i = 0; i < ROSTERSIZE; i++) {
+            game.attribs[s][i] = PLAYER_ATTR{};
+            SetAttr(game.attribs[s][i], AF_POSITION, (uint32_t)(i % 10));
+            for (ATTR_FIELD f : {AF_EYE, AF_ARM, AF_FIELD1, AF_FIELDING, AF_SPEED, AF_REACTION})
+                SetAttr(game.attribs[s][i], f, 4);
+            SetAttr(game.attribs[s][i], AF_POWER, s ? 4 : power);
+            SetAttr(game.attribs[s][i], AF_CONTACT, s ? 4 : contact);
+        }
+        game.pitchidx[s][POS_P] = 0;
+        PITCHER_ATTR &p = game.pitchers[s][0];
+        p = PITCHER_ATTR{};
+        for (int f = PF_STAMINA; f < NUMPITCHERFIELDS; f++)
+            SetPitcherField(p, (PITCHER_FIELD)f, 4);
+        p.stamina = (uint8_t)FreshStamina(GetPitcherField(p, PF_STAMINA));
+        for (int k = 0; k < 9; k++)
+            game.lineup[s][k] = (uint8_t)k;
+    }
+}
+
+// A bound on a derby in game ticks, far beyond what its rounds may take.
+constexpr int32_t DERBYTICKBOUND = 400000;
+
+struct PLAYED {
+    std::vector<TURN> turns;
+    std::vector<int> hit; // by turn: the bat met the ball
+    DERBY_STATE state;
+    int32_t ticks;
+    int32_t contacts;
+    int32_t quit; // what RunHomeRunDerby returned
+};
+
+PLAYED *watched;
+uint8_t watchedphase;
+TURN watchedturn;
+int watchedhit;
+size_t quitafter; // the player quits once this many pitches are stored; 0 never
+
+// After each frame's phase: a pitch is stored when the derby leaves the
+// count phase, for the turn it counted.
+void watch()
+{
+    const DERBY_STATE &d = derbygame;
+    if (watchedphase == DP_COUNTBALL && d.phaseid != DP_COUNTBALL) {
+        watched->turns.push_back(watchedturn);
+        watched->hit.push_back(watchedhit);
+        watchedhit = 0;
+        // The pause menu's quit writes the state the loop ends on.
+        if (quitafter && watched->turns.size() == quitafter) derbygame.state = DERBY_QUIT;
+    }
+    if (watchedphase != DP_HIT && d.phaseid == DP_HIT) {
+        watched->contacts++;
+        watchedhit = 1;
+    }
+    if (d.phaseid == DP_COUNTBALL) watchedturn = {d.batter, d.round};
+    watchedphase = d.phaseid;
+    if (game.playticks > DERBYTICKBOUND) derbygame.state = DERBY_QUIT;
+}
+
+// Nothing drawn or sounded: the null hook table with the park's loader, so
+// the drives meet the park's walls.
+void headless(MATCH_HOOKS *table)
+{
+    *table = nullhooks;
+    table->loadstadium = LoadPark;
+}
+
+struct Derby : MatchPC {
+    GAME_OPTIONS held{};
+    void SetUp() override
+    {
+        held = gv;
+        SetGameType(GT_DERBY);
+        MatchPC::SetUp();
+        RegisterMatchHooks(headless);
+        writefigurefiles(pc);
+        lowanims = 0;
+        LoadAnimations();
+        addtimer(TimerTick);
+    }
+    void TearDown() override
+    {
+        removetimer(TimerTick);
+        substepwatch = nullptr;
+        FreeAnimations();
+        gv = held;
+    }
+
+    PLAYED play(int32_t batters, int32_t rounds, int32_t alternate, uint32_t seed,
+                uint32_t power = 7, uint32_t contact = 7)
+    {
+        PLAYED played{};
+        newgamerecord(0, -1);
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
+        rosters(power, contact);
+        for (int i = 0; i < NUMSLOTS; i++)
+            game.slotside[i] = SIDE_NONE; // the computer bats
+        DERBY_SETTINGS s{};
+        s.batters = (uint8_t)batters;
+        s.rounds = (uint8_t)rounds;
+        s.alternate = (int8_t)alternate;
+        for (int i = 0; i < DERBYBATTERS; i++)
+            s.teams[i] = (uint8_t)(3 + i);
+        SetDerbySettings(&s);
+        setrandomseed(seed);
+        watched = &played;
+        watchedphase = DP_SETUP;
+        watchedhit = 0;
+        substepwatch = watch;
+        played.quit = RunHomeRunDerby();
+        substepwatch = nullptr;
+        played.state = derbygame;
+        played.ticks = game.playticks;
+        return played;
+    }
+};
+
+int32_t homeruns(const DERBY_STATE &d, int32_t batter)
+{
+    int32_t n = 0;
+    for (int32_t r = 0; r < DERBYROUNDS; r++)
+        n += d.homeruns[batter][r];
+    return n;
+}
+
+} // namespace
+
+TEST_F(Derby, OneBatterTakesHisFiveRoundsAndTheDerbyEnds)
+{
+    PLAYED p = play(1, 5, 0, 1234);
+    EXPECT_EQ(p.quit, 0);
+    EXPECT_EQ(p.state.state, DERBY_OVER);
+    EXPECT_LT(p.ticks, DERBYTICKBOUND);
+    EXPECT_EQ(p.turns, (std::vector<TURN>{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}));
+    EXPECT_EQ(game.derbymode, 0);
+    for (int32_t r = 0; r < DERBYROUNDS; r++) {
+        SCOPED_TRACE(r);
+        // A home run has its distance; nothing was stored past his rounds.
+        if (p.state.homeruns[0][r]) EXPECT_GT(p.state.distances[0][r], 0);
+        if (r >= 5) EXPECT_EQ(p.state.distances[0][r], 0);
+    }
+    for (int32_t b = 1; b < DERBYBATTERS; b++)
+        EXPECT_EQ(homeruns(p.state, b), 0);
+}
+
+TEST_F(Derby, ThreeBattersAlternatePitchByPitch)
+{
+    PLAYED p = play(3, 2, 1, 99);
+    EXPECT_EQ(p.state.state, DERBY_OVER);
+    EXPECT_EQ(p.turns,
+              (std::vector<TURN>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
+}
+
+TEST_F(Derby, TheSameSeedPlaysTheSameDerby)
+{
+    PLAYED first = play(2, 5, 0, 4242);
+    PLAYED again = play(2, 5, 0, 4242);
+    ASSERT_EQ(first.state.state, DERBY_OVER);
+    EXPECT_EQ(first.ticks, again.ticks);
+    EXPECT_EQ(first.contacts, again.contacts);
+    EXPECT_EQ(std::memcmp(first.state.distances, again.state.distances, sizeof first.state.distances), 0);
+    EXPECT_EQ(std::memcmp(first.state.homeruns, again.state.homeruns, sizeof first.state.homeruns), 0);
+}
+
+// A pitch the bat never met is stored as 0 feet and no home run; a drive is
+// stored with the feet it carried.
+TEST_F(Derby, AMissStoresNothingAndADriveItsCarry)
+{
+    PLAYED p = play(1, 20, 0, 5);
+    ASSERT_EQ(p.turns.size(), 20u);
+    int misses = 0, drives = 0;
+    for (size_t i = 0; i < p.turns.size(); i++) {
+        SCOPED_TRACE(i);
+        const TURN &t = p.turns[i];
+        if (!p.hit[i]) {
+            misses++;
+            EXPECT_EQ(p.state.distances[t.batter][t.round], 0);
+            EXPECT_EQ(p.state.homeruns[t.batter][t.round], 0);
+        } else if (p.state.distances[t.batter][t.round] > 100) {
+            drives++;
+        }
+    }
+    // Computer batting with top ratings meets most pitches, some of them far.
+    EXPECT_GT(misses, 0);
+    EXPECT_GT(drives, 0);
+}
+
+TEST_F(Derby, QuittingEndsTheDerbyAndKeepsWhatWasStored)
+{
+    quitafter = 3;
+    PLAYED p = play(2, 5, 0, 4242);
+    quitafter = 0;
+    EXPECT_EQ(p.quit, 1);
+    EXPECT_EQ(p.state.state, DERBY_QUIT);
+    ASSERT_EQ(p.turns.size(), 3u);
+    // The same seed played to its end stored the same first three pitches.
+    PLAYED whole = play(2, 5, 0, 4242);
+    EXPECT_EQ(whole.state.state, DERBY_OVER);
+    for (int32_t r = 0; r < 3; r++)
+        EXPECT_EQ(p.state.distances[0][r], whole.state.distances[0][r]);
+    EXPECT_EQ(p.state.distances[0][3], 0);
+}
