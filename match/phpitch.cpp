@@ -69,7 +69,6 @@ constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
 constexpr int16_t AN_CROUCH = 7, AN_TOSS = 8, AN_CATCHTOSS = 66, AN_TOMOUND = 77;
 constexpr int32_t TOSSSPEED = 80, TOSSHEIGHT = 112;
-constexpr int32_t WALKSPEED = 8 * 65536;
 constexpr uint32_t SETBIT = EV_SET; // the pitcher's frame shows him set
 
 FIELD_PLAYER *catcher()

@@ -58,7 +58,6 @@ constexpr int32_t FIX1 = 65536;
 constexpr int32_t ZONESPEED = 50 * FIX1;
 constexpr int32_t FIXEDSPEED = 7 * FIX1 + FIX1 / 2;
 constexpr int32_t SCORESPEED = 5 * FIX1;
-constexpr int32_t FOLLOWSPEED = 7 * FIX1 + FIX1 / 2;
 constexpr int32_t PITCHHOLDTICKS = 30;
 constexpr int32_t PITCHHOLDFLOOR = -50;
 // The reserved bounds and the velocity bounds that mean "no follow": the
