@@ -6,7 +6,9 @@
 // back or in bursts with pauses between (bits 4-5). On a modem line the
 // next two bytes give the length of the modem's part: its answers, split at
 // zero bytes, one answer sent each time this machine ends a command line;
-// the rest follows the connect. This machine has its own messages
+// the rest follows the connect. With bit 7 every whole frame found in the
+// line's bytes has its CRC made right first, so that what a frame carries
+// reaches the message layer. This machine has its own messages
 // outstanding (bit 2) and, while the bytes arrive, the game reads the other
 // machine's queue and the control messages; at the end it waits a bounded
 // time for a block (bit 1). Whatever arrived: the framing's ring, slots and
@@ -29,6 +31,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -129,6 +132,25 @@ void rununtil(uint64_t end, uint32_t ticks)
     runticks(ticks);
 }
 
+// Each whole frame's CRC written as the framing makes it.
+void fixcrcs(std::vector<uint8_t> &line)
+{
+    for (size_t i = 0; i + sizeof(LINK_CTRL_FRAME) <= line.size();) {
+        uint8_t kind = line[i + 1];
+        if (line[i] != FRAMESTART || (kind != FRAMEDATA && kind != FRAMECTRL)) {
+            i++;
+            continue;
+        }
+        size_t length = kind == FRAMEDATA ? sizeof(LINK_DATA_FRAME) : sizeof(LINK_CTRL_FRAME);
+        if (i + length > line.size()) break;
+        line[i + 4] = line[i + 5] = 0;
+        uint32_t crc = calccrc(&line[i], (int32_t)length);
+        line[i + 4] = (uint8_t)crc;
+        line[i + 5] = (uint8_t)(crc >> 8);
+        i += length;
+    }
+}
+
 // One PC for every input: its start is far slower than a run of the link.
 void startlinkpc()
 {
@@ -197,6 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         linkdeadline = (int32_t)gettimerticks() + CONNECTTICKS;
         SetLinkWaitCallback(ConnectWatchdog);
     }
+    std::vector<uint8_t> line(bytes, bytes + n);
+    if (scene & 0x80) fixcrcs(line);
     int up = OpenSerial(&p) && ConnectSerial();
     SetLinkWaitCallback(nullptr);
     answers = answersend = nullptr;
@@ -208,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int32_t i = 0; i < 40; i++)
                 SendLinkMessage(LINKMSG_INPUT, i * 0x01010101);
         // What is still on the line arrives, and the framing's timers run.
-        rununtil(feed(bytes, n, burst, pause, charus), 20);
+        rununtil(feed(line.data(), line.size(), burst, pause, charus), 20);
         readqueues();
         check();
         if (scene & 2) {

@@ -292,7 +292,7 @@ int linkseeds(const std::filesystem::path &root, std::string &error)
         return 0;
     }
     put(root / "linkframes", 0, picked(0x02, fromanswerer));
-    put(root / "linkframes", 1, picked(0x07, fromcaller));
+    put(root / "linkframes", 1, picked(0x87, fromcaller));
     put(root / "linkframes", 2, picked(0x2E, fromanswerer));
     // Each answer as a modem with its echo on gives it, the answering
     // machine's commands in turn: attention, the set-up, the hang-up, auto
