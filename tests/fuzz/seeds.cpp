@@ -144,7 +144,7 @@ BYTES recordplay(int32_t frames, int32_t tox, int32_t toz, int32_t high)
             p.anim.id = 6;
             p.anim.frame = (uint8_t)(f % 6);
             p.anim.dir = (uint8_t)((f / 8 + i) % 8);
-            p.bits = i < 10 || i == 13 ? PB_ONFIELD : 0;
+            p.bits = i < 10 || i == 13 ? (uint32_t)PB_ONFIELD : 0u;
         }
         FIELD_PLAYER &cf = game.players[7], &batter = game.players[13];
         cf.anim.pos[0] = (int32_t)(SPOTS[7][0] + (tox - SPOTS[7][0]) * t / n);
