@@ -1,11 +1,14 @@
 // camera.cpp - the current camera and the cut to a camera record.
 #include "camera.h"
+#include "camfiles.h"
 #include "pc/machine.h"
 #include "cmn/debug.h"
 #include "cmn/fastproj.h"
 #include "cmn/init.h"
 #include "cmn/matrix.h"
 #include "game/game.h"
+
+#include <initializer_list>
 
 const CAMERA_REC initialcamera = {0, 0, 0, 0, 0, DEFAULTVIEWX, DEFAULTVIEWY, 0, 0, 0, 0, 0};
 
@@ -40,8 +43,15 @@ void SetCamera(const CAMERA_REC *r)
         }
     }
     targetcamera = *r;
+    holdcamerainreach(&targetcamera);
     curcamera = targetcamera;
     camtransition = -1;
+}
+
+void holdcamerainreach(CAMERA_REC *c)
+{
+    for (int32_t *v : {&c->x, &c->y, &c->z})
+        *v = *v < -MAXCAMREACH ? -MAXCAMREACH : *v > MAXCAMREACH ? MAXCAMREACH : *v;
 }
 
 void InitCamera()

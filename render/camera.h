@@ -37,8 +37,11 @@ extern int32_t camtransition; // 0..65536 during a move, -1 without one
 extern int32_t cameraready;
 
 // A cut to the record: its view angles, when viewx changed, set the
-// projection for the screen; no move runs afterwards.
+// projection for the screen; no move runs afterwards. A position beyond
+// the cameras' reach is placed at its edge.
 void SetCamera(const CAMERA_REC *r);
+// The camera's position held within the cameras' reach on each axis.
+void holdcamerainreach(CAMERA_REC *c);
 // At match set-up: the initial camera, no move, the camera ready.
 void InitCamera();
 int32_t IsCameraReady();

@@ -4,6 +4,7 @@
 // checks, loaders and the blocks they live in during a match.
 #pragma once
 #include "camera.h"
+#include "field/stadfile.h"
 
 #include <cstdint>
 
@@ -76,9 +77,11 @@ constexpr int32_t MAXVIEWFACTOR = (int32_t)((16383LL * 65536) / DEFAULTVIEWX);
 // quarter turn.
 constexpr int32_t MINVIEWANGLE = 1000;
 constexpr int32_t MAXVIEWANGLE = 16383;
-// The farthest a camera may stand from home plate on any axis, 1/16 ft
-// (about 2,000 ft): a move's cubic takes four such positions in 32 bits.
-constexpr int32_t MAXCAMREACH = 32767;
+// The farthest a camera may stand from home plate on any axis, 1/16 ft:
+// the stands' own reach, within which the frame render can measure every
+// stand from the camera (a move's cubic takes four such positions in 32
+// bits).
+constexpr int32_t MAXCAMREACH = MAXSTADIUMREACH;
 // The largest rate (per move, 1/16 ft or angle units) a camera file may
 // give: the move's cubic takes twice a rate and four positions in 32 bits,
 // times three.

@@ -90,6 +90,10 @@ void evaluatemove()
         if (mask && !mask[flag]) continue;
         *component(curcamera, i) = HermiteValue(movecurves[i], camtransition);
     }
+    // The curve swings out along its ends' rates, by up to 4/27 of a rate
+    // (some 150,000 for the largest a file may give): the camera stays
+    // where the frame render can measure the stands from it.
+    holdcamerainreach(&curcamera);
     if (curcamera.viewx == viewx && curcamera.viewy == viewy) return;
     if (curcamera.viewx < 1000 || curcamera.viewy < 1000)
         printdebug("Bad view 2\n");

@@ -17,11 +17,18 @@
 #include "soundwrite.h"
 #include "toolfile.h"
 
+#include "cmn/inittmr.h"
 #include "cmn/memman.h"
+#include "game/game.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
+#include "link/frames.h"
+#include "link/link.h"
+#include "link/modemcfg.h"
 #include "pc/dosfs.h"
+#include "pc/machine.h"
 #include "pc/pc.h"
+#include "pc/uart.h"
 #include "render/prefs.h"
 #include "render/replay.h"
 
@@ -111,6 +118,204 @@ int samplemaster(const BYTES &database, BYTES &out)
     out.assign(std::istreambuf_iterator<char>(f), {});
     std::filesystem::remove_all(root);
     return ok && out.size() == (size_t)MASTERSAVESIZE;
+}
+
+// A play recorded by the replay recorder: the fielders at their spots,
+// the ball hit from home plate toward (tox, toz) at most high, the centre
+// fielder running under it, the batter running to first and on, the ball
+// held for the last fifth. Every figure stands in animation 6 (six
+// frames), as the director target's animations have it.
+BYTES recordplay(int32_t frames, int32_t tox, int32_t toz, int32_t high)
+{
+    static const int32_t SPOTS[10][2] = {{40, -40},     {-680, 680},  {-200, 1500},  {-900, 1700},
+                                         {-1500, 200},  {-1700, 900}, {-3000, 1400}, {-2600, 2600},
+                                         {-1400, 3000}, {20, -10}};
+    std::memset(&game, 0, sizeof game);
+    StartReplayRecording();
+    for (int32_t f = 0; f < frames; f++) {
+        int64_t t = f, n = frames * 4 / 5;
+        if (t > n) t = n;
+        for (int i = 0; i < 20; i++) {
+            FIELD_PLAYER &p = game.players[i];
+            p = FIELD_PLAYER{};
+            const int32_t *spot = SPOTS[i % 10];
+            p.anim.pos[0] = spot[0];
+            p.anim.pos[2] = spot[1];
+            p.anim.id = 6;
+            p.anim.frame = (uint8_t)(f % 6);
+            p.anim.dir = (uint8_t)((f / 8 + i) % 8);
+            p.bits = i < 10 || i == 13 ? (uint32_t)PB_ONFIELD : 0u;
+        }
+        FIELD_PLAYER &cf = game.players[7], &batter = game.players[13];
+        cf.anim.pos[0] = (int32_t)(SPOTS[7][0] + (tox - SPOTS[7][0]) * t / n);
+        cf.anim.pos[2] = (int32_t)(SPOTS[7][1] + (toz - SPOTS[7][1]) * t / n);
+        batter.anim.pos[0] = (int32_t)(-1440 * f / frames);
+        batter.anim.pos[2] = (int32_t)(2880 * f / frames < 1440 ? 2880 * f / frames : 1440);
+        game.ball.state = f <= n;
+        game.ball.pos[0] = (int32_t)(tox * t / n);
+        game.ball.pos[1] = (int32_t)(40 + high * 4 * t * (n - t) / (n * n));
+        game.ball.pos[2] = (int32_t)(toz * t / n);
+        game.step = 1 + f % 3;
+        RecordReplayFrame(0);
+    }
+    REPLAY_HEADER header{};
+    std::memcpy(header.signature, "RPLY", 4);
+    header.count = (uint16_t)replaycount;
+    BYTES replay((const uint8_t *)&header, (const uint8_t *)&header + sizeof header);
+    replay.insert(replay.end(), (const uint8_t *)replayframes,
+                  (const uint8_t *)(replayframes + replaycount));
+    std::memset(&game, 0, sizeof game);
+    return replay;
+}
+
+// The director target's inputs: its settings, the disc's camera files of
+// the set, a recorded play.
+int directorseeds(const std::filesystem::path &root, std::string &error)
+{
+    struct {
+        const char *set;
+        uint8_t settings[12];
+        int32_t frames, tox, toz, high;
+    } seeds[] = {
+        // The automatic fielding view over a fly ball to deep centre: the
+        // pitch, the ball in play, the catch, the throw, the cut-aways, the
+        // scoreboard ended by a button; the replay on the ball, a fielder
+        // chosen by key, steered.
+        {"Xgamecam",
+         {0x1C, 4, 0, 0, 0x10, 0x21, 0x43, 0xC5, 0x0B, 0x1A, 0x02, 0x8F},
+         120,
+         -3000,
+         3000,
+         2400},
+        // Lock Cam's zones over a line drive down the line, the view keys
+        // and the fixed camera between.
+        {"Xgamecam",
+         {0x2A, 29, 0, 0, 0x10, 0x61, 0x27, 0x74, 0x00, 0x4F, 0x0C, 0x25},
+         90,
+         -3400,
+         200,
+         300},
+        // The derby's cameras over a drive out of the park.
+        {"Xderbcam",
+         {0x05, 12, 0, 0, 0x10, 0x11, 0x21, 0x34, 0x0A, 0x0B, 0x1F, 0x03},
+         150,
+         -5200,
+         5200,
+         3200},
+    };
+    int n = 0;
+    for (const auto &seed : seeds) {
+        BYTES pha, score, defs;
+        if (!makecamerafile(std::string(seed.set) + ".pha", pha, error) ||
+            !makecamerafile("scorecam.def", score, error) ||
+            !makecamerafile(std::string(seed.set) + ".def", defs, error))
+            return 0;
+        BYTES all(seed.settings, seed.settings + 12);
+        all[2] = (uint8_t)defs.size();
+        all[3] = (uint8_t)(defs.size() >> 8);
+        all.insert(all.end(), pha.begin(), pha.end());
+        all.insert(all.end(), score.begin(), score.end());
+        all.insert(all.end(), defs.begin(), defs.end());
+        BYTES replay = recordplay(seed.frames, seed.tox, seed.toz, seed.high);
+        all.insert(all.end(), replay.begin(), replay.end());
+        put(root / "director", n++, all);
+    }
+    return 1;
+}
+
+BYTES linebytes; // what left COM1 of the seed writer's PC
+
+void catchline(int, uint64_t, uint8_t byte)
+{
+    linebytes.push_back(byte);
+}
+
+void runlinkticks(int32_t ticks)
+{
+    uint32_t start = gettimerticks();
+    while (getticksince(start) < ticks)
+        pcidle();
+}
+
+// What one machine's link sends the other over a cable as the game begins:
+// its ready mark, input messages, a block and a sync point, sent by the
+// link's own layers on a PC of its own and taken off its line.
+BYTES linkstream(int32_t side, int32_t blocksize)
+{
+    static const SERIAL_PLUG plug = {catchline, nullptr, nullptr};
+    linebytes.clear();
+    PC_CONFIG c;
+    c.headless = 1;
+    c.virtualclock = 1;
+    pcstart(c);
+    pcuartfit(0, 4);
+    pcuartplug(0, &plug);
+    initmemmandefault(50);
+    inittimer(100);
+    InitLinkQueues();
+    SetAnswerSide(side);
+    LINK_PARAMS p{};
+    p.baudindex = 9;
+    p.direct = 1;
+    p.timed = 1;
+    p.owntick = 1;
+    p.irq = 4;
+    if (OpenSerial(&p) && ConnectSerial()) {
+        SetFrameHandler(ReceiveLinkMessage);
+        linkup = 1;
+        addtimer(LinkTransmitTick);
+        SendControlMessage(LINKMSG_CONTROL, LINKCTL_READY, 0);
+        for (int32_t i = 0; i < 6; i++) {
+            SendLinkMessage(LINKMSG_INPUT, 0x00010203 * (i + 1));
+            NextLinkSequence();
+            runlinkticks(2);
+        }
+        std::vector<uint8_t> block((size_t)blocksize);
+        for (int32_t i = 0; i < blocksize; i++)
+            block[(size_t)i] = (uint8_t)(i * 7 + side);
+        SendLinkBlock(block.data(), blocksize);
+        SendControlMessage(LINKMSG_CONTROL, LINKCTL_SYNC, 1);
+        runlinkticks(30);
+        linkup = 0;
+    }
+    pcstop();
+    return linebytes;
+}
+
+// The link target's inputs: the scene byte, then the other machine's bytes;
+// on a modem line the answers of a modem that answers the call first.
+int linkseeds(const std::filesystem::path &root, std::string &error)
+{
+    BYTES fromanswerer = linkstream(1, 37), fromcaller = linkstream(0, 64);
+    if (fromanswerer.size() < 100 || fromcaller.size() < 100) {
+        error = "the link wrote nothing to its line";
+        return 0;
+    }
+    put(root / "linkframes", 0, picked(0x02, fromanswerer));
+    put(root / "linkframes", 1, picked(0x87, fromcaller));
+    put(root / "linkframes", 2, picked(0x2E, fromanswerer));
+    // Each answer as a modem with its echo on gives it, the answering
+    // machine's commands in turn: attention, the set-up, the hang-up, auto
+    // answer, then the ring and the connect.
+    const char *answers[] = {"AT\r\r\nOK\r\n",
+                             "ATE1\r\r\nOK\r\n",
+                             "ATQ0\r\r\nOK\r\n",
+                             "ATX4\r\r\nOK\r\n",
+                             "ATF1\r\r\nOK\r\n",
+                             "\r\r\nOK\r\n",
+                             "AT\r\r\nOK\r\n",
+                             "ATH0\r\r\nOK\r\n",
+                             "ATS0=1\r\r\nOK\r\n\r\nRING\r\n\r\nCONNECT 9600\r\n"};
+    BYTES modem;
+    for (const char *a : answers) {
+        modem.insert(modem.end(), a, a + std::strlen(a));
+        modem.push_back(0);
+    }
+    BYTES line = {(uint8_t)modem.size(), (uint8_t)(modem.size() >> 8)};
+    line.insert(line.end(), modem.begin(), modem.end());
+    line.insert(line.end(), fromcaller.begin(), fromcaller.end());
+    put(root / "linkframes", 3, picked(0x43, line));
+    return 1;
 }
 
 // The seeds of the figure, panel, league and preferences targets, from the
@@ -287,7 +492,7 @@ int main(int argc, char **argv)
     n = 0;
     for (const TGVOPTIONS &o : {TGVOPTIONS{}, TGVOPTIONS{2, PACK_LZ, true, 4}})
         put(root / "tgv", n++, writetgvmovie(tgvseedmovie(), o));
-    if (!gameseeds(root, error)) {
+    if (!gameseeds(root, error) || !directorseeds(root, error) || !linkseeds(root, error)) {
         std::fprintf(stderr, "fuzz_seeds: %s\n", error.c_str());
         return 1;
     }

@@ -17,6 +17,8 @@
 #include "render/cammove.h"
 #include "game/random.h"
 
+#include <cstdlib>
+
 namespace
 {
 
@@ -94,6 +96,46 @@ TEST(CameraMove, ACurveWithRatesOfAnySizeKeepsItsEnds)
         int32_t m0 = c.m0 < -MAXCAMRATE ? -MAXCAMRATE : c.m0 > MAXCAMRATE ? MAXCAMRATE : c.m0;
         EXPECT_EQ(HermiteSlope(h, 0), m0);
     }
+}
+
+// A move's curve leaves along the slopes its ends give, and the largest
+// rate a park camera may give swings a short move some 150,000 units out
+// (4/27 of the rate): far enough for the frame render's distance to every
+// stand to overflow. The camera is held within the cameras' reach and
+// still lands on its target; a record beyond the reach is placed at its
+// edge.
+TEST(CameraMove, TheCameraStaysWithinTheReachWhateverTheRates)
+{
+    StadiumPC run;
+    InitCamera();
+    struct {
+        CAMERA_REC from, to;
+        int32_t xrate, yrate, zrate; // of the target
+    } moves[] = {
+        {camera(0, 0, 0, 100, 0), camera(0, 0, 1000, 100, 0), MAXCAMRATE, 0, 0},
+        {camera(0, 0, 16000, 100, -16000), camera(0, 0, 16383, 100, -16383), -MAXCAMRATE, 0,
+         MAXCAMRATE},
+        {camera(0, 0, 0, 100, 0), camera(0, 0, 0, 2000, 0), 0, -MAXCAMRATE, 0},
+    };
+    for (auto &m : moves) {
+        m.to.xrate = m.xrate, m.to.yrate = m.yrate, m.to.zrate = m.zrate;
+        SetCamera(&m.from);
+        MoveCamera(&m.to);
+        for (int step = 0; step < 64 && GetCameraTransition() != -1; step++) {
+            AdvanceCameraMove(4);
+            for (int32_t v : {curcamera.x, curcamera.y, curcamera.z})
+                ASSERT_LE(std::abs(v), MAXCAMREACH) << "step " << step << " to " << m.to.x;
+        }
+        EXPECT_EQ(GetCameraTransition(), -1);
+        EXPECT_EQ(curcamera.x, m.to.x);
+        EXPECT_EQ(curcamera.y, m.to.y);
+        EXPECT_EQ(curcamera.z, m.to.z);
+    }
+    CAMERA_REC far = camera(0, 0, 40000, -16384, 16383);
+    SetCamera(&far);
+    EXPECT_EQ(curcamera.x, 16383);
+    EXPECT_EQ(curcamera.y, -16383);
+    EXPECT_EQ(curcamera.z, 16383);
 }
 
 TEST(CameraMove, AYawMoveTakesTheShortWayAcrossZero)
@@ -626,6 +668,13 @@ const DAMAGE damages[] = {
          s[48 + 8] = 0, s[48 + 9] = 0, s[48 + 10] = 0, s[48 + 11] = 0x40;
      },
      "CAMERA 1: POSITION 1073741824 -?[0-9]+ OUTSIDE THE PARK"},
+    // Just past the farthest a stand may lie: a camera there puts the
+    // stands beyond the frame render's distances.
+    {"LoadScoreCameras - ./stad/scorecam.def",
+     [](auto &, auto &, BYTES &, BYTES &, BYTES &s) {
+         s[48 + 8] = 0, s[48 + 9] = 0x40, s[48 + 10] = 0, s[48 + 11] = 0;
+     },
+     "CAMERA 1: POSITION 16384 -?[0-9]+ OUTSIDE THE PARK"},
     {"LoadScoreCameras - ./stad/scorecam.def",
      [](auto &, auto &, BYTES &, BYTES &, BYTES &s) { s[36] = 0, s[37] = 0, s[38] = 0, s[39] = 0x40; },
      "CAMERA 0: RATE 1073741824 OUT OF RANGE"},
@@ -680,10 +729,10 @@ TEST(CameraFilesDeath, ChoiceTablesAndParkCamerasAreRefusedNamingThem)
 
 TEST(CameraFilesDeath, ValuesTheViewAndTheMoveCannotTakeAreRefusedNamingTheEntry)
 {
-    refusesdamaged(14, 6);
+    refusesdamaged(14, 7);
 }
 
 TEST(CameraFilesDeath, EmptyOrShortDefinitionsAreNamed)
 {
-    refusesdamaged(20, 2);
+    refusesdamaged(21, 2);
 }
