@@ -99,7 +99,8 @@ std::string wordsounds(const std::string &w)
         // makes the vowel long.
         if (c == 'e' && i + 1 == n && n > 2) break;
         if (isvowel(c) && n > 3 && i + 2 == n - 1 && w[n - 1] == 'e' && !isvowel(w[i + 1])) {
-            add(longvowel(c));
+            add((std::string(longvowel(c)) + (stressed ? "" : "1")).c_str());
+            stressed = 1;
             i++;
             continue;
         }
@@ -198,8 +199,8 @@ BYTES speechpatch(uint32_t frames)
 }
 
 // One block of 4-bit ADPCM: the predictor and step index it starts from,
-// then two samples a byte, high nibble first. Each nibble is the one of
-// the sixteen that the player's own decoder brings closest to the sample.
+// then two samples a byte, high nibble first, each coded against the step
+// as the player's decoder will read it.
 BYTES adpcmblock(const WAVE &w, size_t at, size_t n, int32_t &pred, int32_t &index)
 {
     BYTES b;
@@ -211,24 +212,23 @@ BYTES adpcmblock(const WAVE &w, size_t at, size_t n, int32_t &pred, int32_t &ind
         b.push_back(0);
     uint8_t byte = 0;
     for (size_t i = 0; i < n; i++) {
-        float f = w[at + i];
-        int32_t want = (int32_t)(f * 32767.0f);
-        uint32_t best = 0;
-        int64_t besterr = INT64_MAX;
-        for (uint32_t nib = 0; nib < 16; nib++) {
-            int32_t p = pred, x = index;
-            adpcmnibble(p, x, nib);
-            int64_t e = (int64_t)(p - want) * (p - want);
-            if (e < besterr) {
-                besterr = e;
-                best = nib;
-            }
+        float f = w[at + i] < -1.0f ? -1.0f : w[at + i] > 1.0f ? 1.0f : w[at + i];
+        int32_t diff = (int32_t)(f * 32767.0f) - pred, step = adpcmsteps[index];
+        uint32_t nib = 0;
+        if (diff < 0) {
+            nib = 8;
+            diff = -diff;
         }
-        adpcmnibble(pred, index, best);
+        for (uint32_t bit = 4; bit; bit >>= 1, step >>= 1)
+            if (diff >= step) {
+                nib |= bit;
+                diff -= step;
+            }
+        adpcmnibble(pred, index, nib);
         if (i & 1) {
-            b.push_back((uint8_t)(byte | best));
+            b.push_back((uint8_t)(byte | nib));
         } else {
-            byte = (uint8_t)(best << 4);
+            byte = (uint8_t)(nib << 4);
         }
     }
     if (n & 1) b.push_back(byte);
