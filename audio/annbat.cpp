@@ -13,10 +13,10 @@ CLIP_HISTORY leadoffring, introring, hbpring, ballfourring, calledring, swungrin
 
 void resetrings()
 {
-    CLIP_HISTORY *rings[] = {&leadoffring, &introring,  &hbpring,  &ballfourring, &calledring,
-                             &swungring,   &thirdoutring, &kbigring, &shapering,  &generalring,
-                             &ring5,       &ring7,      &ring2,    &remarkring,   &runnerring,
-                             &buntring};
+    CLIP_HISTORY *rings[] = {&leadoffring, &introring,   &hbpring,      &ballfourring,
+                             &calledring,  &swungring,   &thirdoutring, &kbigring,
+                             &shapering,   &generalring, &ring5,        &ring7,
+                             &ring2,       &remarkring,  &runnerring,   &buntring};
     for (CLIP_HISTORY *r : rings) {
         r->next = 0;
         for (int32_t &e : r->entry)

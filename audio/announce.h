@@ -39,6 +39,18 @@ void AnnounceSubstitute(int32_t kind, int32_t speech, int32_t club, int32_t side
 void AnnounceLineupChange(int32_t kind, int32_t speech, int32_t club, int32_t side);
 void AnnounceInjury(int32_t who);
 
+// Calls of the same kind the match does not make: a name, a pause, the
+// pending clips flushed, three single clips and the closing words.
+void SpeakPlayerNameNow(int32_t speech, int32_t usename);
+void SpeakNameNow(int32_t speech);
+void SpeakNameVariantNow(int32_t speech, int32_t variant, int32_t usename);
+void SpeakPauseNow();
+void FlushClips(int32_t speech);
+void AnnounceClip989();
+void AnnounceClip1212();
+void AnnounceClip1213();
+void AnnounceClosingClip();
+
 // Every ring of the calls back to empty, as at program start.
 void ResetCommentaryRings();
 void ResetPlayRings();

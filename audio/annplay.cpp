@@ -13,10 +13,9 @@ CLIP_HISTORY phrasering, deepring, homering, foul0ring, foul1ring, collidering, 
 
 void resetrings()
 {
-    CLIP_HISTORY *rings[] = {&phrasering,  &deepring,    &homering,      &foul0ring,
-                             &foul1ring,   &collidering, &dpring,        &tpring,
-                             &catchring,   &missring,    &baseclosering, &basesafering,
-                             &baseotherring, &errorring};
+    CLIP_HISTORY *rings[] = {&phrasering,    &deepring,     &homering,      &foul0ring, &foul1ring,
+                             &collidering,   &dpring,       &tpring,        &catchring, &missring,
+                             &baseclosering, &basesafering, &baseotherring, &errorring};
     for (CLIP_HISTORY *r : rings) {
         r->next = 0;
         for (int32_t &e : r->entry)

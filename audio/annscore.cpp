@@ -11,14 +11,13 @@
 namespace
 {
 
-CLIP_HISTORY singlering, plainring, homerring, slamring, rbi2ring, rbi3ring, doublering,
-    triplering, pitchchangering;
+CLIP_HISTORY singlering, plainring, homerring, slamring, rbi2ring, rbi3ring, doublering, triplering,
+    pitchchangering;
 
 void resetrings()
 {
-    CLIP_HISTORY *rings[] = {&singlering, &plainring,  &homerring,  &slamring,
-                             &rbi2ring,   &rbi3ring,   &doublering, &triplering,
-                             &pitchchangering};
+    CLIP_HISTORY *rings[] = {&singlering, &plainring,  &homerring,  &slamring,       &rbi2ring,
+                             &rbi3ring,   &doublering, &triplering, &pitchchangering};
     for (CLIP_HISTORY *r : rings) {
         r->next = 0;
         for (int32_t &e : r->entry)
@@ -272,4 +271,59 @@ void AnnounceInjury(int32_t who)
 void ResetScoreRings()
 {
     resetrings();
+}
+
+// ---- entry points of the same interface that the match does not raise ----
+
+void SpeakPlayerNameNow(int32_t speech, int32_t usename)
+{
+    SpeakPlayerName(speech, usename);
+    SpeakClips();
+}
+
+void SpeakNameNow(int32_t speech)
+{
+    SpeakNameOnly(speech);
+    SpeakClips();
+}
+
+void SpeakNameVariantNow(int32_t speech, int32_t variant, int32_t usename)
+{
+    SpeakNameVariant(speech, variant, usename);
+    SpeakClips();
+}
+
+void SpeakPauseNow()
+{
+    SpeakPause();
+    SpeakClips();
+}
+
+void FlushClips(int32_t)
+{
+    SpeakClips();
+}
+
+void AnnounceClip989()
+{
+    QueueClip(989);
+    SpeakClips();
+}
+
+void AnnounceClip1212()
+{
+    QueueClip(1212);
+    SpeakClips();
+}
+
+void AnnounceClip1213()
+{
+    QueueClip(1213);
+    SpeakClips();
+}
+
+void AnnounceClosingClip()
+{
+    QueueClip(CLIP_CLOSING + PickVariant(2, nullptr, 0));
+    SpeakClips();
 }

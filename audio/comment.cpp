@@ -15,8 +15,8 @@ int32_t pendingclips[MAXPENDINGCLIPS];
 int32_t npendingclips;
 void (*phraseplayer)(int32_t clip) = PlayPhrase;
 
-const uint8_t teamcliprow[30] = {1,  2,  9,  18, 27, 5, 7, 12, 14, 15, 3,  19, 24, 26, 0,
-                                 10, 16, 17, 20, 4,  6, 11, 21, 25, 8, 13, 22, 23, 28, 29};
+const uint8_t teamcliprow[30] = {1,  2,  9,  18, 27, 5, 7,  12, 14, 15, 3,  19, 24, 26, 0,
+                                 10, 16, 17, 20, 4,  6, 11, 21, 25, 8,  13, 22, 23, 28, 29};
 const uint8_t leadoffcliprow[30] = {14, 15, 19, 23, 27, 17, 18, 20, 21, 22, 16, 24, 25, 26, 0,
                                     4,  7,  8,  9,  1,  2,  5,  10, 11, 3,  6,  12, 13, 28, 29};
 

@@ -25,6 +25,7 @@
 int32_t *pbyptable;
 int32_t pbypcount;
 STREAM_CONTEXT *speechstream;
+int32_t phrasesqueued;
 
 namespace
 {
@@ -45,6 +46,7 @@ void resetpbyp()
     pbyptable = nullptr;
     pbypcount = 0;
     speechstream = nullptr;
+    phrasesqueued = 0;
 }
 PC_RESET pbypreset(resetpbyp);
 
@@ -141,9 +143,8 @@ void PatchNameClips()
             continue;
         }
         void *temp = reservememadr("temp", length, MB_HIGH);
-        int32_t got = dosseek(players, offset + c1, 0) == offset + c1
-                          ? readhandle(players, temp, length)
-                          : 0;
+        int32_t got =
+            dosseek(players, offset + c1, 0) == offset + c1 ? readhandle(players, temp, length) : 0;
         printdebug("Read %d\n", (int)got);
         int32_t wrote = got == length ? writehandle(big, temp, length) : 0;
         if (wrote < length) {
@@ -167,6 +168,9 @@ void PatchNameClips()
 
 void OpenPlayByPlay()
 {
+    // A stream a match left open (one that ended without closing it) goes
+    // before the next is made.
+    if (speechstream || pbyptable) releasespeech();
     pbypon = 0;
     if (!soundopen() || pbyplevel == PBYP_NONE) return;
     int32_t size = getfilesizequiet(OFFNAME);
@@ -177,6 +181,7 @@ void OpenPlayByPlay()
         return;
     }
     pbypcount = size / 4;
+    phrasesqueued = 0;
     PatchNameClips();
     setstreamblocks(SPEECHREQUESTS);
     speechstream = createstream(SPEECHRING, SPEECHREAD, MB_HIGH);
@@ -212,7 +217,7 @@ void PlayPhrase(int32_t clip)
     int32_t e = clip + 1;
     if (e < 1 || e >= pbypcount || pbyptable[e] < 0) return;
     if (e > NAMECLIP1 + 1) printdebug("Playing id %d\n", (int)e);
-    continuestreamquiet(speechstream, pbyptable[e]);
+    phrasesqueued += continuestreamquiet(speechstream, pbyptable[e]);
 }
 
 void SpeakClip(int32_t clip)

@@ -13,9 +13,9 @@ constexpr int32_t NAMECLIP1 = 2477; // + speech number 1..700: name 1
 constexpr int32_t NAMECLIP2 = 3177; // name 2
 constexpr int32_t NAMECLIP3 = 3877; // name 3
 constexpr int32_t NAMEPLAYERS = 700;
-constexpr int32_t SPEECHRING = 200000;   // the stream's ring and the player's buffer
-constexpr int32_t SPEECHREAD = 2048;     // bytes a read
-constexpr int32_t SPEECHREQUESTS = 16;   // queued reads the stream holds
+constexpr int32_t SPEECHRING = 200000; // the stream's ring and the player's buffer
+constexpr int32_t SPEECHREAD = 2048;   // bytes a read
+constexpr int32_t SPEECHREQUESTS = 16; // queued reads the stream holds
 constexpr int32_t SPEECHMEMSPARE = 200000;
 constexpr int32_t SPEECHFADE = 75;       // ticks of 1/100 s at the match's end
 constexpr int32_t NAMECLIPMAX = 1 << 20; // a player's three clips at most
@@ -23,6 +23,8 @@ constexpr int32_t NAMECLIPMAX = 1 << 20; // a player's three clips at most
 extern int32_t *pbyptable;
 extern int32_t pbypcount;
 extern STREAM_CONTEXT *speechstream;
+// Clips the speech stream has taken since the play-by-play opened.
+extern int32_t phrasesqueued;
 
 void OpenPlayByPlay();
 void PatchNameClips();

@@ -67,7 +67,8 @@ int32_t SubstitutionKind(int32_t position, int32_t inning)
 int32_t InjuryWho(int32_t side, int32_t position)
 {
     if (position == 1) return INJURY_PITCHER;
-    const FIELD_PLAYER *p = &game.players[(side & 1) * 10 + (position >= 0 && position <= 9 ? position : 0)];
+    const FIELD_PLAYER *p =
+        &game.players[(side & 1) * 10 + (position >= 0 && position <= 9 ? position : 0)];
     if (side == game.batside) return p == game.batter ? INJURY_BATTER : INJURY_RUNNER;
     return position == 0 ? INJURY_CATCHER : INJURY_FIELDER;
 }

@@ -52,19 +52,19 @@ struct RULE {
 };
 // Longest first within each starting letter; the first that matches wins.
 const RULE RULES[] = {
-    {"tion", "SH AH N"}, {"ough", "AO"},  {"augh", "AO"},  {"eigh", "EY"}, {"igh", "AY"},
+    {"tion", "SH AH N"}, {"ough", "AO"},   {"augh", "AO"}, {"eigh", "EY"}, {"igh", "AY"},
     {"all", "AO L"},     {"ould", "UH D"}, {"ee", "IY"},   {"ea", "IY"},   {"oo", "UW"},
-    {"ou", "AW"},        {"ow", "OW"},    {"ai", "EY"},    {"ay", "EY"},   {"oa", "OW"},
-    {"oi", "AO IY"},     {"oy", "AO IY"}, {"au", "AO"},    {"aw", "AO"},   {"ew", "UW"},
-    {"ey", "EY"},        {"ie", "IY"},    {"er", "ER"},    {"ir", "ER"},   {"ur", "ER"},
-    {"ar", "AA R"},      {"or", "AO R"},  {"th", "TH"},    {"sh", "SH"},   {"ch", "T SH"},
-    {"ph", "F"},         {"ck", "K"},     {"ng", "N G"},   {"qu", "K W"},  {"wh", "W"},
-    {"kn", "N"},         {"wr", "R"},     {"gh", ""},      {"a", "AE"},    {"e", "EH"},
-    {"i", "IH"},         {"o", "AA"},     {"u", "AH"},     {"b", "B"},     {"c", "K"},
-    {"d", "D"},          {"f", "F"},      {"g", "G"},      {"h", "HH"},    {"j", "D Z"},
-    {"k", "K"},          {"l", "L"},      {"m", "M"},      {"n", "N"},     {"p", "P"},
-    {"q", "K"},          {"r", "R"},      {"s", "S"},      {"t", "T"},     {"v", "V"},
-    {"w", "W"},          {"x", "K S"},    {"y", "Y"},      {"z", "Z"},
+    {"ou", "AW"},        {"ow", "OW"},     {"ai", "EY"},   {"ay", "EY"},   {"oa", "OW"},
+    {"oi", "AO IY"},     {"oy", "AO IY"},  {"au", "AO"},   {"aw", "AO"},   {"ew", "UW"},
+    {"ey", "EY"},        {"ie", "IY"},     {"er", "ER"},   {"ir", "ER"},   {"ur", "ER"},
+    {"ar", "AA R"},      {"or", "AO R"},   {"th", "TH"},   {"sh", "SH"},   {"ch", "T SH"},
+    {"ph", "F"},         {"ck", "K"},      {"ng", "N G"},  {"qu", "K W"},  {"wh", "W"},
+    {"kn", "N"},         {"wr", "R"},      {"gh", ""},     {"a", "AE"},    {"e", "EH"},
+    {"i", "IH"},         {"o", "AA"},      {"u", "AH"},    {"b", "B"},     {"c", "K"},
+    {"d", "D"},          {"f", "F"},       {"g", "G"},     {"h", "HH"},    {"j", "D Z"},
+    {"k", "K"},          {"l", "L"},       {"m", "M"},     {"n", "N"},     {"p", "P"},
+    {"q", "K"},          {"r", "R"},       {"s", "S"},     {"t", "T"},     {"v", "V"},
+    {"w", "W"},          {"x", "K S"},     {"y", "Y"},     {"z", "Z"},
 };
 
 int isvowel(char c)
@@ -130,8 +130,8 @@ std::string wordsounds(const std::string &w)
             continue;
         }
         std::string s = hit->sounds;
-        if (!stressed && !s.empty() && (s[0] == 'A' || s[0] == 'E' || s[0] == 'I' || s[0] == 'O' ||
-                                        s[0] == 'U')) {
+        if (!stressed && !s.empty() &&
+            (s[0] == 'A' || s[0] == 'E' || s[0] == 'I' || s[0] == 'O' || s[0] == 'U')) {
             size_t sp = s.find(' ');
             s = sp == std::string::npos ? s + "1" : s.substr(0, sp) + "1" + s.substr(sp);
             stressed = 1;

@@ -307,7 +307,8 @@ int wavpng(const std::string &path, const std::string &out)
         std::fprintf(stderr, "korvasnd: %s: not a WAV file\n", path.c_str());
         return 1;
     }
-    uint32_t channels = le(b.data() + 22, 2), rate = le(b.data() + 24, 4), bits = le(b.data() + 34, 2);
+    uint32_t channels = le(b.data() + 22, 2), rate = le(b.data() + 24, 4),
+             bits = le(b.data() + 34, 2);
     size_t frame = channels * bits / 8;
     if (!frame || !rate) return 1;
     std::vector<float> x;

@@ -135,8 +135,8 @@ TEST_F(Commentary, NameIndicesAndNameClips)
 {
     const struct {
         int32_t speech, index;
-    } indices[] = {{0, 0}, {1, 1}, {700, 700}, {701, 0}, {850, 0}, {999, 0},
-                   {1000, 701}, {1033, 734}, {1034, 0}, {-4, 0}};
+    } indices[] = {{0, 0},   {1, 1},      {700, 700},  {701, 0},  {850, 0},
+                   {999, 0}, {1000, 701}, {1033, 734}, {1034, 0}, {-4, 0}};
     for (const auto &c : indices)
         EXPECT_EQ(NameClipIndex(c.speech), c.index) << c.speech;
     const struct {
@@ -321,7 +321,8 @@ TEST_F(Commentary, WithThePlayByPlayOffThePitchSaysNothing)
 
 TEST_F(Commentary, TheInningScoreAfterTheFifthWithTheVisitorsFarAhead)
 {
-    std::set<std::vector<int32_t>> heard = sayings([] { AnnounceInningScore(5, 0, 3, 7, 2, 12, 0); });
+    std::set<std::vector<int32_t>> heard =
+        sayings([] { AnnounceInningScore(5, 0, 3, 7, 2, 12, 0); });
     EXPECT_EQ(heard, (std::set<std::vector<int32_t>>{{}, {1418}}));
 }
 
@@ -346,8 +347,10 @@ TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
             run([&] { AnnounceHitResult(club & 1, s, club, 1 + club % 4, club % 5); });
             run([&] { AnnounceLineupChange(club % 13, s, club, club & 1); });
             run([&] { AnnounceFinalScore(club, 29 - club, club % 14, (club * 7) % 12, club % 7); });
-            run([&] { AnnounceInningScore(1 + club % 12, club & 1, club, 29 - club, club % 9,
-                                          (club * 5) % 9, club % 3 == 0); });
+            run([&] {
+                AnnounceInningScore(1 + club % 12, club & 1, club, 29 - club, club % 9,
+                                    (club * 5) % 9, club % 3 == 0);
+            });
         }
         for (int kind = 0; kind < 13; kind++)
             run([&] { AnnounceSubstitute(kind + (kind == 6 ? 50 : 0), s, 4, kind & 1); });
@@ -382,8 +385,9 @@ TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
                         game.ctl.swung = (uint8_t)(stat & 1);
                         for (int call = 0; call < 4; call++) {
                             said.clear();
-                            AnnouncePitch(15, 200, (ab + call) % 9, (balls * 4 + strikes + call) % 12,
-                                          balls, strikes, result);
+                            AnnouncePitch(15, 200, (ab + call) % 9,
+                                          (balls * 4 + strikes + call) % 12, balls, strikes,
+                                          result);
                             clips.insert(said.begin(), said.end());
                         }
                     }
@@ -402,6 +406,13 @@ TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
         for (int s = 0; s <= 14; s++)
             run([&] { AnnounceScore(s, (s * k + 3) % 14); });
     }
+    run(AnnounceClip989);
+    run(AnnounceClip1212);
+    run(AnnounceClip1213);
+    run(AnnounceClosingClip);
+    run(SpeakPauseNow);
+    run([] { SpeakNameVariantNow(1010, 0, 0); });
+    run([] { SpeakPlayerNameNow(850, 0); });
     run(AnnounceDeepDrive);
     run(AnnounceHomeRun);
     run(AnnounceRunnerGoing);
