@@ -405,7 +405,8 @@ TEST_F(SampleDisc, MoviesPlayFrameByFrameThroughTheCdStream)
             takesound();
             STREAM_CHUNK *c = getstreamchunk(video);
             ASSERT_NE(c, STREAM_FAILED);
-            if (c == STREAM_ENDED) ended = 1;
+            // As the player tells it: the end chunk of the sound closes the file.
+            if (c == STREAM_ENDED || (c == STREAM_NOCHUNK && isstreamdone(video, c))) ended = 1;
             if (c == STREAM_NOCHUNK || c == STREAM_ENDED) {
                 pcidle();
                 continue;
