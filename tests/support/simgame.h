@@ -237,6 +237,10 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
         hooks.excitecrowd(1633, 2);
         hooks.crowdcue("APPLAUS2");
     }
+    // The match's clock starts once the sound has opened, as the match's
+    // own start has it: opening a bank or the speech stream takes the PC's
+    // time, which the frames must not count as play.
+    game.tick60 = game.lastframe = game.frames = 0;
 
     if (view.keys) {
         // One key after another every 100 ms (a tap holds its key 50 ms).
