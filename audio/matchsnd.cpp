@@ -1,9 +1,10 @@
 // matchsnd.cpp - the match's sound as its hook table reaches it: the
 // effects from the game's banks, the bat's crack, the crowd and the organ.
-// The play-by-play has no speech in this program yet: its entries stand in
-// by playing nothing.
+// The play-by-play's speech and its calls (pbyp.h, announce.h).
 #include "audio/matchsnd.h"
+#include "audio/announce.h"
 #include "audio/crowd.h"
+#include "audio/pbyp.h"
 #include "audio/organ.h"
 #include "audio/sndpxp.h"
 
@@ -20,6 +21,7 @@ namespace
 void loaderkeepalive()
 {
     UpdateCrowd(0);
+    FeedSpeechStream();
 }
 
 void resetmatchsnd()
@@ -72,35 +74,12 @@ void openorgan()
     OpenOrgan();
 }
 
-// ---- stand-ins: the play-by-play ----
-void openplaybyplay() {}
-void feedspeech() {}
-void announcepitch(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void announcescore(int32_t, int32_t) {}
-void announcebatter(int32_t, int32_t, int32_t) {}
-void announcerunnergoing() {}
-void announcebunt(int32_t, int32_t, int32_t) {}
-void announcebattedball(int32_t, int32_t) {}
-void announcedeepdrive() {}
-void announcedeepdriveresult(int32_t) {}
-void announcehomerun() {}
-void announcebuntresult(int32_t) {}
-void announcecatch(int32_t, int32_t, int32_t) {}
-void announcethrow(int32_t) {}
-void announcecollision() {}
-void announceplayatbase(int32_t, int32_t, int32_t, int32_t) {}
-void announceerror(int32_t, int32_t) {}
-void announcehitresult(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void announcedoubleplay() {}
-void announcethreeouts() {}
-void announcesideretired(int32_t, int32_t, int32_t, int32_t) {}
-void announcebasesituation(int32_t, int32_t, int32_t, int32_t) {}
-void announcefinalscore(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void announceinningscore(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void crowdoh()
+{
+    PlayCrowdCue("OH");
+}
 
 } // namespace
-
-void ClosePlayByPlay() {}
 
 void FillAudioHooks(MATCH_HOOKS *t)
 {
@@ -122,28 +101,34 @@ void FillAudioHooks(MATCH_HOOKS *t)
     t->raisecrowd = RaiseCrowdLevel;
     t->nudgecrowd = NudgeCrowd;
 
-    t->openplaybyplay = openplaybyplay;
-    t->feedspeech = feedspeech;
-    t->announcepitch = announcepitch;
-    t->announcescore = announcescore;
-    t->announcebatter = announcebatter;
-    t->announcerunnergoing = announcerunnergoing;
-    t->announcebunt = announcebunt;
-    t->announcebattedball = announcebattedball;
-    t->announcedeepdrive = announcedeepdrive;
-    t->announcedeepdriveresult = announcedeepdriveresult;
-    t->announcehomerun = announcehomerun;
-    t->announcebuntresult = announcebuntresult;
-    t->announcecatch = announcecatch;
-    t->announcethrow = announcethrow;
-    t->announcecollision = announcecollision;
-    t->announceplayatbase = announceplayatbase;
-    t->announceerror = announceerror;
-    t->announcehitresult = announcehitresult;
-    t->announcedoubleplay = announcedoubleplay;
-    t->announcethreeouts = announcethreeouts;
-    t->announcesideretired = announcesideretired;
-    t->announcebasesituation = announcebasesituation;
-    t->announcefinalscore = announcefinalscore;
-    t->announceinningscore = announceinningscore;
+    t->openplaybyplay = OpenPlayByPlay;
+    t->feedspeech = FeedSpeechStream;
+    t->announcepitch = AnnouncePitch;
+    t->announcescore = AnnounceScore;
+    t->announcebatter = AnnounceBatter;
+    t->announcerunnergoing = AnnounceRunnerGoing;
+    t->announcebunt = AnnounceBunt;
+    t->announcebattedball = AnnounceBattedBall;
+    t->announcedeepdrive = AnnounceDeepDrive;
+    t->announcedeepdriveresult = AnnounceDeepDriveResult;
+    t->announcehomerun = AnnounceHomeRun;
+    t->announcebuntresult = AnnounceBuntResult;
+    t->announcecatch = AnnounceCatch;
+    t->announcethrow = AnnounceThrow;
+    t->announcecollision = AnnounceCollision;
+    t->announceplayatbase = AnnouncePlayAtBase;
+    t->announceerror = AnnounceError;
+    t->announcehitresult = AnnounceHitResult;
+    t->announcedoubleplay = AnnounceDoublePlay;
+    t->announcethreeouts = AnnounceThreeOutsOnPlay;
+    t->announcesideretired = AnnounceSideRetired;
+    t->announcebasesituation = AnnounceBaseSituation;
+    t->announcefinalscore = AnnounceFinalScore;
+    t->announceinningscore = AnnounceInningScore;
+    t->announcefoulball = AnnounceFoulBall;
+    t->announcemissedcatch = AnnounceMissedCatch;
+    t->announcesubstitute = AnnounceSubstitute;
+    t->announcelineupchange = AnnounceLineupChange;
+    t->announceinjury = AnnounceInjury;
+    t->crowdoh = crowdoh;
 }

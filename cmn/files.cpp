@@ -107,6 +107,11 @@ int32_t openarchived(const char *name, int32_t *handle, int32_t *offset, int32_t
 
 } // namespace
 
+int32_t openhandleupdate(const char *name)
+{
+    return dosopen(name, 0x3D02);
+}
+
 int32_t openhandlea(const char *name, int32_t *handle, int32_t *offset, int32_t *size, int fatal)
 {
     *handle = 0;

@@ -29,6 +29,8 @@ extern HANDLE_ARCHIVE handlearchive;
 int32_t openhandlea(const char *name, int32_t *handle, int32_t *offset, int32_t *size, int fatal);
 int32_t openhandle(const char *name, int32_t *handle, int32_t *offset, int32_t *size);
 int32_t openhandlequiet(const char *name, int32_t *handle, int32_t *offset, int32_t *size);
+// Opens an existing file for reading and writing (quiet): the handle or 0.
+int32_t openhandleupdate(const char *name);
 // Creates or truncates for writing (quiet).
 int32_t createhandle(const char *name, int32_t *handle, int32_t *offset, int32_t *size);
 void closehandle(int32_t handle); // handle 0 is ignored

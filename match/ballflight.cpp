@@ -64,11 +64,13 @@ void effect(int32_t e)
 void foulcall(int32_t kind)
 {
     if (ballcues.foulball) ballcues.foulball(kind);
+    hooks.announcefoulball(kind);
 }
 
 void deepcall(int32_t result)
 {
     if (ballcues.deepdrive) ballcues.deepdrive(result);
+    hooks.announcedeepdriveresult(result);
 }
 
 int32_t foulside(int32_t x, int32_t z)
@@ -439,9 +441,11 @@ void groundcontact()
         b.firstflight = 0;
         game.catchchance = 0;
         b.bounces++;
-        if (game.misscall && ballcues.missedcatch) {
+        if (game.misscall) {
             int32_t side = game.batside ^ 1;
-            ballcues.missedcatch(1, game.speechnum[side][game.missslot % ROSTERSIZE]);
+            int32_t speech = game.speechnum[side][game.missslot % ROSTERSIZE];
+            if (ballcues.missedcatch) ballcues.missedcatch(1, speech);
+            hooks.announcemissedcatch(1, speech);
         }
         if (foulside(b.pos[0], b.pos[2])) {
             b.foul = 1;
@@ -482,6 +486,7 @@ void wallstruck()
             game.deepcall = 0;
         }
         if (ballcues.crowdoh) ballcues.crowdoh();
+        hooks.crowdoh();
     }
     b.offwall = 1;
     b.firstflight = 0;

@@ -180,6 +180,7 @@ void caughtinair(FIELD_PLAYER *f, int32_t kind)
     int deep = game.deepcall != 0;
     if (deep) {
         if (ballcues.deepdrive) ballcues.deepdrive(0);
+        hooks.announcedeepdriveresult(0);
         game.deepcall = 0;
     }
     game.ball.firstflight = 0;
@@ -307,6 +308,7 @@ void FielderMeetsBall(FIELD_PLAYER *fielder)
             return;
         }
         if (ballcues.missedcatch) ballcues.missedcatch(0, speechof(f));
+        hooks.announcemissedcatch(0, speechof(f));
         game.catchresult = 0;
         return;
     }
@@ -345,8 +347,10 @@ void ReceiverCatch()
     }
     if (b.mode != 0) return;
     if (game.fld.catchpending) {
-        if (r->anim.frame >= 2 && !CatchAttempt(r) && ballcues.missedcatch)
-            ballcues.missedcatch(0, speechof(r));
+        if (r->anim.frame >= 2 && !CatchAttempt(r)) {
+            if (ballcues.missedcatch) ballcues.missedcatch(0, speechof(r));
+            hooks.announcemissedcatch(0, speechof(r));
+        }
         return;
     }
     if (b.ticksleft > 11) return;

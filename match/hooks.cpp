@@ -120,6 +120,12 @@ const MATCH_HOOKS nullhooks = {
     .announcebasesituation = nothing4,
     .announcefinalscore = nothing5,
     .announceinningscore = nothing7,
+    .announcefoulball = nothing1,
+    .announcemissedcatch = nothing2,
+    .announcesubstitute = nothing4,
+    .announcelineupchange = nothing4,
+    .announceinjury = nothing1,
+    .crowdoh = nothing,
 
     .derbystart = nothingderby,
     .derbynewball = nothing,

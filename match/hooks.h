@@ -168,6 +168,16 @@ struct MATCH_HOOKS {
                                int32_t visitorruns, int32_t kind);
     void (*announceinningscore)(int32_t inning, int32_t homebatted, int32_t home, int32_t visitors,
                                 int32_t homeruns, int32_t visitorruns, int32_t tie);
+    void (*announcefoulball)(int32_t kind);
+    void (*announcemissedcatch)(int32_t kind, int32_t speech);
+    // The notices: a player coming in (kind as subst.h's SubstitutionKind),
+    // the change named before a side's first substitution of a notice, and
+    // an injury by who was hurt (INJURY_WHO).
+    void (*announcesubstitute)(int32_t kind, int32_t speech, int32_t club, int32_t batting);
+    void (*announcelineupchange)(int32_t kind, int32_t speech, int32_t club, int32_t batting);
+    void (*announceinjury)(int32_t who);
+    // The crowd's "OH" as a ball falls in.
+    void (*crowdoh)();
 
     // ---- the home run derby ----
     // The derby's panels read this state from now on.

@@ -44,7 +44,34 @@ int validslot(int32_t side, int32_t slot)
     return validside(side) && slot >= 0 && slot < game.nplayers[side] && slot < ROSTERSIZE;
 }
 
+// The commentary of a player coming in; the change is named first when he
+// is the first of his side's notice.
+void announcesubstitution(int32_t side, int32_t slot, int32_t position, int32_t first)
+{
+    int32_t kind = SubstitutionKind(position, game.inning);
+    int32_t speech = slot >= 0 && slot < ROSTERSIZE ? game.speechnum[side][slot] : 0;
+    int32_t batting = side == game.batside;
+    if (first) hooks.announcelineupchange(kind, speech, game.team[side], batting);
+    hooks.announcesubstitute(kind, speech, game.team[side], batting);
+}
+
 } // namespace
+
+int32_t SubstitutionKind(int32_t position, int32_t inning)
+{
+    static const uint8_t kinds[10] = {1, 0, 2, 3, 4, 5, 7, 8, 9, 10};
+    if (position == 1) return inning >= 6 ? 6 : 0;
+    return position >= 0 && position <= 9 ? kinds[position] : 11;
+}
+
+int32_t InjuryWho(int32_t side, int32_t position)
+{
+    if (position == 1) return INJURY_PITCHER;
+    const FIELD_PLAYER *p =
+        &game.players[(side & 1) * 10 + (position >= 0 && position <= 9 ? position : 0)];
+    if (side == game.batside) return p == game.batter ? INJURY_BATTER : INJURY_RUNNER;
+    return position == 0 ? INJURY_CATCHER : INJURY_FIELDER;
+}
 
 void SwapFielders(int32_t side, int32_t a, int32_t b)
 {
@@ -79,6 +106,7 @@ int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, in
     }
     int32_t &n = notices.nsub[side];
     if (n >= MAXNOTICES) return 1;
+    announcesubstitution(side, newslot, position, n == 0);
     notices.sub[side][n][0] = (uint8_t)position;
     notices.sub[side][n][1] = (uint8_t)newslot;
     notices.sub[side][n][2] = (uint8_t)oldslot;
@@ -98,6 +126,7 @@ int32_t AddInjuryNotice(int32_t side, int32_t position)
     for (int32_t i = 0; i < n && i < MAXNOTICES; i++)
         if (notices.injury[side][i][0] == slot) return 0;
     if (n >= MAXNOTICES) return 1;
+    hooks.announceinjury(InjuryWho(side, position));
     notices.injury[side][n][0] = slot;
     notices.injury[side][n][1] = (uint8_t)position;
     n++;

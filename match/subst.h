@@ -27,6 +27,19 @@ extern MATCH_NOTICES notices;
 int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, int32_t position);
 int32_t AddInjuryNotice(int32_t side, int32_t position);
 void ClearMatchNotices();
+// What the commentary calls a change by the position filled: 0 a new
+// pitcher before the sixth inning, 6 from the sixth on; the other
+// positions 1-5 and 7-10 (C, 1B, 2B, SS, 3B; LF, CF, RF, DH), 11 beyond.
+int32_t SubstitutionKind(int32_t position, int32_t inning);
+// Who an injured player is to the commentary.
+enum INJURY_WHO : int32_t {
+    INJURY_PITCHER = 0,
+    INJURY_BATTER = 1,
+    INJURY_RUNNER = 2,
+    INJURY_CATCHER = 3,
+    INJURY_FIELDER = 4,
+};
+int32_t InjuryWho(int32_t side, int32_t position);
 
 #pragma pack(push, 1)
 // One manager's move as the link exchanges it: kind 1 substitution

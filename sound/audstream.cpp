@@ -205,6 +205,11 @@ int32_t openaudiostream(void *stream, int32_t chunks, int32_t ticks, int32_t byt
         STREAM_CHUNK *c = getstreamchunk(a.stream);
         if (c == STREAM_ENDED || c == STREAM_FAILED) break;
         if (c == STREAM_NOCHUNK) {
+            // A stream that has read all it was asked for and handed every
+            // chunk over gives no more until its next request: the play-by-
+            // play's opening clip is a few chunks long, and waiting out the
+            // tick limit for it would hold the match's start for seconds.
+            if (isstreamdone(a.stream, c)) break;
             // The sound clock stands still while the library is off: the
             // timer's own count bounds the wait too.
             if ((int32_t)((uint32_t)soundclock - (uint32_t)startclock) >= ticks ||

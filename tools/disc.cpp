@@ -7,6 +7,7 @@
 #include "discmenus.h"
 #include "discfonts.h"
 #include "discinst.h"
+#include "discpbyp.h"
 #include "disclineup.h"
 #include "discmovie.h"
 #include "discmodem.h"
@@ -339,6 +340,7 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
         if (!writefile(discroot / relative, data, error)) return 0;
         if (row.installed && !writefile(installroot / relative, data, error)) return 0;
     }
+    if (!makepbypfiles(disc, install, error)) return 0;
     std::vector<INSTFILE> installer;
     if (!makeinstallerfiles(installer, error)) return 0;
     for (const INSTFILE &file : installer)

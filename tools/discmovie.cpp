@@ -1,5 +1,11 @@
 // discmovie.cpp - the sample disc's videos.
 #include "discmovie.h"
+#include "chunkwrite.h"
+#include "synth.h"
+
+#include "sound/patch.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -166,13 +172,127 @@ int makemovieframes(const ARTFONTS &fonts, const std::string &name, std::vector<
     return 0;
 }
 
+namespace
+{
+
+// ---- the movies' sound ----
+
+void put32(BYTES &b, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b.push_back((uint8_t)(v >> (8 * i)));
+}
+
+void tag(BYTES &b, uint8_t t, uint32_t value, int bytes)
+{
+    b.push_back(t);
+    b.push_back((uint8_t)bytes);
+    for (int i = 0; i < bytes; i++)
+        b.push_back((uint8_t)(value >> (8 * i)));
+}
+
+// A fanfare for the intro, a chime for the logo, a short riff for each demo.
+WAVE moviemusic(const std::string &name, double seconds)
+{
+    std::vector<NOTE> lead, chords;
+    double bpm = 120;
+    if (name == "intro.tgv") {
+        const int keys[] = {60, 64, 67, 72, 67, 72};
+        for (int i = 0; i < 6; i++)
+            lead.push_back({keys[i], i * 0.5, i == 5 ? 2.5 : 0.45, 0.8f});
+        for (int k : {48, 55, 60, 64})
+            chords.push_back({k, 0, 6, 0.35f});
+    } else if (name == "kvlogo.tgv") {
+        const int keys[] = {79, 76, 72, 84};
+        for (int i = 0; i < 4; i++)
+            lead.push_back({keys[i], i * 0.75, 1.5, 0.7f});
+        for (int k : {53, 60, 65})
+            chords.push_back({k, 0, 4.8, 0.3f});
+    } else {
+        int base = name == "demo1.tgv" ? 62 : 57;
+        bpm = 150;
+        const int steps[] = {0, 4, 7, 12};
+        for (int i = 0; i < 4; i++)
+            lead.push_back({base + steps[i], i * 0.5, 0.45, 0.8f});
+        chords.push_back({base - 12, 0, 4, 0.35f});
+    }
+    WAVE w = pluck(MOVIERATE, lead, bpm, 0.6);
+    mixin(w, pad(MOVIERATE, chords, bpm), 0, 0.6f);
+    w.resize((size_t)(seconds * MOVIERATE), 0.0f);
+    // The last tenth of a second fades out.
+    size_t fade = MOVIERATE / 10;
+    for (size_t i = 0; i < fade && i < w.size(); i++)
+        w[w.size() - 1 - i] *= (float)i / (float)fade;
+    normalize(w, 0.7f);
+    return w;
+}
+
+// The sound's header patch: played as a stream, 16-bit mono PCM.
+BYTES moviepatch(uint32_t frames)
+{
+    BYTES b = {'P', 'T', 0, 0};
+    tag(b, PT_MODE, PLAYMODE_STREAMED, 1);
+    b.push_back(PT_SAMPLES);
+    tag(b, PT_BITS, 16, 1);
+    tag(b, PT_CHANNELS, 1, 1);
+    tag(b, PT_COMPRESSION, 0, 1);
+    tag(b, PT_RATE, MOVIERATE, 2);
+    tag(b, PT_LENGTH, frames, 4);
+    tag(b, PT_DATAOFS, 0, 4);
+    tag(b, PT_DATA, 0, 4);
+    b.push_back(PT_END);
+    return b;
+}
+
+} // namespace
+
 int makemovie(const ARTFONTS &fonts, const std::string &name, BYTES &movie, std::string &error)
 {
     std::vector<TGVPICTURE> frames;
     if (!makemovieframes(fonts, name, frames, error)) return 0;
     TGVOPTIONS options;
     options.packcode = PACK_LZ;
-    movie = writetgvmovie(frames, options, &error);
-    if (movie.empty()) error = name + ": " + error;
-    return !movie.empty();
+    BYTES video = writetgvmovie(frames, options, &error);
+    std::vector<TGVCHUNK> chunks;
+    if (video.empty() || !listtgvchunks(video, chunks, error)) {
+        error = name + ": " + error;
+        return 0;
+    }
+    // The sound's chunks, interleaved: the header and a lead of chunks
+    // before the first frame (the player starts the sound once it holds
+    // more than 45), then the rest among the frames.
+    WAVE w = moviemusic(name, (double)frames.size() / 15.0);
+    BYTES pcm = pcm16(w);
+    uint32_t total = (uint32_t)w.size(), count = (total + MOVIESOUNDCHUNK - 1) / MOVIESOUNDCHUNK;
+    std::vector<BYTES> sound;
+    BYTES number;
+    put32(number, count);
+    sound.push_back(writechunkstream({{"SCHl", moviepatch(total)}}));
+    sound.push_back(writechunkstream({{"SCCl", number}}));
+    for (uint32_t at = 0; at < total; at += MOVIESOUNDCHUNK) {
+        uint32_t n = std::min(MOVIESOUNDCHUNK, total - at);
+        BYTES data;
+        put32(data, n);
+        data.insert(data.end(), pcm.begin() + 2 * (long)at, pcm.begin() + 2 * (long)(at + n));
+        sound.push_back(writechunkstream({{"SCDl", data}}));
+    }
+    sound.push_back(writechunkstream({{"SCEl", {}}}));
+    // The end chunk ends the CD stream's read of the file: it comes last,
+    // after the last frame; the data after the lead is spread over the
+    // frames.
+    size_t lead = std::min<size_t>(MOVIESOUNDLEAD, count), next = 0;
+    auto soundupto = [&](size_t n) {
+        for (; next < n && next < sound.size(); next++)
+            movie.insert(movie.end(), sound[next].begin(), sound[next].end());
+    };
+    movie.clear();
+    soundupto(2 + lead);
+    for (size_t f = 0; f < chunks.size(); f++) {
+        const TGVCHUNK &c = chunks[f];
+        movie.insert(movie.end(), video.begin() + (long)c.offset,
+                     video.begin() + (long)(c.offset + c.size));
+        soundupto(2 + lead + (f + 1) * ((size_t)count - lead) / chunks.size());
+    }
+    soundupto(sound.size());
+    return 1;
 }

@@ -1,14 +1,25 @@
 // korvasnd - looks into the game's sound files: lists a bank's samples and
-// writes a bank sample, a patch pair (".pth" with its ".ptd") or an audio
-// stream (".ASF") as a WAV file.
+// writes a bank sample, a patch pair (".pth" with its ".ptd"), an audio
+// stream (".ASF"), a play-by-play clip or a player's name clip as a WAV
+// file; prints what a clip says; draws a WAV's waveform and spectrogram.
 //
 //   korvasnd list <bank.bkh>
 //   korvasnd wav <bank.bkh> <sample> <out.wav>   (the data from the .bkd beside it)
 //   korvasnd wav <tune.pth> <out.wav>            (the data from the .ptd beside it)
 //   korvasnd wav <track.ASF> <out.wav>
+//   korvasnd clip <pbypdata.off> <clip> <out.wav> (the clips from the .big beside it)
+//   korvasnd name <players.off> <speech> <form 1-3> <out.wav>
+//   korvasnd text <clip>
+//   korvasnd png <in.wav> <out.png>              (waveform above, spectrogram below)
+#include "host/png.h"
+#include "pbyptext.h"
+#include "sound/adpcm.h"
 #include "sound/banks.h"
 #include "sound/patch.h"
 #include "toolfile.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <cstdlib>
@@ -205,23 +216,140 @@ int list(const std::string &path)
     return 0;
 }
 
-int streamwav(const std::string &path, const std::string &out)
+// One stream block of mono ADPCM (its predictor and step index, then the
+// nibbles, high first) as 16-bit samples.
+void decodeblock(const uint8_t *p, size_t bytes, uint32_t frames, BYTESIN &out)
 {
-    BYTESIN b;
-    if (!readfile(path, b)) return 1;
+    if (bytes < 8) return;
+    int32_t pred = (int16_t)le(p, 2), index = (int32_t)le(p + 2, 2);
+    if (index > 88) index = 88;
+    for (uint32_t i = 0; i < frames && 8 + i / 2 < bytes; i++) {
+        uint8_t byte = p[8 + i / 2];
+        adpcmnibble(pred, index, (i & 1) ? byte : byte >> 4);
+        out.push_back((uint8_t)(pred & 0xFF));
+        out.push_back((uint8_t)((pred >> 8) & 0xFF));
+    }
+}
+
+// The chunk stream from at to its end chunk as a WAV.
+int chunkswav(const BYTESIN &b, size_t at, const std::string &out)
+{
     SAMPLEINFO s;
     BYTESIN data;
-    for (size_t at = 0; at + 8 <= b.size();) {
+    buildadpcmtable();
+    while (at + 8 <= b.size()) {
         uint32_t size = le(b.data() + at + 4, 4);
         if (size < 8 || at + size > b.size()) break;
         std::string id((const char *)b.data() + at, 4);
         if (id == "SCHl" && !readpatch(b.data() + at + 8, size - 8, s)) break;
-        if (id == "SCDl" && size >= 12)
-            data.insert(data.end(), b.begin() + (long)at + 12, b.begin() + (long)(at + size));
+        if (id == "SCDl" && size >= 12) {
+            if (s.compression == 2 && s.channels == 1)
+                decodeblock(b.data() + at + 12, size - 12, le(b.data() + at + 8, 4), data);
+            else
+                data.insert(data.end(), b.begin() + (long)at + 12, b.begin() + (long)(at + size));
+        }
         at += size;
+        if (id == "SCEl") break;
+    }
+    if (s.compression == 2 && s.channels == 1) {
+        s.compression = 0;
+        s.bits = 16;
     }
     s.length = (uint32_t)(data.size() / (s.channels * (s.bits / 8)));
     return writewav(out, s, data.data(), data.size()) ? 0 : 1;
+}
+
+int streamwav(const std::string &path, const std::string &out)
+{
+    BYTESIN b;
+    if (!readfile(path, b)) return 1;
+    return chunkswav(b, 0, out);
+}
+
+// A clip of the clip file beside an offset table: entry clip + 1.
+int clipwav(const std::string &offpath, int32_t clip, const std::string &out)
+{
+    BYTESIN off, big;
+    if (!readfile(offpath, off) || !readfile(beside(offpath, ".big"), big)) return 1;
+    size_t entry = (size_t)clip + 1;
+    if (clip < 0 || 4 * entry + 4 > off.size() || (int32_t)le(off.data() + 4 * entry, 4) < 0 ||
+        le(off.data() + 4 * entry, 4) >= big.size()) {
+        std::fprintf(stderr, "korvasnd: %s: no clip %d\n", offpath.c_str(), (int)clip);
+        return 1;
+    }
+    return chunkswav(big, le(off.data() + 4 * entry, 4), out);
+}
+
+// A player's name clip from the name archive: the word not read, then
+// three offsets a speech number.
+int namewav(const std::string &offpath, int32_t speech, int form, const std::string &out)
+{
+    BYTESIN off, big;
+    if (!readfile(offpath, off) || !readfile(beside(offpath, ".big"), big)) return 1;
+    size_t word = 1 + 3 * ((size_t)speech - 1) + (size_t)(form - 1);
+    if (speech < 1 || form < 1 || form > 3 || 4 * word + 4 > off.size() ||
+        le(off.data() + 4 * word, 4) >= big.size()) {
+        std::fprintf(stderr, "korvasnd: %s: no name %d form %d\n", offpath.c_str(), (int)speech,
+                     form);
+        return 1;
+    }
+    return chunkswav(big, le(off.data() + 4 * word, 4), out);
+}
+
+// A WAV's waveform (the top 120 rows: each column's lowest and highest
+// sample) and spectrogram (the 256 rows below: 0 Hz at the bottom to half
+// the rate at the top, a 512-sample window a column, brighter louder).
+int wavpng(const std::string &path, const std::string &out)
+{
+    BYTESIN b;
+    if (!readfile(path, b)) return 1;
+    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0) {
+        std::fprintf(stderr, "korvasnd: %s: not a WAV file\n", path.c_str());
+        return 1;
+    }
+    uint32_t channels = le(b.data() + 22, 2), rate = le(b.data() + 24, 4),
+             bits = le(b.data() + 34, 2);
+    size_t frame = channels * bits / 8;
+    if (!frame || !rate) return 1;
+    std::vector<float> x;
+    for (size_t at = 44; at + frame <= b.size(); at += frame)
+        x.push_back(bits == 8 ? (b[at] - 128) / 128.0f : (int16_t)le(b.data() + at, 2) / 32768.0f);
+    const int W = 800, WAVEH = 120, SPECH = 256, N = 512;
+    std::vector<uint32_t> px((size_t)W * (WAVEH + SPECH), 0x101018);
+    for (int c = 0; c < W && !x.empty(); c++) {
+        size_t from = x.size() * (size_t)c / W, to = x.size() * (size_t)(c + 1) / W;
+        float lo = 0, hi = 0;
+        for (size_t i = from; i < to; i++) {
+            lo = std::min(lo, x[i]);
+            hi = std::max(hi, x[i]);
+        }
+        int y0 = (int)((1 - hi) * (WAVEH - 1) / 2), y1 = (int)((1 - lo) * (WAVEH - 1) / 2);
+        for (int y = y0; y <= y1; y++)
+            px[(size_t)y * W + (size_t)c] = 0x60E060;
+        size_t centre = (from + to) / 2;
+        for (int k = 0; k < SPECH; k++) {
+            double re = 0, im = 0;
+            for (int n = 0; n < N; n++) {
+                size_t i = centre + (size_t)n;
+                if (i < (size_t)N / 2 || i - N / 2 >= x.size()) continue;
+                double win = 0.5 - 0.5 * std::cos(2 * M_PI * n / (N - 1));
+                double a = 2 * M_PI * k * n / (2.0 * SPECH);
+                re += x[i - N / 2] * win * std::cos(a);
+                im -= x[i - N / 2] * win * std::sin(a);
+            }
+            double db = 20 * std::log10(std::sqrt(re * re + im * im) / (N / 4) + 1e-6);
+            int v = (int)std::lround(std::clamp((db + 80) / 80, 0.0, 1.0) * 255);
+            px[(size_t)(WAVEH + SPECH - 1 - k) * W + (size_t)c] =
+                (uint32_t)v << 16 | (uint32_t)(v * 3 / 4) << 8 | (uint32_t)(255 - v) / 3;
+        }
+    }
+    if (!hostwritepng(out.c_str(), px.data(), W, WAVEH + SPECH)) {
+        std::fprintf(stderr, "korvasnd: %s: cannot write\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s: %.2f s at %u Hz, %u-bit, %u channel(s)\n", path.c_str(),
+                (double)x.size() / rate, rate, bits, channels);
+    return 0;
 }
 
 } // namespace
@@ -256,9 +384,26 @@ int main(int argc, char **argv)
         }
         return writewav(argv[3], s, d.data() + s.dataofs, d.size() - s.dataofs) ? 0 : 1;
     }
+    if (cmd == "clip" && argc == 5) return clipwav(argv[2], std::atoi(argv[3]), argv[4]);
+    if (cmd == "name" && argc == 6)
+        return namewav(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+    if (cmd == "text" && argc == 3) {
+        std::string text = cliptext(std::atoi(argv[2]));
+        if (text.empty()) {
+            std::fprintf(stderr, "korvasnd: clip %s is in no list\n", argv[2]);
+            return 1;
+        }
+        std::printf("%s\n", text.c_str());
+        return 0;
+    }
+    if (cmd == "png" && argc == 4) return wavpng(argv[2], argv[3]);
     std::fprintf(stderr, "usage: korvasnd list <bank.bkh>\n"
                          "       korvasnd wav <bank.bkh> <sample> <out.wav>\n"
                          "       korvasnd wav <tune.pth> <out.wav>\n"
-                         "       korvasnd wav <track.ASF> <out.wav>\n");
+                         "       korvasnd wav <track.ASF> <out.wav>\n"
+                         "       korvasnd clip <pbypdata.off> <clip> <out.wav>\n"
+                         "       korvasnd name <players.off> <speech> <form 1-3> <out.wav>\n"
+                         "       korvasnd text <clip>\n"
+                         "       korvasnd png <in.wav> <out.png>\n");
     return 1;
 }

@@ -1,7 +1,7 @@
 // The sound never changes the play: the first minutes of a game between
 // computer-managed sides give the same simulation state at every sub-step
 // silent and sounded through each of the six cards, with the crowd, the
-// organ, the cues and the effects going; and what the card plays never
+// organ, the cues, the effects and the play-by-play going; and what the card plays never
 // falls silent, the crowd's beds under everything.
 #include "sampledisc.h"
 #include "simgame.h"
@@ -63,6 +63,12 @@ SIMRUN play(const CARD *card, const char *wav = nullptr)
         pcsoundsetup(SOUND_SETUP(pcsoundcurrent()));
         std::string error;
         EXPECT_TRUE(copysampledisc(sampledisc().disc, pc.root, error)) << error;
+        // The install's clip file beside the disc's name archive, both on C:.
+        for (const char *name : {"pbypdata.big", "pbypdata.off"})
+            std::filesystem::copy_file(sampledisc().install + "/" + name, pc.root + "/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        cddrive = 3;
+        pbyplevel = PBYP_RECOMMENDED;
         SIMVIEW view = {"sounded", 0, 1, 0, 0};
         view.card = card ? card->driver : 0;
         run = simgame(1, view, SUBSTEPS);
@@ -103,6 +109,7 @@ TEST(SoundGame, TheSoundNeverChangesThePlay)
         SIMRUN sounded = play(&c);
         EXPECT_TRUE(sounded.error.empty()) << c.setting << ": " << sounded.error;
         EXPECT_EQ(firstdiffering(sounded, silent), -1) << c.setting;
+        EXPECT_GT(sounded.phrases, 20) << c.setting << ": the play-by-play spoke too little";
     }
 }
 

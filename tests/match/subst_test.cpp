@@ -4,6 +4,9 @@
 #include "match/subst.h"
 #include "render/overlay.h"
 #include "rules/substitute.h"
+#include "match/hooks.h"
+
+#include <vector>
 
 TEST_F(ManagerTeam, ASubstituteEntersARunningMatch)
 {
@@ -115,4 +118,52 @@ TEST_F(ManagerTeam, NoticesHoldTenEntriesASideAndAPlayerOnce)
     EXPECT_EQ(notices.ninjury[1], 1) << "listed once";
     EXPECT_EQ(curoverlay, OVL_INJURY);
     EXPECT_EQ(panel.noticeside, 1);
+}
+
+namespace
+{
+
+std::vector<std::vector<int32_t>> noticecalls;
+
+} // namespace
+
+TEST_F(ManagerTeam, TheNoticesAreAnnouncedByTheCommentary)
+{
+    ClearMatchNotices();
+    noticecalls.clear();
+    hooks.announcelineupchange = [](int32_t k, int32_t s, int32_t c, int32_t b) {
+        noticecalls.push_back({0, k, s, c, b});
+    };
+    hooks.announcesubstitute = [](int32_t k, int32_t s, int32_t c, int32_t b) {
+        noticecalls.push_back({1, k, s, c, b});
+    };
+    hooks.announceinjury = [](int32_t who) { noticecalls.push_back({2, who}); };
+    game.inning = 7;
+    game.batside = HOMESIDE ^ 1;
+    game.speechnum[HOMESIDE][BENCHSS] = 321;
+    game.speechnum[HOMESIDE][6] = 654;
+    ReplacePlayer(HOMESIDE, POS_SS, BENCHSS);
+    ReplacePlayer(HOMESIDE, POS_P, 6);
+    AddInjuryNotice(HOMESIDE, POS_C);
+    AddInjuryNotice(HOMESIDE, POS_C); // the same player once
+    const int32_t club = game.team[HOMESIDE];
+    const std::vector<std::vector<int32_t>> expected = {
+        {0, 4, 321, club, 0}, // the change named before the side's first
+        {1, 4, 321, club, 0}, // a shortstop
+        {1, 6, 654, club, 0}, // a pitcher from the sixth inning on
+        {2, INJURY_CATCHER},
+    };
+    EXPECT_EQ(noticecalls, expected);
+    hooks = nullhooks;
+}
+
+TEST(SubstitutionKinds, ByThePositionFilled)
+{
+    const struct {
+        int32_t position, inning, kind;
+    } cases[] = {{POS_P, 1, 0}, {POS_P, 5, 0}, {POS_P, 6, 6}, {POS_P, 12, 6}, {POS_C, 3, 1},
+                 {2, 3, 2},     {3, 3, 3},     {4, 3, 4},     {5, 3, 5},      {6, 3, 7},
+                 {7, 3, 8},     {8, 3, 9},     {9, 3, 10},    {10, 3, 11},    {-1, 3, 11}};
+    for (const auto &c : cases)
+        EXPECT_EQ(SubstitutionKind(c.position, c.inning), c.kind) << c.position << " " << c.inning;
 }

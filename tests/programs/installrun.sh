@@ -81,7 +81,13 @@ cmp -s "$work/rec/KORVA/install.dat" "$work/expected" || fail "rec: install.dat 
 printf '@echo off\r\ncall D:baseball\\install setup\r\nc:\r\n' >"$work/expected"
 cmp -s "$work/rec/KORVA/setup.bat" "$work/expected" || fail "rec: setup.bat differs"
 
-printf '20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n1200000 tap f9\n+4000 tap esc\n+1500 tap up\n+800 tap enter\n' >"$work/game"
+# The exhibition's screens start the match; the inning and the newspaper
+# are over long before 1200 s, and the main menu left idle plays the
+# attract mode, whose pictures hold for seconds and may let a tap go by
+# and whose demo game takes a key to end it. So F9 three times 20 s apart
+# (each ends what attract mode it meets, or keeps the main menu from going
+# idle), then Esc, "yes" and Enter quit from the main menu.
+printf '20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n1200000 tap f9\n+20000 tap f9\n+20000 tap f9\n+20000 tap esc\n+1500 tap up\n+800 tap enter\n' >"$work/game"
 env KORVA_CDROM="$work/disc" KORVA_DRIVE_C="$work/rec" 'KORVA_CWD=C:\KORVA' 'KORVA_ENV_PATH=C:\KORVA' \
   KORVA_INNINGLIMIT=1 KORVA_SCRIPT="$work/game" KORVA_DEBUGLOG="$work/game.log" \
   timeout 1200 "$korva" >"$work/out" 2>"$work/err"

@@ -3,6 +3,7 @@
 // clock.
 #include "sound/audstream.h"
 #include "cmn/init.h"
+#include "cmn/inittmr.h"
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "sound/voices.h"
@@ -163,6 +164,29 @@ TEST_F(StreamTest, OpenPrefillsFromTheCdStream)
     EXPECT_EQ(sounddone(h), 1);
     EXPECT_EQ(serviceaudiostream(), 0);
     EXPECT_EQ(closeaudiostream(), 0);
+    delstream(s);
+}
+
+// A file of clips each ending in its end chunk, as the play-by-play's: the
+// stream stops at the first clip's end until its next request, so the
+// prefill stops there as well instead of waiting out its tick limit.
+TEST_F(StreamTest, OpenStopsWhereTheStreamsRequestEnds)
+{
+    std::vector<uint8_t> file = writeaudiostream(header(), {{2, {4, 4}}});
+    std::vector<uint8_t> second = writeaudiostream(header(), {{3, {5, 5, 5}}});
+    file.insert(file.end(), second.begin(), second.end());
+    pc.write("CLIPS.BIG", file);
+    STREAM_CONTEXT *s = createstream(16384, 2048, 0);
+    ASSERT_EQ(appendstream(s, "CLIPS.BIG"), 1);
+    uint32_t start = gettimerticks();
+    EXPECT_EQ(openaudiostream(s, 20, 300, 16384, 1), 3); // header, one block, end
+    EXPECT_LT(getticksince(start), 100); // the read alone, far inside the limit
+    int32_t h = playaudiostream(15);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(mixlefts(4), (std::vector<int16_t>{4, 4, 0, 0}));
+    // Looped, the voice waits in silence for the next clip.
+    EXPECT_EQ(sounddone(h), 0);
+    closeaudiostream();
     delstream(s);
 }
 

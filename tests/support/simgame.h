@@ -8,6 +8,7 @@
 #include "audio/crowd.h"
 #include "audio/matchsnd.h"
 #include "audio/organ.h"
+#include "audio/pbyp.h"
 #include "audio/sndpxp.h"
 #include "cmn/debug.h"
 #include "cmn/createw.h"
@@ -138,7 +139,8 @@ struct SIMRUN {
     int inplay = 0;   // sub-steps with a batted ball loose
     int sidesout = 0; // half-innings ended
     uint8_t lastphase = 0;
-    std::string error; // a key script refused
+    int32_t phrases = -1; // clips the play-by-play queued; -1 it was off
+    std::string error;    // a key script refused
 };
 
 inline SIMRUN *simrun;
@@ -230,10 +232,15 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     if (view.card) {
         hooks.loadgamebank();
         hooks.loadcrowd();
+        hooks.openplaybyplay();
         hooks.openorgan();
         hooks.excitecrowd(1633, 2);
         hooks.crowdcue("APPLAUS2");
     }
+    // The match's clock starts once the sound has opened, as the match's
+    // own start has it: opening a bank or the speech stream takes the PC's
+    // time, which the frames must not count as play.
+    game.tick60 = game.lastframe = game.frames = 0;
 
     if (view.keys) {
         // One key after another every 100 ms (a tap holds its key 50 ms).
@@ -261,6 +268,8 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     headlessscript("", &ignored);
 
     if (view.card) {
+        if (pbypon) run.phrases = phrasesqueued;
+        ClosePlayByPlay();
         FreeCrowd();
         CloseOrgan();
         FreeSoundBank(gamebankslot);

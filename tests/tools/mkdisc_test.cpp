@@ -372,20 +372,41 @@ TEST_F(SampleDisc, MoviesPlayFrameByFrameThroughTheCdStream)
         ASSERT_EQ((int)made.size(), m.frames);
 
         // As the movie player sets it up: the primary stream and the sound
-        // sub-stream, which the disc's silent movies leave empty.
+        // sub-stream, which takes the sound's chunks: its header, a lead
+        // of data chunks before the first frame, the data, its end.
         STREAM_CONTEXT *video = createstreama(1000000, 8192, MB_HIGH, 1);
         STREAM_CONTEXT *sound = createsubstream(streamchunkid("SC\0\0"), 0xFFFF, 400000, 0);
         ASSERT_NE(sound, nullptr);
         TGV_STATE *tgv = createtgv();
         ASSERT_EQ(playstream(video, MakeVideoPath(m.name)), 1);
-        int frames = 0, keys = 0, ended = 0;
+        int frames = 0, keys = 0, ended = 0, soundchunks = 0, lead = 0, soundended = 0;
+        uint32_t soundframes = 0;
+        std::string lastsound;
+        auto takesound = [&]() {
+            STREAM_CHUNK *s = getstreamchunk(sound);
+            ASSERT_NE(s, STREAM_FAILED);
+            if (s == STREAM_ENDED) soundended = 1;
+            if (s == STREAM_NOCHUNK || s == STREAM_ENDED) return;
+            std::string id((const char *)s, 4);
+            if (soundchunks++ == 0) {
+                EXPECT_EQ(id, "SCHl");
+            }
+            if (id == "SCDl") {
+                uint32_t n;
+                std::memcpy(&n, (const uint8_t *)s + 8, 4);
+                soundframes += n;
+                lead += frames == 0;
+            }
+            lastsound = id;
+            releasestreamchunk(sound, s);
+        };
         for (int turn = 0; turn < 200000 && !ended; turn++) {
             streamreader();
-            STREAM_CHUNK *s = getstreamchunk(sound);
-            EXPECT_TRUE(s == STREAM_NOCHUNK || s == STREAM_ENDED);
+            takesound();
             STREAM_CHUNK *c = getstreamchunk(video);
             ASSERT_NE(c, STREAM_FAILED);
-            if (c == STREAM_ENDED) ended = 1;
+            // As the player tells it: the end chunk of the sound closes the file.
+            if (c == STREAM_ENDED || (c == STREAM_NOCHUNK && isstreamdone(video, c))) ended = 1;
             if (c == STREAM_NOCHUNK || c == STREAM_ENDED) {
                 pcidle();
                 continue;
@@ -412,6 +433,16 @@ TEST_F(SampleDisc, MoviesPlayFrameByFrameThroughTheCdStream)
         }
         EXPECT_TRUE(ended);
         EXPECT_EQ(frames, m.frames);
+        for (int turn = 0; turn < 1000 && !soundended; turn++) {
+            streamreader();
+            takesound();
+            pcidle();
+        }
+        // 1/15 s of sound a frame at 22,050 Hz; the player starts it once
+        // more than 45 chunks are queued, before the first frame is due.
+        EXPECT_EQ(soundframes, (uint32_t)(m.frames * 22050 / 15));
+        EXPECT_GT(lead, 45);
+        EXPECT_EQ(lastsound, "SCEl");
         EXPECT_GE(keys, 1);
         EXPECT_LE(keys, m.keyframes);
         deletetgv(tgv);

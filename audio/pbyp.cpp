@@ -1,0 +1,242 @@
+// pbyp.cpp - the play-by-play's speech stream. The clips are spoken from
+// the installed "pbypdata.big" through a CD stream: a clip is queued by its
+// offset from "pbypdata.off", and the stream reads it once what it holds
+// has played, so clips follow each other without gaps. Before each match
+// the name clips of the two rosters are copied from the disc's name archive
+// to the end of the clip file and the table is pointed at the copies.
+#include "audio/pbyp.h"
+#include "audio/matchsnd.h"
+#include "audio/sndpxp.h"
+#include "sound/sound.h"
+
+#include "cmn/cdstream.h"
+#include "cmn/debug.h"
+#include "cmn/files.h"
+#include "cmn/init.h"
+#include "cmn/loadcall.h"
+#include "cmn/memman.h"
+#include "game/game.h"
+#include "game/options.h"
+#include "instdat/install.h"
+#include "pc/machine.h"
+
+#include <cstdio>
+
+int32_t *pbyptable;
+int32_t pbypcount;
+STREAM_CONTEXT *speechstream;
+int32_t phrasesqueued;
+
+namespace
+{
+
+constexpr const char *SOURCE = "sndpxp";
+constexpr const char OFFNAME[] = "pbypdata.off";
+constexpr const char BIGNAME[] = "pbypdata.big";
+constexpr int32_t SPEECHPREFILL = 20;
+constexpr int32_t SPEECHPREFILLTICKS = 300;
+constexpr int32_t SPEECHFPS = 15;
+constexpr int32_t SPEECHFULL = 90; // percent of the buffer: the feed stops
+constexpr int32_t SPEECHEXTRA = 3; // services after the first, at most
+
+char archivepath[64];
+
+void resetpbyp()
+{
+    pbyptable = nullptr;
+    pbypcount = 0;
+    speechstream = nullptr;
+    phrasesqueued = 0;
+}
+PC_RESET pbypreset(resetpbyp);
+
+int soundopen()
+{
+    return soundstatus >= 0;
+}
+
+int32_t readword(const uint8_t *p)
+{
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 |
+                     (uint32_t)p[3] << 24);
+}
+
+// Lets the stream, its player and the table go.
+void releasespeech()
+{
+    closeaudiostream();
+    if (speechstream) delstream(speechstream);
+    speechstream = nullptr;
+    if (pbyptable) freemem(pbyptable);
+    pbyptable = nullptr;
+    pbypcount = 0;
+}
+
+// The two rosters' speech numbers, ascending, so the archive is read front
+// to back.
+int collectspeech(int16_t *out)
+{
+    int n = 0;
+    for (int t = 0; t < 2; t++)
+        for (int s = 0; s < ROSTERSIZE; s++)
+            out[n++] = game.speechnum[t][s];
+    for (int swapped = 1; swapped;) {
+        swapped = 0;
+        for (int i = 0; i + 1 < n; i++)
+            if (out[i] > out[i + 1]) {
+                int16_t x = out[i];
+                out[i] = out[i + 1];
+                out[i + 1] = x;
+                swapped = 1;
+            }
+    }
+    return n;
+}
+
+} // namespace
+
+const char *NameArchivePath(const char *name)
+{
+    char letter = (char)('A' + (cddrive >= 1 && cddrive <= 26 ? cddrive : 4) - 1);
+    std::snprintf(archivepath, sizeof archivepath, "%c:\\pbypdata\\%s", letter, name);
+    return archivepath;
+}
+
+void PatchNameClips()
+{
+    char bigname[64];
+    std::snprintf(bigname, sizeof bigname, "%s", NameArchivePath("players.big"));
+    printdebug("Open Players %s\n", bigname);
+    int32_t players, offset, size;
+    if (!openhandlequiet(bigname, &players, &offset, &size))
+        FATALERROR(SOURCE, "Problem loading PBYP players file\n");
+    const char *offname = NameArchivePath("players.off");
+    printdebug("Open off %s\n", offname);
+    uint8_t *offs = (uint8_t *)loadfileadrquiet(offname, MB_HIGH);
+    if (!offs) FATALERROR(SOURCE, "Problem loading PBYP offset file.\n");
+    int32_t offwords = getfilesizequiet(offname) / 4;
+    printdebug("Open Big file %s \n", BIGNAME);
+    int32_t big = openhandleupdate(BIGNAME);
+    if (!big || pbypcount < 1) FATALERROR(SOURCE, "Problem loading PBYP big file\n");
+    int32_t pos = pbyptable[0];
+    if (pos < 0 || dosseek(big, pos, 0) != pos)
+        FATALERROR(SOURCE, "Problem loading PBYP big file\n");
+
+    int16_t speech[2 * ROSTERSIZE];
+    int count = collectspeech(speech);
+    for (int i = 0; i < count; i++) {
+        int32_t n = speech[i];
+        if (n < 1 || n > NAMEPLAYERS) continue;
+        // The player's three offsets and the next player's first; entry
+        // 3 x (n - 1) + 1 is his first, after the word that is not read.
+        int32_t w = 3 * (n - 1) + 1;
+        if (w + 3 >= offwords || NAMECLIP3 + 1 + n >= pbypcount) {
+            printdebug("PBYP name %d beyond the tables\n", (int)n);
+            continue;
+        }
+        int32_t c1 = readword(offs + 4 * w), c2 = readword(offs + 4 * (w + 1));
+        int32_t c3 = readword(offs + 4 * (w + 2)), end = readword(offs + 4 * (w + 3));
+        int32_t length = end - c1;
+        if (c1 < 0 || c2 < c1 || c3 < c2 || end < c3 || length <= 0 || length > NAMECLIPMAX ||
+            end > size) {
+            printdebug("PBYP name %d has bad offsets\n", (int)n);
+            continue;
+        }
+        void *temp = reservememadr("temp", length, MB_HIGH);
+        int32_t got =
+            dosseek(players, offset + c1, 0) == offset + c1 ? readhandle(players, temp, length) : 0;
+        printdebug("Read %d\n", (int)got);
+        int32_t wrote = got == length ? writehandle(big, temp, length) : 0;
+        if (wrote < length) {
+            printdebug("Read %d\n", (int)wrote);
+            printdebug("Out of disk space or something\n");
+            freemem(temp);
+            FATALERROR(SOURCE, "Out of hard disk space.\n");
+        }
+        freemem(temp);
+        pbyptable[NAMECLIP1 + 1 + n] = pos;
+        pos += c2 - c1;
+        pbyptable[NAMECLIP2 + 1 + n] = pos;
+        pos += c3 - c2;
+        pbyptable[NAMECLIP3 + 1 + n] = pos;
+        pos += end - c3;
+    }
+    closehandle(big);
+    freemem(offs);
+    closehandle(players);
+}
+
+void OpenPlayByPlay()
+{
+    // A stream a match left open (one that ended without closing it) goes
+    // before the next is made.
+    if (speechstream || pbyptable) releasespeech();
+    pbypon = 0;
+    if (!soundopen() || pbyplevel == PBYP_NONE) return;
+    int32_t size = getfilesizequiet(OFFNAME);
+    if (getlargestfree(0) < size + SPEECHMEMSPARE) return;
+    pbyptable = size >= 4 ? (int32_t *)loadfileadrquiet(OFFNAME, MB_HIGH) : nullptr;
+    if (!pbyptable) {
+        printdebug("Couldn't load offset file No Play By Play\n");
+        return;
+    }
+    pbypcount = size / 4;
+    phrasesqueued = 0;
+    PatchNameClips();
+    setstreamblocks(SPEECHREQUESTS);
+    speechstream = createstream(SPEECHRING, SPEECHREAD, MB_HIGH);
+    appendstream(speechstream, BIGNAME);
+    if (openaudiostream(speechstream, SPEECHPREFILL, SPEECHPREFILLTICKS, SPEECHRING, 1) < 0) {
+        printdebug("No Play By Play stream\n");
+        releasespeech();
+        return;
+    }
+    speechvoice = playaudiostream(SPEECHFPS);
+    if (speechvoice < 0) {
+        ReportSoundError(speechvoice);
+        speechvoice = -1;
+        releasespeech();
+        return;
+    }
+    setsoundvolume(speechvoice, SpeechLoudness(gv.speechvol));
+    pbypon = 1;
+}
+
+void ClosePlayByPlay()
+{
+    if (!soundopen() || !pbypon) return;
+    FadeSpeech(SPEECHFADE);
+    releasespeech();
+    speechvoice = -1;
+}
+
+void PlayPhrase(int32_t clip)
+{
+    if (!soundopen() || !pbypon || !pbyptable) return;
+    // Entry 0 is no clip: it says where the name part begins.
+    int32_t e = clip + 1;
+    if (e < 1 || e >= pbypcount || pbyptable[e] < 0) return;
+    if (e > NAMECLIP1 + 1) printdebug("Playing id %d\n", (int)e);
+    phrasesqueued += continuestreamquiet(speechstream, pbyptable[e]);
+}
+
+void SpeakClip(int32_t clip)
+{
+    PlayPhrase(clip);
+}
+
+void FeedSpeechStream()
+{
+    if (!pbypon || !soundopen()) return;
+    serviceaudiostream();
+    for (int i = 0; i < SPEECHEXTRA && audiostreamlevel() < SPEECHFULL; i++)
+        serviceaudiostream();
+}
+
+void FadeSpeech(int32_t ticks)
+{
+    if (!soundopen() || !pbypon || speechvoice < 0) return;
+    if (!sounddone(speechvoice)) fadesound(speechvoice, ticks, -1);
+    WaitSoundDone(speechvoice, ticks);
+    if (!sounddone(speechvoice)) stopsound(speechvoice);
+}

@@ -1,0 +1,37 @@
+// pbyp.h - the play-by-play's speech stream: the installed clip file
+// "pbypdata.big" read through a CD stream on a voice of its own, the
+// offset table "pbypdata.off" that says where each clip lies, and the name
+// clips of the current rosters copied to the end of the clip file before
+// each match.
+#pragma once
+#include <cstdint>
+
+struct STREAM_CONTEXT;
+
+// Clip c lies at pbyptable[c + 1]; entry 0 is where the name part begins.
+constexpr int32_t NAMECLIP1 = 2477; // + speech number 1..700: name 1
+constexpr int32_t NAMECLIP2 = 3177; // name 2
+constexpr int32_t NAMECLIP3 = 3877; // name 3
+constexpr int32_t NAMEPLAYERS = 700;
+constexpr int32_t SPEECHRING = 200000; // the stream's ring and the player's buffer
+constexpr int32_t SPEECHREAD = 2048;   // bytes a read
+constexpr int32_t SPEECHREQUESTS = 16; // queued reads the stream holds
+constexpr int32_t SPEECHMEMSPARE = 200000;
+constexpr int32_t SPEECHFADE = 75;       // ticks of 1/100 s at the match's end
+constexpr int32_t NAMECLIPMAX = 1 << 20; // a player's three clips at most
+
+extern int32_t *pbyptable;
+extern int32_t pbypcount;
+extern STREAM_CONTEXT *speechstream;
+// Clips the speech stream has taken since the play-by-play opened.
+extern int32_t phrasesqueued;
+
+void OpenPlayByPlay();
+void PatchNameClips();
+// Queues clip c on the speech stream after what it holds already.
+void PlayPhrase(int32_t clip);
+void SpeakClip(int32_t clip);
+void FeedSpeechStream();
+void FadeSpeech(int32_t ticks);
+// The disc's name archive folder, by the install's disc drive.
+const char *NameArchivePath(const char *name);

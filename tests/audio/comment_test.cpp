@@ -1,0 +1,430 @@
+// The commentary: the weighted draw with its rings, the name and position
+// clips, and the calls' clips for the events of a match, heard through a
+// recorder in place of the speech stream. The last test walks every call
+// through many draws and finds each clip it says in the clip book.
+#include "audio/announce.h"
+#include "audio/clipbook.h"
+#include "audio/comment.h"
+#include "audio/matchsnd.h"
+#include "game/anim.h"
+#include "game/game.h"
+#include "match/cosmetic.h"
+#include "testpc.h"
+#include "tools/pbyptext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace
+{
+
+std::vector<int32_t> said;
+void record(int32_t clip)
+{
+    said.push_back(clip);
+}
+
+struct Commentary : testing::Test {
+    TestPC pc;
+    void SetUp() override
+    {
+        game = GAME_DEF{};
+        pbypon = 1;
+        phraseplayer = record;
+        said.clear();
+        ResetCommentaryRings();
+        SeedCosmetic(12345);
+        game.team[0] = 3;
+        game.team[1] = 7;
+        game.inning = 1;
+    }
+    void TearDown() override { ResetCommentaryRings(); }
+    // A player of a side at a position holding a roster slot and speech
+    // number.
+    static FIELD_PLAYER *place(int side, int position, int slot, int16_t speech)
+    {
+        FIELD_PLAYER *p = &game.players[side * 10 + position];
+        p->position = (uint8_t)position;
+        p->bits = (p->bits & ~(PB_SLOT | PB_TEAM)) | (uint32_t)slot | (side ? PB_TEAM : 0u);
+        game.speechnum[side][slot] = speech;
+        return p;
+    }
+    // What a call says over many draws: each distinct sequence.
+    template <typename F> static std::set<std::vector<int32_t>> sayings(F call, int times = 400)
+    {
+        std::set<std::vector<int32_t>> out;
+        for (int i = 0; i < times; i++) {
+            said.clear();
+            call();
+            out.insert(said);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Commentary, ARingOfTwoLeavesItsValuesOutAndRecordsTheDraw)
+{
+    const CLIP_RANGE table[1] = {{0, 3, 1}};
+    std::map<int32_t, int> counts;
+    for (int i = 0; i < 4000; i++) {
+        CLIP_HISTORY ring = {0, {1, 3, -1, -1}};
+        int32_t v = PickClip(table, 1, &ring, 4, 2);
+        counts[v]++;
+        EXPECT_EQ(ring.entry[0], v);
+        EXPECT_EQ(ring.entry[1], 3);
+        EXPECT_EQ(ring.next, 1);
+    }
+    EXPECT_EQ(counts.size(), 2u);
+    EXPECT_NEAR(counts[0], 2000, 200);
+    EXPECT_NEAR(counts[2], 2000, 200);
+}
+
+TEST_F(Commentary, ARingThatExcludesEverythingIsClearedAndGivesTheFirstValue)
+{
+    const CLIP_RANGE table[1] = {{5, 5, 1}};
+    CLIP_HISTORY ring = {0, {5, -1, -1, -1}};
+    EXPECT_EQ(PickClip(table, 1, &ring, 1, 1), 5);
+    EXPECT_EQ(ring.entry[0], 5);
+    EXPECT_EQ(ring.next, 0); // a ring of one stays within itself
+    CLIP_HISTORY two = {1, {7, 8, -1, -1}};
+    const CLIP_RANGE both[2] = {{7, 7, 1}, {8, 8, 3}};
+    EXPECT_EQ(PickClip(both, 2, &two, 4, 2), 7);
+    EXPECT_EQ(two.entry[0], 7);
+    EXPECT_EQ(two.entry[1], -1);
+    EXPECT_EQ(two.next, 1);
+}
+
+TEST_F(Commentary, AChanceTableSaysYesElevenTimesInTwelve)
+{
+    const CLIP_RANGE table[2] = {{0, 0, 1}, {1, 1, 11}};
+    int zeros = 0;
+    for (int i = 0; i < 12000; i++)
+        zeros += PickClip(table, 2, nullptr, 12, 0) == 0;
+    EXPECT_NEAR(zeros, 1000, 150);
+}
+
+TEST_F(Commentary, RowsNeedNotBeContiguous)
+{
+    const CLIP_RANGE table[3] = {{0, 0, 1}, {2, 2, 1}, {6, 6, 1}};
+    std::set<int32_t> seen;
+    for (int i = 0; i < 300; i++)
+        seen.insert(PickClip(table, 3, nullptr, 3, 0));
+    EXPECT_EQ(seen, (std::set<int32_t>{0, 2, 6}));
+}
+
+TEST_F(Commentary, WithThePlayByPlayOffOrATotalOfZeroNothingIsDrawn)
+{
+    const CLIP_RANGE table[1] = {{4, 9, 1}};
+    CLIP_HISTORY ring = {0, {-1, -1, -1, -1}};
+    EXPECT_EQ(PickClip(table, 1, &ring, 0, 2), 0);
+    pbypon = 0;
+    uint32_t before = cosmeticstate;
+    EXPECT_EQ(PickClip(table, 1, &ring, 6, 2), 0);
+    EXPECT_EQ(cosmeticstate, before);
+    EXPECT_EQ(ring.entry[0], -1);
+    EXPECT_EQ(ring.next, 0);
+}
+
+TEST_F(Commentary, NameIndicesAndNameClips)
+{
+    const struct {
+        int32_t speech, index;
+    } indices[] = {{0, 0},   {1, 1},      {700, 700},  {701, 0},  {850, 0},
+                   {999, 0}, {1000, 701}, {1033, 734}, {1034, 0}, {-4, 0}};
+    for (const auto &c : indices)
+        EXPECT_EQ(NameClipIndex(c.speech), c.index) << c.speech;
+    const struct {
+        int32_t form, index, clip;
+    } clips[] = {{1, 1, 2478},   {1, 700, 3177}, {1, 701, 4611}, {1, 731, 4641}, {1, 732, 4654},
+                 {1, 734, 4656}, {2, 1, 3178},   {2, 701, 4657}, {2, 734, 4702}, {3, 700, 4577},
+                 {3, 701, 4703}, {3, 731, 4733}, {3, 734, 4748}, {1, 0, -1},     {1, 735, -1}};
+    for (const auto &c : clips)
+        EXPECT_EQ(NameClip(c.form, c.index), c.clip) << c.form << " " << c.index;
+}
+
+TEST_F(Commentary, ACreatedPlayerIsSpokenByHisPosition)
+{
+    place(0, 3, 6, 850); // a created player at second base
+    SpeakPlayerName(850, 1);
+    SpeakClips();
+    EXPECT_EQ(said, (std::vector<int32_t>{4584}));
+    said.clear();
+    place(1, 8, 2, 12); // a league player in right field
+    SpeakPlayerName(12, 1);
+    SpeakNameVariant(12, 2, 0 + 1);
+    SpeakNameVariant(850, 1, 1);
+    SpeakNameOnly(850);
+    SpeakClips();
+    EXPECT_EQ(said, (std::vector<int32_t>{2489, 3189, 4604}));
+}
+
+TEST_F(Commentary, APlayerOnNoRosterIsSpokenAsTheBatter)
+{
+    game.batter = place(1, 6, 0, 44); // the batter plays left field
+    SpeakNameVariant(900, 2, 1);
+    SpeakClips();
+    EXPECT_EQ(said, (std::vector<int32_t>{4599}));
+}
+
+TEST_F(Commentary, TheBaseSituation)
+{
+    const struct {
+        int32_t outs, r1, r2, r3;
+        std::set<std::vector<int32_t>> heard;
+    } cases[] = {
+        {1, 1, 1, 1, {{1193}}},
+        {3, 0, 0, 1, {{1204}}},
+        {3, 1, 1, 1, {{1204}}},
+        {0, 0, 0, 0, {{1183}}},
+        {2, 1, 0, 0, {{1198}}},
+        {2, 0, 1, 1, {{1199}, {1203}}}, // two outs: the runner on third is not remarked
+        {0, 1, 0, 1, {{1185}, {1188}, {1208}, {1209}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sayings([&] { AnnounceBaseSituation(c.outs, c.r1, c.r2, c.r3); }), c.heard)
+            << c.outs << c.r1 << c.r2 << c.r3;
+}
+
+TEST_F(Commentary, TheScoreIsSaidOneTimeInEleven)
+{
+    int spoke = 0;
+    for (int i = 0; i < 2200; i++) {
+        said.clear();
+        AnnounceScore(4, 4);
+        if (!said.empty()) {
+            EXPECT_EQ(said, (std::vector<int32_t>{0, 2303}));
+            spoke++;
+        }
+    }
+    EXPECT_NEAR(spoke, 200, 50);
+    EXPECT_EQ(sayings([] { AnnounceScore(3, 0); }, 300), (std::set<std::vector<int32_t>>{{}}));
+    EXPECT_EQ(sayings([] { AnnounceScore(12, 11); }, 300), (std::set<std::vector<int32_t>>{{}}));
+    // 2 to 1 is the first pair, 10 to 9 the last; 13 to 13 the high tie.
+    auto pair = [](int32_t h, int32_t v) {
+        std::set<int32_t> clips;
+        for (const auto &s : sayings([&] { AnnounceScore(h, v); }, 600))
+            if (!s.empty()) clips.insert(s.back());
+        return clips;
+    };
+    EXPECT_EQ(pair(1, 2), (std::set<int32_t>{2311}));
+    EXPECT_EQ(pair(9, 10), (std::set<int32_t>{2355}));
+    EXPECT_EQ(pair(13, 13), (std::set<int32_t>{2310}));
+}
+
+TEST_F(Commentary, ThrowsAndBunts)
+{
+    const struct {
+        int32_t base;
+        std::vector<int32_t> heard;
+    } throws[] = {{4, {1001}}, {0, {1001}}, {1, {998}}, {2, {999}}, {3, {1000}}, {5, {}}};
+    for (const auto &c : throws) {
+        said.clear();
+        AnnounceThrow(c.base);
+        EXPECT_EQ(said, c.heard) << c.base;
+    }
+    said.clear();
+    AnnounceBuntResult(1);
+    AnnounceBuntResult(0);
+    EXPECT_EQ(said, (std::vector<int32_t>{1127, 1047}));
+}
+
+TEST_F(Commentary, APlayAtThirdCanSayTheCloseCallOfThirdBase)
+{
+    place(0, 5, 4, 30);
+    std::set<int32_t> first;
+    for (const auto &s : sayings([] { AnnouncePlayAtBase(0, 3, 30, 0); }, 600)) {
+        first.insert(s[0]);
+        EXPECT_EQ(s.size(), s[0] == 985 ? 2u : 1u); // index 0 is followed by a name
+    }
+    EXPECT_EQ(first, (std::set<int32_t>{985, 986, 987, 996, 997, 4830}));
+}
+
+TEST_F(Commentary, ACatchAfterADeepDriveAndASecondError)
+{
+    place(1, 7, 9, 321);
+    for (const auto &s : sayings([] { AnnounceCatch(1, -1, 321); }, 100)) {
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_EQ(s[0], 973);
+        EXPECT_TRUE(s[1] == 3877 + 321 || s[1] == 4608) << s[1];
+    }
+    for (const auto &s : sayings([] { AnnounceError(2, 321); }, 200)) {
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_TRUE(s[0] == 1218 || s[0] == 1219) << s[0];
+    }
+}
+
+TEST_F(Commentary, AGrandSlamNeverCountsTheClubsHomeRuns)
+{
+    std::set<int32_t> first;
+    for (const auto &s : sayings([] { AnnounceHitResult(0, 5, 3, 4, 4); }, 400))
+        first.insert(s[0]);
+    EXPECT_EQ(first, (std::set<int32_t>{1096, 4824, 4825, 4827}));
+}
+
+TEST_F(Commentary, TheFirstBatterGetsALeadoffPhraseForHisClub)
+{
+    game.batter = place(1, 4, 2, 77);
+    for (const auto &s : sayings([] { AnnounceBatter(77, 7, 1); }, 200)) {
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_EQ((s[0] - CLIP_LEADOFF) % 30, leadoffcliprow[7]);
+        EXPECT_LT(s[0], CLIP_HFORAB);
+        EXPECT_EQ(s[1], 2477 + 77);
+    }
+}
+
+TEST_F(Commentary, ABatterWithoutAtBatsGetsAPlainIntroduction)
+{
+    game.batter = place(0, 2, 5, 15);
+    std::set<int32_t> first;
+    for (const auto &s : sayings([] { AnnounceBatter(15, 3, 0); }, 400))
+        first.insert(s[0]);
+    for (int32_t c : first) {
+        EXPECT_GE(c, CLIP_INTRO);
+        EXPECT_LT(c, CLIP_INTRO + 11);
+    }
+    EXPECT_EQ(first.size(), 11u);
+}
+
+TEST_F(Commentary, ACalledStrikeToOneAndTwoSaysTheRemarkAPauseAndTheCount)
+{
+    game.batter = place(0, 2, 5, 15);
+    game.pitcher = place(1, 1, 0, 200);
+    game.play.strikethis = 1;
+    int found = 0;
+    for (const auto &s : sayings([] { AnnouncePitch(15, 200, 0, 5, 1, 2, 0); }, 600))
+        if (s.size() >= 4 && s[0] == 916 && std::find(s.begin(), s.end(), 587) != s.end()) {
+            EXPECT_EQ(s[1], 3877 + 200); // strike two, then the pitcher's name
+            EXPECT_EQ(s[2], 0);
+            EXPECT_EQ(s[3], 587);
+            found++;
+        }
+    EXPECT_GT(found, 0);
+}
+
+TEST_F(Commentary, WithThePlayByPlayOffThePitchSaysNothing)
+{
+    pbypon = 0;
+    game.play.strikethis = 1;
+    uint32_t before = cosmeticstate;
+    AnnouncePitch(-15, 200, 0, 5, 1, 2, 0);
+    AnnounceBatter(15, 3, 1);
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(npendingclips, 0);
+    EXPECT_EQ(cosmeticstate, before);
+}
+
+TEST_F(Commentary, TheInningScoreAfterTheFifthWithTheVisitorsFarAhead)
+{
+    std::set<std::vector<int32_t>> heard =
+        sayings([] { AnnounceInningScore(5, 0, 3, 7, 2, 12, 0); });
+    EXPECT_EQ(heard, (std::set<std::vector<int32_t>>{{}, {1418}}));
+}
+
+TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
+{
+    game.batter = place(0, 2, 5, 15);
+    game.pitcher = place(1, 1, 0, 200);
+    place(0, 3, 6, 850);
+    place(1, 5, 3, 1010);
+    std::set<int32_t> clips;
+    auto run = [&](auto call) {
+        for (int i = 0; i < 60; i++) {
+            said.clear();
+            call();
+            clips.insert(said.begin(), said.end());
+        }
+    };
+    const int32_t speeches[] = {15, 200, 850, 1010, 0};
+    for (int32_t s : speeches) {
+        for (int club = 0; club < 30; club++) {
+            run([&] { AnnounceBatter(s, club, 1); });
+            run([&] { AnnounceHitResult(club & 1, s, club, 1 + club % 4, club % 5); });
+            run([&] { AnnounceLineupChange(club % 13, s, club, club & 1); });
+            run([&] { AnnounceFinalScore(club, 29 - club, club % 14, (club * 7) % 12, club % 7); });
+            run([&] {
+                AnnounceInningScore(1 + club % 12, club & 1, club, 29 - club, club % 9,
+                                    (club * 5) % 9, club % 3 == 0);
+            });
+        }
+        for (int kind = 0; kind < 13; kind++)
+            run([&] { AnnounceSubstitute(kind + (kind == 6 ? 50 : 0), s, 4, kind & 1); });
+        for (int k = -3; k <= 2; k++) {
+            run([&] { AnnounceCatch(k == 2, k, s); });
+            run([&] { AnnouncePlayAtBase(k + 1, 1 + (k + 3) % 3, s, (k + 3) % 3); });
+            run([&] { AnnounceMissedCatch(k, s); });
+            run([&] { AnnounceError(k + 2, s); });
+            run([&] { AnnounceBunt(k & 1, k + 1, s); });
+        }
+    }
+    for (int ab = 0; ab <= 15; ab++)
+        for (int stat = 0; stat < 6; stat++) {
+            game.batbox[0][5] = BATTING_BOX{};
+            BATTING_STATS &b = game.batbox[0][5].stats[0];
+            b.runs = (uint8_t)(ab % 5);
+            b.rbi = (uint8_t)(ab + stat);
+            b.stolen = (uint8_t)(ab % 9);
+            b.abword = (uint32_t)ab;
+            game.batter->playlog[0] = (uint8_t)(1 + ab % 12);
+            game.batter->playlog[1] = (uint8_t)(ab % 15);
+            game.batter->playlog[2] = (uint8_t)(stat == 0 ? 16 : ab);
+            game.batter->playlog[3] = (uint8_t)(stat % 3);
+            game.batter->playlog[4] = (uint8_t)(ab % 8);
+            game.inning = (uint8_t)(1 + stat * 2);
+            run([&] { AnnounceBatter(15, 3, 0); });
+            for (int balls = 0; balls <= 4; balls++)
+                for (int strikes = 0; strikes <= 3; strikes++)
+                    for (int result = 0; result <= 7; result++) {
+                        game.play.strikethis = (uint8_t)(result & 1);
+                        game.play.ballthis = (uint8_t)(result >> 1 & 1);
+                        game.ctl.swung = (uint8_t)(stat & 1);
+                        for (int call = 0; call < 4; call++) {
+                            said.clear();
+                            AnnouncePitch(15, 200, (ab + call) % 9,
+                                          (balls * 4 + strikes + call) % 12, balls, strikes,
+                                          result);
+                            clips.insert(said.begin(), said.end());
+                        }
+                    }
+        }
+    for (int kind = 0; kind <= 5; kind++)
+        for (int zone = -5; zone <= 10; zone++)
+            run([&] { AnnounceBattedBall(kind, zone); });
+    for (int k = -1; k <= 5; k++) {
+        run([&] { AnnounceDeepDriveResult(k); });
+        run([&] { AnnounceFoulBall(k); });
+        run([&] { AnnounceThrow(k); });
+        run([&] { AnnounceInjury(k); });
+        run([&] { AnnounceBuntResult(k); });
+        for (int l = 0; l <= 4; l++)
+            run([&] { AnnounceSideRetired(l, k & 1, k == 2, k == 5); });
+        for (int s = 0; s <= 14; s++)
+            run([&] { AnnounceScore(s, (s * k + 3) % 14); });
+    }
+    run(AnnounceClip989);
+    run(AnnounceClip1212);
+    run(AnnounceClip1213);
+    run(AnnounceClosingClip);
+    run(SpeakPauseNow);
+    run([] { SpeakNameVariantNow(1010, 0, 0); });
+    run([] { SpeakPlayerNameNow(850, 0); });
+    run(AnnounceDeepDrive);
+    run(AnnounceHomeRun);
+    run(AnnounceRunnerGoing);
+    run(AnnounceCollision);
+    run(AnnounceDoublePlay);
+    run(AnnounceThreeOutsOnPlay);
+    EXPECT_GT(clips.size(), 500u); // the walk reached most of the lists
+    for (int32_t c : clips) {
+        EXPECT_GE(c, 0);
+        EXPECT_LE(c, CLIPBOOKLAST);
+        // The data base's name clips are copied in at match start.
+        if (c > 2477 && c <= 4577) continue;
+        EXPECT_FALSE(cliptext(c).empty()) << "clip " << c;
+    }
+}

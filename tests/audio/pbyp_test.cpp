@@ -1,0 +1,163 @@
+// The play-by-play's speech stream: the rosters' name clips copied from the
+// disc's name archive to the end of the clip file with the offset table
+// pointed at them, the match start's decision whether to speak, and the
+// clips a phrase can queue.
+#include "audio/matchsnd.h"
+#include "audio/pbyp.h"
+#include "audiotest.h"
+#include "cmn/cdstream.h"
+#include "instdat/install.h"
+#include "tools/discpbyp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+void put32(std::vector<uint8_t> &b, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b.push_back((uint8_t)(v >> (8 * i)));
+}
+
+// Player n's three clips are 3 + n % 4, 2 + n % 3 and 1 + n % 2 bytes.
+int32_t cliplength(int n, int form)
+{
+    return form == 1 ? 3 + n % 4 : form == 2 ? 2 + n % 3 : 1 + n % 2;
+}
+
+struct NameClips : AudioPC {
+    std::vector<uint8_t> players, big;
+    void SetUp() override
+    {
+        AudioPC::SetUp();
+        cddrive = 3; // the name archive on C:
+        std::vector<uint8_t> off;
+        put32(off, 0xDEADBEEF); // not read
+        players = pattern(0, 1);
+        std::vector<uint8_t> bytes = pattern(8000, 7);
+        for (int n = 1; n <= NAMEPLAYERS; n++)
+            for (int form = 1; form <= 3; form++) {
+                put32(off, (uint32_t)players.size());
+                size_t at = players.size();
+                players.insert(players.end(), bytes.begin() + (long)(at % 4000),
+                               bytes.begin() + (long)(at % 4000) + cliplength(n, form));
+            }
+        put32(off, (uint32_t)players.size());
+        pc.write("pbypdata/players.off", off);
+        pc.write("pbypdata/players.big", players);
+        big = pattern(150, 3);
+        pc.write("pbypdata.big", big);
+    }
+    void table(int32_t count)
+    {
+        pbyptable = (int32_t *)reservememadr("PBYPOFF", count * 4, MB_HIGH);
+        for (int i = 0; i < count; i++)
+            pbyptable[i] = -1;
+        pbyptable[0] = 100;
+        pbypcount = count;
+    }
+    int32_t start(int n) const
+    {
+        int32_t at = 0;
+        for (int k = 1; k < n; k++)
+            at += cliplength(k, 1) + cliplength(k, 2) + cliplength(k, 3);
+        return at;
+    }
+};
+
+} // namespace
+
+TEST_F(NameClips, TheRostersNamesGoToTheEndOfTheClipFileInOrder)
+{
+    table(4600);
+    const int16_t home[] = {5, 0, 850, 1000, 700};
+    const int16_t visitors[] = {5, 3, 999, -2};
+    for (int i = 0; i < 5; i++)
+        game.speechnum[0][i] = home[i];
+    for (int i = 0; i < 4; i++)
+        game.speechnum[1][i] = visitors[i];
+    PatchNameClips();
+    // Player 3 (10 bytes) from 100; player 5 (10 bytes) twice, the later
+    // copy at 120 kept; player 700 (7 bytes) from 130.
+    const struct {
+        int entry, value;
+    } entries[] = {{2481, 100}, {3181, 106}, {3881, 108}, {2483, 120}, {3183, 124},
+                   {3883, 128}, {3178, 130}, {3878, 133}, {4578, 136}, {2479, -1},
+                   {2482, -1},  {3877, -1},  {1, -1}};
+    for (const auto &e : entries)
+        EXPECT_EQ(pbyptable[e.entry], e.value) << e.entry;
+    std::vector<uint8_t> after = pc.read("pbypdata.big");
+    ASSERT_EQ(after.size(), 150u); // never cut
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 100, big.begin()));
+    auto same = [&](int at, int n, int length) {
+        return std::equal(after.begin() + at, after.begin() + at + length,
+                          players.begin() + start(n));
+    };
+    EXPECT_TRUE(same(100, 3, 10));
+    EXPECT_TRUE(same(110, 5, 10));
+    EXPECT_TRUE(same(120, 5, 10));
+    EXPECT_TRUE(same(130, 700, 7));
+    EXPECT_TRUE(std::equal(after.begin() + 137, after.end(), big.begin() + 137));
+}
+
+TEST_F(NameClips, ANameBeyondTheTableIsSkipped)
+{
+    table(4000); // name 3 entries reach 3878 + n + 1
+    game.speechnum[0][0] = 700;
+    game.speechnum[0][1] = 4;
+    PatchNameClips();
+    EXPECT_EQ(pbyptable[2482], 100);
+    EXPECT_EQ(pbyptable[3182], 100 + cliplength(4, 1));
+    EXPECT_EQ(pbyptable[3882], 100 + cliplength(4, 1) + cliplength(4, 2));
+    EXPECT_EQ(pbyptable[3178], -1);
+}
+
+TEST_F(NameClips, WithNoPlayByPlayInstalledNothingOpens)
+{
+    pbyplevel = PBYP_NONE;
+    pbypon = 1;
+    OpenPlayByPlay();
+    EXPECT_EQ(pbypon, 0);
+    EXPECT_EQ(pbyptable, nullptr);
+    EXPECT_EQ(pc.read("pbypdata.big"), big);
+}
+
+TEST_F(NameClips, TheClipsOfTheTableAreQueuedAndNoOthers)
+{
+    // A clip file of the writer's own: the opening clip, then clips 0 and 2.
+    std::vector<uint8_t> head = speakstream(" ", 1), a = speakstream("ball", 2),
+                         b = speakstream("strike", 3);
+    std::vector<uint8_t> file = head, off;
+    std::vector<int32_t> t(4680, -1);
+    t[1] = (int32_t)file.size();
+    file.insert(file.end(), a.begin(), a.end());
+    t[3] = (int32_t)file.size();
+    file.insert(file.end(), b.begin(), b.end());
+    t[0] = (int32_t)file.size();
+    for (int32_t v : t)
+        put32(off, (uint32_t)v);
+    pc.write("pbypdata.big", file);
+    pc.write("pbypdata.off", off);
+    pbyplevel = PBYP_RECOMMENDED;
+    OpenPlayByPlay();
+    ASSERT_EQ(pbypon, 1);
+    ASSERT_EQ(pbypcount, 4680);
+    ASSERT_NE(speechstream, nullptr);
+    const struct {
+        int32_t clip;
+        int queued;
+    } cases[] = {{0, 1}, {1, 0}, {2, 1}, {4678, 0}, {4679, 0}, {-1, 0}, {-7, 0}};
+    for (const auto &c : cases) {
+        uint32_t tail = speechstream->queuetail;
+        PlayPhrase(c.clip);
+        EXPECT_EQ(speechstream->queuetail != tail, c.queued == 1) << c.clip;
+        for (int i = 0; i < 20; i++)
+            FeedSpeechStream();
+    }
+    ClosePlayByPlay();
+    EXPECT_EQ(pbyptable, nullptr);
+    EXPECT_EQ(speechstream, nullptr);
+}

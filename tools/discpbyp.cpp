@@ -1,0 +1,346 @@
+// discpbyp.cpp - the sample disc's play-by-play: every clip of the clip
+// book spoken by the synthesizer's formant voice from rough letter-to-sound
+// rules, each an audio stream of 4-bit ADPCM at 11,025 Hz; the clip files of
+// the three install levels with their offset tables, and the name archive
+// of the league's 700 players.
+#include "discpbyp.h"
+#include "chunkwrite.h"
+#include "leaguegen.h"
+#include "pbyptext.h"
+#include "synth.h"
+#include "toolfile.h"
+
+#include "audio/clipbook.h"
+#include "audio/pbyp.h"
+#include "sound/adpcm.h"
+#include "sound/patch.h"
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr int SPEECHRATE = 11025;
+constexpr uint32_t CLIPFRAMES = 2048; // frames a data chunk
+constexpr double SPEECHPITCH = 112.0;
+constexpr double SPEECHSPEED = 1.35;
+
+void put32(BYTES &b, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        b.push_back((uint8_t)(v >> (8 * i)));
+}
+
+void tag(BYTES &b, uint8_t t, uint32_t value, int bytes)
+{
+    b.push_back(t);
+    b.push_back((uint8_t)bytes);
+    for (int i = 0; i < bytes; i++)
+        b.push_back((uint8_t)(value >> (8 * i)));
+}
+
+// ---- letters to sounds ----
+
+struct RULE {
+    const char *letters;
+    const char *sounds;
+};
+// Longest first within each starting letter; the first that matches wins.
+const RULE RULES[] = {
+    {"tion", "SH AH N"}, {"ough", "AO"},   {"augh", "AO"}, {"eigh", "EY"}, {"igh", "AY"},
+    {"all", "AO L"},     {"ould", "UH D"}, {"ee", "IY"},   {"ea", "IY"},   {"oo", "UW"},
+    {"ou", "AW"},        {"ow", "OW"},     {"ai", "EY"},   {"ay", "EY"},   {"oa", "OW"},
+    {"oi", "AO IY"},     {"oy", "AO IY"},  {"au", "AO"},   {"aw", "AO"},   {"ew", "UW"},
+    {"ey", "EY"},        {"ie", "IY"},     {"er", "ER"},   {"ir", "ER"},   {"ur", "ER"},
+    {"ar", "AA R"},      {"or", "AO R"},   {"th", "TH"},   {"sh", "SH"},   {"ch", "T SH"},
+    {"ph", "F"},         {"ck", "K"},      {"ng", "N G"},  {"qu", "K W"},  {"wh", "W"},
+    {"kn", "N"},         {"wr", "R"},      {"gh", ""},     {"a", "AE"},    {"e", "EH"},
+    {"i", "IH"},         {"o", "AA"},      {"u", "AH"},    {"b", "B"},     {"c", "K"},
+    {"d", "D"},          {"f", "F"},       {"g", "G"},     {"h", "HH"},    {"j", "D Z"},
+    {"k", "K"},          {"l", "L"},       {"m", "M"},     {"n", "N"},     {"p", "P"},
+    {"q", "K"},          {"r", "R"},       {"s", "S"},     {"t", "T"},     {"v", "V"},
+    {"w", "W"},          {"x", "K S"},     {"y", "Y"},     {"z", "Z"},
+};
+
+int isvowel(char c)
+{
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+
+const char *longvowel(char c)
+{
+    switch (c) {
+    case 'a': return "EY";
+    case 'e': return "IY";
+    case 'i': return "AY";
+    case 'o': return "OW";
+    default: return "UW";
+    }
+}
+
+std::string wordsounds(const std::string &w)
+{
+    std::string out;
+    auto add = [&](const char *s) {
+        if (!*s) return;
+        if (!out.empty()) out += ' ';
+        out += s;
+    };
+    size_t n = w.size();
+    int stressed = 0;
+    for (size_t i = 0; i < n;) {
+        char c = w[i];
+        // A final e after a consonant is silent; vowel, consonant, final e
+        // makes the vowel long.
+        if (c == 'e' && i + 1 == n && n > 2) break;
+        if (isvowel(c) && n > 3 && i + 2 == n - 1 && w[n - 1] == 'e' && !isvowel(w[i + 1])) {
+            add((std::string(longvowel(c)) + (stressed ? "" : "1")).c_str());
+            stressed = 1;
+            i++;
+            continue;
+        }
+        if (c == 'c' && i + 1 < n && (w[i + 1] == 'e' || w[i + 1] == 'i' || w[i + 1] == 'y')) {
+            add("S");
+            i++;
+            continue;
+        }
+        if (c == 'y' && i > 0) {
+            add(i + 1 == n ? "IY" : "IH");
+            i++;
+            continue;
+        }
+        // A doubled consonant sounds once.
+        if (i + 1 < n && w[i + 1] == c && !isvowel(c)) {
+            i++;
+            continue;
+        }
+        const RULE *hit = nullptr;
+        for (const RULE &r : RULES)
+            if (w.compare(i, std::strlen(r.letters), r.letters) == 0) {
+                hit = &r;
+                break;
+            }
+        if (!hit) {
+            i++;
+            continue;
+        }
+        std::string s = hit->sounds;
+        if (!stressed && !s.empty() &&
+            (s[0] == 'A' || s[0] == 'E' || s[0] == 'I' || s[0] == 'O' || s[0] == 'U')) {
+            size_t sp = s.find(' ');
+            s = sp == std::string::npos ? s + "1" : s.substr(0, sp) + "1" + s.substr(sp);
+            stressed = 1;
+        }
+        add(s.c_str());
+        i += std::strlen(hit->letters);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string textphonemes(const std::string &text)
+{
+    std::string out, word;
+    auto flush = [&]() {
+        if (word.empty()) return;
+        std::string s = wordsounds(word);
+        if (!s.empty()) out += (out.empty() ? "" : " ") + s;
+        word.clear();
+    };
+    for (char c : text) {
+        if (std::isalpha((unsigned char)c)) {
+            word += (char)std::tolower((unsigned char)c);
+        } else {
+            flush();
+            if (c == ',' || c == '.') out += out.empty() ? "_" : " _";
+        }
+    }
+    flush();
+    return out;
+}
+
+namespace
+{
+
+// ---- the clips' audio ----
+
+WAVE speakclip(const std::string &text, uint32_t seed)
+{
+    std::string ph = textphonemes(text);
+    if (ph.empty()) return silence(SPEECHRATE, 0.25);
+    WAVE w = speak(SPEECHRATE, ph, SPEECHPITCH, SPEECHSPEED, seed);
+    normalize(w, 0.8f);
+    WAVE gap = silence(SPEECHRATE, 0.08);
+    w.insert(w.end(), gap.begin(), gap.end());
+    return w;
+}
+
+// The stream's patch: played as a stream, ADPCM mono at the speech rate.
+BYTES speechpatch(uint32_t frames)
+{
+    BYTES b = {'P', 'T', 0, 0};
+    tag(b, PT_MODE, PLAYMODE_STREAMED, 1);
+    b.push_back(PT_SAMPLES);
+    tag(b, PT_BITS, 16, 1);
+    tag(b, PT_CHANNELS, 1, 1);
+    tag(b, PT_COMPRESSION, 2, 1);
+    tag(b, PT_RATE, SPEECHRATE, 2);
+    tag(b, PT_LENGTH, frames, 4);
+    tag(b, PT_DATAOFS, 0, 4);
+    tag(b, PT_DATA, 0, 4);
+    b.push_back(PT_END);
+    return b;
+}
+
+// One block of 4-bit ADPCM: the predictor and step index it starts from,
+// then two samples a byte, high nibble first, each coded against the step
+// as the player's decoder will read it.
+BYTES adpcmblock(const WAVE &w, size_t at, size_t n, int32_t &pred, int32_t &index)
+{
+    BYTES b;
+    b.push_back((uint8_t)(pred & 0xFF));
+    b.push_back((uint8_t)((pred >> 8) & 0xFF));
+    b.push_back((uint8_t)index);
+    b.push_back(0);
+    for (int i = 0; i < 4; i++)
+        b.push_back(0);
+    uint8_t byte = 0;
+    for (size_t i = 0; i < n; i++) {
+        float f = w[at + i] < -1.0f ? -1.0f : w[at + i] > 1.0f ? 1.0f : w[at + i];
+        int32_t diff = (int32_t)(f * 32767.0f) - pred, step = adpcmsteps[index];
+        uint32_t nib = 0;
+        if (diff < 0) {
+            nib = 8;
+            diff = -diff;
+        }
+        for (uint32_t bit = 4; bit; bit >>= 1, step >>= 1)
+            if (diff >= step) {
+                nib |= bit;
+                diff -= step;
+            }
+        adpcmnibble(pred, index, nib);
+        if (i & 1) {
+            b.push_back((uint8_t)(byte | nib));
+        } else {
+            byte = (uint8_t)(nib << 4);
+        }
+    }
+    if (n & 1) b.push_back(byte);
+    return b;
+}
+
+} // namespace
+
+BYTES speechclipstream(const WAVE &w)
+{
+    buildadpcmtable();
+    uint32_t frames = (uint32_t)w.size(), chunks = (frames + CLIPFRAMES - 1) / CLIPFRAMES;
+    std::vector<CHUNKOUT> out;
+    out.push_back({"SCHl", speechpatch(frames)});
+    BYTES count;
+    put32(count, chunks);
+    out.push_back({"SCCl", count});
+    int32_t pred = 0, index = 0;
+    for (uint32_t at = 0; at < frames; at += CLIPFRAMES) {
+        uint32_t n = frames - at < CLIPFRAMES ? frames - at : CLIPFRAMES;
+        BYTES data;
+        put32(data, n);
+        BYTES block = adpcmblock(w, at, n, pred, index);
+        data.insert(data.end(), block.begin(), block.end());
+        out.push_back({"SCDl", data});
+    }
+    out.push_back({"SCEl", {}});
+    return writechunkstream(out);
+}
+
+BYTES speakstream(const std::string &text, uint32_t seed)
+{
+    return speechclipstream(speakclip(text, seed));
+}
+
+namespace
+{
+
+// Which clips an install level keeps: the maximum all; the recommended
+// leaves out the pitch descriptions and the remarks on the batter's
+// earlier results; the minimum also the second lead-off lists, the
+// h-for-ab phrases and the final score by club.
+int keptat(int level, int32_t clip)
+{
+    if (level >= PBYP_LEVELS - 1) return 1;
+    if ((clip >= CLIP_PITCHDESC && clip < CLIP_PITCHGENERAL) ||
+        (clip >= CLIP_LASTKIND && clip < CLIP_RUNNERGOING))
+        return 0;
+    if (level == 1) return 1;
+    return !((clip >= CLIP_LEADOFF + 30 && clip < CLIP_HFORAB) ||
+             (clip >= CLIP_HFORAB2 && clip < CLIP_COUNT) ||
+             (clip >= CLIP_FINALHOME && clip < CLIP_SCORETIE));
+}
+
+} // namespace
+
+int makepbypfiles(const std::string &disc, const std::string &install, std::string &error)
+{
+    const fs::path folder = fs::path(disc) / "pbypdata";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // Every clip of the book once; each level takes its share.
+    std::map<int32_t, BYTES> clips;
+    for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
+        std::string text = cliptext(c);
+        if (!text.empty()) clips[c] = speakstream(text, (uint32_t)c + 1);
+    }
+    BYTES head = speechclipstream(silence(SPEECHRATE, 0.1));
+    const int32_t entries = CLIPBOOKLAST + 2;
+    static const char *const bigs[PBYP_LEVELS] = {"minpbyp.big", "recpbyp.big", "maxpbyp.big"};
+    static const char *const offs[PBYP_LEVELS] = {"minpbyp.off", "recpbyp.off", "maxpbyp.off"};
+    for (int level = 0; level < PBYP_LEVELS; level++) {
+        BYTES big = head, off;
+        std::vector<int32_t> table((size_t)entries, -1);
+        for (const auto &[c, bytes] : clips) {
+            if (!keptat(level, c)) continue;
+            table[(size_t)c + 1] = (int32_t)big.size();
+            big.insert(big.end(), bytes.begin(), bytes.end());
+        }
+        table[0] = (int32_t)big.size();
+        for (int32_t v : table)
+            put32(off, (uint32_t)v);
+        if (!writehostfile((folder / bigs[level]).string(), big) ||
+            !writehostfile((folder / offs[level]).string(), off)) {
+            error = (folder / bigs[level]).string() + ": cannot write";
+            return 0;
+        }
+        // The sample install holds the recommended level.
+        if (level == 1 && (!writehostfile((fs::path(install) / "pbypdata.big").string(), big) ||
+                           !writehostfile((fs::path(install) / "pbypdata.off").string(), off))) {
+            error = install + "/pbypdata.big: cannot write";
+            return 0;
+        }
+    }
+    // The name archive: a word not read, then each player's three offsets,
+    // then the end.
+    std::vector<DB_PLAYER> league = makeleague();
+    BYTES names, table;
+    put32(table, 0);
+    for (int n = 1; n <= NAMEPLAYERS; n++) {
+        std::string name = (size_t)n - 1 < league.size() ? league[(size_t)n - 1].name : "";
+        for (int form = 1; form <= 3; form++) {
+            put32(table, (uint32_t)names.size());
+            BYTES clip = speakstream(nametext(name, form), 100000u + (uint32_t)(n * 3 + form));
+            names.insert(names.end(), clip.begin(), clip.end());
+        }
+    }
+    put32(table, (uint32_t)names.size());
+    if (!writehostfile((folder / "players.big").string(), names) ||
+        !writehostfile((folder / "players.off").string(), table)) {
+        error = (folder / "players.big").string() + ": cannot write";
+        return 0;
+    }
+    return 1;
+}

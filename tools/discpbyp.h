@@ -1,0 +1,18 @@
+// discpbyp.h - the sample disc's play-by-play: the clip files of the three
+// install levels and their offset tables in the disc's "pbypdata" folder
+// (the recommended one also as the sample install's "pbypdata.big" and
+// "pbypdata.off"), and the name archive "players.big" / "players.off".
+#pragma once
+#include "packwrite.h"
+#include "synth.h"
+
+#include <string>
+
+constexpr int PBYP_LEVELS = 3;
+
+// The formant voice's phonemes for a text, by rough letter-to-sound rules.
+std::string textphonemes(const std::string &text);
+// One clip as the clip files hold it: an audio stream of ADPCM mono.
+BYTES speechclipstream(const WAVE &w);
+BYTES speakstream(const std::string &text, uint32_t seed);
+int makepbypfiles(const std::string &disc, const std::string &install, std::string &error);
