@@ -191,6 +191,36 @@ void removetick()
     transmitting = 0;
 }
 
+// Watches the far end while a sync point waits without its limit: the
+// other machine sends nothing while its player is in a menu, so a probe is
+// kept on the line, which its framing acknowledges whatever screen it
+// shows. Nothing acknowledged for SYNCLIMITTICKS: it is gone.
+struct FAREND_WATCH {
+    uint32_t heard;  // last tick nothing was outstanding or an ack came
+    int32_t ack;     // the framing's last acknowledgement then
+    uint32_t probed; // tick of the last probe
+};
+
+void startwatch(FAREND_WATCH &w)
+{
+    w.heard = w.probed = gettimerticks();
+    w.ack = lastackrcvd;
+}
+
+int farendgone(FAREND_WATCH &w)
+{
+    if (unacked == 0 || lastackrcvd != w.ack) {
+        w.heard = gettimerticks();
+        w.ack = lastackrcvd;
+    }
+    if (getticksince(w.heard) > SYNCLIMITTICKS) return 1;
+    if (unacked == 0 && !ctrlpending && getticksince(w.probed) >= LINKPROBETICKS) {
+        SendControlMessage(LINKMSG_CONTROL, LINKCTL_PING, 0);
+        w.probed = gettimerticks();
+    }
+    return 0;
+}
+
 int backheld()
 {
     if (linkshell.backheld) return linkshell.backheld();
@@ -437,10 +467,25 @@ int SyncLink()
     int32_t own = ownside();
     if (own == 1) SendControlMessage(LINKMSG_CONTROL, LINKCTL_SYNC, syncid);
     uint32_t start = gettimerticks();
+    FAREND_WATCH watch;
+    startwatch(watch);
     uint8_t entry[LINKENTRYSIZE];
     for (;;) {
         if (linksynclimit && getticksince(start) > SYNCLIMITTICKS) {
             printdebug("SyncLink %d: no answer\n", (int)syncid);
+            game.matchstate = MATCH_ABORTED;
+            return 0;
+        }
+        if (!linksynclimit && getticksince(start) > MENUWAITTICKS) {
+            printdebug("SyncLink %d: the other player did not come back in %d ticks\n",
+                       (int)syncid, (int)MENUWAITTICKS);
+            game.matchstate = MATCH_ABORTED;
+            return 0;
+        }
+        if (!linksynclimit && farendgone(watch)) {
+            printdebug("SyncLink %d: the other machine acknowledges nothing, the link is broken\n",
+                       (int)syncid);
+            linkabort = 1;
             game.matchstate = MATCH_ABORTED;
             return 0;
         }

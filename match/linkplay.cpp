@@ -355,6 +355,9 @@ void ExchangeDecisions()
 
     linkgame = 1;
     linkdecisions = 0;
+    // The other machine's player may still be in his menu: the sync point
+    // waits for him longer than for a running match, but not for a machine
+    // that has gone.
     linksynclimit = 0;
     int synced = SyncLink();
     linksynclimit = 1;
@@ -362,6 +365,9 @@ void ExchangeDecisions()
         printdebug("ExchangeDecisions: no sync point, error %d, abort %d\n", (int)linkerror,
                    (int)linkabort);
         game.matchstate = MATCH_ABORTED;
+        hooks.renderframe();
+        hooks.presentframe();
+        hooks.drawterminatepanel();
         return;
     }
     int32_t length = 0;

@@ -4,6 +4,7 @@
 // chat window's lines on both sides, and a received decision list applied
 // whole, at most 28 entries, every entry checked.
 #include "managertest.h"
+#include "match/hooks.h"
 #include "match/linkplay.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -154,6 +155,29 @@ TEST_F(LinkMatch, ASilentLineEndsTheMatchAfterABoundedStall)
     EXPECT_EQ(game.matchstate, MATCH_ABORTED);
     EXPECT_GE(getticksince(start), LINKSTALLTICKS);
     EXPECT_LE(getticksince(start), LINKSTALLTICKS + 5);
+}
+
+// The pause menu closed on this machine while the other machine has gone
+// (stopped, or left the link): the decision exchange waits no longer than
+// the sync bound and a probe's interval, then the match ends on the
+// terminate panel and the link is broken, so every later wait ends at once.
+TEST_F(LinkMatch, TheDecisionExchangeEndsTheMatchWhenTheOtherMachineIsGone)
+{
+    static int terminatepanels;
+    terminatepanels = 0;
+    hooks.drawterminatepanel = [] { terminatepanels++; };
+    linkgame = 0;
+    linkdecisions = 1;
+    ClearManagerDecisions();
+    uint32_t start = gettimerticks();
+    ExchangeDecisions();
+    int32_t waited = getticksince(start);
+    EXPECT_GE(waited, SYNCLIMITTICKS);
+    EXPECT_LE(waited, SYNCLIMITTICKS + LINKPROBETICKS + 10);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_EQ(terminatepanels, 1);
+    EXPECT_EQ(IsLinkBroken(), 1);
+    EXPECT_EQ(linksynclimit, 1) << "the next sync point has its limit again";
 }
 
 namespace
