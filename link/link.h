@@ -156,6 +156,14 @@ int AnswerLink();
 void CloseLink(int32_t code = 0);
 // 1 after a queue overflow, a cancelled connect or the abort key.
 int IsLinkBroken();
+// For a wait in which the other machine may send nothing for long (its
+// player in a menu, or typing in the chat): StartFarEndWatch at its start,
+// then FarEndGone on every turn, which keeps a probe on the line every
+// LINKPROBETICKS (the far end's framing acknowledges it whatever screen it
+// shows) and returns 1, with the link marked broken, once the far end has
+// acknowledged nothing for SYNCLIMITTICKS.
+void StartFarEndWatch();
+int FarEndGone();
 // 2 while a link is up, else 1 (a game on one machine).
 int CountLinkMachines();
 // 0 on the calling machine (and without a link), 1 on the answering one.

@@ -46,6 +46,11 @@ enum : uint8_t { SC_ESC = 1, SC_BACKSPACE = 14, SC_ALT = 56, SC_F10 = 68 };
 
 int32_t transmitting;   // LinkTransmitTick is on the timer list
 int32_t intick, insend; // the tick's and the sender's re-entry guards
+// The far end's watch: the last tick nothing was outstanding or an
+// acknowledgement came, the framing's last acknowledgement then, the tick
+// of the last probe.
+uint32_t farendheard, farendprobed;
+int32_t farendack;
 
 void resetlinkmsg()
 {
@@ -60,6 +65,8 @@ void resetlinkmsg()
     linksynchook = nullptr;
     linkshell = LINK_SHELL{};
     transmitting = intick = insend = 0;
+    farendheard = farendprobed = 0;
+    farendack = 0;
 }
 PC_RESET linkmsgreset(resetlinkmsg);
 
@@ -189,36 +196,6 @@ void removetick()
     if (!transmitting) return;
     removetimer(LinkTransmitTick);
     transmitting = 0;
-}
-
-// Watches the far end while a sync point waits without its limit: the
-// other machine sends nothing while its player is in a menu, so a probe is
-// kept on the line, which its framing acknowledges whatever screen it
-// shows. Nothing acknowledged for SYNCLIMITTICKS: it is gone.
-struct FAREND_WATCH {
-    uint32_t heard;  // last tick nothing was outstanding or an ack came
-    int32_t ack;     // the framing's last acknowledgement then
-    uint32_t probed; // tick of the last probe
-};
-
-void startwatch(FAREND_WATCH &w)
-{
-    w.heard = w.probed = gettimerticks();
-    w.ack = lastackrcvd;
-}
-
-int farendgone(FAREND_WATCH &w)
-{
-    if (unacked == 0 || lastackrcvd != w.ack) {
-        w.heard = gettimerticks();
-        w.ack = lastackrcvd;
-    }
-    if (getticksince(w.heard) > SYNCLIMITTICKS) return 1;
-    if (unacked == 0 && !ctrlpending && getticksince(w.probed) >= LINKPROBETICKS) {
-        SendControlMessage(LINKMSG_CONTROL, LINKCTL_PING, 0);
-        w.probed = gettimerticks();
-    }
-    return 0;
 }
 
 int backheld()
@@ -467,8 +444,7 @@ int SyncLink()
     int32_t own = ownside();
     if (own == 1) SendControlMessage(LINKMSG_CONTROL, LINKCTL_SYNC, syncid);
     uint32_t start = gettimerticks();
-    FAREND_WATCH watch;
-    startwatch(watch);
+    StartFarEndWatch();
     uint8_t entry[LINKENTRYSIZE];
     for (;;) {
         if (linksynclimit && getticksince(start) > SYNCLIMITTICKS) {
@@ -477,15 +453,13 @@ int SyncLink()
             return 0;
         }
         if (!linksynclimit && getticksince(start) > MENUWAITTICKS) {
-            printdebug("SyncLink %d: the other player did not come back in %d ticks\n",
-                       (int)syncid, (int)MENUWAITTICKS);
+            printdebug("SyncLink %d: the other player did not come back in %d ticks\n", (int)syncid,
+                       (int)MENUWAITTICKS);
             game.matchstate = MATCH_ABORTED;
             return 0;
         }
-        if (!linksynclimit && farendgone(watch)) {
-            printdebug("SyncLink %d: the other machine acknowledges nothing, the link is broken\n",
-                       (int)syncid);
-            linkabort = 1;
+        if (!linksynclimit && FarEndGone()) {
+            printdebug("SyncLink %d: the other machine has gone\n", (int)syncid);
             game.matchstate = MATCH_ABORTED;
             return 0;
         }
@@ -591,8 +565,8 @@ void CloseLink(int32_t)
     removetick();
     if (linkup)
         printdebug("CloseLink: frames in %d, repeats %d, damaged %d, naks %d, resends %d\n",
-                   (int)serialcounts.framesin, (int)serialcounts.repeats,
-                   (int)serialcounts.damaged, (int)serialcounts.naks, (int)serialcounts.resends);
+                   (int)serialcounts.framesin, (int)serialcounts.repeats, (int)serialcounts.damaged,
+                   (int)serialcounts.naks, (int)serialcounts.resends);
     if (linkup) CloseSerial();
     linkup = 0;
     SetLinkWaitCallback(nullptr);
@@ -603,6 +577,34 @@ int IsLinkBroken()
 {
     linedead();
     return linkerror != 0 || linkabort != 0;
+}
+
+void StartFarEndWatch()
+{
+    farendheard = farendprobed = gettimerticks();
+    farendack = lastackrcvd;
+}
+
+int FarEndGone()
+{
+    if (!linkup) return 0;
+    if (unacked == 0 || lastackrcvd != farendack) {
+        farendheard = gettimerticks();
+        farendack = lastackrcvd;
+    }
+    if (getticksince(farendheard) > SYNCLIMITTICKS) {
+        if (!linkabort)
+            printdebug(
+                "The other machine has acknowledged nothing for %d ticks: the link is broken\n",
+                (int)SYNCLIMITTICKS);
+        linkabort = 1;
+        return 1;
+    }
+    if (unacked == 0 && !ctrlpending && getticksince(farendprobed) >= LINKPROBETICKS) {
+        SendControlMessage(LINKMSG_CONTROL, LINKCTL_PING, 0);
+        farendprobed = gettimerticks();
+    }
+    return 0;
 }
 
 int CountLinkMachines()

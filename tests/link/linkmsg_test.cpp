@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "pc/uart.h"
+#include "ackingfarend.h"
 #include "testpc.h"
 
 #include <algorithm>
@@ -332,33 +333,11 @@ namespace
 // its framing acknowledges every data frame this machine sends until
 // ackuntil, and its own sync point arrives at syncat (0: never).
 uint32_t ackuntil, syncat;
-size_t scanned;   // the bytes of sent already looked at
-uint64_t feedend; // when the acknowledgements fed so far have arrived
+ACKING_FAREND menuend;
 void menufarend()
 {
     uint32_t now = gettimerticks();
-    while (scanned + 6 <= sent.size()) {
-        if (sent[scanned] != 0xBD) {
-            scanned++;
-            continue;
-        }
-        if (sent[scanned + 1] != 'd') {
-            scanned += 6;
-            continue;
-        }
-        if (scanned + 12 > sent.size()) break;
-        if (now < ackuntil) {
-            uint8_t f[6] = {0xBD, 'C', 0xFF, sent[scanned + 2], 0, 0};
-            uint32_t crc = calccrc(f, 6);
-            f[4] = (uint8_t)crc;
-            f[5] = (uint8_t)(crc >> 8);
-            uint64_t t = std::max(pcclock_us() + 10, feedend);
-            for (uint8_t b : f)
-                pcuartreceive(0, t += 1042, b);
-            feedend = t;
-        }
-        scanned += 12;
-    }
+    menuend.answer(sent, now < ackuntil);
     if (syncat && now >= syncat) {
         arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_SYNC, syncid);
         syncat = 0;
@@ -376,8 +355,8 @@ TEST(LinkMessages, ASyncPointWithoutTheLimitWaitsForAMenuNotForAMachineGone)
     struct Case {
         const char *name;
         int side;
-        int32_t ackfor;  // ticks the far end acknowledges; -1 always
-        int32_t syncin;  // ticks until its sync point; 0 never
+        int32_t ackfor; // ticks the far end acknowledges; -1 always
+        int32_t syncin; // ticks until its sync point; 0 never
         int result, broken;
         int32_t least, most; // ticks the point waits
         int probes;          // at least
@@ -398,8 +377,7 @@ TEST(LinkMessages, ASyncPointWithoutTheLimitWaitsForAMenuNotForAMachineGone)
         uint32_t start = gettimerticks();
         ackuntil = c.ackfor < 0 ? UINT32_MAX : start + (uint32_t)c.ackfor;
         syncat = c.syncin ? start + (uint32_t)c.syncin : 0;
-        scanned = 0;
-        feedend = 0;
+        menuend = ACKING_FAREND{};
         addtimer(menufarend);
         linksynclimit = 0;
         EXPECT_EQ(SyncLink(), c.result) << c.name;
@@ -622,9 +600,9 @@ TEST(LinkConnect, TheMusicFadesAndComesBackAndThePadsBackButtonCancels)
 {
     struct Case {
         const char *name;
-        int backfromstart;   // the pad's back button held from the start
-        int backafter;       // ... pressed once the port is open
-        int32_t error;       // held at once it gives up before the port opens
+        int backfromstart; // the pad's back button held from the start
+        int backafter;     // ... pressed once the port is open
+        int32_t error;     // held at once it gives up before the port opens
         int32_t fades, starts;
     };
     const Case cases[] = {
@@ -644,9 +622,10 @@ TEST(LinkConnect, TheMusicFadesAndComesBackAndThePadsBackButtonCancels)
         padback = c.backfromstart;
         linkshell = LINK_SHELL{countfade, countstart, padbackheld};
         // Nobody answers the cable: the pad's button ends the wait.
-        if (c.backafter) addtimer([] {
-            if (comports[0].installed) padback = 1;
-        });
+        if (c.backafter)
+            addtimer([] {
+                if (comports[0].installed) padback = 1;
+            });
         EXPECT_EQ(DialLink(), 0) << c.name;
         EXPECT_EQ(linkerror, c.error) << c.name;
         EXPECT_EQ(fades, c.fades) << c.name;

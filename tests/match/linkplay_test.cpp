@@ -4,6 +4,7 @@
 // chat window's lines on both sides, and a received decision list applied
 // whole, at most 28 entries, every entry checked.
 #include "managertest.h"
+#include "ackingfarend.h"
 #include "match/hooks.h"
 #include "match/linkplay.h"
 #include "cmn/inittmr.h"
@@ -192,15 +193,20 @@ void press(uint8_t scan)
     pckeyboardsend(scan);
     pckeyboardsend((uint8_t)(scan | 0x80));
 }
-void answerer()
+// The answerer meets every sync point and ready barrier of this machine.
+void meetsyncs()
 {
-    if (!linkup) return;
     if (syncid != fedsync) {
         arrive(LINKMSG_CONTROL, 0, LINKCTL_SYNC | syncid << 16);
         fedsync = syncid;
     }
     if (queueword(0, offsetof(LINK_QUEUE, ready)) && !queueword(1, offsetof(LINK_QUEUE, ready)))
         arrive(LINKMSG_CONTROL, 0, LINKCTL_READY);
+}
+void answerer()
+{
+    if (!linkup) return;
+    meetsyncs();
     if (!tickpaused) return;
     chatticks++;
     if (chatticks <= 21)
@@ -240,6 +246,59 @@ TEST_F(LinkMatch, TheChatKeepsTwentyCharactersALineAndEitherEscClosesIt)
     std::vector<int32_t> want(20, 'a');
     want.push_back(13);
     EXPECT_EQ(chatsent(), want);
+}
+
+namespace
+{
+
+// A far end whose player opened the chat with this one and types nothing:
+// alive, it meets the sync points and its framing acknowledges every
+// frame; gone, it does neither once the chat window is open.
+int farendalive;
+ACKING_FAREND silentend;
+void silentanswerer()
+{
+    if (!linkup) return;
+    if (tickpaused && !farendalive) return;
+    meetsyncs();
+    silentend.answer(sent, true);
+}
+
+} // namespace
+
+// Nobody types: the chat closes as an Esc of this machine would, on both,
+// and the game goes on. The other machine gone: the chat ends with the
+// match within the sync bound and a probe's interval.
+TEST_F(LinkMatch, AChatEndsWhenNobodyTypesOrTheOtherMachineHasGone)
+{
+    struct Case {
+        const char *name;
+        int alive;
+        int32_t least, most; // ticks in the chat
+        uint8_t state;
+        std::vector<int32_t> sent; // chat values
+    };
+    const Case cases[] = {
+        {"nobody types", 1, MENUWAITTICKS, MENUWAITTICKS + 10, MATCH_RUNNING, {27}},
+        {"gone", 0, SYNCLIMITTICKS, SYNCLIMITTICKS + LINKPROBETICKS + 10, MATCH_ABORTED, {}},
+    };
+    for (const Case &c : cases) {
+        linkup_caller();
+        fedsync = syncid;
+        farendalive = c.alive;
+        silentend = ACKING_FAREND{};
+        addtimer(silentanswerer);
+        uint32_t start = gettimerticks();
+        RunLinkChat();
+        int32_t waited = getticksince(start);
+        removetimer(silentanswerer);
+        EXPECT_GE(waited, c.least) << c.name;
+        EXPECT_LE(waited, c.most + (c.alive ? 20 : 0)) << c.name; // the resync after it
+        EXPECT_EQ(game.matchstate, c.state) << c.name;
+        EXPECT_EQ(tickpaused, 0) << c.name;
+        EXPECT_EQ(IsLinkBroken(), !c.alive) << c.name;
+        EXPECT_EQ(chatsent(), c.sent) << c.name;
+    }
 }
 
 TEST_F(ManagerTeam, AReceivedDecisionListIsAppliedAtMostTwentyEightEntries)
