@@ -121,24 +121,27 @@ script() { # caller|answer QUITMS
         # The pause goes through the input stream: on a slow line the menu
         # opens seconds after the key, so its keys wait long enough.
         echo "$pause tap esc      # pause"
-        t=$((pause + 6000))
+        t=$((pause + menu))
         for i in 1 2 3 4 5 6; do echo "$t tap down"; t=$((t + 400)); done
         echo "$((t + 800)) tap enter     # the roster"
         echo "$((t + 2300)) tap enter    # the leadoff batter: his pinch hitters"
         echo "$((t + 3800)) tap enter    # the first of them"
         echo "$((t + 5300)) tap esc      # the roster closes: the decisions cross"
     fi
-    t=$((pause + 16000))
-    while [ $t -le $((pause + 16000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
-    chat=$((pause + 60000))
+    t=$((pause + menu + 10000))
+    while [ $t -le $((pause + menu + 10000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+    # The chat key travels the input stream as the pause key does: the
+    # window opens as late as the menu did.
+    chat=$((pause + menu + 54000))
+    typed=$((chat + menu - 6000))
     if [ "$1" = caller ]; then
         echo "$chat tap space     # the chat, on both machines"
-        echo "$((chat + 1000)) tap h"
-        echo "$((chat + 1300)) tap i"
-        echo "$((chat + 3000)) tap esc       # closes it on both"
+        echo "$((typed + 1000)) tap h"
+        echo "$((typed + 1300)) tap i"
+        echo "$((typed + 3000)) tap esc       # closes it on both"
     else
-        echo "$((chat + 1000)) tap o"
-        echo "$((chat + 1300)) tap k"
+        echo "$((typed + 1000)) tap o"
+        echo "$((typed + 1300)) tap k"
     fi
     echo "$2 quit"
 }
@@ -181,7 +184,12 @@ listen() { # NAME SCRIPT
 go=58000
 [ "$line" = modem ] && go=90000
 pause=$((go + 180000))
-quit=$((pause + 16000 + innings * 400000 + 140000))
+# How long after its key the pause menu (and the chat) may open: over the
+# noisy relay the game runs at the pace the line lets its inputs through,
+# and a key reaches both simulations some 20 s later.
+menu=6000
+[ "$line" = relay ] && menu=45000
+quit=$((pause + menu + 10000 + innings * 400000 + 140000))
 script answer $quit >"$work/answer.script"
 case "$line" in
 cable)
@@ -244,6 +252,14 @@ grep -a "Link decision applied: 1 " "$work/b-out/log" | sed 's/.*applied: //' >"
 [ -s "$work/a-out/subs" ] || fail "PC a put in no pinch hitter"
 cmp -s "$work/a-out/subs" "$work/b-out/subs" || fail "PC b did not put in PC a's pinch hitter"
 "$korvabox" -same "$work/a-out/game.rec" "$work/b-out/game.rec" || fail "the two machines' box scores differ"
+# The desync trace: at every resync both machines log the step, the random
+# index and a hash of the simulation; the two logs agree line by line.
+for side in a b; do grep -a -o "Link resync .*" "$work/$side-out/log" >"$work/$side-out/trace"; done
+[ "$(wc -l <"$work/a-out/trace")" -gt 10 ] || fail "PC a traced no resyncs"
+if ! cmp -s "$work/a-out/trace" "$work/b-out/trace"; then
+    diff "$work/a-out/trace" "$work/b-out/trace" | head -n 6
+    fail "the two simulations part at a resync"
+fi
 for side in a b; do
     grep -a -o "CloseLink: .*" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
 done
