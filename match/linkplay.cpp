@@ -30,9 +30,10 @@ namespace
 {
 
 int32_t ownstream, otherstream;
-int32_t linksteps;   // simulation steps both streams have run this match
-uint8_t heldsystem;  // system keys seen while the inputs were held back
-uint32_t stallstart; // tick count when the streams last ran dry
+int32_t linksteps;     // simulation steps both streams have run this match
+uint8_t heldsystem;    // system keys seen while the inputs were held back
+uint8_t appliedsystem; // the system byte of the own input applied last
+uint32_t stallstart;   // tick count when the streams last ran dry
 int32_t stalling;
 
 void resetlinkplay()
@@ -45,7 +46,7 @@ void resetlinkplay()
     tickpaused = 0;
     ownstream = 0;
     otherstream = 1;
-    heldsystem = 0;
+    heldsystem = appliedsystem = 0;
     stallstart = 0;
     stalling = 0;
     linksteps = 0;
@@ -120,6 +121,7 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
         int32_t e = slotentry(slot);
         if (e >= 0) inputbytes.effective[e] = in.device;
         inputbytes.effective[systementry] = in.system;
+        if (stream == ownstream) appliedsystem = in.system;
         *expected = *expected + 1;
     }
     return 0;
@@ -134,6 +136,20 @@ int syncpoint()
                (int)linkabort);
     game.matchstate = MATCH_ABORTED;
     return 0;
+}
+
+// The ready barrier drops the own inputs sent but not yet applied, on both
+// machines alike. A pause or chat key pressed in them goes with the first
+// input after the barrier instead of being lost (a key still held from an
+// input applied before is not pressed again).
+void keepunappliedkeys()
+{
+    uint8_t entry[LINKENTRYSIZE];
+    uint8_t keys = 0;
+    while (int32_t type = PopLinkMessage(ownstream, entry))
+        if (type == LINKMSG_INPUT && entryseq(entry) >= ownexpected)
+            keys = (uint8_t)(keys | entryinput(entry).system);
+    heldsystem = (uint8_t)(heldsystem | (keys & ~appliedsystem & (MATCHSYS_PAUSE | MATCHSYS_CHAT)));
 }
 
 void chatappend(char *line, int32_t c)
@@ -173,7 +189,7 @@ void InitLinkInput()
     ownexpected = otherexpected = 0;
     stalling = 0;
     linklongeststall = 0;
-    heldsystem = 0;
+    heldsystem = appliedsystem = 0;
     linksteps = 0;
 }
 
@@ -187,6 +203,7 @@ void ResyncLink()
     linkinput = 0;
     if (!syncpoint()) return;
     lastlinksend = linkframes;
+    keepunappliedkeys();
     WaitLinkReady();
     ownexpected = otherexpected = 0;
     matchframes = 0;

@@ -110,6 +110,12 @@ struct LinkMatch : testing::Test {
     void SetUp() override { linkup_caller(); }
 };
 
+// The same, a PC of its own for each case of a table.
+struct LinkedCaller {
+    TestPC pc;
+    LinkedCaller() { linkup_caller(); }
+};
+
 } // namespace
 
 TEST_F(LinkMatch, BothStreamsAreAppliedInStep)
@@ -269,7 +275,7 @@ void silentanswerer()
 // Nobody types: the chat closes as an Esc of this machine would, on both,
 // and the game goes on. The other machine gone: the chat ends with the
 // match within the sync bound and a probe's interval.
-TEST_F(LinkMatch, AChatEndsWhenNobodyTypesOrTheOtherMachineHasGone)
+TEST(LinkMatchCases, AChatEndsWhenNobodyTypesOrTheOtherMachineHasGone)
 {
     struct Case {
         const char *name;
@@ -283,7 +289,7 @@ TEST_F(LinkMatch, AChatEndsWhenNobodyTypesOrTheOtherMachineHasGone)
         {"gone", 0, SYNCLIMITTICKS, SYNCLIMITTICKS + LINKPROBETICKS + 10, MATCH_ABORTED, {}},
     };
     for (const Case &c : cases) {
-        linkup_caller();
+        LinkedCaller pc;
         fedsync = syncid;
         farendalive = c.alive;
         silentend = ACKING_FAREND{};
@@ -298,6 +304,55 @@ TEST_F(LinkMatch, AChatEndsWhenNobodyTypesOrTheOtherMachineHasGone)
         EXPECT_EQ(tickpaused, 0) << c.name;
         EXPECT_EQ(IsLinkBroken(), !c.alive) << c.name;
         EXPECT_EQ(chatsent(), c.sent) << c.name;
+    }
+}
+
+namespace
+{
+void syncer()
+{
+    if (linkup) meetsyncs();
+}
+} // namespace
+
+// A resync drops the inputs sent but not yet applied, on both machines. A
+// pause or chat key pressed in one of them goes with the first input after
+// it; a key held since an input applied before does not press again, and
+// the panel key is not kept.
+TEST(LinkMatchCases, APauseKeyInAnInputTheResyncDropsGoesWithTheNextInput)
+{
+    struct Case {
+        const char *name;
+        uint8_t applied, dropped, carried;
+    };
+    const Case cases[] = {
+        {"pause pressed", 0, MATCHSYS_PAUSE, MATCHSYS_PAUSE},
+        {"chat pressed", 0, MATCHSYS_CHAT, MATCHSYS_CHAT},
+        {"pause held", MATCHSYS_PAUSE, MATCHSYS_PAUSE, 0},
+        {"panel key", 0, MATCHSYS_PANEL, 0},
+    };
+    for (const Case &c : cases) {
+        LinkedCaller pc;
+        fedsync = syncid;
+        SendLinkMessage(LINKMSG_INPUT, input(0, c.applied));
+        NextLinkSequence();
+        arrive(LINKMSG_INPUT, 0, input(0, 0));
+        ApplyLinkInputs();
+        ASSERT_EQ(ownexpected, 1) << c.name;
+        SendLinkMessage(LINKMSG_INPUT, input(0, c.dropped));
+        NextLinkSequence();
+        SendLinkMessage(LINKMSG_INPUT, input(0, 0));
+        NextLinkSequence();
+        addtimer(syncer);
+        ResyncLink();
+        removetimer(syncer);
+        ASSERT_EQ(linkinput, 1) << c.name;
+        EXPECT_EQ(CountOwnMessages(), 0) << c.name;
+        inputbytes.frame[INPUT_SYSTEM] = 0;
+        SendLinkInput();
+        uint8_t entry[LINKENTRYSIZE];
+        ASSERT_EQ(PeekLinkMessage(GetLinkSide(), entry), LINKMSG_INPUT) << c.name;
+        EXPECT_EQ(entry[5 + 3], c.carried) << c.name;
     }
 }
 
