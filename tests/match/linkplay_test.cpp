@@ -6,6 +6,8 @@
 #include "managertest.h"
 #include "ackingfarend.h"
 #include "match/hooks.h"
+#include "render/panels.h"
+#include "render/sprites.h"
 #include "match/linkplay.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -354,6 +356,29 @@ TEST(LinkMatchCases, APauseKeyInAnInputTheResyncDropsGoesWithTheNextInput)
         ASSERT_EQ(PeekLinkMessage(GetLinkSide(), entry), LINKMSG_INPUT) << c.name;
         EXPECT_EQ(entry[5 + 3], c.carried) << c.name;
     }
+}
+
+// The other machine's pinch hitter, applied here as the decision exchange
+// does (the list, then the roster refresh), is drawn at his own size:
+// 72 in and 160 lb give scale 95 and height 112, 81 in and 270 lb 120 and 125.
+TEST_F(ManagerTeam, AReceivedSubstituteIsDrawnAtHisOwnSize)
+{
+    const int32_t ss = HOMESIDE * 10 + POS_SS;
+    SetAttr(game.attribs[HOMESIDE][slotat(HOMESIDE, POS_SS)], AF_HEIGHT, 72);
+    SetAttr(game.attribs[HOMESIDE][slotat(HOMESIDE, POS_SS)], AF_WEIGHT, 160);
+    SetAttr(game.attribs[HOMESIDE][BENCHSS], AF_HEIGHT, 81);
+    SetAttr(game.attribs[HOMESIDE][BENCHSS], AF_WEIGHT, 270);
+    ScalePlayers();
+    EXPECT_EQ(figurescale[ss], 95);
+    EXPECT_EQ(figureheight[ss], 112);
+    DECISION_LIST list;
+    for (MANAGER_DECISION &d : list.entries)
+        d = MANAGER_DECISION{0, DECISIONEMPTY, 0, 0};
+    list.entries[0] = MANAGER_DECISION{1, HOMESIDE, POS_SS, BENCHSS};
+    ASSERT_EQ(ApplyDecisionList(&list), 1);
+    RefreshAfterSubstitution(HOMESIDE);
+    EXPECT_EQ(figurescale[ss], 120);
+    EXPECT_EQ(figureheight[ss], 125);
 }
 
 TEST_F(ManagerTeam, AReceivedDecisionListIsAppliedAtMostTwentyEightEntries)

@@ -57,6 +57,18 @@ export KORVA_INNINGLIMIT=$innings
 # modem item of the main menu, the teams (the answerer takes the next team),
 # the controllers, the innings (the pre-game options' choice stands on 5:
 # left to fewer), play; then the call.
+# A pause or chat key: over the relay it is held 600 ms, as a player
+# would, for a sync point over the slow line holds the game's poll of the
+# keys longer than a tap lasts.
+stroke() { # MS KEY
+    if [ "$line" = relay ]; then
+        echo "$1 press $2"
+        echo "$(($1 + 600)) release $2"
+    else
+        echo "$1 tap $2"
+    fi
+}
+
 script() { # caller|answer QUITMS
     echo "20000 tap right"
     echo "21200 tap right"
@@ -120,7 +132,7 @@ script() { # caller|answer QUITMS
         while [ $t -le $((pause - 10000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
         # The pause goes through the input stream: on a slow line the menu
         # opens seconds after the key, so its keys wait long enough.
-        echo "$pause tap esc      # pause"
+        stroke $pause esc      # pause
         t=$((pause + menu))
         for i in 1 2 3 4 5 6; do echo "$t tap down"; t=$((t + 400)); done
         echo "$((t + 800)) tap enter     # the roster"
@@ -135,7 +147,7 @@ script() { # caller|answer QUITMS
     chat=$((pause + menu + 54000))
     typed=$((chat + menu - 6000))
     if [ "$1" = caller ]; then
-        echo "$chat tap space     # the chat, on both machines"
+        stroke $chat space     # the chat, on both machines
         echo "$((typed + 1000)) tap h"
         echo "$((typed + 1300)) tap i"
         echo "$((typed + 3000)) tap esc       # closes it on both"
