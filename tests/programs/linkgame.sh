@@ -10,14 +10,15 @@
 # with its own pause menu open, which its next button closes); later a
 # chat is opened, typed into from both sides and closed by the caller.
 # Checked: both connect, exit 0, chat, make the same substitution, write a
-# game record whose box score holds, and the two records' box scores are
-# the same byte for byte.
+# game record whose box score holds, the two records' box scores are the
+# same byte for byte, and so are the two machines' resync traces.
 #
 # The line (LINKGAME_LINE):
 #   cable  a direct cable (the caller connects to the answerer's port), and
 #          then the same start with the answering PC killed once the match
-#          runs: the caller ends its match within the stall's bound and
-#          exits 0. What ctest runs, with one inning.
+#          runs, and again once both pause menus are open: the caller ends
+#          its match within the stall's bound, or its decision exchange's,
+#          and exits 0. What ctest runs, with one inning.
 #   relay  the cable through linkrelay (LINKGAME_RELAY: its damage options)
 #   modem  two emulated modems: on the set-up screen both choose the
 #          "Emulated Modem" profile in the settings; the caller types the
@@ -69,7 +70,7 @@ stroke() { # MS KEY
     fi
 }
 
-script() { # caller|answer QUITMS
+script() { # caller|answer QUITMS [stay]
     echo "20000 tap right"
     echo "21200 tap right"
     echo "22700 tap enter       # the modem flow: the team select"
@@ -140,7 +141,9 @@ script() { # caller|answer QUITMS
         echo "$((t + 3800)) tap enter    # the first of them"
         echo "$((t + 5300)) tap esc      # the roster closes: the decisions cross"
     fi
+    # (The answerer of the killed pair below keeps its pause menu open.)
     t=$((pause + menu + 10000))
+    [ "$3" = stay ] && t=$2
     while [ $t -le $((pause + menu + 10000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
     # The chat key travels the input stream as the pause key does: the
     # window opens as late as the menu did.
@@ -278,19 +281,28 @@ done
 [ "$line" = relay ] && tail -n 2 "$work/relay"
 
 if [ "$line" = cable ]; then
-    # The answering PC killed in the match: the caller ends the match early.
-    listen d "$work/answer.script"
-    bpid=$(echo $pids | awk '{print $NF}')
-    run c "$work/caller.script" "tcp:127.0.0.1:$port" &
-    pids="$pids $!"
-    i=0
-    while [ $i -lt 3000 ] && ! grep -q "Stadium" "$work/d-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
-    grep -q "Stadium" "$work/d-out/log" || fail "the second pair's match did not start"
-    sleep 2
-    for p in $(ps -o pid= --ppid "$bpid" 2>/dev/null); do kill "$p" 2>/dev/null; done
-    wait
-    [ "$(cat "$work/c-out/code")" = 0 ] || fail "the caller left alone: exit code $(cat "$work/c-out/code")"
-    [ -f "$work/c-out/game.rec" ] || fail "the caller left alone never ended its match"
+    # The answering PC killed in the match, and killed while both pause
+    # menus are open (the caller's roster then closes and its decision
+    # exchange waits for a machine that has gone): the caller ends the
+    # match early and goes on to the end of its script.
+    script answer $quit stay >"$work/answer.stay.script"
+    for kill in "c d Stadium 2 answer" "e f Link.pause 0 answer.stay"; do
+        set -- $kill
+        listen $2 "$work/$5.script"
+        bpid=$(echo $pids | awk '{print $NF}')
+        run $1 "$work/caller.script" "tcp:127.0.0.1:$port" &
+        pids="$pids $!"
+        i=0
+        while [ $i -lt 3000 ] && ! grep -q "$3" "$work/$2-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+        grep -q "$3" "$work/$2-out/log" || fail "pair $1 $2 never came to $3"
+        sleep $4
+        for p in $(ps -o pid= --ppid "$bpid" 2>/dev/null); do kill "$p" 2>/dev/null; done
+        wait
+        [ "$(cat "$work/$1-out/code")" = 0 ] || fail "the caller left alone: exit code $(cat "$work/$1-out/code")"
+        [ -f "$work/$1-out/game.rec" ] || fail "the caller left alone never ended its match"
+    done
+    grep -q "ExchangeDecisions: no sync point" "$work/e-out/log" ||
+        fail "the caller's decision exchange did not give the gone machine up"
 fi
 cat "$work/a-out/box"
 echo "linkgame: passed"
