@@ -444,7 +444,14 @@ struct LinkLoop : Loop {
     }
     void TearDown() override
     {
+        // What a later case in this process must not find: the menu open,
+        // the link up, its ticks on the timer.
+        CloseToGame();
         removetimer(meetsyncs);
+        removetimer(LinkTransmitTick);
+        CloseSerial();
+        linkup = linkgame = linkinput = linkdecisions = 0;
+        camoctant = -1; // the frames' camera turned the sticks
         Loop::TearDown();
     }
 };

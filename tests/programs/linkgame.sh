@@ -58,13 +58,13 @@ export KORVA_INNINGLIMIT=$innings
 # modem item of the main menu, the teams (the answerer takes the next team),
 # the controllers, the innings (the pre-game options' choice stands on 5:
 # left to fewer), play; then the call.
-# A pause or chat key: over the relay it is held 600 ms, as a player
+# A pause or chat key: over the relay it is held 2.5 s, as a player
 # would, for a sync point over the slow line holds the game's poll of the
 # keys longer than a tap lasts.
 stroke() { # MS KEY
     if [ "$line" = relay ]; then
         echo "$1 press $2"
-        echo "$(($1 + 600)) release $2"
+        echo "$(($1 + 2500)) release $2"
     else
         echo "$1 tap $2"
     fi
