@@ -105,6 +105,12 @@ constexpr int32_t SYNCLIMITTICKS = 3000; // an unanswered sync point in a match
 constexpr int32_t READYTICKS = 300;      // the ready barrier
 constexpr int32_t PINGTICKS = 300;       // the round-trip probe
 constexpr int32_t CTRLGIVEUPTICKS = 100; // a control message the watchdog abandons
+// A sync point without the limit waits for a player still in his menu on
+// the other machine, at most this long; a probe goes out every
+// LINKPROBETICKS meanwhile, and a far end that leaves one unacknowledged
+// for SYNCLIMITTICKS has gone (its machine stopped or left the link).
+constexpr int32_t MENUWAITTICKS = 30000;
+constexpr int32_t LINKPROBETICKS = 500;
 
 // Once a run: reserves "COMMPKT" and "COMMBLK" from the high end of memory
 // unless they are there, zeroes the queues. Returns 1.
@@ -133,7 +139,10 @@ const void *ReceiveLinkBlock(int32_t ticks, int32_t *length);
 // The ready barrier, then every queue and sequence cleared.
 void WaitLinkReady();
 // 1 when both machines reached the same synchronisation point, 0 on
-// failure. Also resets the shared random index to the point's id.
+// failure (the match then ends). Also resets the shared random index to the
+// point's id. With linksynclimit clear it waits up to MENUWAITTICKS while
+// the far end still acknowledges the line, and marks the link broken when
+// it stops.
 int SyncLink();
 void MeasureLinkPing();
 int32_t GetLinkPing();
@@ -147,6 +156,14 @@ int AnswerLink();
 void CloseLink(int32_t code = 0);
 // 1 after a queue overflow, a cancelled connect or the abort key.
 int IsLinkBroken();
+// For a wait in which the other machine may send nothing for long (its
+// player in a menu, or typing in the chat): StartFarEndWatch at its start,
+// then FarEndGone on every turn, which keeps a probe on the line every
+// LINKPROBETICKS (the far end's framing acknowledges it whatever screen it
+// shows) and returns 1, with the link marked broken, once the far end has
+// acknowledged nothing for SYNCLIMITTICKS.
+void StartFarEndWatch();
+int FarEndGone();
 // 2 while a link is up, else 1 (a game on one machine).
 int CountLinkMachines();
 // 0 on the calling machine (and without a link), 1 on the answering one.

@@ -46,6 +46,11 @@ enum : uint8_t { SC_ESC = 1, SC_BACKSPACE = 14, SC_ALT = 56, SC_F10 = 68 };
 
 int32_t transmitting;   // LinkTransmitTick is on the timer list
 int32_t intick, insend; // the tick's and the sender's re-entry guards
+// The far end's watch: the last tick nothing was outstanding or an
+// acknowledgement came, the framing's last acknowledgement then, the tick
+// of the last probe.
+uint32_t farendheard, farendprobed;
+int32_t farendack;
 
 void resetlinkmsg()
 {
@@ -60,6 +65,8 @@ void resetlinkmsg()
     linksynchook = nullptr;
     linkshell = LINK_SHELL{};
     transmitting = intick = insend = 0;
+    farendheard = farendprobed = 0;
+    farendack = 0;
 }
 PC_RESET linkmsgreset(resetlinkmsg);
 
@@ -437,10 +444,22 @@ int SyncLink()
     int32_t own = ownside();
     if (own == 1) SendControlMessage(LINKMSG_CONTROL, LINKCTL_SYNC, syncid);
     uint32_t start = gettimerticks();
+    StartFarEndWatch();
     uint8_t entry[LINKENTRYSIZE];
     for (;;) {
         if (linksynclimit && getticksince(start) > SYNCLIMITTICKS) {
             printdebug("SyncLink %d: no answer\n", (int)syncid);
+            game.matchstate = MATCH_ABORTED;
+            return 0;
+        }
+        if (!linksynclimit && getticksince(start) > MENUWAITTICKS) {
+            printdebug("SyncLink %d: the other player did not come back in %d ticks\n", (int)syncid,
+                       (int)MENUWAITTICKS);
+            game.matchstate = MATCH_ABORTED;
+            return 0;
+        }
+        if (!linksynclimit && FarEndGone()) {
+            printdebug("SyncLink %d: the other machine has gone\n", (int)syncid);
             game.matchstate = MATCH_ABORTED;
             return 0;
         }
@@ -546,8 +565,8 @@ void CloseLink(int32_t)
     removetick();
     if (linkup)
         printdebug("CloseLink: frames in %d, repeats %d, damaged %d, naks %d, resends %d\n",
-                   (int)serialcounts.framesin, (int)serialcounts.repeats,
-                   (int)serialcounts.damaged, (int)serialcounts.naks, (int)serialcounts.resends);
+                   (int)serialcounts.framesin, (int)serialcounts.repeats, (int)serialcounts.damaged,
+                   (int)serialcounts.naks, (int)serialcounts.resends);
     if (linkup) CloseSerial();
     linkup = 0;
     SetLinkWaitCallback(nullptr);
@@ -558,6 +577,34 @@ int IsLinkBroken()
 {
     linedead();
     return linkerror != 0 || linkabort != 0;
+}
+
+void StartFarEndWatch()
+{
+    farendheard = farendprobed = gettimerticks();
+    farendack = lastackrcvd;
+}
+
+int FarEndGone()
+{
+    if (!linkup) return 0;
+    if (unacked == 0 || lastackrcvd != farendack) {
+        farendheard = gettimerticks();
+        farendack = lastackrcvd;
+    }
+    if (getticksince(farendheard) > SYNCLIMITTICKS) {
+        if (!linkabort)
+            printdebug(
+                "The other machine has acknowledged nothing for %d ticks: the link is broken\n",
+                (int)SYNCLIMITTICKS);
+        linkabort = 1;
+        return 1;
+    }
+    if (unacked == 0 && !ctrlpending && getticksince(farendprobed) >= LINKPROBETICKS) {
+        SendControlMessage(LINKMSG_CONTROL, LINKCTL_PING, 0);
+        farendprobed = gettimerticks();
+    }
+    return 0;
 }
 
 int CountLinkMachines()

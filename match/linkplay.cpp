@@ -11,6 +11,7 @@
 #include "cmn/keyboard.h"
 #include "field/input.h"
 #include "game/game.h"
+#include "game/random.h"
 #include "link/link.h"
 #include "pc/machine.h"
 
@@ -29,8 +30,10 @@ namespace
 {
 
 int32_t ownstream, otherstream;
-uint8_t heldsystem; // system keys seen while the inputs were held back
-uint32_t stallstart; // tick count when the streams last ran dry
+int32_t linksteps;     // simulation steps both streams have run this match
+uint8_t heldsystem;    // system keys seen while the inputs were held back
+uint8_t appliedsystem; // the system byte of the own input applied last
+uint32_t stallstart;   // tick count when the streams last ran dry
 int32_t stalling;
 
 void resetlinkplay()
@@ -43,11 +46,41 @@ void resetlinkplay()
     tickpaused = 0;
     ownstream = 0;
     otherstream = 1;
-    heldsystem = 0;
+    heldsystem = appliedsystem = 0;
     stallstart = 0;
     stalling = 0;
+    linksteps = 0;
 }
 PC_RESET linkplayreset(resetlinkplay);
+
+void hashbytes(uint32_t *h, const void *data, size_t length)
+{
+    const uint8_t *b = (const uint8_t *)data;
+    for (size_t i = 0; i < length; i++)
+        *h = (*h ^ b[i]) * 16777619u;
+}
+
+// What both machines' simulations must hold alike at a resync: the box
+// score, the count, the ball and every figure's place and animation (no
+// pointers, devices or views).
+uint32_t simulationhash()
+{
+    uint32_t h = 2166136261u;
+    hashbytes(&h, game.batbox, sizeof game.batbox);
+    hashbytes(&h, game.pitchbox, sizeof game.pitchbox);
+    hashbytes(&h, game.linescore, sizeof game.linescore);
+    hashbytes(&h, game.runsbyinning, sizeof game.runsbyinning);
+    hashbytes(&h, game.lineup, sizeof game.lineup);
+    hashbytes(&h, game.count, sizeof game.count);
+    hashbytes(&h, &game.inning, sizeof game.inning);
+    hashbytes(&h, &game.batside, sizeof game.batside);
+    hashbytes(&h, &game.ball, sizeof game.ball);
+    for (const FIELD_PLAYER &p : game.players) {
+        hashbytes(&h, p.anim.pos, sizeof p.anim.pos);
+        hashbytes(&h, &p.anim.id, sizeof p.anim.id);
+    }
+    return h;
+}
 
 int32_t entryseq(const uint8_t *entry)
 {
@@ -88,6 +121,7 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
         int32_t e = slotentry(slot);
         if (e >= 0) inputbytes.effective[e] = in.device;
         inputbytes.effective[systementry] = in.system;
+        if (stream == ownstream) appliedsystem = in.system;
         *expected = *expected + 1;
     }
     return 0;
@@ -102,6 +136,20 @@ int syncpoint()
                (int)linkabort);
     game.matchstate = MATCH_ABORTED;
     return 0;
+}
+
+// The ready barrier drops the own inputs sent but not yet applied, on both
+// machines alike. A pause or chat key pressed in them goes with the first
+// input after the barrier instead of being lost (a key still held from an
+// input applied before is not pressed again).
+void keepunappliedkeys()
+{
+    uint8_t entry[LINKENTRYSIZE];
+    uint8_t keys = 0;
+    while (int32_t type = PopLinkMessage(ownstream, entry))
+        if (type == LINKMSG_INPUT && entryseq(entry) >= ownexpected)
+            keys = (uint8_t)(keys | entryinput(entry).system);
+    heldsystem = (uint8_t)(heldsystem | (keys & ~appliedsystem & (MATCHSYS_PAUSE | MATCHSYS_CHAT)));
 }
 
 void chatappend(char *line, int32_t c)
@@ -141,15 +189,21 @@ void InitLinkInput()
     ownexpected = otherexpected = 0;
     stalling = 0;
     linklongeststall = 0;
-    heldsystem = 0;
+    heldsystem = appliedsystem = 0;
+    linksteps = 0;
 }
 
 void ResyncLink()
 {
+    // The desync trace: both machines log the same line at every resync
+    // while their games agree.
+    printdebug("Link resync %d: step %d, random %d, record %08x\n", (int)((syncid + 1) % 32),
+               (int)linksteps, (int)randidx, (unsigned)simulationhash());
     if (!syncpoint()) return;
     linkinput = 0;
     if (!syncpoint()) return;
     lastlinksend = linkframes;
+    keepunappliedkeys();
     WaitLinkReady();
     ownexpected = otherexpected = 0;
     matchframes = 0;
@@ -183,6 +237,7 @@ void ApplyLinkInputs()
         return;
     }
     stalling = 0;
+    linksteps++;
     int32_t own = GetLinkSide();
     if (applystream(ownstream, &ownexpected, own, INPUT_SYSTEM)) return;
     applystream(otherstream, &otherexpected, own ^ 1, EFFECTIVE_SIZE - 1);
@@ -224,10 +279,17 @@ void RunLinkChat()
     tickpaused = 1;
     std::memset(chatlines, 0, sizeof chatlines);
     drawchat();
-    uint32_t quiet = gettimerticks();
+    StartFarEndWatch();
+    uint32_t quiet = gettimerticks(); // the last key of either player
     for (;;) {
         int changed = 0;
         int32_t key = readkey() & 0xFF;
+        if (key) quiet = gettimerticks();
+        // A chat nobody types in closes as an Esc would, on both machines.
+        if (!key && getticksince(quiet) > MENUWAITTICKS) {
+            printdebug("****** nobody typed for %d ticks ******\n", (int)MENUWAITTICKS);
+            key = 27;
+        }
         if (key == 27) {
             SendLinkMessage(LINKMSG_CHAT, 27);
             printdebug("****** sent ESC ******\n");
@@ -273,13 +335,14 @@ void RunLinkChat()
         }
         if (changed) drawchat();
         // The chat waits on the other player as long as he types, but not
-        // on a line that died under it.
-        if (IsLinkBroken() || (linkwaitcallback && linkwaitcallback())) {
+        // on a line that died under it nor on a machine that has gone.
+        if (IsLinkBroken() || (linkwaitcallback && linkwaitcallback()) || FarEndGone()) {
+            printdebug("RunLinkChat: the link is lost, error %d, abort %d\n", (int)linkerror,
+                       (int)linkabort);
             game.matchstate = MATCH_ABORTED;
             break;
         }
         pcidle();
-        (void)quiet;
     }
     printdebug("****** Stop chat received ******\n");
     tickpaused = 0;
@@ -299,6 +362,7 @@ void LinkPause()
     linkdecisions = linkgame;
     linkgame = 0;
     ClearManagerDecisions();
+    printdebug("Link pause at step %d: the menu opens\n", (int)linksteps);
 }
 
 void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t player)
@@ -353,8 +417,13 @@ void ExchangeDecisions()
     CloseToGame();
     hooks.presentframe();
 
+    printdebug("ExchangeDecisions: %d made here, waiting for the other machine\n",
+               (int)decisioncount);
     linkgame = 1;
     linkdecisions = 0;
+    // The other machine's player may still be in his menu: the sync point
+    // waits for him longer than for a running match, but not for a machine
+    // that has gone.
     linksynclimit = 0;
     int synced = SyncLink();
     linksynclimit = 1;
@@ -362,6 +431,9 @@ void ExchangeDecisions()
         printdebug("ExchangeDecisions: no sync point, error %d, abort %d\n", (int)linkerror,
                    (int)linkabort);
         game.matchstate = MATCH_ABORTED;
+        hooks.renderframe();
+        hooks.presentframe();
+        hooks.drawterminatepanel();
         return;
     }
     int32_t length = 0;

@@ -221,6 +221,10 @@ void linkframe()
             game.playticks += LINKSTEP;
         }
         ran += LINKSTEP;
+        // A pause that stopped the exchange ends the frame with its step:
+        // the steps its frame had left would run on this machine's inputs
+        // alone, as many as its frame happened to hold.
+        if (!linkgame || !linkinput) break;
     }
     game.step = ran;
 }

@@ -213,7 +213,6 @@ void substitute()
     }
     int32_t candidate = roster.sublist[panel.line < roster.nsub ? panel.line : 0];
     SubstitutePlayer(roster.team, roster.position, candidate);
-    ScalePlayers();
     if (linkdecisions) AppendManagerDecision(1, roster.team, roster.position, candidate);
     if (roster.pinch == 2) pinchslot = panel.slot;
     RefreshAfterSubstitution(roster.team);
@@ -535,6 +534,10 @@ void RefreshAfterSubstitution(int32_t team)
             batter->anim.mirror = left ? 1 : 0;
         }
     }
+    // The newcomer is drawn at his own size and his name on the plate of
+    // the controller that steers the place (the plate's figure is the same).
+    ScalePlayers();
+    MarkNamePlatesStale();
     bgcached = 0;
     bgdelay = 1;
 }

@@ -13,9 +13,12 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "pc/uart.h"
+#include "ackingfarend.h"
 #include "testpc.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <gtest/gtest.h>
 
@@ -323,6 +326,85 @@ TEST(LinkMessages, SyncPointsCycleTheirIdsAndSetTheRandomIndex)
     EXPECT_EQ(game.matchstate, MATCH_ABORTED);
 }
 
+namespace
+{
+
+// The far end of a decision exchange, whose player is still in his menu:
+// its framing acknowledges every data frame this machine sends until
+// ackuntil, and its own sync point arrives at syncat (0: never).
+uint32_t ackuntil, syncat;
+ACKING_FAREND menuend;
+void menufarend()
+{
+    uint32_t now = gettimerticks();
+    menuend.answer(sent, now < ackuntil);
+    if (syncat && now >= syncat) {
+        arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_SYNC, syncid);
+        syncat = 0;
+    }
+}
+
+} // namespace
+
+// Without its limit (the decision exchange's first point) a sync point
+// waits as long as the other machine's player stays in his menu, up to
+// MENUWAITTICKS, but ends within the sync bound once the far end stops
+// acknowledging the line, and marks the link broken.
+TEST(LinkMessages, ASyncPointWithoutTheLimitWaitsForAMenuNotForAMachineGone)
+{
+    struct Case {
+        const char *name;
+        int side;
+        int32_t ackfor; // ticks the far end acknowledges; -1 always
+        int32_t syncin; // ticks until its sync point; 0 never
+        int result, broken;
+        int32_t least, most; // ticks the point waits
+        int probes;          // at least
+    };
+    // The answerer's own sync message is on the line from the start: it
+    // probes only once that is acknowledged.
+    const Case cases[] = {
+        {"gone, caller", 0, 0, 0, 0, 1, SYNCLIMITTICKS, SYNCLIMITTICKS + LINKPROBETICKS + 10, 1},
+        {"gone, answerer", 1, 0, 0, 0, 1, SYNCLIMITTICKS, SYNCLIMITTICKS + 10, 0},
+        {"two minutes in the menu", 0, -1, 12000, 1, 0, 12000, 12010, 20},
+        {"in the menu too long", 0, -1, 0, 0, 0, MENUWAITTICKS, MENUWAITTICKS + 10, 50},
+        {"gone after a minute", 1, 6000, 0, 0, 1, 6000 + SYNCLIMITTICKS,
+         6000 + SYNCLIMITTICKS + LINKPROBETICKS + 10, 10},
+    };
+    for (const Case &c : cases) {
+        LinkedPC pc(c.side);
+        game.matchstate = MATCH_RUNNING;
+        uint32_t start = gettimerticks();
+        ackuntil = c.ackfor < 0 ? UINT32_MAX : start + (uint32_t)c.ackfor;
+        syncat = c.syncin ? start + (uint32_t)c.syncin : 0;
+        menuend = ACKING_FAREND{};
+        addtimer(menufarend);
+        linksynclimit = 0;
+        EXPECT_EQ(SyncLink(), c.result) << c.name;
+        int32_t waited = getticksince(start);
+        removetimer(menufarend);
+        EXPECT_GE(waited, c.least) << c.name;
+        EXPECT_LE(waited, c.most) << c.name;
+        EXPECT_EQ(IsLinkBroken(), c.broken) << c.name;
+        EXPECT_EQ(game.matchstate, c.result ? MATCH_RUNNING : MATCH_ABORTED) << c.name;
+        // The probes are the round-trip probe's message, which the far
+        // end's readers pass over; the longest wait leaves it a few dozen
+        // in its control queue of 300.
+        // A probe resent by the framing keeps its slot and counts once.
+        int probes = 0, lastslot = -1;
+        const uint8_t probe[6] = {(uint8_t)(12 << 2 | c.side), 0, 4, 0, 0, 0};
+        for (size_t i = 0; i + 12 <= sent.size(); i++) {
+            if (sent[i] != 0xBD || sent[i + 1] != 'd' || std::memcmp(&sent[i + 6], probe, 6))
+                continue;
+            if (sent[i + 2] != lastslot) probes++;
+            lastslot = sent[i + 2];
+            i += 11;
+        }
+        EXPECT_GE(probes, c.probes) << c.name;
+        EXPECT_LE(probes, MENUWAITTICKS / LINKPROBETICKS + 1) << c.name;
+    }
+}
+
 // The other machine's ready mark, given to the framing's handler by a
 // timer callback once the PC's clock reaches readyat.
 uint32_t readyat;
@@ -518,9 +600,9 @@ TEST(LinkConnect, TheMusicFadesAndComesBackAndThePadsBackButtonCancels)
 {
     struct Case {
         const char *name;
-        int backfromstart;   // the pad's back button held from the start
-        int backafter;       // ... pressed once the port is open
-        int32_t error;       // held at once it gives up before the port opens
+        int backfromstart; // the pad's back button held from the start
+        int backafter;     // ... pressed once the port is open
+        int32_t error;     // held at once it gives up before the port opens
         int32_t fades, starts;
     };
     const Case cases[] = {
@@ -540,9 +622,10 @@ TEST(LinkConnect, TheMusicFadesAndComesBackAndThePadsBackButtonCancels)
         padback = c.backfromstart;
         linkshell = LINK_SHELL{countfade, countstart, padbackheld};
         // Nobody answers the cable: the pad's button ends the wait.
-        if (c.backafter) addtimer([] {
-            if (comports[0].installed) padback = 1;
-        });
+        if (c.backafter)
+            addtimer([] {
+                if (comports[0].installed) padback = 1;
+            });
         EXPECT_EQ(DialLink(), 0) << c.name;
         EXPECT_EQ(linkerror, c.error) << c.name;
         EXPECT_EQ(fades, c.fades) << c.name;

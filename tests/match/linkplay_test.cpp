@@ -4,6 +4,10 @@
 // chat window's lines on both sides, and a received decision list applied
 // whole, at most 28 entries, every entry checked.
 #include "managertest.h"
+#include "ackingfarend.h"
+#include "match/hooks.h"
+#include "render/panels.h"
+#include "render/sprites.h"
 #include "match/linkplay.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -108,6 +112,12 @@ struct LinkMatch : testing::Test {
     void SetUp() override { linkup_caller(); }
 };
 
+// The same, a PC of its own for each case of a table.
+struct LinkedCaller {
+    TestPC pc;
+    LinkedCaller() { linkup_caller(); }
+};
+
 } // namespace
 
 TEST_F(LinkMatch, BothStreamsAreAppliedInStep)
@@ -156,6 +166,29 @@ TEST_F(LinkMatch, ASilentLineEndsTheMatchAfterABoundedStall)
     EXPECT_LE(getticksince(start), LINKSTALLTICKS + 5);
 }
 
+// The pause menu closed on this machine while the other machine has gone
+// (stopped, or left the link): the decision exchange waits no longer than
+// the sync bound and a probe's interval, then the match ends on the
+// terminate panel and the link is broken, so every later wait ends at once.
+TEST_F(LinkMatch, TheDecisionExchangeEndsTheMatchWhenTheOtherMachineIsGone)
+{
+    static int terminatepanels;
+    terminatepanels = 0;
+    hooks.drawterminatepanel = [] { terminatepanels++; };
+    linkgame = 0;
+    linkdecisions = 1;
+    ClearManagerDecisions();
+    uint32_t start = gettimerticks();
+    ExchangeDecisions();
+    int32_t waited = getticksince(start);
+    EXPECT_GE(waited, SYNCLIMITTICKS);
+    EXPECT_LE(waited, SYNCLIMITTICKS + LINKPROBETICKS + 10);
+    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
+    EXPECT_EQ(terminatepanels, 1);
+    EXPECT_EQ(IsLinkBroken(), 1);
+    EXPECT_EQ(linksynclimit, 1) << "the next sync point has its limit again";
+}
+
 namespace
 {
 
@@ -168,15 +201,20 @@ void press(uint8_t scan)
     pckeyboardsend(scan);
     pckeyboardsend((uint8_t)(scan | 0x80));
 }
-void answerer()
+// The answerer meets every sync point and ready barrier of this machine.
+void meetsyncs()
 {
-    if (!linkup) return;
     if (syncid != fedsync) {
         arrive(LINKMSG_CONTROL, 0, LINKCTL_SYNC | syncid << 16);
         fedsync = syncid;
     }
     if (queueword(0, offsetof(LINK_QUEUE, ready)) && !queueword(1, offsetof(LINK_QUEUE, ready)))
         arrive(LINKMSG_CONTROL, 0, LINKCTL_READY);
+}
+void answerer()
+{
+    if (!linkup) return;
+    meetsyncs();
     if (!tickpaused) return;
     chatticks++;
     if (chatticks <= 21)
@@ -216,6 +254,131 @@ TEST_F(LinkMatch, TheChatKeepsTwentyCharactersALineAndEitherEscClosesIt)
     std::vector<int32_t> want(20, 'a');
     want.push_back(13);
     EXPECT_EQ(chatsent(), want);
+}
+
+namespace
+{
+
+// A far end whose player opened the chat with this one and types nothing:
+// alive, it meets the sync points and its framing acknowledges every
+// frame; gone, it does neither once the chat window is open.
+int farendalive;
+ACKING_FAREND silentend;
+void silentanswerer()
+{
+    if (!linkup) return;
+    if (tickpaused && !farendalive) return;
+    meetsyncs();
+    silentend.answer(sent, true);
+}
+
+} // namespace
+
+// Nobody types: the chat closes as an Esc of this machine would, on both,
+// and the game goes on. The other machine gone: the chat ends with the
+// match within the sync bound and a probe's interval.
+TEST(LinkMatchCases, AChatEndsWhenNobodyTypesOrTheOtherMachineHasGone)
+{
+    struct Case {
+        const char *name;
+        int alive;
+        int32_t least, most; // ticks in the chat
+        uint8_t state;
+        std::vector<int32_t> sent; // chat values
+    };
+    const Case cases[] = {
+        {"nobody types", 1, MENUWAITTICKS, MENUWAITTICKS + 10, MATCH_RUNNING, {27}},
+        {"gone", 0, SYNCLIMITTICKS, SYNCLIMITTICKS + LINKPROBETICKS + 10, MATCH_ABORTED, {}},
+    };
+    for (const Case &c : cases) {
+        LinkedCaller pc;
+        fedsync = syncid;
+        farendalive = c.alive;
+        silentend = ACKING_FAREND{};
+        addtimer(silentanswerer);
+        uint32_t start = gettimerticks();
+        RunLinkChat();
+        int32_t waited = getticksince(start);
+        removetimer(silentanswerer);
+        EXPECT_GE(waited, c.least) << c.name;
+        EXPECT_LE(waited, c.most + (c.alive ? 20 : 0)) << c.name; // the resync after it
+        EXPECT_EQ(game.matchstate, c.state) << c.name;
+        EXPECT_EQ(tickpaused, 0) << c.name;
+        EXPECT_EQ(IsLinkBroken(), !c.alive) << c.name;
+        EXPECT_EQ(chatsent(), c.sent) << c.name;
+    }
+}
+
+namespace
+{
+void syncer()
+{
+    if (linkup) meetsyncs();
+}
+} // namespace
+
+// A resync drops the inputs sent but not yet applied, on both machines. A
+// pause or chat key pressed in one of them goes with the first input after
+// it; a key held since an input applied before does not press again, and
+// the panel key is not kept.
+TEST(LinkMatchCases, APauseKeyInAnInputTheResyncDropsGoesWithTheNextInput)
+{
+    struct Case {
+        const char *name;
+        uint8_t applied, dropped, carried;
+    };
+    const Case cases[] = {
+        {"pause pressed", 0, MATCHSYS_PAUSE, MATCHSYS_PAUSE},
+        {"chat pressed", 0, MATCHSYS_CHAT, MATCHSYS_CHAT},
+        {"pause held", MATCHSYS_PAUSE, MATCHSYS_PAUSE, 0},
+        {"panel key", 0, MATCHSYS_PANEL, 0},
+    };
+    for (const Case &c : cases) {
+        LinkedCaller pc;
+        fedsync = syncid;
+        SendLinkMessage(LINKMSG_INPUT, input(0, c.applied));
+        NextLinkSequence();
+        arrive(LINKMSG_INPUT, 0, input(0, 0));
+        ApplyLinkInputs();
+        ASSERT_EQ(ownexpected, 1) << c.name;
+        SendLinkMessage(LINKMSG_INPUT, input(0, c.dropped));
+        NextLinkSequence();
+        SendLinkMessage(LINKMSG_INPUT, input(0, 0));
+        NextLinkSequence();
+        addtimer(syncer);
+        ResyncLink();
+        removetimer(syncer);
+        ASSERT_EQ(linkinput, 1) << c.name;
+        EXPECT_EQ(CountOwnMessages(), 0) << c.name;
+        inputbytes.frame[INPUT_SYSTEM] = 0;
+        SendLinkInput();
+        uint8_t entry[LINKENTRYSIZE];
+        ASSERT_EQ(PeekLinkMessage(GetLinkSide(), entry), LINKMSG_INPUT) << c.name;
+        EXPECT_EQ(entry[5 + 3], c.carried) << c.name;
+    }
+}
+
+// The other machine's pinch hitter, applied here as the decision exchange
+// does (the list, then the roster refresh), is drawn at his own size:
+// 72 in and 160 lb give scale 95 and height 112, 81 in and 270 lb 120 and 125.
+TEST_F(ManagerTeam, AReceivedSubstituteIsDrawnAtHisOwnSize)
+{
+    const int32_t ss = HOMESIDE * 10 + POS_SS;
+    SetAttr(game.attribs[HOMESIDE][slotat(HOMESIDE, POS_SS)], AF_HEIGHT, 72);
+    SetAttr(game.attribs[HOMESIDE][slotat(HOMESIDE, POS_SS)], AF_WEIGHT, 160);
+    SetAttr(game.attribs[HOMESIDE][BENCHSS], AF_HEIGHT, 81);
+    SetAttr(game.attribs[HOMESIDE][BENCHSS], AF_WEIGHT, 270);
+    ScalePlayers();
+    EXPECT_EQ(figurescale[ss], 95);
+    EXPECT_EQ(figureheight[ss], 112);
+    DECISION_LIST list;
+    for (MANAGER_DECISION &d : list.entries)
+        d = MANAGER_DECISION{0, DECISIONEMPTY, 0, 0};
+    list.entries[0] = MANAGER_DECISION{1, HOMESIDE, POS_SS, BENCHSS};
+    ASSERT_EQ(ApplyDecisionList(&list), 1);
+    RefreshAfterSubstitution(HOMESIDE);
+    EXPECT_EQ(figurescale[ss], 120);
+    EXPECT_EQ(figureheight[ss], 125);
 }
 
 TEST_F(ManagerTeam, AReceivedDecisionListIsAppliedAtMostTwentyEightEntries)

@@ -21,6 +21,14 @@
 #include "shell/korva.h"
 #include "game/random.h"
 #include "render/view.h"
+#include "field/input.h"
+#include "link/frames.h"
+#include "link/link.h"
+#include "link/modemcfg.h"
+#include "link/serial.h"
+#include "match/linkplay.h"
+#include "match/overlay.h"
+#include "pc/uart.h"
 
 #include <cstring>
 #include <string>
@@ -384,4 +392,88 @@ TEST_F(Loop, ANoticeEndsAfterItsTicksInTheSubStepsWithNothingDrawn)
     RunSubStep();
     EXPECT_FALSE(IsOverlayOpen(OVL_SUBNOTICE));
     EXPECT_EQ(notices.nsub[SIDE_HOME], 0);
+}
+
+namespace
+{
+
+// A link match on this machine (the caller, slot 0 on key set 1) over a
+// far end played by the test: it meets every sync point and ready barrier.
+void nowhere(int, uint64_t, uint8_t) {}
+const SERIAL_PLUG silentplug = {nowhere, nullptr, nullptr};
+int32_t metsync;
+void meetsyncs()
+{
+    uint8_t m[6] = {12 << 2 | 1, 0, 0, 0, 0, 0};
+    if (syncid != metsync) {
+        m[2] = LINKCTL_SYNC;
+        m[4] = (uint8_t)syncid;
+        ReceiveLinkMessage(m);
+        metsync = syncid;
+    }
+    if (linkqueues[0].ready && !linkqueues[1].ready) {
+        m[2] = LINKCTL_READY;
+        m[4] = 0;
+        ReceiveLinkMessage(m);
+    }
+}
+
+struct LinkLoop : Loop {
+    void SetUp() override
+    {
+        Loop::SetUp();
+        pcuartfit(0, 4);
+        pcuartplug(0, &silentplug);
+        InitLinkQueues();
+        LINK_PARAMS p{};
+        p.baudindex = 9;
+        p.direct = p.timed = p.owntick = 1;
+        p.irq = 4;
+        OpenSerial(&p);
+        ConnectSerial();
+        SetFrameHandler(ReceiveLinkMessage);
+        SetAnswerSide(0);
+        linkup = 1;
+        addtimer(LinkTransmitTick);
+        metsync = syncid;
+        addtimer(meetsyncs);
+        game.slots[0].device = 0;
+        game.slots[1].device = 9;
+        InitLinkInput();
+        linkgame = linkinput = 1;
+    }
+    void TearDown() override
+    {
+        // What a later case in this process must not find: the menu open,
+        // the link up, its ticks on the timer.
+        CloseToGame();
+        removetimer(meetsyncs);
+        removetimer(LinkTransmitTick);
+        CloseSerial();
+        linkup = linkgame = linkinput = linkdecisions = 0;
+        camoctant = -1; // the frames' camera turned the sticks
+        Loop::TearDown();
+    }
+};
+
+} // namespace
+
+// The other machine's pause key comes with its input of step 20, the first
+// step of a frame that holds five: both machines stop after that step. The
+// four the frame had left would have run on this machine's inputs alone,
+// and a machine whose frame held fewer would have run fewer.
+TEST_F(LinkLoop, APauseEndsTheFrameAtItsStep)
+{
+    for (int i = 0; i < 30; i++) {
+        SendLinkMessage(LINKMSG_INPUT, 0);
+        NextLinkSequence();
+        uint8_t m[6] = {2 << 2 | 1, (uint8_t)i, 0, 0, 0, (uint8_t)(i == 20 ? MATCHSYS_PAUSE : 0)};
+        ReceiveLinkMessage(m);
+    }
+    for (int frame = 0; frame < 8 && game.matchstate == MATCH_RUNNING; frame++)
+        RunMatchFrame();
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    EXPECT_EQ(linkdecisions, 1);
+    EXPECT_EQ(handlercalls, 21);
 }

@@ -10,14 +10,15 @@
 # with its own pause menu open, which its next button closes); later a
 # chat is opened, typed into from both sides and closed by the caller.
 # Checked: both connect, exit 0, chat, make the same substitution, write a
-# game record whose box score holds, and the two records' box scores are
-# the same byte for byte.
+# game record whose box score holds, the two records' box scores are the
+# same byte for byte, and so are the two machines' resync traces.
 #
 # The line (LINKGAME_LINE):
 #   cable  a direct cable (the caller connects to the answerer's port), and
 #          then the same start with the answering PC killed once the match
-#          runs: the caller ends its match within the stall's bound and
-#          exits 0. What ctest runs, with one inning.
+#          runs, and again once both pause menus are open: the caller ends
+#          its match within the stall's bound, or its decision exchange's,
+#          and exits 0. What ctest runs, with one inning.
 #   relay  the cable through linkrelay (LINKGAME_RELAY: its damage options)
 #   modem  two emulated modems: on the set-up screen both choose the
 #          "Emulated Modem" profile in the settings; the caller types the
@@ -57,7 +58,19 @@ export KORVA_INNINGLIMIT=$innings
 # modem item of the main menu, the teams (the answerer takes the next team),
 # the controllers, the innings (the pre-game options' choice stands on 5:
 # left to fewer), play; then the call.
-script() { # caller|answer QUITMS
+# A pause or chat key: over the relay it is held 2.5 s, as a player
+# would, for a sync point over the slow line holds the game's poll of the
+# keys longer than a tap lasts.
+stroke() { # MS KEY
+    if [ "$line" = relay ]; then
+        echo "$1 press $2"
+        echo "$(($1 + 2500)) release $2"
+    else
+        echo "$1 tap $2"
+    fi
+}
+
+script() { # caller|answer QUITMS [stay]
     echo "20000 tap right"
     echo "21200 tap right"
     echo "22700 tap enter       # the modem flow: the team select"
@@ -120,25 +133,30 @@ script() { # caller|answer QUITMS
         while [ $t -le $((pause - 10000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
         # The pause goes through the input stream: on a slow line the menu
         # opens seconds after the key, so its keys wait long enough.
-        echo "$pause tap esc      # pause"
-        t=$((pause + 6000))
+        stroke $pause esc      # pause
+        t=$((pause + menu))
         for i in 1 2 3 4 5 6; do echo "$t tap down"; t=$((t + 400)); done
         echo "$((t + 800)) tap enter     # the roster"
         echo "$((t + 2300)) tap enter    # the leadoff batter: his pinch hitters"
         echo "$((t + 3800)) tap enter    # the first of them"
         echo "$((t + 5300)) tap esc      # the roster closes: the decisions cross"
     fi
-    t=$((pause + 16000))
-    while [ $t -le $((pause + 16000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
-    chat=$((pause + 60000))
+    # (The answerer of the killed pair below keeps its pause menu open.)
+    t=$((pause + menu + 10000))
+    [ "$3" = stay ] && t=$2
+    while [ $t -le $((pause + menu + 10000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+    # The chat key travels the input stream as the pause key does: the
+    # window opens as late as the menu did.
+    chat=$((pause + menu + 54000))
+    typed=$((chat + menu - 6000))
     if [ "$1" = caller ]; then
-        echo "$chat tap space     # the chat, on both machines"
-        echo "$((chat + 1000)) tap h"
-        echo "$((chat + 1300)) tap i"
-        echo "$((chat + 3000)) tap esc       # closes it on both"
+        stroke $chat space     # the chat, on both machines
+        echo "$((typed + 1000)) tap h"
+        echo "$((typed + 1300)) tap i"
+        echo "$((typed + 3000)) tap esc       # closes it on both"
     else
-        echo "$((chat + 1000)) tap o"
-        echo "$((chat + 1300)) tap k"
+        echo "$((typed + 1000)) tap o"
+        echo "$((typed + 1300)) tap k"
     fi
     echo "$2 quit"
 }
@@ -181,7 +199,12 @@ listen() { # NAME SCRIPT
 go=58000
 [ "$line" = modem ] && go=90000
 pause=$((go + 180000))
-quit=$((pause + 16000 + innings * 400000 + 140000))
+# How long after its key the pause menu (and the chat) may open: over the
+# noisy relay the game runs at the pace the line lets its inputs through,
+# and a key reaches both simulations some 20 s later.
+menu=6000
+[ "$line" = relay ] && menu=45000
+quit=$((pause + menu + 10000 + innings * 400000 + 140000))
 script answer $quit >"$work/answer.script"
 case "$line" in
 cable)
@@ -244,25 +267,42 @@ grep -a "Link decision applied: 1 " "$work/b-out/log" | sed 's/.*applied: //' >"
 [ -s "$work/a-out/subs" ] || fail "PC a put in no pinch hitter"
 cmp -s "$work/a-out/subs" "$work/b-out/subs" || fail "PC b did not put in PC a's pinch hitter"
 "$korvabox" -same "$work/a-out/game.rec" "$work/b-out/game.rec" || fail "the two machines' box scores differ"
+# The desync trace: at every resync both machines log the step, the random
+# index and a hash of the simulation; the two logs agree line by line.
+for side in a b; do grep -a -o "Link resync .*" "$work/$side-out/log" >"$work/$side-out/trace"; done
+[ "$(wc -l <"$work/a-out/trace")" -gt 10 ] || fail "PC a traced no resyncs"
+if ! cmp -s "$work/a-out/trace" "$work/b-out/trace"; then
+    diff "$work/a-out/trace" "$work/b-out/trace" | head -n 6
+    fail "the two simulations part at a resync"
+fi
 for side in a b; do
     grep -a -o "CloseLink: .*" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
 done
 [ "$line" = relay ] && tail -n 2 "$work/relay"
 
 if [ "$line" = cable ]; then
-    # The answering PC killed in the match: the caller ends the match early.
-    listen d "$work/answer.script"
-    bpid=$(echo $pids | awk '{print $NF}')
-    run c "$work/caller.script" "tcp:127.0.0.1:$port" &
-    pids="$pids $!"
-    i=0
-    while [ $i -lt 3000 ] && ! grep -q "Stadium" "$work/d-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
-    grep -q "Stadium" "$work/d-out/log" || fail "the second pair's match did not start"
-    sleep 2
-    for p in $(ps -o pid= --ppid "$bpid" 2>/dev/null); do kill "$p" 2>/dev/null; done
-    wait
-    [ "$(cat "$work/c-out/code")" = 0 ] || fail "the caller left alone: exit code $(cat "$work/c-out/code")"
-    [ -f "$work/c-out/game.rec" ] || fail "the caller left alone never ended its match"
+    # The answering PC killed in the match, and killed while both pause
+    # menus are open (the caller's roster then closes and its decision
+    # exchange waits for a machine that has gone): the caller ends the
+    # match early and goes on to the end of its script.
+    script answer $quit stay >"$work/answer.stay.script"
+    for kill in "c d Stadium 2 answer" "e f Link.pause 0 answer.stay"; do
+        set -- $kill
+        listen $2 "$work/$5.script"
+        bpid=$(echo $pids | awk '{print $NF}')
+        run $1 "$work/caller.script" "tcp:127.0.0.1:$port" &
+        pids="$pids $!"
+        i=0
+        while [ $i -lt 3000 ] && ! grep -q "$3" "$work/$2-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+        grep -q "$3" "$work/$2-out/log" || fail "pair $1 $2 never came to $3"
+        sleep $4
+        for p in $(ps -o pid= --ppid "$bpid" 2>/dev/null); do kill "$p" 2>/dev/null; done
+        wait
+        [ "$(cat "$work/$1-out/code")" = 0 ] || fail "the caller left alone: exit code $(cat "$work/$1-out/code")"
+        [ -f "$work/$1-out/game.rec" ] || fail "the caller left alone never ended its match"
+    done
+    grep -q "ExchangeDecisions: no sync point" "$work/e-out/log" ||
+        fail "the caller's decision exchange did not give the gone machine up"
 fi
 cat "$work/a-out/box"
 echo "linkgame: passed"
