@@ -55,7 +55,10 @@ TEST(Carousel, ATurnLastsTheSpinTime)
         uint32_t ticks;
         int32_t item, turn, turndir;
     } rows[] = {
-        {12, 6, 3, 32766, 1}, {12, 12, 3, 65532, 1}, {12, 13, 2, 0, 0}, {1, 1, 2, 0, 0},
+        {12, 6, 3, 32766, 1},
+        {12, 12, 3, 65532, 1},
+        {12, 13, 2, 0, 0},
+        {1, 1, 2, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(testing::Message() << row.spin << " " << row.ticks);

@@ -223,10 +223,8 @@ TEST(Frame, TheLinkPanelsAreCentredInTheViewAndDimmedWhereTheyStand)
         void (*draw)();
         PANEL_RECT rect; // worked from the view and the panel's size
     } rows[] = {
-        {1, DrawChatWindow, {200, 190, 240, 100}},
-        {1, DrawWaitPanel, {220, 210, 200, 60}},
-        {1, DrawTerminatePanel, {220, 210, 200, 60}},
-        {0, DrawChatWindow, {70, 52, 180, 96}},
+        {1, DrawChatWindow, {200, 190, 240, 100}},    {1, DrawWaitPanel, {220, 210, 200, 60}},
+        {1, DrawTerminatePanel, {220, 210, 200, 60}}, {0, DrawChatWindow, {70, 52, 180, 96}},
         {0, DrawWaitPanel, {85, 65, 150, 70}},
     };
     for (const auto &row : rows) {
