@@ -439,6 +439,6 @@ TEST_F(Loop, ALinkFrameRunsOnlyTheSubStepsTheOtherMachinesMessagesAllow)
 
     RunMatchFrame();
     EXPECT_EQ(handlercalls, 3) << "no message of the other machine, no sub-step";
-    linkup = linkgame = linkinput = 0;
-    removetimer(LinkTransmitTick);
+    linkgame = linkinput = 0;
+    CloseLink(0);
 }
