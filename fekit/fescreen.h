@@ -36,8 +36,9 @@ constexpr int32_t NUMSCREENS = 27;
 
 using SCREENHANDLER = void (*)();
 
-// The handler of each id; entry 0 is not used. A screen whose handler is
-// not in the program yet has a null entry. A new PC starts it empty.
+// The handler of each id; entry 0 is not used. An id without a handler
+// has a null entry (RunScreens stops there, naming it). A new PC starts it
+// empty.
 extern SCREENHANDLER screentab[NUMSCREENS + 1];
 // The program top hands over its handlers (NUMSCREENS + 1 entries) at
 // start-up, before the first screen runs: the table becomes a copy of them.

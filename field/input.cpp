@@ -27,6 +27,10 @@ void resetinput()
 {
     inputbytes = INPUT_BYTES{};
     keyset[0] = keyset[1] = 0;
+    // The camera's octant turns the sticks: one left by a match of the last
+    // PC would turn the next one's keys.
+    camoctant = -1;
+    inputsettle = 0;
 }
 PC_RESET inputreset(resetinput);
 

@@ -193,7 +193,7 @@ void FE_CarouselPrevious(FE_CAROUSEL *c)
 
 void FE_StepCarousel(FE_CAROUSEL *c, uint32_t elapsed)
 {
-    int32_t ticks = feturnticks > 0 ? feturnticks : 1;
+    int32_t ticks = fespinticks > 0 ? fespinticks : 1;
     if (c->turndir != 0) {
         int64_t t = (int64_t)c->turn + (int64_t)(FE_FULL / ticks) * (int32_t)elapsed * c->turndir;
         if (t >= FE_FULL) {

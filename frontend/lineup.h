@@ -10,10 +10,6 @@
 
 #include <cstdint>
 
-// The panels' zoom time: the install's help-panel time serves every panel
-// (16 ticks, 1 with the front end's animations off).
-inline int32_t &fepopticks = fehelpticks;
-
 constexpr int LINEUPROWS = 10;
 constexpr int LINEUPNAME = 32;
 constexpr int LINEUPAVERAGE = 6;

@@ -50,6 +50,9 @@ extern int32_t feconfirmticks;
 extern int32_t fepressticks;
 extern int32_t fehelpticks;
 extern int32_t feturnticks;
+// The screens know the last two by the panels' zoom and the carousel's spin.
+inline int32_t &fepopticks = fehelpticks;
+inline int32_t &fespinticks = feturnticks;
 
 // Null when every byte lies in the range the game accepts, else what is
 // wrong ("LANGUAGE 9 IS NOT 0 TO 5"), in a static buffer. The game's reader

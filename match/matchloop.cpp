@@ -46,6 +46,7 @@ int32_t menustep;
 int32_t betweenpitches;
 int32_t matchframes;
 int32_t setupsteps;
+int32_t &linkstall = linkstalled;
 int32_t matchendreason;
 
 namespace
@@ -69,7 +70,7 @@ int32_t showskip;      // the player asked to end the show
 
 void resetmatchloop()
 {
-    substeps = linkstalled = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
+    substeps = linkstall = menumark = menustep = betweenpitches = matchframes = setupsteps = 0;
     matchendreason = 0;
     stepsrun = catcheratbat = catcherclear = linkmark = clockwarned = sideshowticks = showskip = 0;
 }
@@ -212,8 +213,8 @@ void linkframe()
     for (int32_t i = 0; i < MAXFRAMESTEP / LINKSTEP && game.matchstate == MATCH_RUNNING; i++) {
         game.step = LINKSTEP;
         PollMatchInput();
-        if (linkstalled) {
-            linkstalled = 0;
+        if (linkstall) {
+            linkstall = 0;
             break;
         }
         if (RunSubStep()) {
@@ -340,7 +341,7 @@ void InitMatch()
     catcheratbat = catcherclear = 0;
     menumark = linkmark = 0;
     sideshowticks = showskip = 0;
-    linkstalled = 0;
+    linkstall = 0;
     clockwarned = 0;
 
     ResetAtBatControls();

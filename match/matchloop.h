@@ -13,6 +13,9 @@ extern int32_t menustep;       // ticks of a suspended frame
 extern int32_t betweenpitches; // a batter is up and no ball is in play
 extern int32_t matchframes;    // frames run in this match
 extern int32_t setupsteps;     // sub-steps spent in the pitch set-up without a pitch
+// The link exchange found no input message for this sub-step: the loop's
+// name for the flag the exchange keeps (linkstalled), one and the same.
+extern int32_t &linkstall;
 
 // Bounds of the loop's waits for the game clock, in the PC's microseconds:
 // a frame whose clock does not move in that long goes on with the ticks it

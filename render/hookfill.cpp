@@ -78,8 +78,9 @@ void dressbatter()
     BuildLightingTables(&gamepalette.rgb[0][0]);
 }
 
-// Nothing reloads the batter's logo yet: the logos loaded at the match
-// start stand for the whole game.
+// A new batter's logo is already there: both sides' logos are loaded at the
+// match start and a game never changes its teams (the derby loads each
+// batter's club's logo itself).
 void batterlogo() {}
 
 // Level 1 and up flat stadium polygons, 2 flat sky and ground, 3 no player

@@ -267,7 +267,7 @@ void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark)
     // Filled rather than blended: the match palette has no darker copy of
     // every field colour to shade through.
     FillBox(x, y, width, height, dark ? 0u : PC_BOX);
-    SetDimmedPanel(x, y, width, height);
+    SetPanelRect(x, y, width, height);
 }
 
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
@@ -360,7 +360,7 @@ int LoadPanelPack(const char *name, int32_t tag, const char *what)
     return 1;
 }
 
-void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height)
+void SetPanelRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     dimmedpanel = {x, y, width, height};
 }

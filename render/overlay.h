@@ -58,7 +58,7 @@ struct PANEL_RECT {
     int32_t x, y, width, height;
 };
 extern PANEL_RECT dimmedpanel;
-void SetDimmedPanel(int32_t x, int32_t y, int32_t width, int32_t height);
+void SetPanelRect(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // Panel colours of the match palette.
 constexpr uint32_t PC_TEXT = 154;

@@ -129,7 +129,7 @@ void showloadingpicture()
         int32_t x = (curwindow.width - load->width) / 2;
         int32_t y = (curwindow.height - load->height) / 2;
         drawshape(load, x, y);
-        SetDimmedPanel(x, y, load->width, load->height);
+        SetPanelRect(x, y, load->width, load->height);
     }
     PresentFrame();
 }

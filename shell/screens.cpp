@@ -4,8 +4,7 @@
 #include "fekit/fescreen.h"
 #include "frontend/screens.h"
 
-// The screens' handlers are added to the table as their modules join the
-// program; until then a screen's entry is null.
+// Every screen id has its handler; entry 0 is no screen.
 const SCREENHANDLER screenhandlers[NUMSCREENS + 1] = {
     nullptr,
     FE_RunPreviousScreen,   // 1

@@ -178,7 +178,7 @@ int32_t RunScreens()
         nextscreenfn = nullptr;
         if (!handler) {
             const char *name = curscreen >= 1 && curscreen <= NUMSCREENS ? screennames[curscreen] : "unknown";
-            FATALERROR(SOURCE, "RunScreens - the %s screen (%d) is not in this program yet\n", name,
+            FATALERROR(SOURCE, "RunScreens - the %s screen (%d) has no handler\n", name,
                        (int)curscreen);
             return RUN_QUIT;
         }

@@ -116,8 +116,8 @@ BYTES fireworkbank(int variant, std::string &error)
 const int MARKERCOLOURS[6] = {145, 240, 241, 154, 101, 157};
 const char MARKERLETTERS[] = "yrbwgk";
 
-// Placeholders of the ball sheet, drawn in the colours the panels use; the
-// ball, cursor, bat, helmet and markers of the match's panels.
+// The ball sheet, plain drawings in the colours the panels use: the ball,
+// cursor, bat, helmet and markers of the match's panels.
 BYTES ballbank(std::string &error)
 {
     std::vector<SHPIMAGE> out;
@@ -182,8 +182,8 @@ BYTES homerunbank(const ARTFONTS &fonts, std::string &error)
     return writeshapebank(out, "SHPI", &error);
 }
 
-// Placeholders of the pause panels, the wind and radar-gun boxes and the
-// loading bar: plain framed boxes.
+// The pause panels, the wind and radar-gun boxes and the loading bar:
+// plain framed boxes.
 BYTES pausebank(std::string &error)
 {
     struct BOX {

@@ -1,8 +1,8 @@
 // figwrite.h - the figure files: the animation archive ("fish.viv", and
 // "lfish.viv" with half-size frames), the six batter stance packs, and the
 // banks that ride in the archive with the figures (fireworks, the ball
-// sheet, the home-run picture and the pause panels, the last three as
-// placeholders that the panels' own issues complete).
+// sheet, the home-run picture and the pause panels; the ball sheet and the
+// pause panels are plain drawings in the panels' colours).
 //
 // Which frames a bank holds comes from the registration script of
 // render/loadani: every tag a row names, drawn by the sequence of its bank

@@ -104,9 +104,12 @@ TEST_F(MainMenu, TheItemShownFirstFollowsTheModeAndTheGameType)
 
 TEST_F(MainMenu, OnlyTheModesWhoseScreensAreAllInTheProgramAreOffered)
 {
-    const int offered[MENUITEMS] = {1, 0, 1, 1, 1, 1, 1, 1, 1};
+    // Every mode's screens are in the program: the menu offers every item,
+    // and nothing past its ends.
     for (int item = 0; item < MENUITEMS; item++)
-        EXPECT_EQ(MenuItemOffered(item), offered[item]) << item;
+        EXPECT_EQ(MenuItemOffered(item), 1) << item;
+    EXPECT_EQ(MenuItemOffered(-1), 0);
+    EXPECT_EQ(MenuItemOffered(MENUITEMS), 0);
     {
         // The season's schedule missing, the season is not offered.
         MissingScreens missing({SCREEN_SCHEDULE});

@@ -5,6 +5,11 @@
 #include "fieldtest.h"
 #include "match/fireworks.h"
 #include "match/hotkeys.h"
+#include "match/linkplay.h"
+#include "link/frames.h"
+#include "link/link.h"
+#include "link/modemcfg.h"
+#include "pc/uart.h"
 #include "render/display.h"
 #include "render/frame.h"
 #include "render/prefs.h"
@@ -476,4 +481,56 @@ TEST_F(LinkLoop, APauseEndsTheFrameAtItsStep)
     EXPECT_EQ(curoverlay, OVL_PAUSE);
     EXPECT_EQ(linkdecisions, 1);
     EXPECT_EQ(handlercalls, 21);
+}
+
+// In a link game each sub-step takes one input message of each machine: a
+// frame runs as many two-tick sub-steps as both streams allow (the clock
+// adds this machine's own as it goes), then stops at the stall and clears
+// it for the next frame.
+TEST_F(Loop, ALinkFrameRunsOnlyTheSubStepsTheOtherMachinesMessagesAllow)
+{
+    // A direct cable on COM1 whose far end takes whatever is sent.
+    static const SERIAL_PLUG farend = {[](int, uint64_t, uint8_t) {}, nullptr, nullptr};
+    pcuartfit(0, 4);
+    pcuartplug(0, &farend);
+    ASSERT_TRUE(InitLinkQueues());
+    LINK_PARAMS p{};
+    p.baudindex = 9;
+    p.direct = 1;
+    p.timed = 1;
+    p.owntick = 1;
+    p.irq = 4;
+    OpenSerial(&p);
+    ConnectSerial();
+    SetFrameHandler(ReceiveLinkMessage);
+    SetAnswerSide(0);
+    linkup = 1;
+    addtimer(LinkTransmitTick);
+    linkgame = 1;
+    game.slots[0].device = 0;
+    game.slots[1].device = 9;
+    InitLinkInput();
+    linkinput = 1;
+
+    RunMatchFrame();
+    EXPECT_EQ(handlercalls, 0);
+    EXPECT_EQ(game.step, 0);
+    EXPECT_EQ(linkstall, 0);
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+
+    for (uint8_t seq = 0; seq < 3; seq++) {
+        SendLinkMessage(LINKMSG_INPUT, 0);
+        NextLinkSequence();
+        const uint8_t message[6] = {(uint8_t)(LINKMSG_INPUT << 2 | 1), seq, 0, 0, 0, 0};
+        ReceiveLinkMessage(message);
+    }
+    RunMatchFrame();
+    EXPECT_EQ(handlercalls, 3);
+    EXPECT_EQ(game.step, 6);
+    EXPECT_EQ(linkstall, 0);
+
+    RunMatchFrame();
+    EXPECT_EQ(handlercalls, 3) << "no message of the other machine, no sub-step";
+    linkgame = linkinput = 0;
+    CloseLink(0);
 }

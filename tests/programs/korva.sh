@@ -78,14 +78,10 @@ before=$(listing)
 # A normal start. Headless the clock is virtual and pictures are taken as
 # they change; in a window the run takes real time. Left alone, the main
 # menu opens by 20 s and goes to the attract mode a minute later; its demo
-# game is under way at 145 s, where a key ends it. The title and the main
-# menu follow, which quits (exit 0).
-cat >"$work/demo" <<'EOF'
-145000 tap x
-+10000 tap esc
-+1500 tap up
-+800 tap enter
-EOF
+# game is under way at 150 s, where a key ends it. The title and the main
+# menu follow, which quits (exit 0). These are the keys of play.sh's
+# headless tour, so the run a newcomer makes first is the one checked here.
+cp "$(dirname "$0")/../../scripts/tour.txt" "$work/demo"
 # A start that quits at the main menu.
 quit='20000 tap esc
 +1500 tap up

@@ -9,6 +9,7 @@
 #include "render/dirty.h"
 #include "render/display.h"
 #include "render/frame.h"
+#include "render/linkpanels.h"
 #include "render/overlay.h"
 #include "render/prefs.h"
 #include "render/sprites.h"
@@ -210,6 +211,43 @@ TEST(Frame, APanelOverAStillMatchKeepsThePictureBeneathIt)
     curoverlay = OVL_NONE;
     drawsceneframe();
     EXPECT_FALSE(viewpixels() == still);
+}
+
+// The link games' panels stand centred in the match view, and the box each
+// draws is the rectangle it leaves as the dimmed panel area: its frame in
+// the text colour, the shade inside, the picture outside untouched.
+TEST(Frame, TheLinkPanelsAreCentredInTheViewAndDimmedWhereTheyStand)
+{
+    struct {
+        int32_t mode;
+        void (*draw)();
+        PANEL_RECT rect; // worked from the view and the panel's size
+    } rows[] = {
+        {1, DrawChatWindow, {200, 190, 240, 100}},    {1, DrawWaitPanel, {220, 210, 200, 60}},
+        {1, DrawTerminatePanel, {220, 210, 200, 60}}, {0, DrawChatWindow, {70, 52, 180, 96}},
+        {0, DrawWaitPanel, {85, 65, 150, 70}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.mode);
+        ScenePC pc(row.mode);
+        posescene(SCENE_PITCH, 0);
+        drawsceneframe();
+        std::vector<uint8_t> before = viewpixels();
+        SetPanelRect(0, 0, 0, 0);
+        row.draw();
+        const PANEL_RECT &r = dimmedpanel;
+        EXPECT_EQ(r.x, row.rect.x);
+        EXPECT_EQ(r.y, row.rect.y);
+        EXPECT_EQ(r.width, row.rect.width);
+        EXPECT_EQ(r.height, row.rect.height);
+        setwindow(viewwindow);
+        EXPECT_EQ(readpixel(r.x, r.y), PC_TEXT);
+        EXPECT_EQ(readpixel(r.x + r.width - 1, r.y + r.height - 1), PC_TEXT);
+        EXPECT_EQ(readpixel(r.x + 1, r.y + r.height - 2), PC_BOX);
+        int32_t width = viewwindow->width;
+        for (int32_t at : {(r.y - 1) * width + r.x - 1, (r.y + r.height) * width + r.x + r.width})
+            EXPECT_EQ(viewpixels()[(size_t)at], before[(size_t)at]) << at;
+    }
 }
 
 } // namespace

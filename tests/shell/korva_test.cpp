@@ -3,6 +3,7 @@
 #include "shell/korva.h"
 #include "fekit/fescreen.h"
 #include "fekit/feinput.h"
+#include "frontend/screens.h"
 #include "game/game.h"
 #include "instdat/install.h"
 #include "cmn/init.h"
@@ -255,14 +256,40 @@ TEST(Screens, TheLoopRunsEachPendingScreenAndKeepsTheChoicesForTheNextVisit)
     EXPECT_EQ(gv.lastaway, 9);
 }
 
-TEST(Screens, AScreenNotInTheProgramStopsNamingIt)
+TEST(Screens, AScreenWithoutAHandlerStopsNamingIt)
 {
     TestPC pc;
     ASSERT_GT(initmemmandefault(100), 0);
     screentab[SCREEN_MAINMENU] = nullptr;
     FE_GoToScreen(SCREEN_MAINMENU);
     EXPECT_EXIT((tostderr(), RunScreens()), testing::ExitedWithCode(2),
-                "RunScreens - the main menu screen \\(2\\) is not in this program yet");
+                "RunScreens - the main menu screen \\(2\\) has no handler");
+}
+
+// Screen 1 runs again the screen that ran before it, here the one that
+// sent the machine there; the second time that screen leaves the front end.
+TEST(Screens, TheBackScreenRunsTheScreenBeforeItAgain)
+{
+    TestPC pc;
+    ASSERT_GT(initmemmandefault(100), 0);
+    static int menu, teams;
+    menu = teams = 0;
+    screentab[SCREEN_MAINMENU] = [] {
+        menu++;
+        FE_GoToScreen(SCREEN_TEAMSELECT);
+    };
+    screentab[SCREEN_TEAMSELECT] = [] {
+        if (++teams == 1)
+            FE_GoToScreen(SCREEN_BACK);
+        else
+            leavefe = 1;
+    };
+    screentab[SCREEN_BACK] = FE_RunPreviousScreen;
+    FE_GoToScreen(SCREEN_MAINMENU);
+    EXPECT_EQ(RunScreens(), RUN_PLAYGAME);
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(teams, 2);
+    EXPECT_EQ(prevscreen, SCREEN_TEAMSELECT);
 }
 
 TEST(Screens, AScreenThatLeavesNoNextScreenEndsTheProgram)
