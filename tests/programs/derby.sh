@@ -28,12 +28,10 @@ unset KORVA_SNAPSHOT
 # first Enter for a look at it, a second to play there. The derby of one
 # batter and 5 rounds takes about a minute of the PC's clock; the results
 # wait four (a key that came while it is played would reach the match: its
-# Esc opens the pause menu). An Enter comes as the derby opens: with no key
-# pressed in the derby at all, the computer's batter stands still after his
-# first pitch and the derby goes no further (a fault still open). The
-# main menu the derby's end leads to stands third in that flow: its Esc
-# goes back to the records, so the exhibition's team select is opened and
-# left, and the menu's Esc then asks to quit.
+# Esc opens the pause menu). The main menu the derby's end leads to stands
+# third in that flow: its Esc goes back to the records, so the
+# exhibition's team select is opened and left, and the menu's Esc then
+# asks to quit.
 derby=240000
 cat >"$work/script" <<EOF
 20000 tap left     # the wheel: the derby
@@ -41,9 +39,9 @@ cat >"$work/script" <<EOF
 +3000 tap enter    # the batters
 +3000 tap slash    # the top hitter in the place
 +1500 tap enter    # the controllers
-+3000 tap enter    # the park: a look at it
++3000 tap enter    # the park
++3000 tap enter    # a look at it
 +1500 tap enter    # played here: the derby
-+1500 tap enter    # a key as it opens
 +$derby tap enter  # the results read
 +3000 tap down     # the question: "no"
 +1000 tap enter
