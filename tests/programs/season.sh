@@ -2,14 +2,14 @@
 # Plays a season headless through the screens by keys, every club the
 # computer's: the main menu's Season, a new save slot named by keys, the
 # set-up (26 games of 1 inning, no club of a person), the schedule's
-# simulation to the end of the regular season (on again after each stop for
-# added tie-break games), the standings, the bracket with each round
-# simulated whole to a champion, back along the flow to the main menu,
-# which quits; once, or twice from the same fresh disc and install folder
-# with the date fixed. Checked: the runs end with exit 0; the season viewer finds
-# every club with its 26 games played, the division winners and wild cards
-# set and the bracket's final decided; two runs write the same master save
-# and show the same pictures.
+# simulation (the All-Star game handed to the computer, the tie-break games
+# it adds played) to the end of the regular season, the standings, the
+# bracket with each round simulated whole to a champion, back along the
+# flow to the main menu, which quits; once, or twice from the same fresh
+# disc and install folder with the date fixed. Checked: the runs end with
+# exit 0; the season viewer finds every club with its 26 games played, the
+# division winners and wild cards set and the bracket's champion; two runs
+# write the same master save and show the same pictures.
 # Arguments: the korva program, the mkdisc tool, the korvaseason viewer,
 # "once" or "twice" (the second run compared with the first); a fifth, a
 # folder that keeps the first run's pictures.
