@@ -12,12 +12,15 @@
 //       fault)
 //   korvaseason save <master save file>
 //       prints the season block: control words, standings by division,
-//       the playoff places, the tie-breaks and the bracket's state
+//       the playoff places, the tie-breaks and the bracket's state with
+//       its champion once the final is decided
 #include "schedgen.h"
 #include "seasonrun.h"
 #include "viewerpc.h"
 #include "toolfile.h"
+#include "frontend/bracket.h"
 #include "league/loadsave.h"
+#include "league/playoffs.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -94,6 +97,12 @@ void dumpseason(const SEASON_REC &s)
     std::memcpy(&current, s.playoffs, 4);
     std::memcpy(&flags, s.playoffs + PLAYOFFRECSIZE - 4, 4);
     std::printf("bracket: current series %d, set up %u\n", (int)current, flags & 1);
+    PLAYOFF_REC bracket;
+    std::memcpy(&bracket, s.playoffs, sizeof bracket);
+    if (IsPlayoffFinalDecided(&bracket))
+        std::printf("champion %d\n", (int)BracketChampion(&bracket));
+    else
+        std::printf("champion none\n");
 }
 
 } // namespace
