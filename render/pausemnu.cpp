@@ -359,7 +359,9 @@ void DrawDemoBanner()
     PanelFont();
     const char *text = "Demo Mode";
     int32_t width = gettextwidth(text) + 20, height = 24;
-    int32_t x = panelx(width), y = panely(height);
+    // Centred across the top of the view: in the middle of it the banner
+    // hid the pitcher, the one figure the batting cameras centre.
+    int32_t x = panelx(width), y = dispmode ? 8 : 4;
     FillBox(x, y, width, height, PC_BOX);
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(text, x + 10, y + 7);
