@@ -5,6 +5,7 @@
 #include "drawnmatch.h"
 #include "testpc.h"
 #include "cmn/createw.h"
+#include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
@@ -677,4 +678,29 @@ TEST_F(Panels, APinchHitterForThePitchersSpotComesFromTheBench)
     press(INPUT_BUTTON1);
     EXPECT_EQ(roster.state, 0);
     EXPECT_EQ(pinchslot, 0);
+}
+
+// The instant-replay menu lists a key beside each line: "1" focuses on the
+// catcher (fielder 0), "2" the pitcher, "9" the right fielder, "0" the
+// runner, "-" the ball; each continues the replay.
+TEST_F(Panels, TheReplayMenusKeysChooseTheLinesTheyStandBeside)
+{
+    game.fieldteam = &game.players[0];
+    const struct {
+        int scancode;
+        int32_t object;
+    } cases[] = {{0x02, 0}, {0x03, 1}, {0x0A, 8}, {0x0B, 9}, {0x0C, 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scancode);
+        followobject = -1;
+        curoverlay = OVL_AFTERREPLAY;
+        panel.line = 0;
+        frame(2);
+        EXPECT_EQ(curoverlay, OVL_AFTERREPLAY);
+        keyboard.keydown[c.scancode] = 1;
+        frame();
+        keyboard.keydown[c.scancode] = 0;
+        EXPECT_EQ(followobject, c.object);
+        EXPECT_EQ(curoverlay, OVL_REPLAY);
+    }
 }
