@@ -53,7 +53,6 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p)
                   INK_STEEL);
 }
 
-
 SHPIMAGE choicepicture(const MENUFONTS &m, const ARTPALETTE &p, int frame, const char *text)
 {
     ARTCANVAS c = artcanvas(CHOICEW, CHOICEH, ARTKEY);
@@ -179,4 +178,3 @@ int makeoptionsbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
     if (bank.empty()) error = name + ": " + error;
     return !bank.empty();
 }
-

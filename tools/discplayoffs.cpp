@@ -31,7 +31,6 @@ std::string framename(int i)
     return name;
 }
 
-
 void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, uint32_t bottom,
                 const char *hint)
 {

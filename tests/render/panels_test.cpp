@@ -345,12 +345,14 @@ TEST_F(Panels, ThePitcherStylePageShowsTheArmSlot)
     const struct {
         int32_t armslot; // -1: no pitching record
         const char *code;
-    } cases[] = {{0, "OH "}, {1, "3/4"}, {2, "SA "}, {3, "SUB"}, {4, "und"}, {7, "und"}, {-1, "und"}};
+    } cases[] = {{0, "OH "}, {1, "3/4"}, {2, "SA "}, {3, "SUB"},
+                 {4, "und"}, {7, "und"}, {-1, "und"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.armslot);
         game.pitchidx[SIDE_HOME][12] = c.armslot < 0 ? 255 : 3;
         game.pitchers[SIDE_HOME][3] = PITCHER_ATTR{};
-        if (c.armslot >= 0) SetPitcherField(game.pitchers[SIDE_HOME][3], PF_ARMSLOT, (uint32_t)c.armslot);
+        if (c.armslot >= 0)
+            SetPitcherField(game.pitchers[SIDE_HOME][3], PF_ARMSLOT, (uint32_t)c.armslot);
         EXPECT_STREQ(PitcherStyleCode(SIDE_HOME, 12), c.code);
     }
     EXPECT_STREQ(PitcherStyleCode(2, 0), "und");
