@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds the game and its sample disc, lays out a ready install folder and
 # runs the game: in a window when a display is there, headless otherwise
-# (then the pictures it showed are written to build/sample/pictures).
+# (then the pictures it showed are written to build/sample/pictures and,
+# with no KORVA_SCRIPT of the user's, scripts/tour.txt plays the start-up,
+# the attract mode and its demo game, and quits).
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev \
@@ -18,6 +20,11 @@ if [ -z "$DISPLAY$WAYLAND_DISPLAY" ] || [ "$KORVA_HOST" = headless ]; then
   export KORVA_SNAPSHOTS="${KORVA_SNAPSHOTS:-$sample/pictures}"
   rm -rf "$sample/pictures"
   mkdir -p "$KORVA_SNAPSHOTS"
-  echo "no display: running headless; pictures go to $KORVA_SNAPSHOTS"
+  export KORVA_SCRIPT="${KORVA_SCRIPT:-$PWD/scripts/tour.txt}"
+  echo "no display: running headless with the keys of $KORVA_SCRIPT"
+  code=0
+  ./build/shell/korva "$@" || code=$?
+  echo "the pictures it showed are in $KORVA_SNAPSHOTS ($(ls "$KORVA_SNAPSHOTS" | wc -l) pictures)"
+  exit $code
 fi
 exec ./build/shell/korva "$@"

@@ -71,7 +71,7 @@ constexpr double MATCHTICKRATE = 60; // game ticks a second of real time
 // strike zone: a ball hit before it reaches the zone is judged by where it
 // was headed.
 struct PITCH_TALLY {
-    int64_t pitches, inzone, swings, zoneswings, chases, contacts, hitbatters;
+    int64_t pitches, inzone, swings, zoneswings, chases, contacts, hitbatters, fouls;
 };
 
 // Plays the pitch's flight to its end on a copy of the game record and
@@ -169,10 +169,13 @@ struct Machine {
             hooks.crowdcue("APPLAUS2");
         }
         int32_t inzone = -1;
+        uint8_t foul = 0;
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             uint8_t before = game.phaseid;
             RunMatchFrame();
             if (tally) tallypitch(*tally, before, inzone);
+            if (tally && game.foulseen && !foul) tally->fouls++;
+            foul = game.foulseen;
         }
         if (sounded) {
             FreeCrowd();
@@ -431,10 +434,10 @@ void BM_SeededGames(benchmark::State &state)
         }
         auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
         std::printf("  pitches %lld: in the zone %.1f%%, swung at %.1f%% (in the zone %.1f%%, "
-                    "out of it %.1f%%), met %.1f%% of swings\n",
+                    "out of it %.1f%%), met %.1f%% of swings, %.1f%% of pitches fouled\n",
                     (long long)t.pitches, pct(t.inzone, t.pitches), pct(t.swings, t.pitches),
                     pct(t.zoneswings, t.inzone), pct(t.chases, t.pitches - t.inzone),
-                    pct(t.contacts, t.swings));
+                    pct(t.contacts, t.swings), pct(t.fouls, t.pitches));
         PLAYERCOUNT top, bottom;
         fifths(batters, top, bottom);
         if (top.pa && bottom.pa)

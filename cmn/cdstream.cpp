@@ -635,6 +635,51 @@ STREAM_BLOCK *getstreamblock(int fatal)
     return nullptr;
 }
 
+namespace
+{
+
+// A taken block filled with the request and put at the end of the queue.
+void linkrequest(STREAM_BLOCK *b, const char *name, size_t length, int32_t command,
+                 int32_t value, int wake)
+{
+    STREAM_CONTEXT *x = streamprimary;
+    std::memset(b->name, 0, sizeof b->name);
+    if (length) std::memcpy(b->name, name, length);
+    b->value = value;
+    b->command = command;
+    b->next = 0;
+    if (x->queuetail)
+        blockat(x->queuetail)->next = pclin(b);
+    else
+        x->queuehead = pclin(b);
+    x->queuetail = pclin(b);
+    if (wake && x->wake == 0) x->wake = WAKE;
+}
+
+// The replace and restart requests drop what is queued and go in alone.
+// The game gives the queued blocks back first, so they always find one;
+// the installer's build takes its block first, so with every block queued
+// it stops the program (getstreamblock is always fatal there).
+int queuealone(STREAM_CONTEXT *stream, const char *name, int32_t command, int32_t value)
+{
+    if (!installerlibrary) {
+        if (streamprimary) dropqueue(streamprimary);
+        return queuestreamrequest(stream, name, command, value, 1, 1);
+    }
+    size_t length = name ? std::strlen(name) : 0;
+    if (length >= sizeof(STREAM_BLOCK::name)) {
+        FATALERROR("cmn\\cdstream", "queuestreamrequest - %s NAME TOO LONG\n", name);
+        return 0;
+    }
+    STREAM_BLOCK *b = getstreamblock(1);
+    if (!b) return 0;
+    dropqueue(streamprimary);
+    linkrequest(b, name, length, command, value, 1);
+    return 1;
+}
+
+} // namespace
+
 int queuestreamrequest(STREAM_CONTEXT *stream, const char *name, int32_t command, int32_t value,
                        int wake, int fatal)
 {
@@ -649,18 +694,7 @@ int queuestreamrequest(STREAM_CONTEXT *stream, const char *name, int32_t command
     }
     STREAM_BLOCK *b = getstreamblock(fatal);
     if (!b) return 0;
-    STREAM_CONTEXT *x = streamprimary;
-    std::memset(b->name, 0, sizeof b->name);
-    if (length) std::memcpy(b->name, name, length);
-    b->value = value;
-    b->command = command;
-    b->next = 0;
-    if (x->queuetail)
-        blockat(x->queuetail)->next = pclin(b);
-    else
-        x->queuehead = pclin(b);
-    x->queuetail = pclin(b);
-    if (wake && x->wake == 0) x->wake = WAKE;
+    linkrequest(b, name, length, command, value, wake);
     return 1;
 }
 
@@ -706,14 +740,12 @@ int continuestreamquiet(STREAM_CONTEXT *stream, int32_t position)
 
 int replacestream(STREAM_CONTEXT *stream, const char *name)
 {
-    if (streamprimary) dropqueue(streamprimary);
-    return queuestreamrequest(stream, name, STREAM_REPLACE, 0, 1, 1);
+    return queuealone(stream, name, STREAM_REPLACE, 0);
 }
 
 int restartstream(STREAM_CONTEXT *stream, int32_t position)
 {
-    if (streamprimary) dropqueue(streamprimary);
-    return queuestreamrequest(stream, nullptr, STREAM_RESTART, position, 1, 1);
+    return queuealone(stream, nullptr, STREAM_RESTART, position);
 }
 
 void streamreader()

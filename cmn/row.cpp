@@ -221,12 +221,37 @@ uint32_t fastsetbyte(uint8_t byte)
     return byte * 0x01010101u;
 }
 
+namespace
+{
+
+// The installer's build of fastset and fastzero: bytes up to an 8-byte
+// boundary, then the byte replicated to 8-byte stores, then a 4-byte and
+// single-byte tail; no 32-byte blocks and no pattern.
+void fillbytes(uint8_t *p, int32_t n, uint8_t byte)
+{
+    for (; n > 0 && ((uintptr_t)p & 7); n--)
+        *p++ = byte;
+    uint64_t wide = byte * 0x0101010101010101ull;
+    for (; n >= 8; p += 8, n -= 8)
+        std::memcpy(p, &wide, 8);
+    if (n >= 4) {
+        std::memcpy(p, &wide, 4);
+        p += 4, n -= 4;
+    }
+    for (; n > 0; n--)
+        *p++ = byte;
+}
+
+} // namespace
+
 void fastset(void *address, int32_t n, uint8_t byte)
 {
+    if (installerlibrary) return fillbytes((uint8_t *)address, n, byte);
     fastfill(address, n, fastsetbyte(byte));
 }
 
 void fastzero(void *address, int32_t n)
 {
+    if (installerlibrary) return fillbytes((uint8_t *)address, n, 0);
     fastfill(address, n, 0);
 }

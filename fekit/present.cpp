@@ -162,7 +162,12 @@ void ShowLoadingScreen()
     FE_Present();
 }
 
-void ShowLowMemoryNotice(int32_t freeextmem)
+namespace
+{
+
+// Two centred lines in colour 3 on black under the association picture's
+// palette, held until a key or NOTICETICKS.
+void shownotice(const char *first, const char *second)
 {
     const SHAPE_FILE *file = loadbank(FEF_ASSOCIATION);
     SHAPE_HEADER *picture = locateshape(file, "mydq");
@@ -178,6 +183,16 @@ void ShowLowMemoryNotice(int32_t freeextmem)
     FE_BeginFrame(1);
     setfont(builtinfont);
     textcolour(3, 0);
+    DrawTextCentred(first, 320, 240);
+    DrawTextCentred(second, 320, 252);
+    FE_Present();
+    waitkeyticks(NOTICETICKS);
+}
+
+} // namespace
+
+void ShowLowMemoryNotice(int32_t freeextmem)
+{
     int32_t have, need;
     char haveunit, needunit;
     thousands(freeextmem, &have, &haveunit);
@@ -185,8 +200,10 @@ void ShowLowMemoryNotice(int32_t freeextmem)
     char line[96];
     std::snprintf(line, sizeof line, "Your machine has only %d%c of extended memory available (need > %d%c).", have,
                   haveunit, need, needunit);
-    DrawTextCentred(line, 320, 240);
-    DrawTextCentred("Forcing game animations to low quality.", 320, 252);
-    FE_Present();
-    waitkeyticks(NOTICETICKS);
+    shownotice(line, "Forcing game animations to low quality.");
+}
+
+void ShowRefusalNotice(const char *reason)
+{
+    shownotice(reason, "The game returns to the menu.");
 }

@@ -21,3 +21,6 @@ int ShowTitleScreen(int skippable);
 void ShowLoadingScreen();
 // The notice that game animations are reduced, for freeextmem bytes free.
 void ShowLowMemoryNotice(int32_t freeextmem);
+// A game that cannot start: the reason (naming the file at fault) and that
+// the game returns to the menu, held like the low-memory notice.
+void ShowRefusalNotice(const char *reason);

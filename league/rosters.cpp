@@ -18,8 +18,16 @@
 #include <cstdio>
 #include <cstring>
 
+char rosterrefusal[ROSTERREFUSALSIZE];
+
 namespace
 {
+
+void resetrosters()
+{
+    rosterrefusal[0] = 0;
+}
+PC_RESET rostersreset(resetrosters);
 
 constexpr uint8_t NOSTAFF = 0xFF; // pitchidx of a player without a pitcher record
 constexpr int32_t NORECORDPITCHER = 63;
@@ -84,6 +92,7 @@ int32_t daygain(const PITCHER_ATTR &p, int32_t top, int32_t age)
 
 void SetupMatchRosters(int32_t home, int32_t away)
 {
+    rosterrefusal[0] = 0;
     game.gameday = (uint16_t)GetGameDay();
     game.mgr.restdays[SIDE_HOME] = (uint8_t)GetRestDays(home);
     game.mgr.restdays[SIDE_AWAY] = (uint8_t)GetRestDays(away);
@@ -157,9 +166,10 @@ void LoadTeamIntoGame(int32_t side, int32_t team)
         pitchers++;
     }
     // A side with players but nobody to pitch (damaged positions) is named
-    // on stderr with the file it came from; nothing is written, and the
-    // match lets whoever stands on the mound pitch rather than wait on a
-    // warning nobody can answer.
+    // on stderr with the file it came from and nothing is written; the
+    // program top refuses to start the match. A match started all the same
+    // (tests, a caller that ignores the refusal) lets whoever stands on the
+    // mound pitch rather than wait on a warning nobody can answer.
     if (pitchers == 0 && count > 0) {
         char file[PATHBUFSIZE];
         if (modemgame())
@@ -171,6 +181,8 @@ void LoadTeamIntoGame(int32_t side, int32_t team)
                               file, (int)team);
         printdebug("%s", line);
         pcwrite(2, line, n < (int)sizeof line ? n : (int)sizeof line - 1);
+        std::snprintf(rosterrefusal, sizeof rosterrefusal, "Team %d of %s has no pitcher.",
+                      (int)team, file);
     }
 }
 

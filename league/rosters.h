@@ -14,7 +14,15 @@ void ResetLineupRecords();
 void LoadGameTeams();
 // Copies one team's roster into side 0 (home) or 1 (visitors). At most 16
 // pitchers get pitcher records; any further one is logged and has none.
+// A side with players but no pitcher is named on stderr and in
+// rosterrefusal.
 void LoadTeamIntoGame(int32_t side, int32_t team);
+// Set by the roster set-up when a side has nobody to pitch (a damaged
+// master save or players.att): the line the user is shown, naming the
+// file; empty otherwise. SetupMatchRosters clears it. The program top does
+// not start a match while it is set.
+constexpr int ROSTERREFUSALSIZE = 192;
+extern char rosterrefusal[ROSTERREFUSALSIZE];
 // One day's stamina gain of every pitcher of the side per rest day.
 void RecoverPitcherStamina(int32_t side);
 

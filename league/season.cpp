@@ -32,23 +32,29 @@ int freshgame()
     return type == GT_EXHIBITION || type == GT_ALLSTARS;
 }
 
-// "seashdr.dat", checked before anything is taken from it.
-SEASON_HEADER loadheader(int32_t length)
+// "seashdr.dat", checked before anything is taken from it: 1 when it was
+// taken (the stop for a damaged one does not come back in the program, but
+// a caller's exit hook may return: nothing of the file is used then).
+int loadheader(int32_t length, SEASON_HEADER &h)
 {
-    SEASON_HEADER h{};
+    h = SEASON_HEADER{};
     char path[PATHBUFSIZE];
     std::strcpy(path, MakeDataPath("seashdr.dat"));
     int32_t size = getfilesize(path);
-    if (size != SEASONHEADERSIZE)
+    if (size != SEASONHEADERSIZE) {
         FATALERROR(SOURCE, "NewSeason - %s HAS %d BYTES, NOT %d\n", path, (int)size,
                    (int)SEASONHEADERSIZE);
+        return 0;
+    }
     LoadFileToBuffer(path, &h, SEASONHEADERSIZE);
     int32_t days = h.days[length], games = h.games[length], start = h.startday[length];
     if (days < 1 || days > SEASONDAYS || games < 1 || games > 255 || start < 0 ||
-        start > LASTYEARDAY)
+        start > LASTYEARDAY) {
         FATALERROR(SOURCE, "NewSeason - %s: LENGTH %d HAS %d DAYS, %d GAMES, START DAY %d\n", path,
                    (int)length, (int)days, (int)games, (int)start);
-    return h;
+        return 0;
+    }
+    return 1;
 }
 
 // The length's schedule file over the first days of the block: at most the
@@ -136,7 +142,8 @@ void NewSeason(int32_t length, int32_t injuries, int32_t innings, int32_t, const
     for (auto &day : s->schedule)
         for (SCHED_GAME &p : day)
             p.word0 = EMPTYPLACE;
-    SEASON_HEADER h = loadheader(length);
+    SEASON_HEADER h;
+    if (!loadheader(length, h)) return;
     int32_t days = h.days[length];
     loadschedule(s, length, days);
     checkplaces(s, days);

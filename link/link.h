@@ -89,6 +89,17 @@ extern LINK_WAIT_CALLBACK linkwaitcallback;
 // Called at every sync point: the match clears its frame counter there.
 extern void (*linksynchook)();
 
+// What the program top lends the link while it connects: the menu music's
+// fade and restart, and the front-end's back input (keys and pads). The
+// shell fills it at start-up; an empty entry is skipped (the back input
+// then reads Esc and Backspace).
+struct LINK_SHELL {
+    void (*fademusic)();
+    void (*startmusic)();
+    int (*backheld)();
+};
+extern LINK_SHELL linkshell;
+
 constexpr int32_t CONNECTTICKS = 6000;   // the connect time-out
 constexpr int32_t SYNCLIMITTICKS = 3000; // an unanswered sync point in a match
 constexpr int32_t READYTICKS = 300;      // the ready barrier

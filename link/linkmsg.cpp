@@ -37,6 +37,7 @@ LINK_QUEUE *linkqueues;
 uint8_t *linkblock;
 LINK_WAIT_CALLBACK linkwaitcallback;
 void (*linksynchook)();
+LINK_SHELL linkshell;
 
 namespace
 {
@@ -57,6 +58,7 @@ void resetlinkmsg()
     linkblock = nullptr;
     linkwaitcallback = nullptr;
     linksynchook = nullptr;
+    linkshell = LINK_SHELL{};
     transmitting = intick = insend = 0;
 }
 PC_RESET linkmsgreset(resetlinkmsg);
@@ -116,7 +118,10 @@ int32_t entryvalue(const uint8_t *entry)
 int linedead()
 {
     if (!linkup) return 0;
-    if (serialstate != SERIAL_CONNECTED) linkabort = 1;
+    if (serialstate != SERIAL_CONNECTED && !linkabort) {
+        printdebug("The line went down under the link\n");
+        linkabort = 1;
+    }
     return linkabort;
 }
 
@@ -188,7 +193,18 @@ void removetick()
 
 int backheld()
 {
+    if (linkshell.backheld) return linkshell.backheld();
     return keyboard.keydown[SC_ESC] || keyboard.keydown[SC_BACKSPACE];
+}
+
+void fademusic()
+{
+    if (linkshell.fademusic) linkshell.fademusic();
+}
+
+void startmusic()
+{
+    if (linkshell.startmusic) linkshell.startmusic();
 }
 
 } // namespace
@@ -266,7 +282,15 @@ void ReceiveLinkMessage(const uint8_t *payload)
     if (s != GetOtherSide()) return;
     LINK_QUEUE &q = linkqueues[s];
     int32_t type = msgtype(m.typeside);
-    if (type == LINKMSG_CONTROL && lowhalf(m.value) == LINKCTL_READY) q.ready = 1;
+    if (type == LINKMSG_CONTROL && lowhalf(m.value) == LINKCTL_READY) {
+        // The other machine's stream restarts at its ready mark. Its queue
+        // is cleared here, in line order, rather than when this machine
+        // leaves the barrier: on a slow line the mark and the first
+        // messages after it can arrive in one burst, and a later clear
+        // would throw those away and hold the match for good.
+        std::memset(&q, 0, sizeof q);
+        q.ready = 1;
+    }
     if (type >= LINKMSG_CONTROL) {
         queuemessage(CONTROLQUEUE, m);
         return;
@@ -301,6 +325,7 @@ int SendControlMessage(int32_t type, int32_t low, int32_t high)
         // The framing takes a frame as soon as the far end acknowledges
         // one, whatever screen it shows: a far end silent this long is gone.
         if (getticksince(start) > SYNCLIMITTICKS) {
+            printdebug("SendControlMessage: no acknowledgement, the link is broken\n");
             linkabort = 1;
             return 0;
         }
@@ -368,23 +393,39 @@ void WaitLinkReady()
 {
     if (!linkqueuesready) return;
     int32_t own = ownside();
+    int32_t sides = CountLinkMachines();
+    // What this machine queued before the barrier is dropped on both; none
+    // of it may follow the ready mark onto the line, where the other
+    // machine would take it for the first messages after the barrier.
+    if (linkup) linkqueues[own].unsent = 0;
     linkqueues[own].ready = 1;
     SendControlMessage(LINKMSG_CONTROL, LINKCTL_READY, 0);
     uint32_t start = gettimerticks();
-    int32_t sides = CountLinkMachines();
     for (;;) {
         int all = 1;
         for (int32_t s = 0; s < sides; s++)
             if (!linkqueues[s].ready) all = 0;
         if (all) break;
-        if (getticksince(start) > READYTICKS || watchdog()) {
-            // The other machine never came: this game cannot go on in step.
+        // A line that drops out for a few seconds holds the other machine's
+        // mark back while the framing resends it: the barrier waits as long
+        // as a sync point does before it calls the other machine gone.
+        if (getticksince(start) > (linkup ? SYNCLIMITTICKS : READYTICKS) || watchdog()) {
+            printdebug("WaitLinkReady: the other machine did not come, error %d, abort %d\n",
+                       (int)linkerror, (int)linkabort);
             if (linkup) linkabort = 1;
             break;
         }
         pcidle();
     }
-    resetqueues();
+    if (!linkup) {
+        resetqueues();
+        return;
+    }
+    // The other machine's queue was cleared at its mark and may already
+    // hold what it sent since; the control queue keeps what arrived too (its
+    // readers pass over entries they do not wait for).
+    std::memset(&linkqueues[own], 0, sizeof(LINK_QUEUE));
+    linkqueues[own ^ 1].ready = 0;
 }
 
 int SyncLink()
@@ -399,6 +440,7 @@ int SyncLink()
     uint8_t entry[LINKENTRYSIZE];
     for (;;) {
         if (linksynclimit && getticksince(start) > SYNCLIMITTICKS) {
+            printdebug("SyncLink %d: no answer\n", (int)syncid);
             game.matchstate = MATCH_ABORTED;
             return 0;
         }
@@ -446,8 +488,10 @@ int ConnectLink()
     if (linkup) return linkup;
     resetstate();
     SetLinkWaitCallback(ConnectWatchdog);
+    fademusic();
     waitticks(100);
     if (backheld()) {
+        startmusic();
         CloseSerial();
         SetLinkWaitCallback(nullptr);
         resetstate();
@@ -473,6 +517,7 @@ int ConnectLink()
         SetLinkWaitCallback(PlayWatchdog);
     } else {
         SetLinkWaitCallback(nullptr);
+        startmusic();
         int32_t error = linkerror;
         resetstate();
         // The set-up screen shows why: a cancel or the time-out.

@@ -214,6 +214,13 @@ int32_t CpuBatterSwing()
     int32_t a = 65536;
     if (t >= 4) {
         int32_t miss = getlength2(side, high);
+        // Early in the count he may let the pitch go by whatever it is.
+        int32_t strikes = game.count[0];
+        if (first && strikes < 2 && cpuplan.kind != 3 &&
+            playrules.firsttake[strikes] > (int32_t)(NextRandom() & 0x7FFF)) {
+            cpuplan.take = 1;
+            return 0;
+        }
         // His eye may tell him at once that the pitch is well wide.
         if (first && miss > playrules.eyefree && cpuplan.kind != 3) {
             int32_t eye = (int32_t)RatingEye(game.batter ? game.batter->attr : nullptr);

@@ -4,6 +4,7 @@
 #include "match/hooks.h"
 
 #include "ballflight.h"
+#include "playrules.h"
 #include "cmn/fixmath.h"
 #include "cmn/keyboard.h"
 #include "pc/machine.h"
@@ -182,6 +183,7 @@ int32_t LaunchSpeed(int32_t p, int32_t k, int32_t e, int32_t v)
     int32_t c = 65536 - game.play.contactquality;
     int32_t sq = 65536 - mulnear(c, c);
     l = mulnear(l, 39322 + mulnear(26214, sq));
+    l = (int32_t)(((int64_t)l * playrules.launchscale + 0x8000) >> 16);
     return abs32(l) >> 16;
 }
 

@@ -17,6 +17,7 @@
 #include <cstring>
 
 int32_t linkstalled;
+int32_t linklongeststall;
 int32_t lastlinksend;
 int32_t ownexpected, otherexpected;
 DECISION_LIST owndecisions, receiveddecisions;
@@ -28,18 +29,21 @@ namespace
 {
 
 int32_t ownstream, otherstream;
+uint8_t heldsystem; // system keys seen while the inputs were held back
 uint32_t stallstart; // tick count when the streams last ran dry
 int32_t stalling;
 
 void resetlinkplay()
 {
     linkstalled = lastlinksend = ownexpected = otherexpected = 0;
+    linklongeststall = 0;
     owndecisions = receiveddecisions = DECISION_LIST{};
     decisioncount = 0;
     std::memset(chatlines, 0, sizeof chatlines);
     tickpaused = 0;
     ownstream = 0;
     otherstream = 1;
+    heldsystem = 0;
     stallstart = 0;
     stalling = 0;
 }
@@ -73,6 +77,7 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
     uint8_t entry[LINKENTRYSIZE];
     int32_t type = PeekLinkMessage(stream, entry);
     if (type == LINKMSG_MATCHEND) {
+        printdebug("Link match end from side %d\n", (int)stream);
         game.matchstate = MATCH_ABORTED;
         return 1;
     }
@@ -93,6 +98,8 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
 int syncpoint()
 {
     if (SyncLink() && !IsLinkBroken()) return 1;
+    printdebug("Link sync point %d failed, error %d, abort %d\n", (int)syncid, (int)linkerror,
+               (int)linkabort);
     game.matchstate = MATCH_ABORTED;
     return 0;
 }
@@ -133,6 +140,8 @@ void InitLinkInput()
     otherstream = GetOtherSide();
     ownexpected = otherexpected = 0;
     stalling = 0;
+    linklongeststall = 0;
+    heldsystem = 0;
 }
 
 void ResyncLink()
@@ -164,8 +173,13 @@ void ApplyLinkInputs()
             stallstart = gettimerticks();
         }
         int32_t gaveup = linkwaitcallback ? linkwaitcallback() : 0;
-        if (IsLinkBroken() || gaveup || getticksince(stallstart) > LINKSTALLTICKS)
+        int32_t stalled = getticksince(stallstart);
+        if (stalled > linklongeststall) linklongeststall = stalled;
+        if (IsLinkBroken() || gaveup || stalled > LINKSTALLTICKS) {
+            printdebug("ApplyLinkInputs: the match stops, error %d, abort %d, stalled %d ticks\n",
+                       (int)linkerror, (int)linkabort, (int)stalled);
             game.matchstate = MATCH_ABORTED;
+        }
         return;
     }
     stalling = 0;
@@ -176,14 +190,26 @@ void ApplyLinkInputs()
 
 void SendLinkInput()
 {
+    // Held back, the message is not sent; a pause or chat key seen
+    // meanwhile goes with the next one instead of being lost.
+    if (LinkInputAhead()) {
+        heldsystem = (uint8_t)(heldsystem | inputbytes.frame[INPUT_SYSTEM]);
+        return;
+    }
     int32_t e = slotentry(GetLinkSide());
     LINK_INPUT in{};
     in.device = e >= 0 && e < INPUT_FRAME_SIZE ? inputbytes.frame[e] : 0;
-    in.system = inputbytes.frame[INPUT_SYSTEM];
+    in.system = (uint8_t)(inputbytes.frame[INPUT_SYSTEM] | heldsystem);
+    heldsystem = 0;
     int32_t value;
     std::memcpy(&value, &in, 4);
     SendLinkMessage(LINKMSG_INPUT, value);
     NextLinkSequence();
+}
+
+int LinkInputAhead()
+{
+    return CountOwnMessages() >= LINKAHEADMAX;
 }
 
 void RunLinkChat()
@@ -280,6 +306,8 @@ void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t
     if (decisioncount < 0 || decisioncount >= NUMDECISIONS) return;
     owndecisions.entries[decisioncount] = MANAGER_DECISION{kind, team, position, player};
     decisioncount++;
+    printdebug("Link decision made: %d %d %d %d\n", (int)kind, (int)team, (int)position,
+               (int)player);
 }
 
 void ClearManagerDecisions()
@@ -306,7 +334,11 @@ int32_t ApplyDecisionList(const DECISION_LIST *list)
         }
         // Every move is checked against the game record first: a list from
         // the line never writes outside it.
-        if (d.kind == 1 || d.kind == 2) ApplyManagerDecision(&d);
+        if (d.kind == 1 || d.kind == 2) {
+            printdebug("Link decision applied: %d %d %d %d\n", (int)d.kind, (int)d.team,
+                       (int)d.position, (int)d.player);
+            ApplyManagerDecision(&d);
+        }
     }
     return read;
 }
@@ -327,6 +359,8 @@ void ExchangeDecisions()
     int synced = SyncLink();
     linksynclimit = 1;
     if (!synced || IsLinkBroken()) {
+        printdebug("ExchangeDecisions: no sync point, error %d, abort %d\n", (int)linkerror,
+                   (int)linkabort);
         game.matchstate = MATCH_ABORTED;
         return;
     }

@@ -30,6 +30,12 @@ constexpr int32_t CHATLINE = 20;
 enum { CHAT_OWNLAST = 0, CHAT_OWNTYPED = 1, CHAT_REMOTELAST = 2, CHAT_REMOTETYPED = 3 };
 
 extern int32_t linkstalled; // a stream had no message for this sub-step
+extern int32_t linklongeststall; // ticks: the longest wait for a message this match
+// The own input messages not yet applied that hold back the next: a line
+// slower than the inputs (a noisy one resending) would otherwise let them
+// pile up until a queue overflows and ends the match; held back, the
+// machine's inputs come at the pace both simulations run at.
+constexpr int32_t LINKAHEADMAX = 60;
 extern int32_t lastlinksend;
 extern int32_t ownexpected, otherexpected;
 extern DECISION_LIST owndecisions, receiveddecisions;
@@ -49,6 +55,9 @@ void RunLinkChat();
 void ExchangeDecisions();
 // The own input message, from the game tick every second link frame.
 void SendLinkInput();
+// 1 while LINKAHEADMAX own input messages wait to be applied: SendLinkInput
+// sends no more until the other machine's have caught up.
+int LinkInputAhead();
 // The pause key of a link game: both machines stop in step before the
 // menu opens on the one that asked.
 void LinkPause();

@@ -411,6 +411,8 @@ void RunMatch()
         waitticks(200);
         for (int32_t i = 0; i < 300 && CountOwnUnsent() > 0 && !IsLinkBroken(); i++)
             waitticks(1);
+        printdebug("Link match ended at tick %u, longest stall %d ticks\n",
+                   (unsigned)gettimerticks(), (int)linklongeststall);
         linksynchook = nullptr;
     }
 }

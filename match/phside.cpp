@@ -40,11 +40,15 @@ void clearfield(int32_t team)
     }
 }
 
+// Both machines' inputs as the match applies them: in a link game a key
+// read here from this machine's own frame would end the celebration on it
+// alone, steps before the other machine, and the other would get the end
+// of the match in the middle of its own.
 int anyinput()
 {
     uint8_t any = 0;
-    for (int i = 0; i < INPUT_FRAME_SIZE; i++)
-        any |= inputbytes.frame[i];
+    for (int i = 0; i < EFFECTIVE_SIZE; i++)
+        any |= inputbytes.effective[i];
     return any != 0;
 }
 

@@ -35,6 +35,27 @@ struct PLAY_RULES {
     // Departs from: the swing decision has no take by the batting eye
     // (the eye only steers the aim).
     int32_t eyefree, eyeperunit;
+    // Sets: the scale (16.16) on a batted ball's launch speed, the whole
+    // product of the base speed and its factors, before the kind's window.
+    // Why: the base speed (0.2 of the pitch's speed + 1.5 P' + 14, about 37
+    // units a tick for a middling hitter) is the most any contact gives,
+    // and a computer's fly ball keeps h squared (0.78..1.0): no middling
+    // hitter ever reaches the 36 units a tick a fly needs to clear the
+    // nearest wall, and most flies stop at the kind's floor of 25. At 1.4 a
+    // well-met fly of a middling hitter clears the wall and the timing and
+    // squareness still spread the rest; 1.25 gave home runs on 0.7 % of
+    // plate appearances.
+    // Departs from: the launch speed is the base speed times its factors.
+    int32_t launchscale;
+    // Sets: the chance, in 1/32768, that a computer batter takes the pitch
+    // outright at his first look, with no strike and with one strike (two
+    // strikes: never); drawn once a pitch.
+    // Why: looking at every tick of his window he swings at four pitches
+    // in five in the zone and puts the ball in play so early that a plate
+    // appearance lasts 2.5 pitches; taking early in the count gives the
+    // called strikes, the deeper counts and the walks of a baseball game.
+    // Departs from: the swing decision knows no take but the manager's.
+    int32_t firsttake[2];
 };
 
 inline constexpr PLAY_RULES playrules = {
@@ -42,4 +63,6 @@ inline constexpr PLAY_RULES playrules = {
     10,                               // inside
     16,                               // eyefree
     300,                              // eyeperunit
+    91750,                            // launchscale, 1.4
+    {9000, 4000},                     // firsttake with 0 and 1 strikes
 };

@@ -115,7 +115,10 @@ void handcontroller(FIELD_PLAYER *p)
 int hotbase(FIELD_PLAYER *r)
 {
     FIELD_PLAYER *h = game.holder;
-    if (!h || (r->bits & PB_OUT) || game.foulseen) return 0;
+    // Only a live play makes a base hot: between pitches a runner walking
+    // back from his lead is not out for reaching his bag as the pitcher
+    // carries the ball past it to the mound (an out no play would score).
+    if (!h || (r->bits & PB_OUT) || game.foulseen || !game.playlive) return 0;
     int32_t base = GetHolderBase();
     if (base == HOLDERNONE || base != r->movestate) return 0;
     if (!(r->bits & PB_SLIDES)) return 1;

@@ -57,6 +57,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <sys/stat.h>
 
 VESA_STATE vesastate;
 
@@ -161,6 +162,10 @@ struct VGA {
     std::string snapshotdir;
     uint64_t snapshotinterval_us = 250000;
     int snapshotcount = 0;
+    // The series stops once its pictures fill KORVA_SNAPSHOTS_MB (0: never):
+    // a long headless run would otherwise fill the disc.
+    uint64_t snapshotbytes = 0, snapshotcap = 0;
+    double snapshotcapmb = 0;
     SNAPSHOT shot, lastshot; // the picture looked at, and the one written last
     PC_EVENT snapshotevent{};
     int fitted = 0;
@@ -1292,6 +1297,15 @@ void snapshot_series()
     }
     vga.snapshotcount++;
     std::swap(vga.shot, vga.lastshot); // the buffers are kept for the next look
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) vga.snapshotbytes += (uint64_t)st.st_size;
+    if (vga.snapshotcap && vga.snapshotbytes >= vga.snapshotcap) {
+        std::fprintf(stderr,
+                     "KORVA_SNAPSHOTS=%s: the %g MB allowed (KORVA_SNAPSHOTS_MB) is full after %d "
+                     "pictures; no more are written\n",
+                     vga.snapshotdir.c_str(), vga.snapshotcapmb, vga.snapshotcount);
+        vga.snapshotdir.clear();
+    }
 }
 
 void fire_snapshot(PC_EVENT *ev)
@@ -1311,6 +1325,24 @@ int setting_int(const char *name, int fallback)
         return fallback;
     }
     return (int)n;
+}
+
+// KORVA_SNAPSHOTS_MB: 300 MB unless set, 0 for no cap.
+double snapshot_cap_mb()
+{
+    const double fallback = 300;
+    const char *v = pcsetting("KORVA_SNAPSHOTS_MB");
+    double mb = fallback;
+    if (v && *v) {
+        char *end = nullptr;
+        mb = std::strtod(v, &end);
+        if (end == v || *end || !(mb >= 0) || mb > 1e9) {
+            std::fprintf(stderr, "KORVA_SNAPSHOTS_MB=%s: expected a number of megabytes; using %.0f\n",
+                         v, fallback);
+            mb = fallback;
+        }
+    }
+    return mb;
 }
 
 } // namespace
@@ -1410,6 +1442,8 @@ void pcvgainit()
     if (!vga.snapshotdir.empty()) {
         int ms = setting_int("KORVA_SNAPSHOT_MS", 250);
         vga.snapshotinterval_us = (uint64_t)(ms > 0 ? ms : 250) * 1000;
+        vga.snapshotcapmb = snapshot_cap_mb();
+        vga.snapshotcap = (uint64_t)(vga.snapshotcapmb * 1048576.0);
         vga.snapshotevent.fire = fire_snapshot;
         pcarm(&vga.snapshotevent, pcclock_us() + vga.snapshotinterval_us);
     }

@@ -45,6 +45,18 @@ int readprefs(PREFERENCES *p)
     return got == (int32_t)sizeof *p;
 }
 
+// The display mode and the detail flags are switches: the options panel
+// turns a flag by flipping its low bit, so a damaged byte of 2 would stay
+// "Off" whatever the user chose. A file holding anything but 0 or 1 there
+// is taken as damaged.
+int prefsinrange(const PREFERENCES &p)
+{
+    if (p.dispmode != 0 && p.dispmode != 1) return 0;
+    for (int8_t d : p.detail)
+        if (d != 0 && d != 1) return 0;
+    return 1;
+}
+
 } // namespace
 
 void SavePreferences()
@@ -63,7 +75,12 @@ void LoadPreferences()
 {
     PREFERENCES p{};
     int fresh = 0;
-    if (!readprefs(&p) || p.formattag != PREFSTAG) {
+    int read = readprefs(&p) && p.formattag == PREFSTAG;
+    if (read && !prefsinrange(p)) {
+        printdebug("%s - A SWITCH OUTSIDE 0-1: DAMAGED, THE DEFAULTS TAKEN\n", PREFSFILE);
+        read = 0;
+    }
+    if (!read) {
         p = defaults();
         printdebug("\n\n\n\n==================>>>>>>> CREATING NEW PREFEREN.CFG  !!");
         waitkeyticks(NEWPREFSWAIT);

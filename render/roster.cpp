@@ -98,6 +98,17 @@ int32_t lineupcount()
     return dhinuse() ? 10 : 9;
 }
 
+// A player now in the game at any position (the designated hitter's only
+// while one is used): he cannot come in for somebody else as well, or he
+// would stand at two places at once.
+int inthegame(int32_t side, int32_t slot)
+{
+    int32_t positions = dhinuse() ? POS_DH + 1 : POS_DH;
+    for (int32_t p = 0; p < positions; p++)
+        if (slotat(side, p) == slot) return 1;
+    return 0;
+}
+
 // The page's three figures of a player.
 void pagevalues(int32_t side, int32_t slot, char out[3][STATSIZE])
 {
@@ -352,7 +363,9 @@ void BuildSubstituteList(int32_t team)
     while (roster.nsub < MAXSUBSTITUTES) {
         int32_t best = -1, bestrate = -1;
         for (int32_t s = 0; s < ROSTERSIZE; s++) {
-            if (taken[s] || s == current || !game.names[team][s][0] || removed(team, s)) continue;
+            if (taken[s] || s == current || !game.names[team][s][0] || removed(team, s) ||
+                inthegame(team, s))
+                continue;
             int pitcher = ispitcher(team, s);
             if (pitcherspot && !pitcher) {
                 roster.page = 7;

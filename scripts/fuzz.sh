@@ -1,10 +1,12 @@
 #!/bin/sh
 # Fuzzes the decoders of packed data, the archive reader and the match's
-# files (stadium model, camera files, fielding spots) for a bounded time
+# files (stadium model, camera files, fielding spots, figures and stance
+# packs, panel pictures and fonts, preferences, the master save and the
+# player data base, the link's configuration files, the replay files, the sound banks and audio streams, the season's header and schedules, the installer's tables) for a bounded time
 # with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Needs clang; without it there is nothing to do. Called by test.sh.
 #
-#   sh scripts/fuzz.sh [seconds per target]   (default 20; 10 targets, as
+#   sh scripts/fuzz.sh [seconds per target]   (default 20; 20 targets, as
 #                                              many at once as there are cores)
 set -e
 cd "$(dirname "$0")/.."
@@ -14,7 +16,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 build=build-fuzz
-targets="lz huffman pairs runs unpack big tgv stadium cameras positions"
+targets="lz huffman pairs runs unpack big tgv stadium cameras positions figures panels prefs league modemcfg replay soundbank asf season install"
 # Inputs up to the 1 MB each target takes (a movie frame of full size, an
 # archive of many entries), tried from the start: libFuzzer would otherwise
 # keep to 4 KB or its largest seed and widen that too slowly for a bounded run.
@@ -43,8 +45,11 @@ fuzzone() {
   t=$1
   status=0
   mkdir -p "$corpus/$t"
+  # The targets that read through the program's loaders print each refusal
+  # (the fatal message on both streams): the target's own output is closed,
+  # libFuzzer's and the sanitizers' reports still reach the log.
   ASAN_OPTIONS=detect_leaks=0 $build/tests/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 \
-    -max_len=$maxlen -len_control=0 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
+    -close_fd_mask=3 -max_len=$maxlen -len_control=0 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
     "$corpus/$t" "$seeds/$t" 2>$build/fuzz/$t.log || status=$?
   echo $status >$build/fuzz/$t.status
 }

@@ -3,7 +3,10 @@
 # time, each in three ways (emptied, cut to half its length, one byte of its
 # middle flipped), and starts an exhibition headless on each damaged copy:
 # through the exhibition's screens to the match, its first pitches, then
-# the pause menu's "Quit Game" and the main menu's quit. Run by hand (it
+# the pause menu's "Quit Game" and the main menu's quit; a minute after the
+# last key the window is closed, so a run whose damage sent it back to a
+# menu the keys no longer match still ends, and only a program that does not
+# answer the close counts as a hang. Run by hand (it
 # takes hours on the sanitizer build); it prints one line a run and the
 # counts at the end:
 #   refused   the program stopped (exit 2) with a message naming the file
@@ -49,6 +52,7 @@ cat >"$work/script" <<'EOF'
 +4000 tap esc
 +1500 tap up
 +800 tap enter
++60000 quit
 EOF
 
 # damage <file> <kind>: empty, half or flip.

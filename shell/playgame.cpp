@@ -15,6 +15,7 @@
 #include "cmn/init.h"
 #include "font/textman.h"
 #include "frontend/news.h"
+#include "league/rosters.h"
 #include "link/link.h"
 #include "match/matchloop.h"
 #include "render/display.h"
@@ -110,6 +111,14 @@ void freematch()
 
 int32_t PlayGame()
 {
+    // A side the roster set-up found without a pitcher would reach a mound
+    // nobody can take: the user is told which file holds the roster and is
+    // back at the menu, with nothing played or saved.
+    if (rosterrefusal[0]) {
+        ShowRefusalNotice(rosterrefusal);
+        game.matchstate = MATCH_ABORTED;
+        return 1;
+    }
     FE_BlankScreen();
     FE_SetVideoMode();
     FE_BlankScreen();

@@ -248,6 +248,7 @@ int RunStartUp()
     soundstatus = -1;
     OpenSound();
     InitLinkQueues();
+    linkshell = LINK_SHELL{NextMusicTrack, StartMusic, [] { return FE_KeysHeld(FEKEY_BACK); }};
     if (lowanims) ShowLowMemoryNotice(freeextmem);
     ShowLegalScreen(0);
     ShowLicenceScreen(0);

@@ -8,6 +8,7 @@
 #include "sound.h"
 #include "sounddrv.h"
 #include "voices.h"
+#include "cmn/init.h"
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"
 #include "pc/intr.h"
@@ -121,7 +122,14 @@ void audiostreamfetch(uint32_t *data, uint32_t *count)
         a.head = linked(old);
         handout(a.head, data, count);
         release(old);
-        a.played++;
+        // The installer's build keeps block counts where the game's keeps
+        // the chunks its stream clock runs on.
+        if (installerlibrary) {
+            a.consumed++;
+            a.pending--;
+        } else {
+            a.played++;
+        }
         a.silenced = nullptr;
         return;
     }
@@ -152,6 +160,7 @@ int32_t addaudiochunk(void *chunk)
     if (id == ID_SCHL) {
         if (!a.header) {
             a.header = (uint8_t *)c + 8;
+            clearpatchmark(a.header, (uint32_t)c->size - 8);
             preparepatchin(a.header, (uint32_t)c->size - 8, nullptr, 0);
             append(c);
         } else {
@@ -159,6 +168,7 @@ int32_t addaudiochunk(void *chunk)
         }
     } else if (id == ID_SCDL && c->size >= DATAHEAD) {
         append(c);
+        if (installerlibrary) a.pending++;
     } else if (id == ID_SCLL && c->size >= DATAHEAD) {
         int32_t position;
         std::memcpy(&position, (uint8_t *)c + 8, 4);

@@ -33,6 +33,10 @@ struct AUDIO_STREAM {
     uint8_t state;
     uint8_t fps;
     STREAM_CHUNK *silenced; // the last block turned into silence
+    // The installer's build counts blocks instead of played: data blocks
+    // handed to the mixer, and data blocks queued and not yet handed over.
+    int32_t consumed;
+    int32_t pending;
 };
 extern AUDIO_STREAM audiostream;
 

@@ -33,24 +33,62 @@ int32_t checkbank(int32_t bank)
     return 0;
 }
 
+namespace
+{
+bool overlap(const PATCH_RANGE &a, const PATCH_RANGE &b)
+{
+    return a.size && b.size && (uint64_t)a.at < (uint64_t)b.at + b.size &&
+           (uint64_t)b.at < (uint64_t)a.at + a.size;
+}
+} // namespace
+
+// Turns the directory's offsets into addresses and prepares each patch
+// once. The file's bytes are trusted for nothing: a patch's prepared mark
+// is cleared first, and a patch outside the block, reaching into the
+// directory or sharing bytes it changes with another patch empties its
+// samples (preparing one would change the other after it was checked).
 void fixupbank(int32_t bank)
 {
     SOUND_BANK *h = soundbanks[bank].header;
     void *data = soundbanks[bank].data;
     uint32_t start = pclin(h), bytes = blockbytes(h);
     uint32_t databytes = data ? blockbytes(data) : 0;
+    uint32_t body = start + (uint32_t)sizeof(SOUND_BANK), bodybytes = bytes - (uint32_t)sizeof(SOUND_BANK);
     h->relocated = BANK_RELOCATED;
+    uint32_t at[BANKSAMPLES] = {};
+    PATCH_RANGE foot[BANKSAMPLES][2] = {};
     for (int i = 0; i < BANKSAMPLES; i++) {
         if (h->sample[i] == 0) continue;
-        int64_t at = (int64_t)pclin(&h->sample[i]) + (int32_t)h->sample[i];
-        // A patch outside the header's block empties its sample.
-        if (at < (int64_t)start + (int64_t)sizeof(SOUND_BANK) || at >= (int64_t)start + bytes) {
-            h->sample[i] = 0;
+        int64_t a = (int64_t)pclin(&h->sample[i]) + (int32_t)h->sample[i];
+        if (a < (int64_t)body || a >= (int64_t)start + bytes) continue;
+        if (!patchfootprint(pcptr((uint32_t)a), start + bytes - (uint32_t)a, foot[i])) continue;
+        if (foot[i][1].size && (foot[i][1].at < body || foot[i][1].at - body > bodybytes - foot[i][1].size))
+            continue;
+        at[i] = (uint32_t)a;
+    }
+    for (int i = 0; i < BANKSAMPLES; i++)
+        for (int j = i + 1; j < BANKSAMPLES && at[i]; j++) {
+            if (!at[j] || at[i] == at[j]) continue;
+            bool shared = false;
+            for (const PATCH_RANGE &x : foot[i])
+                for (const PATCH_RANGE &y : foot[j])
+                    shared = shared || overlap(x, y);
+            if (shared) at[i] = at[j] = 0;
+        }
+    for (int i = 0; i < BANKSAMPLES; i++) {
+        h->sample[i] = 0;
+        if (!at[i]) continue;
+        int same = 0;
+        while (same < i && at[same] != at[i])
+            same++;
+        if (same < i) {
+            h->sample[i] = h->sample[same];
             continue;
         }
-        h->sample[i] = (uint32_t)at;
-        uint32_t room = start + bytes - (uint32_t)at;
-        if (preparepatchin(pcptr((uint32_t)at), room, data, databytes) == -2) h->sample[i] = 0;
+        void *patch = pcptr(at[i]);
+        uint32_t room = start + bytes - at[i];
+        clearpatchmark(patch, room);
+        if (preparepatchin(patch, room, data, databytes) != -2) h->sample[i] = at[i];
     }
 }
 
@@ -93,6 +131,7 @@ int32_t addbanksound(int32_t bank, int32_t *sample, void *header, void *data)
     SOUND_BANK *h = soundbanks[bank].header;
     for (int32_t i = 0; i < BANKSAMPLES; i++) {
         if (h->sample[i] != 0) continue;
+        clearpatchmark(header, blockbytes(header));
         if (preparepatch(header, data, nullptr) == -2) return SOUND_BADFORMAT;
         h->sample[i] = pclin(header);
         if (sample) *sample = i;

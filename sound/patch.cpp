@@ -282,7 +282,8 @@ int32_t preparepatchin(void *patch, uint32_t bytes, void *data, uint32_t databyt
 {
     if (!patch || bytes < sizeof(PT_PATCH)) return -2;
     const char *tag = (const char *)patch;
-    if (bytes >= sizeof(PATCH_SET) && std::memcmp(tag, "PATl", 4) == 0) {
+    if (std::memcmp(tag, "PATl", 4) == 0) {
+        if (bytes < sizeof(PATCH_SET)) return -2;
         PATCH_SET *set = (PATCH_SET *)patch;
         if (set->prepared) return -1;
         return preparepatchset(set, bytes, data, databytes);
@@ -297,6 +298,44 @@ int32_t preparepatchin(void *patch, uint32_t bytes, void *data, uint32_t databyt
         return 0;
     }
     return -1;
+}
+
+void clearpatchmark(void *patch, uint32_t bytes)
+{
+    if (!patch || bytes < sizeof(PT_PATCH)) return;
+    if (bytes >= sizeof(PATCH_SET) && std::memcmp(patch, "PATl", 4) == 0)
+        ((PATCH_SET *)patch)->prepared = 0;
+    else if (std::memcmp(patch, "PT", 2) == 0)
+        ((PT_PATCH *)patch)->flags &= (uint8_t)~1u;
+}
+
+int32_t patchfootprint(const void *patch, uint32_t bytes, PATCH_RANGE range[2])
+{
+    if (!patch || bytes < sizeof(PT_PATCH)) return 0;
+    uint32_t start = pclin(patch);
+    if (std::memcmp(patch, "PATl", 4) == 0) {
+        if (bytes < sizeof(PATCH_SET)) return 0;
+        const PATCH_SET *set = (const PATCH_SET *)patch;
+        int64_t first = relative(&set->first, set->first);
+        uint64_t size = (uint64_t)set->templates * sizeof(PATCH_TEMPLATE);
+        if (!within(first, size, start, bytes)) return 0;
+        range[0] = {start, (uint32_t)sizeof(PATCH_SET)};
+        range[1] = {(uint32_t)first, (uint32_t)size};
+        return 2;
+    }
+    if (std::memcmp(patch, "PT", 2) != 0) return 0;
+    const uint8_t *p = (const uint8_t *)patch + sizeof(PT_PATCH);
+    const uint8_t *end = (const uint8_t *)patch + bytes;
+    for (;;) {
+        uint8_t tag;
+        const uint8_t *value;
+        uint32_t len;
+        if (!nexttag(p, end, tag, value, len)) return 0;
+        if (tag == PT_END) break;
+    }
+    range[0] = {start, (uint32_t)(p - (const uint8_t *)patch)};
+    range[1] = {start, 0};
+    return 2;
 }
 
 int32_t preparepatch(void *patch, void *data, void *)

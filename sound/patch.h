@@ -146,6 +146,16 @@ int ptvariant(const uint8_t *list, const uint8_t *end, int n, PT_VARIANT *v);
 // tag; -2 when an offset or a tag list leaves its block (nothing is
 // changed then).
 int32_t preparepatchin(void *patch, uint32_t bytes, void *data, uint32_t databytes);
+// A patch just read from a file may carry a prepared mark: its offsets are
+// offsets all the same, so the mark is cleared before it is prepared.
+void clearpatchmark(void *patch, uint32_t bytes);
+// The bytes preparing a patch may change: its head (a patch set's 16 bytes,
+// a tag list to its end) and a patch set's template array. 2 ranges, the
+// second maybe empty; 0 when either leaves the bytes bytes from patch on.
+struct PATCH_RANGE {
+    uint32_t at, size;
+};
+int32_t patchfootprint(const void *patch, uint32_t bytes, PATCH_RANGE range[2]);
 // As above, bounded by the memory manager's blocks the patch and the data
 // lie in.
 int32_t preparepatch(void *patch, void *data, void *scratch);

@@ -241,6 +241,8 @@ int32_t playptpatch(PT_PATCH *patch, int32_t bank, int32_t key, int32_t velocity
                     int32_t pan, int32_t volume, int32_t bend)
 {
     if (std::memcmp(patch->tag, "PT", 2) != 0) return SOUND_BADFORMAT;
+    // Unprepared, its slots hold whatever the file held.
+    if (!(patch->flags & 1)) return SOUND_FAILURE;
     if (velocity == -1) velocity = 127;
     if (key == -1) key = 60;
     if (velocity < 0 || velocity > 127 || key < 0 || key > 127) return SOUND_PARAMETER;

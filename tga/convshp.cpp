@@ -343,6 +343,8 @@ const uint32_t *getshapepalette(const SHAPE_HEADER *shape, uint32_t *buffer)
 
 ROWCONVERTER getrowconverter(const SHAPE_HEADER *shape, uint8_t target, int keepkey)
 {
+    // The installer's build has only the converters that keep the colour key.
+    if (installerlibrary) keepkey = 1;
     int from = getconvindex(shape->type), to = getconvindex(target);
     if (from < 0 || to < 0 || converttables.nexttype[from][to] != basicshapetype(target))
         return nullptr;
@@ -355,6 +357,9 @@ ROWCONVERTER getrowconverter(const SHAPE_HEADER *shape, uint8_t target, int keep
 SHAPE_HEADER *convertshapedepth(const SHAPE_HEADER *shape, uint8_t target, int usecurrent,
                                 int keepkey)
 {
+    if (installerlibrary) keepkey = 1;
+    // The block's closing mark: the installer's build writes its own.
+    const char *mark = installerlibrary ? "FEND" : "CSHP";
     const SHAPE_HEADER *palrecord = findshapepalette(shape);
     const SHAPE_HEADER *source = shape;
     SHAPE_HEADER *made = nullptr;
@@ -410,12 +415,12 @@ SHAPE_HEADER *convertshapedepth(const SHAPE_HEADER *shape, uint8_t target, int u
         out->x = source->x;
         out->y = source->y;
         uint8_t *sentinel = shapepixels(out) + height * row;
-        std::memcpy(sentinel, "CSHP", 4);
+        std::memcpy(sentinel, mark, 4);
         const uint8_t *from_row = shapepixels(source);
         uint8_t *to_row = shapepixels(out);
         for (int32_t y = 0; y < height; y++, from_row += sourcerow, to_row += row)
             convert(from_row, to_row, width);
-        if (std::memcmp(sentinel, "CSHP", 4) != 0)
+        if (std::memcmp(sentinel, mark, 4) != 0)
             FATALERROR("tga\\convshp", "convshp - SENTINAL CORRUPTED. %dx%dx%d->%dx%dx%d\n", width,
                        height, sourcedepth, width, height, stepdepth);
         if (made) freemem(made);

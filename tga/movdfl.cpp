@@ -221,7 +221,9 @@ int clipjob(SPANJOB &job, const SHAPE_HEADER *source, int x, int y)
 void movdfl(SHAPE_HEADER *shape, int x, int y, const SPAN_TABLE *table)
 {
     uint8_t target = (uint8_t)(table->type ? table->type : curwindow.type);
-    if (target == 0) {
+    // The installer's build does not check the target's type: a window of
+    // no type is refused further on, as a conversion to an unknown type.
+    if (target == 0 && !installerlibrary) {
         setfatalsource("tga\\movdfl", 44);
         fatalerror("movdfl - INVALID TARGET (WINDOW) TYPE %d\n", target);
         return;

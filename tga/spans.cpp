@@ -6,6 +6,7 @@
 #include "movdfl.h"
 #include "pixio.h"
 #include "cmn/debug.h"
+#include "cmn/init.h"
 #include "cmn/row.h"
 #include "pc/machine.h"
 
@@ -144,17 +145,52 @@ void spanfill8(const uint8_t *, uint8_t *d, int32_t n)
 {
     fastfill(d, n, patternat(d, fillvalue));
 }
+// The installer's build writes solid 16-, 24- and 32-bit spans with direct
+// stores instead of fastfill: 16-bit pixels in 32-bit pairs once the span
+// is on a 4-byte boundary (one by one for fewer than 4), 24-bit pixels as a
+// 16-bit and an 8-bit store, 32-bit pixels one store each.
+void installerfill16(uint8_t *d, int32_t n)
+{
+    uint16_t pixel = (uint16_t)fillvalue;
+    if (n < 4) {
+        for (int32_t i = 0; i < n; i++)
+            store16(d + 2 * i, pixel);
+        return;
+    }
+    if ((uintptr_t)d & 2) {
+        store16(d, pixel);
+        d += 2, n--;
+    }
+    uint32_t pair = pixel | (uint32_t)pixel << 16;
+    for (; n >= 2; d += 4, n -= 2)
+        store32(d, pair);
+    if (n) store16(d, pixel);
+}
+
 void spanfill16(const uint8_t *, uint8_t *d, int32_t n)
 {
+    if (installerlibrary) return installerfill16(d, n);
     fastfill(d, 2 * n, patternat(d, fillvalue));
 }
 void spanfill32(const uint8_t *, uint8_t *d, int32_t n)
 {
+    if (installerlibrary) {
+        for (int32_t i = 0; i < n; i++)
+            store32(d + 4 * i, fillvalue);
+        return;
+    }
     fastfill(d, 4 * n, patternat(d, fillvalue));
 }
 
 void spanfill24(const uint8_t *, uint8_t *d, int32_t n)
 {
+    if (installerlibrary) {
+        for (int32_t i = 0; i < n; i++) {
+            store16(d + 3 * i, (uint16_t)fillvalue);
+            d[3 * i + 2] = (uint8_t)(fillvalue >> 16);
+        }
+        return;
+    }
     for (int32_t i = 0; i < n; i++)
         store24(d + 3 * i, fillvalue);
 }

@@ -285,3 +285,59 @@ TEST(SystemTasks, FullTableStopsTheProgram)
         },
         testing::ExitedWithCode(2), "addsystemtask - LIST FULL");
 }
+
+namespace
+{
+
+int innerruns, innerseen;
+int countedtask(int32_t, int32_t)
+{
+    innerruns++;
+    return 0;
+}
+// Waits three ticks inside its own run, the first time, and notes how often
+// the other task ran meanwhile.
+int waitingtask(int32_t, int32_t)
+{
+    static int waited = 0;
+    if (waited) return 0;
+    waited = 1;
+    int before = innerruns;
+    waitticks(3);
+    innerseen = innerruns - before;
+    waited = 0;
+    return 0;
+}
+
+} // namespace
+
+// The installer's build: eight task slots, and one guard for the whole run
+// instead of a busy flag per task, so the waits inside a task run no other
+// task; the game's runs the other due tasks and holds back only the busy
+// one.
+TEST(SystemTasks, TheInstallersBuildHasEightSlotsAndOneGuard)
+{
+    for (int installer = 0; installer < 2; installer++) {
+        Started s;
+        installerlibrary = installer;
+        innerruns = innerseen = 0;
+        addsystemtask(waitingtask, 100, 0);
+        addsystemtask(countedtask, 1, 0);
+        waitticks(1);
+        EXPECT_EQ(innerseen, installer ? 0 : 3) << installer;
+        EXPECT_GE(innerruns, 1) << installer; // it ran once the waiting task was done
+    }
+    EXPECT_EXIT(
+        {
+            Started s;
+            tostderr();
+            installerlibrary = 1;
+            addtasks(std::make_integer_sequence<int, 9>{});
+        },
+        testing::ExitedWithCode(2), "addsystemtask - LIST FULL");
+    Started s;
+    installerlibrary = 1;
+    addtasks(std::make_integer_sequence<int, 8>{});
+    EXPECT_EQ(systemtasks[7].callback, numbered<7>);
+    EXPECT_EQ(systemtasks[8].callback, nullptr);
+}

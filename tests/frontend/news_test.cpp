@@ -403,8 +403,9 @@ TEST_F(Intro, AKeyDuringTheDemoGamesIntroEndsTheAttractModeAndGivesBackTheOption
     uint64_t start = pcclock_us();
     script("+9100 press space\n+1400 release space\n");
     EXPECT_EQ(RunAttractMode(1), 1);
-    // Stopped in the intro, before the match loaded anything.
-    EXPECT_GT(pcclock_us(), start + 9100000);
+    // Stopped in the intro at the key (its time counts from the script's
+    // start, a moment before ours), before the match loaded anything.
+    EXPECT_GT(pcclock_us(), start + 9000000);
     EXPECT_LT(pcclock_us(), start + 10500000);
     EXPECT_EQ(gamefonts.fonthelv12, nullptr);
     EXPECT_EQ(demooptionsheld, 0);

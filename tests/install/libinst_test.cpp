@@ -63,3 +63,76 @@ TEST(InstallerLibrary, AStreamRequestWithoutABlockStopsTheProgram)
         },
         testing::ExitedWithCode(2), "getstreamblock - NO STREAM BLOCKS LEFT");
 }
+
+namespace
+{
+
+int freestreamblocks(const STREAM_CONTEXT *x)
+{
+    int n = 0;
+    for (uint32_t at = x->freeblocks; at && n < 100; at = ((const STREAM_BLOCK *)pcptr(at))->next)
+        n++;
+    return n;
+}
+
+int queuedrequests(const STREAM_CONTEXT *x)
+{
+    int n = 0;
+    for (uint32_t at = x->queuehead; at && n < 100; at = ((const STREAM_BLOCK *)pcptr(at))->next)
+        n++;
+    return n;
+}
+
+} // namespace
+
+// The replace and restart requests take their block before the queued ones
+// go back: with 7 queued the new one is the eighth and goes in alone, with
+// all 8 queued the program stops. The game's build gives the queue back
+// first and always finds a block.
+TEST(InstallerLibrary, AReplaceOrRestartTakesItsBlockBeforeTheQueueGoesBack)
+{
+    struct {
+        int installer, queued;
+        int (*request)(STREAM_CONTEXT *);
+        int32_t command;
+    } cases[] = {
+        {1, 7, [](STREAM_CONTEXT *s) { return replacestream(s, "NEW.STR"); }, STREAM_REPLACE},
+        {1, 7, [](STREAM_CONTEXT *s) { return restartstream(s, 108); }, STREAM_RESTART},
+        {0, 8, [](STREAM_CONTEXT *s) { return replacestream(s, "NEW.STR"); }, STREAM_REPLACE},
+        {0, 8, [](STREAM_CONTEXT *s) { return restartstream(s, 108); }, STREAM_RESTART},
+    };
+    for (const auto &c : cases) {
+        TestPC pc;
+        ASSERT_GT(initmemmandefault(200), 0);
+        inittimer(100);
+        installerlibrary = c.installer;
+        STREAM_CONTEXT *s = createstream(16384, 2048, 0);
+        ASSERT_NE(s, nullptr);
+        for (int i = 0; i < c.queued; i++)
+            ASSERT_EQ(appendstreamquiet(s, "OLD.STR"), 1);
+        EXPECT_EQ(c.request(s), 1) << c.installer << " " << c.command;
+        EXPECT_EQ(queuedrequests(s), 1);
+        EXPECT_EQ(freestreamblocks(s), 7);
+        const STREAM_BLOCK *b = (const STREAM_BLOCK *)pcptr(s->queuehead);
+        EXPECT_EQ(b->command, c.command);
+        EXPECT_EQ(b->value, c.command == STREAM_RESTART ? 108 : 0);
+        EXPECT_STREQ(b->name, c.command == STREAM_RESTART ? "" : "NEW.STR");
+    }
+    for (int restart = 0; restart < 2; restart++)
+        EXPECT_EXIT(
+            {
+                tostderr();
+                TestPC pc;
+                initmemmandefault(200);
+                inittimer(100);
+                installerlibrary = 1;
+                STREAM_CONTEXT *s = createstream(16384, 2048, 0);
+                for (int i = 0; i < 8; i++)
+                    appendstreamquiet(s, "OLD.STR");
+                if (restart)
+                    restartstream(s, 0);
+                else
+                    replacestream(s, "NEW.STR");
+            },
+            testing::ExitedWithCode(2), "getstreamblock - NO STREAM BLOCKS LEFT");
+}

@@ -171,6 +171,13 @@ TEST_F(Rosters, ARosterWithNoPitcherIsNamedWithTheSave)
     EXPECT_NE(err.find("KVMASTER.SAV - TEAM 2 HAS NO PITCHER"), std::string::npos) << err;
     EXPECT_EQ(master(), before);
     EXPECT_EQ(game.nplayers[0], 10);
+    // The refusal the program top shows names the team and the save; the
+    // next set-up of whole rosters clears it.
+    std::string refusal = rosterrefusal;
+    EXPECT_EQ(refusal.rfind("Team 2 of ", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("KVMASTER.SAV has no pitcher."), std::string::npos) << refusal;
+    InitGame(0, 0, 1, -1, -1, -1, -1, -1, -1);
+    EXPECT_STREQ(rosterrefusal, "");
 }
 
 TEST_F(Rosters, ABattingOrderThatIsNoPermutationGivesTheDefault)

@@ -323,32 +323,96 @@ TEST(LinkMessages, SyncPointsCycleTheirIdsAndSetTheRandomIndex)
     EXPECT_EQ(game.matchstate, MATCH_ABORTED);
 }
 
-TEST(LinkMessages, TheReadyBarrierWaitsBoundedAndClearsEverything)
+// The other machine's ready mark, given to the framing's handler by a
+// timer callback once the PC's clock reaches readyat.
+uint32_t readyat;
+int readyburst; // the mark arrives with the first input sent after it
+void lateready()
+{
+    if (readyat == 0 || gettimerticks() < readyat) return;
+    readyat = 0;
+    arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_READY, 0);
+    if (readyburst) arrive(LINKMSG_INPUT, 1, 0, 77);
+}
+
+TEST(LinkMessages, TheReadyBarrierWaitsForTheOtherMachineWithinTheSyncBound)
 {
     LinkedPC pc(0);
+    // Nobody comes: the barrier gives up at the sync points' bound and the
+    // game ends on both machines; what was queued before it is gone.
     arrive(LINKMSG_INPUT, 1, 0, 5);
     SendLinkMessage(LINKMSG_INPUT, 6);
     NextLinkSequence();
     uint32_t start = gettimerticks();
     WaitLinkReady();
     int32_t waited = getticksince(start);
-    EXPECT_GE(waited, 300);
-    EXPECT_LE(waited, 310);
-    for (int n = 0; n < NUMLINKQUEUES; n++) {
-        EXPECT_EQ(q(n, offsetof(LINK_QUEUE, unread)), 0);
-        EXPECT_EQ(q(n, offsetof(LINK_QUEUE, seqcounter)), 0);
-        EXPECT_EQ(linkqueues[n].lastseq, 0);
-    }
-    // The other machine never came: both sides end the game.
+    EXPECT_GE(waited, 3000);
+    EXPECT_LE(waited, 3010);
+    EXPECT_EQ(q(0, offsetof(LINK_QUEUE, unread)), 0);
+    EXPECT_EQ(q(0, offsetof(LINK_QUEUE, unsent)), 0);
+    EXPECT_EQ(q(0, offsetof(LINK_QUEUE, seqcounter)), 0);
     EXPECT_EQ(IsLinkBroken(), 1);
 
+    // Marks held back by a line that dropped out for 5 s (500 ticks), with
+    // and without the other machine's first input in the same burst.
+    struct Case {
+        int burst;
+        int32_t otherunread; // the other machine's entries after the barrier
+    };
+    for (Case c : {Case{0, 0}, Case{1, 1}}) {
+        linkabort = 0;
+        readyburst = c.burst;
+        addtimer(lateready);
+        readyat = gettimerticks() + 500;
+        start = gettimerticks();
+        WaitLinkReady();
+        removetimer(lateready);
+        waited = getticksince(start);
+        EXPECT_GE(waited, 500) << c.burst;
+        EXPECT_LE(waited, 510) << c.burst;
+        EXPECT_EQ(IsLinkBroken(), 0) << c.burst;
+        EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unread)), c.otherunread) << c.burst;
+        EXPECT_EQ(q(0, offsetof(LINK_QUEUE, ready)), 0) << c.burst;
+        EXPECT_EQ(q(1, offsetof(LINK_QUEUE, ready)), 0) << c.burst;
+        uint8_t e[LINKENTRYSIZE];
+        if (c.otherunread) {
+            // The first input after the mark, with sequence 0, is kept for
+            // the match to take.
+            ASSERT_EQ(PopLinkMessage(1, e), LINKMSG_INPUT);
+            EXPECT_EQ(entryseq(e), 0);
+            EXPECT_EQ(entryvalue(e), 77);
+        }
+    }
+
     // With the other side ready the barrier passes at once.
-    linkabort = 0;
     arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_READY, 0);
     start = gettimerticks();
     WaitLinkReady();
     EXPECT_LT(getticksince(start), 10);
     EXPECT_EQ(IsLinkBroken(), 0);
+}
+
+TEST(LinkMessages, NothingQueuedBeforeTheBarrierFollowsTheReadyMark)
+{
+    LinkedPC pc(0);
+    // Ten inputs queued and not yet sent when the barrier begins.
+    for (int i = 0; i < 10; i++) {
+        SendLinkMessage(LINKMSG_INPUT, 100 + i);
+        NextLinkSequence();
+    }
+    sent.clear();
+    arrivecontrol(LINKMSG_CONTROL, 1, LINKCTL_READY, 0);
+    WaitLinkReady();
+    runticks(20);
+    std::vector<Payload> got = payloadssent();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (Payload{12 << 2, 0, 1, 0, 0, 0})); // the ready mark alone
+    // The first input after the barrier starts the sequence again at 0.
+    SendLinkMessage(LINKMSG_INPUT, 9);
+    runticks(5);
+    got = payloadssent();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1], (Payload{2 << 2, 0, 9, 0, 0, 0}));
 }
 
 namespace
@@ -426,4 +490,69 @@ TEST(LinkConnect, TheBackKeyHeldAtTheStartGivesUpBeforeThePortOpens)
     EXPECT_EQ(DialLink(), 0);
     EXPECT_EQ(comports[0].installed, 0);
     EXPECT_TRUE(sent.empty());
+}
+
+namespace
+{
+
+int fades, starts, padback;
+void countfade()
+{
+    fades++;
+}
+void countstart()
+{
+    starts++;
+}
+int padbackheld()
+{
+    return padback;
+}
+
+} // namespace
+
+// The program top's hooks: the menu music fades when a connect begins and
+// comes back when it fails; the back input is the front end's, so a pad's
+// back button cancels as Esc does.
+TEST(LinkConnect, TheMusicFadesAndComesBackAndThePadsBackButtonCancels)
+{
+    struct Case {
+        const char *name;
+        int backfromstart;   // the pad's back button held from the start
+        int backafter;       // ... pressed once the port is open
+        int32_t error;       // held at once it gives up before the port opens
+        int32_t fades, starts;
+    };
+    const Case cases[] = {
+        {"back held at once", 1, 0, LINKERR_NONE, 1, 1},
+        {"back pressed while calling", 0, 1, LINKERR_CANCEL, 1, 1},
+    };
+    for (const Case &c : cases) {
+        TestPC pc;
+        sent.clear();
+        pcuartfit(0, 4);
+        pcuartplug(0, &farend);
+        initmemmandefault(50);
+        inittimer(100);
+        InitLinkQueues();
+        LoadModemConfig();
+        fades = starts = 0;
+        padback = c.backfromstart;
+        linkshell = LINK_SHELL{countfade, countstart, padbackheld};
+        // Nobody answers the cable: the pad's button ends the wait.
+        if (c.backafter) addtimer([] {
+            if (comports[0].installed) padback = 1;
+        });
+        EXPECT_EQ(DialLink(), 0) << c.name;
+        EXPECT_EQ(linkerror, c.error) << c.name;
+        EXPECT_EQ(fades, c.fades) << c.name;
+        EXPECT_EQ(starts, c.starts) << c.name;
+        EXPECT_EQ(CountLinkMachines(), 1) << c.name;
+        EXPECT_EQ(linkwaitcallback, nullptr) << c.name;
+        // Esc on the keyboard alone is not the front end's back input here:
+        // the shell's hook decides.
+        padback = 0;
+        keyboard.keydown[1] = 1;
+        EXPECT_EQ(ConnectWatchdog(), 0) << c.name;
+    }
 }

@@ -255,7 +255,7 @@ TEST_F(Controls, TheHumanSwingAndItsAim)
 // the computer swings only for a side nobody plays, or one a person only
 // manages. The pitch comes down the middle 40 units out at 4 a tick to a
 // contact-7 batter, with the draws that make the computer swing (noise
-// 16384, weight 0, swing 5000).
+// 16384, the first look's take 32767: no take, weight 0, swing 5000).
 TEST_F(Controls, ThePersonsBatterWithoutHisControllerTakes)
 {
     struct Case {
@@ -286,10 +286,10 @@ TEST_F(Controls, ThePersonsBatterWithoutHisControllerTakes)
         ClearSlotControl(SIDE_AWAY, 0);
         if (c.manager) ExcludeSlotAll(SIDE_AWAY, 0);
         game.swingkind = 0;
-        ScriptRandom r({16384, 0, 5000}, 32767);
+        ScriptRandom r({16384, 32767, 0, 5000}, 32767);
         EXPECT_EQ(SwingDecision(), c.swings) << (int)c.side << " " << c.manager;
         EXPECT_EQ(game.swingkind, c.swings) << (int)c.side << " " << c.manager;
-        EXPECT_EQ(r.drawn(), c.swings ? 3 : 0) << (int)c.side << " " << c.manager;
+        EXPECT_EQ(r.drawn(), c.swings ? 4 : 0) << (int)c.side << " " << c.manager;
     }
 }
 

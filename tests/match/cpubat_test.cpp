@@ -72,8 +72,10 @@ TEST_F(CpuBat, NoisyPitchSpeedSpreadsByRatingAndPitcher)
 }
 
 // Each pitch 40 units out at 4 units per tick (t = 10 ticks, lead 0: he
-// judges it). Draws: the noise (16384 keeps the speed), the eye draw when
-// the pitch reads more than 16 off the middle (at his first look), the
+// judges it). Draws: the noise (16384 keeps the speed), with fewer than two
+// strikes and no bunt planned the take at his first look (below 9000 with
+// no strike, below 4000 with one, he takes the pitch whatever it is), the
+// eye draw when the pitch reads more than 16 off the middle (at his first look), the
 // weight draw (at most R = 1050 weighs the miss: always, for contact 7),
 // the swing draw. The turn onto the plate and back rounds a unit or two. The miss of a pitch
 // 10 to the side at the zone's middle is about 10: A = 10 x 1050 = 10500.
@@ -89,16 +91,20 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         std::initializer_list<uint32_t> draws;
         int swings, drawn;
     } cases[] = {
-        {"down the middle", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 0, 5000}, 1, 3},
-        {"far outside", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 32767}, 0, 4},
-        {"far outside, his eye takes it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 6800}, 0, 2},
-        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 7600, 0, 32767}, 0, 4},
-        {"off by 10, low draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 0, 8000}, 0, 3},
-        {"off by 10, high draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 0, 13000}, 1, 3},
+        {"down the middle", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000}, 1, 4},
+        {"down the middle, taken with no strike", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 8999}, 0, 2},
+        {"down the middle, not taken", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 9000, 0, 5000}, 1, 4},
+        {"down the middle, taken with a strike", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 3999}, 0, 2},
+        {"down the middle, a strike, not taken", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 4000, 0, 5000}, 1, 4},
+        {"far outside", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 32767, 0, 32767}, 0, 5},
+        {"far outside, his eye takes it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 6800}, 0, 3},
+        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 7600, 0, 32767}, 0, 5},
+        {"off by 10, low draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 8000}, 0, 4},
+        {"off by 10, high draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 4},
         {"off by 10, two strikes", 10, 60, 40, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 3},
-        {"off by 10, protecting", 10, 60, 40, 0, 0, 0, 1, 1, {16384, 0, 13000}, 0, 3},
+        {"off by 10, protecting", 10, 60, 40, 0, 0, 0, 1, 1, {16384, 32767, 0, 13000}, 0, 4},
         {"off by 10, a bunt", 10, 60, 40, 0, 0, 0, 0, 3, {16384, 0, 8000}, 1, 3},
-        {"high by 16 (x 0.75)", 0, 76, 40, 0, 0, 0, 0, 1, {16384, 0, 13000}, 1, 3},
+        {"high by 16 (x 0.75)", 0, 76, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 4},
         {"taking", 0, 60, 40, 1, 0, 0, 0, 1, {16384, 0, 1}, 0, 0},
         {"a pitchout", 0, 60, 40, 0, 8, 0, 0, 1, {16384, 0, 1}, 0, 0},
         {"too far out yet", 0, 60, 60, 0, 0, 0, 0, 1, {16384, 0, 1}, 0, 1},
@@ -122,10 +128,11 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
 // quick game (four ticks a step). Every draw is 0: the noise barely slows
 // the pitch (t stays 10; 12 off the middle is within the 16 his eye lets
 // by, so no eye draw), the weight draw weighs the miss and the swing draw
-// 0 never beats A, so he never swings. A look draws the noise, the weight
-// and the swing.
+// 0 never beats A, so he never swings. With two strikes there is no take
+// at the first look: a look draws the noise, the weight and the swing.
 TEST_F(CpuBat, LooksOnceEachTickOfThePhase)
 {
+    game.count[0] = 2;
     for (int32_t step : {1, 4}) {
         ScriptRandom r({}, 0);
         cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
@@ -164,12 +171,12 @@ TEST_F(CpuBat, AReversedReadingOfThePitchGivesNoSwing)
 namespace
 {
 // Contact 0 (R = 700): a weight draw above 700 leaves A at 1.0, no swing
-// even down the middle.
+// even down the middle (the first look's take draw 32767 lets it come).
 TEST_F(CpuBat, AWeightDrawAboveRTakesThePitch)
 {
     attr.word[1] = 0;
     for (uint32_t w : {700u, 701u}) {
-        ScriptRandom r({16384, w, 5000});
+        ScriptRandom r({16384, 32767, w, 5000});
         pitch(0, 60, 40, 0, 0, -4 * U);
         EXPECT_EQ(CpuBatterSwing(), w <= 700) << w;
     }

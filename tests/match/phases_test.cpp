@@ -973,11 +973,29 @@ TEST_F(Play, TheCelebrationEndsAfter1200TicksOrOnAnyInput)
     game.play.celebtimer = 0;
     EXPECT_EQ(runphase(), CELEBRATETICKS + 1);
     EXPECT_EQ(game.phaseid, PH_ENDOFGAME);
-    SetPhase(PH_CELEBRATE3);
-    game.play.celebtimer = 0;
-    inputbytes.frame[3] = 0x10;
-    EXPECT_EQ(runphase(), 1);
-    inputbytes.frame[3] = 0;
+    // Any byte of both machines' inputs as applied ends it at once; a key
+    // of this machine's frame that the link has not applied yet does not
+    // (the other machine could not end at the same step).
+    struct Case {
+        int effective; // the entry set, -1 none
+        int frame;     // the frame byte set, -1 none
+        int32_t ticks;
+    };
+    const Case cases[] = {
+        {3, -1, 1},                      // this machine's first stick
+        {8 + 3, -1, 1},                  // the other machine's
+        {EFFECTIVE_SIZE - 1, -1, 1},     // the other machine's system byte
+        {-1, 3, CELEBRATETICKS + 1},     // only in this machine's frame
+    };
+    for (const Case &c : cases) {
+        SetPhase(PH_CELEBRATE3);
+        game.play.celebtimer = 0;
+        if (c.effective >= 0) inputbytes.effective[c.effective] = 0x10;
+        if (c.frame >= 0) inputbytes.frame[c.frame] = 0x10;
+        EXPECT_EQ(runphase(), c.ticks) << c.effective << " " << c.frame;
+        EXPECT_EQ(game.phaseid, PH_ENDOFGAME);
+        std::memset(&inputbytes, 0, sizeof inputbytes);
+    }
 }
 
 // A walk's fixed camera is let go at the end of the play, and the next

@@ -239,16 +239,20 @@ TEST_F(Runners, HotBase)
         uint32_t slide;
         int16_t holderanim;
         int holderframe;
+        uint8_t live;
         int out;
     } rows[] = {
-        {"standing up into a held base", 0, 44, 0, 1},
-        {"sliding, the tag at frame 2", RB_FEETFIRST, 65, 2, 0},
-        {"sliding, the tag at frame 3", RB_FEETFIRST, 65, 3, 1},
-        {"sliding, no tag", RB_HEADFIRST, 44, 5, 0},
+        {"standing up into a held base", 0, 44, 0, 1, 1},
+        {"sliding, the tag at frame 2", RB_FEETFIRST, 65, 2, 1, 0},
+        {"sliding, the tag at frame 3", RB_FEETFIRST, 65, 3, 1, 1},
+        {"sliding, no tag", RB_HEADFIRST, 44, 5, 1, 0},
+        // Between pitches: back to his bag as the ball is carried past it.
+        {"standing up, no play live", 0, 44, 0, 0, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         SetUp();
+        game.playlive = row.live;
         load(1);
         FIELD_PLAYER *r = on(1);
         FIELD_PLAYER *h = holdat(2, POS_2B);

@@ -750,6 +750,35 @@ TEST(Vga, SnapshotSeriesWritesEachNewPictureOnce)
     EXPECT_TRUE(readpng(pc.path("korva-0002.png"), &w, &h).empty());
 }
 
+// A series stops, and says so, once its pictures fill the space allowed.
+TEST(Vga, SnapshotSeriesStopsAtItsCap)
+{
+    TestPC pc;
+    setenv("KORVA_SNAPSHOTS", pc.root.c_str(), 1);
+    setenv("KORVA_SNAPSHOT_MS", "10", 1);
+    setenv("KORVA_SNAPSHOTS_MB", "0.0001", 1); // 104 bytes: the first picture fills it
+    pcstop();
+    pcstart(TestPC::headlessconfig());
+    unsetenv("KORVA_SNAPSHOTS");
+    unsetenv("KORVA_SNAPSHOT_MS");
+    unsetenv("KORVA_SNAPSHOTS_MB");
+    testing::internal::CaptureStderr();
+    setmode(0x13);
+    for (int colour = 1; colour <= 3; colour++) {
+        window()[0] = (uint8_t)colour;
+        uint64_t until = pcclock_us() + 10000;
+        while (pcclock_us() < until)
+            pcidle();
+    }
+    pcstop();
+    pcstart(TestPC::headlessconfig());
+    std::string said = testing::internal::GetCapturedStderr();
+    int w = 0, h = 0;
+    EXPECT_FALSE(readpng(pc.path("korva-0000.png"), &w, &h).empty());
+    EXPECT_TRUE(readpng(pc.path("korva-0001.png"), &w, &h).empty());
+    EXPECT_NE(said.find("the 0.0001 MB allowed (KORVA_SNAPSHOTS_MB) is full after 1 pictures"), std::string::npos) << said;
+}
+
 TEST(Vga, HeadlessCardPresentsOnlyOnRequest)
 {
     TestPC pc;

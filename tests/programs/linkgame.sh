@@ -1,26 +1,44 @@
 #!/bin/sh
-# Two PCs play one game over a direct cable: each korva headless with its
-# own install folder and script, joined on COM1 (one listens, the other
-# connects). Both go from the main menu through the modem flow (teams,
-# controllers, a one-inning game in the pre-game options, the inning limit
-# of KORVA_INNINGLIMIT) to the link
-# set-up screen, where one calls and the other waits; the game is played
-# with both machines' buttons pressed throughout (pitches and swings) and a
-# chat opened, typed into from both sides and closed by the caller. Checked:
-# both connect, exit 0, chat, write a game record whose box score holds,
-# and the two records' box scores are the same byte for byte. Then the
-# same start with the answering PC killed once the match runs: the caller
-# ends its match on its own within the stall's bound and exits 0.
-# Arguments: the korva program, the mkdisc tool, the korvabox checker.
-korva="$1" mkdisc="$2" korvabox="$3"
+# Two PCs play one game over a line: each korva headless with its own
+# install folder and script, joined on COM1. Both go from the main menu
+# through the modem flow (teams, controllers, the innings in the pre-game
+# options, the inning limit of KORVA_INNINGLIMIT) to the link set-up
+# screen, where one calls and the other waits. The game is played with
+# both machines' buttons pressed throughout (pitches and swings); before
+# the first pitch the caller pauses, and from the pause menu's roster puts
+# a pinch hitter in for his leadoff batter (the answering machine waits
+# with its own pause menu open, which its next button closes); later a
+# chat is opened, typed into from both sides and closed by the caller.
+# Checked: both connect, exit 0, chat, make the same substitution, write a
+# game record whose box score holds, and the two records' box scores are
+# the same byte for byte.
+#
+# The line (LINKGAME_LINE):
+#   cable  a direct cable (the caller connects to the answerer's port), and
+#          then the same start with the answering PC killed once the match
+#          runs: the caller ends its match within the stall's bound and
+#          exits 0. What ctest runs, with one inning.
+#   relay  the cable through linkrelay (LINKGAME_RELAY: its damage options)
+#   modem  two emulated modems: on the set-up screen both choose the
+#          "Emulated Modem" profile in the settings; the caller types the
+#          answering modem's port into the dial directory and dials it, the
+#          other waits for the call.
+# LINKGAME_INNINGS (1-9) sets the game's length; LINKGAME_KEEP keeps the
+# work folder (its a-out/ and b-out/ hold the logs, game records and box
+# scores); LINKGAME_SNAPSHOTS=1 keeps the caller's pictures in a-out/shots.
+# Arguments: the korva program, the mkdisc tool, the korvabox checker, and
+# for the relay the linkrelay tool.
+korva="$1" mkdisc="$2" korvabox="$3" relay="$4"
+line="${LINKGAME_LINE:-cable}"
+innings="${LINKGAME_INNINGS:-1}"
 work=$(mktemp -d)
 pids=""
 # LINKGAME_KEEP set keeps the work folder and names it.
 if [ -n "$LINKGAME_KEEP" ]; then
     echo "linkgame: work in $work"
-    trap 'for p in $pids; do kill $p 2>/dev/null; done' EXIT
+    trap 'for p in $pids; do kill -CONT $p 2>/dev/null; kill $p 2>/dev/null; done' EXIT
 else
-    trap 'for p in $pids; do kill $p 2>/dev/null; done; rm -rf "$work"' EXIT
+    trap 'for p in $pids; do kill -CONT $p 2>/dev/null; kill $p 2>/dev/null; done; rm -rf "$work"' EXIT
 fi
 fail() {
     echo "linkgame: $1"
@@ -31,13 +49,14 @@ fail() {
 "$mkdisc" "$work/disc" "$work/fresh" >/dev/null || fail "mkdisc failed"
 export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC KORVA_HOST=headless
 unset KORVA_SNAPSHOT KORVA_SNAPSHOTS
-# A tied inning would go on into extra innings: the caller's limit ends the
-# game after the first, tied or not.
-export KORVA_INNINGLIMIT=1
+# A tied game would go on into extra innings: the caller's limit ends the
+# game after the last, tied or not.
+export KORVA_INNINGLIMIT=$innings
 
-# The scripts in the PCs' own time, which the cable keeps in step: the
+# The scripts in the PCs' own time, which the line keeps in step: the
 # modem item of the main menu, the teams (the answerer takes the next team),
-# the controllers, one inning, play; then the call.
+# the controllers, the innings (the pre-game options' choice stands on 5:
+# left to fewer), play; then the call.
 script() { # caller|answer QUITMS
     echo "20000 tap right"
     echo "21200 tap right"
@@ -47,57 +66,168 @@ script() { # caller|answer QUITMS
     echo "28200 tap enter       # the pre-game options"
     echo "31200 tap right       # innings"
     echo "32700 tap enter"
-    for t in 34200 34700 35200 35700; do echo "$t tap left"; done
+    t=34200
+    n=$((5 - innings))
+    while [ $n -gt 0 ]; do echo "$t tap left"; t=$((t + 500)); n=$((n - 1)); done
+    while [ $n -lt 0 ]; do echo "$t tap right"; t=$((t + 500)); n=$((n + 1)); done
     echo "37200 tap enter"
     echo "38700 tap left"
     echo "40200 tap enter       # the link set-up"
-    if [ "$1" = caller ]; then
-        echo "46200 tap enter       # direct cable: call"
-    else
+    case "$line-$1" in
+    modem-*)
+        # The settings: the profile field to "Emulated Modem"; Esc saves.
+        echo "42000 tap down"
+        echo "42800 tap down"
+        echo "43600 tap enter"
+        echo "45000 tap right"
+        echo "45800 tap right"
+        echo "47000 tap esc"
+        if [ "$1" = caller ]; then
+            # The dial directory's first entry: a name, then the number.
+            echo "49000 tap up"
+            echo "49800 tap up"
+            echo "50600 tap enter"
+            echo "52000 tap enter"
+            echo "52600 tap k"
+            echo "53000 tap enter"
+            t=53600
+            for d in $(echo "$port" | sed 's/./& /g'); do echo "$t tap $d"; t=$((t + 300)); done
+            echo "$t tap enter"
+            echo "$((t + 1200)) tap slash    # dial it"
+        else
+            echo "49000 tap up"
+            echo "50000 tap enter       # wait for the call"
+        fi
+        ;;
+    *-caller) echo "46200 tap enter       # direct cable: call" ;;
+    *)
         echo "46200 tap down"
         echo "47700 tap enter       # wait for the call"
-    fi
-    # Button 1 of key set 1 every 2.5 s: pitches and swings.
-    t=60000
-    while [ $t -le 460000 ]; do echo "$t tap enter"; t=$((t + 2500)); done
+        ;;
+    esac
+    # The caller's team is at home: it pitches the top of the first (his
+    # button every 2.5 s) to batters who never swing, as the answerer's
+    # buttons wait. Then its pitcher holds the ball: the bottom of the
+    # first stands before its first pitch, the caller's leadoff batter up.
+    # The caller pauses; both machines stop and open the pause menu. The
+    # caller goes down to the roster, takes his leadoff batter out for the
+    # first pinch hitter offered and closes the roster (Esc): his machine
+    # waits for the other's, whose next button closes its pause menu
+    # ("Resume Game"); the decisions cross and both play on, buttons every
+    # 2.5 s (pitches and swings), with a chat a minute later.
     if [ "$1" = caller ]; then
-        echo "101000 tap space     # the chat, on both machines"
-        echo "102000 tap h"
-        echo "102300 tap i"
-        echo "104000 tap esc       # closes it on both"
+        t=$((go + 14000))
+        while [ $t -le $((pause - 10000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+        # The pause goes through the input stream: on a slow line the menu
+        # opens seconds after the key, so its keys wait long enough.
+        echo "$pause tap esc      # pause"
+        t=$((pause + 6000))
+        for i in 1 2 3 4 5 6; do echo "$t tap down"; t=$((t + 400)); done
+        echo "$((t + 800)) tap enter     # the roster"
+        echo "$((t + 2300)) tap enter    # the leadoff batter: his pinch hitters"
+        echo "$((t + 3800)) tap enter    # the first of them"
+        echo "$((t + 5300)) tap esc      # the roster closes: the decisions cross"
+    fi
+    t=$((pause + 16000))
+    while [ $t -le $((pause + 16000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+    chat=$((pause + 60000))
+    if [ "$1" = caller ]; then
+        echo "$chat tap space     # the chat, on both machines"
+        echo "$((chat + 1000)) tap h"
+        echo "$((chat + 1300)) tap i"
+        echo "$((chat + 3000)) tap esc       # closes it on both"
     else
-        echo "102000 tap o"
-        echo "102300 tap k"
+        echo "$((chat + 1000)) tap o"
+        echo "$((chat + 1300)) tap k"
     fi
     echo "$2 quit"
 }
 
-run() { # NAME SCRIPT COM
-    dir="$work/$1" out="$work/$1-out"
+run() { # NAME SCRIPT COM [VAR=VALUE...]
+    name="$1" scriptfile="$2" com="$3"
+    shift 3
+    dir="$work/$name" out="$work/$name-out"
     rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out"
-    env KORVA_DRIVE_C="$dir" KORVA_SCRIPT="$2" KORVA_COM1="$3" KORVA_DEBUGLOG="$out/log" \
-        KORVA_GAMERECORD="$out/game.rec" timeout 1500 "$korva" >"$out/out" 2>"$out/err"
+    shots=
+    if [ -n "$LINKGAME_SNAPSHOTS" ] && [ "$name" = a ]; then mkdir -p "$out/shots"; shots="$out/shots"; fi
+    env KORVA_DRIVE_C="$dir" KORVA_SCRIPT="$scriptfile" KORVA_COM1="$com" KORVA_DEBUGLOG="$out/log" \
+        KORVA_GAMERECORD="$out/game.rec" ${shots:+KORVA_SNAPSHOTS=$shots} "$@" \
+        timeout 3000 "$korva" >"$out/out" 2>"$out/err"
     echo $? >"$out/code"
+}
+
+# Waits until file $1 holds what the sed expression $2 prints (at most
+# 20 s, or the tenths of a second given); sets port to it.
+waitport() { # FILE SED [TENTHS]
+    i=0
+    while [ $i -lt "${3:-200}" ]; do
+        port=$(sed -n "$2" "$1" 2>/dev/null | head -n 1)
+        [ -n "$port" ] && return 0
+        sleep 0.1
+        i=$((i + 1))
+    done
+    return 1
 }
 
 # A free port for the cable: the listening PC names it.
 listen() { # NAME SCRIPT
     run "$1" "$2" listen:0 &
     pids="$pids $!"
-    i=0
-    while [ $i -lt 200 ]; do
-        port=$(sed -n 's/.*waiting on port \([0-9]*\).*/\1/p' "$work/$1-out/err" 2>/dev/null)
-        [ -n "$port" ] && return 0
-        sleep 0.1
-        i=$((i + 1))
-    done
-    fail "$1 did not listen"
+    waitport "$work/$1-out/err" 's/.*waiting on port \([0-9]*\).*/\1/p' || fail "$1 did not listen"
 }
 
-script caller 600000 >"$work/caller.script"
-script answer 600000 >"$work/answer.script"
-listen b "$work/answer.script"
-run a "$work/caller.script" "tcp:127.0.0.1:$port"
+# The match stands before its first pitch from go on (ms of PC time); the
+# top of the first is over well before the pause.
+go=58000
+[ "$line" = modem ] && go=90000
+pause=$((go + 180000))
+quit=$((pause + 16000 + innings * 400000 + 140000))
+script answer $quit >"$work/answer.script"
+case "$line" in
+cable)
+    script caller $quit >"$work/caller.script"
+    listen b "$work/answer.script"
+    run a "$work/caller.script" "tcp:127.0.0.1:$port"
+    ;;
+relay)
+    [ -n "$relay" ] || fail "the relay needs the linkrelay tool"
+    "$relay" ${LINKGAME_RELAY:--s 7 -c 2 -d 1 -u 1 -o 74 -n 3} >"$work/relay" 2>&1 &
+    pids="$pids $!"
+    waitport "$work/relay" 's/.*ports \([0-9]*\) [0-9]*/\1/p' || fail "the relay did not start"
+    porta=$port
+    waitport "$work/relay" 's/.*ports [0-9]* \([0-9]*\)/\1/p'
+    script caller $quit >"$work/caller.script"
+    run b "$work/answer.script" "tcp:127.0.0.1:$port" &
+    pids="$pids $!"
+    run a "$work/caller.script" "tcp:127.0.0.1:$porta"
+    ;;
+modem)
+    # Before a call the two PCs' clocks run free, and the answering PC's
+    # wait for the call (60 s of its time) passes in a moment of the
+    # host's. The dialling modem holds its PC while it waits for the far
+    # modem to take the call up (up to 20 s of host time). So the answering
+    # PC (its modem listening from power-on) is held (SIGSTOP) from the
+    # start, and let go when the caller dials: it waits
+    # for the call within that time, and from the call on the clocks are
+    # in step. (Held at power-on: its first 50 s to the wait take a few
+    # seconds of the host's.)
+    run b "$work/answer.script" modem KORVA_COM1_ANSWER=0 &
+    runner=$!
+    pids="$pids $runner"
+    waitport "$work/b-out/err" 's/.*answers calls on port \([0-9]*\).*/\1/p' || fail "the answering modem did not start"
+    answerport=$port
+    held=$(ps -o pid= --ppid "$(ps -o pid= --ppid $runner)")
+    kill -STOP $held
+    pids="$pids $held"
+    port=$answerport
+    script caller $quit >"$work/caller.script"
+    run a "$work/caller.script" modem &
+    pids="$pids $!"
+    waitport "$work/a-out/log" 's/.*FE_ModemConnect: \(calling\).*/\1/p' 3000 || fail "PC a did not dial"
+    kill -CONT $held
+    ;;
+*) fail "no line $line" ;;
+esac
 wait
 for side in a b; do
     [ "$(cat "$work/$side-out/code")" = 0 ] || fail "PC $side: exit code $(cat "$work/$side-out/code")"
@@ -108,20 +238,31 @@ grep -q "ConnectLink: side 0, link up" "$work/a-out/log" || fail "PC a did not c
 grep -q "ConnectLink: side 1, link up" "$work/b-out/log" || fail "PC b did not answer"
 grep -q "sent ESC" "$work/a-out/log" || fail "PC a did not close the chat"
 grep -q "got ESC" "$work/b-out/log" || fail "PC b did not see the chat closed"
+# The pinch hitter, put in on the caller's machine, put in on the other's.
+grep -a "Link decision made: 1 " "$work/a-out/log" | sed 's/.*made: //' >"$work/a-out/subs"
+grep -a "Link decision applied: 1 " "$work/b-out/log" | sed 's/.*applied: //' >"$work/b-out/subs"
+[ -s "$work/a-out/subs" ] || fail "PC a put in no pinch hitter"
+cmp -s "$work/a-out/subs" "$work/b-out/subs" || fail "PC b did not put in PC a's pinch hitter"
 "$korvabox" -same "$work/a-out/game.rec" "$work/b-out/game.rec" || fail "the two machines' box scores differ"
+for side in a b; do
+    grep -a -o "CloseLink: .*" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
+done
+[ "$line" = relay ] && tail -n 2 "$work/relay"
 
-# The answering PC killed in the match: the caller ends the match early.
-listen d "$work/answer.script"
-bpid=$(echo $pids | awk '{print $NF}')
-run c "$work/caller.script" "tcp:127.0.0.1:$port" &
-pids="$pids $!"
-i=0
-while [ $i -lt 3000 ] && ! grep -q "Stadium" "$work/d-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
-grep -q "Stadium" "$work/d-out/log" || fail "the second pair's match did not start"
-sleep 2
-for p in $(ps -o pid= --ppid "$bpid" 2>/dev/null); do kill "$p" 2>/dev/null; done
-wait
-[ "$(cat "$work/c-out/code")" = 0 ] || fail "the caller left alone: exit code $(cat "$work/c-out/code")"
-[ -f "$work/c-out/game.rec" ] || fail "the caller left alone never ended its match"
+if [ "$line" = cable ]; then
+    # The answering PC killed in the match: the caller ends the match early.
+    listen d "$work/answer.script"
+    bpid=$(echo $pids | awk '{print $NF}')
+    run c "$work/caller.script" "tcp:127.0.0.1:$port" &
+    pids="$pids $!"
+    i=0
+    while [ $i -lt 3000 ] && ! grep -q "Stadium" "$work/d-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+    grep -q "Stadium" "$work/d-out/log" || fail "the second pair's match did not start"
+    sleep 2
+    for p in $(ps -o pid= --ppid "$bpid" 2>/dev/null); do kill "$p" 2>/dev/null; done
+    wait
+    [ "$(cat "$work/c-out/code")" = 0 ] || fail "the caller left alone: exit code $(cat "$work/c-out/code")"
+    [ -f "$work/c-out/game.rec" ] || fail "the caller left alone never ended its match"
+fi
 cat "$work/a-out/box"
 echo "linkgame: passed"

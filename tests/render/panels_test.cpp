@@ -31,6 +31,8 @@
 #include "game/game.h"
 #include "game/options.h"
 
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -398,6 +400,33 @@ TEST_F(Panels, SixteenCandidatesScrollInAWindowOfTen)
     EXPECT_EQ(panel.line, 12);
     EXPECT_EQ(roster.first, 3);
     EXPECT_EQ(roster.last, 12);
+}
+
+// Nobody now in the game is offered to come in for the centre fielder:
+// not a fielder, and not the designated hitter while he is used; without
+// one the tenth player sits on the bench like the rest.
+TEST_F(Panels, NobodyInTheGameIsOfferedAsASubstitute)
+{
+    struct Case {
+        int dh;
+        std::vector<int32_t> offered; // roster slots, in any order
+    };
+    const Case cases[] = {{1, {10, 11}}, {0, {9, 10, 11}}};
+    for (const Case &c : cases) {
+        if (c.dh)
+            gv.flags |= GVF_DH;
+        else
+            gv.flags &= ~GVF_DH;
+        nameteam(SIDE_HOME, 12, 0); // slots 9-11 centre fielders
+        roster = ROSTER_PANEL{};
+        roster.position = POS_CF;
+        roster.leaving = &game.players[SIDE_HOME * 10 + POS_CF];
+        BuildSubstituteList(SIDE_HOME);
+        std::vector<int32_t> got(roster.sublist, roster.sublist + roster.nsub);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.offered) << "dh " << c.dh;
+    }
+    gv.flags &= ~GVF_DH;
 }
 
 TEST_F(Panels, TheScoutingViewMakesNoSubstitution)

@@ -349,4 +349,33 @@ TEST_F(Preferences, CreatedRewrittenOrKept)
     EXPECT_EQ(pc.read("preferen.cfg"), mine);
 }
 
+// A switch byte other than 0 or 1 (which the options panel could never turn
+// back "On" by flipping its low bit) makes the file damaged: the defaults
+// are taken and written over it, as for a file of another tag.
+TEST_F(Preferences, ASwitchOutsideZeroOrOneTakesTheDefaults)
+{
+    const std::vector<uint8_t> fresh = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x28, 0xC9, 0, 0};
+    const struct {
+        int at;
+        uint8_t value;
+    } damaged[] = {
+        {0, 2},    // the display mode
+        {0, 0xFF}, // -1
+        {1, 2},    // flat stands: 2 ^ 1 is 3, never "On"
+        {3, 0x80}, // no shadows, -128
+        {5, 3},    // the moving-view rule
+    };
+    for (const auto &d : damaged) {
+        std::vector<uint8_t> file = {0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0x28, 0xC9, 0, 0};
+        file[(size_t)d.at] = d.value;
+        pc.write("preferen.cfg", file);
+        dispmode = 1;
+        LoadPreferences();
+        EXPECT_EQ(pc.read("preferen.cfg"), fresh) << d.at << " " << (int)d.value;
+        EXPECT_EQ(dispmode, 1) << d.at;
+        for (int i = 0; i < 5; i++)
+            EXPECT_EQ(detailflags[i], 0) << d.at << " flag " << i;
+    }
+}
+
 } // namespace

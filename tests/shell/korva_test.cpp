@@ -73,6 +73,36 @@ TEST(TimerTick, ALinkGameSendsItsInputEverySecondLinkFrame)
     EXPECT_EQ(linkframes, 59);
 }
 
+// The other machine's inputs do not come (a slow line): the tick stops
+// sending once LINKAHEADMAX of its own wait to be applied, and sends again,
+// numbered on, as soon as the match applies one, with the system keys it
+// saw meanwhile.
+TEST(TimerTick, ALinkGameHoldsItsInputsWhileTheOtherMachineLags)
+{
+    TestPC pc;
+    ASSERT_GT(initmemmandefault(50), 0);
+    InitLinkQueues();
+    linkgame = linkinput = 1;
+    game.slots[0].device = 0;
+    for (int i = 0; i < 1000; i++) TimerTick(); // 599 link frames
+    EXPECT_EQ(linkqueues[0].unread, LINKAHEADMAX);
+    EXPECT_EQ(linkqueues[0].seqcounter, LINKAHEADMAX);
+    // Esc held back meanwhile goes with the next message.
+    inputbytes.frame[INPUT_SYSTEM] = 0x80;
+    for (int i = 0; i < 10; i++) TimerTick();
+    inputbytes.frame[INPUT_SYSTEM] = 0;
+    uint8_t entry[LINKENTRYSIZE];
+    ASSERT_EQ(PopLinkMessage(0, entry), LINKMSG_INPUT);
+    for (int i = 0; i < 10; i++) TimerTick();
+    EXPECT_EQ(linkqueues[0].unread, LINKAHEADMAX);
+    EXPECT_EQ(linkqueues[0].seqcounter, LINKAHEADMAX + 1);
+    for (int i = 0; i < LINKAHEADMAX; i++)
+        ASSERT_EQ(PopLinkMessage(0, entry), LINKMSG_INPUT);
+    int32_t value;
+    std::memcpy(&value, entry + 5, 4);
+    EXPECT_EQ(value, (int32_t)0x80000000u) << "the held-back Esc";
+}
+
 TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
 {
     TestPC pc; // the counters of a new PC

@@ -101,6 +101,24 @@ TEST_F(BankTest, BadHeadersAndOffsetsAreRefusedWithoutHarm)
     EXPECT_EQ(again, -1);
 }
 
+TEST_F(BankTest, APreparedMarkInTheFileIsNotTrusted)
+{
+    // Sample 0's patch arrives marked prepared, its data past the data
+    // block's end; samples 1 and 2 share one sound patch.
+    std::vector<uint8_t> h = writebankheader({patch(950, 100), patch()});
+    uint32_t rel0, rel1;
+    std::memcpy(&rel0, h.data() + 8, 4);
+    std::memcpy(&rel1, h.data() + 12, 4);
+    h[8 + rel0 + 3] |= 1;
+    uint32_t rel2 = rel1 + 12 - 16;
+    std::memcpy(h.data() + 16, &rel2, 4);
+    int32_t b = -1;
+    ASSERT_EQ(addbank(block(h), data, &b), 0);
+    EXPECT_EQ(playsound(b, 0, -1), SOUND_PARAMETER);
+    EXPECT_GE(playsound(b, 1, -1), 0);
+    EXPECT_GE(playsound(b, 2, -1), 0);
+}
+
 TEST_F(BankTest, OneSampleBanksAreBuiltInMemory)
 {
     EXPECT_EQ(banksize(), 520);

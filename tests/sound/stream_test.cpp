@@ -2,6 +2,7 @@
 // handed to the mixer, underruns played as silence, the end mark, and the
 // clock.
 #include "sound/audstream.h"
+#include "cmn/init.h"
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "sound/voices.h"
@@ -163,4 +164,38 @@ TEST_F(StreamTest, OpenPrefillsFromTheCdStream)
     EXPECT_EQ(serviceaudiostream(), 0);
     EXPECT_EQ(closeaudiostream(), 0);
     delstream(s);
+}
+
+// The installer's build hands over the same blocks and silence, counting
+// each block handed over as consumed and no longer pending, where the
+// game's counts the chunks its clock runs on.
+TEST_F(StreamTest, TheInstallersBuildCountsConsumedAndPendingBlocks)
+{
+    struct {
+        int installer;
+        int32_t queued, played, consumed, pending;
+    } cases[] = {
+        {0, 0, 3, 0, 0},
+        {1, 3, 0, 3, 0},
+    };
+    for (const auto &c : cases) {
+        installerlibrary = c.installer;
+        audiostream = AUDIO_STREAM{};
+        audiostream.handle = -1;
+        chunks.clear();
+        load(writeaudiostream(header(), {{3, {1, 1, 1}}, {2, {2, 2}}, {4, {3, 3, 3, 3}}}));
+        for (STREAM_CHUNK *chunk : chunks)
+            ASSERT_EQ(addaudiochunk(chunk), 0);
+        EXPECT_EQ(audiostream.pending, c.queued);
+        int32_t h = playaudiostream(15);
+        ASSERT_GE(h, 0);
+        EXPECT_EQ(mixlefts(12), (std::vector<int16_t>{1, 1, 1, 2, 2, 3, 3, 3, 3, 0, 0, 0}))
+            << c.installer;
+        EXPECT_EQ(audiostream.played, c.played) << c.installer;
+        EXPECT_EQ(audiostream.consumed, c.consumed) << c.installer;
+        EXPECT_EQ(audiostream.pending, c.pending) << c.installer;
+        EXPECT_EQ(sounddone(h), 1);
+        closeaudiostream();
+    }
+    installerlibrary = 0;
 }

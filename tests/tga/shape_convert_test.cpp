@@ -3,12 +3,14 @@
 #include "shapetest.h"
 #include "cmn/bldtbl.h"
 #include "cmn/getargb.h"
+#include "cmn/init.h"
 #include "cmn/memman.h"
 #include "tga/convshp.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -280,6 +282,47 @@ TEST_F(Convert, EightToSixteenKeepsTheKey)
     // Without the key: black is 0.
     SHAPE_HEADER *plain = convertshapedepth(s, SHAPE_16, 0, 0);
     EXPECT_EQ(load16(shapepixels(plain) + 2), 0);
+}
+
+// The installer's build converts with the key-keeping converters only
+// (black stays 1 when the caller asks for none) and closes the converted
+// block with "FEND" where the game's writes "CSHP".
+TEST_F(Convert, TheInstallersBuildKeepsTheKeyAndMarksItsBlockFend)
+{
+    std::vector<uint8_t> bytes(16 + 4 + 16 + 768, 0);
+    SHAPE_HEADER *s = (SHAPE_HEADER *)bytes.data();
+    s->type = SHAPE_8;
+    s->width = 3;
+    s->height = 1;
+    setshapenext(s, 20);
+    shapepixels(s)[0] = 255;
+    shapepixels(s)[1] = 0;
+    shapepixels(s)[2] = 1;
+    bytes[20] = SHAPE_PAL6;
+    bytes[36 + 3] = bytes[36 + 4] = bytes[36 + 5] = 63;
+    const struct {
+        int installer;
+        uint32_t black;
+        const char *mark;
+    } cases[] = {{0, 0, "CSHP"}, {1, 1, "FEND"}};
+    for (const auto &c : cases) {
+        installerlibrary = c.installer;
+        SHAPE_HEADER *plain = convertshapedepth(s, SHAPE_16, 0, 0);
+        EXPECT_EQ(load16(shapepixels(plain)), 0u) << c.installer;
+        EXPECT_EQ(load16(shapepixels(plain) + 2), c.black) << c.installer;
+        EXPECT_EQ(load16(shapepixels(plain) + 4), 0xFFFFu) << c.installer;
+        // The mark follows the 3 x 2 bytes of the image.
+        EXPECT_EQ(std::string((const char *)shapepixels(plain) + 6, 4), c.mark);
+        EXPECT_EQ(getmemsize(plain), 16 + 6 + 4);
+        freemem(plain);
+        // The converter of a row, with the palette it prepares.
+        uint8_t row[6] = {};
+        ROWCONVERTER convert = getrowconverter(s, SHAPE_16, 0);
+        ASSERT_NE(convert, nullptr);
+        convert(shapepixels(s), row, 3);
+        EXPECT_EQ(load16(row + 2), c.black) << c.installer;
+    }
+    installerlibrary = 0;
 }
 
 TEST_F(Convert, CurrentPaletteThroughTheRemapTable)
