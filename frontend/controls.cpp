@@ -28,6 +28,7 @@ constexpr int ROWY = 210, ROWSTEP = 34;
 constexpr int32_t GLIDESPEED = 0x40000; // 4 pixels a tick
 constexpr int ARROWNEAR = 10;           // an icon this near the middle is the arrow
 constexpr int LEVELFAR = 80;            // an icon this far out shows its level
+constexpr int LEVELBESIDE = 80;         // its level's centre this far from it
 constexpr int32_t FLAGTICKS = 6, FLAGOFFSET = 18;
 constexpr int FLAGHOMEX = 160, FLAGAWAYX = 480, FLAGY = 110;
 constexpr int32_t MODEMTEXT = 174;
@@ -214,8 +215,11 @@ void drawslot(int32_t i, int32_t f)
         FE_DrawShapeCentred(icon, x, y);
         if (device >= 8) FE_TextCentred(1, FE_GetText(MODEMTEXT), x, y - icon->cy - 12);
     }
+    // The level stands beside the icon, on the middle's side: in the middle
+    // of the row it read as the "not playing" column's.
     if (away > LEVELFAR && FE_ScreenOpen(&cs.s) && !derbygame())
-        FE_TextCentred(1, FE_GetText(st.level), CENTREX, y - 12);
+        FE_TextCentred(1, FE_GetText(st.level), x + (glide < 0 ? LEVELBESIDE : -LEVELBESIDE),
+                       y - 12);
 }
 
 void draw()

@@ -98,9 +98,22 @@ void locatepictures(const SHAPE_FILE *bank)
     }
 }
 
+// The item in front when the screen left for the stadium choice or the
+// lineup editor: back from them the wheel stands where it was, not on
+// "Play Ball" (one press there would start the game). Reached from any
+// other screen it starts on "Play Ball".
+int32_t returnitem;
+void resetreturn()
+{
+    returnitem = 0;
+}
+PC_RESET returnreset(resetreturn);
+
 void setup()
 {
     pg = PREGAME{};
+    if (prevscreen == SCREEN_STADIUM || prevscreen == SCREEN_LINEUP) pg.carousel.item = returnitem;
+    returnitem = 0;
     FE_BeginScreen(&pg.s, REPEATMASK);
     locatepictures(FE_LoadBank(FEF_PREGAME));
     FE_GetFrames(FE_LoadBank(FEF_BALLS), BALLFRAMES, pg.balls);
@@ -152,12 +165,14 @@ void chooseitem()
         }
         feparam.word[0] = pressingside();
         FE_JumpToScreen(SCREEN_LINEUP);
+        returnitem = item;
         FE_Effect(FX_CONFIRM);
         pg.leaving = 1;
         break;
     case PRE_STADIUM:
         FE_Effect(FX_CONFIRM);
         FE_JumpToScreen(SCREEN_STADIUM);
+        returnitem = item;
         pg.leaving = 1;
         break;
     default: opensetting(item); break;

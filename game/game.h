@@ -202,6 +202,7 @@ struct GAME_DEF {
     int32_t playticks; // ticks played
     int32_t step;      // ticks of the current sub-step; after them, of the frame
     int32_t demotime;  // ticks a demo game has run
+    // Set from the end of a play to the next pitch: queued notices open.
     int32_t noticetime;
     uint16_t aiticks;   // the fielding decisions' accumulator
     uint8_t starter[2]; // starting pitcher's roster slot by side; 63 none

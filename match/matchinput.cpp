@@ -157,6 +157,20 @@ void pausekey()
         CloseOverlay(curoverlay);
         resumegame();
         return;
+    case OVL_FIELDCAMS:
+    case OVL_BATCAMS:
+    case OVL_OPTIONS:
+    case OVL_DETAILS:
+    case OVL_HELP:
+    case OVL_QUIT: {
+        // A panel of the pause menu goes back to the menu, on the entry that
+        // opened it: the way the person came, not the top of the menu.
+        int32_t entry = curoverlay - OVL_CLOSEPAUSE;
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        panel.line = entry;
+        inputsettle = 0;
+        return;
+    }
     case OVL_REPLAY:
     case OVL_INJURY:
     case OVL_SUBNOTICE:

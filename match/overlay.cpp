@@ -279,6 +279,10 @@ void CloseToGame()
 void OpenNextNotice()
 {
     if (curoverlay == OVL_INJURY || curoverlay == OVL_SUBNOTICE) return;
+    // Never in the place of a menu or a summary the person is reading: the
+    // pause menu and its panels hold the match still (suspend), and the
+    // notice opens when they close.
+    if (game.suspend || (curoverlay != OVL_NONE && curoverlay != OVL_BATTERBOX)) return;
     for (int32_t side = 0; side < 2; side++)
         if (notices.ninjury[side] > 0) {
             panel.noticeside = side;

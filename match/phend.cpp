@@ -90,6 +90,10 @@ int endwaitover()
 
 void Endplay1()
 {
+    // From the end of a play to the next pitch the notices queued meanwhile
+    // are shown (the frame opens them): one queued during the play, its
+    // panel closed by the pitch, would otherwise never be read.
+    game.noticetime = 1;
     game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     if (umpirecalling() && !endwaitover()) return;
     game.play.endplaytimer = 0;
@@ -186,7 +190,8 @@ void Endplay5()
 {
     if (!QuickGame()) OpenNextNotice();
     game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
-    int waiting = !QuickGame() && (IsOverlayOpen(OVL_SUBNOTICE) || SubstitutionPending());
+    int waiting = !QuickGame() && (IsOverlayOpen(OVL_INJURY) || IsOverlayOpen(OVL_SUBNOTICE) ||
+                                   SubstitutionPending());
     if (waiting && !endwaitover()) return;
     game.play.endplaytimer = 0;
     SetPhase(PH_ENDPLAY6);

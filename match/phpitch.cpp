@@ -527,6 +527,7 @@ const DELIVERY STYLES[3] = {
 
 void throwpickoff()
 {
+    game.noticetime = 0;
     game.atbat = 0;
     betweenpitches = 0;
     game.play.pickedoff = 1;
@@ -541,6 +542,9 @@ void throwpickoff()
 void throwpitch()
 {
     FIELD_PLAYER *p = game.pitcher;
+    // The pitch closes every panel; a notice queued from now on waits for
+    // the end of the play.
+    game.noticetime = 0;
     betweenpitches = 0;
     BreakOnPitch();
     if (CountLinkMachines() == 2) ResyncLink();

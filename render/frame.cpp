@@ -369,9 +369,11 @@ namespace
 // The display mode of the picture composed under a panel over a match
 // that stands still; -1 while none is.
 int32_t stillmode = -1;
+int32_t stillid; // the still panel the field was last composed under
 void resetstill()
 {
     stillmode = -1;
+    stillid = 0;
 }
 PC_RESET stillreset(resetstill);
 
@@ -411,12 +413,20 @@ void RenderFrame()
     // and the name plates would be restored and drawn over the panel that
     // lies beneath the open one (the pause menu under its sub-panel).
     if (stillpanel()) {
-        if (stillmode == dispmode) {
+        if (stillmode == dispmode && stillid == curoverlay) {
             SelectViewWindow();
             RunOverlay();
             return;
         }
+        // Another panel in the place of the last one (a smaller one, the
+        // pause menu back from a sub-panel): the field is composed whole
+        // again, so nothing of the panel it replaced stays on the screen.
+        if (stillmode != -1) {
+            bgcached = 0;
+            bgdelay = 0;
+        }
         stillmode = dispmode;
+        stillid = curoverlay;
     } else {
         stillmode = -1;
     }

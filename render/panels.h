@@ -61,6 +61,9 @@ void BuildReliefList(int32_t team);
 void OpenRosterPanel();
 // The position shown on a line of the lineup state (0..9).
 int32_t RosterLinePosition(int32_t side, int32_t line);
+// The "Pitcher Style" page's code for a roster slot: "OH ", "3/4", "SA ",
+// "SUB" or "und".
+const char *PitcherStyleCode(int32_t side, int32_t slot);
 void DrawRosterPanel();  // 25
 void DrawPinchWarning(); // 32
 void ResolvePinchWarning();

@@ -7,6 +7,7 @@
 #include "render/overlay.h"
 #include "render/panels.h"
 
+#include "cmn/keyboard.h"
 #include "font/textman.h"
 #include "link/link.h"
 #include "match/linkplay.h"
@@ -34,6 +35,8 @@ namespace
 constexpr int32_t EFFECT_ACCEPT = 29;
 constexpr int32_t EFFECT_REFUSE = 30;
 constexpr int32_t PAUSEENTRIES = 11;
+// Scan codes of the keys "1" to "9", "0" and "-", one after another.
+constexpr int SC_REPLAYKEY1 = 0x02;
 
 int32_t pausereleased;              // the pause button was let go since the menu opened
 int32_t bannerx = -1, bannery = -1; // the "Paused" box
@@ -330,7 +333,14 @@ void DrawReplayMenu()
         curoverlay = OVL_NONE;
         return;
     }
-    if (!MenuAccepts() || !(input & 0x70)) return;
+    if (!MenuAccepts()) return;
+    // The keys the menu lists beside its lines choose them at once: "1" to
+    // "9" the fielders, "0" the runner, "-" the ball.
+    int32_t keyed = -1;
+    for (int32_t k = 0; k < 11; k++)
+        if (iskeydown(SC_REPLAYKEY1 + k)) keyed = k + 1;
+    if (keyed < 0 && !(input & 0x70)) return;
+    if (keyed >= 0) panel.line = keyed;
     accept();
     if (panel.line == 12)
         curoverlay = OVL_REPLAY;
@@ -361,7 +371,9 @@ void DrawDemoBanner()
     PanelFont();
     const char *text = "Demo Mode";
     int32_t width = gettextwidth(text) + 20, height = 24;
-    int32_t x = panelx(width), y = panely(height);
+    // Centred across the top of the view: in the middle of it the banner
+    // hid the pitcher, the one figure the batting cameras centre.
+    int32_t x = panelx(width), y = dispmode ? 8 : 4;
     FillBox(x, y, width, height, PC_BOX);
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(text, x + 10, y + 7);

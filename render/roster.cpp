@@ -140,10 +140,8 @@ void pagevalues(int32_t side, int32_t slot, char out[3][STATSIZE])
     }
     if (roster.page == 5) {
         static const char *const hands[3] = {"r", "l", "s"};
-        static const char *const styles[5] = {"OH ", "3/4", "SA ", "SUB", "und"};
-        // The records carry no delivery style: every pitcher shows "und".
         std::snprintf(out[0], STATSIZE, "%s", hands[ThrowsLeft(a)]);
-        std::snprintf(out[1], STATSIZE, "%s", styles[4]);
+        std::snprintf(out[1], STATSIZE, "%s", PitcherStyleCode(side, slot));
         uint32_t fresh = idx < STAFFSIZE
                              ? FreshStamina(GetPitcherField(game.pitchers[side][idx], PF_STAMINA))
                              : 0;
@@ -328,6 +326,18 @@ uint8_t rosterbuttons(uint8_t input)
 }
 
 } // namespace
+
+// The delivery by the pitcher's arm slot; a player with no pitching record,
+// or a slot past the four deliveries, is "und" (undefined).
+const char *PitcherStyleCode(int32_t side, int32_t slot)
+{
+    static const char *const styles[5] = {"OH ", "3/4", "SA ", "SUB", "und"};
+    if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return styles[4];
+    int32_t idx = game.pitchidx[side][slot];
+    if (idx >= STAFFSIZE) return styles[4];
+    uint32_t armslot = GetPitcherField(game.pitchers[side][idx], PF_ARMSLOT);
+    return styles[armslot < 4 ? armslot : 4];
+}
 
 void OpenRosterPanel()
 {

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 WINDOW_HEADER *scorepanelwindow;
 
@@ -303,20 +304,30 @@ void DrawRunnerInsets()
         int32_t windtop = (curwindow.height - wind) / 2;
         int32_t x = curwindow.width - w - 4;
         int32_t y = i == 0 ? windtop - gap - h : windtop + wind + gap;
-        ShadeBox(x, y, w, h, 1);
+        // A solid box: a shaded one, drawn again over itself each frame,
+        // darkened to black.
+        FillBox(x, y, w, h, PC_BOX);
         drawrect(x, y, x + w - 1, y + h - 1, PC_TEXT);
-        // A linear map of the ground round the base (1,440 units along the
-        // base line) into the window.
+        // The ground round the base as the camera sees it, close up (4
+        // world units a pixel, 8 at the low resolution): the bag a third
+        // of the way up from the window's foot, the runner and the baseman
+        // drawn as the figures they are, the farther one first.
         const int32_t *bag = game.bags[bases[i]];
         const FIELD_PLAYER *baseman =
             game.fieldteam ? &game.fieldteam[bases[i] == 1 ? POS_1B : POS_3B] : nullptr;
-        const FIELD_PLAYER *figs[2] = {runner, baseman};
-        for (const FIELD_PLAYER *f : figs) {
-            if (!f) continue;
-            int32_t px = x + w / 2 + (f->anim.pos[0] - bag[0]) * w / 1440;
-            int32_t py = y + h / 2 + (bag[2] - f->anim.pos[2]) * h / 1440;
-            if (px < x + 3 || px > x + w - 4 || py < y + 3 || py > y + h - 4) continue;
-            FillBox(px - 2, py - 6, 5, 9, f == runner ? PC_VALUE : PC_TITLE);
-        }
+        int32_t unit = dispmode ? 4 : 8;
+        int32_t cx = x + w / 2, cy = y + h * 2 / 3;
+        int minx = curwindow.minx, maxx = curwindow.maxx, miny = curwindow.miny,
+            maxy = curwindow.maxy;
+        setclip(x + 1, x + w - 2, y + 1, y + h - 2);
+        FillBox(cx - 4, cy - 1, 9, 3, PC_TEXT);
+        int32_t objects[2] = {(int32_t)(runner - game.players),
+                              baseman ? (int32_t)(baseman - game.players) : -1};
+        if (objects[1] >= 0 && vplayb[objects[1]].z > vplayb[objects[0]].z)
+            std::swap(objects[0], objects[1]);
+        for (int32_t object : objects)
+            if (object >= 0 && object < 20 && (game.players[object].bits & PB_ONFIELD))
+                DrawInsetFigure(object, bag, cx, cy, unit);
+        setclip(minx, maxx, miny, maxy);
     }
 }

@@ -835,3 +835,28 @@ void DrawNamePlates(int32_t nearlimit)
         }
     }
 }
+
+// A player in a runner window, seen as the main view sees him: his frame
+// of this picture, unit world units to a pixel, his feet placed by how far
+// he stands from origin across the view (x) and into it (y, at half scale,
+// the ground seen from above), the window's point for origin at (cx, cy).
+// His shadow falls flattened below his feet. The caller clips.
+void DrawInsetFigure(int32_t object, const int32_t *origin, int32_t cx, int32_t cy, int32_t unit)
+{
+    if (object < 0 || object >= 20 || unit <= 0 || !origin) return;
+    const SPRITE &s = sprites[object];
+    if (!s.shape || s.shape->height <= 0) return;
+    VECTOR3 base;
+    transform(origin, &base);
+    int32_t x = cx + (vplayb[object].x - base.x) / unit;
+    int32_t y = cy - (vplayb[object].z - base.z) / (2 * unit);
+    int32_t h = figureheight[object] / unit;
+    if (h < 4) h = 4;
+    int64_t w = (int64_t)h * s.shape->width * figurescale[object] / (100 * s.shape->height);
+    if (dispmode == 0) w = w * 6 / 5;
+    if (w < 1) w = 1;
+    int32_t sw = (int32_t)(s.flip ? -w : w);
+    scaleshadehot(sw, -(h / 4 > 1 ? h / 4 : 1), s.shape, x, y);
+    SelectFigureRemap(object);
+    scaleremaphotb(sw, h, s.shape, x, y);
+}

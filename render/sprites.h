@@ -71,6 +71,10 @@ void TransformSprites(const MATRIX3 *rotation, const int32_t *translation);
 // Far to near into the current window: shadows, the landing cursor, the
 // objects. nearlimit is the sprite pass's near limit.
 void DrawSprites(int32_t nearlimit);
+// A player (object 0..19) in a runner window: the frame the last transform
+// chose for him, unit world units a pixel, placed by his offset from the
+// world point origin as the camera sees it, origin standing at (cx, cy).
+void DrawInsetFigure(int32_t object, const int32_t *origin, int32_t cx, int32_t cy, int32_t unit);
 void DrawNamePlates(int32_t nearlimit);
 // The plate of controller slot n anew (its window, its text's width).
 void RenderNamePlate(int32_t slot, int32_t object);

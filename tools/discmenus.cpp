@@ -14,9 +14,10 @@ constexpr int SCREENW = 640, SCREENH = 480;
 // pixels in and 6 down, 11 pixels apart.
 constexpr int HELPX = 32, HELPY = 150, HELPW = 576, HELPH = 136;
 
-// The carousel's buttons and their labels.
-constexpr int BUTTONW = 200, BUTTONH = 56;
-constexpr int LABELW = 190, LABELH = 40;
+// The carousel's buttons. Nine of them on the wheel's ellipse stand 119
+// pixels apart at the front and 74 (at 0.61 of their size) at the sides of
+// the back: 116 pixels wide, neighbours never overlap.
+constexpr int BUTTONW = 116, BUTTONH = 56;
 
 // The dialogs' yes/no (and continue/new) buttons, alike in every panel
 // that offers them, so that one highlight fits them all.
@@ -121,13 +122,6 @@ void makespinball(std::vector<SHPIMAGE> &shapes)
         spinningball(c, 20, 20, 17, i * 1024 / 20);
         shapes.push_back(menushape(c, p, framename(i).c_str(), 0, 0, i == 0));
     }
-}
-
-// A carousel item's label; a name too long for the button in the smaller face.
-SHPIMAGE carousellabel(const MENUFONTS &m, const ARTPALETTE &p, int i, const char *text)
-{
-    const ARTFONT &font = arttextwidth(m.label, text) > LABELW - 10 ? m.caption : m.label;
-    return menulabel(font, p, framename(i).c_str(), text, LABELW, LABELH, INK_WHITE);
 }
 
 // --- dialogs ------------------------------------------------------------------
@@ -424,6 +418,35 @@ SHPIMAGE menulabel(const ARTFONT &font, const ARTPALETTE &p, const char *tag,
     arttextcentre(c, p, font, text, width / 2 + 2, ty + 2, INK_BLACK);
     arttextcentre(c, p, font, text, width / 2, ty, ink);
     return menushape(c, p, tag, x, y, 0);
+}
+
+// A carousel item's label: in the button face when it fits, else in the
+// smaller face, else in the smaller face on two lines broken at the space
+// nearest the middle.
+SHPIMAGE carousellabel(const MENUFONTS &m, const ARTPALETTE &p, int i, const char *text)
+{
+    std::string t = text;
+    if (arttextwidth(m.label, t) <= CAROUSELLABELW - 8)
+        return menulabel(m.label, p, framename(i).c_str(), t, CAROUSELLABELW, CAROUSELLABELH,
+                         INK_WHITE);
+    if (arttextwidth(m.caption, t) <= CAROUSELLABELW - 8 || t.find(' ') == std::string::npos)
+        return menulabel(m.caption, p, framename(i).c_str(), t, CAROUSELLABELW, CAROUSELLABELH,
+                         INK_WHITE);
+    size_t best = std::string::npos;
+    for (size_t k = t.find(' '); k != std::string::npos; k = t.find(' ', k + 1))
+        if (best == std::string::npos ||
+            (k > t.size() / 2 ? k - t.size() / 2 : t.size() / 2 - k) <
+                (best > t.size() / 2 ? best - t.size() / 2 : t.size() / 2 - best))
+            best = k;
+    std::string lines[2] = {t.substr(0, best), t.substr(best + 1)};
+    ARTCANVAS c = artcanvas(CAROUSELLABELW, CAROUSELLABELH, ARTKEY);
+    int lh = m.caption.lineheight - 4, top = (CAROUSELLABELH - 2 * lh) / 2;
+    for (int l = 0; l < 2; l++) {
+        arttextcentre(c, p, m.caption, lines[l], CAROUSELLABELW / 2 + 2, top + l * lh + 2,
+                      INK_BLACK);
+        arttextcentre(c, p, m.caption, lines[l], CAROUSELLABELW / 2, top + l * lh, INK_WHITE);
+    }
+    return menushape(c, p, framename(i).c_str(), 0, 0, 0);
 }
 
 int makemainbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,

@@ -77,6 +77,9 @@ SHPIMAGE menushape(const ARTCANVAS &c, const ARTPALETTE &p, const char *tag, int
 // Text of a label centred on a transparent canvas of the given size.
 SHPIMAGE menulabel(const ARTFONT &font, const ARTPALETTE &p, const char *tag,
                    const std::string &text, int width, int height, int ink, int x = 0, int y = 0);
+// The label of carousel item i ("mnNN"), sized to the carousel's buttons.
+constexpr int CAROUSELLABELW = 110, CAROUSELLABELH = 40;
+SHPIMAGE carousellabel(const MENUFONTS &m, const ARTPALETTE &p, int i, const char *text);
 
 // The bank of a front-end file name of the menus, or of a team flag
 // ("FLAG00A.fsh" .. "FLAG29B.fsh"); 0 with the reason in error for any

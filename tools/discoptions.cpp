@@ -11,7 +11,6 @@ namespace
 constexpr int SCREENW = 640, SCREENH = 480;
 
 // The carousel's labels, as on the other menus' buttons.
-constexpr int LABELW = 190, LABELH = 40;
 
 // The on/off switch and its two choices, lit buttons on it: above the
 // carousel's front item, which names the option switched.
@@ -52,12 +51,6 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p)
     artrect(c, 0, 388, SCREENW, 3, artcolour(p, 0xFFD166));
     arttextcentre(c, p, m.caption, "LEFT/RIGHT turn    ENTER open    ESC back", SCREENW / 2, 440,
                   INK_STEEL);
-}
-
-SHPIMAGE carousellabel(const MENUFONTS &m, const ARTPALETTE &p, int i, const char *text)
-{
-    const ARTFONT &font = arttextwidth(m.label, text) > LABELW - 10 ? m.caption : m.label;
-    return menulabel(font, p, framename(i).c_str(), text, LABELW, LABELH, INK_WHITE);
 }
 
 SHPIMAGE choicepicture(const MENUFONTS &m, const ARTPALETTE &p, int frame, const char *text)
@@ -185,4 +178,3 @@ int makeoptionsbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
     if (bank.empty()) error = name + ": " + error;
     return !bank.empty();
 }
-

@@ -13,7 +13,6 @@ namespace
 {
 
 constexpr int SCREENW = 640;
-constexpr int LABELW = 190, LABELH = 40;
 
 // The editors' panels, where every value picture and word stands.
 constexpr int EDX = 190, EDY = 240, EDW = 260, EDH = 150;
@@ -30,12 +29,6 @@ std::string framename(int i)
     char name[16];
     std::snprintf(name, sizeof name, "mn%02d", i);
     return name;
-}
-
-SHPIMAGE label(const MENUFONTS &m, const ARTPALETTE &p, int i, const char *text)
-{
-    const ARTFONT &font = arttextwidth(m.label, text) > LABELW - 10 ? m.caption : m.label;
-    return menulabel(font, p, framename(i).c_str(), text, LABELW, LABELH, INK_WHITE);
 }
 
 void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, uint32_t bottom,
@@ -106,7 +99,7 @@ void makeseriesse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(menuhelppanel(p, "inst"));
     const char *items[4] = {"LENGTH", "INNINGS", "INJURIES", "START SERIES"};
     for (int i = 0; i < 4; i++)
-        shapes.push_back(label(m, p, i, items[i]));
+        shapes.push_back(carousellabel(m, p, i, items[i]));
     editors(f, m, p, 9, 4, shapes);
 }
 
@@ -121,7 +114,7 @@ void makeplaysetu(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     const char *items[6] = {"FIRST ROUND", "LEAGUE SERIES", "FINAL",
                             "INNINGS",     "INJURIES",      "TO THE BRACKET"};
     for (int i = 0; i < 6; i++)
-        shapes.push_back(label(m, p, i, items[i]));
+        shapes.push_back(carousellabel(m, p, i, items[i]));
     editors(f, m, p, 6, 10, shapes);
 }
 

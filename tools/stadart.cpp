@@ -235,7 +235,10 @@ void parkpalette(const PARK_LOOK &look, uint8_t palette[256][3])
     setslot(palette, PC_BASE, 0xFCFCFC);
     setslot(palette, 98, 0x808080);
     setslot(palette, 99, 0x404040);
-    setslot(palette, PC_GROUND, look.grass, 560);
+    // Under the field: it shows wherever a field polygon reaching nearer
+    // than the near limit is left out, below a low camera, so it is the
+    // grass's middle shade (the two stripes' ramps average about 875).
+    setslot(palette, PC_GROUND, look.grass, 880);
     setslot(palette, PC_FLATFIELD, look.grass, 900);
     for (int i = 0; i < 8; i++)
         if (PC_BAND + i != PC_CHALK) setslot(palette, PC_BAND + i, BANDCOLOURS[i]);

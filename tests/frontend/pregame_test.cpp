@@ -145,3 +145,29 @@ TEST_F(PreGame, PlayEndsTheFlow)
     run("+800 tap enter\n");
     EXPECT_EQ(leavefe, 1);
 }
+
+// Back from the stadium choice or the lineup editor the wheel stands on the
+// item that left for it: Enter there opens it again instead of starting the
+// game. After that visit the wheel starts on "Play Ball" once more.
+TEST_F(PreGame, BackFromTheStadiumTheWheelStandsWhereItWas)
+{
+    for (int item : {PRE_STADIUM, PRE_LINEUPS}) {
+        SCOPED_TRACE(item);
+        int32_t screen = item == PRE_STADIUM ? SCREEN_STADIUM : SCREEN_LINEUP;
+        atflow(flowexhib, 3, SCREEN_CONTROLLERS);
+        run((toitem(item) + "+500 tap enter\n").c_str());
+        ASSERT_EQ(nextscreen, screen);
+        atflow(flowexhib, 3, screen);
+        run("+800 tap enter\n");
+        EXPECT_EQ(nextscreen, screen);
+        EXPECT_EQ(leavefe, 0);
+        // Turned from there to "Play Ball", Enter starts the game; the
+        // next visit begins on "Play Ball".
+        atflow(flowexhib, 3, screen);
+        run((toitem(PREGAMEITEMS - item) + "+500 tap enter\n").c_str());
+        EXPECT_EQ(leavefe, 1);
+        atflow(flowexhib, 3, SCREEN_CONTROLLERS);
+        run("+800 tap enter\n");
+        EXPECT_EQ(leavefe, 1);
+    }
+}

@@ -5,6 +5,8 @@
 #include "../render/figfixture.h"
 #include "match/phases.h"
 #include "match/phstate.h"
+#include "match/overlay.h"
+#include "match/subst.h"
 #include "field/loadani.h"
 #include "render/display.h"
 #include "render/frame.h"
@@ -150,4 +152,59 @@ TEST_F(Delivery, AComputerPitcherMissesHisTargetWithinHisPitchsWidth)
         EXPECT_LT(lo[k], -9) << k;
         EXPECT_GT(hi[k], 9) << k;
     }
+}
+
+// An injury queued while a pitch is on its way (its panel closed by the
+// pitch, as a pitcher hurt in his delivery) is shown at the end of that
+// play, and the next pitch waits until it has been read. The notices may
+// open from the end of a play to the next pitch only.
+TEST_F(Delivery, AnInjuryQueuedDuringAPitchIsShownBeforeTheNextPitch)
+{
+    newgame(0);
+    int queued = 0, shown = 0, pitches = 0, timewhileflying = 0;
+    for (int32_t n = 0; n < 400000 && pitches < 3; n++) {
+        if (game.matchstate != MATCH_RUNNING) break;
+        game.frames += 1;
+        game.playticks += 1;
+        game.step = 1;
+        int wasreleased = released;
+        RunSubStep();
+        OpenQueuedNotices(); // as the drawn frame does
+        if (game.pitchflying && game.noticetime) timewhileflying++;
+        if (curoverlay == OVL_INJURY) shown++;
+        if (!wasreleased && released) {
+            pitches++;
+            if (pitches == 1) {
+                ASSERT_EQ(AddInjuryNotice(0, POS_C), 0);
+                ClearOverlay();
+                queued = 1;
+            } else if (queued) {
+                // The second pitch goes only after the report was read.
+                EXPECT_GT(shown, 0);
+                EXPECT_EQ(notices.ninjury[0], 0);
+                EXPECT_EQ(curoverlay, OVL_NONE);
+                queued = 0;
+            }
+        }
+    }
+    EXPECT_EQ(pitches, 3);
+    EXPECT_EQ(timewhileflying, 0);
+    // Shown for its whole life: nobody pressed a button.
+    EXPECT_GE(shown, 361);
+}
+
+// A notice queued while the pause menu is up waits for the menu to close
+// instead of taking its place.
+TEST_F(Delivery, AQueuedNoticeDoesNotTakeThePauseMenusPlace)
+{
+    newgame(0);
+    game.noticetime = 1;
+    AddSubstitutionNotice(0, 12, 2, POS_C);
+    ASSERT_EQ(curoverlay, OVL_SUBNOTICE);
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    OpenQueuedNotices();
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    OpenOverlay(OVL_CLOSEPAUSE, 0, nullptr, nullptr);
+    OpenQueuedNotices();
+    EXPECT_EQ(curoverlay, OVL_SUBNOTICE);
 }

@@ -220,6 +220,42 @@ TEST_F(Input, EscInTheControllerPanelClosesItInsteadOfPausing)
     EXPECT_EQ(game.suspend, 0);
 }
 
+// Esc in a panel of the pause menu goes back to the menu with the entry
+// that opened it highlighted (entry k opens id 18 + k); a fresh pause opens
+// on the first entry. Held on, the same Esc does not resume at once.
+TEST_F(Input, EscInAPausePanelGoesBackToTheMenuOnItsEntry)
+{
+    const struct {
+        int32_t id, line;
+    } cases[] = {{OVL_FIELDCAMS, 3}, {OVL_BATCAMS, 4}, {OVL_OPTIONS, 5},
+                 {OVL_DETAILS, 7},   {OVL_HELP, 9},    {OVL_QUIT, 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        resetinput();
+        inputsettle = 31;
+        curoverlay = c.id;
+        game.suspend = 1;
+        key(SC_ESC, true);
+        PollMatchInput();
+        EXPECT_EQ(curoverlay, OVL_PAUSE);
+        EXPECT_EQ(panel.line, c.line);
+        EXPECT_EQ(game.suspend, 1);
+        for (int i = 0; i < 40; i++) {
+            game.frames++;
+            PollMatchInput();
+        }
+        EXPECT_EQ(curoverlay, OVL_PAUSE);
+        key(SC_ESC, false);
+    }
+    resetinput();
+    inputsettle = 31;
+    panel.line = 6;
+    key(SC_ESC, true);
+    PollMatchInput();
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    EXPECT_EQ(panel.line, 0);
+}
+
 TEST_F(Input, TabOpensTheControllerPanelAndADemoIsNotPaused)
 {
     inputsettle = 31;

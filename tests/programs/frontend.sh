@@ -36,11 +36,8 @@ cat >"$work/walk" <<'EOF'
 +700 tap enter      # the stadium select
 +1500 tap right
 +600 tap enter      # look at the park
-+1200 tap enter     # and take it: back to the pre-game
++1200 tap enter     # and take it: back to the pre-game, on the stadium
 +1500 tap right
-+500 tap right
-+500 tap right
-+500 tap right
 +500 tap right
 +700 tap enter      # fielding camera: automatic -> following high
 +700 tap down

@@ -1,14 +1,18 @@
 #!/bin/sh
 # A two-inning exhibition game headless with a person on the home side
 # (key set 1, moved to the home column on the controller select) and the
-# computer on the visitors'. The keys come in a round of six every 3 s:
-# right Shift (button 1: a fastball from the mound, a swing at the plate)
-# three times, '.' (button 3: a change-up, a bunt) once, then right Shift
-# held with the stick right for 5 s (a breaking pitch; at the plate the
-# runner on first leads off and, the hold past 20 ticks, is sent at the
-# pitch), then nothing. Checked:
+# computer on the visitors'. The keys come in a round of 42 s: right Shift
+# (button 1: a fastball from the mound, a swing at the plate) tapped once,
+# '.' (button 3: a change-up, a bunt) tapped 3 s later, then six times right
+# Shift held with the stick right for 5 s, 1 s apart (a breaking pitch from
+# the mound; at the plate no swing, as the press comes before the pitch:
+# the batter takes the pitch, and a runner of his on first leads off and,
+# the hold past 20 ticks, is sent at the pitch). A person who takes most
+# pitches against today's computer pitcher draws walks; his few swings and
+# bunts meet some pitches and miss others. Checked:
 # - the game ends and its box score holds (korvabox); the home side struck
-#   out and, when one of its batters reached base, tried a steal;
+#   out, one of its batters reached base (a hit or a walk), its runner
+#   tried a steal, and one of its batters bunted the ball into play;
 # - the same keys twice give the same game: the same box score, master save
 #   and pictures;
 # - without the keys the home side does nothing: its pitcher never throws,
@@ -38,10 +42,10 @@ menus() {
   menus
   t=60000 n=0
   while [ $t -lt 1500000 ]; do
-    case $((n % 6)) in
-    0 | 1 | 3) echo "$t tap rshift" ;;
-    2) echo "$t tap period" ;;
-    4)
+    case $((n % 8)) in
+    0) echo "$t tap rshift" ;;
+    1) echo "$t tap period" ;;
+    *)
       echo "$t press right"
       echo "$((t + 300)) press rshift"
       echo "$((t + 5000)) release rshift"
@@ -79,10 +83,10 @@ played() {
   # AB n H n K n BB n SB n CS n
   set -- $home
   [ "${6:-0}" -ge 1 ] || fail "$name: the home side never struck out ($home)"
-  # A runner of his on first is sent by the held stick: a steal tried.
-  if [ $((${4:-0} + ${8:-0})) -ge 1 ]; then
-    [ $((${10:-0} + ${12:-0})) -ge 1 ] || fail "$name: the home side never tried a steal ($home)"
-  fi
+  [ $((${4:-0} + ${8:-0})) -ge 1 ] || fail "$name: no home batter reached base ($home)"
+  # His runner on first is sent by the held stick: a steal tried.
+  [ $((${10:-0} + ${12:-0})) -ge 1 ] || fail "$name: the home side never tried a steal ($home)"
+  grep -q "Bunt in play by the home" "$out/debuglog" || fail "$name: no home batter bunted the ball into play"
 }
 
 run first keys

@@ -11,6 +11,7 @@
 #include "render/frame.h"
 #include "render/linkpanels.h"
 #include "render/overlay.h"
+#include "render/panels.h"
 #include "render/prefs.h"
 #include "render/sprites.h"
 #include "render/uniform.h"
@@ -19,6 +20,7 @@
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -251,3 +253,53 @@ TEST(Frame, TheLinkPanelsAreCentredInTheViewAndDimmedWhereTheyStand)
 }
 
 } // namespace
+
+// A runner on first at bat: the upper runner window (120 x 90 above the
+// wind box at the view's right edge) shows him in his own team's shades and
+// the first baseman in his; with "Runner Windows" off the window is gone
+// from the very next frame.
+TEST(Frame, TheRunnerWindowShowsTheRunnerAndTheOffSwitchHidesIt)
+{
+    ScenePC pc(1);
+    int32_t heldwindows = runnerwindows;
+    posescene(SCENE_PITCH, 0);
+    FIELD_PLAYER &runner = game.players[14];
+    runner.bits |= PB_ONFIELD;
+    runner.lastbase = 1;
+    runner.moveticks = 0;
+    runner.anim = game.players[13].anim;
+    runner.anim.owner = &runner;
+    // Eight feet off the bag towards second, the first baseman on it.
+    std::memcpy(runner.anim.pos, game.bags[1], sizeof runner.anim.pos);
+    runner.anim.pos[0] -= 128;
+    std::memcpy(game.players[2].anim.pos, game.bags[1], sizeof runner.anim.pos);
+    game.runners[1] = &runner;
+    game.atbat = 1;
+
+    const int32_t w = 120, h = 90, x0 = viewwindow->width - w - 4,
+                  y0 = (viewwindow->height - 64) / 2 - 4 - h;
+    auto inset = [&]() {
+        std::vector<uint8_t> all = viewpixels(), part;
+        for (int32_t y = y0 + 1; y < y0 + h - 1; y++)
+            for (int32_t x = x0 + 1; x < x0 + w - 1; x++)
+                part.push_back(all[(size_t)y * viewwindow->width + x]);
+        return part;
+    };
+    auto count = [](const std::vector<uint8_t> &px, int first, int n) {
+        int k = 0;
+        for (uint8_t c : px)
+            k += c >= first && c < first + n;
+        return k;
+    };
+    runnerwindows = 1;
+    drawsceneframe();
+    std::vector<uint8_t> on = inset();
+    EXPECT_GT(count(on, UNIFORM_FIRST, UNIFORM_SHADES), 10);     // the visiting runner
+    EXPECT_GT(count(on, UNIFORM_HOMEFIRST, UNIFORM_SHADES), 10); // the home first baseman
+    EXPECT_GT(count(on, PC_BOX, 1), (int)on.size() / 2);
+
+    runnerwindows = 0;
+    drawsceneframe();
+    EXPECT_EQ(count(inset(), PC_BOX, 1), 0);
+    runnerwindows = heldwindows;
+}

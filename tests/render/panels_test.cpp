@@ -5,6 +5,7 @@
 #include "drawnmatch.h"
 #include "testpc.h"
 #include "cmn/createw.h"
+#include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
@@ -336,6 +337,27 @@ TEST_F(Panels, AnEmptySubstituteListMovesNowhereAndRefusesTheSubstitution)
     EXPECT_EQ(curoverlay, OVL_ROSTER);
     press(INPUT_BUTTON3);
     EXPECT_EQ(roster.state, 0);
+}
+
+// The "Pitcher Style" page names the delivery by the pitcher's arm slot;
+// a player with no pitching record, or a slot past the four deliveries,
+// shows "und".
+TEST_F(Panels, ThePitcherStylePageShowsTheArmSlot)
+{
+    const struct {
+        int32_t armslot; // -1: no pitching record
+        const char *code;
+    } cases[] = {{0, "OH "}, {1, "3/4"}, {2, "SA "}, {3, "SUB"},
+                 {4, "und"}, {7, "und"}, {-1, "und"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.armslot);
+        game.pitchidx[SIDE_HOME][12] = c.armslot < 0 ? 255 : 3;
+        game.pitchers[SIDE_HOME][3] = PITCHER_ATTR{};
+        if (c.armslot >= 0)
+            SetPitcherField(game.pitchers[SIDE_HOME][3], PF_ARMSLOT, (uint32_t)c.armslot);
+        EXPECT_STREQ(PitcherStyleCode(SIDE_HOME, 12), c.code);
+    }
+    EXPECT_STREQ(PitcherStyleCode(2, 0), "und");
 }
 
 // With the designated hitter the lineup lists him in the pitcher's
@@ -691,4 +713,29 @@ TEST_F(Panels, APinchHitterForThePitchersSpotComesFromTheBench)
     press(INPUT_BUTTON1);
     EXPECT_EQ(roster.state, 0);
     EXPECT_EQ(pinchslot, 0);
+}
+
+// The instant-replay menu lists a key beside each line: "1" focuses on the
+// catcher (fielder 0), "2" the pitcher, "9" the right fielder, "0" the
+// runner, "-" the ball; each continues the replay.
+TEST_F(Panels, TheReplayMenusKeysChooseTheLinesTheyStandBeside)
+{
+    game.fieldteam = &game.players[0];
+    const struct {
+        int scancode;
+        int32_t object;
+    } cases[] = {{0x02, 0}, {0x03, 1}, {0x0A, 8}, {0x0B, 9}, {0x0C, 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scancode);
+        followobject = -1;
+        curoverlay = OVL_AFTERREPLAY;
+        panel.line = 0;
+        frame(2);
+        EXPECT_EQ(curoverlay, OVL_AFTERREPLAY);
+        keyboard.keydown[c.scancode] = 1;
+        frame();
+        keyboard.keydown[c.scancode] = 0;
+        EXPECT_EQ(followobject, c.object);
+        EXPECT_EQ(curoverlay, OVL_REPLAY);
+    }
 }

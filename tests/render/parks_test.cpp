@@ -165,6 +165,25 @@ TEST_F(Parks, EachParkKeepsToTheRulesOfAPark)
         EXPECT_GT(gamepalette.rgb[PAL_FLATFIELD][1], gamepalette.rgb[PAL_FLATFIELD][0]);
         for (int i = PAL_FLATSTAND + 1; i < PAL_FLATSTAND + 8; i++)
             EXPECT_GT(gamepalette.rgb[i][0], gamepalette.rgb[i - 1][0]);
+        // Under a low camera the field polygons reaching nearer than the
+        // near limit are left out and the ground shows through: it reads
+        // as the grass around it, within a sixth of the grass's mean green.
+        int64_t green = 0, grass = 0;
+        for (int32_t i = 0; i < m.nfieldpolys; i++) {
+            const STADIUM_TEXTURE *t = m.fieldpolys[i].texture;
+            const SHAPE_HEADER *s = t ? t->shape[DETAIL_SMALL] : nullptr;
+            if (!s || s->type != SHAPE_8) continue;
+            const uint8_t *px = shapepixels(s);
+            for (int32_t k = 0; k < s->width * s->height; k++) {
+                const uint8_t *c = gamepalette.rgb[px[k]];
+                if (c[1] <= c[0] || c[1] <= c[2]) continue;
+                green += c[1];
+                grass++;
+            }
+        }
+        ASSERT_GT(grass, 0);
+        double mean = (double)green / (double)grass;
+        EXPECT_NEAR(gamepalette.rgb[PAL_GROUND][1], mean, mean / 6);
         // Textures the mapper can take; every texture found.
         for (int32_t t = 0; t < m.ntextures; t++) {
             ASSERT_NE(m.textures[t].shape[DETAIL_SMALL], nullptr) << t;
