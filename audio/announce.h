@@ -40,7 +40,8 @@ void AnnounceLineupChange(int32_t kind, int32_t speech, int32_t club, int32_t si
 void AnnounceInjury(int32_t who);
 
 // Calls of the same kind the match does not make: a name, a pause, the
-// pending clips flushed, three single clips and the closing words.
+// pending clips flushed, three single clips, the closing words, a remark,
+// a phrase of two clubs, a phrase by column and two phrases by a count.
 void SpeakPlayerNameNow(int32_t speech, int32_t usename);
 void SpeakNameNow(int32_t speech);
 void SpeakNameVariantNow(int32_t speech, int32_t variant, int32_t usename);
@@ -50,6 +51,14 @@ void AnnounceClip989();
 void AnnounceClip1212();
 void AnnounceClip1213();
 void AnnounceClosingClip();
+void AnnounceRemarkOfSix();
+// kind 0..6 picks the phrase (rows 0..PAIRROWS-1 where the kind has rows),
+// then the two clubs are named.
+void AnnounceClubPair(int32_t kind, int32_t row, int32_t club1, int32_t club2);
+void AnnounceColumnPhrase(int32_t column); // column 0..PHRASECOLUMNS-1
+// Counts beyond a list's end take its last clip.
+void AnnounceCountedPhraseA(int32_t speech, int32_t n, int32_t flag);
+void AnnounceCountedPhraseB(int32_t n, int32_t flag, int32_t speech);
 
 // Every ring of the calls back to empty, as at program start.
 void ResetCommentaryRings();

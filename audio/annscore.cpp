@@ -12,12 +12,14 @@ namespace
 {
 
 CLIP_HISTORY singlering, plainring, homerring, slamring, rbi2ring, rbi3ring, doublering, triplering,
-    pitchchangering;
+    pitchchangering, remarkring, pairrowring, pairring[3], columnendring;
 
 void resetrings()
 {
-    CLIP_HISTORY *rings[] = {&singlering, &plainring,  &homerring,  &slamring,       &rbi2ring,
-                             &rbi3ring,   &doublering, &triplering, &pitchchangering};
+    CLIP_HISTORY *rings[] = {&singlering,      &plainring,   &homerring,    &slamring,
+                             &rbi2ring,        &rbi3ring,    &doublering,   &triplering,
+                             &pitchchangering, &remarkring,  &pairrowring,  &pairring[0],
+                             &pairring[1],     &pairring[2], &columnendring};
     for (CLIP_HISTORY *r : rings) {
         r->next = 0;
         for (int32_t &e : r->entry)
@@ -42,6 +44,13 @@ int32_t homerunclip(int32_t index)
 int32_t iabs(int32_t v)
 {
     return v < 0 ? -v : v;
+}
+
+// n held to 0..last: the last entry of a counted list stands for every
+// count beyond it.
+int32_t counted(int32_t n, int32_t last)
+{
+    return n < 0 ? 0 : n > last ? last : n;
 }
 
 } // namespace
@@ -325,5 +334,63 @@ void AnnounceClip1213()
 void AnnounceClosingClip()
 {
     QueueClip(CLIP_CLOSING + PickVariant(2, nullptr, 0));
+    SpeakClips();
+}
+
+void AnnounceRemarkOfSix()
+{
+    QueueClip(CLIP_REMARK + PickVariant(6, &remarkring, 2));
+    SpeakClips();
+}
+
+void AnnounceClubPair(int32_t kind, int32_t row, int32_t club1, int32_t club2)
+{
+    if (kind < 0 || kind > 6 || row < 0 || row >= PAIRROWS) {
+        SpeakClips();
+        return;
+    }
+    switch (kind) {
+    case 0: {
+        int32_t allstars = (club1 == 28 || club1 == 29) && (club2 == 28 || club2 == 29);
+        QueueClip(CLIP_PAIRPLAIN + (allstars ? 6 : row == 1 ? 2 : 3));
+        break;
+    }
+    case 1: QueueClip(CLIP_PAIRROW + 4 * row + PickVariant(4, &pairrowring, 1)); break;
+    case 2: QueueClip(CLIP_PAIRLATE + (row == 7 ? 6 : row >= 3 ? 1 : 0)); break;
+    case 3: QueueClip(CLIP_PAIRONE + row); break;
+    default:
+        QueueClip(CLIP_PAIRTWO + 2 * (PAIRROWS * (kind - 4) + row) +
+                  PickVariant(2, &pairring[kind - 4], 1));
+        break;
+    }
+    QueueClip(CLIP_PAIRCLUB1 + TeamClipRow(club1));
+    QueueClip(CLIP_PAIRCLUB2 + TeamClipRow(club2));
+    SpeakClips();
+}
+
+void AnnounceColumnPhrase(int32_t column)
+{
+    if (column >= 0 && column < PHRASECOLUMNS) {
+        QueueClip(CLIP_COLUMN + PHRASECOLUMNS * PickVariant(2, nullptr, 0) + column);
+        QueueClip(CLIP_COLUMNEND + PickVariant(3, &columnendring, 1));
+    }
+    SpeakClips();
+}
+
+void AnnounceCountedPhraseA(int32_t speech, int32_t n, int32_t flag)
+{
+    if (flag) {
+        QueueClip(CLIP_COUNTEDA5 + counted(n, 4));
+        SpeakNameVariant(speech, 2, 1);
+    } else {
+        QueueClip(CLIP_COUNTEDA4 + counted(n, 3));
+    }
+    SpeakClips();
+}
+
+void AnnounceCountedPhraseB(int32_t n, int32_t flag, int32_t speech)
+{
+    QueueClip(flag ? CLIP_COUNTEDB12 + counted(n, 11) : CLIP_COUNTEDB22 + counted(n, 21));
+    SpeakNameVariant(speech, 1, 1);
     SpeakClips();
 }

@@ -5,6 +5,11 @@
 #pragma once
 #include <cstdint>
 
+// The rows of the two-club phrases' tables and the columns of the phrase
+// table by column.
+constexpr int32_t PAIRROWS = 8;
+constexpr int32_t PHRASECOLUMNS = 10;
+
 enum CLIP_LIST : int32_t {
     CLIP_PAUSE = 0,
     CLIP_LEADOFF = 1,        // 4 lists x 30 club rows (leadoffcliprow)
@@ -40,16 +45,26 @@ enum CLIP_LIST : int32_t {
     CLIP_PLAINSINGLE = 870,  // 6
     CLIP_DOUBLE = 876,       // 5
     CLIP_TRIPLE = 881,       // 5
+    CLIP_REMARK = 886,       // 6 remarks
+    CLIP_COUNTEDA5 = 892,    // 5: counts 0..3, 4 and more, said before a name
+    CLIP_COUNTEDA4 = 897,    // 4: counts 0..2, 3 and more
     CLIP_RESULTREMARK = 915, // 15
     CLIP_DEEPDRIVE = 954,    // 954..971: drives, home runs, their ends
     CLIP_CATCH = 972,        // 13, then 4766..4775
     CLIP_PLAYATBASE = 985,   // 13, then 4828..4839
     CLIP_THROW = 998,        // 998..1001: first, second, third, home
+    CLIP_COLUMN = 1002,      // 2 rows x PHRASECOLUMNS
+    CLIP_COLUMNEND = 1022,   // 3
     CLIP_BUNT = 1046,        // 1046..1048
+    CLIP_COUNTEDB12 = 1049,  // 12: counts 0..10, 11 and more
+    CLIP_COUNTEDB22 = 1061,  // 22: counts 0..20, 21 and more
     CLIP_DOUBLEBYOTHERS = 1085,
     CLIP_HOMERUN = 1092,   // 26, then 4820..4827
     CLIP_RBIHIT = 1118,    // 4
     CLIP_BUNT2 = 1124,     // 6
+    CLIP_PAIRPLAIN = 1130, // 7 (entries 2, 3 and 6 said)
+    CLIP_PAIRLATE = 1137,  // 7 (entries 0, 1 and 6 said)
+    CLIP_PAIRONE = 1144,   // PAIRROWS
     CLIP_SITUATION = 1183, // 3 outs x 7 columns
     CLIP_THREEOUTS = 1204,
     CLIP_THIRDBASEMAN = 1208, // 1208, 1209
@@ -80,13 +95,17 @@ enum CLIP_LIST : int32_t {
     CLIP_FINALVISITORS = 1969, // 30 club rows x 11 scores
     CLIP_SCORETIE = 2299,      // 12: tied at 0..10, and more
     CLIP_SCOREPAIR = 2311,     // 45: by low then high, 1 <= low < high <= 10
+    CLIP_PAIRROW = 2356,       // PAIRROWS x 4
+    CLIP_PAIRCLUB1 = 2388,     // 30 club rows
     CLIP_CLUBNAME = 2418,      // 30 club rows
+    CLIP_PAIRCLUB2 = 2448,     // 30 club rows
     CLIP_POSITION = 4581,      // 3 forms x 10 positions
     CLIP_FIXEDNAMES = 4611,    // 4611..4748: names of the fixed file
     CLIP_FOUL = 4749,          // 4749..4764
     CLIP_BATTEDLEAD = 4765,
     CLIP_CLUBPITCHING = 4776,  // 30 club rows
     CLIP_INNINGSPECIAL = 4846, // 4846, 4847
+    CLIP_PAIRTWO = 4848,       // 3 kinds x PAIRROWS x 2
     CLIP_NEARLINE = 4902,
     CLIP_LAST = 4904,
 };

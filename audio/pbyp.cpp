@@ -21,6 +21,7 @@
 #include "pc/machine.h"
 
 #include <cstdio>
+#include <cstring>
 
 int32_t *pbyptable;
 int32_t pbypcount;
@@ -53,12 +54,6 @@ PC_RESET pbypreset(resetpbyp);
 int soundopen()
 {
     return soundstatus >= 0;
-}
-
-int32_t readword(const uint8_t *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 |
-                     (uint32_t)p[3] << 24);
 }
 
 // Lets the stream, its player and the table go.
@@ -127,15 +122,18 @@ void PatchNameClips()
     for (int i = 0; i < count; i++) {
         int32_t n = speech[i];
         if (n < 1 || n > NAMEPLAYERS) continue;
-        // The player's three offsets and the next player's first; entry
-        // 3 x (n - 1) + 1 is his first, after the word that is not read.
+        // The player's entry and the next player's first offset, after the
+        // word that is not read; that offset ends his last clip.
         int32_t w = 3 * (n - 1) + 1;
         if (w + 3 >= offwords || NAMECLIP3 + 1 + n >= pbypcount) {
             printdebug("PBYP name %d beyond the tables\n", (int)n);
             continue;
         }
-        int32_t c1 = readword(offs + 4 * w), c2 = readword(offs + 4 * (w + 1));
-        int32_t c3 = readword(offs + 4 * (w + 2)), end = readword(offs + 4 * (w + 3));
+        PLAYER_CLIPS own;
+        int32_t end;
+        std::memcpy(&own, offs + 4 * w, sizeof own);
+        std::memcpy(&end, offs + 4 * (w + 3), sizeof end);
+        int32_t c1 = own.clip[0], c2 = own.clip[1], c3 = own.clip[2];
         int32_t length = end - c1;
         if (c1 < 0 || c2 < c1 || c3 < c2 || end < c3 || length <= 0 || length > NAMECLIPMAX ||
             end > size) {

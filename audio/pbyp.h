@@ -20,6 +20,17 @@ constexpr int32_t SPEECHMEMSPARE = 200000;
 constexpr int32_t SPEECHFADE = 75;       // ticks of 1/100 s at the match's end
 constexpr int32_t NAMECLIPMAX = 1 << 20; // a player's three clips at most
 
+// An entry of the name archive's "players.off": the byte offsets into
+// "players.big" of a speech number's three name clips. The file holds a
+// word that is not read, then one entry for each speech number 1, 2, ...,
+// then at least one more offset: the end of the last player's clips.
+#pragma pack(push, 1)
+struct PLAYER_CLIPS {
+    int32_t clip[3]; // name 1, name 2, name 3
+};
+#pragma pack(pop)
+static_assert(sizeof(PLAYER_CLIPS) == 12);
+
 extern int32_t *pbyptable;
 extern int32_t pbypcount;
 extern STREAM_CONTEXT *speechstream;

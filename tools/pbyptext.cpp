@@ -366,6 +366,55 @@ void results(BOOK &b)
     putlist(b, CLIP_INNINGSPECIAL, {"A strange inning", "What an inning"});
 }
 
+// The calls the match does not make: a remark, the phrases of two clubs,
+// the phrase by column and the counted phrases.
+void others(BOOK &b)
+{
+    putlist(b, CLIP_REMARK,
+            {"What a day for baseball", "A beautiful afternoon", "Quite a crowd today",
+             "The fans are into it", "Nice weather for it", "A good one so far"});
+    put(b, CLIP_PAIRPLAIN + 2, "Opening day, and it is");
+    put(b, CLIP_PAIRPLAIN + 3, "Today it is");
+    put(b, CLIP_PAIRPLAIN + 6, "The midsummer classic:");
+    put(b, CLIP_PAIRLATE + 0, "An early meeting of");
+    put(b, CLIP_PAIRLATE + 1, "Another meeting of");
+    put(b, CLIP_PAIRLATE + 6, "The last meeting of");
+    static const char *const rowlead[4] = {"Game %d between", "It is game %d for",
+                                           "Number %d in the set for", "Meeting %d of"};
+    for (int row = 0; row < PAIRROWS; row++) {
+        put(b, CLIP_PAIRONE + row, "Game " + num(row + 1) + " of the series,");
+        for (int v = 0; v < 4; v++) {
+            std::string t = rowlead[v];
+            t.replace(t.find("%d"), 2, num(row + 1));
+            put(b, CLIP_PAIRROW + 4 * row + v, t);
+        }
+        for (int k = 0; k < 3; k++)
+            for (int v = 0; v < 2; v++)
+                put(b, CLIP_PAIRTWO + 2 * (PAIRROWS * k + row) + v,
+                    std::string(v ? "Round " : "Stage ") + num(k + 1) + ", game " + num(row + 1) +
+                        ":");
+    }
+    for (int row = 0; row < 30; row++) {
+        std::string club = clubtext(clubofrow(teamcliprow, row));
+        put(b, CLIP_PAIRCLUB1 + row, "the " + club);
+        put(b, CLIP_PAIRCLUB2 + row, "and the " + club);
+    }
+    for (int r = 0; r < 2; r++)
+        for (int c = 0; c < PHRASECOLUMNS; c++)
+            put(b, CLIP_COLUMN + PHRASECOLUMNS * r + c,
+                std::string(r ? "Down to the " : "Now the ") + ORDINALS[c] + " spot");
+    putlist(b, CLIP_COLUMNEND, {"in the order", "in the lineup", "of the batting order"});
+    for (int n = 0; n <= 4; n++)
+        put(b, CLIP_COUNTEDA5 + n, n < 4 ? num(n) + " times on base for" : "On base again for");
+    for (int n = 0; n <= 3; n++)
+        put(b, CLIP_COUNTEDA4 + n, n < 3 ? num(n) + " times on base" : "On base all day");
+    for (int n = 0; n <= 11; n++)
+        put(b, CLIP_COUNTEDB12 + n, n < 11 ? num(n) + " hits this year for" : "Many hits for");
+    for (int n = 0; n <= 21; n++)
+        put(b, CLIP_COUNTEDB22 + n,
+            n < 21 ? num(n) + " games this year for" : "A great many games for");
+}
+
 const BOOK &book()
 {
     static BOOK b;
@@ -374,6 +423,7 @@ const BOOK &book()
         atbat(b);
         inplay(b);
         results(b);
+        others(b);
         for (int f = 0; f < 3; f++) {
             for (int p = 0; p < 10; p++)
                 put(b, PositionClip(f + 1, p), POSITIONS[p]);

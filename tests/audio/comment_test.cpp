@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -326,6 +327,58 @@ TEST_F(Commentary, TheInningScoreAfterTheFifthWithTheVisitorsFarAhead)
     EXPECT_EQ(heard, (std::set<std::vector<int32_t>>{{}, {1418}}));
 }
 
+// Club 3 has club row 18, club 7 row 12, the All-Star sides 28 and 29 rows
+// 28 and 29. Speech number 5's name 2 is clip 3182 (3177 + 5), his name 3
+// clip 3882 (3877 + 5).
+TEST_F(Commentary, TheCallsTheMatchDoesNotMake)
+{
+    using HEARD = std::set<std::vector<int32_t>>;
+    const struct {
+        const char *call;
+        std::function<void()> run;
+        HEARD heard;
+    } cases[] = {
+        {"remark", [] { AnnounceRemarkOfSix(); }, {{886}, {887}, {888}, {889}, {890}, {891}}},
+        // kind 0: the All-Star pair's entry 6, else entry 2 for row 1, 3 otherwise
+        {"pair 0 all-stars", [] { AnnounceClubPair(0, 1, 29, 28); }, {{1136, 2417, 2476}}},
+        {"pair 0 row 1", [] { AnnounceClubPair(0, 1, 28, 7); }, {{1132, 2416, 2460}}},
+        {"pair 0 row 5", [] { AnnounceClubPair(0, 5, 3, 7); }, {{1133, 2406, 2460}}},
+        // kind 1: one of the four of row 2
+        {"pair 1 row 2",
+         [] { AnnounceClubPair(1, 2, 3, 7); },
+         {{2364, 2406, 2460}, {2365, 2406, 2460}, {2366, 2406, 2460}, {2367, 2406, 2460}}},
+        // kind 2: entry 6 for row 7, entry 1 from row 3, else entry 0
+        {"pair 2 row 7", [] { AnnounceClubPair(2, 7, 3, 7); }, {{1143, 2406, 2460}}},
+        {"pair 2 row 3", [] { AnnounceClubPair(2, 3, 3, 7); }, {{1138, 2406, 2460}}},
+        {"pair 2 row 2", [] { AnnounceClubPair(2, 2, 3, 7); }, {{1137, 2406, 2460}}},
+        {"pair 3 row 5", [] { AnnounceClubPair(3, 5, 7, 3); }, {{1149, 2400, 2466}}},
+        // kinds 4..6: a pair a row, 16 clips a kind
+        {"pair 4 row 0",
+         [] { AnnounceClubPair(4, 0, 3, 7); },
+         {{4848, 2406, 2460}, {4849, 2406, 2460}}},
+        {"pair 6 row 7",
+         [] { AnnounceClubPair(6, 7, 3, 7); },
+         {{4894, 2406, 2460}, {4895, 2406, 2460}}},
+        {"pair kind 7", [] { AnnounceClubPair(7, 0, 3, 7); }, {{}}},
+        {"pair row 8", [] { AnnounceClubPair(1, 8, 3, 7); }, {{}}},
+        {"column 3",
+         [] { AnnounceColumnPhrase(3); },
+         {{1005, 1022}, {1005, 1023}, {1005, 1024}, {1015, 1022}, {1015, 1023}, {1015, 1024}}},
+        {"column 10", [] { AnnounceColumnPhrase(10); }, {{}}},
+        {"counted A 2 set", [] { AnnounceCountedPhraseA(5, 2, 1); }, {{894, 3182}}},
+        {"counted A 9 set", [] { AnnounceCountedPhraseA(5, 9, 1); }, {{896, 3182}}},
+        {"counted A -3 set", [] { AnnounceCountedPhraseA(5, -3, 1); }, {{892, 3182}}},
+        {"counted A 2 clear", [] { AnnounceCountedPhraseA(5, 2, 0); }, {{899}}},
+        {"counted A 4 clear", [] { AnnounceCountedPhraseA(5, 4, 0); }, {{900}}},
+        {"counted B 7 set", [] { AnnounceCountedPhraseB(7, 1, 5); }, {{1056, 3882}}},
+        {"counted B 12 set", [] { AnnounceCountedPhraseB(12, 1, 5); }, {{1060, 3882}}},
+        {"counted B 20 clear", [] { AnnounceCountedPhraseB(20, 0, 5); }, {{1081, 3882}}},
+        {"counted B 30 clear", [] { AnnounceCountedPhraseB(30, 0, 5); }, {{1082, 3882}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(sayings(c.run), c.heard) << c.call;
+}
+
 TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
 {
     game.batter = place(0, 2, 5, 15);
@@ -410,6 +463,17 @@ TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
     run(AnnounceClip1212);
     run(AnnounceClip1213);
     run(AnnounceClosingClip);
+    run(AnnounceRemarkOfSix);
+    for (int kind = 0; kind <= 6; kind++)
+        for (int row = 0; row < PAIRROWS; row++)
+            run([&] { AnnounceClubPair(kind, row, 28 + (row & 1), (kind * 5 + row) % 30); });
+    for (int column = 0; column < PHRASECOLUMNS; column++)
+        run([&] { AnnounceColumnPhrase(column); });
+    for (int n = 0; n <= 22; n++) {
+        run([&] { AnnounceCountedPhraseA(15, n, n & 1); });
+        run([&] { AnnounceCountedPhraseB(n, n & 1, 15); });
+        run([&] { AnnounceCountedPhraseB(n, 0, 15); });
+    }
     run(SpeakPauseNow);
     run([] { SpeakNameVariantNow(1010, 0, 0); });
     run([] { SpeakPlayerNameNow(850, 0); });
