@@ -544,10 +544,13 @@ void DerbySwingResult()
         setphase(DP_MISS);
     } else if (result > 0) {
         setphase(DP_HIT);
-    } else if (game.ball.state == 0 && !game.pitchflying && !game.ball.flying) {
-        // A pitch that never left the hand (a wind-up cut short) is a miss.
+    } else {
+        // A pitch that never left the hand (a wind-up cut short) is a miss;
+        // so is one the swing never settles (a ball left neither flying nor
+        // dead), held to the flight's bound.
         waitticks += game.step;
-        if (waitticks >= WALKBOUND) setphase(DP_MISS);
+        int dead = game.ball.state == 0 && !game.pitchflying && !game.ball.flying;
+        if (waitticks >= (dead ? WALKBOUND : FLIGHTBOUND)) setphase(DP_MISS);
     }
 }
 

@@ -294,3 +294,26 @@ TEST_F(Derby, QuittingEndsTheDerbyAndKeepsWhatWasStored)
         EXPECT_EQ(p.state.distances[0][r], whole.state.distances[0][r]);
     EXPECT_EQ(p.state.distances[0][3], 0);
 }
+
+// A pitch the swing never settles (the ball left neither flying nor dead)
+// once held the derby in its swing phase for good; it ends as a miss.
+TEST_F(Derby, ASwingThatNeverSettlesEndsAsAMiss)
+{
+    newgamerecord(0, -1);
+    game.derbymode = 1;
+    InitDerby(&derbygame);
+    game.batter = &game.players[0];
+    game.batter->slot = nullptr;
+    game.ball.state = 1;
+    game.ball.flying = game.pitchflying = 0;
+    game.step = 1;
+    derbygame.phaseid = DP_SWINGRESULT;
+    derbygame.phase = DerbySwingResult;
+    int32_t ticks = 0;
+    while (derbygame.phaseid == DP_SWINGRESULT && ticks < 5000) {
+        DerbySwingResult();
+        ticks++;
+    }
+    EXPECT_EQ(derbygame.phaseid, DP_MISS);
+    EXPECT_LT(ticks, 5000);
+}
