@@ -6,6 +6,7 @@
 #include "cmn/memman.h"
 #include "pc/pcmem.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -243,12 +244,19 @@ int32_t preparepatchset(PATCH_SET *set, uint32_t bytes, void *data, uint32_t dat
     for (int pass = 0; pass < 2; pass++) {
         for (int i = 0; i < set->templates; i++) {
             PATCH_TEMPLATE &pt = t[i];
-            uint32_t *curves[3] = {&pt.volumecurve, &pt.pancurve, &pt.bendcurve};
-            for (uint32_t *c : curves) {
-                if (*c == 0) continue;
-                int64_t at = relative(c, *c);
+            // The template may lie at any address: its words are copied.
+            uint8_t *base = (uint8_t *)&pt;
+            const size_t curves[3] = {offsetof(PATCH_TEMPLATE, volumecurve),
+                                      offsetof(PATCH_TEMPLATE, pancurve),
+                                      offsetof(PATCH_TEMPLATE, bendcurve)};
+            for (size_t c : curves) {
+                uint32_t offset;
+                std::memcpy(&offset, base + c, 4);
+                if (offset == 0) continue;
+                int64_t at = relative(base + c, offset);
                 if (!within(at, 128, start, bytes)) return -2;
-                if (pass) *c = (uint32_t)at;
+                uint32_t address = (uint32_t)at;
+                if (pass) std::memcpy(base + c, &address, 4);
             }
             int64_t env = relative(&pt.envelope, pt.envelope);
             uint32_t segs = pt.segments ? pt.segments : 1;
