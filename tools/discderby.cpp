@@ -81,19 +81,21 @@ void makehomerund(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
         shapes.push_back(plate(p, rows[r].lit, ROWX, ROWY[r], ROWW, ROWH, 1));
     }
     int vy[3] = {ROWY[0] + 10, ROWY[1] + 10, ROWY[2] + 10};
-    shapes.push_back(word(m, p, "mnrm", "ONE AFTER ANOTHER", VALUEX, vy[1], VALUEW, VALUEH, INK_WHITE));
-    shapes.push_back(word(m, p, "malt", "PITCH BY PITCH", VALUEX, vy[1], VALUEW, VALUEH, INK_WHITE));
+    shapes.push_back(
+        word(m, p, "mnrm", "ONE AFTER ANOTHER", VALUEX, vy[1], VALUEW, VALUEH, INK_WHITE));
+    shapes.push_back(
+        word(m, p, "malt", "PITCH BY PITCH", VALUEX, vy[1], VALUEW, VALUEH, INK_WHITE));
     for (int i = 0; i < 6; i++) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", i + 1);
-        shapes.push_back(word(m, p, framename(i).c_str(), text, VALUEX, vy[2], VALUEW, VALUEH,
-                              INK_WHITE));
+        shapes.push_back(
+            word(m, p, framename(i).c_str(), text, VALUEX, vy[2], VALUEW, VALUEH, INK_WHITE));
     }
     for (int i = 0; i < 4; i++) {
         char text[16];
         std::snprintf(text, sizeof text, "%d", 5 * (i + 1));
-        shapes.push_back(word(m, p, framename(6 + i).c_str(), text, VALUEX, vy[0], VALUEW, VALUEH,
-                              INK_WHITE));
+        shapes.push_back(
+            word(m, p, framename(6 + i).c_str(), text, VALUEX, vy[0], VALUEW, VALUEH, INK_WHITE));
     }
 }
 
@@ -185,12 +187,7 @@ void makederbyres(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(word(m, p, "mn01", "NO", 220, 260, 200, 56, INK_WHITE));
 }
 
-using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
-struct DERBYBANK {
-    const char *name;
-    BANKMAKER make;
-};
-const DERBYBANK derbybanks[] = {
+const MENUBANK derbybanks[] = {
     {"homerund.fsh", makehomerund},
     {"pickbatt.fsh", makepickbatt},
     {"derbysta.fsh", makederbysta},
@@ -202,18 +199,10 @@ const DERBYBANK derbybanks[] = {
 int makederbybank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                   std::vector<SHPIMAGE> &shapes)
 {
-    for (const DERBYBANK &b : derbybanks)
-        if (name == b.name) {
-            b.make(f, m, shapes);
-            return 1;
-        }
-    return 0;
+    return makebankof(derbybanks, f, m, name, shapes);
 }
 
 std::vector<std::string> derbybanknames()
 {
-    std::vector<std::string> names;
-    for (const DERBYBANK &b : derbybanks)
-        names.push_back(b.name);
-    return names;
+    return banknamesof(derbybanks);
 }

@@ -138,8 +138,7 @@ void makearrows(const ARTFONTS &, const MENUFONTS &m, std::vector<SHPIMAGE> &sha
         int s = 16, tip = down ? ARROWSIZE - 2 : 2, base = down ? 4 : ARROWSIZE - 4;
         artpolygon(c, {{12 * s, tip * s}, {22 * s, base * s}, {2 * s, base * s}}, INK_DARKGOLD);
         int tip2 = down ? ARROWSIZE - 6 : 6, base2 = down ? 6 : ARROWSIZE - 6;
-        artpolygon(c, {{12 * s, tip2 * s}, {18 * s, base2 * s}, {6 * s, base2 * s}},
-                   INK_LIGHTGOLD);
+        artpolygon(c, {{12 * s, tip2 * s}, {18 * s, base2 * s}, {6 * s, base2 * s}}, INK_LIGHTGOLD);
         shapes.push_back(menushape(c, p, down ? "adwn" : "arup", 0, 0, 0));
     }
     (void)m;
@@ -236,8 +235,8 @@ void shadedellipse(ARTCANVAS &c, int cx, int cy, int a, int b, int first, int co
 }
 
 struct FACE {
-    int skin, hair;  // the data base's values
-    uint32_t seed;   // the rest
+    int skin, hair; // the data base's values
+    uint32_t seed;  // the rest
     uint32_t body, trim;
 };
 
@@ -300,21 +299,25 @@ void drawfeatures(ARTCANVAS &c, const PHOTOINKS &k, FACERANDOM &r, int cy, int a
         shadedellipse(c, ex, eyey, 7, 4, k.white, 1);
         artdisc(c, ex, eyey, 3, k.iris);
         artdisc(c, ex, eyey, 1, k.pupil);
-        artline(c, ex - 7, eyey - 9 - slant * side, ex + 7, eyey - 9 + slant * side, brow,
-                k.hair);
+        artline(c, ex - 7, eyey - 9 - slant * side, ex + 7, eyey - 9 + slant * side, brow, k.hair);
         (void)a;
     }
     int nose = 18 + r.below(6);
-    artpolygon(c, {{96 * 16, (eyey + 2) * 16}, {(90 - r.below(3)) * 16, (eyey + nose) * 16},
-                   {100 * 16, (eyey + nose + 2) * 16}},
+    artpolygon(c,
+               {{96 * 16, (eyey + 2) * 16},
+                {(90 - r.below(3)) * 16, (eyey + nose) * 16},
+                {100 * 16, (eyey + nose + 2) * 16}},
                k.skin + 2);
     artdisc(c, 93, eyey + nose, 1, k.skin);
     artdisc(c, 99, eyey + nose, 1, k.skin);
     int mouthy = eyey + nose + 12 + r.below(4), wide = 8 + r.below(6);
     shadedellipse(c, 96, mouthy, wide, 2 + r.below(2), k.mouth, 2);
     if (r.below(4) == 0)
-        artpolygon(c, {{(96 - wide - 3) * 16, (mouthy - 2) * 16}, {96 * 16, (mouthy - 8) * 16},
-                       {(96 + wide + 3) * 16, (mouthy - 2) * 16}, {96 * 16, (mouthy - 4) * 16}},
+        artpolygon(c,
+                   {{(96 - wide - 3) * 16, (mouthy - 2) * 16},
+                    {96 * 16, (mouthy - 8) * 16},
+                    {(96 + wide + 3) * 16, (mouthy - 2) * 16},
+                    {96 * 16, (mouthy - 4) * 16}},
                    k.hair + 1);
 }
 
@@ -368,12 +371,7 @@ int phototeam(const std::string &name)
     return team <= 27 || team == 30 ? (int)team : -1;
 }
 
-using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
-struct LINEUPBANK {
-    const char *name;
-    BANKMAKER make;
-};
-const LINEUPBANK lineupbanks[] = {
+const MENUBANK lineupbanks[] = {
     {"aarow.fsh", makearrows},
     {"goldteam.fsh", makeplaques},
     {"slogo.fsh", makesmalllogos},
@@ -412,7 +410,7 @@ int lineuppictures(const ARTFONTS &fonts, const std::string &name, std::vector<S
         makedefroste(fonts, m, shapes, error);
         return error.empty();
     }
-    for (const LINEUPBANK &b : lineupbanks)
+    for (const MENUBANK &b : lineupbanks)
         if (name == b.name) {
             b.make(fonts, m, shapes);
             return 1;
@@ -421,8 +419,7 @@ int lineuppictures(const ARTFONTS &fonts, const std::string &name, std::vector<S
     return 0;
 }
 
-int makelineupbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank,
-                   std::string &error)
+int makelineupbank(const ARTFONTS &fonts, const std::string &name, BYTES &bank, std::string &error)
 {
     std::vector<SHPIMAGE> shapes;
     if (!lineuppictures(fonts, name, shapes, error)) return 0;

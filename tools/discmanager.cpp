@@ -560,12 +560,7 @@ void makecreatpal(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &sh
         shapes.push_back(colourset(hairs[i], hairsets[i], CREATE_HAIRCOLOURS));
 }
 
-using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
-struct MANAGERBANK {
-    const char *name;
-    BANKMAKER make;
-};
-const MANAGERBANK managerbanks[] = {
+const MENUBANK managerbanks[] = {
     {"manager.fsh", makemanager},   {"playerin.fsh", makeplayerin}, {"teaminfo.fsh", maketeaminfo},
     {"teamcrd1.fsh", maketeamcrd1}, {"teamcrd2.fsh", maketeamcrd2}, {"leaders.fsh", makeleaders},
     {"trade.fsh", maketrade},       {"createpl.fsh", makecreatepl}, {"creatpal.fsh", makecreatpal},
@@ -576,18 +571,10 @@ const MANAGERBANK managerbanks[] = {
 int makemanagerbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                     std::vector<SHPIMAGE> &shapes)
 {
-    for (const MANAGERBANK &b : managerbanks)
-        if (name == b.name) {
-            b.make(f, m, shapes);
-            return 1;
-        }
-    return 0;
+    return makebankof(managerbanks, f, m, name, shapes);
 }
 
 std::vector<std::string> managerbanknames()
 {
-    std::vector<std::string> names;
-    for (const MANAGERBANK &b : managerbanks)
-        names.push_back(b.name);
-    return names;
+    return banknamesof(managerbanks);
 }

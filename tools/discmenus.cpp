@@ -322,13 +322,6 @@ void makepregame(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
             choicebutton(m, p, ch[0], ch[1], SETCHOICEX, SETCHOICEY, SETCHOICEW, SETCHOICEH, 1));
 }
 
-using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
-
-struct MAINBANK {
-    const char *name;
-    BANKMAKER make;
-};
-
 void balls(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &s)
 {
     makeballs(s);
@@ -338,7 +331,7 @@ void spinball(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &s)
     makespinball(s);
 }
 
-const MAINBANK mainbanks[] = {
+const MENUBANK mainbanks[] = {
     {"gamesetu.fsh", makegamesetu},
     {"balls.fsh", balls},
     {"spinball.fsh", spinball},
@@ -452,7 +445,7 @@ SHPIMAGE carousellabel(const MENUFONTS &m, const ARTPALETTE &p, int i, const cha
 int makemainbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                  std::vector<SHPIMAGE> &shapes)
 {
-    for (const MAINBANK &b : mainbanks)
+    for (const MENUBANK &b : mainbanks)
         if (name == b.name) {
             b.make(f, m, shapes);
             return 1;

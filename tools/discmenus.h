@@ -99,6 +99,32 @@ int makeparkbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
 // The name of park 0-27 (the home park of the club of that number), "" for
 // any other.
 const char *discparkname(int park);
+// A menu bank of the disc by its name and the routine that draws its
+// shapes; a screen's writer keeps a table of them.
+using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
+struct MENUBANK {
+    const char *name;
+    BANKMAKER make;
+};
+// Draws the bank of that name from the table: 1, or 0 when it holds none.
+template <size_t N>
+int makebankof(const MENUBANK (&banks)[N], const ARTFONTS &f, const MENUFONTS &m,
+               const std::string &name, std::vector<SHPIMAGE> &shapes)
+{
+    for (const MENUBANK &b : banks)
+        if (name == b.name) {
+            b.make(f, m, shapes);
+            return 1;
+        }
+    return 0;
+}
+template <size_t N> std::vector<std::string> banknamesof(const MENUBANK (&banks)[N])
+{
+    std::vector<std::string> names;
+    for (const MENUBANK &b : banks)
+        names.push_back(b.name);
+    return names;
+}
 // The manager's screens' banks (discmanager.cpp) and their names.
 int makemanagerbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                     std::vector<SHPIMAGE> &shapes);

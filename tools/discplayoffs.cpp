@@ -229,12 +229,7 @@ void makeplayoff(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     shapes.push_back(menushape(panel, p, "bloc", PANELX, PANELY, 0));
 }
 
-using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
-struct SERIESBANK {
-    const char *name;
-    BANKMAKER make;
-};
-const SERIESBANK seriesbanks[] = {
+const MENUBANK seriesbanks[] = {
     {"seriesse.fsh", makeseriesse},
     {"serstand.fsh", makeserstand},
     {"playsetu.fsh", makeplaysetu},
@@ -246,18 +241,10 @@ const SERIESBANK seriesbanks[] = {
 int makeseriesbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                    std::vector<SHPIMAGE> &shapes)
 {
-    for (const SERIESBANK &b : seriesbanks)
-        if (name == b.name) {
-            b.make(f, m, shapes);
-            return 1;
-        }
-    return 0;
+    return makebankof(seriesbanks, f, m, name, shapes);
 }
 
 std::vector<std::string> seriesbanknames()
 {
-    std::vector<std::string> names;
-    for (const SERIESBANK &b : seriesbanks)
-        names.push_back(b.name);
-    return names;
+    return banknamesof(seriesbanks);
 }

@@ -225,12 +225,7 @@ void makeseasonsc(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(marker(m, p, 2, "AWAY"));
 }
 
-using BANKMAKER = void (*)(const ARTFONTS &, const MENUFONTS &, std::vector<SHPIMAGE> &);
-struct SEASONBANK {
-    const char *name;
-    BANKMAKER make;
-};
-const SEASONBANK seasonbanks[] = {
+const MENUBANK seasonbanks[] = {
     {"seasonse.fsh", makeseasonse},
     {"seasonst.fsh", makeseasonst},
     {"teamabbr.fsh", makelogos},
@@ -242,18 +237,10 @@ const SEASONBANK seasonbanks[] = {
 int makeseasonbank(const ARTFONTS &f, const MENUFONTS &m, const std::string &name,
                    std::vector<SHPIMAGE> &shapes)
 {
-    for (const SEASONBANK &b : seasonbanks)
-        if (name == b.name) {
-            b.make(f, m, shapes);
-            return 1;
-        }
-    return 0;
+    return makebankof(seasonbanks, f, m, name, shapes);
 }
 
 std::vector<std::string> seasonbanknames()
 {
-    std::vector<std::string> names;
-    for (const SEASONBANK &b : seasonbanks)
-        names.push_back(b.name);
-    return names;
+    return banknamesof(seasonbanks);
 }
