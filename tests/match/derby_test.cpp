@@ -1,6 +1,6 @@
 // The home run derby: the order of its turns, the pitch it throws, and
 // whole derbies played on the virtual clock in the sample park, computer
-// batting, from the set-up to the end.
+// batting or a person at the keyboard, from the set-up to the end.
 #include "fieldtest.h"
 #include "../render/figfixture.h"
 #include "match/derby.h"
@@ -14,8 +14,16 @@
 #include "game/random.h"
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
+#include "leaguegen.h"
+#include "league/loadsave.h"
+#include "league/playerdb.h"
+#include "league/rosters.h"
+#include "league/store.h"
+#include "host/headless.h"
+#include "pc/pc.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -230,8 +238,12 @@ TEST_F(Derby, OneBatterTakesHisFiveRoundsAndTheDerbyEnds)
     for (int32_t r = 0; r < DERBYROUNDS; r++) {
         SCOPED_TRACE(r);
         // A home run has its distance; nothing was stored past his rounds.
-        if (p.state.homeruns[0][r]) EXPECT_GT(p.state.distances[0][r], 0);
-        if (r >= 5) EXPECT_EQ(p.state.distances[0][r], 0);
+        if (p.state.homeruns[0][r]) {
+            EXPECT_GT(p.state.distances[0][r], 0);
+        }
+        if (r >= 5) {
+            EXPECT_EQ(p.state.distances[0][r], 0);
+        }
     }
     for (int32_t b = 1; b < DERBYBATTERS; b++)
         EXPECT_EQ(homeruns(p.state, b), 0);
@@ -316,4 +328,138 @@ TEST_F(Derby, ASwingThatNeverSettlesEndsAsAMiss)
     }
     EXPECT_EQ(derbygame.phaseid, DP_MISS);
     EXPECT_LT(ticks, 5000);
+}
+
+namespace
+{
+
+// A person at key set 1 (the arrows and Enter): as the pitch comes within
+// reach he holds Up and presses Enter together, a power swing, once a
+// pitch. The keys reach the PC's keyboard as he presses them.
+int32_t swingreach;            // the ball's depth (z) at which he swings
+int swung;                     // he has swung at this pitch
+std::vector<int> contactkinds; // the swing kind of each swing that met the ball
+uint8_t personphase;
+
+void person()
+{
+    watch();
+    const DERBY_STATE &d = derbygame;
+    if (d.phaseid != DP_SWINGRESULT) swung = 0;
+    if (d.phaseid == DP_HIT && personphase != DP_HIT) contactkinds.push_back(game.swingkind);
+    personphase = d.phaseid;
+    if (d.phaseid != DP_SWINGRESULT || swung || !game.pitchflying || game.ball.pos[2] > swingreach)
+        return;
+    swung = 1;
+    std::string text = std::to_string(pcclock_us() / 1000) +
+                       " press up\n+0 press enter\n+60 release enter\n+0 release up\n";
+    std::string error;
+    EXPECT_TRUE(headlessscript(text.c_str(), &error)) << error;
+}
+
+struct PersonsDerby : Derby {
+    int32_t team = -1, slot = -1; // the sample league's top power hitter
+
+    void SetUp() override
+    {
+        Derby::SetUp();
+        pc.write("DATA/PLAYERS.ATT", playerdbbytes(makeleague()));
+        LoadPlayerDatabase();
+        InitMasterSave();
+        ReopenMasterSave();
+        ASSERT_NE(mastersave, nullptr);
+        // The most power, and of those the best contact, the first found.
+        uint32_t best = 0;
+        for (int32_t t = 0; t < NUMLEAGUETEAMS; t++)
+            for (int32_t r = 0; r < ROSTERPLACES; r++) {
+                if (GetRosterPlayerId(t, r) < NUMDBPITCHERS) continue;
+                PLAYER_ATTR a{};
+                ReadPlayerAttr(t, r, &a);
+                uint32_t rating = GetAttr(a, AF_POWER) * 8 + GetAttr(a, AF_CONTACT);
+                if (rating > best) best = rating, team = t, slot = r;
+            }
+        ASSERT_GE(team, 0);
+        writesamplepark(pc, DERBYPARK);
+    }
+
+    // His derby of 5 rounds as the front end sets it up, slot 0 given to
+    // the home side on the keyboard, the person swinging at reach.
+    PLAYED play(int32_t reach, uint32_t seed)
+    {
+        newgamerecord(0, -1);
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
+        ResetSlots();
+        DERBY_SETTINGS s{};
+        s.batters = 1;
+        s.rounds = 5;
+        s.teams[0] = (uint8_t)team;
+        s.slots[0] = (uint8_t)slot;
+        SetupDerbyRoster(&s);
+        game.team[SIDE_HOME] = (uint8_t)team;
+        game.stadium = DERBYPARK;
+        for (int i = 0; i < NUMSLOTS; i++)
+            game.slotside[i] = SIDE_NONE;
+        game.slotside[0] = SIDE_HOME;
+        game.slots[0].device = 0;
+        setrandomseed(seed);
+        PLAYED played{};
+        watched = &played;
+        watchedphase = DP_SETUP;
+        watchedhit = 0;
+        swingreach = reach;
+        swung = 0;
+        contactkinds.clear();
+        personphase = DP_SETUP;
+        substepwatch = person;
+        played.quit = RunHomeRunDerby();
+        substepwatch = nullptr;
+        std::string ignored;
+        headlessscript("", &ignored);
+        played.state = derbygame;
+        played.ticks = game.playticks;
+        return played;
+    }
+    static constexpr int32_t DERBYPARK = 18; // the park the derby's screens choose
+};
+
+} // namespace
+
+// The sample league's top power hitter batting for a person who swings for
+// power as each pitch comes about 12 feet from the plate (170 units, found
+// by trying: from about 140 to 190 his drives clear the wall) hits home
+// runs, the same ones each time; the same swings far too early meet
+// nothing, so the drives are the person's and not the computer's.
+TEST_F(PersonsDerby, ATopPowerHitterTimingPowerSwingsHitsHomeRuns)
+{
+    PLAYED timed = play(170, 77);
+    ASSERT_EQ(timed.state.state, DERBY_OVER);
+    ASSERT_EQ(timed.turns.size(), 5u);
+    EXPECT_GE(homeruns(timed.state, 0), 1);
+    EXPECT_EQ(timed.contacts, (int32_t)contactkinds.size());
+    for (int kind : contactkinds)
+        EXPECT_EQ(kind, 2) << "every swing that met the ball was a power swing";
+    for (int32_t r = 0; r < 5; r++) {
+        if (timed.state.homeruns[0][r]) {
+            EXPECT_GT(timed.state.distances[0][r], 300) << r;
+        }
+    }
+
+    // The same again, but for the ticks: the first frame's step counts
+    // the PC's time the derby's start took to load, which differs from
+    // the first derby of the program to the next, and a celebration's end
+    // may then fall a rocket later.
+    std::vector<int> kinds = contactkinds;
+    PLAYED again = play(170, 77);
+    EXPECT_EQ(again.contacts, timed.contacts);
+    EXPECT_EQ(contactkinds, kinds);
+    EXPECT_EQ(
+        std::memcmp(again.state.distances, timed.state.distances, sizeof again.state.distances), 0);
+    EXPECT_EQ(std::memcmp(again.state.homeruns, timed.state.homeruns, sizeof again.state.homeruns),
+              0);
+
+    PLAYED early = play(400, 77);
+    ASSERT_EQ(early.state.state, DERBY_OVER);
+    EXPECT_EQ(early.contacts, 0);
+    EXPECT_EQ(homeruns(early.state, 0), 0);
 }
