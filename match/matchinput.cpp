@@ -137,6 +137,7 @@ void settle()
 void resumegame()
 {
     game.suspend = 0;
+    inputsettle = 0;
     game.tick60 = game.frames = game.lastframe = game.playticks = 0;
     RestartPitchTimers();
     lastpollframes = 0;

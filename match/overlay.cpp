@@ -10,6 +10,7 @@
 #include "match/subst.h"
 
 #include "cmn/keyboard.h"
+#include "field/input.h"
 #include "link/link.h"
 #include "match/linkplay.h"
 #include "pc/machine.h"
@@ -265,6 +266,7 @@ void ResetGameTimers()
 void CloseToGame()
 {
     curoverlay = OVL_NONE;
+    inputsettle = 0;
     hooks.panelclosed();
     panel.shaded = 0;
     game.suspend = 0;

@@ -163,6 +163,9 @@ void DrawPauseMenu()
     uint8_t input = ReadMenuKeys();
     if (pauseagain()) {
         curoverlay = OVL_FROZEN + 1;
+        // The press that closed the menu, still held in the next frames,
+        // must not open it again.
+        inputsettle = 0;
         game.suspend = 0;
         ResetGameTimers();
         SetPitchTimers(1);

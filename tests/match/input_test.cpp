@@ -218,6 +218,9 @@ TEST_F(Input, EscInTheControllerPanelClosesItInsteadOfPausing)
     PollMatchInput();
     EXPECT_EQ(curoverlay, OVL_NONE);
     EXPECT_EQ(game.suspend, 0);
+    // The same press, still held, does not pause the game it went back to.
+    PollMatchInput();
+    EXPECT_EQ(curoverlay, OVL_NONE);
 }
 
 // Esc in a panel of the pause menu goes back to the menu with the entry

@@ -14,6 +14,7 @@
 #include "league/derbyrec.h"
 #include "link/link.h"
 #include "field/input.h"
+#include "match/matchinput.h"
 #include "match/matchloop.h"
 #include "game/ratings.h"
 #include "field/sticks.h"
@@ -228,6 +229,39 @@ TEST_F(Panels, ThePauseButtonAgainClosesTheMenuWithAFrameNotDrawn)
     EXPECT_EQ(StepFrozenOverlay(), 1);
     EXPECT_EQ(StepFrozenOverlay(), 0);
     EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
+// Esc as a person taps it, held some frames, read by the match's poll and
+// the menu each frame: the first tap opens the pause menu, the second
+// closes it, and the same key still held does not open it again at once;
+// a tap once the input has settled opens it anew.
+TEST_F(Panels, EscTappedAgainClosesThePauseMenuForGood)
+{
+    const uint8_t SC_ESC = 1;
+    std::memset(keyboard.keydown, 0, sizeof keyboard.keydown);
+    game.step = 2;
+    inputsettle = 31;
+    auto polled = [&](int frames, bool held) {
+        keyboard.keydown[SC_ESC] = held;
+        for (int i = 0; i < frames; i++) {
+            game.frames += 2;
+            PollMatchInput();
+            if (!StepFrozenOverlay()) RunOverlay();
+        }
+    };
+    polled(4, true);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    polled(10, false);
+    ASSERT_EQ(curoverlay, OVL_PAUSE);
+    polled(4, true);
+    EXPECT_EQ(curoverlay, OVL_NONE) << "closed, not opened again by the same press";
+    EXPECT_EQ(game.suspend, 0);
+    polled(6, false);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    polled(10, false);
+    polled(4, true);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    keyboard.keydown[SC_ESC] = 0;
 }
 
 // A slot on the visitors' side pushed left twice: through no side, where
