@@ -120,9 +120,10 @@ void checktablea(SEASON_RUN &r)
 {
     const SEASON_REC *s = AccessSeason();
     int64_t hits = 0, allowed = 0, k = 0, pk = 0, bb = 0, pbb = 0, wins = 0, losses = 0, ab = 0;
-    // A batter's strikeouts and walks are bytes: a long season can fill
-    // one, which then stays at 255 while the pitchers' wider counters go on.
-    int kfull = 0, bbfull = 0;
+    // A batter's strikeouts and walks are bytes, and so are a pitcher's
+    // walks: a long season can fill one, which then stays at 255 while the
+    // other side's count goes on.
+    int kfull = 0, bbfull = 0, pbbfull = 0;
     for (int32_t t = 0; t < NUMLEAGUETEAMS; t++) {
         int64_t runs = 0, outs = 0;
         for (int32_t slot = 0; slot < CountRoster(t); slot++) {
@@ -142,6 +143,7 @@ void checktablea(SEASON_RUN &r)
             allowed += p.hits;
             pk += GetPitchingCounter(p, PC_STRIKEOUTS);
             pbb += GetPitchingCounter(p, PC_WALKS);
+            pbbfull |= GetPitchingCounter(p, PC_WALKS) == 255;
             wins += p.wins;
             losses += p.losses;
             outs += p.outs;
@@ -160,9 +162,12 @@ void checktablea(SEASON_RUN &r)
     r.plateappearances = ab + bb;
     if (hits != allowed) fault(r, "%ld hits, %ld allowed", (long)hits, (long)allowed);
     if (kfull ? k > pk : k != pk) fault(r, "%ld strikeouts, %ld by pitchers", (long)k, (long)pk);
-    if (bbfull ? bb > pbb : bb != pbb) fault(r, "%ld walks, %ld by pitchers", (long)bb, (long)pbb);
+    if (bbfull && pbbfull) {
+    } else if (bbfull ? bb > pbb : pbbfull ? bb < pbb : bb != pbb)
+        fault(r, "%ld walks, %ld by pitchers", (long)bb, (long)pbb);
     if (kfull || bbfull)
         r.notes.push_back("a batter's strikeouts or walks reached 255, where the counter stops");
+    if (pbbfull) r.notes.push_back("a pitcher's walks reached 255, where the counter stops");
     if (wins != losses) fault(r, "%ld pitchers' wins, %ld losses", (long)wins, (long)losses);
 }
 
