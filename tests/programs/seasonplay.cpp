@@ -51,9 +51,10 @@ constexpr int32_t SEASONGAMES = 26; // the shortest season
 // Nothing moved for 3 s of the PC's clock off the field: the screen waits
 // for a key (a simulated game is held 0.6 s, 1.8 s with a clinch).
 constexpr uint64_t STILL_US = 3000000, LOOK_US = 500000;
-// A season of 26 one-inning matches (each some 30 minutes of the PC's
-// clock, watched at its pace) and 350 simulated games ends within this much
-// of the PC's clock; past it the run has hung.
+// A season of 26 one-inning matches (from a few minutes of the PC's clock
+// to over half an hour with extra innings; some 7 hours in all) and 340
+// simulated games ends well within this much of the PC's clock; past it the
+// run has hung.
 constexpr uint64_t DEADLINE_US = 48ull * 3600 * 1000000;
 
 // The main menu stands open by 20 s; its wheel turns left to the derby,
