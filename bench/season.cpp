@@ -46,7 +46,7 @@
 namespace
 {
 
-// A 162-game season takes about two minutes headless; far past that the
+// A 162-game season takes about a minute headless; far past that the
 // run has hung.
 constexpr int RUNLIMIT_MS = 1800000;
 // The simulation holds each game 0.6 s of the PC's clock (1.8 s with a
