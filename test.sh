@@ -13,4 +13,6 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANI
   -DKORVA_WHOLE_TESTS=ON >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
-if [ -x scripts/fuzz.sh ]; then sh scripts/fuzz.sh; fi
+# The fuzz targets a short while each (longer runs by hand: scripts/fuzz.sh
+# with the seconds a target).
+if [ -x scripts/fuzz.sh ]; then sh scripts/fuzz.sh 10; fi
