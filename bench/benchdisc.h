@@ -15,7 +15,9 @@ inline bool benchdisc(const std::string &disc, const std::string &install, std::
     const char *made = std::getenv("KORVA_SAMPLEDISC");
     std::error_code ec;
     if (made && *made && fs::exists(fs::path(made) / "made", ec)) {
-        fs::copy(fs::path(made) / "disc", disc, fs::copy_options::recursive, ec);
+        fs::create_directories(disc, ec);
+        if (!ec) fs::create_directories(install, ec);
+        if (!ec) fs::copy(fs::path(made) / "disc", disc, fs::copy_options::recursive, ec);
         if (!ec) fs::copy(fs::path(made) / "install", install, fs::copy_options::recursive, ec);
         if (!ec) return true;
         error = "the sample disc could not be copied from " + std::string(made) + ": " + ec.message();
