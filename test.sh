@@ -6,11 +6,13 @@ cd "$(dirname "$0")"
 sh scripts/deps.sh cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
   libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core clang python3 xvfb xauth
 jobs=$(nproc)
-# Every test program also runs whole once (KORVA_WHOLE_TESTS), beside the
-# cases that ctest runs a process each, which would hide state one case
-# leaves to the next: one pool, the longest runs started first.
+# Every test program runs whole (KORVA_WHOLE_TESTS): its cases one after
+# another in one process, so state one case leaves to the next shows; the
+# longest runs start first.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_SANITIZE=ON \
   -DKORVA_WHOLE_TESTS=ON >/dev/null
 cmake --build build-test -j "$jobs"
 ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 300
-if [ -x scripts/fuzz.sh ]; then sh scripts/fuzz.sh; fi
+# The fuzz targets a short while each (longer runs by hand: scripts/fuzz.sh
+# with the seconds a target).
+if [ -x scripts/fuzz.sh ]; then sh scripts/fuzz.sh 10; fi

@@ -5,7 +5,7 @@
 #include "audio/matchsnd.h"
 #include "match/hooks.h"
 #include "render/hookfill.h"
-#include "disc.h"
+#include "benchdisc.h"
 #include "cmn/createw.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -61,7 +61,7 @@ inline const std::filesystem::path &discfolder(const char *name)
     // remove each other's disc.
     root = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
     std::string error;
-    if (!makedisc((root / "disc").string(), (root / "install").string(), error))
+    if (!benchdisc((root / "disc").string(), (root / "install").string(), error))
         std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());
     return root;
 }

@@ -2,7 +2,7 @@
 // disc in a temporary folder of their own, and a run in a child process
 // that reports one record through a pipe within a time limit.
 #pragma once
-#include "disc.h"
+#include "benchdisc.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -27,7 +27,7 @@ struct SAMPLEDISC {
             return;
         }
         root = name;
-        if (!makedisc(root + "/disc", root + "/install", error)) return;
+        if (!benchdisc(root + "/disc", root + "/install", error)) return;
         setenv("KORVA_DRIVE_C", (root + "/install").c_str(), 1);
         setenv("KORVA_CDROM", (root + "/disc").c_str(), 1);
         setenv("KORVA_HOST", "headless", 1);

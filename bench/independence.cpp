@@ -9,7 +9,7 @@
 // played side by side), each with the first sub-step it did. The counter
 // "differing" is the number of views whose hashes differ.
 #include "../tests/support/simgame.h"
-#include "disc.h"
+#include "benchdisc.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 
@@ -142,7 +142,7 @@ void BM_ViewIndependence(benchmark::State &state)
     }
     fs::path root = folder;
     std::string error;
-    if (!makedisc((root / "disc").string(), (root / "install").string(), error)) {
+    if (!benchdisc((root / "disc").string(), (root / "install").string(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }

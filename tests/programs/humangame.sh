@@ -24,7 +24,8 @@ work=$(mktemp -d)
 if [ -n "$HUMANGAME_KEEP" ]; then echo "humangame: work in $work"; else trap 'rm -rf "$work"' EXIT; fi
 fail() { echo "humangame: $1"; tail -c 2000 "$work/err" 2>/dev/null; exit 1; }
 
-"$mkdisc" "$work/disc" "$work/fresh" >/dev/null || fail "mkdisc failed"
+. "$(dirname "$0")"/disc.sh
+sampledisc "$work/disc" "$work/fresh" || fail "no sample disc"
 export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC
 unset KORVA_SNAPSHOT
 

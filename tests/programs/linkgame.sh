@@ -47,7 +47,8 @@ fail() {
     exit 1
 }
 
-"$mkdisc" "$work/disc" "$work/fresh" >/dev/null || fail "mkdisc failed"
+. "$(dirname "$0")"/disc.sh
+sampledisc "$work/disc" "$work/fresh" || fail "no sample disc"
 export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC KORVA_HOST=headless
 unset KORVA_SNAPSHOT KORVA_SNAPSHOTS
 # A tied game would go on into extra innings: the caller's limit ends the

@@ -6,7 +6,8 @@
 # Argument: the test program.
 program="$1"
 log="$program.whole.log"
-if ! timeout 900 "$program" >"$log" 2>&1; then
+# The one search for leaks, after every case (a case alone does not search).
+if ! ASAN_OPTIONS=detect_leaks=1 timeout 900 "$program" >"$log" 2>&1; then
   tail -n 40 "$log"
   echo "$(basename "$program") fails when run whole; its output is in $log"
   exit 1

@@ -8,6 +8,14 @@
 
 namespace fs = std::filesystem;
 
+// A case run alone is not searched for leaks when it ends: the search costs
+// more than most cases take, and the run of the whole program (its
+// ASAN_OPTIONS set by the suite) searches once after every case has run.
+extern "C" const char *__asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 PC_CONFIG TestPC::headlessconfig()
 {
     PC_CONFIG c;
