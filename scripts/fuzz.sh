@@ -21,7 +21,9 @@ targets="lz huffman pairs runs unpack big tgv stadium cameras positions figures 
 # archive of many entries), tried from the start: libFuzzer would otherwise
 # keep to 4 KB or its largest seed and widen that too slowly for a bounded run.
 maxlen=1048576
+# Optimized as the sanitizers advise (-O1), which builds faster than -O2.
 CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKORVA_FUZZ=ON -DKORVA_SANITIZE=ON -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null
 # The seeds come from the packers of tools/: the seed writer of the test
