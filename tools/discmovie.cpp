@@ -1,6 +1,7 @@
 // discmovie.cpp - the sample disc's videos.
 #include "discmovie.h"
 #include "chunkwrite.h"
+#include "soundwrite.h"
 #include "synth.h"
 
 #include "sound/patch.h"
@@ -183,14 +184,6 @@ void put32(BYTES &b, uint32_t v)
         b.push_back((uint8_t)(v >> (8 * i)));
 }
 
-void tag(BYTES &b, uint8_t t, uint32_t value, int bytes)
-{
-    b.push_back(t);
-    b.push_back((uint8_t)bytes);
-    for (int i = 0; i < bytes; i++)
-        b.push_back((uint8_t)(value >> (8 * i)));
-}
-
 // A fanfare for the intro, a chime for the logo, a short riff for each demo.
 WAVE moviemusic(const std::string &name, double seconds)
 {
@@ -227,23 +220,6 @@ WAVE moviemusic(const std::string &name, double seconds)
     return w;
 }
 
-// The sound's header patch: played as a stream, 16-bit mono PCM.
-BYTES moviepatch(uint32_t frames)
-{
-    BYTES b = {'P', 'T', 0, 0};
-    tag(b, PT_MODE, PLAYMODE_STREAMED, 1);
-    b.push_back(PT_SAMPLES);
-    tag(b, PT_BITS, 16, 1);
-    tag(b, PT_CHANNELS, 1, 1);
-    tag(b, PT_COMPRESSION, 0, 1);
-    tag(b, PT_RATE, MOVIERATE, 2);
-    tag(b, PT_LENGTH, frames, 4);
-    tag(b, PT_DATAOFS, 0, 4);
-    tag(b, PT_DATA, 0, 4);
-    b.push_back(PT_END);
-    return b;
-}
-
 } // namespace
 
 int makemovie(const ARTFONTS &fonts, const std::string &name, BYTES &movie, std::string &error)
@@ -267,7 +243,7 @@ int makemovie(const ARTFONTS &fonts, const std::string &name, BYTES &movie, std:
     std::vector<BYTES> sound;
     BYTES number;
     put32(number, count);
-    sound.push_back(writechunkstream({{"SCHl", moviepatch(total)}}));
+    sound.push_back(writechunkstream({{"SCHl", writestreampatch(0, MOVIERATE, total)}}));
     sound.push_back(writechunkstream({{"SCCl", number}}));
     for (uint32_t at = 0; at < total; at += MOVIESOUNDCHUNK) {
         uint32_t n = std::min(MOVIESOUNDCHUNK, total - at);

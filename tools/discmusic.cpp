@@ -298,37 +298,10 @@ WAVE musictrack(int set, int track, int bars)
     return w;
 }
 
-// A tag of the stream's patch: its byte, its length, its value.
-void tag(std::vector<uint8_t> &b, uint8_t t, uint32_t value, int bytes)
-{
-    b.push_back(t);
-    b.push_back((uint8_t)bytes);
-    for (int i = 0; i < bytes; i++)
-        b.push_back((uint8_t)(value >> (8 * i)));
-}
-
 void put32(std::vector<uint8_t> &b, uint32_t v)
 {
     for (int i = 0; i < 4; i++)
         b.push_back((uint8_t)(v >> (8 * i)));
-}
-
-// The stream's patch: played as a stream, 16-bit mono PCM at the music's
-// rate, the track's length in frames.
-std::vector<uint8_t> streampatch(uint32_t frames)
-{
-    std::vector<uint8_t> b = {'P', 'T', 0, 0};
-    tag(b, PT_MODE, PLAYMODE_STREAMED, 1);
-    b.push_back(PT_SAMPLES);
-    tag(b, PT_BITS, 16, 1);
-    tag(b, PT_CHANNELS, 1, 1);
-    tag(b, PT_COMPRESSION, 0, 1);
-    tag(b, PT_RATE, MUSICRATE, 2);
-    tag(b, PT_LENGTH, frames, 4);
-    tag(b, PT_DATAOFS, 0, 4);
-    tag(b, PT_DATA, 0, 4); // filled as the patch is prepared
-    b.push_back(PT_END);
-    return b;
 }
 
 // The header chunk, the count of data chunks, the data chunks (a frame
@@ -339,7 +312,7 @@ BYTES audiostream(const WAVE &w)
     uint32_t frames = (uint32_t)w.size(), chunks = (frames + CHUNKFRAMES - 1) / CHUNKFRAMES;
     std::vector<uint8_t> all = pcm16(w), count;
     std::vector<CHUNKOUT> out;
-    out.push_back({"SCHl", streampatch(frames)});
+    out.push_back({"SCHl", writestreampatch(0, MUSICRATE, frames)});
     put32(count, chunks);
     out.push_back({"SCCl", count});
     for (uint32_t at = 0; at < frames; at += CHUNKFRAMES) {

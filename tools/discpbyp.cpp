@@ -7,6 +7,7 @@
 #include "chunkwrite.h"
 #include "leaguegen.h"
 #include "pbyptext.h"
+#include "soundwrite.h"
 #include "synth.h"
 #include "toolfile.h"
 
@@ -34,14 +35,6 @@ void put32(BYTES &b, uint32_t v)
 {
     for (int i = 0; i < 4; i++)
         b.push_back((uint8_t)(v >> (8 * i)));
-}
-
-void tag(BYTES &b, uint8_t t, uint32_t value, int bytes)
-{
-    b.push_back(t);
-    b.push_back((uint8_t)bytes);
-    for (int i = 0; i < bytes; i++)
-        b.push_back((uint8_t)(value >> (8 * i)));
 }
 
 // ---- letters to sounds ----
@@ -181,23 +174,6 @@ WAVE speakclip(const std::string &text, uint32_t seed)
     return w;
 }
 
-// The stream's patch: played as a stream, ADPCM mono at the speech rate.
-BYTES speechpatch(uint32_t frames)
-{
-    BYTES b = {'P', 'T', 0, 0};
-    tag(b, PT_MODE, PLAYMODE_STREAMED, 1);
-    b.push_back(PT_SAMPLES);
-    tag(b, PT_BITS, 16, 1);
-    tag(b, PT_CHANNELS, 1, 1);
-    tag(b, PT_COMPRESSION, 2, 1);
-    tag(b, PT_RATE, SPEECHRATE, 2);
-    tag(b, PT_LENGTH, frames, 4);
-    tag(b, PT_DATAOFS, 0, 4);
-    tag(b, PT_DATA, 0, 4);
-    b.push_back(PT_END);
-    return b;
-}
-
 // One block of 4-bit ADPCM: the predictor and step index it starts from,
 // then two samples a byte, high nibble first, each coded against the step
 // as the player's decoder will read it.
@@ -242,7 +218,7 @@ BYTES speechclipstream(const WAVE &w)
     buildadpcmtable();
     uint32_t frames = (uint32_t)w.size(), chunks = (frames + CLIPFRAMES - 1) / CLIPFRAMES;
     std::vector<CHUNKOUT> out;
-    out.push_back({"SCHl", speechpatch(frames)});
+    out.push_back({"SCHl", writestreampatch(2, SPEECHRATE, frames)});
     BYTES count;
     put32(count, chunks);
     out.push_back({"SCCl", count});

@@ -161,3 +161,32 @@ std::vector<uint8_t> writeaudiostream(const std::vector<uint8_t> &header,
     if (end) chunks.push_back({"SCEl", {}});
     return writechunkstream(chunks);
 }
+
+namespace {
+
+// A tag of a streamed patch: its byte, its length, its value.
+void sizedtag(std::vector<uint8_t> &b, uint8_t t, uint32_t value, int bytes)
+{
+    b.push_back(t);
+    b.push_back((uint8_t)bytes);
+    for (int i = 0; i < bytes; i++)
+        b.push_back((uint8_t)(value >> (8 * i)));
+}
+
+} // namespace
+
+std::vector<uint8_t> writestreampatch(uint32_t compression, uint32_t rate, uint32_t frames)
+{
+    std::vector<uint8_t> b = {'P', 'T', 0, 0};
+    sizedtag(b, PT_MODE, PLAYMODE_STREAMED, 1);
+    b.push_back(PT_SAMPLES);
+    sizedtag(b, PT_BITS, 16, 1);
+    sizedtag(b, PT_CHANNELS, 1, 1);
+    sizedtag(b, PT_COMPRESSION, compression, 1);
+    sizedtag(b, PT_RATE, rate, 2);
+    sizedtag(b, PT_LENGTH, frames, 4);
+    sizedtag(b, PT_DATAOFS, 0, 4);
+    sizedtag(b, PT_DATA, 0, 4); // filled as the patch is prepared
+    b.push_back(PT_END);
+    return b;
+}

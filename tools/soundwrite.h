@@ -37,6 +37,11 @@ std::vector<uint8_t> writepatchset(const PATCH_SET &head,
 // sample empty).
 std::vector<uint8_t> writebankheader(const std::vector<std::vector<uint8_t>> &patches);
 
+// A streamed sound's header patch: 16-bit mono samples, stored plain
+// (compression 0) or as 4-bit ADPCM (2), at the rate given, the length in
+// frames; each tag holds the fewest bytes its value needs.
+std::vector<uint8_t> writestreampatch(uint32_t compression, uint32_t rate, uint32_t frames);
+
 // An audio stream: "SCHl" with the header patch, one "SCDl" per block
 // (count then data), then "SCEl" unless loop is set.
 struct ASFBLOCK {
