@@ -162,9 +162,10 @@ void checktablea(SEASON_RUN &r)
     r.plateappearances = ab + bb;
     if (hits != allowed) fault(r, "%ld hits, %ld allowed", (long)hits, (long)allowed);
     if (kfull ? k > pk : k != pk) fault(r, "%ld strikeouts, %ld by pitchers", (long)k, (long)pk);
-    if (bbfull && pbbfull) {
-    } else if (bbfull ? bb > pbb : pbbfull ? bb < pbb : bb != pbb)
-        fault(r, "%ld walks, %ld by pitchers", (long)bb, (long)pbb);
+    // A full counter on one side only lets that side fall short; on both,
+    // the totals say nothing.
+    int walksoff = bbfull && pbbfull ? 0 : bbfull ? bb > pbb : pbbfull ? bb < pbb : bb != pbb;
+    if (walksoff) fault(r, "%ld walks, %ld by pitchers", (long)bb, (long)pbb);
     if (kfull || bbfull)
         r.notes.push_back("a batter's strikeouts or walks reached 255, where the counter stops");
     if (pbbfull) r.notes.push_back("a pitcher's walks reached 255, where the counter stops");
