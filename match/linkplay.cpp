@@ -23,6 +23,7 @@ int32_t lastlinksend;
 int32_t ownexpected, otherexpected;
 DECISION_LIST owndecisions, receiveddecisions;
 int32_t decisioncount;
+int32_t linkresyncdue;
 char chatlines[4][CHATLINE + 1];
 volatile int32_t tickpaused;
 
@@ -50,6 +51,7 @@ void resetlinkplay()
     stallstart = 0;
     stalling = 0;
     linksteps = 0;
+    linkresyncdue = 0;
 }
 PC_RESET linkplayreset(resetlinkplay);
 
@@ -191,10 +193,12 @@ void InitLinkInput()
     linklongeststall = 0;
     heldsystem = appliedsystem = 0;
     linksteps = 0;
+    linkresyncdue = 0;
 }
 
 void ResyncLink()
 {
+    linkresyncdue = 0;
     // The desync trace: both machines log the same line at every resync
     // while their games agree.
     printdebug("Link resync %d: step %d, random %d, record %08x\n", (int)((syncid + 1) % 32),
@@ -458,5 +462,22 @@ void ExchangeDecisions()
             hooks.refreshroster(1);
         }
     }
+    // The resync waits for the next poll of the inputs. Each machine came
+    // here from its own menu (a button in a panel while its frame was
+    // drawn, a key held through the menu while the inputs were read), and
+    // what its frame does after that differs: resynced here, one machine's
+    // frame would go on to count its clock past the common point and the
+    // next pitch would leave its hand steps apart on the two machines.
+    linkresyncdue = 1;
+}
+
+void LinkResyncIfDue()
+{
+    if (!linkresyncdue) return;
+    // The controllers' held buttons were read from this machine's own keys
+    // while its menu was open: both machines start from none, so the first
+    // inputs after the resync press the same buttons on both.
+    for (CONTROLLER_SLOT &slot : game.slots)
+        slot.held = slot.pressed = 0;
     ResyncLink();
 }

@@ -52,7 +52,14 @@ void InitLinkInput();
 void ResyncLink();
 void ApplyLinkInputs();
 void RunLinkChat();
+// Swaps and applies the decision lists; the resync that ends the exchange
+// is left due for LinkResyncIfDue.
 void ExchangeDecisions();
+// Set by the decision exchange: its resync is still to come.
+extern int32_t linkresyncdue;
+// The input routine's first call of a link game's poll: the decision
+// exchange's resync, when one is due, at a point both machines reach alike.
+void LinkResyncIfDue();
 // The own input message, from the game tick every second link frame.
 void SendLinkInput();
 // 1 while LINKAHEADMAX own input messages wait to be applied: SendLinkInput

@@ -233,9 +233,20 @@ void PollMatchInput()
     turnframe();
     inputbytes.frame[INPUT_SYSTEM] = matchsystembyte(padwords);
     if (linkgame) {
+        LinkResyncIfDue();
         // The link exchange writes both machines' bytes; a chat key and a
         // pause together from the two sides cancel.
-        if (linkinput) ApplyLinkInputs();
+        if (linkinput) {
+            ApplyLinkInputs();
+            // A step the other machine's inputs have not reached reads
+            // nothing: the buttons' edges, the settle count and the system
+            // keys move only with inputs both machines apply, so a key held
+            // on through a wait acts at the same step on both.
+            if (linkstalled) {
+                if (curoverlay != OVL_CONTROLLERS && curoverlay != OVL_CALIBRATE) CameraKeys();
+                return;
+            }
+        }
         uint8_t both =
             inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
         if (both == (MATCHSYS_PAUSE | MATCHSYS_CHAT)) inputbytes.effective[INPUT_SYSTEM] = 0;

@@ -24,6 +24,13 @@
 #          "Emulated Modem" profile in the settings; the caller types the
 #          answering modem's port into the dial directory and dials it, the
 #          other waits for the call.
+#   hold   a direct cable, and the pause key held on one machine (a table
+#          of hold lengths and machines, LINKGAME_HOLDS: "caller:2500
+#          answer:5000 ..." in ms): every button taps Enter, which closes a
+#          pause menu; the held key opens the menu on both machines, closes
+#          its own machine's and pauses again while it stays down. Each
+#          game ends whole, not cut short, with the same box score and the
+#          same resync trace on both machines.
 # LINKGAME_INNINGS (1-9) sets the game's length; LINKGAME_KEEP keeps the
 # work folder (its a-out/ and b-out/ hold the logs, game records and box
 # scores); LINKGAME_SNAPSHOTS=1 keeps the caller's pictures in a-out/shots.
@@ -71,7 +78,8 @@ stroke() { # MS KEY
     fi
 }
 
-script() { # caller|answer QUITMS [stay]
+# From the main menu to the call (or the wait for it).
+setup() { # caller|answer
     echo "20000 tap right"
     echo "21200 tap right"
     echo "22700 tap enter       # the modem flow: the team select"
@@ -119,6 +127,10 @@ script() { # caller|answer QUITMS [stay]
         echo "47700 tap enter       # wait for the call"
         ;;
     esac
+}
+
+script() { # caller|answer QUITMS [stay]
+    setup "$1"
     # The caller's team is at home: it pitches the top of the first (his
     # button every 2.5 s) to batters who never swing, as the answerer's
     # buttons wait. Then its pitcher holds the ball: the bottom of the
@@ -162,6 +174,23 @@ script() { # caller|answer QUITMS [stay]
     echo "$2 quit"
 }
 
+# A game whose buttons are Enter every 2.5 s on both machines from the
+# first pitch on (pitches, swings, and a pause menu's first entry, "Resume
+# Game"), and whose holder holds the pause key (Esc) three times for the
+# hold's length, at points apart in the game and in the button's beat.
+holdscript() { # caller|answer QUITMS HOLDER HOLDMS
+    setup "$1"
+    t=$((go + 14000))
+    while [ $t -le $(($2 - 140000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+    if [ "$1" = "$3" ]; then
+        for at in $((go + 20000)) $((go + 51300)) $((go + 83700)); do
+            echo "$at press esc        # held"
+            echo "$((at + $4)) release esc"
+        done
+    fi
+    echo "$2 quit"
+}
+
 run() { # NAME SCRIPT COM [VAR=VALUE...]
     name="$1" scriptfile="$2" com="$3"
     shift 3
@@ -193,6 +222,34 @@ listen() { # NAME SCRIPT
     run "$1" "$2" listen:0 &
     pids="$pids $!"
     waitport "$work/$1-out/err" 's/.*waiting on port \([0-9]*\).*/\1/p' || fail "$1 did not listen"
+}
+
+# The two machines of a pair: both exit 0 and connect (A calls, B
+# answers), each game record's box score holds and the game was played to
+# its end (not cut short), the two box scores are the same byte for byte,
+# and so are the two machines' resync traces.
+checkpair() { # A B
+    for side in $1 $2; do
+        [ "$(cat "$work/$side-out/code")" = 0 ] || fail "PC $side: exit code $(cat "$work/$side-out/code")"
+        grep -q "link up" "$work/$side-out/log" || fail "PC $side did not connect"
+        "$korvabox" "$work/$side-out/game.rec" 1 >"$work/$side-out/box" || fail "PC $side: the box score does not hold"
+        if grep -q "cut short" "$work/$side-out/box"; then
+            grep -a "the match stops\|failed\|no answer\|has gone\|closed the line" "$work/$side-out/log" | tail -n 3
+            fail "PC $side: the game was cut short"
+        fi
+    done
+    grep -q "ConnectLink: side 0, link up" "$work/$1-out/log" || fail "PC $1 did not call"
+    grep -q "ConnectLink: side 1, link up" "$work/$2-out/log" || fail "PC $2 did not answer"
+    "$korvabox" -same "$work/$1-out/game.rec" "$work/$2-out/game.rec" || fail "the two machines' box scores differ"
+    # The desync trace: at every resync both machines log the step, the
+    # random index and a hash of the simulation; the two logs agree line
+    # by line.
+    for side in $1 $2; do grep -a -o "Link resync .*" "$work/$side-out/log" >"$work/$side-out/trace"; done
+    [ "$(wc -l <"$work/$1-out/trace")" -gt 10 ] || fail "PC $1 traced no resyncs"
+    if ! cmp -s "$work/$1-out/trace" "$work/$2-out/trace"; then
+        diff "$work/$1-out/trace" "$work/$2-out/trace" | head -n 6
+        fail "the two simulations part at a resync"
+    fi
 }
 
 # The match stands before its first pitch from go on (ms of PC time); the
@@ -250,16 +307,28 @@ modem)
     waitport "$work/a-out/log" 's/.*FE_ModemConnect: \(calling\).*/\1/p' 3000 || fail "PC a did not dial"
     kill -CONT $held
     ;;
+hold)
+    # The table: each entry a game of its own on the cable.
+    hn=0
+    for entry in ${LINKGAME_HOLDS:-caller:2500 caller:5000 answer:2500 answer:5000}; do
+        hn=$((hn + 1))
+        holdscript caller $quit "${entry%%:*}" "${entry#*:}" >"$work/hold$hn.caller"
+        holdscript answer $quit "${entry%%:*}" "${entry#*:}" >"$work/hold$hn.answer"
+        listen b$hn "$work/hold$hn.answer"
+        run a$hn "$work/hold$hn.caller" "tcp:127.0.0.1:$port"
+        wait
+        checkpair a$hn b$hn
+        grep -c "Link pause at step" "$work/a$hn-out/log" | sed "s/^/linkgame: held $entry ms: pauses /"
+        [ "$(grep -c "Link pause at step" "$work/a$hn-out/log")" -ge 3 ] || fail "held $entry: the held key paused the game fewer than 3 times"
+        tail -n 1 "$work/a$hn-out/box"
+    done
+    echo "linkgame: passed"
+    exit 0
+    ;;
 *) fail "no line $line" ;;
 esac
 wait
-for side in a b; do
-    [ "$(cat "$work/$side-out/code")" = 0 ] || fail "PC $side: exit code $(cat "$work/$side-out/code")"
-    grep -q "link up" "$work/$side-out/log" || fail "PC $side did not connect"
-    "$korvabox" "$work/$side-out/game.rec" 1 >"$work/$side-out/box" || fail "PC $side: the box score does not hold"
-done
-grep -q "ConnectLink: side 0, link up" "$work/a-out/log" || fail "PC a did not call"
-grep -q "ConnectLink: side 1, link up" "$work/b-out/log" || fail "PC b did not answer"
+checkpair a b
 grep -q "sent ESC" "$work/a-out/log" || fail "PC a did not close the chat"
 grep -q "got ESC" "$work/b-out/log" || fail "PC b did not see the chat closed"
 # The pinch hitter, put in on the caller's machine, put in on the other's.
@@ -267,15 +336,6 @@ grep -a "Link decision made: 1 " "$work/a-out/log" | sed 's/.*made: //' >"$work/
 grep -a "Link decision applied: 1 " "$work/b-out/log" | sed 's/.*applied: //' >"$work/b-out/subs"
 [ -s "$work/a-out/subs" ] || fail "PC a put in no pinch hitter"
 cmp -s "$work/a-out/subs" "$work/b-out/subs" || fail "PC b did not put in PC a's pinch hitter"
-"$korvabox" -same "$work/a-out/game.rec" "$work/b-out/game.rec" || fail "the two machines' box scores differ"
-# The desync trace: at every resync both machines log the step, the random
-# index and a hash of the simulation; the two logs agree line by line.
-for side in a b; do grep -a -o "Link resync .*" "$work/$side-out/log" >"$work/$side-out/trace"; done
-[ "$(wc -l <"$work/a-out/trace")" -gt 10 ] || fail "PC a traced no resyncs"
-if ! cmp -s "$work/a-out/trace" "$work/b-out/trace"; then
-    diff "$work/a-out/trace" "$work/b-out/trace" | head -n 6
-    fail "the two simulations part at a resync"
-fi
 for side in a b; do
     grep -a -o "CloseLink: .*" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
 done
