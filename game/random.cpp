@@ -36,6 +36,8 @@ void resetrandom()
 }
 PC_RESET randomreset(resetrandom);
 
+// The wait for each set-up block's header; its data then come at the
+// line's pace (ReceiveLinkBlock).
 constexpr int32_t EXCHANGETICKS = 1000;
 
 struct WORDRANGE {

@@ -133,8 +133,9 @@ int SendControlMessage(int32_t type, int32_t low, int32_t high);
 // Sends a block of 1 to 1020 bytes; 1 when the header and every word were
 // taken, 0 without a link, for another length or a refused message.
 int SendLinkBlock(const void *data, int32_t length);
-// The block received complete, with a correct length and CRC, within ticks
-// timer ticks, with its length in *length; null when none arrived.
+// The block received complete, with a correct length and CRC, its header
+// within ticks timer ticks, with its length in *length; null when none
+// arrived (nor when a data word was missing for SYNCLIMITTICKS).
 const void *ReceiveLinkBlock(int32_t ticks, int32_t *length);
 // The ready barrier, then every queue and sequence cleared.
 void WaitLinkReady();

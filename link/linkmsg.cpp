@@ -379,16 +379,25 @@ const void *ReceiveLinkBlock(int32_t ticks, int32_t *length)
         blocklength = 0;
         return nullptr;
     }
+    // The caller's ticks bound the wait for the header alone: the data
+    // come at the pace the line lets them through, which on a noisy line
+    // is many times the clean line's. A peer that stops halfway never
+    // holds the game: a word missing for as long as a sync point waits
+    // ends the block.
     int32_t got = 0;
+    uint32_t lastword = gettimerticks();
     while (got < blocklength) {
         if (popcontrol(entry) == LINKMSG_BLOCKDATA) {
             std::memcpy(linkblock + got, entry + 5, 4);
             got += 4;
+            lastword = gettimerticks();
             continue;
         }
-        // The caller's ticks bound the data too: a peer that stops halfway
-        // never holds the game.
-        if (getticksince(start) > ticks || watchdog()) return nullptr;
+        if (getticksince(lastword) > SYNCLIMITTICKS || watchdog()) {
+            printdebug("ReceiveLinkBlock: %d of %d bytes, then nothing for %d ticks\n", (int)got,
+                       (int)blocklength, (int)SYNCLIMITTICKS);
+            return nullptr;
+        }
         pcidle();
     }
     if ((int32_t)(calccrc(linkblock, blocklength) & 0xFFFF) != crc) return nullptr;

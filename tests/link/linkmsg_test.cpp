@@ -285,13 +285,68 @@ TEST(LinkMessages, ABlockArrivesWholeOrNotAtAll)
     arriveblock(bad.data(), 1020, 1020, crc);
     EXPECT_EQ(ReceiveLinkBlock(1000, &length), nullptr);
 
-    // A peer that stops halfway: the caller's ticks end the wait.
-    arriveblock(data.data(), 400, 1020, crc);
-    uint32_t start = gettimerticks();
-    EXPECT_EQ(ReceiveLinkBlock(200, &length), nullptr);
-    int32_t waited = getticksince(start);
-    EXPECT_GE(waited, 200);
-    EXPECT_LE(waited, 210);
+}
+
+namespace
+{
+
+// A far end whose block's words come one every few ticks, as a noisy line
+// lets them through, and that may stop halfway.
+struct SLOWBLOCK {
+    std::vector<uint8_t> data;
+    int32_t every, stopat; // ticks between words; the word it stops at
+    int32_t word, ticks;
+};
+SLOWBLOCK slow;
+void slowpeer()
+{
+    if (++slow.ticks % slow.every || slow.word >= slow.stopat) return;
+    if (slow.word == 0) {
+        arrivecontrol(LINKMSG_BLOCKHEAD, 1, (uint16_t)calccrc(slow.data.data(), (int32_t)slow.data.size()),
+                      (int32_t)slow.data.size());
+    } else {
+        const uint8_t *w = slow.data.data() + (slow.word - 1) * 4;
+        arrivecontrol(LINKMSG_BLOCKDATA, 1, w[0] | w[1] << 8, w[2] | w[3] << 8);
+    }
+    slow.word++;
+}
+
+} // namespace
+
+// The set-up block's wait: the caller's ticks bound the wait for the
+// header; the data come at the line's pace, however slow, and only a far
+// end that sends nothing more for the sync bound ends the block.
+TEST(LinkMessages, TheHeadersWaitIsBoundedAndTheDataComeAtTheLinesPace)
+{
+    struct Case {
+        const char *name;
+        int32_t every, stopat; // ticks a word; words sent (header first)
+        bool arrives;
+        int32_t least, most; // ticks waited
+    };
+    // 864 bytes: the header and 216 words.
+    const Case cases[] = {
+        {"slow words", 20, 217, true, 217 * 20 - 20, 217 * 20 + 5},
+        {"header too late", 1100, 217, false, 1000, 1005},
+        {"stops halfway", 20, 100, false, 100 * 20 + SYNCLIMITTICKS, 100 * 20 + SYNCLIMITTICKS + 5},
+    };
+    for (const Case &c : cases) {
+        LinkedPC pc(0);
+        slow = SLOWBLOCK{pattern(864, 3), c.every, c.stopat, 0, 0};
+        addtimer(slowpeer);
+        int32_t length = 0;
+        uint32_t start = gettimerticks();
+        const void *got = ReceiveLinkBlock(1000, &length);
+        int32_t waited = getticksince(start);
+        removetimer(slowpeer);
+        EXPECT_EQ(got != nullptr, c.arrives) << c.name;
+        if (got) {
+            EXPECT_EQ(length, 864) << c.name;
+            EXPECT_EQ(std::memcmp(got, slow.data.data(), 864), 0) << c.name;
+        }
+        EXPECT_GE(waited, c.least) << c.name;
+        EXPECT_LE(waited, c.most) << c.name;
+    }
 }
 
 TEST(LinkMessages, SyncPointsCycleTheirIdsAndSetTheRandomIndex)
