@@ -73,6 +73,9 @@ extern int32_t linkqueuesready;
 extern int32_t linkup;
 extern int32_t linkerror;
 extern int32_t linkabort;
+// The line closed under the link (a modem's carrier lost, the cable's far
+// PC gone or its port closed); linkabort is set with it.
+extern int32_t linkclosed;
 extern int32_t linkdeadline;
 extern int32_t syncid;
 extern int32_t ctrlpending;
@@ -155,7 +158,8 @@ int AnswerLink();
 // Takes the link down: waits 100 ticks, stops the transmit tick, closes the
 // line and clears the link state.
 void CloseLink(int32_t code = 0);
-// 1 after a queue overflow, a cancelled connect or the abort key.
+// 1 after a queue overflow, a cancelled connect, the abort key or a line
+// that closed.
 int IsLinkBroken();
 // For a wait in which the other machine may send nothing for long (its
 // player in a menu, or typing in the chat): StartFarEndWatch at its start,

@@ -26,6 +26,7 @@ int32_t linkqueuesready;
 int32_t linkup;
 int32_t linkerror;
 int32_t linkabort;
+int32_t linkclosed;
 int32_t linkdeadline;
 int32_t syncid;
 int32_t ctrlpending;
@@ -45,6 +46,7 @@ namespace
 enum : uint8_t { SC_ESC = 1, SC_BACKSPACE = 14, SC_ALT = 56, SC_F10 = 68 };
 
 int32_t transmitting;   // LinkTransmitTick is on the timer list
+int32_t carrierwatch;   // the line had its carrier when the link came up
 int32_t intick, insend; // the tick's and the sender's re-entry guards
 // The far end's watch: the last tick nothing was outstanding or an
 // acknowledgement came, the framing's last acknowledgement then, the tick
@@ -55,7 +57,8 @@ int32_t farendack;
 void resetlinkmsg()
 {
     linkgame = linkdecisions = linkinput = linkframes = 0;
-    linkqueuesready = linkup = linkerror = linkabort = 0;
+    linkqueuesready = linkup = linkerror = linkabort = linkclosed = 0;
+    carrierwatch = 0;
     linkdeadline = syncid = ctrlpending = linkping = blocklength = 0;
     ctrlmsg = LINK_MSG{};
     linksynclimit = 1;
@@ -86,6 +89,8 @@ void resetstate()
 {
     ctrlpending = 0;
     linkabort = 0;
+    linkclosed = 0;
+    carrierwatch = 0;
     syncid = 0;
     linkerror = 0;
     linkdeadline = (int32_t)gettimerticks() + CONNECTTICKS;
@@ -118,17 +123,21 @@ int32_t entryvalue(const uint8_t *entry)
     return v;
 }
 
-// A line that went down after the connect (the framing gives a modem's
-// line up when its carrier goes) breaks the link: every wait ends on it.
-// A cable's lines are not read: they follow the other PC's port, which a
-// failed connect there closes and opens again.
+// A line that closed after the link came up breaks the link: every wait
+// ends on it at once. The framing gives a modem's line up when its carrier
+// goes; the carrier is also read here, on a modem's line and on a cable's,
+// whose carrier pin follows the other PC's port: it drops when that PC
+// closes its port or goes away. It is read only when it was up as the link
+// came up, after the first sync point: before it, the other PC may still
+// close and open its port again for a connect that failed there.
 int linedead()
 {
-    if (!linkup) return 0;
-    if (serialstate != SERIAL_CONNECTED && !linkabort) {
-        printdebug("The line went down under the link\n");
-        linkabort = 1;
-    }
+    if (!linkup || linkclosed) return linkabort;
+    int down = serialstate != SERIAL_CONNECTED || (carrierwatch && !comcarrier(serialport));
+    if (!down) return linkabort;
+    printdebug("The line closed under the link at tick %u\n", (unsigned)gettimerticks());
+    linkclosed = 1;
+    linkabort = 1;
     return linkabort;
 }
 
@@ -532,6 +541,7 @@ int ConnectLink()
             SetFrameHandler(ReceiveLinkMessage);
             installtick();
             linkup = SyncLink();
+            if (linkup) carrierwatch = comcarrier(serialport) != 0;
             if (linkup) MeasureLinkPing();
         }
         if (!linkup) {

@@ -24,6 +24,7 @@ int32_t ownexpected, otherexpected;
 DECISION_LIST owndecisions, receiveddecisions;
 int32_t decisioncount;
 int32_t linkresyncdue;
+const char *linkendreason;
 char chatlines[4][CHATLINE + 1];
 volatile int32_t tickpaused;
 
@@ -52,8 +53,30 @@ void resetlinkplay()
     stalling = 0;
     linksteps = 0;
     linkresyncdue = 0;
+    linkendreason = nullptr;
 }
 PC_RESET linkplayreset(resetlinkplay);
+
+// Why the link ended the match, as the terminate panel says it.
+const char *brokenreason()
+{
+    if (linkclosed) return LINKEND_CLOSED;
+    if (linkerror || linkabort) return LINKEND_BROKEN;
+    return LINKEND_SILENT;
+}
+
+// The match of a link game ends early: the terminate panel over the last
+// frame names the reason, and the box score stands as far as it was played.
+void cutshort(const char *reason)
+{
+    if (game.matchstate == MATCH_ABORTED && linkendreason) return;
+    game.matchstate = MATCH_ABORTED;
+    linkendreason = reason;
+    printdebug("Link match cut short at tick %u: %s\n", (unsigned)gettimerticks(), reason);
+    hooks.renderframe();
+    hooks.presentframe();
+    hooks.drawterminatepanel();
+}
 
 void hashbytes(uint32_t *h, const void *data, size_t length)
 {
@@ -113,7 +136,7 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
     int32_t type = PeekLinkMessage(stream, entry);
     if (type == LINKMSG_MATCHEND) {
         printdebug("Link match end from side %d\n", (int)stream);
-        game.matchstate = MATCH_ABORTED;
+        cutshort(stream == ownstream ? LINKEND_BROKEN : LINKEND_OTHEREND);
         return 1;
     }
     if (type == 0 || entryseq(entry) != *expected) return 0;
@@ -136,7 +159,7 @@ int syncpoint()
     if (SyncLink() && !IsLinkBroken()) return 1;
     printdebug("Link sync point %d failed, error %d, abort %d\n", (int)syncid, (int)linkerror,
                (int)linkabort);
-    game.matchstate = MATCH_ABORTED;
+    cutshort(brokenreason());
     return 0;
 }
 
@@ -194,6 +217,7 @@ void InitLinkInput()
     heldsystem = appliedsystem = 0;
     linksteps = 0;
     linkresyncdue = 0;
+    linkendreason = nullptr;
 }
 
 void ResyncLink()
@@ -236,7 +260,7 @@ void ApplyLinkInputs()
         if (IsLinkBroken() || gaveup || stalled > LINKSTALLTICKS) {
             printdebug("ApplyLinkInputs: the match stops, error %d, abort %d, stalled %d ticks\n",
                        (int)linkerror, (int)linkabort, (int)stalled);
-            game.matchstate = MATCH_ABORTED;
+            cutshort(brokenreason());
         }
         return;
     }
@@ -343,7 +367,7 @@ void RunLinkChat()
         if (IsLinkBroken() || (linkwaitcallback && linkwaitcallback()) || FarEndGone()) {
             printdebug("RunLinkChat: the link is lost, error %d, abort %d\n", (int)linkerror,
                        (int)linkabort);
-            game.matchstate = MATCH_ABORTED;
+            cutshort(brokenreason());
             break;
         }
         pcidle();
@@ -434,10 +458,7 @@ void ExchangeDecisions()
     if (!synced || IsLinkBroken()) {
         printdebug("ExchangeDecisions: no sync point, error %d, abort %d\n", (int)linkerror,
                    (int)linkabort);
-        game.matchstate = MATCH_ABORTED;
-        hooks.renderframe();
-        hooks.presentframe();
-        hooks.drawterminatepanel();
+        cutshort(brokenreason());
         return;
     }
     int32_t length = 0;
@@ -471,13 +492,23 @@ void ExchangeDecisions()
     linkresyncdue = 1;
 }
 
-void LinkResyncIfDue()
+int LinkPollStart()
 {
-    if (!linkresyncdue) return;
+    if (CountLinkMachines() != 2 || game.matchstate != MATCH_RUNNING) return 1;
+    // A pause menu open on this machine waits for its own player, but not
+    // on a line that closed: the match ends at once.
+    if (linkdecisions && !linkgame && IsLinkBroken()) {
+        printdebug("The link broke while the pause menu was open, error %d, abort %d\n",
+                   (int)linkerror, (int)linkabort);
+        cutshort(brokenreason());
+        return 0;
+    }
+    if (!linkresyncdue) return 1;
     // The controllers' held buttons were read from this machine's own keys
     // while its menu was open: both machines start from none, so the first
     // inputs after the resync press the same buttons on both.
     for (CONTROLLER_SLOT &slot : game.slots)
         slot.held = slot.pressed = 0;
     ResyncLink();
+    return game.matchstate == MATCH_RUNNING;
 }

@@ -57,9 +57,20 @@ void RunLinkChat();
 void ExchangeDecisions();
 // Set by the decision exchange: its resync is still to come.
 extern int32_t linkresyncdue;
-// The input routine's first call of a link game's poll: the decision
-// exchange's resync, when one is due, at a point both machines reach alike.
-void LinkResyncIfDue();
+// The input routine's first call in every poll of a link match: a line
+// that closed while this machine's pause menu is open ends the match; the
+// decision exchange's resync, when one is due, comes here, at a point both
+// machines reach alike. 0 when the match ended there.
+int LinkPollStart();
+
+// Why a link match ended early, shown on the terminate panel under "Game is
+// terminating."; null while it runs or when its player quit. Each fits the
+// panel's line.
+extern const char *linkendreason;
+constexpr const char *LINKEND_CLOSED = "The line was closed.";   // carrier or far PC gone
+constexpr const char *LINKEND_SILENT = "No answer on the line."; // open, but nothing came
+constexpr const char *LINKEND_BROKEN = "The link was broken.";   // Alt+F10, a queue overflow
+constexpr const char *LINKEND_OTHEREND = "The other PC stopped."; // its match ended first
 // The own input message, from the game tick every second link frame.
 void SendLinkInput();
 // 1 while LINKAHEADMAX own input messages wait to be applied: SendLinkInput

@@ -232,8 +232,8 @@ void PollMatchInput()
     FillInputFrame(padwords, 0);
     turnframe();
     inputbytes.frame[INPUT_SYSTEM] = matchsystembyte(padwords);
+    if (!LinkPollStart()) return;
     if (linkgame) {
-        LinkResyncIfDue();
         // The link exchange writes both machines' bytes; a chat key and a
         // pause together from the two sides cancel.
         if (linkinput) {

@@ -73,5 +73,7 @@ void DrawTerminatePanel()
     panelbox(WAITPANEL, &x, &y);
     text("Please Wait", TITLECOLOUR, x + 40, y);
     text("Game is terminating.", LINECOLOUR, x, y + 15);
+    // A link match the line ended says why.
+    if (linkendreason) text(linkendreason, LINECOLOUR, x, y + 30);
     PresentFrame();
 }

@@ -572,45 +572,68 @@ void scriptedanswerer()
 
 } // namespace
 
-TEST(LinkConnect, TheCallersFirstFramesThenALostLineBreaksTheLink)
+// The connect's first frames, then the line closes under the link: the
+// framing gives it up (a modem's carrier gone), or the cable's carrier pin
+// drops (the other PC went away or closed its port). Every wait of the link
+// ends on it at once. A cable whose carrier was not up as the link came up
+// is not read: the other PC may open its port later.
+TEST(LinkConnect, TheCallersFirstFramesThenAClosedLineBreaksTheLink)
 {
-    TestPC pc;
-    sent.clear();
-    peerstep = 0;
-    pcuartfit(0, 4);
-    pcuartplug(0, &farend);
-    initmemmandefault(50);
-    inittimer(100);
-    InitLinkQueues();
-    LoadModemConfig(); // no files: the direct cable on COM1, IRQ 4
-    // The cable's far end has its lines up.
-    pcuartinputs(0, pcclock_us(), MSR_CTS | MSR_DSR | MSR_DCD);
-    addtimer(scriptedanswerer);
-    ASSERT_EQ(DialLink(), 1);
-    EXPECT_EQ(CountLinkMachines(), 2);
-    EXPECT_EQ(GetLinkSide(), 0);
-    EXPECT_EQ(GetOtherSide(), 1);
-    EXPECT_EQ(syncid, 1);
-    EXPECT_GT(GetLinkPing(), 0);
-    EXPECT_EQ(linkwaitcallback, PlayWatchdog);
-    std::vector<Payload> got = payloadssent();
-    ASSERT_GE(got.size(), 2u);
-    EXPECT_EQ(got[0], (Payload{12 << 2, 0, 3, 0, 1, 0})); // the sync point's echo
-    EXPECT_EQ(got[1], (Payload{12 << 2, 0, 4, 0, 0, 0})); // the probe
-    EXPECT_EQ(IsLinkBroken(), 0);
+    struct Case {
+        const char *name;
+        uint8_t linesatconnect; // the far end's lines as the link comes up
+        int framingdown;        // the framing gives the line up
+        int broken;
+    };
+    const Case cases[] = {
+        {"the framing gives the line up", MSR_CTS | MSR_DSR | MSR_DCD, 1, 1},
+        {"the cable's carrier drops", MSR_CTS | MSR_DSR | MSR_DCD, 0, 1},
+        {"no carrier at the connect", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        TestPC pc;
+        sent.clear();
+        peerstep = 0;
+        pcuartfit(0, 4);
+        pcuartplug(0, &farend);
+        initmemmandefault(50);
+        inittimer(100);
+        InitLinkQueues();
+        LoadModemConfig(); // no files: the direct cable on COM1, IRQ 4
+        pcuartinputs(0, pcclock_us(), c.linesatconnect);
+        addtimer(scriptedanswerer);
+        ASSERT_EQ(DialLink(), 1) << c.name;
+        EXPECT_EQ(CountLinkMachines(), 2) << c.name;
+        EXPECT_EQ(GetLinkSide(), 0) << c.name;
+        EXPECT_EQ(GetOtherSide(), 1) << c.name;
+        EXPECT_EQ(syncid, 1) << c.name;
+        EXPECT_GT(GetLinkPing(), 0) << c.name;
+        EXPECT_EQ(linkwaitcallback, PlayWatchdog) << c.name;
+        std::vector<Payload> got = payloadssent();
+        ASSERT_GE(got.size(), 2u) << c.name;
+        EXPECT_EQ(got[0], (Payload{12 << 2, 0, 3, 0, 1, 0})) << c.name; // the sync point's echo
+        EXPECT_EQ(got[1], (Payload{12 << 2, 0, 4, 0, 0, 0})) << c.name; // the probe
+        EXPECT_EQ(IsLinkBroken(), 0) << c.name;
 
-    // The line given up by the framing (a modem's carrier gone): every
-    // wait of the link ends on it.
-    serialstate = SERIAL_DOWN;
-    EXPECT_EQ(IsLinkBroken(), 1);
-    uint32_t start = gettimerticks();
-    linksynclimit = 0;
-    EXPECT_EQ(SyncLink(), 0);
-    EXPECT_LT(getticksince(start), 5);
-    removetimer(scriptedanswerer);
-    CloseLink();
-    EXPECT_EQ(CountLinkMachines(), 1);
-    EXPECT_EQ(linkwaitcallback, nullptr);
+        if (c.framingdown)
+            serialstate = SERIAL_DOWN;
+        else
+            pcuartinputs(0, pcclock_us(), 0);
+        runticks(1);
+        EXPECT_EQ(IsLinkBroken(), c.broken) << c.name;
+        EXPECT_EQ(linkclosed, c.broken) << c.name;
+        uint32_t start = gettimerticks();
+        linksynclimit = 0;
+        if (c.broken) {
+            EXPECT_EQ(SyncLink(), 0) << c.name;
+            EXPECT_LT(getticksince(start), 5) << c.name;
+        }
+        removetimer(scriptedanswerer);
+        CloseLink();
+        EXPECT_EQ(CountLinkMachines(), 1) << c.name;
+        EXPECT_EQ(linkwaitcallback, nullptr) << c.name;
+        EXPECT_EQ(linkclosed, 0) << c.name << ": the next connect starts afresh";
+    }
 }
 
 TEST(LinkConnect, TheBackKeyHeldAtTheStartGivesUpBeforeThePortOpens)

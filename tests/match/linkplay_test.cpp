@@ -13,6 +13,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
 #include "field/input.h"
+#include "match/matchinput.h"
 #include "link/frames.h"
 #include "link/link.h"
 #include "link/modemcfg.h"
@@ -153,17 +154,64 @@ TEST_F(LinkMatch, BothStreamsAreAppliedInStep)
     EXPECT_EQ(inputbytes.effective[0], 0x01) << "the own input of that step was applied";
 }
 
-TEST_F(LinkMatch, ASilentLineEndsTheMatchAfterABoundedStall)
+namespace
 {
-    SendLinkMessage(LINKMSG_INPUT, input(0, 0));
-    uint32_t start = gettimerticks();
-    while (game.matchstate == MATCH_RUNNING && getticksince(start) < 10000) {
-        ApplyLinkInputs();
-        pcidle();
+// A poll of the devices takes the game port's time here (no stick): the
+// end comes within one poll.
+constexpr int32_t POLLTICKS = 20;
+int terminatepanels;
+void countterminate()
+{
+    terminatepanels++;
+}
+} // namespace
+
+// How the match ends when the other machine's inputs stop coming, played
+// through the input routine: a line that closed (the framing gave it up,
+// or the cable's far PC went) ends it at once, in play or with this
+// machine's pause menu open, cut short with the reason on the terminate
+// panel; a line that is open but silent ends it after the stall bound in
+// play, and never while this machine's own player sits in his menu.
+TEST(LinkMatchCases, AClosedLineEndsTheMatchAtOnceASilentOneAfterTheStallBound)
+{
+    struct Case {
+        const char *name;
+        int menu, closed;
+        int32_t least, most; // ticks to the end
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"silent in play", 0, 0, LINKSTALLTICKS, LINKSTALLTICKS + POLLTICKS, LINKEND_SILENT},
+        {"closed in play", 0, 1, 0, POLLTICKS, LINKEND_CLOSED},
+        {"closed, the menu open", 1, 1, 0, POLLTICKS, LINKEND_CLOSED},
+        {"silent, the menu open", 1, 0, 10000, 10000, nullptr},
+    };
+    for (const Case &c : cases) {
+        LinkedCaller pc;
+        terminatepanels = 0;
+        hooks.drawterminatepanel = countterminate;
+        linkgame = linkinput = 1;
+        game.step = 2;
+        SendLinkMessage(LINKMSG_INPUT, input(0, 0));
+        NextLinkSequence();
+        if (c.menu) {
+            linkdecisions = 1;
+            linkgame = linkinput = 0;
+        }
+        if (c.closed) serialstate = SERIAL_DOWN;
+        uint32_t start = gettimerticks();
+        while (game.matchstate == MATCH_RUNNING && getticksince(start) < 10000) {
+            PollMatchInput();
+            pcidle();
+        }
+        int32_t waited = getticksince(start);
+        EXPECT_GE(waited, c.least) << c.name;
+        EXPECT_LE(waited, c.most) << c.name;
+        EXPECT_EQ(game.matchstate, c.reason ? MATCH_ABORTED : MATCH_RUNNING) << c.name;
+        EXPECT_EQ(terminatepanels, c.reason ? 1 : 0) << c.name;
+        EXPECT_STREQ(linkendreason, c.reason) << c.name;
+        linkdecisions = linkgame = linkinput = 0;
     }
-    EXPECT_EQ(game.matchstate, MATCH_ABORTED);
-    EXPECT_GE(getticksince(start), LINKSTALLTICKS);
-    EXPECT_LE(getticksince(start), LINKSTALLTICKS + 5);
 }
 
 // The pause menu closed on this machine while the other machine has gone
@@ -356,6 +404,71 @@ TEST(LinkMatchCases, APauseKeyInAnInputTheResyncDropsGoesWithTheNextInput)
         ASSERT_EQ(PeekLinkMessage(GetLinkSide(), entry), LINKMSG_INPUT) << c.name;
         EXPECT_EQ(entry[5 + 3], c.carried) << c.name;
     }
+}
+
+// The other machine's player holds the pause key from its first input on,
+// and this machine's polls find its inputs late, after 0, 3 or 40 polls
+// that found nothing: the pause comes at the same input on both machines,
+// the 16th (the settle count needs more than 30 ticks of applied two-tick
+// steps), however many polls a machine stalled in between.
+TEST(LinkMatchCases, AHeldPauseKeyPausesAtTheSameInputHoweverLongTheStalls)
+{
+    for (int stalls : {0, 3, 40}) {
+        LinkedCaller pc;
+        fedsync = syncid;
+        addtimer(syncer);
+        linkgame = linkinput = 1;
+        inputsettle = 0;
+        game.step = 2;
+        int pausedat = -1;
+        for (int i = 0; i < 40 && pausedat < 0; i++) {
+            for (int s = 0; s < stalls; s++) {
+                PollMatchInput();
+                EXPECT_EQ(linkstalled, 1) << stalls;
+            }
+            SendLinkMessage(LINKMSG_INPUT, input(0, 0));
+            NextLinkSequence();
+            arrive(LINKMSG_INPUT, i, input(0, MATCHSYS_PAUSE));
+            PollMatchInput();
+            if (linkdecisions) pausedat = i;
+        }
+        removetimer(syncer);
+        EXPECT_EQ(pausedat, 15) << stalls << " stalled polls an input";
+        EXPECT_EQ(game.matchstate, MATCH_RUNNING) << stalls;
+        linkdecisions = linkgame = linkinput = 0;
+        CloseToGame();
+    }
+}
+
+// The decision exchange ends with its resync at the next poll of the
+// inputs, whatever this machine's frame did after its menu closed: the
+// clock it counted on and the buttons its own keys held in the menu are
+// cleared there, as on the other machine, and the exchange runs again.
+TEST(LinkMatchCases, TheDecisionExchangesResyncComesAtTheNextPoll)
+{
+    LinkedCaller pc;
+    fedsync = syncid;
+    farendalive = 1;
+    silentend = ACKING_FAREND{};
+    addtimer(silentanswerer);
+    linkgame = 0;
+    linkdecisions = 1;
+    ClearManagerDecisions();
+    ExchangeDecisions(); // no list comes back: its header's wait runs out
+    EXPECT_EQ(game.matchstate, MATCH_RUNNING);
+    EXPECT_EQ(linkresyncdue, 1);
+    EXPECT_EQ(linkinput, 0);
+    EXPECT_EQ(linkgame, 1);
+    // What the rest of this machine's frame did.
+    game.frames = 7;
+    game.slots[1].held = INPUT_BUTTON1;
+    PollMatchInput();
+    removetimer(silentanswerer);
+    EXPECT_EQ(linkresyncdue, 0);
+    EXPECT_EQ(linkinput, 1);
+    EXPECT_EQ(game.frames, 0);
+    EXPECT_EQ(game.slots[1].held, 0);
+    linkgame = linkinput = 0;
 }
 
 // The other machine's pinch hitter, applied here as the decision exchange

@@ -344,8 +344,10 @@ done
 if [ "$line" = cable ]; then
     # The answering PC killed in the match, and killed while both pause
     # menus are open (the caller's roster then closes and its decision
-    # exchange waits for a machine that has gone): the caller ends the
-    # match early and goes on to the end of its script.
+    # exchange waits for the other machine): its line closes, and the
+    # caller's match ends at once (within 2 s of its PC's time), cut short
+    # with the reason on the terminate panel, its box score holding as far
+    # as it was played; the caller goes on to the end of its script.
     script answer $quit stay >"$work/answer.stay.script"
     for kill in "c d Stadium 2 answer" "e f Link.pause 0 answer.stay"; do
         set -- $kill
@@ -361,6 +363,14 @@ if [ "$line" = cable ]; then
         wait
         [ "$(cat "$work/$1-out/code")" = 0 ] || fail "the caller left alone: exit code $(cat "$work/$1-out/code")"
         [ -f "$work/$1-out/game.rec" ] || fail "the caller left alone never ended its match"
+        "$korvabox" "$work/$1-out/game.rec" 1 >"$work/$1-out/box" || fail "the caller left alone: its box score does not hold"
+        grep -q "cut short" "$work/$1-out/box" || fail "the caller left alone: its game is not marked cut short"
+        closed=$(grep -a -o "The line closed under the link at tick [0-9]*" "$work/$1-out/log" | head -n 1 | sed 's/.* //')
+        cut=$(grep -a -o "Link match cut short at tick [0-9]*: The line was closed" "$work/$1-out/log" | head -n 1 | sed 's/.*tick \([0-9]*\):.*/\1/')
+        [ -n "$closed" ] || fail "the caller left alone never saw the line close"
+        [ -n "$cut" ] || fail "the caller left alone: its match was not cut short for the closed line"
+        echo "linkgame: the answerer killed at $3: the line closed at tick $closed, the match cut short at tick $cut"
+        [ $((cut - closed)) -le 200 ] || fail "the caller left alone took $((cut - closed)) ticks to end its match"
     done
     grep -q "ExchangeDecisions: no sync point" "$work/e-out/log" ||
         fail "the caller's decision exchange did not give the gone machine up"
