@@ -37,6 +37,7 @@ uint8_t heldsystem;    // system keys seen while the inputs were held back
 uint8_t appliedsystem; // the system byte of the own input applied last
 uint32_t stallstart;   // tick count when the streams last ran dry
 int32_t stalling;
+int terminated; // the terminate panel was shown this match
 
 void resetlinkplay()
 {
@@ -54,6 +55,7 @@ void resetlinkplay()
     linksteps = 0;
     linkresyncdue = 0;
     linkendreason = nullptr;
+    terminated = 0;
 }
 PC_RESET linkplayreset(resetlinkplay);
 
@@ -65,6 +67,15 @@ const char *brokenreason()
     return LINKEND_SILENT;
 }
 
+void showterminate()
+{
+    terminated = 1;
+    hooks.dropbackground(0);
+    hooks.renderframe();
+    hooks.presentframe();
+    hooks.drawterminatepanel();
+}
+
 // The match of a link game ends early: the terminate panel over the last
 // frame names the reason, and the box score stands as far as it was played.
 void cutshort(const char *reason)
@@ -73,9 +84,7 @@ void cutshort(const char *reason)
     game.matchstate = MATCH_ABORTED;
     linkendreason = reason;
     printdebug("Link match cut short at tick %u: %s\n", (unsigned)gettimerticks(), reason);
-    hooks.renderframe();
-    hooks.presentframe();
-    hooks.drawterminatepanel();
+    showterminate();
 }
 
 void hashbytes(uint32_t *h, const void *data, size_t length)
@@ -218,6 +227,7 @@ void InitLinkInput()
     linksteps = 0;
     linkresyncdue = 0;
     linkendreason = nullptr;
+    terminated = 0;
 }
 
 void ResyncLink()
@@ -418,9 +428,7 @@ int32_t ApplyDecisionList(const DECISION_LIST *list)
         read++;
         if (d.kind == 3) {
             CloseOverlay(OVL_FORMATION);
-            hooks.renderframe();
-            hooks.presentframe();
-            hooks.drawterminatepanel();
+            showterminate();
             game.matchstate = MATCH_ABORTED;
             continue;
         }
@@ -490,6 +498,11 @@ void ExchangeDecisions()
     // frame would go on to count its clock past the common point and the
     // next pitch would leave its hand steps apart on the two machines.
     linkresyncdue = 1;
+}
+
+void ShowLinkTermination()
+{
+    if (terminated) showterminate();
 }
 
 int LinkPollStart()

@@ -63,14 +63,19 @@ extern int32_t linkresyncdue;
 // machines reach alike. 0 when the match ended there.
 int LinkPollStart();
 
+// The match loop's end: a link match that showed the terminate panel ends
+// on it, drawn again over the whole last frame (the frame that was running
+// when the match ended drew over it).
+void ShowLinkTermination();
+
 // Why a link match ended early, shown on the terminate panel under "Game is
 // terminating."; null while it runs or when its player quit. Each fits the
-// panel's line.
+// panel's line as that one does (20 characters).
 extern const char *linkendreason;
 constexpr const char *LINKEND_CLOSED = "The line was closed.";   // carrier or far PC gone
-constexpr const char *LINKEND_SILENT = "No answer on the line."; // open, but nothing came
+constexpr const char *LINKEND_SILENT = "The line went quiet.";   // open, but nothing came
 constexpr const char *LINKEND_BROKEN = "The link was broken.";   // Alt+F10, a queue overflow
-constexpr const char *LINKEND_OTHEREND = "The other PC stopped."; // its match ended first
+constexpr const char *LINKEND_OTHEREND = "Other PC ended game."; // its match ended first
 // The own input message, from the game tick every second link frame.
 void SendLinkInput();
 // 1 while LINKAHEADMAX own input messages wait to be applied: SendLinkInput

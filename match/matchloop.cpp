@@ -411,6 +411,7 @@ void RunMatch()
         linkgame = 1;
         linkdecisions = 0;
         SendLinkMessage(LINKMSG_MATCHEND, 0);
+        ShowLinkTermination();
         // The end goes out before the link does: a bounded wait until the
         // other machine has it.
         waitticks(200);

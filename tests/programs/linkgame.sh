@@ -31,7 +31,8 @@
 #          its own machine's and pauses again while it stays down. Each
 #          game ends whole, not cut short, with the same box score and the
 #          same resync trace on both machines.
-# LINKGAME_INNINGS (1-9) sets the game's length; LINKGAME_KEEP keeps the
+# LINKGAME_INNINGS (1-9) sets the game's length, LINKGAME_QUIT (ms of PC
+# time) when the scripts quit; LINKGAME_KEEP keeps the
 # work folder (its a-out/ and b-out/ hold the logs, game records and box
 # scores); LINKGAME_SNAPSHOTS=1 keeps the caller's pictures in a-out/shots.
 # Arguments: the korva program, the mkdisc tool, the korvabox checker, and
@@ -157,7 +158,7 @@ script() { # caller|answer QUITMS [stay]
     # (The answerer of the killed pair below keeps its pause menu open.)
     t=$((pause + menu + 10000))
     [ "$3" = stay ] && t=$2
-    while [ $t -le $((pause + menu + 10000 + innings * 400000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
+    while [ $t -le $(($2 - 140000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
     # The chat key travels the input stream as the pause key does: the
     # window opens as late as the menu did.
     chat=$((pause + menu + 54000))
@@ -232,6 +233,7 @@ checkpair() { # A B
     for side in $1 $2; do
         [ "$(cat "$work/$side-out/code")" = 0 ] || fail "PC $side: exit code $(cat "$work/$side-out/code")"
         grep -q "link up" "$work/$side-out/log" || fail "PC $side did not connect"
+        [ -f "$work/$side-out/game.rec" ] || fail "PC $side wrote no game record: its match had not ended when its script quit"
         "$korvabox" "$work/$side-out/game.rec" 1 >"$work/$side-out/box" || fail "PC $side: the box score does not hold"
         if grep -q "cut short" "$work/$side-out/box"; then
             grep -a "the match stops\|failed\|no answer\|has gone\|closed the line" "$work/$side-out/log" | tail -n 3
@@ -262,7 +264,11 @@ pause=$((go + 180000))
 # and a key reaches both simulations some 20 s later.
 menu=6000
 [ "$line" = relay ] && menu=45000
-quit=$((pause + menu + 10000 + innings * 400000 + 140000))
+# A very noisy line lets the inputs through at a fraction of the pace the
+# game runs at (5 % corrupted, 3 % dropped and 2 % duplicated bytes: some
+# 8 of the 30 input messages a second), and the game with them: its
+# script then needs LINKGAME_QUIT (ms of PC time) to last to the game's end.
+quit=${LINKGAME_QUIT:-$((pause + menu + 10000 + innings * 400000 + 140000))}
 script answer $quit >"$work/answer.script"
 case "$line" in
 cable)
