@@ -413,9 +413,12 @@ void RunMatch()
         SendLinkMessage(LINKMSG_MATCHEND, 0);
         ShowLinkTermination();
         // The end goes out before the link does: a bounded wait until the
-        // other machine has it.
+        // other machine has it. On a noisy line that machine may still need
+        // this one's last inputs to reach the same end, and a line closed
+        // under it would cut its game short: the wait lasts while it
+        // acknowledges them, as long as a sync point would wait for it.
         waitticks(200);
-        for (int32_t i = 0; i < 300 && CountOwnUnsent() > 0 && !IsLinkBroken(); i++)
+        for (int32_t i = 0; i < SYNCLIMITTICKS && CountOwnUnsent() > 0 && !IsLinkBroken(); i++)
             waitticks(1);
         printdebug("Link match ended at tick %u, longest stall %d ticks\n",
                    (unsigned)gettimerticks(), (int)linklongeststall);
