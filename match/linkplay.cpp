@@ -145,7 +145,7 @@ int applystream(int32_t stream, int32_t *expected, int32_t slot, int32_t systeme
     int32_t type = PeekLinkMessage(stream, entry);
     if (type == LINKMSG_MATCHEND) {
         printdebug("Link match end from side %d\n", (int)stream);
-        cutshort(stream == ownstream ? LINKEND_BROKEN : LINKEND_OTHEREND);
+        cutshort(LINKEND_OTHEREND);
         return 1;
     }
     if (type == 0 || entryseq(entry) != *expected) return 0;

@@ -53,7 +53,7 @@ void ResyncLink();
 void ApplyLinkInputs();
 void RunLinkChat();
 // Swaps and applies the decision lists; the resync that ends the exchange
-// is left due for LinkResyncIfDue.
+// is left due for LinkPollStart.
 void ExchangeDecisions();
 // Set by the decision exchange: its resync is still to come.
 extern int32_t linkresyncdue;
