@@ -6,6 +6,7 @@
 
 #include "font/textman.h"
 #include "render/display.h"
+#include "tga/drawrect.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
@@ -54,21 +55,31 @@ void DrawDerbyStatus()
 {
     const DERBY_STATE *d = derbystate;
     if (!d || d->batter < 0 || d->batter >= DERBYBATTERS) return;
-    int32_t width = dispmode ? 260 : 200, height = dispmode ? 44 : 34;
+    if (!panel.built) {
+        MapTeamLogos();
+        panel.built = 1;
+    }
+    // A logo-wide column at the left, the three lines beside it.
+    int32_t logo = TeamLogoSize(), column = logo + (dispmode ? 10 : 6);
+    int32_t width = dispmode ? 270 : 180, height = logo + (dispmode ? 8 : 6);
+    int32_t step = dispmode ? 14 : 9;
     int32_t x = game.batleft ? 4 : curwindow.width - width - 4;
     int32_t y = curwindow.height - height - 4;
     ShadeBox(x, y, width, height, 0);
+    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    // The batter's club is the home side's in the derby.
+    DrawTeamLogo(SIDE_HOME, x + (column - logo) / 2, y + (height - logo) / 2);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
-    DrawPlayerName(x + 4, y + 3, SIDE_HOME, d->batter, width - 8);
+    int32_t tx = x + column, ty = y + (height - 3 * step) / 2;
+    DrawPlayerName(tx, ty, SIDE_HOME, d->batter, width - column - 4);
     int32_t homeruns, average, best;
     DerbyStatusFigures(d, &homeruns, &average, &best);
-    int32_t step = dispmode ? 12 : 9;
-    drawtextf(x + 4, y + 3 + step,
+    drawtextf(tx, ty + step,
               dispmode ? "Player:%d  HR:%d  Balls:%d" : "Plyr:%d  HR:%d  Ball:%d",
               (int)d->batter + 1, (int)homeruns, (int)d->round);
     if (homeruns)
-        drawtextf(x + 4, y + 3 + 2 * step,
+        drawtextf(tx, ty + 2 * step,
                   dispmode ? "avg %d ft   best %d ft " : "avg %d' best %d' ", (int)average,
                   (int)best);
 }

@@ -1,6 +1,8 @@
 // formedit.cpp - the formation editor of the pause menu: choosing the
 // infield formation or the outfield settings, and walking an infielder to a
-// new spot of a formation and recording it.
+// new spot of a formation and recording it, the follow camera behind him.
+// While it is open the play holds (game.formationedit) but the figures move:
+// the fielders walk to the spots chosen.
 #include "match/hooks.h"
 #include "render/camdir.h"
 #include "render/gametext.h"
@@ -19,6 +21,8 @@
 #include "match/positions.h"
 #include "field/wall.h"
 #include "pc/machine.h"
+#include "cmn/fixmath.h"
+#include "render/cammove.h"
 #include "game/game.h"
 #include "game/options.h"
 #include "match/formation.h"
@@ -35,10 +39,11 @@ constexpr int32_t FIELDLIMIT = 6400;
 
 int32_t editstate;
 int32_t formlatch;
+int32_t outfieldcam; // button 2 put the camera behind the outfield group's man
 
 void resetformedit()
 {
-    editstate = formlatch = 0;
+    editstate = formlatch = outfieldcam = 0;
 }
 PC_RESET formeditreset(resetformedit);
 
@@ -66,6 +71,19 @@ int32_t currentsetting(int32_t state)
     return game.mgr.ofsetting[state <= 2 ? 0 : state - 3];
 }
 
+// The pitch view on the batting choice "High" again, as the editor shows
+// the field between its cameras.
+void leavefollowcamera(int32_t batview)
+{
+    outfieldcam = 0;
+    if (CameraDirectorMode() != CAM_FOLLOW) {
+        SetViewCamera(batview, 0);
+        return;
+    }
+    SetCameraMode(CAM_HOLD);
+    SwitchViewCamera(batview, 0);
+}
+
 void enter(int32_t state, int32_t lines, int32_t line)
 {
     editstate = state;
@@ -73,6 +91,7 @@ void enter(int32_t state, int32_t lines, int32_t line)
     panel.line = line;
     panel.delay = 0;
     hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
+    if (state >= EDITSTATE) FollowEditedFielder(FormationEditorFielder(nullptr));
 }
 
 void applyformation()
@@ -174,24 +193,62 @@ void OpenFormationEditor()
 {
     editstate = 0;
     formlatch = 1;
+    outfieldcam = 0;
+    // The play holds while the figures still move: the fielders are seen
+    // walking to the spots chosen.
+    game.formationedit = 1;
+    game.suspend = 0;
     ResetGameTimers();
     SetViewCamera(2, 0);
     SetInfieldFormation(game.mgr.formation, 0);
     PositionFielders(POSMODE_SPOTS);
 }
 
-void MoveEditedFielder(FIELD_PLAYER *f, uint8_t input, int32_t ticks)
+void CloseFormationEditor()
+{
+    if (!game.formationedit) return;
+    game.formationedit = 0;
+    editstate = 0;
+    leavefollowcamera(gv.batcam);
+    PositionFielders(POSMODE_HOLD);
+}
+
+FIELD_PLAYER *FormationEditorFielder(int32_t *walks)
+{
+    if (walks) *walks = 0;
+    if (!game.formationedit || curoverlay != OVL_FORMATION || !game.fieldteam) return nullptr;
+    if (editstate >= EDITSTATE) {
+        if (walks) *walks = 1;
+        return infielder(editstate - EDITSTATE);
+    }
+    // All the outfielders are seen from behind the centre fielder.
+    if (outfieldcam && editstate >= 2 && editstate <= 5)
+        return &game.fieldteam[editstate == 2 ? POS_CF : POS_LF + editstate - 3];
+    return nullptr;
+}
+
+uint8_t FormationEditorInput()
+{
+    if (panel.slot < 0 || panel.slot >= NUMSLOTS) return 0;
+    return EffectiveByte(game.slots[panel.slot].device);
+}
+
+void MoveEditedFielder(FIELD_PLAYER *f, uint8_t input, int32_t ticks, int32_t yaw)
 {
     if (!f || ticks <= 0) return;
-    int32_t dx = 0, dz = 0;
-    // As the camera behind him sees it: up walks away from home plate.
-    if (input & INPUT_UP) dz += 1;
-    if (input & INPUT_DOWN) dz -= 1;
-    if (input & INPUT_LEFT) dx += 1;
-    if (input & INPUT_RIGHT) dx -= 1;
-    if (!dx && !dz) return;
-    int32_t to[3] = {f->anim.pos[0] + dx * WALKSTEP * ticks, f->anim.pos[1],
-                     f->anim.pos[2] + dz * WALKSTEP * ticks};
+    int32_t ahead = 0, across = 0;
+    // As the camera behind him sees it: up walks away from the camera,
+    // left to the left of the picture.
+    if (input & INPUT_UP) ahead += 1;
+    if (input & INPUT_DOWN) ahead -= 1;
+    if (input & INPUT_LEFT) across += 1;
+    if (input & INPUT_RIGHT) across -= 1;
+    if (!ahead && !across) return;
+    int32_t step = WALKSTEP * ticks;
+    int32_t s = mulfix(getsin16(yaw), step), c = mulfix(getcos16(yaw), step);
+    // Ahead is (-sin, cos) of the yaw, the picture's left (cos, sin).
+    int32_t dx = -ahead * s + across * c, dz = ahead * c + across * s;
+    int32_t to[3] = {f->anim.pos[0] + dx, f->anim.pos[1], f->anim.pos[2] + dz};
     if (to[0] < -FIELDLIMIT || to[0] > FIELDLIMIT || to[2] < -FIELDLIMIT || to[2] > FIELDLIMIT)
         return;
     // A spot beyond the wall is no fielding spot: the step that would
@@ -212,17 +269,16 @@ void DrawFormationEditor()
     DrawMenuPanel(x, y, width, height, y + 24);
     PanelFont();
     drawmenu(x, y);
-    if (editstate >= EDITSTATE)
-        MoveEditedFielder(infielder(editstate - EDITSTATE), input, panel.ticks);
     uint8_t b = newbuttons(input);
     if (b & INPUT_BUTTON3) {
         if (editstate == 0) {
-            SetViewCamera(gv.batcam, 0);
-            PositionFielders(POSMODE_HOLD);
+            // Closing puts the batting choice back and the fielders on their
+            // holding spots (CloseFormationEditor, by the panel's closing).
+            hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
             CloseToGame();
             return;
         }
-        SetViewCamera(2, 0);
+        leavefollowcamera(2);
         enter(0, 5, 0);
         return;
     }
@@ -238,11 +294,13 @@ void DrawFormationEditor()
         return;
     }
     if (b & INPUT_BUTTON2) {
-        if (editstate == 1)
+        if (editstate == 1) {
             enter(CHOOSEINFIELDER, 4, 0);
-        else if (editstate >= EDITSTATE)
+        } else if (editstate >= EDITSTATE) {
             recordspot(editstate - EDITSTATE, 1);
-        else if (editstate > 1)
-            SetCameraMode(8);
+        } else if (editstate > 1) {
+            outfieldcam = 1;
+            FollowEditedFielder(FormationEditorFielder(nullptr));
+        }
     }
 }
