@@ -193,8 +193,9 @@ void DrawScorePanel()
         FormatInningText(lines[0], game.inning, now.bottom);
         const char *abbrevs[2] = {teamtext(FET_ABBREVS, game.team[SIDE_AWAY]),
                                   teamtext(FET_ABBREVS, game.team[SIDE_HOME])};
-        for (int32_t s = 0; s < 2; s++)
-            std::snprintf(lines[1 + s], sizeof lines[1 + s], "%d", now.runs[s]);
+        // The visitors' line above the home club's.
+        std::snprintf(lines[1], sizeof lines[1], "%d", now.runs[SIDE_AWAY]);
+        std::snprintf(lines[2], sizeof lines[2], "%d", now.runs[SIDE_HOME]);
         std::snprintf(lines[3], sizeof lines[3], dispmode ? "%d-%d  out %d" : "%d-%d  %d",
                       now.count[1], now.count[0], now.count[2]);
         drawtextat(lines[0], 2, 1);
