@@ -127,6 +127,24 @@ void recordspot(int32_t k, int revert)
     hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
 }
 
+// The x of the values beside "Editing position:" and "In formation:".
+int32_t valuecolumn()
+{
+    if (dispmode) return 160;
+    int32_t a = gettextwidth(GameText(227)), b = gettextwidth(GameText(228));
+    return 12 + (a > b ? a : b) + 8;
+}
+
+// The lines under the title in the state: the panel is no taller than
+// they are, so the field and the fielder stay in view below it.
+int32_t menulines(int32_t state)
+{
+    if (state == 0) return 5;
+    if (state == CHOOSEINFIELDER) return 4;
+    if (state >= EDITSTATE) return 5;
+    return groupformations[state] + (state == 1 ? 3 : 2);
+}
+
 void drawmenu(int32_t x, int32_t y)
 {
     int32_t ty = y + 24;
@@ -151,10 +169,10 @@ void drawmenu(int32_t x, int32_t y)
         int32_t k = editstate - EDITSTATE;
         drawtextat(GameText(227), x + 12, y + 8);
         textcolour(PC_VALUE, 0);
-        drawtextat(GameText(223 + k), x + 160, y + 8);
+        drawtextat(GameText(223 + k), x + valuecolumn(), y + 8);
         textcolour(PC_TEXT, 0);
         drawtextat(GameText(228), x + 12, ty);
-        drawtextat(GameText(200 + game.mgr.formation), x + 160, ty);
+        drawtextat(GameText(200 + game.mgr.formation), x + valuecolumn(), ty);
         if (holding(k)) drawtextat(GameText(229), x + 12, ty + panel.lineheight);
         for (int32_t i = 0; i < 3; i++)
             drawtextat(GameText(i < 2 ? 220 + i : 219), x + 12, ty + (2 + i) * panel.lineheight);
@@ -264,8 +282,13 @@ void DrawFormationEditor()
 {
     if (editstate >= EDITSTATE) panel.lines = 0;
     uint8_t input = ReadMenuKeys();
-    int32_t width = 300, height = 40 + 12 * panel.lineheight;
-    int32_t x = 8, y = 8;
+    // 300 wide at 640x480; at 320x200 as wide as the editing line needs.
+    PanelFont();
+    int32_t width = dispmode ? 300 : valuecolumn() + gettextwidth(GameText(224)) + 8;
+    int32_t height = 24 + menulines(editstate) * panel.lineheight + 12;
+    // At 320x200 it stands at the bottom: the camera centres the fielder's
+    // feet, and his figure rises above them.
+    int32_t x = dispmode ? 8 : 4, y = dispmode ? 8 : curwindow.height - height - 4;
     DrawMenuPanel(x, y, width, height, y + 24);
     PanelFont();
     drawmenu(x, y);

@@ -193,16 +193,17 @@ void DrawScorePanel()
         FormatInningText(lines[0], game.inning, now.bottom);
         const char *abbrevs[2] = {teamtext(FET_ABBREVS, game.team[SIDE_AWAY]),
                                   teamtext(FET_ABBREVS, game.team[SIDE_HOME])};
-        // The visitors' line above the home club's.
-        std::snprintf(lines[1], sizeof lines[1], "%d", now.runs[SIDE_AWAY]);
-        std::snprintf(lines[2], sizeof lines[2], "%d", now.runs[SIDE_HOME]);
+        // The visitors' line above the home club's; the runs a blank after
+        // their column.
+        std::snprintf(lines[1], sizeof lines[1], " %d", now.runs[SIDE_AWAY]);
+        std::snprintf(lines[2], sizeof lines[2], " %d", now.runs[SIDE_HOME]);
         std::snprintf(lines[3], sizeof lines[3], dispmode ? "%d-%d  out %d" : "%d-%d  %d",
                       now.count[1], now.count[0], now.count[2]);
         drawtextat(lines[0], 2, 1);
         int32_t widest = gettextwidth(lines[0]);
         for (int32_t s = 0; s < 2; s++) {
             // The runs at their column, or after a long abbreviation.
-            int32_t x = std::max(runsx + 2, 2 + gettextwidth(abbrevs[s]) + 4);
+            int32_t x = std::max(runsx + 2, 2 + gettextwidth(abbrevs[s]));
             drawtextat(abbrevs[s], 2, 1 + (1 + s) * spacing);
             drawtextat(lines[1 + s], x, 1 + (1 + s) * spacing);
             widest = std::max(widest, x - 2 + gettextwidth(lines[1 + s]));

@@ -5,6 +5,7 @@
 #include "drawnmatch.h"
 #include "testpc.h"
 #include "cmn/createw.h"
+#include "cmn/init.h"
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
@@ -681,6 +682,10 @@ TEST_F(Panels, TheEditorsCameraStandsBehindTheEditedFielder)
     giveslot(0, SIDE_HOME, 0); // the home side fields while the visitors bat
     game.fieldteam = &game.players[0];
     FIELD_PLAYER &first = game.fieldteam[POS_1B];
+    // The camera's projection is made for the screen the program set up.
+    SYS_CONFIG screen = sysconfig;
+    sysconfig.screenwidth = 640;
+    sysconfig.screenheight = 480;
     const struct {
         int32_t x, z;          // where he stands
         int32_t yaw, cx, cz; // the camera
@@ -723,6 +728,7 @@ TEST_F(Panels, TheEditorsCameraStandsBehindTheEditedFielder)
         EXPECT_EQ(game.formationedit, 0);
         EXPECT_NE(CameraDirectorMode(), CAM_FOLLOW);
     }
+    sysconfig = screen;
 }
 
 TEST_F(Panels, QuittingEndsTheMatchAndReturnsToThePauseMenu)
