@@ -724,7 +724,12 @@ TEST_F(Panels, TheEditorsCameraStandsBehindTheEditedFielder)
             EXPECT_NEAR(curcamera.x, -321, 2);
             EXPECT_NEAR(curcamera.z, 321, 2);
         }
-        CloseToGame();
+        // Closed from its menu (button 3) or by the pause key, the play goes
+        // on and the camera leaves him.
+        if (c.yaw == 0)
+            CloseOverlay(OVL_FORMATION);
+        else
+            CloseToGame();
         EXPECT_EQ(game.formationedit, 0);
         EXPECT_NE(CameraDirectorMode(), CAM_FOLLOW);
     }
