@@ -557,22 +557,27 @@ const int32_t *readfollowkeys()
 // The formation editor's fielder walks by the stick of the slot that opened
 // it, the camera behind him: the editor is open outside any replay, so it
 // is looked for first.
-int editorcamera(int32_t ticks)
+int editorcamera()
 {
     if (curoverlay != OVL_FORMATION) return 0;
     int32_t walks = 0;
     FIELD_PLAYER *f = FormationEditorFielder(&walks);
     if (!f) return 0;
-    if (walks) MoveEditedFielder(f, FormationEditorInput(), ticks, followcam.yaw);
+    // The walk goes by the frame's game ticks, as the figures do.
+    if (walks) MoveEditedFielder(f, FormationEditorInput(), game.step, followcam.yaw);
     EditorCameraPlace(&followcam, f->anim.pos, followcam.yaw);
     SetCamera(&followcam);
     camstate.redraw = 0;
+    // The batter stands in his box, where the frame would keep the field
+    // composed for the pitch view: this camera moves with the fielder, so
+    // the field is composed anew each frame.
+    redrawbackground();
     return 1;
 }
 
-void RunFollowCamera(int32_t ticks)
+void RunFollowCamera()
 {
-    if (editorcamera(ticks)) return;
+    if (editorcamera()) return;
     if (!game.replaying) {
         setmode(CAM_HOLD);
         return;
@@ -914,7 +919,7 @@ void RunCameraDirector(int32_t ticks)
     case CAM_CUTAWAY: RunRandomCut(ticks); break;
     case CAM_SCOREBOARD: RunScoreboardCamera(); break;
     case CAM_FREE: RunFreeCamera(); break;
-    case CAM_FOLLOW: RunFollowCamera(ticks); break;
+    case CAM_FOLLOW: RunFollowCamera(); break;
     default: break;
     }
 }

@@ -33,8 +33,9 @@ namespace
 constexpr int32_t EFFECT_ACCEPT = 29;
 constexpr int32_t EDITSTATE = 16; // states 16..19 edit first, second, short, third
 constexpr int32_t CHOOSEINFIELDER = 6;
-// The walk: 2 ft a tick, and never further than the bounds of any park.
-constexpr int32_t WALKSTEP = 32;
+// The walk: half a foot a tick (a sprint), fine enough that a tap moves
+// him a foot or two; never further than the bounds of any park.
+constexpr int32_t WALKSTEP = 8;
 constexpr int32_t FIELDLIMIT = 6400;
 
 int32_t editstate;
@@ -91,6 +92,10 @@ void enter(int32_t state, int32_t lines, int32_t line)
     panel.line = line;
     panel.delay = 0;
     hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
+    // The panel takes the height of the state's lines: the field is
+    // composed again so that nothing of a taller panel stays.
+    bgcached = 0;
+    bgdelay = 1;
     if (state >= EDITSTATE) FollowEditedFielder(FormationEditorFielder(nullptr));
 }
 

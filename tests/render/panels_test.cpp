@@ -652,8 +652,8 @@ TEST(PanelBanks, TheInningPacksFitTheCache)
     }
 }
 
-// The edited fielder walks 2 ft a tick and stops short of the wall (the
-// camera behind him looking up the z axis, yaw 0).
+// The edited fielder walks half a foot a tick and stops short of the wall
+// (the camera behind him looking up the z axis, yaw 0).
 TEST_F(Panels, TheEditedFielderWalksButNotThroughTheWall)
 {
     walloutline.count = 1;
@@ -661,15 +661,15 @@ TEST_F(Panels, TheEditedFielderWalksButNotThroughTheWall)
     walloutline.points[1] = {3000, 3000, 160, 0};
     FIELD_PLAYER f{};
     f.anim.pos[0] = 0;
-    f.anim.pos[2] = 2900;
+    f.anim.pos[2] = 2980;
     MoveEditedFielder(&f, INPUT_UP, 2, 0);
-    EXPECT_EQ(f.anim.pos[2], 2964);
-    MoveEditedFielder(&f, INPUT_UP, 2, 0); // would end at 3028, beyond the wall
-    EXPECT_EQ(f.anim.pos[2], 2964);
+    EXPECT_EQ(f.anim.pos[2], 2996);
+    MoveEditedFielder(&f, INPUT_UP, 2, 0); // would end at 3012, beyond the wall
+    EXPECT_EQ(f.anim.pos[2], 2996);
     MoveEditedFielder(&f, INPUT_DOWN | INPUT_LEFT, 1, 0);
-    EXPECT_EQ(f.anim.pos[2], 2932);
-    EXPECT_EQ(f.anim.pos[0], 32);
-    EXPECT_EQ(f.target[0], 32);
+    EXPECT_EQ(f.anim.pos[2], 2988);
+    EXPECT_EQ(f.anim.pos[0], 8);
+    EXPECT_EQ(f.target[0], 8);
     walloutline.count = 0;
 }
 
@@ -714,15 +714,16 @@ TEST_F(Panels, TheEditorsCameraStandsBehindTheEditedFielder)
         EXPECT_NEAR(curcamera.y, 878, 1);
         EXPECT_NEAR(curcamera.z, c.cz, 1);
         if (c.yaw == 8192) {
-            // Up for ten ticks walks him 320 away from the camera, 226 on
-            // each axis, and the camera comes with him.
+            // Up for a frame of ten ticks walks him 80 away from the
+            // camera, 57 on each axis, and the camera comes with him.
             inputbytes.effective[0] = INPUT_UP;
-            RunCameraDirector(10);
+            game.step = 10;
+            RunCameraDirector(13);
             inputbytes.effective[0] = 0;
-            EXPECT_NEAR(first.anim.pos[0], -1226, 1);
-            EXPECT_NEAR(first.anim.pos[2], 1226, 1);
-            EXPECT_NEAR(curcamera.x, -321, 2);
-            EXPECT_NEAR(curcamera.z, 321, 2);
+            EXPECT_NEAR(first.anim.pos[0], -1057, 1);
+            EXPECT_NEAR(first.anim.pos[2], 1057, 1);
+            EXPECT_NEAR(curcamera.x, -152, 2);
+            EXPECT_NEAR(curcamera.z, 152, 2);
         }
         // Closed from its menu (button 3) or by the pause key, the play goes
         // on and the camera leaves him.
