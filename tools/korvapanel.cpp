@@ -19,7 +19,7 @@
 // one contact sheet a resolution, prefix-clubs-640x480.png (each screen at
 // half size) and prefix-clubs-320x200.png, a row a pair and lighting, a
 // column a panel (batter box, half-inning summary, derby status, controller
-// panel, its position sub-panel, formation editor, Details); and each
+// panel, its position sub-panel, Details, formation editor); and each
 // screen of the first row whole, prefix-clubs-WxH-panel.png.
 #include "audio/matchsnd.h"
 #include "match/hooks.h"
@@ -194,8 +194,9 @@ void field(WINDOW_HEADER *w)
 const SCENE_CLUBS SHEETCLUBS[] = {
     {3, 11, 0}, {3, 11, 1}, {17, 5, 0}, {17, 5, 1}, {24, 8, 0}, {24, 8, 1},
 };
-const char *const SHEETPANELS[] = {"batterbox", "inning",    "derby", "controllers",
-                                   "positions", "formation", "details"};
+// The formation editor last: its camera leaves the pitch view.
+const char *const SHEETPANELS[] = {"batterbox", "inning",  "derby",    "controllers",
+                                   "positions", "details", "formation"};
 constexpr int NUMSHEETPANELS = 7;
 
 DERBY_STATE sheetderby;
@@ -265,7 +266,7 @@ void sheetpanel(int n)
             ctrlpanel.cursor = 3;
         }
         break;
-    case 5:
+    case 6:
         // Infielders, 2-Edit Position, First Baseman: the camera behind him.
         OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
         panel.slot = 0;
