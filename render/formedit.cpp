@@ -72,8 +72,8 @@ int32_t currentsetting(int32_t state)
     return game.mgr.ofsetting[state <= 2 ? 0 : state - 3];
 }
 
-// The pitch view on the batting choice "High" again, as the editor shows
-// the field between its cameras.
+// From the follow camera back to the pitch view, on a batting choice: the
+// editor's own "High" between its fielders, the person's when it closes.
 void leavefollowcamera(int32_t batview)
 {
     outfieldcam = 0;
@@ -300,9 +300,8 @@ void DrawFormationEditor()
     uint8_t b = newbuttons(input);
     if (b & INPUT_BUTTON3) {
         if (editstate == 0) {
-            // Closing puts the batting choice back and the fielders on their
-            // holding spots (CloseFormationEditor, by the panel's closing).
             hooks.playeffect(BANK_MENU, EFFECT_ACCEPT);
+            CloseFormationEditor();
             CloseToGame();
             return;
         }
