@@ -74,13 +74,13 @@ int32_t duebatter(int32_t side)
 // left, the text beside it, the title strip standing on the box's top edge.
 struct BATTER_BOX_LAYOUT {
     int32_t width, height;
-    int32_t textx;    // from the box's left edge
-    int32_t step;     // line spacing
+    int32_t textx; // from the box's left edge
+    int32_t step;  // line spacing
     int32_t stripheight;
 };
 const BATTER_BOX_LAYOUT BATTERBOX[2] = {
-    {188, 49, 38, 11, 12},  // 320x200: three lines
-    {312, 78, 74, 14, 16},  // 640x480: four lines and the fatigue bar
+    {188, 49, 38, 11, 12}, // 320x200: three lines
+    {312, 78, 74, 14, 16}, // 640x480: four lines and the fatigue bar
 };
 
 const char *clubname(int32_t side)
@@ -246,9 +246,8 @@ void DrawInningSummary()
     drawtextat(heading, rhex, y + 4);
     for (int32_t row = 0; row < 2; row++) {
         int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
-        drawtextf(rhex, y + 4 + (row + 1) * step,
-                  dispmode ? "%d  %d  %d" : "%d    %d    %d", game.linescore[s][0],
-                  game.linescore[s][1], game.linescore[s][2]);
+        drawtextf(rhex, y + 4 + (row + 1) * step, dispmode ? "%d  %d  %d" : "%d    %d    %d",
+                  game.linescore[s][0], game.linescore[s][1], game.linescore[s][2]);
     }
     // The three due up: the next batters of the batting side in order.
     int32_t side = game.batside & 1;

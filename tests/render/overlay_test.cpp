@@ -382,8 +382,8 @@ TEST_F(Overlay, TheLowResolutionScoreBoxShowsItsLinesWhole)
     int mismatched = 0;
     for (int32_t y = 0; y < 34; y++)
         for (int32_t x = 0; x < wide; x++)
-            mismatched += screen[(size_t)(200 - 34 - 4 + y) * 320 + 4 + x] !=
-                          box[(size_t)y * boxwidth + x];
+            mismatched +=
+                screen[(size_t)(200 - 34 - 4 + y) * 320 + 4 + x] != box[(size_t)y * boxwidth + x];
     EXPECT_EQ(mismatched, 0);
     dispmode = mode;
 }

@@ -687,12 +687,12 @@ TEST_F(Panels, TheEditorsCameraStandsBehindTheEditedFielder)
     sysconfig.screenwidth = 640;
     sysconfig.screenheight = 480;
     const struct {
-        int32_t x, z;          // where he stands
+        int32_t x, z;        // where he stands
         int32_t yaw, cx, cz; // the camera
     } cases[] = {
-        {-1000, 1000, 8192, -95, 95},  // half way to second base's line
-        {0, 1440, 0, 0, 160},          // on first base
-        {-1440, 0, 16384, -160, 0},    // on third base's
+        {-1000, 1000, 8192, -95, 95}, // on the line from home to second base
+        {0, 1440, 0, 0, 160},         // on first base
+        {-1440, 0, 16384, -160, 0},   // on third base
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.yaw);
@@ -700,7 +700,7 @@ TEST_F(Panels, TheEditorsCameraStandsBehindTheEditedFielder)
         panel.slot = 0;
         ChoosePauseEntry(OVL_FORMATION);
         ASSERT_EQ(curoverlay, OVL_FORMATION);
-        frame(); // the press that chose the entry is let go
+        frame();              // the press that chose the entry is let go
         press(INPUT_BUTTON1); // Infielders
         press(INPUT_BUTTON2); // 2-Edit Position
         first.anim.pos[0] = c.x;
