@@ -1,7 +1,7 @@
 // camdir.cpp - the camera director: the mode of each frame from the play,
 // and the cameras of the modes: scripted definitions, the zone cameras of
 // the Lock Cam option, the fixed camera, the scoreboard and the follow
-// camera of the replay.
+// camera of the replay and of the formation editor.
 #include "camdir.h"
 #include "cammove.h"
 #include "camfiles.h"
@@ -22,6 +22,7 @@
 #include "match/phases.h"
 #include "field/wall.h"
 #include "render/overlay.h"
+#include "render/panels.h"
 #include "game/game.h"
 #include "game/options.h"
 
@@ -67,6 +68,8 @@ constexpr int32_t FREEVELOCITY = 100 * FIX1;
 constexpr int32_t FREEANGLE = 10000 * FIX1;
 constexpr int32_t FOLLOWPITCH = 59264;
 constexpr int32_t FOLLOWVIEWX = 5256, FOLLOWVIEWY = 3982;
+// How far behind the formation editor's fielder its camera stands.
+constexpr int32_t EDITORCAMDIST = 1280;
 
 uint8_t SC_ESC = 0x01, SC_ENTER = 0x1C, SC_SPACE = 0x39;
 
@@ -551,8 +554,30 @@ const int32_t *readfollowkeys()
     return camstate.track;
 }
 
+// The formation editor's fielder walks by the stick of the slot that opened
+// it, the camera behind him: the editor is open outside any replay, so it
+// is looked for first.
+int editorcamera()
+{
+    if (curoverlay != OVL_FORMATION) return 0;
+    int32_t walks = 0;
+    FIELD_PLAYER *f = FormationEditorFielder(&walks);
+    if (!f) return 0;
+    // The walk goes by the frame's game ticks, as the figures do.
+    if (walks) MoveEditedFielder(f, FormationEditorInput(), game.step, followcam.yaw);
+    EditorCameraPlace(&followcam, f->anim.pos, followcam.yaw);
+    SetCamera(&followcam);
+    camstate.redraw = 0;
+    // The batter stands in his box, where the frame would keep the field
+    // composed for the pitch view: this camera moves with the fielder, so
+    // the field is composed anew each frame.
+    redrawbackground();
+    return 1;
+}
+
 void RunFollowCamera()
 {
+    if (editorcamera()) return;
     if (!game.replaying) {
         setmode(CAM_HOLD);
         return;
@@ -1009,4 +1034,26 @@ int32_t CameraDirectorMode()
 int32_t CatcherViewOn()
 {
     return 0;
+}
+
+void EditorCameraPlace(CAMERA_REC *c, const int32_t *pos, int32_t yaw)
+{
+    c->yaw = yaw & 0xFFFF;
+    c->pitch = FOLLOWPITCH;
+    c->x = pos[0] + mulfix(getsin16(c->yaw), EDITORCAMDIST);
+    int32_t cosine = getcos16(FOLLOWPITCH);
+    c->y = cosine ? (int32_t)(-(int64_t)EDITORCAMDIST * getsin16(FOLLOWPITCH) / cosine) : 0;
+    c->z = pos[2] - mulfix(getcos16(c->yaw), EDITORCAMDIST);
+    c->viewx = FOLLOWVIEWX;
+    c->viewy = FOLLOWVIEWY;
+}
+
+void FollowEditedFielder(const FIELD_PLAYER *fielder)
+{
+    if (!fielder) return;
+    // Facing him from home plate's side, so that up on the stick walks him
+    // away from the plate.
+    int32_t x = fielder->anim.pos[0], z = fielder->anim.pos[2];
+    followcam.yaw = x || z ? angle16(-(int64_t)x, z) & 0xFFFF : 0;
+    SetCameraMode(CAM_FOLLOW);
 }

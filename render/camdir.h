@@ -107,6 +107,14 @@ int32_t IsFreeCameraMode();
 // the camera holds where it is and the view's wait is cleared.
 void EndScoreboardView();
 
+// The formation editor's camera: the follow camera behind the fielder (null:
+// nothing changes), facing him from the direction of home plate.
+struct FIELD_PLAYER;
+void FollowEditedFielder(const FIELD_PLAYER *fielder);
+// Where the camera stands EDITORCAMDIST behind a point for a yaw: the
+// follow camera's pitch, at the height that pitch looks down from.
+void EditorCameraPlace(CAMERA_REC *c, const int32_t *pos, int32_t yaw);
+
 // The director's mode (0 the pitch view) and whether its catcher view is on.
 int32_t CameraDirectorMode();
 int32_t CatcherViewOn();

@@ -24,6 +24,7 @@
 #include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
+#include "tga/scale.h"
 
 #include <cstdlib>
 
@@ -181,12 +182,36 @@ void claimdevices()
     }
 }
 
-void drawicon(int32_t icon, int32_t x, int32_t y)
+// The icon sizes: the main panel's at 320x200 and the owners' beside the
+// positions; at 640x480 the main panel shows the pack's own size.
+constexpr int32_t LOWICONW = 40, LOWICONH = 20;
+constexpr int32_t OWNERICONW = 30, OWNERICONH = 15;
+
+const SHAPE_HEADER *iconshape(int32_t icon)
 {
-    if (panelcachetag != PANELCACHE_CONTROL) return;
+    if (panelcachetag != PANELCACHE_CONTROL) return nullptr;
     const SHAPE_FILE *pack = (const SHAPE_FILE *)panelcache;
-    if (icon < 0 || icon >= getshapecount(pack)) return;
-    drawshapetrans(getnthshape(pack, icon), x, y);
+    if (icon < 0 || icon >= getshapecount(pack)) return nullptr;
+    return getnthshape(pack, icon);
+}
+
+// An icon drawn keyed at w x h (0: its own size).
+void drawicon(int32_t icon, int32_t x, int32_t y, int32_t w = 0, int32_t h = 0)
+{
+    const SHAPE_HEADER *shape = iconshape(icon);
+    if (!shape) return;
+    if (!w || (w == shape->width && h == shape->height))
+        drawshapetrans(shape, x, y);
+    else
+        scaleshape(w, h, shape, x, y);
+}
+
+// The main panel's icon size at this resolution.
+void mainiconsize(int32_t *w, int32_t *h)
+{
+    const SHAPE_HEADER *shape = dispmode ? iconshape(ARROWICON) : nullptr;
+    *w = shape ? shape->width : LOWICONW;
+    *h = shape ? shape->height : LOWICONH;
 }
 
 void framebox(int32_t *x, int32_t *y, int32_t *w, int32_t *h)
@@ -240,27 +265,40 @@ void mainpanel(int32_t fx, int32_t fy, int32_t fw, int32_t fh)
         }
     }
     int32_t row = 0, rowstep = dispmode ? 36 : 18, top = fy + (dispmode ? 112 : 80);
-    int32_t centre = fx + fw / 2;
-    textcolour(PC_TITLE, 0);
-    drawtextat("Home", fx + 12, fy + 8);
-    drawtextat("Visitors", fx + fw - 80, fy + 8);
+    int32_t centre = fx + fw / 2, iw, ih;
+    mainiconsize(&iw, &ih);
+    // The clubs in the upper corners, the home club on the left: the side
+    // an icon is pushed towards.
+    int32_t logo = TeamLogoSize(), margin = dispmode ? 12 : 4;
+    DrawTeamLogo(SIDE_HOME, fx + margin, fy + margin);
+    DrawTeamLogo(SIDE_AWAY, fx + fw - margin - logo, fy + margin);
     for (int32_t s = 0; s < NUMSLOTS; s++) {
         if (game.slots[s].device < 0) continue;
         int32_t &drawn = ctrlpanel.drawn[s], target = ctrlpanel.offset[s];
         drawn +=
             std::abs(target - drawn) <= GLIDE ? target - drawn : (target > drawn ? GLIDE : -GLIDE);
-        int32_t x = centre + (dispmode ? drawn : drawn * 3 / 4) - 20, y = top + row * rowstep;
-        drawicon(iconof(s), x, y);
+        int32_t x = centre + (dispmode ? drawn : drawn * 3 / 4) - iw / 2;
+        int32_t y = top + row * rowstep;
+        drawicon(iconof(s), x, y, iw, ih);
+        int32_t texty = y + (ih - 9) / 2;
         if (game.slots[s].device > 7) {
             textcolour(SLOT_COLOURS[s], 0);
-            drawtextat("modem", x + 44, y + 4);
+            drawtextat("modem", x + iw + 4, texty);
         }
         if (ctrlpanel.side[s] <= SIDE_AWAY) {
             textcolour(SLOT_COLOURS[s], 0);
             const char *level = ctrlpanel.level[s] == 2 ? "Manager"
                                 : game.slots[s].level   ? " Rookie"
                                                         : "  Pro";
-            drawtextat(level, ctrlpanel.side[s] == SIDE_HOME ? fx + 12 : fx + fw - 80, y + 4);
+            // At the panel's edge at 640x480; at 320x200 the edge is the
+            // icon's, and the level stands beside it in the row's empty
+            // middle.
+            int32_t lx;
+            if (dispmode)
+                lx = ctrlpanel.side[s] == SIDE_HOME ? fx + 12 : fx + fw - 80;
+            else
+                lx = ctrlpanel.side[s] == SIDE_HOME ? x + iw + 2 : x - 2 - gettextwidth(level);
+            drawtextat(level, lx, texty);
         }
         row++;
     }
@@ -268,7 +306,7 @@ void mainpanel(int32_t fx, int32_t fy, int32_t fw, int32_t fh)
     claimdevices();
 }
 
-void positionpanel(int32_t fx, int32_t fy)
+void positionpanel(int32_t fx, int32_t fy, int32_t fw)
 {
     int32_t s = ctrlpanel.chosen, side = ctrlpanel.subside;
     uint8_t word = newword(s);
@@ -306,13 +344,17 @@ void positionpanel(int32_t fx, int32_t fy)
     case INPUT_PAUSE: closepanel(); return;
     }
     PanelFont();
+    // Nine rows 16 apart: from 40 below the frame's top at 640x480, from 8
+    // at 320x200, where the frame is 174 high and the chosen slot's icon
+    // must still fit below them.
+    int32_t top = fy + (dispmode ? 40 : 8);
     for (int32_t p = 0; p < 9; p++) {
-        int32_t y = fy + 40 + p * 16;
+        int32_t y = top + p * 16;
         textcolour(PC_TEXT, 0);
         drawtextat(PositionLetters(p), fx + 40, y);
         int32_t owner = GetOwnerSlot(side, p);
         if (owner >= 0) {
-            drawicon(iconof(owner), fx + 70, y - 2);
+            drawicon(iconof(owner), fx + 70, y + 4 - OWNERICONH / 2, OWNERICONW, OWNERICONH);
         } else {
             int32_t n = 0;
             for (int32_t o = 0; o < NUMSLOTS; o++)
@@ -326,7 +368,11 @@ void positionpanel(int32_t fx, int32_t fy)
             drawtextat("*", fx + 24, y);
         }
     }
-    drawicon(iconof(s), fx + 40, fy + 40 + 9 * 16 + 8);
+    int32_t logo = TeamLogoSize(), margin = dispmode ? 12 : 4;
+    DrawTeamLogo(side, fx + fw - margin - logo, fy + margin);
+    int32_t iw, ih;
+    mainiconsize(&iw, &ih);
+    drawicon(iconof(s), fx + 40, top + 9 * 16 + (dispmode ? 8 : 2), iw, ih);
 }
 
 // The calibration display of joystick n (0 or 1): the extremes still to
@@ -411,6 +457,7 @@ void OpenControllerPanel()
     ctrlpanel.chosen = -1;
     ctrlpanel.sub = 0;
     ctrlpanel.rendered = 0;
+    MapTeamLogos();
 }
 
 void MarkControllerPanel()
@@ -430,7 +477,7 @@ void DrawControllerFrame()
     if (curoverlay == OVL_CALIBRATE)
         calibrationpanel(x, y, w, h);
     else if (ctrlpanel.sub)
-        positionpanel(x, y);
+        positionpanel(x, y, w);
     else
         mainpanel(x, y, w, h);
 }

@@ -6,6 +6,7 @@
 
 #include "font/textman.h"
 #include "render/display.h"
+#include "tga/drawrect.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
@@ -14,6 +15,7 @@
 #include "game/game.h"
 #include "league/derbyrec.h"
 
+#include <algorithm>
 #include <cstdio>
 
 const DERBY_STATE *derbystate;
@@ -54,23 +56,38 @@ void DrawDerbyStatus()
 {
     const DERBY_STATE *d = derbystate;
     if (!d || d->batter < 0 || d->batter >= DERBYBATTERS) return;
-    int32_t width = dispmode ? 260 : 200, height = dispmode ? 44 : 34;
+    if (!panel.built) {
+        MapTeamLogos();
+        panel.built = 1;
+    }
+    // A logo-wide column at the left, the three lines beside it, the box as
+    // wide as its longest line.
+    int32_t homeruns, average, best;
+    DerbyStatusFigures(d, &homeruns, &average, &best);
+    char lines[2][48];
+    std::snprintf(lines[0], sizeof lines[0],
+                  dispmode ? "Player:%d  HR:%d  Balls:%d" : "Plyr:%d  HR:%d  Ball:%d",
+                  (int)d->batter + 1, (int)homeruns, (int)d->round);
+    std::snprintf(lines[1], sizeof lines[1],
+                  dispmode ? "avg %d ft   best %d ft " : "avg %d' best %d' ", (int)average,
+                  (int)best);
+    PanelFont();
+    int32_t logo = TeamLogoSize(), column = logo + (dispmode ? 10 : 6);
+    int32_t widest = std::max(gettextwidth(lines[0]), gettextwidth(lines[1]));
+    int32_t width = std::max(column + widest + 6, dispmode ? 260 : 160);
+    int32_t height = logo + (dispmode ? 8 : 6);
+    int32_t step = dispmode ? 14 : 9;
     int32_t x = game.batleft ? 4 : curwindow.width - width - 4;
     int32_t y = curwindow.height - height - 4;
     ShadeBox(x, y, width, height, 0);
-    PanelFont();
+    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    // The batter's club is the home side's in the derby.
+    DrawTeamLogo(SIDE_HOME, x + (column - logo) / 2, y + (height - logo) / 2);
     textcolour(PC_TEXT, PC_BOX);
-    DrawPlayerName(x + 4, y + 3, SIDE_HOME, d->batter, width - 8);
-    int32_t homeruns, average, best;
-    DerbyStatusFigures(d, &homeruns, &average, &best);
-    int32_t step = dispmode ? 12 : 9;
-    drawtextf(x + 4, y + 3 + step,
-              dispmode ? "Player:%d  HR:%d  Balls:%d" : "Plyr:%d  HR:%d  Ball:%d",
-              (int)d->batter + 1, (int)homeruns, (int)d->round);
-    if (homeruns)
-        drawtextf(x + 4, y + 3 + 2 * step,
-                  dispmode ? "avg %d ft   best %d ft " : "avg %d' best %d' ", (int)average,
-                  (int)best);
+    int32_t tx = x + column, ty = y + (height - 3 * step) / 2;
+    DrawPlayerName(tx, ty, SIDE_HOME, d->batter, width - column - 4);
+    drawtextat(lines[0], tx, ty + step);
+    if (homeruns) drawtextat(lines[1], tx, ty + 2 * step);
 }
 
 // The distance of the ball in flight: never shown shorter than it was for

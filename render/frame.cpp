@@ -33,6 +33,7 @@
 #include "tga/mapshape.h"
 #include "tga/movdfl.h"
 
+#include <cstring>
 #include <initializer_list>
 
 namespace
@@ -370,6 +371,9 @@ namespace
 // that stands still; -1 while none is.
 int32_t stillmode = -1;
 int32_t stillid; // the still panel the field was last composed under
+// The detail switches it was composed with: the Details panel flips them
+// under a still match, and the field must show what it switched.
+int32_t stilldetails[5];
 void resetstill()
 {
     stillmode = -1;
@@ -413,7 +417,8 @@ void RenderFrame()
     // and the name plates would be restored and drawn over the panel that
     // lies beneath the open one (the pause menu under its sub-panel).
     if (stillpanel()) {
-        if (stillmode == dispmode && stillid == curoverlay) {
+        int samedetails = std::memcmp(stilldetails, detailflags, sizeof stilldetails) == 0;
+        if (stillmode == dispmode && stillid == curoverlay && samedetails) {
             SelectViewWindow();
             RunOverlay();
             return;
@@ -427,6 +432,7 @@ void RenderFrame()
         }
         stillmode = dispmode;
         stillid = curoverlay;
+        std::memcpy(stilldetails, detailflags, sizeof stilldetails);
     } else {
         stillmode = -1;
     }

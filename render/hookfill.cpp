@@ -42,6 +42,7 @@ void panelopened(int32_t id)
 void panelclosed()
 {
     panelcachetag = 0;
+    CloseFormationEditor();
 }
 
 void pausedbanner()

@@ -1,6 +1,7 @@
 // notices.cpp - the panels the phases open over the play, drawn: the
 // injury report and the substitution notice (one side's queue at a time;
-// match/overlay.cpp times them), the batter box and the half-inning summary.
+// match/overlay.cpp times them), the batter box and the half-inning summary,
+// and the clubs' logos that these and the derby and controller panels show.
 #include "render/gametext.h"
 #include "field/loadani.h"
 #include "render/overlay.h"
@@ -12,16 +13,20 @@
 #include "font/textman.h"
 #include "match/manager.h"
 #include "render/display.h"
+#include "render/fieldgfx.h"
 #include "render/frame.h"
+#include "render/palette.h"
 #include "render/prefs.h"
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "match/subst.h"
 #include "game/ratings.h"
+#include "game/fetext.h"
 #include "game/format.h"
 #include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
+#include "tga/scale.h"
 
 #include <cstdio>
 
@@ -65,7 +70,62 @@ int32_t duebatter(int32_t side)
     return game.ctl.battingorder[side & 1] % 9;
 }
 
+// The batter box's measures at each resolution: a logo-wide column at the
+// left, the text beside it, the title strip standing on the box's top edge.
+struct BATTER_BOX_LAYOUT {
+    int32_t width, height;
+    int32_t textx; // from the box's left edge
+    int32_t step;  // line spacing
+    int32_t stripheight;
+};
+const BATTER_BOX_LAYOUT BATTERBOX[2] = {
+    {188, 49, 38, 11, 12}, // 320x200: three lines
+    {312, 78, 74, 14, 16}, // 640x480: four lines and the fatigue bar
+};
+
+const char *clubname(int32_t side)
+{
+    int32_t n = FET_NICKNAMES + game.team[side & 1];
+    return n >= 0 && n < NUMFETEXTS ? fetexttab[n].text : "";
+}
+
+// A strip centred on the box's top edge with the batting club's name.
+void drawtitlestrip(int32_t boxx, int32_t boxy, int32_t boxwidth, int32_t height, int32_t side)
+{
+    const char *name = clubname(side);
+    int32_t width = gettextwidth(name) + 16;
+    if (width > boxwidth - 8) width = boxwidth - 8;
+    int32_t x = boxx + (boxwidth - width) / 2, y = boxy - height + 2;
+    FillBox(x, y, width, height, PC_BOX);
+    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    textcolour(PC_TITLE, PC_BOX);
+    drawtextat(name, x + (width - gettextwidth(name)) / 2, y + (height - 9) / 2);
+    textcolour(PC_TEXT, PC_BOX);
+}
+
 } // namespace
+
+int32_t TeamLogoSize()
+{
+    return dispmode ? PANELLOGOSIZE : PANELLOGOSIZE / 2;
+}
+
+void MapTeamLogos()
+{
+    // A batter's picture or a score animation may have taken the logos'
+    // palette slots since the match began.
+    if (homelogo) LoadLogoPalette(homelogo, SIDE_HOME);
+    if (awaylogo) LoadLogoPalette(awaylogo, SIDE_AWAY);
+}
+
+void DrawTeamLogo(int32_t side, int32_t x, int32_t y)
+{
+    const SHAPE_HEADER *logo = (side & 1) == SIDE_HOME ? homelogo : awaylogo;
+    if (!logo || !logo->width || !logo->height) return;
+    int32_t size = TeamLogoSize();
+    // Square whatever the picture's own size, so every club's stands alike.
+    scaleshape(size, size, logo, x, y);
+}
 
 void DrawNotice()
 {
@@ -89,54 +149,84 @@ void DrawBatterBox()
 {
     const FIELD_PLAYER *batter = game.batter, *pitcher = game.pitcher;
     if (game.derbymode || !batter) return;
-    // 150 pixels of a 320-pixel screen leave the batter in view.
-    int32_t width = dispmode ? 260 : 150, height = dispmode ? 64 : 44;
-    int32_t x = game.batleft ? 4 : curwindow.width - width - 4;
-    int32_t y = curwindow.height - height - 4;
-    ShadeBox(x, y, width, height, 0);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    if (!panel.built) {
+        MapTeamLogos();
+        panel.built = 1;
+    }
+    const BATTER_BOX_LAYOUT &l = BATTERBOX[dispmode ? 1 : 0];
+    int32_t x = game.batleft ? 4 : curwindow.width - l.width - 4;
+    int32_t y = curwindow.height - l.height - 4;
+    ShadeBox(x, y, l.width, l.height, 0);
+    drawrect(x, y, x + l.width - 1, y + l.height - 1, PC_TEXT);
     PanelFont();
-    textcolour(PC_TEXT, PC_BOX);
     int32_t side = (batter->bits & PB_TEAM) ? 1 : 0, slot = (int32_t)(batter->bits & PB_SLOT);
-    DrawPlayerPosName(x + 4, y + 3, side, slot, batter->position);
+    int32_t logo = TeamLogoSize();
+    DrawTeamLogo(side, x + (l.textx - logo) / 2, y + (l.height - logo) / 2);
+    drawtitlestrip(x, y, l.width, l.stripheight, side);
+    int32_t tx = x + l.textx, right = x + l.width - 4, ty = y + l.stripheight / 2 + 1;
     const BATTING_BOX &box = game.batbox[side][slot];
     const BATTING_STATS &today = box.stats[BOX_GAME];
     uint32_t hits = GetBattingCounter(today, BC_SINGLES) + GetBattingCounter(today, BC_DOUBLES) +
                     GetBattingCounter(today, BC_TRIPLES) + GetBattingCounter(today, BC_HOMERUNS);
-    drawtextf(x + width - 40, y + 3, "%u/%u", hits, GetBattingCounter(today, BC_ATBATS));
+    char figures[24];
+    std::snprintf(figures, sizeof figures, "%u/%u", hits, GetBattingCounter(today, BC_ATBATS));
+    int32_t figx = right - gettextwidth(figures);
+    drawtextat(figures, figx, ty);
+    // The name gives way to the game's figures, never the other way.
+    char jersey[JERSEYSIZE];
+    FormatJersey(jersey, (int32_t)GetAttr(game.attribs[side][slot], AF_UNIFORM));
+    char who[16];
+    std::snprintf(who, sizeof who, "%s %2s ", PositionLetters(batter->position), jersey);
+    drawtextat(who, tx, ty);
+    DrawPlayerName(tx + gettextwidth(who), ty, side, slot, figx - 4 - tx - gettextwidth(who));
     char avg[STATSIZE];
     FormatStat(avg, STAT_AVG, &box.stats[BOX_SEASON], nullptr, &game.attribs[side][slot]);
-    drawtextf(x + 4, y + 15, "%s   hr:%u   rbi:%u", avg,
+    drawtextf(tx, ty + l.step, dispmode ? "%s   hr:%u   rbi:%u" : "%s  hr:%u  rbi:%u", avg,
               GetBattingCounter(box.stats[BOX_SEASON], BC_HOMERUNS),
               GetBattingCounter(box.stats[BOX_SEASON], BC_RBI));
     if (!pitcher) return;
     int32_t pside = (pitcher->bits & PB_TEAM) ? 1 : 0, pslot = (int32_t)(pitcher->bits & PB_SLOT);
-    DrawPlayerName(x + 4, y + 29, pside, pslot, width / 2);
-    if (dispmode) {
-        int32_t idx = game.pitchidx[pside][pslot];
-        if (idx < STAFFSIZE) {
-            const PITCHING_STATS &season = game.pitchbox[pside][idx].stats[BOX_SEASON];
-            char era[STATSIZE];
-            FormatStat(era, STAT_ERA, nullptr, &season, nullptr);
-            drawtextf(x + 4, y + 41, "ERA: %s", era);
-            drawtextf(x + 100, y + 41, "win/loss  %d-%d", season.wins, season.losses);
-            // The fatigue bar: what is left of his stamina.
-            uint32_t fresh = FreshStamina(GetPitcherField(game.pitchers[pside][idx], PF_STAMINA));
-            int32_t left = fresh ? (int32_t)(game.pitchers[pside][idx].stamina * 60 / fresh) : 0;
-            if (left > 60) left = 60;
-            drawrect(x + width - 70, y + 31, x + width - 9, y + 38, PC_TEXT);
-            uint32_t colour = ConditionId(pitcher->attr) >= 11 ? PC_GREY : PC_VALUE;
-            if (left > 0) FillBox(x + width - 69, y + 32, left, 6, colour);
-        }
+    int32_t py = ty + 2 * l.step + (dispmode ? 2 : 1);
+    if (!dispmode) {
+        DrawPlayerName(tx, py, pside, pslot, right - tx);
+        return;
     }
+    // The fatigue bar stands at the right of the pitcher's name.
+    constexpr int32_t BARWIDTH = 62;
+    DrawPlayerName(tx, py, pside, pslot, right - BARWIDTH - 8 - tx);
+    int32_t idx = game.pitchidx[pside][pslot];
+    if (idx >= STAFFSIZE) return;
+    const PITCHING_STATS &season = game.pitchbox[pside][idx].stats[BOX_SEASON];
+    char era[STATSIZE];
+    FormatStat(era, STAT_ERA, nullptr, &season, nullptr);
+    drawtextf(tx, py + l.step, "ERA: %s", era);
+    drawtextf(tx + 96, py + l.step, "win/loss  %d-%d", season.wins, season.losses);
+    // What is left of his stamina.
+    uint32_t fresh = FreshStamina(GetPitcherField(game.pitchers[pside][idx], PF_STAMINA));
+    int32_t left =
+        fresh ? (int32_t)(game.pitchers[pside][idx].stamina * (BARWIDTH - 2) / fresh) : 0;
+    if (left > BARWIDTH - 2) left = BARWIDTH - 2;
+    int32_t bx = right - BARWIDTH, by = py + 2;
+    drawrect(bx, by, bx + BARWIDTH - 1, by + 7, PC_TEXT);
+    uint32_t colour = ConditionId(pitcher->attr) >= 11 ? PC_GREY : PC_VALUE;
+    if (left > 0) FillBox(bx + 1, by + 1, left, 6, colour);
 }
 
 void DrawInningSummary()
 {
     int32_t width = dispmode ? 300 : 200, height = dispmode ? 120 : 90;
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
+    if (!panel.built) {
+        MapTeamLogos();
+        panel.built = 1;
+    }
     ShadeBox(x, y, width, height, 0);
     drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    // The visitors' logo on the left, the home club's on the right, as the
+    // loading screen set them.
+    int32_t logo = TeamLogoSize(), gap = dispmode ? 12 : 6;
+    DrawTeamLogo(SIDE_AWAY, x - gap - logo, y + (height - logo) / 2);
+    DrawTeamLogo(SIDE_HOME, x + width + gap, y + (height - logo) / 2);
     LoadPanelPack(dispmode ? "inning.qfs" : "linning.qfs", PANELCACHE_INNING,
                   dispmode ? "inningpack" : "linningpack");
     if (panelcachetag == PANELCACHE_INNING)
@@ -149,12 +239,15 @@ void DrawInningSummary()
     int32_t step = dispmode ? 12 : 9;
     drawtextat(inning, x + 6, y + 4);
     drawtextat("due up", x + 6, y + 4 + 4 * step);
-    drawtextat(dispmode ? "R  H  E" : "R    H    E", x + width - 90, y + 4);
+    // At 320x200 the heading and its columns end inside the box's frame
+    // whatever the font's width.
+    const char *heading = dispmode ? "R  H  E" : "R    H    E";
+    int32_t rhex = dispmode ? x + width - 90 : x + width - gettextwidth(heading) - 10;
+    drawtextat(heading, rhex, y + 4);
     for (int32_t row = 0; row < 2; row++) {
         int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
-        drawtextf(x + width - 90, y + 4 + (row + 1) * step,
-                  dispmode ? "%d  %d  %d" : "%d    %d    %d", game.linescore[s][0],
-                  game.linescore[s][1], game.linescore[s][2]);
+        drawtextf(rhex, y + 4 + (row + 1) * step, dispmode ? "%d  %d  %d" : "%d    %d    %d",
+                  game.linescore[s][0], game.linescore[s][1], game.linescore[s][2]);
     }
     // The three due up: the next batters of the batting side in order.
     int32_t side = game.batside & 1;

@@ -10,6 +10,16 @@ void DrawNotice();        // 6 injury report, 11 substitution
 void DrawBatterBox();     // 10
 void DrawInningSummary(); // 17
 
+// The clubs' logos on the panels: the match's two logo pictures drawn
+// square, PANELLOGOSIZE at 640x480 and half that at 320x200.
+constexpr int32_t PANELLOGOSIZE = 64;
+int32_t TeamLogoSize();
+// The logos' colours put back into the palette: a panel showing them calls
+// it when it opens.
+void MapTeamLogos();
+// The logo of a side (SIDE_HOME or SIDE_AWAY), its top left at x, y.
+void DrawTeamLogo(int32_t side, int32_t x, int32_t y);
+
 // ---- pause menu and its panels (pausemnu.cpp, optpanel.cpp) ----
 void DrawPauseMenu(); // 18
 void ChoosePauseEntry(int32_t id);
@@ -30,11 +40,21 @@ extern int32_t runnerwindows;
 extern int32_t playernames;
 // The help picture's row for an input device; -1 none (the panel closes).
 int32_t HelpDeviceRow(int32_t device);
-// The formation editor opened from the pause menu.
+// The formation editor opened from the pause menu; closed by the panel's
+// closing, however it closes (the batting choice back, the fielders to
+// their holding spots).
 void OpenFormationEditor();
-// The edited fielder walks by the input's directions for the ticks, kept
-// inside the outfield wall.
-void MoveEditedFielder(FIELD_PLAYER *fielder, uint8_t input, int32_t ticks);
+void CloseFormationEditor();
+// The fielder the editor's camera stands behind: the infielder being edited
+// (*walks 1: the editor's stick walks him), or the outfield group's man
+// once button 2 asked for the camera; null otherwise.
+FIELD_PLAYER *FormationEditorFielder(int32_t *walks);
+// The held directions of the slot that opened the editor.
+uint8_t FormationEditorInput();
+// The edited fielder walks by the input's directions for the ticks, as a
+// camera of that yaw behind him sees them (up away from it), kept inside
+// the outfield wall.
+void MoveEditedFielder(FIELD_PLAYER *fielder, uint8_t input, int32_t ticks, int32_t yaw);
 
 // ---- roster, pinch-hitter warning, derby (roster.cpp, derbypan.cpp) ----
 // The roster panel's state.

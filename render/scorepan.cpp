@@ -22,6 +22,7 @@
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,8 +37,11 @@ constexpr int32_t SCOREPANELWIDTH = 96;
 constexpr int32_t SCOREPANELHEIGHT = 50;
 // The part of the panel the low resolution's four lines fill: shown whole,
 // the high resolution's box would cover the batter of a 320-pixel screen.
+// Its width follows the widest line rendered ("TOP 13th" is wider than
+// "TOP 3rd"), so no line is cut at its edge.
 constexpr int32_t LOWPANELWIDTH = 50;
 constexpr int32_t LOWPANELHEIGHT = 34;
+int32_t lowpanelwidth = LOWPANELWIDTH;
 
 // What the score panel showed when it was last rendered; -1 forces it.
 struct SCORE_SHOWN {
@@ -51,6 +55,7 @@ void resetscores()
     // The windows' blocks went with the PC's memory.
     scorepanelwindow = nullptr;
     std::memset(&shown, 0xFF, sizeof shown);
+    lowpanelwidth = LOWPANELWIDTH;
     maxdistance = 0;
 }
 PC_RESET scoresreset(resetscores);
@@ -184,23 +189,33 @@ void DrawScorePanel()
         PanelFont();
         textcolour(PC_TEXT, PC_BOX);
         int32_t spacing = dispmode ? 12 : 8, runsx = dispmode ? 30 : 25;
-        char inning[INNINGTEXTSIZE];
-        FormatInningText(inning, game.inning, now.bottom);
-        drawtextat(inning, 2, 1);
-        drawtextat(teamtext(FET_ABBREVS, game.team[SIDE_AWAY]), 2, 1 + spacing);
-        drawtextf(runsx + 2, 1 + spacing, " %d", now.runs[SIDE_AWAY]);
-        drawtextat(teamtext(FET_ABBREVS, game.team[SIDE_HOME]), 2, 1 + 2 * spacing);
-        drawtextf(runsx + 2, 1 + 2 * spacing, " %d", now.runs[SIDE_HOME]);
-        if (dispmode)
-            drawtextf(2, 1 + 3 * spacing, "%d-%d  out %d", now.count[1], now.count[0],
-                      now.count[2]);
-        else
-            drawtextf(2, 1 + 3 * spacing, "%d-%d  %d", now.count[1], now.count[0], now.count[2]);
+        char lines[4][INNINGTEXTSIZE + 16];
+        FormatInningText(lines[0], game.inning, now.bottom);
+        const char *abbrevs[2] = {teamtext(FET_ABBREVS, game.team[SIDE_AWAY]),
+                                  teamtext(FET_ABBREVS, game.team[SIDE_HOME])};
+        // The visitors' line above the home club's; the runs a blank after
+        // their column.
+        std::snprintf(lines[1], sizeof lines[1], " %d", now.runs[SIDE_AWAY]);
+        std::snprintf(lines[2], sizeof lines[2], " %d", now.runs[SIDE_HOME]);
+        std::snprintf(lines[3], sizeof lines[3], dispmode ? "%d-%d  out %d" : "%d-%d  %d",
+                      now.count[1], now.count[0], now.count[2]);
+        drawtextat(lines[0], 2, 1);
+        int32_t widest = gettextwidth(lines[0]);
+        for (int32_t s = 0; s < 2; s++) {
+            // The runs at their column, or after a long abbreviation.
+            int32_t x = std::max(runsx + 2, 2 + gettextwidth(abbrevs[s]));
+            drawtextat(abbrevs[s], 2, 1 + (1 + s) * spacing);
+            drawtextat(lines[1 + s], x, 1 + (1 + s) * spacing);
+            widest = std::max(widest, x - 2 + gettextwidth(lines[1 + s]));
+        }
+        drawtextat(lines[3], 2, 1 + 3 * spacing);
+        widest = std::max(widest, gettextwidth(lines[3]));
+        lowpanelwidth = std::min(SCOREPANELWIDTH, std::max(LOWPANELWIDTH, widest + 4));
         restoretextstate(&text);
         curwindow = saved;
         setwindowquiet(&saved);
     }
-    int32_t pw = dispmode ? SCOREPANELWIDTH : LOWPANELWIDTH;
+    int32_t pw = dispmode ? SCOREPANELWIDTH : lowpanelwidth;
     int32_t ph = dispmode ? SCOREPANELHEIGHT : LOWPANELHEIGHT;
     int32_t x = game.batleft ? saved.width - pw - 4 : 4;
     int32_t y = saved.height - ph - 4;

@@ -3,6 +3,7 @@
 // plain field by the game's own panel code for a made-up game:
 //
 //   korvapanel <folder> <prefix>
+//   korvapanel <folder> <prefix> clubs
 //
 // folder is an installed game or a disc (its art folder holds the panel
 // banks). Written: prefix-control.png, prefix-pops.png, prefix-lpops.png,
@@ -11,6 +12,15 @@
 // prefix-controllers.png and prefix-replay.png (the panels, 640 x 480; the
 // replay viewer's remote with its play key held, paused at the first frame
 // and following the centre fielder).
+//
+// With "clubs" (folder a disc: its stad and art folders), the panels that
+// show the clubs' logos drawn over the pitch scene of the frame render in
+// the match's own palette, for three pairs of clubs by day and at night:
+// one contact sheet a resolution, prefix-clubs-640x480.png (each screen at
+// half size) and prefix-clubs-320x200.png, a row a pair and lighting, a
+// column a panel (batter box, half-inning summary, derby status, controller
+// panel, its position sub-panel, Details, formation editor); and each
+// screen of the first row whole, prefix-clubs-WxH-panel.png.
 #include "audio/matchsnd.h"
 #include "match/hooks.h"
 #include "render/hookfill.h"
@@ -32,6 +42,11 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "viewerpc.h"
+#include "scenes.h"
+#include "cmn/getargb.h"
+#include "game/control.h"
+#include "game/derby.h"
+#include "render/camdir.h"
 #include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
@@ -46,6 +61,7 @@
 #include "match/subst.h"
 
 #include <cstdio>
+#include <iterator>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -173,12 +189,186 @@ void field(WINDOW_HEADER *w)
     clearwindow(FIELDINK);
 }
 
+// ---- the clubs' contact sheets ----
+
+const SCENE_CLUBS SHEETCLUBS[] = {
+    {3, 11, 0}, {3, 11, 1}, {17, 5, 0}, {17, 5, 1}, {24, 8, 0}, {24, 8, 1},
+};
+// The formation editor last: its camera leaves the pitch view.
+const char *const SHEETPANELS[] = {"batterbox", "inning",  "derby",    "controllers",
+                                   "positions", "details", "formation"};
+constexpr int NUMSHEETPANELS = 7;
+
+DERBY_STATE sheetderby;
+
+// Slot 0 the keyboard on the home side, slot 1 a joystick with the
+// visitors, slot 2 the second key set with no side; slot 0 owns first base.
+void sheetslots()
+{
+    for (int i = 0; i < NUMSLOTS; i++) {
+        game.slotside[i] = SIDE_NONE;
+        game.slots[i].device = -1;
+    }
+    for (int8_t &d : devslot)
+        d = -1;
+    const int devices[3] = {0, 3, 1}, sides[3] = {SIDE_HOME, SIDE_AWAY, SIDE_NONE};
+    for (int s = 0; s < 3; s++) {
+        game.slotside[s] = (uint8_t)sides[s];
+        game.slots[s].device = (int8_t)devices[s];
+        devslot[devices[s]] = (int8_t)s;
+    }
+    SetControlOwner(SIDE_HOME, 0, POS_1B);
+}
+
+// A button held on the keyboard's byte for a few frames of the panel.
+void sheetpress(uint8_t byte)
+{
+    for (int i = 0; i < 6; i++) {
+        inputbytes.effective[0] = i < 3 ? byte : 0;
+        game.frames += 2;
+        panel.ticks = 2;
+        RunOverlay();
+    }
+}
+
+// The panel of column n opened over the scene.
+void sheetpanel(int n)
+{
+    ClearOverlay();
+    CloseToGame();
+    game.derbymode = 0;
+    std::memset(inputbytes.effective, 0, sizeof inputbytes.effective);
+    betweenpitches = 1;
+    switch (n) {
+    case 0: OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr); break;
+    case 1: OpenOverlay(OVL_INNING, 0, nullptr, nullptr); break;
+    case 2:
+        sheetderby = DERBY_STATE{};
+        sheetderby.batter = 2;
+        sheetderby.round = 7;
+        for (int r = 0; r < 3; r++) {
+            sheetderby.homeruns[2][r] = 1;
+            sheetderby.distances[2][r] = (int16_t)(381 + 17 * r);
+        }
+        derbystate = &sheetderby;
+        OpenOverlay(OVL_DERBYVALUE, 1, nullptr, nullptr);
+        OpenOverlay(OVL_DERBYSTATUS, 0, nullptr, nullptr);
+        break;
+    case 3:
+    case 4:
+        OpenOverlay(OVL_CONTROLLERS, 0, nullptr, nullptr);
+        for (int i = 0; i < 12; i++)
+            RunOverlay();
+        if (n == 4) {
+            ctrlpanel.chosen = 0;
+            ctrlpanel.sub = 1;
+            ctrlpanel.subside = SIDE_HOME;
+            ctrlpanel.cursor = 3;
+        }
+        break;
+    case 6:
+        // Infielders, 2-Edit Position, First Baseman: the camera behind him.
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        panel.slot = 0;
+        ChoosePauseEntry(OVL_FORMATION);
+        sheetpress(0);
+        sheetpress(INPUT_BUTTON1);
+        sheetpress(INPUT_BUTTON2);
+        sheetpress(INPUT_BUTTON1);
+        break;
+    default:
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        ChoosePauseEntry(OVL_DETAILS);
+        break;
+    }
+}
+
+// One screen through the palette, at full size or halved.
+std::vector<uint32_t> sheetscreen(int half, int *w, int *h)
+{
+    uint8_t pal[768];
+    getpalette8(0, 256, pal);
+    std::vector<uint8_t> p = screenpixels();
+    int sw = dispwidths[dispmode], sh = dispheights[dispmode];
+    int step = half ? 2 : 1;
+    *w = sw / step;
+    *h = sh / step;
+    std::vector<uint32_t> rgb((size_t)*w * *h);
+    for (int y = 0; y < *h; y++)
+        for (int x = 0; x < *w; x++) {
+            uint8_t i = p[(size_t)(y * step) * sw + x * step];
+            rgb[(size_t)y * *w + x] =
+                (uint32_t)pal[3 * i] << 16 | (uint32_t)pal[3 * i + 1] << 8 | pal[3 * i + 2];
+        }
+    return rgb;
+}
+
+int clubsheets(const char *folder, const std::string &prefix)
+{
+    int status = 0;
+    for (int mode = 1; mode >= 0; mode--) {
+        int cellw = 320, cellh = mode ? 240 : 200, gap = 4;
+        int rows = (int)std::size(SHEETCLUBS);
+        int sheetw = NUMSHEETPANELS * (cellw + gap) + gap, sheeth = rows * (cellh + gap) + gap;
+        std::vector<uint32_t> sheet((size_t)sheetw * sheeth, 0x202020);
+        for (int row = 0; row < rows; row++) {
+            startviewerpc(folder);
+            RegisterMatchHooks(FillRenderHooks);
+            RegisterMatchHooks(FillAudioHooks);
+            openscenes(mode, SHEETCLUBS[row]); // LoadAnimations reserves the panel cache
+            InitCameraSystem();
+            for (int n = 0; n < NUMSHEETPANELS; n++) {
+                posescene(SCENE_PITCH, 0);
+                game.pitcher = &game.players[POS_P];
+                game.fieldteam = &game.players[0];
+                game.batteam = &game.players[10];
+                game.inning = 3;
+                game.batside = SIDE_AWAY;
+                game.linescore[SIDE_AWAY][0] = 2;
+                game.linescore[SIDE_AWAY][1] = 5;
+                game.linescore[SIDE_HOME][0] = 1;
+                game.linescore[SIDE_HOME][1] = 4;
+                game.count[0] = 1;
+                game.count[1] = 1;
+                sheetslots();
+                sheetpanel(n);
+                MarkScorePanel();
+                drawsceneframe();
+                int w, h;
+                std::vector<uint32_t> screen = sheetscreen(mode, &w, &h);
+                int ox = gap + n * (cellw + gap), oy = gap + row * (cellh + gap);
+                for (int y = 0; y < h; y++)
+                    std::memcpy(&sheet[(size_t)(oy + y) * sheetw + ox], &screen[(size_t)y * w],
+                                (size_t)w * sizeof(uint32_t));
+                if (row == 0) {
+                    char name[96];
+                    std::snprintf(name, sizeof name, "-clubs-%dx%d-%s.png", dispwidths[mode],
+                                  dispheights[mode], SHEETPANELS[n]);
+                    if (!writescreenpng(prefix + name)) status = 1;
+                }
+            }
+            ClearOverlay();
+            CloseToGame();
+            closescenes();
+            pcstop();
+        }
+        char name[64];
+        std::snprintf(name, sizeof name, "-clubs-%dx%d.png", dispwidths[mode], dispheights[mode]);
+        if (!hostwritepng((prefix + name).c_str(), sheet.data(), sheetw, sheeth)) {
+            std::fprintf(stderr, "korvapanel: cannot write %s%s\n", prefix.c_str(), name);
+            status = 1;
+        }
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[3], "clubs") == 0) return clubsheets(argv[1], argv[2]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: korvapanel <folder> <prefix>\n");
+        std::fprintf(stderr, "usage: korvapanel <folder> <prefix> [clubs]\n");
         return 2;
     }
     std::string prefix = argv[2];

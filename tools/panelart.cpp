@@ -41,38 +41,46 @@ SHPIMAGE panelshape(const ARTCANVAS &canvas, const ARTPALETTE &palette, const ch
     return s;
 }
 
-// Device icons, 40 x 20: keyboard, pad, joystick, mouse.
+// Device icons, 64 x 32 (the panel shows them so at 640x480 and scaled to
+// 40 x 20 and 30 x 15 where it has less room): keyboard, pad, joystick,
+// mouse. Drawn on a grid of 40 x 20 units, eight fifths of a pixel each.
+constexpr int ICONW = 64, ICONH = 32;
+int u(int units)
+{
+    return units * 8 / 5;
+}
 void drawkeyboard(ARTCANVAS &c, int ink)
 {
-    artroundrect(c, 1, 4, 38, 14, 2, ink);
+    artroundrect(c, u(1), u(4), u(38), u(14), u(2), ink);
     for (int row = 0; row < 2; row++)
         for (int k = 0; k < 6; k++)
-            artrect(c, 4 + k * 6, 7 + row * 5, 4, 3, INK_BLACK);
+            artrect(c, u(4 + k * 6), u(7 + row * 5), u(4), u(3), INK_BLACK);
 }
 void drawpad(ARTCANVAS &c, int ink)
 {
-    artroundrect(c, 2, 4, 36, 13, 6, ink);
-    artrect(c, 7, 9, 7, 2, INK_BLACK);
-    artrect(c, 9, 7, 2, 7, INK_BLACK);
-    artdisc(c, 28, 8, 2, INK_BLACK);
-    artdisc(c, 32, 12, 2, INK_BLACK);
+    artroundrect(c, u(2), u(4), u(36), u(13), u(6), ink);
+    artrect(c, u(7), u(9), u(7), u(2), INK_BLACK);
+    artrect(c, u(9), u(7), u(2), u(7), INK_BLACK);
+    artdisc(c, u(28), u(8), u(2), INK_BLACK);
+    artdisc(c, u(32), u(12), u(2), INK_BLACK);
 }
 void drawjoystick(ARTCANVAS &c, int ink)
 {
-    artroundrect(c, 8, 13, 24, 6, 2, ink);
-    artline(c, 20, 14, 20, 4, 3, ink);
-    artdisc(c, 20, 4, 3, ink);
+    artroundrect(c, u(8), u(13), u(24), u(6), u(2), ink);
+    artline(c, u(20), u(14), u(20), u(4), u(3), ink);
+    artdisc(c, u(20), u(4), u(3), ink);
 }
 void drawmouse(ARTCANVAS &c, int ink)
 {
-    artroundrect(c, 12, 2, 16, 17, 7, ink);
-    artline(c, 20, 3, 20, 9, 1, INK_BLACK);
-    artline(c, 13, 9, 27, 9, 1, INK_BLACK);
+    artroundrect(c, u(12), u(2), u(16), u(17), u(7), ink);
+    artline(c, u(20), u(3), u(20), u(9), u(1), INK_BLACK);
+    artline(c, u(13), u(9), u(27), u(9), u(1), INK_BLACK);
 }
 void drawarrow(ARTCANVAS &c)
 {
-    artline(c, 4, 10, 30, 10, 4, INK_TEXT);
-    artpolygon(c, {{30 * 16, 3 * 16}, {38 * 16, 10 * 16}, {30 * 16, 17 * 16}}, INK_TEXT);
+    artline(c, u(4), u(10), u(30), u(10), u(4), INK_TEXT);
+    artpolygon(c, {{u(30) * 16, u(3) * 16}, {u(38) * 16, u(10) * 16}, {u(30) * 16, u(17) * 16}},
+               INK_TEXT);
 }
 
 void controlimages(std::vector<SHPIMAGE> &images)
@@ -80,7 +88,7 @@ void controlimages(std::vector<SHPIMAGE> &images)
     ARTPALETTE palette = panelpalette();
     void (*const draw[4])(ARTCANVAS &, int) = {drawkeyboard, drawpad, drawjoystick, drawmouse};
     for (int i = 0; i < 25; i++) {
-        ARTCANVAS c = artcanvas(40, 20, ARTKEY);
+        ARTCANVAS c = artcanvas(ICONW, ICONH, ARTKEY);
         if (i < 24)
             draw[i / 6](c, SLOTINKS[i % 6]);
         else

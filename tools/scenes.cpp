@@ -108,13 +108,14 @@ const int32_t *home()
     return origin;
 }
 
-void teamsetup()
+void teamsetup(const SCENE_CLUBS &clubs)
 {
     std::memset(&game, 0, sizeof game);
     game.matchstate = MATCH_RUNNING;
     game.stadium = SCENEPARK;
-    game.team[SIDE_HOME] = 3;
-    game.team[SIDE_AWAY] = 11;
+    game.team[SIDE_HOME] = (uint8_t)clubs.home;
+    game.team[SIDE_AWAY] = (uint8_t)clubs.away;
+    game.night = (uint8_t)clubs.night;
     game.batside = SIDE_AWAY;
     game.fieldteam = &game.players[0];
     game.batteam = &game.players[10];
@@ -235,9 +236,9 @@ void platescene(int frame)
 
 } // namespace
 
-void openscenes(int32_t mode)
+void openscenes(int32_t mode, const SCENE_CLUBS &clubs)
 {
-    teamsetup();
+    teamsetup(clubs);
     inittextman();
     SetDisplayMode(mode);
     lowanims = 0;

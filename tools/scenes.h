@@ -20,8 +20,12 @@ constexpr int SCENEPARK = 1;
 // After the PC is running (memory, timer, keyboard, the install's drives
 // with the disc's art and stad folders): the game record of the scenes, the
 // display in mode (0 320x200, 1 640x480), the figures, the park and the
-// field graphics.
-void openscenes(int32_t mode);
+// field graphics, for the two clubs by day or at night.
+struct SCENE_CLUBS {
+    int32_t home = 3, away = 11;
+    int32_t night = 0;
+};
+void openscenes(int32_t mode, const SCENE_CLUBS &clubs = SCENE_CLUBS());
 // Everything openscenes loaded, freed.
 void closescenes();
 // The scene's frame posed: players, umpires, ball, camera.

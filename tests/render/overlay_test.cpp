@@ -21,11 +21,13 @@
 #include "game/options.h"
 #include "game/random.h"
 #include "game/game.h"
+#include "tga/drawrect.h"
 #include "tga/readpix.h"
 #include "tga/writepix.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -349,6 +351,105 @@ TEST_F(Overlay, TheScorePanelIsRenderedAgainOnlyWhenItsFiguresChange)
     DrawScorePanel();
     setwindow(scorepanelwindow);
     EXPECT_NE(readpixel(90, 45), 7u);
+}
+
+// At 320x200 the score box shows its lines whole: as wide as the widest,
+// the thirteenth inning's text among them (a box cut to 50 pixels lost
+// its end, and the count's line read as two bare numbers).
+TEST_F(Overlay, TheLowResolutionScoreBoxShowsItsLinesWhole)
+{
+    WINDOW_HEADER *low = createwindowadr(320, 200, 8, 0);
+    ASSERT_NE(low, nullptr);
+    setwindow(low);
+    clearwindow(0);
+    int32_t mode = dispmode;
+    dispmode = 0;
+    game.inning = 13;
+    game.batside = SIDE_HOME;
+    game.count[0] = 2;
+    game.count[1] = 3;
+    game.count[2] = 2;
+    DrawScorePanel();
+    ASSERT_NE(scorepanelwindow, nullptr);
+    PanelFont();
+    int32_t wide = std::max(gettextwidth("BOT 13th"), gettextwidth("3-2  2")) + 2;
+    std::vector<uint32_t> screen = windowpicture();
+    WINDOW_HEADER saved = curwindow;
+    setwindow(scorepanelwindow);
+    std::vector<uint32_t> box = windowpicture();
+    int32_t boxwidth = curwindow.width;
+    setwindow(&saved);
+    int mismatched = 0;
+    for (int32_t y = 0; y < 34; y++)
+        for (int32_t x = 0; x < wide; x++)
+            mismatched +=
+                screen[(size_t)(200 - 34 - 4 + y) * 320 + 4 + x] != box[(size_t)y * boxwidth + x];
+    EXPECT_EQ(mismatched, 0);
+    dispmode = mode;
+}
+
+// The batter box keeps all its lines inside its frame at both resolutions,
+// whatever the name and the figures: three lines at 320x200 (the batter,
+// his season, the pitcher), four at 640x480 (and the pitcher's season).
+// Counted as bands of text rows in the box's text column.
+TEST_F(Overlay, TheBatterBoxKeepsItsLinesInsideItsFrame)
+{
+    std::strcpy(game.names[SIDE_AWAY][3], "Maximilian Oppenheimer-Castellanos");
+    std::strcpy(game.names[SIDE_HOME][1], "Bartholomew Vanderhoeven");
+    FIELD_PLAYER &batter = game.players[10 + 3], &pitcher = game.players[1];
+    batter.bits = 3 | PB_TEAM;
+    batter.position = POS_2B;
+    batter.attr = &game.attribs[SIDE_AWAY][3];
+    pitcher.bits = 1;
+    pitcher.position = POS_P;
+    pitcher.attr = &game.attribs[SIDE_HOME][1];
+    SetAttr(game.attribs[SIDE_AWAY][3], AF_UNIFORM, 88);
+    game.batter = &batter;
+    game.pitcher = &pitcher;
+    game.pitchidx[SIDE_HOME][1] = 0;
+    const struct {
+        int32_t mode, width, height, lines;
+    } cases[] = {{0, 320, 200, 3}, {1, 640, 480, 4}};
+    int32_t mode = dispmode;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        WINDOW_HEADER *w = createwindowadr(c.width, c.height, 8, 0);
+        ASSERT_NE(w, nullptr);
+        setwindow(w);
+        clearwindow(0);
+        dispmode = c.mode;
+        OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
+        RunOverlay();
+        std::vector<uint32_t> p = windowpicture();
+        // The box's frame: the rightmost column of the text colour at the
+        // bottom row of the box, found from the screen's corner.
+        int32_t right = c.width - 5, bottom = c.height - 5, left = right, top = bottom;
+        while (left > 0 && p[(size_t)bottom * c.width + left - 1] == PC_TEXT)
+            left--;
+        while (top > 0 && p[(size_t)(top - 1) * c.width + right] == PC_TEXT)
+            top--;
+        ASSERT_LT(left, right - 100);
+        ASSERT_LT(top, bottom - 30);
+        // No text of the box beyond its frame's edges, on its rows.
+        int outside = 0;
+        for (int32_t y = top; y <= bottom; y++)
+            for (int32_t x = 0; x < c.width; x++)
+                outside += (x < left || x > right) && p[(size_t)y * c.width + x] == PC_TEXT;
+        EXPECT_EQ(outside, 0);
+        // Bands of text rows between the frame's top (where the title
+        // strip's lower edge lies) and bottom, right of the logo's column.
+        int32_t bands = 0, inband = 0;
+        for (int32_t y = top + 2; y < bottom; y++) {
+            int any = 0;
+            for (int32_t x = left + (right - left) / 4; x < right; x++)
+                any |= p[(size_t)y * c.width + x] == PC_TEXT;
+            bands += any && !inband;
+            inband = any;
+        }
+        EXPECT_EQ(bands, c.lines);
+        CloseOverlay(OVL_BATTERBOX);
+    }
+    dispmode = mode;
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "drawnmatch.h"
 #include "testpc.h"
 #include "cmn/createw.h"
+#include "cmn/init.h"
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
@@ -26,6 +27,7 @@
 #include "render/sprites.h"
 #include "panelart.h"
 #include "render/camdir.h"
+#include "render/camera.h"
 #include "field/loadani.h"
 #include "render/overlay.h"
 #include "render/panels.h"
@@ -650,7 +652,8 @@ TEST(PanelBanks, TheInningPacksFitTheCache)
     }
 }
 
-// The edited fielder walks 2 ft a tick and stops short of the wall.
+// The edited fielder walks half a foot a tick and stops short of the wall
+// (the camera behind him looking up the z axis, yaw 0).
 TEST_F(Panels, TheEditedFielderWalksButNotThroughTheWall)
 {
     walloutline.count = 1;
@@ -658,16 +661,80 @@ TEST_F(Panels, TheEditedFielderWalksButNotThroughTheWall)
     walloutline.points[1] = {3000, 3000, 160, 0};
     FIELD_PLAYER f{};
     f.anim.pos[0] = 0;
-    f.anim.pos[2] = 2900;
-    MoveEditedFielder(&f, INPUT_UP, 2);
-    EXPECT_EQ(f.anim.pos[2], 2964);
-    MoveEditedFielder(&f, INPUT_UP, 2); // would end at 3028, beyond the wall
-    EXPECT_EQ(f.anim.pos[2], 2964);
-    MoveEditedFielder(&f, INPUT_DOWN | INPUT_LEFT, 1);
-    EXPECT_EQ(f.anim.pos[2], 2932);
-    EXPECT_EQ(f.anim.pos[0], 32);
-    EXPECT_EQ(f.target[0], 32);
+    f.anim.pos[2] = 2980;
+    MoveEditedFielder(&f, INPUT_UP, 2, 0);
+    EXPECT_EQ(f.anim.pos[2], 2996);
+    MoveEditedFielder(&f, INPUT_UP, 2, 0); // would end at 3012, beyond the wall
+    EXPECT_EQ(f.anim.pos[2], 2996);
+    MoveEditedFielder(&f, INPUT_DOWN | INPUT_LEFT, 1, 0);
+    EXPECT_EQ(f.anim.pos[2], 2988);
+    EXPECT_EQ(f.anim.pos[0], 8);
+    EXPECT_EQ(f.target[0], 8);
     walloutline.count = 0;
+}
+
+// The formation editor's camera stands 1,280 behind the first baseman,
+// facing him from home plate, at the follow camera's pitch 59,264 (34.45
+// degrees down): 1,280 x tan 34.45 = 878 above the ground. At 45 degrees
+// (yaw 8,192) 1,280 x 0.7071 = 905 on each axis.
+TEST_F(Panels, TheEditorsCameraStandsBehindTheEditedFielder)
+{
+    giveslot(0, SIDE_HOME, 0); // the home side fields while the visitors bat
+    game.fieldteam = &game.players[0];
+    FIELD_PLAYER &first = game.fieldteam[POS_1B];
+    // The camera's projection is made for the screen the program set up.
+    SYS_CONFIG screen = sysconfig;
+    sysconfig.screenwidth = 640;
+    sysconfig.screenheight = 480;
+    const struct {
+        int32_t x, z;        // where he stands
+        int32_t yaw, cx, cz; // the camera
+    } cases[] = {
+        {-1000, 1000, 8192, -95, 95}, // on the line from home to second base
+        {0, 1440, 0, 0, 160},         // on first base
+        {-1440, 0, 16384, -160, 0},   // on third base
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.yaw);
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        panel.slot = 0;
+        ChoosePauseEntry(OVL_FORMATION);
+        ASSERT_EQ(curoverlay, OVL_FORMATION);
+        frame();              // the press that chose the entry is let go
+        press(INPUT_BUTTON1); // Infielders
+        press(INPUT_BUTTON2); // 2-Edit Position
+        first.anim.pos[0] = c.x;
+        first.anim.pos[1] = 0;
+        first.anim.pos[2] = c.z;
+        press(INPUT_BUTTON1); // First Baseman
+        EXPECT_EQ(CameraDirectorMode(), CAM_FOLLOW);
+        EXPECT_EQ(curcamera.yaw & 0xFFFF, c.yaw);
+        EXPECT_EQ(curcamera.pitch & 0xFFFF, 59264);
+        EXPECT_NEAR(curcamera.x, c.cx, 1);
+        EXPECT_NEAR(curcamera.y, 878, 1);
+        EXPECT_NEAR(curcamera.z, c.cz, 1);
+        if (c.yaw == 8192) {
+            // Up for a frame of ten ticks walks him 80 away from the
+            // camera, 57 on each axis, and the camera comes with him.
+            inputbytes.effective[0] = INPUT_UP;
+            game.step = 10;
+            RunCameraDirector(13);
+            inputbytes.effective[0] = 0;
+            EXPECT_NEAR(first.anim.pos[0], -1057, 1);
+            EXPECT_NEAR(first.anim.pos[2], 1057, 1);
+            EXPECT_NEAR(curcamera.x, -152, 2);
+            EXPECT_NEAR(curcamera.z, 152, 2);
+        }
+        // Closed from its menu (button 3) or by the pause key, the play goes
+        // on and the camera leaves him.
+        if (c.yaw == 0)
+            CloseOverlay(OVL_FORMATION);
+        else
+            CloseToGame();
+        EXPECT_EQ(game.formationedit, 0);
+        EXPECT_NE(CameraDirectorMode(), CAM_FOLLOW);
+    }
+    sysconfig = screen;
 }
 
 TEST_F(Panels, QuittingEndsTheMatchAndReturnsToThePauseMenu)

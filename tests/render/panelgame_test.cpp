@@ -1,0 +1,242 @@
+// The pause menu's panels played through the match's own loop on the sample
+// disc, by the keys a person presses: the formation editor walks a fielder
+// to a spot that he holds at the next pitch, and the Details panel's
+// switches change the picture and the preferences file.
+#include "sampledisc.h"
+#include "scenes.h"
+#include "simgame.h"
+#include "testpc.h"
+
+#include "field/input.h"
+#include "game/control.h"
+#include "match/positions.h"
+#include "render/camera.h"
+#include "render/overlay.h"
+#include "render/panels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+// A game between computer-managed sides on the sample disc, drawn at
+// 640x480, with key set 1 in the home side's manager's hands: the home
+// side fields first.
+struct PanelGame : testing::Test {
+    TestPC pc;
+    GAME_OPTIONS held = gv;
+    std::string scripterror;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sampledisc().error.empty()) << sampledisc().error;
+        std::string error;
+        ASSERT_TRUE(copysampledisc(sampledisc().disc, pc.root, error)) << error;
+        initmemmandefault(400);
+        initrow();
+        inittimer(100);
+        installkeyboard();
+        initgraphics(640, 480, 8);
+        setscreenwindow();
+        insttype = INSTALL_ALLLOCAL;
+        gv.innings = 4;
+        gv.flags &= ~GVF_DH;
+        lowanims = 0;
+        LoadAnimations();
+        dispmode = 1;
+        detaillevel = 0;
+        hotkeylatch = 0;
+        std::memset(detailflags, 0, sizeof detailflags);
+        std::memset(keyboard.keydown, 0, sizeof keyboard.keydown);
+        inittextman();
+        AllocPaletteTables(1);
+        LoadGameFonts();
+        settextblend(0);
+        LoadFieldGraphics();
+        InitDirtyRects();
+        setfont(gamefonts.fonthelv12);
+        SetDisplayMode(1);
+        addtimer(TimerTick);
+        drawnmatch();
+        newgamerecord(0, -1);
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
+        simrosters();
+        InitMatch();
+        InitCameraSystem();
+        game.type = 0;
+        setrandomseed(1);
+        for (int i = 0; i < 20; i++)
+            NotePlayerAppeared(&game.players[i]);
+        for (int s = 0; s < 2; s++)
+            game.starter[s] = game.curpitcher[s] = POS_P;
+        // The manager's keys: a side of its own, every position left to the
+        // computer, so the game goes on while he only manages.
+        game.slotside[0] = SIDE_HOME;
+        game.slots[0].device = 0;
+        devslot[0] = 0;
+        ExcludeSlotAll(SIDE_HOME, 0);
+        game.tick60 = game.lastframe = game.frames = 0;
+    }
+    void TearDown() override
+    {
+        std::string ignored;
+        headlessscript("", &ignored);
+        removetimer(TimerTick);
+        FreeFieldGraphics();
+        FreeGameFonts();
+        FreeDisplayBuffers();
+        AllocPaletteTables(0);
+        FreeAnimations();
+        FreeCameraDefs();
+        gv = held;
+    }
+    // Frames of the match's loop until the condition holds, at most a
+    // bound of them; whether it held.
+    bool until(const std::function<bool()> &holds, int32_t frames = 4000)
+    {
+        for (int32_t i = 0; i < frames && game.matchstate == MATCH_RUNNING; i++) {
+            if (holds()) return true;
+            RunMatchFrame();
+        }
+        return holds();
+    }
+    uint64_t nowms() { return pcclock_us() / 1000; }
+    // The loop runs on for ms of the PC's clock.
+    void wait(uint64_t ms)
+    {
+        uint64_t end = nowms() + ms;
+        until([&] { return nowms() >= end; });
+    }
+    // A key pressed for holdms and let go, then the loop runs on until
+    // 250 ms after the press (the menus take a line a press).
+    void key(const char *name, uint64_t holdms = 50)
+    {
+        uint64_t at = nowms() + 5;
+        std::string script = std::to_string(at) + " press " + name + "\n" +
+                             std::to_string(at + holdms) + " release " + name + "\n";
+        ASSERT_TRUE(headlessscript(script.c_str(), &scripterror)) << scripterror;
+        wait(holdms + 250);
+    }
+    void keys(const char *name, int times)
+    {
+        for (int i = 0; i < times; i++)
+            key(name);
+    }
+    // The batter in his box, the pitcher with the ball: a timeout's moment.
+    bool betweenpitchesnow()
+    {
+        return until([] { return betweenpitches && game.atbat && game.phaseid == PH_PITCHSETUP; });
+    }
+    // Esc, then down to the pause menu's line of a panel and Enter.
+    void openfrommenu(int32_t overlay)
+    {
+        key("esc");
+        ASSERT_EQ(curoverlay, OVL_PAUSE);
+        keys("down", overlay - OVL_CLOSEPAUSE);
+        key("enter");
+        ASSERT_EQ(curoverlay, overlay);
+    }
+    // The screen less the rectangle of the panel over it.
+    std::vector<uint8_t> fieldpixels()
+    {
+        std::vector<uint8_t> p = screenpixels();
+        int32_t w = dispmode ? 640 : 320;
+        for (int32_t y = dimmedpanel.y; y < dimmedpanel.y + dimmedpanel.height; y++)
+            for (int32_t x = dimmedpanel.x; x < dimmedpanel.x + dimmedpanel.width; x++)
+                if (x >= 0 && y >= 0 && (size_t)(y * w + x) < p.size()) p[(size_t)(y * w + x)] = 0;
+        return p;
+    }
+    PREFERENCES savedprefs()
+    {
+        PREFERENCES p{};
+        std::vector<uint8_t> bytes = pc.read(PREFSFILE);
+        EXPECT_EQ(bytes.size(), sizeof p);
+        if (bytes.size() == sizeof p) std::memcpy(&p, bytes.data(), sizeof p);
+        return p;
+    }
+};
+
+size_t differing(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        n += a[i] != b[i];
+    return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+} // namespace
+
+// Position Fielders, Infielders, 2 (edit a position), First Baseman: the
+// stick walks him with the camera behind him, 1 records his spot, 3 and 3
+// leave; at the next pitch he stands where he was left.
+TEST_F(PanelGame, AFielderMovedInTheFormationEditorHoldsHisSpotAtTheNextPitch)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    ASSERT_EQ(game.batside, SIDE_AWAY);
+    openfrommenu(OVL_FORMATION);
+    EXPECT_EQ(game.formationedit, 1);
+    key("enter"); // Infielders
+    key("slash"); // 2-Edit Position
+    key("enter"); // First Baseman
+    FIELD_PLAYER *first = &game.fieldteam[POS_1B];
+    EXPECT_EQ(CameraDirectorMode(), CAM_FOLLOW);
+    int32_t from[3] = {first->anim.pos[0], first->anim.pos[1], first->anim.pos[2]};
+
+    // Left for half a second: he walks across the picture, and the camera
+    // keeps its place behind him.
+    key("left", 500);
+    int32_t dx = first->anim.pos[0] - from[0], dz = first->anim.pos[2] - from[2];
+    EXPECT_GT(dx * dx + dz * dz, 64 * 64) << "he walked " << dx << ", " << dz;
+    CAMERA_REC behind{};
+    EditorCameraPlace(&behind, first->anim.pos, curcamera.yaw);
+    EXPECT_EQ(curcamera.x, behind.x);
+    EXPECT_EQ(curcamera.z, behind.z);
+
+    key("enter"); // 1-Record New Position
+    int32_t spot[2] = {first->anim.pos[0], first->anim.pos[2]};
+    const POSITION_DEF &recorded = teampositions[SIDE_HOME][game.mgr.formation * 4];
+    EXPECT_EQ(recorded.x, spot[0]);
+    EXPECT_EQ(recorded.z, spot[1]);
+    key("period"); // 3-Formation Menu
+    key("period"); // closes the editor
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(game.formationedit, 0);
+    EXPECT_NE(CameraDirectorMode(), CAM_FOLLOW);
+
+    ASSERT_TRUE(until([] { return game.phaseid == PH_PITCHINFLIGHT; }));
+    EXPECT_NEAR(first->anim.pos[0], spot[0], 16);
+    EXPECT_NEAR(first->anim.pos[2], spot[1], 16);
+}
+
+// Details: the Field switch (flat field polygons) changes the field in the
+// picture and goes to the preferences file; the resolution switch between
+// pitches turns the picture to 320x200 and is saved too.
+TEST_F(PanelGame, TheDetailsPanelsSwitchesChangeThePictureAndThePreferences)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    openfrommenu(OVL_DETAILS);
+    keys("down", 3); // Field
+    wait(100);
+    std::vector<uint8_t> before = fieldpixels();
+    key("right");
+    EXPECT_EQ(detailflags[3], 1);
+    wait(100);
+    EXPECT_GT(differing(fieldpixels(), before), (size_t)2000);
+    PREFERENCES saved = savedprefs();
+    EXPECT_EQ(saved.detail[3], 1);
+    EXPECT_EQ(saved.dispmode, 1);
+
+    keys("down", 2); // Switch to Low Resolution
+    key("right");
+    EXPECT_EQ(dispmode, 0);
+    EXPECT_EQ(savedprefs().dispmode, 0);
+    wait(100);
+    EXPECT_EQ(screenpixels().size(), (size_t)320 * 200);
+    key("period"); // back to the game
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}
