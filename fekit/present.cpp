@@ -27,6 +27,7 @@ namespace
 const char SOURCE[] = "present";
 constexpr int32_t HOLDTICKS = 300;
 constexpr int32_t NOTICETICKS = 400;
+constexpr int32_t NOTICEREADTICKS = 150; // before a key may close a notice
 
 enum : int32_t {
     FEF_LEGAL = 43,
@@ -186,7 +187,16 @@ void shownotice(const char *first, const char *second)
     DrawTextCentred(first, 320, 240);
     DrawTextCentred(second, 320, 252);
     FE_Present();
-    waitkeyticks(NOTICETICKS);
+    // A key still held or buffered from the menu that started the game
+    // would close the notice before it was seen: keys count only once it
+    // has stood long enough to be read.
+    flushkeys();
+    uint32_t start = timerticks;
+    while (timerticks - start < (uint32_t)NOTICETICKS) {
+        pcidle();
+        int key = getkey();
+        if (key && timerticks - start >= (uint32_t)NOTICEREADTICKS) break;
+    }
 }
 
 } // namespace
