@@ -4,6 +4,7 @@
 #include "fekit/fedraw.h"
 #include "fekit/shadow.h"
 #include "league/loadsave.h"
+#include "cmn/debug.h"
 #include "cmn/dspout.h"
 #include "cmn/getargb.h"
 #include "cmn/inittmr.h"
@@ -39,8 +40,11 @@ void drawbox(const char *const *lines, int count)
     setfont(builtinfont);
     textcolour(white, black);
     int y = BOXY + (BOXH - count * LINEGAP) / 2;
-    for (int i = 0; i < count; i++, y += LINEGAP)
+    for (int i = 0; i < count; i++, y += LINEGAP) {
         DrawTextCentred(lines[i], FE_WIDTH / 2, y);
+        // The debug capture keeps what the player was told.
+        if (lines[i][0]) printdebug("notice: %s\n", lines[i]);
+    }
     restoretextstate(&saved);
     FE_Present();
 }

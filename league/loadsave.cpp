@@ -597,7 +597,6 @@ int ListSlotNames(int32_t kind, char *out)
             copyslotname(out + slot * SLOTNAMESIZE, DAMAGEDSLOTNAME);
         else
             copyslotname(out + slot * SLOTNAMESIZE, kindname((MASTER_SAVE *)temp, kind));
-        if (!out[slot * SLOTNAMESIZE]) out[slot * SLOTNAMESIZE] = ' ';
         found = 1;
     }
     freemem(temp);
