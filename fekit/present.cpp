@@ -167,8 +167,9 @@ namespace
 {
 
 // Two centred lines in colour 3 on black under the association picture's
-// palette, held until a key or NOTICETICKS.
-void shownotice(const char *first, const char *second)
+// palette, held until a key (one that comes once readticks have passed)
+// or NOTICETICKS.
+void shownotice(const char *first, const char *second, int32_t readticks)
 {
     const SHAPE_FILE *file = loadbank(FEF_ASSOCIATION);
     SHAPE_HEADER *picture = locateshape(file, "mydq");
@@ -188,14 +189,14 @@ void shownotice(const char *first, const char *second)
     DrawTextCentred(second, 320, 252);
     FE_Present();
     // A key still held or buffered from the menu that started the game
-    // would close the notice before it was seen: keys count only once it
-    // has stood long enough to be read.
-    flushkeys();
+    // would close a notice before it was seen: with readticks, keys count
+    // only once it has stood that long.
+    if (readticks) flushkeys();
     uint32_t start = timerticks;
     while (timerticks - start < (uint32_t)NOTICETICKS) {
-        pcidle();
         int key = getkey();
-        if (key && timerticks - start >= (uint32_t)NOTICEREADTICKS) break;
+        if (key && timerticks - start >= (uint32_t)readticks) break;
+        pcidle();
     }
 }
 
@@ -210,10 +211,11 @@ void ShowLowMemoryNotice(int32_t freeextmem)
     char line[96];
     std::snprintf(line, sizeof line, "Your machine has only %d%c of extended memory available (need > %d%c).", have,
                   haveunit, need, needunit);
-    shownotice(line, "Forcing game animations to low quality.");
+    shownotice(line, "Forcing game animations to low quality.", 0);
 }
 
 void ShowRefusalNotice(const char *reason)
 {
-    shownotice(reason, "The game returns to the menu.");
+    // The attract mode's demo ends at any key, as its pictures do.
+    shownotice(reason, "The game returns to the menu.", game.demo ? 0 : NOTICEREADTICKS);
 }

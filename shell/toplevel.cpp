@@ -19,6 +19,7 @@
 #include "league/series.h"
 #include "shell/demogame.h"
 #include "frontend/savefail.h"
+#include "cmn/savefile.h"
 #include "pc/machine.h"
 
 namespace
@@ -77,7 +78,9 @@ PC_RESET toplevelreset(resetfailtold);
 void tellsave(int ok)
 {
     if (ok) {
-        failtold = 0;
+        // Only a save that wrote ends the run of failures: with no image
+        // open there is nothing to write, and the disk is as it was.
+        if (masterfault == SAVEFAULT_NONE) failtold = 0;
         return;
     }
     if (failtold && !resultunsaved) return;
