@@ -118,7 +118,8 @@ void PatchNameClips()
     printdebug("Open off %s\n", offname);
     uint8_t *offs = (uint8_t *)loadfileadrquiet(offname, MB_HIGH);
     if (!offs)
-        FATALERROR(SOURCE, "Problem loading PBYP offset file %s: it is missing or empty.\n", offname);
+        FATALERROR(SOURCE, "Problem loading PBYP offset file %s: it is missing or empty.\n",
+                   offname);
     int32_t offwords = getfilesizequiet(offname) / 4;
     printdebug("Open Big file %s \n", BIGNAME);
     int32_t big = openhandleupdate(BIGNAME);
@@ -212,7 +213,8 @@ int CheckSpeechTable(int32_t *table, int32_t count, int32_t bigsize)
             table[e] = -1;
     if (bad) {
         char line[160];
-        std::snprintf(line, sizeof line, "%s: %d entries point outside %s (%d bytes): those clips are not said\n",
+        std::snprintf(line, sizeof line,
+                      "%s: %d entries point outside %s (%d bytes): those clips are not said\n",
                       OFFNAME, (int)bad, BIGNAME, (int)limit);
         speechline(line);
     }

@@ -16,7 +16,10 @@ int32_t savefault;
 namespace
 {
 
-void resetsavefile() { savefault = SAVEFAULT_NONE; }
+void resetsavefile()
+{
+    savefault = SAVEFAULT_NONE;
+}
 PC_RESET savefilereset(resetsavefile);
 
 constexpr int PATHMAX = 256;
@@ -205,7 +208,8 @@ int recoversave(const char *path, char *copy)
         return 1;
     }
     // A side file that does not check was cut off while it was written.
-    if (fileexists(fresh) && dosdelete(fresh)) printdebug("--> %s: partial %s removed\n", path, fresh);
+    if (fileexists(fresh) && dosdelete(fresh))
+        printdebug("--> %s: partial %s removed\n", path, fresh);
     if (fileexists(path)) {
         int32_t trailed = trailedlength(path);
         if (trailed >= 0) cuttrailer(path, trailed);

@@ -42,9 +42,9 @@ const char *savefaulttext(int32_t fault);
 constexpr int32_t SAVETRAILERSIZE = 12;
 #pragma pack(push, 1)
 struct SAVE_TRAILER {
-    char tag[4];     // "CRCF", as the library's CRC trailer
-    int32_t length;  // bytes of data before the trailer
-    uint32_t crc;    // calccrc of those bytes
+    char tag[4];    // "CRCF", as the library's CRC trailer
+    int32_t length; // bytes of data before the trailer
+    uint32_t crc;   // calccrc of those bytes
 };
 #pragma pack(pop)
 static_assert(sizeof(SAVE_TRAILER) == SAVETRAILERSIZE);

@@ -305,8 +305,8 @@ MASTER_SAVE *readslotfile(const char *name, uint8_t *temp, int32_t kind)
         return nullptr;
     }
     if (read == SAVEREAD_LENGTH) {
-        std::snprintf(slotfault, sizeof slotfault, "%s HAS %d BYTES, A SAVE HAS %d", name, (int)size,
-                      (int)MASTERSAVESIZE);
+        std::snprintf(slotfault, sizeof slotfault, "%s HAS %d BYTES, A SAVE HAS %d", name,
+                      (int)size, (int)MASTERSAVESIZE);
         return nullptr;
     }
     if (read != SAVEREAD_OK) {
@@ -457,8 +457,11 @@ void closedamagedkinds(MASTER_SAVE *image)
     for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++) {
         const char *fault = CheckSlotBlock(image, kind);
         if (!fault) continue;
-        std::snprintf(slotfault, sizeof slotfault, "%s IS DAMAGED: %s; ITS %s IS CLOSED", MASTERFILE,
-                      fault, kind == SLOT_SEASON ? "SEASON" : kind == SLOT_SERIES ? "SERIES" : "PLAYOFFS");
+        std::snprintf(slotfault, sizeof slotfault, "%s IS DAMAGED: %s; ITS %s IS CLOSED",
+                      MASTERFILE, fault,
+                      kind == SLOT_SEASON   ? "SEASON"
+                      : kind == SLOT_SERIES ? "SERIES"
+                                            : "PLAYOFFS");
         reportline(slotfault);
         image->slots[kind] = -1;
         std::memset(kindblock(image, kind), 0, (size_t)SLOTKINDS[kind].blocksize);

@@ -39,7 +39,8 @@ const char *checkseries(const SERIES_REC *s, int index)
     // A length of 0 is a series never built, which its readers pass over.
     if (length > SERIESMAXGAMES)
         return say("SERIES %d IS %d GAMES LONG, NOT 0 TO %d", index, length, SERIESMAXGAMES);
-    if (played > SERIESLINES) return say("SERIES %d HAS %d GAMES PLAYED OF %d", index, played, length);
+    if (played > SERIESLINES)
+        return say("SERIES %d HAS %d GAMES PLAYED OF %d", index, played, length);
     if (innings > SERIESMAXINNINGS)
         return say("SERIES %d HAS %d INNINGS, NOT 0 TO %d", index, innings, SERIESMAXINNINGS);
     for (int32_t team : {a, b})
@@ -69,7 +70,8 @@ const char *checkplaces(const SEASON_REC *s)
             if (home == EMPTYPLACE) continue;
             uint32_t away = GetSeasonField(w, SG_VISITORS);
             if (home > TEAM_ALLSTARS1 || away > TEAM_ALLSTARS1)
-                return say("DAY %d PLACE %d NAMES CLUB %d", d, g, (int)(home > TEAM_ALLSTARS1 ? home : away));
+                return say("DAY %d PLACE %d NAMES CLUB %d", d, g,
+                           (int)(home > TEAM_ALLSTARS1 ? home : away));
             uint32_t stadium = GetSeasonField(w, SG_STADIUM);
             if (stadium >= (uint32_t)NUMSTADIUMS)
                 return say("DAY %d PLACE %d NAMES STADIUM %d", d, g, (int)stadium);
@@ -85,7 +87,8 @@ const char *checkseason(const SEASON_REC *s)
     if (days > SEASONDAYS) return say("THE SCHEDULE HAS %d DAYS, NOT 0 TO %d", days, SEASONDAYS);
     if (today > days) return say("TODAY %d IS PAST THE %d SCHEDULE DAYS", today, days);
     int32_t tieday = (int32_t)GetSeasonField(s->control2, SC2_TIEDAY);
-    if (tieday > SEASONDAYS) return say("THE FIRST TIE-BREAK DAY %d IS PAST DAY %d", tieday, SEASONDAYS);
+    if (tieday > SEASONDAYS)
+        return say("THE FIRST TIE-BREAK DAY %d IS PAST DAY %d", tieday, SEASONDAYS);
     for (int i = 0; i < SEASONUSERS; i++)
         if (!seasonteam(s->users[i], 1)) return say("USER CLUB %d IS CLUB %d", i, s->users[i]);
     for (int i = 0; i < WINNERSLOTS; i++) {

@@ -188,7 +188,8 @@ TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
         int names;        // name clips written
     } cases[] = {
         {"whole", fixed, clipa, "", 1},
-        {"entry 0 at 2^31 - 1", INT32_MAX, clipa, "pbypdata.off: entry 0 (2147483647) is not inside pbypdata.big", 0},
+        {"entry 0 at 2^31 - 1", INT32_MAX, clipa,
+         "pbypdata.off: entry 0 (2147483647) is not inside pbypdata.big", 0},
         {"entry 0 negative", -5, clipa, "pbypdata.off: entry 0 (-5) is not inside pbypdata.big", 0},
         {"a clip past the fixed part", fixed, fixed + 10,
          "pbypdata.off: 1 entries point outside pbypdata.big", 1},
@@ -207,8 +208,10 @@ TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
         OpenPlayByPlay();
         std::string said = testing::internal::GetCapturedStderr();
         ASSERT_EQ(pbypon, 1);
-        if (*c.said) EXPECT_NE(said.find(c.said), std::string::npos) << said;
-        else EXPECT_EQ(said, "");
+        if (*c.said)
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else
+            EXPECT_EQ(said, "");
         size_t size = pc.read("pbypdata.big").size();
         if (c.names) {
             EXPECT_GT(size, (size_t)fixed);
@@ -240,5 +243,6 @@ TEST_F(NameClips, AMissingNameArchiveIsNamed)
             tostderr();
             PatchNameClips();
         },
-        testing::ExitedWithCode(2), "Problem loading PBYP players file C:.pbypdata.players.big: it cannot be opened");
+        testing::ExitedWithCode(2),
+        "Problem loading PBYP players file C:.pbypdata.players.big: it cannot be opened");
 }

@@ -74,4 +74,3 @@ inline void installdosfaults()
     PC_SERVICE previous = pcsetservice(0x21, faultydos);
     if (previous != faultydos) realdos = previous;
 }
-

@@ -164,8 +164,8 @@ TEST_F(SaveFile, CutAtEveryStepLeavesTheNewestWholeCopy)
         for (int k = 0; k < NSTEPS; k++) {
             if (first && (k == 7 || k == 8)) continue;
             const SAVESTEP &step = SAVESTEPS[k];
-            SCOPED_TRACE(std::string(first ? "first save, cut after: " : "cut after: ") + step.what +
-                         " (" + std::to_string(k) + ")");
+            SCOPED_TRACE(std::string(first ? "first save, cut after: " : "cut after: ") +
+                         step.what + " (" + std::to_string(k) + ")");
             for (const std::string &f : files(pc))
                 std::filesystem::remove(pc.path(f));
             if (!first) pc.write("KVPLAY03.SAV", old);

@@ -291,7 +291,8 @@ TEST_F(Rings, CorruptChunkSizesStopANamedStreamAndTheProgramGoesOn)
         pc.write("BAD.STR", badfile(c.bytes));
         int32_t ring = c.bytes[0] == 'S' ? SUBRING : RING;
         std::string message = "streamreader - ILLEGAL CHUNK SIZE " + std::to_string(c.size) +
-                              " BUFFERSIZE " + std::to_string(ring) + " IN BAD.STR: the stream stops\n";
+                              " BUFFERSIZE " + std::to_string(ring) +
+                              " IN BAD.STR: the stream stops\n";
         testing::internal::CaptureStderr();
         STREAM_CONTEXT *s = createstream(RING, READ, 0);
         STREAM_CONTEXT *sub = createsubstream(AUDIOID, AUDIOMASK, SUBRING, 0);
@@ -320,7 +321,8 @@ TEST_F(Rings, DamagedStreamLineNamesTheFileReadNotTheNextRequest)
     CONSUMER consumer({s}, 0);
     consumer.run(20000);
     std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("ILLEGAL CHUNK SIZE 4 BUFFERSIZE 16384 IN BAD.STR"), std::string::npos) << said;
+    EXPECT_NE(said.find("ILLEGAL CHUNK SIZE 4 BUFFERSIZE 16384 IN BAD.STR"), std::string::npos)
+        << said;
     delstream(s);
 }
 

@@ -20,8 +20,8 @@
 namespace
 {
 
-constexpr int32_t FIXEDPART = 4000;  // bytes of clips before the names
-constexpr int32_t NAMEBYTES = 90;    // of each player's three clips
+constexpr int32_t FIXEDPART = 4000; // bytes of clips before the names
+constexpr int32_t NAMEBYTES = 90;   // of each player's three clips
 constexpr int32_t TABLEWORDS = NAMECLIP3 + NAMEPLAYERS + 2;
 
 std::vector<uint8_t> words(const std::vector<int32_t> &w)
@@ -73,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::memcpy(pbyptable, table.data(), (size_t)bytes);
         pbypcount = bytes / 4;
         if (CheckSpeechTable(pbyptable, pbypcount, FIXEDPART) && exitcode == 0) PatchNameClips();
-        int32_t now = (int32_t)std::filesystem::file_size(std::filesystem::path(matchdrive()) / "PBYPDATA.BIG");
+        int32_t now = (int32_t)std::filesystem::file_size(std::filesystem::path(matchdrive()) /
+                                                          "PBYPDATA.BIG");
         // Entry 0 inside the file, and at most fifty players' clips of at
         // most NAMECLIPMAX bytes each after it.
         if (now > FIXEDPART + 2 * ROSTERSIZE * NAMECLIPMAX) std::abort();

@@ -434,14 +434,16 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
     for (int32_t n = 0; n <= 3 * NAMEPLAYERS; n++)
         namewords.push_back(n * 30);
     put(root / "pbyp", 0,
-        picked(0, BYTES((const uint8_t *)offwords.data(), (const uint8_t *)(offwords.data() + offwords.size()))));
+        picked(0, BYTES((const uint8_t *)offwords.data(),
+                        (const uint8_t *)(offwords.data() + offwords.size()))));
     put(root / "pbyp", 1,
-        picked(1, BYTES((const uint8_t *)namewords.data(), (const uint8_t *)(namewords.data() + namewords.size()))));
+        picked(1, BYTES((const uint8_t *)namewords.data(),
+                        (const uint8_t *)(namewords.data() + namewords.size()))));
     // The installer's name lists and length table of a small disc.
     put(root / "install", 0, picked(0, BYTES{'A', '.', 'D', 'A', 'T', '\r', '\n', '\r', '\n'}));
     const int32_t lengths[] = {10, 0, 20, 30, 0, 0, 5, 0, 0, 0, 0, 0, 7, 0};
-    put(root / "install", 1, picked(4, BYTES((const uint8_t *)lengths,
-                                            (const uint8_t *)lengths + sizeof lengths)));
+    put(root / "install", 1,
+        picked(4, BYTES((const uint8_t *)lengths, (const uint8_t *)lengths + sizeof lengths)));
     return 1;
 }
 

@@ -656,8 +656,14 @@ TEST_F(League, DamagedSlotIsNamedAndRefusedTheOthersStay)
         std::vector<uint8_t> bytes;
         const char *said;
     } cases[] = {
-        {"today past the schedule", 43470 + 31104, {40, 0, 0x58, 0x02}, "TODAY 300 IS PAST THE 40 SCHEDULE DAYS"},
-        {"a schedule of 300 days", 43470 + 31104, {0x2C, 0x01, 0x18, 0}, "THE SCHEDULE HAS 300 DAYS"},
+        {"today past the schedule",
+         43470 + 31104,
+         {40, 0, 0x58, 0x02},
+         "TODAY 300 IS PAST THE 40 SCHEDULE DAYS"},
+        {"a schedule of 300 days",
+         43470 + 31104,
+         {0x2C, 0x01, 0x18, 0},
+         "THE SCHEDULE HAS 300 DAYS"},
         {"a club past the rosters", 43470 + 8 * 17, {45, 0, 0, 0}, "DAY 1 PLACE 1 NAMES CLUB 45"},
         {"a user club past the standings", 43470 + 27216, {40}, "USER CLUB 0 IS CLUB 40"},
         {"a stadium past the parks", 43470 + 2, {31, 0}, "DAY 0 PLACE 0 NAMES STADIUM 31"},
@@ -671,7 +677,8 @@ TEST_F(League, DamagedSlotIsNamedAndRefusedTheOthersStay)
         testing::internal::CaptureStderr();
         EXPECT_FALSE(LoadSlot(SLOT_SEASON, 2));
         std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find(std::string("KVSEAS02.SAV IS DAMAGED: ") + c.said), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("KVSEAS02.SAV IS DAMAGED: ") + c.said), std::string::npos)
+            << said;
         EXPECT_NE(std::string(GetSlotFault()).find(c.said), std::string::npos);
         EXPECT_EQ(imagecopy(), before);
         EXPECT_EQ(pc.read("KVSEAS02.SAV"), bad); // kept as it is
@@ -699,7 +706,8 @@ TEST_F(League, DamagedSeasonInTheMasterIsClosedTheLeagueStays)
     ReopenMasterSave();
     std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(mastersave, nullptr);
-    EXPECT_NE(said.find("KVMASTER.SAV IS DAMAGED: TODAY 200 IS PAST THE 10 SCHEDULE DAYS"), std::string::npos)
+    EXPECT_NE(said.find("KVMASTER.SAV IS DAMAGED: TODAY 200 IS PAST THE 10 SCHEDULE DAYS"),
+              std::string::npos)
         << said;
     EXPECT_EQ(mastersave->slots[SLOT_SEASON], -1);
     EXPECT_FALSE(IsModeStarted(SLOT_SEASON));

@@ -409,7 +409,8 @@ TEST_F(Race, AResultThatCannotBeSavedIsNotCounted)
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<uint8_t> image((const uint8_t *)mastersave, (const uint8_t *)mastersave + MASTERSAVESIZE);
+        std::vector<uint8_t> image((const uint8_t *)mastersave,
+                                   (const uint8_t *)mastersave + MASTERSAVESIZE);
         pcsetdrivereadonly('C', c.readonly);
         pcsetdrivefree('C', c.free);
         EXPECT_EQ(play(0, 0, 5, 2), 0);
@@ -426,5 +427,8 @@ TEST_F(Race, AResultThatCannotBeSavedIsNotCounted)
     play(0, 0, 5, 2);
     EXPECT_EQ(resultunsaved, 0);
     EXPECT_EQ(GetSeasonField(+place(0, 0).word0, SG_PLAYED), 1u);
-    EXPECT_EQ(GetSeasonField(+(((const SEASON_REC *)(master().data() + 43470))->schedule[0][0].word0), SG_PLAYED), 1u);
+    EXPECT_EQ(
+        GetSeasonField(+(((const SEASON_REC *)(master().data() + 43470))->schedule[0][0].word0),
+                       SG_PLAYED),
+        1u);
 }

@@ -49,7 +49,8 @@ struct Refusal : testing::Test, FeHarness {
 
 TEST_F(Refusal, ARosterWithNoPitcherIsShownAndTheGameReturnsToTheMenu)
 {
-    std::snprintf(rosterrefusal, sizeof rosterrefusal, "Team 2 of C:\\KORVA\\KVMASTER.SAV has no pitcher.");
+    std::snprintf(rosterrefusal, sizeof rosterrefusal,
+                  "Team 2 of C:\\KORVA\\KVMASTER.SAV has no pitcher.");
     game.matchstate = 0;
     uint32_t start = gettimerticks();
     EXPECT_EQ(PlayGame(), 1);
@@ -62,7 +63,9 @@ TEST_F(Refusal, ARosterWithNoPitcherIsShownAndTheGameReturnsToTheMenu)
     // A key ends the notice early, once it has stood 1.5 s to be read: one
     // before (the key that started the game, still coming) does not.
     uint64_t now_ms = pcclock_us() / 1000;
-    script((std::to_string(now_ms + 500) + " tap enter\n" + std::to_string(now_ms + 2000) + " tap space\n").c_str());
+    script((std::to_string(now_ms + 500) + " tap enter\n" + std::to_string(now_ms + 2000) +
+            " tap space\n")
+               .c_str());
     start = gettimerticks();
     EXPECT_EQ(PlayGame(), 1);
     EXPECT_GE(getticksince(start), 150);
