@@ -67,6 +67,14 @@ void releasespeech()
     pbypcount = 0;
 }
 
+// A fault of the installed speech files: the debug console and the error
+// output, as the game goes on without what it names.
+void speechline(const char *text)
+{
+    printdebug("%s", text);
+    pcwrite(2, text, (int)std::strlen(text));
+}
+
 // The two rosters' speech numbers, ascending, so the archive is read front
 // to back.
 int collectspeech(int16_t *out)
@@ -104,18 +112,26 @@ void PatchNameClips()
     printdebug("Open Players %s\n", bigname);
     int32_t players, offset, size;
     if (!openhandlequiet(bigname, &players, &offset, &size))
-        FATALERROR(SOURCE, "Problem loading PBYP players file\n");
-    const char *offname = NameArchivePath("players.off");
+        FATALERROR(SOURCE, "Problem loading PBYP players file %s: it cannot be opened\n", bigname);
+    char offname[64];
+    std::snprintf(offname, sizeof offname, "%s", NameArchivePath("players.off"));
     printdebug("Open off %s\n", offname);
     uint8_t *offs = (uint8_t *)loadfileadrquiet(offname, MB_HIGH);
-    if (!offs) FATALERROR(SOURCE, "Problem loading PBYP offset file.\n");
+    if (!offs)
+        FATALERROR(SOURCE, "Problem loading PBYP offset file %s: it is missing or empty.\n",
+                   offname);
     int32_t offwords = getfilesizequiet(offname) / 4;
     printdebug("Open Big file %s \n", BIGNAME);
     int32_t big = openhandleupdate(BIGNAME);
-    if (!big || pbypcount < 1) FATALERROR(SOURCE, "Problem loading PBYP big file\n");
-    int32_t pos = pbyptable[0];
-    if (pos < 0 || dosseek(big, pos, 0) != pos)
-        FATALERROR(SOURCE, "Problem loading PBYP big file\n");
+    if (!big)
+        FATALERROR(SOURCE, "Problem loading PBYP big file %s: it cannot be opened for writing\n",
+                   BIGNAME);
+    // OpenPlayByPlay has checked entry 0 against the clip file: the names
+    // go at its end or inside it, never past it.
+    int64_t pos = pbyptable[0];
+    if (dosseek(big, (int32_t)pos, 0) != pos)
+        FATALERROR(SOURCE, "Problem loading PBYP big file %s: it cannot be sought to %d\n", BIGNAME,
+                   (int)pos);
 
     int16_t speech[2 * ROSTERSIZE];
     int count = collectspeech(speech);
@@ -134,34 +150,75 @@ void PatchNameClips()
         std::memcpy(&own, offs + 4 * w, sizeof own);
         std::memcpy(&end, offs + 4 * (w + 3), sizeof end);
         int32_t c1 = own.clip[0], c2 = own.clip[1], c3 = own.clip[2];
-        int32_t length = end - c1;
-        if (c1 < 0 || c2 < c1 || c3 < c2 || end < c3 || length <= 0 || length > NAMECLIPMAX ||
-            end > size) {
-            printdebug("PBYP name %d has bad offsets\n", (int)n);
+        // Every offset lies inside the archive, in order, and the copy ends
+        // where a file offset can still reach.
+        if (c1 < 0 || c2 < c1 || c3 < c2 || end < c3 || end - c1 <= 0 || end - c1 > NAMECLIPMAX ||
+            end > size || pos + (end - c1) > INT32_MAX) {
+            printdebug("PBYP name %d has bad offsets in %s\n", (int)n, offname);
             continue;
         }
+        int32_t length = end - c1;
         void *temp = reservememadr("temp", length, MB_HIGH);
         int32_t got =
             dosseek(players, offset + c1, 0) == offset + c1 ? readhandle(players, temp, length) : 0;
         printdebug("Read %d\n", (int)got);
-        int32_t wrote = got == length ? writehandle(big, temp, length) : 0;
+        if (got != length) {
+            freemem(temp);
+            FATALERROR(SOURCE, "Problem loading PBYP players file %s: %d bytes at %d read as %d\n",
+                       bigname, (int)length, (int)c1, (int)got);
+        }
+        int32_t wrote = writehandle(big, temp, length);
         if (wrote < length) {
             printdebug("Read %d\n", (int)wrote);
             printdebug("Out of disk space or something\n");
             freemem(temp);
-            FATALERROR(SOURCE, "Out of hard disk space.\n");
+            FATALERROR(SOURCE, "Out of hard disk space writing the name clips to %s.\n", BIGNAME);
         }
         freemem(temp);
-        pbyptable[NAMECLIP1 + 1 + n] = pos;
+        pbyptable[NAMECLIP1 + 1 + n] = (int32_t)pos;
         pos += c2 - c1;
-        pbyptable[NAMECLIP2 + 1 + n] = pos;
+        pbyptable[NAMECLIP2 + 1 + n] = (int32_t)pos;
         pos += c3 - c2;
-        pbyptable[NAMECLIP3 + 1 + n] = pos;
+        pbyptable[NAMECLIP3 + 1 + n] = (int32_t)pos;
         pos += end - c3;
     }
     closehandle(big);
     freemem(offs);
     closehandle(players);
+}
+
+int CheckSpeechTable(int32_t *table, int32_t count, int32_t bigsize)
+{
+    int names = count >= 1 && table[0] > 0 && table[0] <= bigsize;
+    if (!names) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%s: entry 0 (%d) is not inside %s (%d bytes): no name clips this match\n",
+                      OFFNAME, count >= 1 ? (int)table[0] : 0, BIGNAME, (int)bigsize);
+        speechline(line);
+    }
+    // A clip lies in the fixed part of the file; where entry 0 cannot say
+    // where that ends, inside the file.
+    int32_t limit = names ? table[0] : bigsize;
+    int32_t bad = 0;
+    for (int32_t e = 1; e < count; e++) {
+        int32_t v = table[e];
+        if (v == -1 || (v >= 0 && v < limit)) continue;
+        table[e] = -1;
+        bad++;
+    }
+    // The name entries are the rosters': none from the file is said.
+    if (!names)
+        for (int32_t e = NAMECLIP1 + 2; e < count && e <= NAMECLIP3 + 1 + NAMEPLAYERS; e++)
+            table[e] = -1;
+    if (bad) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "%s: %d entries point outside %s (%d bytes): those clips are not said\n",
+                      OFFNAME, (int)bad, BIGNAME, (int)limit);
+        speechline(line);
+    }
+    return names;
 }
 
 void OpenPlayByPlay()
@@ -180,7 +237,15 @@ void OpenPlayByPlay()
     }
     pbypcount = size / 4;
     phrasesqueued = 0;
-    PatchNameClips();
+    int32_t bigsize = getfilesizequiet(BIGNAME);
+    if (bigsize <= 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s is missing or empty: no play-by-play\n", BIGNAME);
+        speechline(line);
+        releasespeech();
+        return;
+    }
+    if (CheckSpeechTable(pbyptable, pbypcount, bigsize)) PatchNameClips();
     setstreamblocks(SPEECHREQUESTS);
     speechstream = createstream(SPEECHRING, SPEECHREAD, MB_HIGH);
     appendstream(speechstream, BIGNAME);

@@ -38,7 +38,16 @@ extern STREAM_CONTEXT *speechstream;
 extern int32_t phrasesqueued;
 
 void OpenPlayByPlay();
+// Copies the rosters' name clips to the clip file from entry 0 on and
+// points the table at them; entry 0 must lie inside the file (checked by
+// CheckSpeechTable). A name archive that cannot be read and a full disk
+// stop the program, naming the file.
 void PatchNameClips();
+// The loaded table against the clip file of bigsize bytes: entries that
+// point past what they may are named (on the error output) and made -1;
+// when entry 0 does not lie inside the file the name entries are all -1
+// and 0 is returned (no name clips are written this match), else 1.
+int CheckSpeechTable(int32_t *table, int32_t count, int32_t bigsize);
 // Queues clip c on the speech stream after what it holds already.
 void PlayPhrase(int32_t clip);
 void SpeakClip(int32_t clip);

@@ -14,9 +14,11 @@
 #include "cdrom.h"
 #include "init.h"
 #include "inittmr.h"
+#include "debug.h"
 #include "memman.h"
 #include "pc/pc.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -246,11 +248,21 @@ void takerequest(STREAM_CONTEXT *x)
 
 // ------------------------------------------------------------ the reader
 
+// A damaged stream goes silent as a damaged sound bank does: the game goes
+// on without the music track or the speech, and the file is named on the
+// error output (a stream made quiet leaves that to its owner).
 void illegalchunk(STREAM_CONTEXT *x, int64_t size, const STREAM_CONTEXT *d)
 {
-    if (x->fatalchunks)
-        FATALERROR("cmn\\cdstream", "streamreader - ILLEGAL CHUNK SIZE %d BUFFERSIZE %d IN %s\n",
-                   (int)size, d->ringsize, streamfile);
+    if (x->fatalchunks) {
+        char line[160];
+        int n = std::snprintf(line, sizeof line,
+                              "streamreader - ILLEGAL CHUNK SIZE %d BUFFERSIZE %d IN %s: the stream "
+                              "stops\n",
+                              (int)size, d->ringsize, streamfile);
+        if (n > (int)sizeof line - 1) n = (int)sizeof line - 1;
+        printdebug("%s", line);
+        pcwrite(2, line, n);
+    }
     x->state = STREAM_ERROR;
 }
 

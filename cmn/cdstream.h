@@ -81,7 +81,7 @@ struct STREAM_CONTEXT {
     int32_t handle;      // block handle of the open file; 0 none
     int32_t state;       // STREAM_STATE
     int32_t wake;        // 15: leave idle for the queued request
-    int32_t fatalchunks; // 1: an illegal chunk ends the program; 0: STREAM_ERROR
+    int32_t fatalchunks; // 1: an illegal chunk is named on the error output; both STREAM_ERROR
     int32_t ringsize;
     int32_t readsize;  // bytes a read
     int32_t remaining; // of the current chunk still to read; negative past its end
@@ -125,7 +125,9 @@ extern int32_t streamrate;       // measured by the speed test, bytes a second
 void setstreamblocks(int32_t count);
 
 // A primary stream: the ring, read size bytes at a time, in "CDSTREAM" of
-// the given memory flags (fatal when it cannot be reserved).
+// the given memory flags (fatal when it cannot be reserved). A chunk of an
+// illegal size stops the stream (STREAM_FAILED): the plain and fatal forms
+// name the file on the error output, the quiet forms leave it to the owner.
 STREAM_CONTEXT *createstreama(int32_t ringsize, int32_t readsize, uint32_t memflags,
                               int fatalchunks);
 STREAM_CONTEXT *createstream(int32_t ringsize, int32_t readsize, uint32_t memflags);

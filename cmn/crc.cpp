@@ -24,7 +24,11 @@ constexpr std::array<uint16_t, 256> crctable = maketable();
 
 uint32_t calccrc(const void *data, int32_t length)
 {
-    uint32_t crc = CRCSTART;
+    return calccrcon(CRCSTART, data, length);
+}
+
+uint32_t calccrcon(uint32_t crc, const void *data, int32_t length)
+{
     const uint8_t *p = (const uint8_t *)data;
     // Four bytes a turn, then the rest; the same result as byte by byte.
     int32_t i = 0;

@@ -22,3 +22,6 @@ constexpr uint32_t CRCSTART = 0xFBEA;
 // Reflected CRC-16 (polynomial 0xA001) started at 0xFBEA, no final XOR.
 // A length of 0 or less gives 0xFBEA.
 uint32_t calccrc(const void *data, int32_t length);
+// The CRC of more data after bytes whose CRC is crc: a file checked a
+// piece at a time.
+uint32_t calccrcon(uint32_t crc, const void *data, int32_t length);

@@ -27,6 +27,7 @@ namespace
 const char SOURCE[] = "present";
 constexpr int32_t HOLDTICKS = 300;
 constexpr int32_t NOTICETICKS = 400;
+constexpr int32_t NOTICEREADTICKS = 150; // before a key may close a notice
 
 enum : int32_t {
     FEF_LEGAL = 43,
@@ -166,8 +167,9 @@ namespace
 {
 
 // Two centred lines in colour 3 on black under the association picture's
-// palette, held until a key or NOTICETICKS.
-void shownotice(const char *first, const char *second)
+// palette, held until a key (one that comes once readticks have passed)
+// or NOTICETICKS.
+void shownotice(const char *first, const char *second, int32_t readticks)
 {
     const SHAPE_FILE *file = loadbank(FEF_ASSOCIATION);
     SHAPE_HEADER *picture = locateshape(file, "mydq");
@@ -186,7 +188,16 @@ void shownotice(const char *first, const char *second)
     DrawTextCentred(first, 320, 240);
     DrawTextCentred(second, 320, 252);
     FE_Present();
-    waitkeyticks(NOTICETICKS);
+    // A key still held or buffered from the menu that started the game
+    // would close a notice before it was seen: with readticks, keys count
+    // only once it has stood that long.
+    if (readticks) flushkeys();
+    uint32_t start = timerticks;
+    while (timerticks - start < (uint32_t)NOTICETICKS) {
+        int key = getkey();
+        if (key && timerticks - start >= (uint32_t)readticks) break;
+        pcidle();
+    }
 }
 
 } // namespace
@@ -200,10 +211,11 @@ void ShowLowMemoryNotice(int32_t freeextmem)
     char line[96];
     std::snprintf(line, sizeof line, "Your machine has only %d%c of extended memory available (need > %d%c).", have,
                   haveunit, need, needunit);
-    shownotice(line, "Forcing game animations to low quality.");
+    shownotice(line, "Forcing game animations to low quality.", 0);
 }
 
 void ShowRefusalNotice(const char *reason)
 {
-    shownotice(reason, "The game returns to the menu.");
+    // The attract mode's demo ends at any key, as its pictures do.
+    shownotice(reason, "The game returns to the menu.", game.demo ? 0 : NOTICEREADTICKS);
 }

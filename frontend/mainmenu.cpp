@@ -1,6 +1,7 @@
 // mainmenu.cpp - screen 2, the main menu, and the start-up of a league mode
 // from a save slot.
 #include "frontend/mainmenu.h"
+#include "frontend/savefail.h"
 #include "frontend/fecommon.h"
 #include "frontend/screens.h"
 
@@ -282,6 +283,7 @@ void loadslot()
     // play the mode from whatever the master held before.
     if (!LoadSlot(d.kind, d.row)) {
         FE_Effect(FX_REFUSE);
+        FE_ShowSlotRefusal(GetSlotFault());
         return;
     }
     FE_Effect(FX_CONFIRM);

@@ -7,8 +7,10 @@
 #include "frontend/fecommon.h"
 #include "frontend/screens.h"
 #include "frontend/season.h"
+#include "frontend/savefail.h"
 
 #include "audio/sndpxp.h"
+#include "cmn/init.h"
 #include "cmn/loadshp.h"
 #include "fekit/feanim.h"
 #include "fekit/fedraw.h"
@@ -102,6 +104,16 @@ const char *nickname(int32_t team)
 int32_t cursorcell()
 {
     return sc.row * CALCOLUMNS + sc.column;
+}
+
+// The cursor inside the view's 5 x 7 cells, whatever day the season's
+// control words put it on.
+void keepcursor()
+{
+    if (sc.row < 0) sc.row = 0;
+    if (sc.row >= CALROWS) sc.row = CALROWS - 1;
+    if (sc.column < 0) sc.column = 0;
+    if (sc.column >= CALCOLUMNS) sc.column = CALCOLUMNS - 1;
 }
 
 // ---- drawing ----
@@ -212,13 +224,19 @@ int simulategame(int32_t today, int32_t g)
         game.type = 0;
         game.simprogress = nullptr;
         FE_Effect(FX_REFUSE);
-        SaveMaster();
+        if (!SaveMaster() && !FE_AskAfterFailedSave()) sysconfig.exithook();
         return 1;
     }
     game.type = 0;
     game.simprogress = nullptr;
     FE_ReadInput(&sc.s.in);
     int32_t result = RecordSeasonResult();
+    // A result the files could not take is not counted, and the run stops
+    // at it: going on would play the season on in memory alone.
+    if (resultunsaved) {
+        if (!FE_AskAfterFailedSave()) sysconfig.exithook();
+        return 1;
+    }
     if (result == 3 || result == 4) {
         DrawSimLineScore(LINESCORE_CLINCH);
         FE_Effect(FX_CONFIRM);
@@ -255,10 +273,11 @@ void setup()
         for (int i = 0; i < SEASONUSERS; i++)
             users[i] = feparam.bytes[i] < SEASONTEAMS ? (int8_t)feparam.bytes[i] : -1;
         NewSeason(feparam.word[0], feparam.word[1], feparam.word[2], feparam.word[3], users);
-        SaveMaster();
+        if (!SaveMaster() && !FE_AskAfterFailedSave()) sysconfig.exithook();
     }
     sc.cal.team = GetUserTeam(0);
     SetCalendarToNextGame(&sc.cal, &sc.column, &sc.row);
+    keepcursor();
     FE_ClearScreenPalette(FE_ShapePalette(FEF_SEASONSC, sc.tags[SC_BACK]));
     FE_ScreenTextColours();
     FE_Effect(FX_ENTER);
@@ -399,6 +418,7 @@ void simulate()
         sc.panel = FE_PANEL{};
     } else {
         SetCalendarToNextGame(&sc.cal, &sc.column, &sc.row);
+        keepcursor();
         FE_Effect(stopped ? FX_REFUSE : FX_CLOSE);
         sc.panel.dir = -1;
     }

@@ -122,6 +122,30 @@ int next_line(LINES &l, char *line, int cap)
     return 1;
 }
 
+// An 8.3 name of the characters DOS takes: a damaged byte in the list would
+// otherwise be copied from a name no disc holds.
+int dos_name(const char *name)
+{
+    static const char OTHERS[] = "!#$%&'()-@^_`{}~";
+    int base = 0, ext = -1;
+    for (const char *p = name; *p; p++) {
+        char c = *p;
+        if (c == '.') {
+            if (ext >= 0 || base == 0) return 0;
+            ext = 0;
+            continue;
+        }
+        int ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 std::strchr(OTHERS, c) != nullptr;
+        if (!ok) return 0;
+        if (ext >= 0)
+            ext++;
+        else
+            base++;
+    }
+    return base >= 1 && base <= 8 && ext <= 3;
+}
+
 void store_name(int g, int k, const char *line)
 {
     uint32_t flags = g == INSTALLGROUPS - 1 ? (uint32_t)MB_HIGH : 0u;
@@ -210,12 +234,26 @@ void read_install_data()
                 freemem(text);
                 return;
             }
-            if (!got_line || (line[0] && k >= grouprows[g].limit)) {
-                fatalerror("%s", grouprows[g].full);
+            if (!got_line) {
+                fatalerror("%s %s ends in the %s list: it needs seven lists, each closed by an "
+                           "empty line\n",
+                           grouprows[g].full, INSTDATZ, grouprows[g].folder);
+                freemem(text);
+                return;
+            }
+            if (line[0] && k >= grouprows[g].limit) {
+                fatalerror("%s %s lists more than %d names in the %s list\n", grouprows[g].full,
+                           INSTDATZ, (int)grouprows[g].limit, grouprows[g].folder);
                 freemem(text);
                 return;
             }
             if (line[0] == 0) break;
+            if (!dos_name(line)) {
+                fatalerror("read_install_data - %s: \"%s\" IN THE %s LIST IS NOT A DOS FILE NAME\n",
+                           INSTDATZ, line, grouprows[g].folder);
+                freemem(text);
+                return;
+            }
             store_name(g, k, line);
             k++;
         }

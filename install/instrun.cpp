@@ -392,7 +392,16 @@ void copy_file(const char *destination, const char *source, int32_t expected)
     int32_t e = expected == -1 ? length_table[file_index] : expected;
     int32_t actual = getfilesize(source);
     if (actual != e) {
-        fatalerror(msg(53), source, (int)e, (int)actual);
+        // The size comes from the disc's tables: say which, so that a damaged
+        // table is not taken for a damaged file.
+        char said[160];
+        std::snprintf(said, sizeof said, msg(53), source, (int)e, (int)actual);
+        if (expected == -1)
+            fatalerror("%s - word %d of lengths.dat gives %d bytes, the disc's file has %d\n", said,
+                       (int)file_index, (int)e, (int)actual);
+        else
+            fatalerror("%s - pbypdata\\pbypinfo.dat gives %d bytes, the disc's file has %d\n", said,
+                       (int)e, (int)actual);
         copy_failures++;
         return;
     }

@@ -4,6 +4,7 @@
 #include "instdat/install.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
+#include "cmn/savefile.h"
 #include "pc/machine.h"
 
 #include <cstdio>
@@ -41,7 +42,11 @@ int ReadSetup()
     setup_file_name(name, sizeof name);
     int32_t handle = 0, offset = 0, size = 0;
     setup_damaged = 1;
-    if (!openhandlequiet(name, &handle, &offset, &size)) return 0;
+    // A save of the settings cut off between its renames is taken back
+    // before the file is judged missing.
+    char copy[256];
+    if (!recoversave(name, copy)) return 0;
+    if (!openhandlequiet(copy, &handle, &offset, &size)) return 0;
     INSTALL_SETTINGS s{};
     int32_t got = size == (int32_t)sizeof s ? readhandle(handle, &s, (int32_t)sizeof s) : 0;
     closehandle(handle);
@@ -83,22 +88,12 @@ INSTALL_SETTINGS current_settings()
 namespace
 {
 
-// The 8 bytes into name through a temporary file and a rename, so that a
-// full disk or a failed write never leaves a cut or a stale file under the
-// name; 1 when written.
-int write_settings(const char *name, const char *temporary)
+// The 8 bytes into name through the library's save, whose side files a cut
+// off save leaves for the next reader to take back; 1 when written.
+int write_settings(const char *name)
 {
     INSTALL_SETTINGS s = current_settings();
-    int32_t handle = 0, offset = 0, size = 0;
-    if (!createhandle(temporary, &handle, &offset, &size)) return 0;
-    int written = writehandle(handle, &s, (int32_t)sizeof s) == (int32_t)sizeof s;
-    if (!closehandlechecked(handle)) written = 0;
-    if (!written || (fileexists(name) && !dosdelete(name))) {
-        dosdelete(temporary);
-        return 0;
-    }
-    // Should the rename fail, the new settings stay in the temporary file.
-    return dosrename(temporary, name);
+    return savefilequiet(name, &s, (int32_t)sizeof s);
 }
 
 } // namespace
@@ -121,20 +116,18 @@ int write_setup_bat(const char *folder)
 int write_install_dat(const char *folder, int batch)
 {
     if (batch && !write_setup_bat(folder)) installerror = 1;
-    char name[96], temporary[96];
+    char name[96];
     if (!setup_mode) {
         std::snprintf(name, sizeof name, "%sinstall.dat", folder);
-        std::snprintf(temporary, sizeof temporary, "%sinstall.tmp", folder);
-        if (!write_settings(name, temporary)) {
+        if (!write_settings(name)) {
             installerror = 1;
             return 0;
         }
         return 1;
     }
     setup_file_name(name, sizeof name);
-    std::snprintf(temporary, sizeof temporary, "%c:install.tmp", name[0]);
     // In place only: a file that was not there, or was refused, stays so.
-    if (setup_damaged || !fileexists(name) || !write_settings(name, temporary)) {
+    if (setup_damaged || !fileexists(name) || !write_settings(name)) {
         installerror = 1;
         return 0;
     }

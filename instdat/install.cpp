@@ -3,6 +3,7 @@
 #include "install.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
+#include "cmn/savefile.h"
 #include "pc/machine.h"
 
 #include <cstdio>
@@ -76,7 +77,11 @@ int ReadInstallSettings()
 {
     INSTALL_SETTINGS s{};
     int32_t handle = 0, offset = 0, size = 0;
-    if (!openhandlequiet(FILENAME, &handle, &offset, &size)) return 1;
+    // A settings save cut off between its renames is taken back first: the
+    // game would otherwise say it is not installed.
+    char copy[256];
+    if (!recoversave(FILENAME, copy)) return 1;
+    if (!openhandlequiet(copy, &handle, &offset, &size)) return 1;
     int32_t want = size < (int32_t)sizeof s ? size : (int32_t)sizeof s;
     if (want > 0) {
         // A failed read leaves the record as zeros, as for an empty file.

@@ -3,6 +3,7 @@
 #include "defroster.h"
 #include "lineups.h"
 #include "plstats.h"
+#include "slotcheck.h"
 #include "cmn/blockio.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
@@ -18,12 +19,27 @@
 #include <cstring>
 
 MASTER_SAVE *mastersave;
+int32_t masterfault;
+int32_t masterkind = -1;
+int32_t resultunsaved;
 
 namespace
 {
 
+// The image as it stood before a result was recorded into it, put back when
+// the result cannot be saved.
+uint8_t heldimage[MASTERSAVESIZE];
+int heldvalid;
+
 // The image of a stopped PC went with its memory.
-void resetloadsave() { mastersave = nullptr; }
+void resetloadsave()
+{
+    mastersave = nullptr;
+    masterfault = SAVEFAULT_NONE;
+    masterkind = -1;
+    resultunsaved = 0;
+    heldvalid = 0;
+}
 PC_RESET loadsavereset(resetloadsave);
 
 const char SOURCE[] = "loadsave";
@@ -219,14 +235,17 @@ int keepaside()
 }
 
 // The master file as an image block of exactly the right length, or null;
-// *bad is set when a file is there but is not a master save.
+// *bad is set when a file is there but is not a master save. A save that
+// was cut off is taken back from its side files first.
 MASTER_SAVE *loadmaster(int *bad)
 {
     *bad = 0;
-    void *file = loadfileadrquiet(MASTERFILE, 0);
-    if (file && getmemsize(file) == MASTERSAVESIZE) return (MASTER_SAVE *)file;
-    if (file) freemem(file);
-    *bad = file != nullptr || fileexists(MASTERFILE);
+    void *image = reservememadrquiet(MASTERFILE, MASTERSAVESIZE, 0);
+    if (!image) return nullptr;
+    int32_t read = readsave(MASTERFILE, image, MASTERSAVESIZE, nullptr);
+    if (read == SAVEREAD_OK) return (MASTER_SAVE *)image;
+    freemem(image);
+    *bad = read != SAVEREAD_MISSING;
     return nullptr;
 }
 
@@ -264,12 +283,40 @@ int saveslot(int32_t kind)
     return 0;
 }
 
-// The slot file into "tempgame"; null (and the block freed) when it is not a
-// readable file of the master's length.
-MASTER_SAVE *readslotfile(const char *name, uint8_t *temp)
+char slotfault[160];
+// What the player's files rely on goes to the error output as well as the
+// debug console, which the game silences.
+void reportline(const char *text)
 {
-    if (getfilesizequiet(name) != MASTERSAVESIZE) return nullptr;
-    if (!readfilequiet(name, temp, MASTERSAVESIZE)) return nullptr;
+    printdebug("--> %s\n", text);
+    pcwrite(2, text, (int)std::strlen(text));
+    pcwrite(2, "\n", 1);
+}
+
+// The slot file into "tempgame" (taken back first when a save of it was cut
+// off); null when it is not a readable file of the master's length or its
+// kind's block does not pass the checks, slotfault then saying why.
+MASTER_SAVE *readslotfile(const char *name, uint8_t *temp, int32_t kind)
+{
+    int32_t size;
+    int32_t read = readsave(name, temp, MASTERSAVESIZE, &size);
+    if (read == SAVEREAD_MISSING) {
+        std::snprintf(slotfault, sizeof slotfault, "%s IS MISSING", name);
+        return nullptr;
+    }
+    if (read == SAVEREAD_LENGTH) {
+        std::snprintf(slotfault, sizeof slotfault, "%s HAS %d BYTES, A SAVE HAS %d", name,
+                      (int)size, (int)MASTERSAVESIZE);
+        return nullptr;
+    }
+    if (read != SAVEREAD_OK) {
+        std::snprintf(slotfault, sizeof slotfault, "%s CANNOT BE READ", name);
+        return nullptr;
+    }
+    if (const char *fault = CheckSlotBlock((const MASTER_SAVE *)temp, kind)) {
+        std::snprintf(slotfault, sizeof slotfault, "%s IS DAMAGED: %s", name, fault);
+        return nullptr;
+    }
     return (MASTER_SAVE *)temp;
 }
 
@@ -277,16 +324,18 @@ int loadslot(int32_t kind, int32_t slot)
 {
     const SLOT_KIND_DEF &def = SLOTKINDS[kind];
     if (!mastersave || !validslot(slot)) return 0;
+    char name[16];
+    slotfilename(name, sizeof name, kind, slot);
     uint8_t *temp = (uint8_t *)reservememadrquiet(TEMPBLOCK, MASTERSAVESIZE, 0);
     if (!temp) {
         printdebug("%s", def.ramshortage);
+        std::snprintf(slotfault, sizeof slotfault, "NOT ENOUGH MEMORY TO READ %s", name);
         return 0;
     }
-    char name[16];
-    slotfilename(name, sizeof name, kind, slot);
-    MASTER_SAVE *from = readslotfile(name, temp);
+    MASTER_SAVE *from = readslotfile(name, temp, kind);
     if (!from) {
         printdebug(def.loadfailed, name);
+        reportline(slotfault);
         freemem(temp);
         return 0;
     }
@@ -306,6 +355,11 @@ int loadslot(int32_t kind, int32_t slot)
 
 } // namespace
 
+const char *GetSlotFault()
+{
+    return slotfault;
+}
+
 void MasterSaveName(char *out, int size)
 {
     masterpath(out, size);
@@ -318,6 +372,14 @@ int MasterInUse()
 
 void InitMasterSave()
 {
+    // Every slot whose save was cut off is whole again before anything is
+    // written: a new slot of the same number would take the name first.
+    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++)
+        for (int32_t slot = 0; slot < NUMSAVESLOTS; slot++) {
+            char name[16], copy[256];
+            slotfilename(name, sizeof name, kind, slot);
+            recoversave(name, copy);
+        }
     int bad;
     MASTER_SAVE *file = loadmaster(&bad);
     if (file) {
@@ -384,12 +446,37 @@ int ResetMasterSave()
     return whole;
 }
 
+namespace
+{
+
+// A block of the master whose days, places or clubs its readers do not
+// have is closed in the image (named on the error output); its slot file,
+// should it have one, stays as it is on the disk.
+void closedamagedkinds(MASTER_SAVE *image)
+{
+    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++) {
+        const char *fault = CheckSlotBlock(image, kind);
+        if (!fault) continue;
+        std::snprintf(slotfault, sizeof slotfault, "%s IS DAMAGED: %s; ITS %s IS CLOSED",
+                      MASTERFILE, fault,
+                      kind == SLOT_SEASON   ? "SEASON"
+                      : kind == SLOT_SERIES ? "SERIES"
+                                            : "PLAYOFFS");
+        reportline(slotfault);
+        image->slots[kind] = -1;
+        std::memset(kindblock(image, kind), 0, (size_t)SLOTKINDS[kind].blocksize);
+    }
+}
+
+} // namespace
+
 void ReopenMasterSave()
 {
     if (!(gv.flags & GVF_MASTER)) return;
     if (!mastersave) {
         int bad;
         mastersave = loadmaster(&bad);
+        if (mastersave) closedamagedkinds(mastersave);
         if (!mastersave && !bad) {
             FATALERROR(SOURCE, "--> Master Save File disappeared\n");
             return;
@@ -408,11 +495,35 @@ int SaveMaster()
     if (!(gv.flags & GVF_MASTER) || !mastersave) return 1;
     std::memcpy(&mastersave->options, &gv, sizeof gv);
     int ok = savefilequiet(MASTERFILE, mastersave, MASTERSAVESIZE);
+    int32_t fault = ok ? SAVEFAULT_NONE : savefault;
     if (!ok) printdebug("--> Problem Saving Master\n");
-    ok &= SaveSeasonSlot();
-    ok &= SaveSeriesSlot();
-    ok &= SavePlayoffsSlot();
+    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++) {
+        if (saveslot(kind)) continue;
+        if (ok) fault = savefault;
+        ok = 0;
+    }
+    masterfault = fault;
+    masterkind = -1;
+    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++)
+        if (validslot(mastersave->slots[kind])) masterkind = kind;
     return ok;
+}
+
+void HoldMasterImage()
+{
+    resultunsaved = 0;
+    heldvalid = mastersave != nullptr;
+    if (heldvalid) std::memcpy(heldimage, mastersave, MASTERSAVESIZE);
+}
+
+int SaveRecordedResult()
+{
+    if (SaveMaster()) return 1;
+    // The result goes back out of the image: a game the files do not hold
+    // as played is not played.
+    if (heldvalid && mastersave) std::memcpy(mastersave, heldimage, MASTERSAVESIZE);
+    resultunsaved = 1;
+    return 0;
 }
 
 int CloseMasterSave()
@@ -480,10 +591,15 @@ int ListSlotNames(int32_t kind, char *out)
     for (int32_t slot = 0; slot < NUMSAVESLOTS; slot++) {
         char name[16];
         slotfilename(name, sizeof name, kind, slot);
-        if (!fileexists(name)) continue;
-        MASTER_SAVE *from = readslotfile(name, temp);
-        if (!from) continue;
-        copyslotname(out + slot * SLOTNAMESIZE, kindname(from, kind));
+        int32_t size;
+        int32_t read = readsave(name, temp, MASTERSAVESIZE, &size);
+        if (read == SAVEREAD_MISSING) continue;
+        // A damaged slot keeps its row: choosing it names the fault, and
+        // starting a new one there is the player's choice.
+        if (read != SAVEREAD_OK)
+            copyslotname(out + slot * SLOTNAMESIZE, DAMAGEDSLOTNAME);
+        else
+            copyslotname(out + slot * SLOTNAMESIZE, kindname((MASTER_SAVE *)temp, kind));
         found = 1;
     }
     freemem(temp);

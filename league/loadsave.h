@@ -80,6 +80,17 @@ enum SLOT_KIND : int32_t {
 
 // The open image, null while none is loaded.
 extern MASTER_SAVE *mastersave;
+// Why the last SaveMaster failed (a SAVE_FAULT of cmn/savefile.h), 0 when
+// it succeeded.
+extern int32_t masterfault;
+// The kind of the slot the last SaveMaster wrote besides the master, -1
+// none.
+extern int32_t masterkind;
+// Set when the last result recorded could not be saved and was taken back
+// out of the image.
+extern int32_t resultunsaved;
+// The name a slot list shows for a slot file that cannot be loaded.
+constexpr char DAMAGEDSLOTNAME[] = "(damaged file)";
 
 // The master save is in use (bit 5 of gv.flags) and its image is loaded.
 int MasterInUse();
@@ -111,6 +122,12 @@ void ReopenMasterSave();
 // then to the open slot file. 1 when every write succeeded (or there was
 // nothing to write), 0 when one failed; a failure leaves the old file whole.
 int SaveMaster();
+// Before a result is recorded: the image is kept aside, and resultunsaved
+// cleared.
+void HoldMasterImage();
+// After a result was recorded: SaveMaster; when it fails the image held
+// before the recording is put back and resultunsaved set. 1 when saved.
+int SaveRecordedResult();
 // SaveMaster, then frees the image. Returns SaveMaster's result.
 int CloseMasterSave();
 // gv into the image without writing.
@@ -124,16 +141,20 @@ int SavePlayoffsSlot();
 // Takes the kind's block, both statistics tables, the condition tables,
 // the uniform overrides and the slot name from the slot file into the open
 // image; the slot becomes the open one and the other two kinds are closed.
-// A file that is missing, of the wrong length or unreadable changes
-// nothing. 1 on success.
+// A file that is missing, of the wrong length, unreadable, or whose block
+// names days, places or clubs its readers do not have, changes nothing and
+// is named on the error output. 1 on success.
 int LoadSeasonSlot(int32_t slot);
 int LoadSeriesSlot(int32_t slot);
 int LoadPlayoffsSlot(int32_t slot);
+// Why the last slot load was refused, naming the file ("KVSEAS03.SAV IS
+// DAMAGED: TODAY 300 IS PAST THE 182 SCHEDULE DAYS").
+const char *GetSlotFault();
 // The load of that kind, then SaveMaster.
 int LoadSlot(int32_t kind, int32_t slot);
 // Ten names of 31 bytes (out holds 310) from the kind's slot files; a slot
-// without a readable file of the right length gets 31 zero bytes. 1 when
-// at least one file was read.
+// without a file gets 31 zero bytes, one whose file cannot be read whole
+// DAMAGEDSLOTNAME. 1 when at least one file was there.
 int ListSlotNames(int32_t kind, char *out);
 // Opens a new slot of the kind under the name (at most 30 characters are
 // kept), clears the kind's started bit, closes the other two kinds, clears

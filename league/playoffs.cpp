@@ -125,15 +125,22 @@ void AdvancePlayoffWinner(PLAYOFF_REC *bracket, int32_t result, int32_t next, in
                    (int32_t)GetSeriesField(from, SR_INJURY),
                    (int32_t)GetSeriesField(from, SR_INNINGS), swap);
     }
-    SaveMaster();
+    // The recording that moved the winner on saves the bracket whole: a
+    // save of its own here would put the series on the disk as won even
+    // when the game's own save then fails.
 }
 
 int32_t RecordPlayoffGame()
 {
+    HoldMasterImage();
     PLAYOFF_REC *b = GetBracket();
     int32_t cur = currentof(b);
     int32_t result = RecordSeriesGame(&b->series[cur]);
-    if (result == 0) return 0;
+    // A game the files cannot hold is not counted.
+    if (result == 0) {
+        SaveRecordedResult();
+        return 0;
+    }
     playoffround = cur < FIRSTROUNDSERIES ? 5 : cur < FINALSERIES ? 6 : 7;
     if (cur < FINALSERIES) AdvancePlayoffWinner(b, result, 4 + cur / 2, cur, cur % 2 == 0);
     // The next series is the first one built that has no winner yet (one
@@ -144,7 +151,7 @@ int32_t RecordPlayoffGame()
             b->current = i;
             break;
         }
-    SaveMaster();
+    if (!SaveRecordedResult()) return 0;
     return result;
 }
 

@@ -51,8 +51,8 @@ int NewPlayoffs(const PLAYOFF_PAIRING *pairings, int32_t length, int32_t injury,
 int SeedSeasonPlayoffs(PLAYOFF_REC *bracket, const PLAYOFF_PAIRING *pairings, int32_t injury,
                        int32_t innings);
 // Puts the winner of series won (result 1 team A, 2 team B) into series
-// next as team A or team B, and builds next when both its teams are known;
-// then saves the master.
+// next as team A or team B, and builds next when both its teams are known.
+// The caller saves.
 void AdvancePlayoffWinner(PLAYOFF_REC *bracket, int32_t result, int32_t next, int32_t won,
                           int32_t asteama);
 // Records the game record's finished game into the current series of the

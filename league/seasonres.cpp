@@ -381,6 +381,7 @@ int32_t RecordSeasonResult()
 {
     clinchdiv = clinchdiv2 = clinchwild = -1;
     SEASON_REC *s = AccessSeason();
+    HoldMasterImage();
     // The season's bracket records its own games.
     if (GetSeasonField(s->control3, SC3_PLAYOFFS)) return RecordPlayoffGame();
     int32_t day = (int32_t)GetSeasonField(s->control3, SC3_DAY);
@@ -403,7 +404,7 @@ int32_t RecordSeasonResult()
     p->word0 = PutSeasonField(p->word0, SG_HOMERUNS, (uint32_t)homeruns);
     p->word1 = PutSeasonField(p->word1, SG_VISITRUNS, (uint32_t)awayruns);
     if (home >= SEASONTEAMS || away >= SEASONTEAMS) {
-        SaveMaster();
+        SaveRecordedResult();
         return 0;
     }
     SaveGameStats();
@@ -453,7 +454,12 @@ int32_t RecordSeasonResult()
             result = RESULT_WILDCARD;
         }
     }
-    SaveMaster();
+    // A game the files cannot hold is not counted: the image is as before
+    // it, and no clinch is told.
+    if (!SaveRecordedResult()) {
+        clinchdiv = clinchdiv2 = clinchwild = -1;
+        return 0;
+    }
     printdebug("retvalue = %i\n", (int)result);
     return result;
 }

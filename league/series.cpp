@@ -186,7 +186,11 @@ int32_t RecordSeriesGame(SERIES_REC *s)
 
 int32_t RecordStandaloneSeriesGame()
 {
-    return RecordSeriesGame(AccessSeries());
+    HoldMasterImage();
+    int32_t result = RecordSeriesGame(AccessSeries());
+    // A game the files cannot hold is not counted.
+    if (!SaveRecordedResult()) return 0;
+    return result;
 }
 
 int32_t GetSeriesWinner(const SERIES_REC *s)

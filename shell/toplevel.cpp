@@ -18,6 +18,9 @@
 #include "league/seasonres.h"
 #include "league/series.h"
 #include "shell/demogame.h"
+#include "frontend/savefail.h"
+#include "cmn/savefile.h"
+#include "pc/machine.h"
 
 namespace
 {
@@ -62,19 +65,43 @@ void startflow(const int32_t *flow, int32_t index)
     flowidx = index;
 }
 
+// Set once the player chose to go on after a failed save; cleared by the
+// next save that succeeds, so that the notice comes once for each run of
+// failures and not after every screen.
+int failtold;
+
+void resetfailtold() { failtold = 0; }
+PC_RESET toplevelreset(resetfailtold);
+
+// A failed save is said on screen, the player going on or stopping; a game
+// that could not be recorded is said every time.
+void tellsave(int ok)
+{
+    if (ok) {
+        // Only a save that wrote ends the run of failures: with no image
+        // open there is nothing to write, and the disk is as it was.
+        if (masterfault == SAVEFAULT_NONE) failtold = 0;
+        return;
+    }
+    if (failtold && !resultunsaved) return;
+    if (!FE_AskAfterFailedSave()) sysconfig.exithook();
+    failtold = 1;
+}
+
 // The master save is written with the player's own options even while the
 // attract mode's demo game holds gv: on every turn of the loop and when it
 // is closed on the way to the demo game.
 void asplayer(int (*write)())
 {
     if (!demooptionsheld) {
-        write();
+        tellsave(write());
         return;
     }
     GAME_OPTIONS demo = gv;
     gv = demoheldoptions;
-    write();
+    int ok = write();
     gv = demo;
+    tellsave(ok);
 }
 
 } // namespace
@@ -93,8 +120,16 @@ int32_t RunFrontEnd(int32_t state)
     while (result == 0) {
         switch (state) {
         case FE_ENTER_GAMEDONE:
+            resultunsaved = 0;
             result = CheckSeasonEvents();
             state = FE_ENTER_MENU;
+            // A game that could not be saved is not counted: no newspaper
+            // tells of it.
+            if (resultunsaved) {
+                tellsave(0);
+                resultunsaved = 0;
+                result = 0;
+            }
             break;
         case FE_ENTER_GAMEABORTED:
             ChooseFlow(1);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -160,4 +162,87 @@ TEST_F(NameClips, TheClipsOfTheTableAreQueuedAndNoOthers)
     ClosePlayByPlay();
     EXPECT_EQ(pbyptable, nullptr);
     EXPECT_EQ(speechstream, nullptr);
+}
+
+// A damaged offset table at the match start: entry 0 outside the clip
+// file is named and no name is written (the file keeps its size), entries
+// pointing outside the fixed part are named and never queued; the match
+// still speaks the clips that are whole.
+TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
+{
+    std::vector<uint8_t> head = speakstream(" ", 1), a = speakstream("ball", 2);
+    std::vector<uint8_t> file = head;
+    const int32_t clipa = (int32_t)file.size();
+    file.insert(file.end(), a.begin(), a.end());
+    const int32_t fixed = (int32_t)file.size();
+    pc.write("pbypdata.big", file);
+    pbyplevel = PBYP_RECOMMENDED;
+    for (int i = 0; i < 25; i++) {
+        game.speechnum[0][i] = (int16_t)(i + 1);
+        game.speechnum[1][i] = (int16_t)(i + 40);
+    }
+    const struct {
+        const char *what;
+        int32_t entry0, clip1;
+        const char *said; // on the error output
+        int names;        // name clips written
+    } cases[] = {
+        {"whole", fixed, clipa, "", 1},
+        {"entry 0 at 2^31 - 1", INT32_MAX, clipa,
+         "pbypdata.off: entry 0 (2147483647) is not inside pbypdata.big", 0},
+        {"entry 0 negative", -5, clipa, "pbypdata.off: entry 0 (-5) is not inside pbypdata.big", 0},
+        {"a clip past the fixed part", fixed, fixed + 10,
+         "pbypdata.off: 1 entries point outside pbypdata.big", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        pc.write("pbypdata.big", file);
+        std::vector<uint8_t> off;
+        std::vector<int32_t> t(4680, -1);
+        t[0] = c.entry0;
+        t[2] = c.clip1;
+        for (int32_t v : t)
+            put32(off, (uint32_t)v);
+        pc.write("pbypdata.off", off);
+        testing::internal::CaptureStderr();
+        OpenPlayByPlay();
+        std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(pbypon, 1);
+        if (*c.said)
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        else
+            EXPECT_EQ(said, "");
+        size_t size = pc.read("pbypdata.big").size();
+        if (c.names) {
+            EXPECT_GT(size, (size_t)fixed);
+            EXPECT_EQ(pbyptable[NAMECLIP1 + 2], fixed);
+        } else {
+            EXPECT_EQ(size, file.size());
+            for (int32_t e = NAMECLIP1 + 2; e < 4680; e++)
+                ASSERT_EQ(pbyptable[e], -1) << e;
+        }
+        EXPECT_EQ(pbyptable[2], c.clip1 == clipa ? clipa : -1);
+        uint32_t tail = speechstream->queuetail;
+        PlayPhrase(1);
+        EXPECT_EQ(speechstream->queuetail != tail, c.clip1 == clipa);
+        for (int i = 0; i < 20; i++)
+            FeedSpeechStream();
+        ClosePlayByPlay();
+    }
+}
+
+// The disc's name archive that cannot be read stops the match start naming
+// the file.
+TEST_F(NameClips, AMissingNameArchiveIsNamed)
+{
+    table(4600);
+    game.speechnum[0][0] = 3;
+    std::filesystem::remove(pc.path("pbypdata/players.big"));
+    EXPECT_EXIT(
+        {
+            tostderr();
+            PatchNameClips();
+        },
+        testing::ExitedWithCode(2),
+        "Problem loading PBYP players file C:.pbypdata.players.big: it cannot be opened");
 }

@@ -14,7 +14,9 @@ struct DOSFAULTS {
     int64_t writebudget = -1;     // bytes writes may still store; -1 no limit
     int cutwhenwritten = 0;       // the power goes once the write budget is spent
     int64_t callsleft = -1;       // DOS calls that still work; -1 no limit
+    int64_t changesleft = -1;     // calls that change the disk still made; -1 no limit
     int cut = 0;                  // every call fails from now on
+    std::vector<uint8_t> changes; // AH of every call that changes the disk
     std::vector<uint32_t> reads;  // CX of every read
     std::vector<uint32_t> writes; // CX of every write
 };
@@ -33,6 +35,18 @@ inline void faultydos(REGS *r, SREGS *s, int realmode)
     }
     if (f.callsleft > 0) f.callsleft--;
     uint8_t ah = r->h.ah;
+    // Create, write, delete, rename, commit: what a cut stops reaching the
+    // disk.
+    if (ah == 0x3C || ah == 0x40 || ah == 0x41 || ah == 0x56 || ah == 0x68 || ah == 0x5B) {
+        if (f.changesleft == 0) {
+            f.cut = 1;
+            r->x.eax = 0x1F;
+            r->x.cflag = 1;
+            return;
+        }
+        if (f.changesleft > 0) f.changesleft--;
+        f.changes.push_back(ah);
+    }
     if (ah != 0x3F && ah != 0x40) {
         realdos(r, s, realmode);
         return;
@@ -60,4 +74,3 @@ inline void installdosfaults()
     PC_SERVICE previous = pcsetservice(0x21, faultydos);
     if (previous != faultydos) realdos = previous;
 }
-

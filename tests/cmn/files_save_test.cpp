@@ -4,6 +4,7 @@
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
 #include "files_faults.h"
+#include "pc/dosfs.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -110,41 +111,151 @@ TEST_F(SaveFile, PowerCutWhileWritingKeepsOldFile)
     }
 }
 
-// The power goes before any DOS call of the save: afterwards either the
-// old file or the new one stands under the name, or (between the two
-// renames) the old one under the backup name beside the complete new one;
-// and the next save succeeds whatever was left behind.
-TEST_F(SaveFile, PowerCutAtAnyCallLosesNothing)
-{
-    int completed = 0;
-    for (int64_t calls = 0; !completed; calls++) {
-        SCOPED_TRACE(calls);
-        for (const std::string &f : files(pc))
-            std::filesystem::remove(pc.path(f));
-        pc.write("KVPLAY03.SAV", old);
-        installdosfaults();
-        dosfaults.callsleft = calls;
-        completed = savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size());
-        if (pc.exists("KVPLAY03.SAV")) {
-            std::vector<uint8_t> now = pc.read("KVPLAY03.SAV");
-            EXPECT_TRUE(now == old || now == fresh);
-        } else {
-            EXPECT_EQ(pc.read("KVPLAY03.$$O"), old);
-            EXPECT_EQ(pc.read("KVPLAY03.$$N"), fresh);
-        }
-        if (completed) {
-            EXPECT_EQ(pc.read("KVPLAY03.SAV"), fresh);
-        }
+// The steps of a save over an existing file, as the DOS calls that change
+// the disk, and which copy a cut after each leaves as the newest whole one:
+// the old file until the side file holds its trailer, the new data from
+// then on.
+enum COPY { NONE, OLD, NEW };
+struct SAVESTEP {
+    const char *what;
+    uint8_t ah; // the DOS call of the step
+    COPY over;  // the copy after a cut here, saving over an old file
+    COPY first; // the same for a first save (no old file: no steps 5, 6)
+};
+const SAVESTEP SAVESTEPS[] = {
+    {"nothing done yet", 0, OLD, NONE},
+    {"create the side file", 0x3C, OLD, NONE},
+    {"write the data (16384 bytes)", 0x40, OLD, NONE},
+    {"write the data (16384 bytes)", 0x40, OLD, NONE},
+    {"write the data (7232 bytes)", 0x40, OLD, NONE},
+    {"write the trailer", 0x40, NEW, NEW},
+    {"commit the side file", 0x68, NEW, NEW},
+    {"remove a stale old copy", 0x41, NEW, NEW},
+    {"rename the file to the old copy", 0x56, NEW, NEW},
+    {"rename the side file to the name", 0x56, NEW, NEW},
+    {"cut the trailer off", 0x40, NEW, NEW},
+    {"commit the file", 0x68, NEW, NEW},
+    {"remove the old copy", 0x41, NEW, NEW},
+};
+constexpr int NSTEPS = (int)(sizeof SAVESTEPS / sizeof SAVESTEPS[0]);
 
-        dosfaults.cut = 0;
-        dosfaults.callsleft = -1;
-        std::vector<uint8_t> next = pattern(700, 4);
-        EXPECT_EQ(savefilequiet("KVPLAY03.SAV", next.data(), (int32_t)next.size()), 1);
-        EXPECT_EQ(pc.read("KVPLAY03.SAV"), next);
-        EXPECT_FALSE(pc.exists("KVPLAY03.$$O"));
-        EXPECT_FALSE(pc.exists("KVPLAY03.$$N"));
-        ASSERT_LT(calls, 100);
+// The steps a save makes are the table's, in its order.
+TEST_F(SaveFile, SaveStepsAreTheTables)
+{
+    for (int first = 0; first < 2; first++) {
+        SCOPED_TRACE(first ? "first save" : "save over a file");
+        std::filesystem::remove(pc.path("KVPLAY03.SAV"));
+        if (!first) pc.write("KVPLAY03.SAV", old);
+        installdosfaults();
+        ASSERT_EQ(savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size()), 1);
+        std::vector<uint8_t> want;
+        for (int k = 1; k < NSTEPS; k++)
+            if (!first || (k != 7 && k != 8)) want.push_back(SAVESTEPS[k].ah);
+        EXPECT_EQ(dosfaults.changes, want);
     }
+}
+
+// The power goes after each step of the save: what the next start takes
+// back (recoversave, then readsave as the game's loaders do) is the newest
+// whole copy, nothing is left beside it, and the next save succeeds.
+TEST_F(SaveFile, CutAtEveryStepLeavesTheNewestWholeCopy)
+{
+    for (int first = 0; first < 2; first++)
+        for (int k = 0; k < NSTEPS; k++) {
+            if (first && (k == 7 || k == 8)) continue;
+            const SAVESTEP &step = SAVESTEPS[k];
+            SCOPED_TRACE(std::string(first ? "first save, cut after: " : "cut after: ") +
+                         step.what + " (" + std::to_string(k) + ")");
+            for (const std::string &f : files(pc))
+                std::filesystem::remove(pc.path(f));
+            if (!first) pc.write("KVPLAY03.SAV", old);
+            installdosfaults();
+            // A first save has no steps 7 and 8: its cuts count without them.
+            dosfaults.changesleft = first && k > 8 ? k - 2 : k;
+            savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size());
+            dosfaults.cut = 0;
+            dosfaults.changesleft = -1;
+
+            COPY want = first ? step.first : step.over;
+            std::vector<uint8_t> got(fresh.size());
+            int32_t size = 0;
+            int32_t read = readsave("KVPLAY03.SAV", got.data(), (int32_t)got.size(), &size);
+            if (want == NONE) {
+                EXPECT_EQ(read, SAVEREAD_MISSING);
+            } else if (want == NEW) {
+                EXPECT_EQ(read, SAVEREAD_OK);
+                EXPECT_EQ(got, fresh);
+                EXPECT_EQ(pc.read("KVPLAY03.SAV"), fresh);
+            } else {
+                EXPECT_EQ(read, SAVEREAD_LENGTH);
+                EXPECT_EQ(size, (int32_t)old.size());
+                EXPECT_EQ(pc.read("KVPLAY03.SAV"), old);
+            }
+            std::set<std::string> left = files(pc);
+            left.erase("KVPLAY03.SAV");
+            EXPECT_TRUE(left.empty()) << *left.begin();
+
+            std::vector<uint8_t> next = pattern(700, 4);
+            EXPECT_EQ(savefilequiet("KVPLAY03.SAV", next.data(), (int32_t)next.size()), 1);
+            EXPECT_EQ(pc.read("KVPLAY03.SAV"), next);
+            EXPECT_EQ(files(pc), std::set<std::string>{"KVPLAY03.SAV"});
+        }
+}
+
+// A side file that does not check (a byte of it changed) is not taken,
+// and without a file under the name the old copy is.
+TEST_F(SaveFile, DamagedSideFileGivesWayToTheOldCopy)
+{
+    pc.write("KVPLAY03.SAV", old);
+    installdosfaults();
+    dosfaults.changesleft = 8; // the file is the old copy now
+    savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size());
+    dosfaults.cut = 0;
+    dosfaults.changesleft = -1;
+    ASSERT_FALSE(pc.exists("KVPLAY03.SAV"));
+    std::vector<uint8_t> side = pc.read("KVPLAY03.$$N");
+    ASSERT_EQ(side.size(), fresh.size() + SAVETRAILERSIZE);
+    side[1234] ^= 0x40;
+    pc.write("KVPLAY03.$$N", side);
+    char copy[256];
+    EXPECT_EQ(recoversave("KVPLAY03.SAV", copy), 1);
+    EXPECT_STREQ(copy, "KVPLAY03.SAV");
+    EXPECT_EQ(pc.read("KVPLAY03.SAV"), old);
+    EXPECT_EQ(files(pc), std::set<std::string>{"KVPLAY03.SAV"});
+}
+
+// On a disk that takes no change the newest whole copy is read where it
+// lies, and nothing is lost.
+TEST_F(SaveFile, ReadOnlyDiskReadsTheCopyWhereItLies)
+{
+    pc.write("KVPLAY03.SAV", old);
+    installdosfaults();
+    dosfaults.changesleft = 8;
+    savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size());
+    dosfaults = DOSFAULTS{};
+    pcsetdrivereadonly('C', 1);
+    std::vector<uint8_t> got(fresh.size());
+    EXPECT_EQ(readsave("KVPLAY03.SAV", got.data(), (int32_t)got.size(), nullptr), SAVEREAD_OK);
+    EXPECT_EQ(got, fresh);
+    EXPECT_TRUE(pc.exists("KVPLAY03.$$N"));
+    EXPECT_TRUE(pc.exists("KVPLAY03.$$O"));
+    pcsetdrivereadonly('C', 0);
+}
+
+// A full disk is told apart from a read-only one.
+TEST_F(SaveFile, FaultSaysWhyTheSaveFailed)
+{
+    pcsetdrivefree('C', 1000);
+    EXPECT_EQ(savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size()), 0);
+    EXPECT_EQ(savefault, SAVEFAULT_FULL);
+    EXPECT_STREQ(savefaulttext(savefault), "the disk is full");
+    pcsetdrivefree('C', -1);
+    pcsetdrivereadonly('C', 1);
+    EXPECT_EQ(savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size()), 0);
+    EXPECT_EQ(savefault, SAVEFAULT_READONLY);
+    pcsetdrivereadonly('C', 0);
+    EXPECT_EQ(savefilequiet("KVPLAY03.SAV", fresh.data(), (int32_t)fresh.size()), 1);
+    EXPECT_EQ(savefault, SAVEFAULT_NONE);
 }
 
 // A file whose own extension is the temporary one's has no place to be

@@ -283,45 +283,47 @@ TEST_F(Rings, CorruptChunkSizesGiveTheErrorState)
     }
 }
 
-TEST_F(Rings, CorruptChunkSizesStopAStreamWithFatalChunks)
+// A damaged stream of the game (a music track, the speech) stops and is
+// named; the program goes on.
+TEST_F(Rings, CorruptChunkSizesStopANamedStreamAndTheProgramGoesOn)
 {
     for (const BADCASE &c : badcases()) {
         pc.write("BAD.STR", badfile(c.bytes));
         int32_t ring = c.bytes[0] == 'S' ? SUBRING : RING;
         std::string message = "streamreader - ILLEGAL CHUNK SIZE " + std::to_string(c.size) +
-                              " BUFFERSIZE " + std::to_string(ring) + " IN BAD.STR\n";
-        EXPECT_EXIT(
-            {
-                tostderr();
-                STREAM_CONTEXT *s = createstream(RING, READ, 0);
-                STREAM_CONTEXT *sub = createsubstream(AUDIOID, AUDIOMASK, SUBRING, 0);
-                playstream(s, "BAD.STR");
-                CONSUMER consumer({s, sub}, 0);
-                consumer.run(20000);
-            },
-            testing::ExitedWithCode(2), message)
-            << c.what;
+                              " BUFFERSIZE " + std::to_string(ring) +
+                              " IN BAD.STR: the stream stops\n";
+        testing::internal::CaptureStderr();
+        STREAM_CONTEXT *s = createstream(RING, READ, 0);
+        STREAM_CONTEXT *sub = createsubstream(AUDIOID, AUDIOMASK, SUBRING, 0);
+        playstream(s, "BAD.STR");
+        CONSUMER consumer({s, sub}, 0);
+        consumer.run(20000);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, message) << c.what;
+        EXPECT_EQ(getstreamchunk(s), STREAM_FAILED) << c.what;
+        delstream(s);
     }
 }
 
 // The request block that named the file goes back to the free list once
-// the file is open; the next request takes it, but the stop still names the
+// the file is open; the next request takes it, but the line still names the
 // file being read.
-TEST_F(Rings, FatalChunkStopNamesTheFileReadNotTheNextRequest)
+TEST_F(Rings, DamagedStreamLineNamesTheFileReadNotTheNextRequest)
 {
     pc.write("BAD.STR", badfile(badcases()[0].bytes));
     pc.write("NEXT.STR", writechunkstream({{"TGVf", pattern(30, 5)}}));
-    EXPECT_EXIT(
-        {
-            tostderr();
-            STREAM_CONTEXT *s = createstream(RING, READ, 0);
-            playstream(s, "BAD.STR");
-            streamreader();
-            appendstream(s, "NEXT.STR");
-            CONSUMER consumer({s}, 0);
-            consumer.run(20000);
-        },
-        testing::ExitedWithCode(2), "ILLEGAL CHUNK SIZE 4 BUFFERSIZE 16384 IN BAD.STR\n");
+    testing::internal::CaptureStderr();
+    STREAM_CONTEXT *s = createstream(RING, READ, 0);
+    playstream(s, "BAD.STR");
+    streamreader();
+    appendstream(s, "NEXT.STR");
+    CONSUMER consumer({s}, 0);
+    consumer.run(20000);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("ILLEGAL CHUNK SIZE 4 BUFFERSIZE 16384 IN BAD.STR"), std::string::npos)
+        << said;
+    delstream(s);
 }
 
 TEST_F(Rings, ShortReadBeforeTheFilesEndGivesTheErrorState)

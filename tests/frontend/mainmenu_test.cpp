@@ -253,14 +253,16 @@ TEST_F(MainMenu, AnEmptyNamedSlotIsAbsentAndAFailedLoadKeepsTheDialog)
     SetGameType(GT_EXHIBITION);
     // The question opens on "continue"; accept shows the list in load mode
     // on row 5, the only slot with a name, where up and down leave it.
-    // Slot 5's file goes before accept: the load fails, the dialog stays,
-    // and back cancels it.
+    // Slot 5's file goes before accept: the load fails, named on a notice
+    // that a key closes once it has stood to be read; the dialog stays, and
+    // back cancels it.
     std::string path = pc.path("KVSERI05.SAV");
     removeat = path.c_str();
     removetick = tickcount + 300;
     addtimer(removelater);
     run(keys("+1000 tap left\n+400 tap left\n+400 tap left\n+600 tap enter\n"
-             "+600 tap enter\n+800 tap up\n+300 tap down\n+800 tap enter\n+600 tap esc\n")
+             "+600 tap enter\n+800 tap up\n+300 tap down\n+800 tap enter\n+2000 tap space\n"
+             "+600 tap esc\n")
             .c_str());
     removetimer(removelater);
     EXPECT_EQ(fequit, 1);

@@ -14,6 +14,10 @@
 #include "league/playoffs.h"
 #include "league/season.h"
 #include "league/seasonres.h"
+#include "cmn/savefile.h"
+#include "pc/dosfs.h"
+
+#include <cstddef>
 
 #include <cstdlib>
 #include <string>
@@ -302,4 +306,80 @@ TEST_F(SeasonScreens, AClinchingGameHoldsItsPanelWithTheClinch)
     EXPECT_EQ(GetSlotWinner(WS_DIVISION5), 24);
     // Four games held 60 ticks each, the clinch 120 more.
     EXPECT_GE(tickcount - start, 4u * 60 + 120);
+}
+
+namespace
+{
+
+// The disk takes no more saves from the third simulated game on: full, or
+// made read-only.
+int fillreadonly;
+void fillingdisk()
+{
+    lowerwins();
+    if (simulated != 3) return;
+    if (fillreadonly)
+        pcsetdrivereadonly('C', 1);
+    else
+        pcsetdrivefree('C', 1000);
+}
+
+const SEASON_REC *savedseason(const std::vector<uint8_t> &file)
+{
+    return (const SEASON_REC *)(file.data() + offsetof(MASTER_SAVE, season));
+}
+
+} // namespace
+
+// The disk fills (or turns read-only) in the middle of a simulated day: the
+// game whose save failed is not counted, the notice stands over the
+// schedule until Enter goes on, the simulation stops at that game, and the
+// files hold the season as its last save left it; with the disk mended the
+// season goes on from there and every game is played once.
+TEST_F(SeasonScreens, ASeasonWhoseSaveFailsStopsAtThatGameAndResumesFromTheLastSave)
+{
+    for (int readonly = 0; readonly < 2; readonly++) {
+        SCOPED_TRACE(readonly ? "read-only disk" : "full disk");
+        std::vector<std::pair<int, int>> day0;
+        for (int t = 0; t < 28; t += 2)
+            day0.push_back({t, t + 1});
+        schedule({day0}, 3);
+        setupparams({});
+        schedulesimulator = fillingdisk;
+        fillreadonly = readonly;
+        simulated = 0;
+        atflow(flowseason, 2, SCREEN_SEASONSETUP);
+        run(FE_RunSchedule, "+900 tap enter\n+6000 tap enter\n+3000 tap esc\n");
+        EXPECT_EQ(simulated, 3);
+        EXPECT_EQ(masterfault, readonly ? SAVEFAULT_READONLY : SAVEFAULT_FULL);
+        EXPECT_EQ(played(0, 0), 1);
+        EXPECT_EQ(played(0, 1), 1);
+        EXPECT_EQ(played(0, 2), 0);
+        std::vector<uint8_t> file = pc.read("KVSEAS00.SAV");
+        EXPECT_EQ(pc.read("KVMASTER.SAV"), file);
+        EXPECT_EQ(GetSeasonField(savedseason(file)->schedule[0][1].word0, SG_PLAYED), 1u);
+        EXPECT_EQ(GetSeasonField(savedseason(file)->schedule[0][2].word0, SG_PLAYED), 0u);
+
+        // The next start, the disk mended: the season from its files.
+        pcsetdrivereadonly('C', 0);
+        pcsetdrivefree('C', -1);
+        CloseMasterSave();
+        ReopenMasterSave();
+        ASSERT_NE(mastersave, nullptr);
+        schedulesimulator = lowerwins;
+        std::string keys = "+900 tap enter\n";
+        for (int i = 0; i < 9; i++)
+            keys += "+30000 tap enter\n";
+        atflow(flowseason, 1, SCREEN_MAINMENU);
+        run(FE_RunSchedule, keys);
+        for (int32_t g = 0; g < 14; g++)
+            EXPECT_EQ(played(0, g), 1) << g;
+        for (int32_t team = 0; team < 28; team++) {
+            STANDING_REC r;
+            GetStanding(team, &r);
+            EXPECT_GE(r.played, 1) << team;
+            EXPECT_EQ(r.wins + r.losses, r.played) << team;
+        }
+        ASSERT_TRUE(StartSlot(SLOT_SEASON, 0, "PENNANT"));
+    }
 }

@@ -21,6 +21,7 @@
 #include "cmn/memman.h"
 #include "game/game.h"
 #include "league/loadsave.h"
+#include "audio/pbyp.h"
 #include "league/playerdb.h"
 #include "link/frames.h"
 #include "link/link.h"
@@ -421,11 +422,28 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
     // The season's header, and the shortest season's schedule.
     put(root / "season", 0, picked(0, seasonheaderbytes(makeseasonheader())));
     put(root / "season", 1, picked(1, schedulebytes(makeschedule(0))));
+    // A slot file as the sample master, under its name and as a side file.
+    put(root / "slot", 0, picked(0, master));
+    put(root / "slot", 1, picked(4, master));
+    // The play-by-play's offset table: the fixed part's end, a few clips;
+    // the name table: a word not read, then every player's three clips.
+    std::vector<int32_t> offwords(NAMECLIP3 + NAMEPLAYERS + 2, -1), namewords{0};
+    offwords[0] = 4000;
+    for (int32_t e = 1; e < 200; e++)
+        offwords[(size_t)e] = e * 20;
+    for (int32_t n = 0; n <= 3 * NAMEPLAYERS; n++)
+        namewords.push_back(n * 30);
+    put(root / "pbyp", 0,
+        picked(0, BYTES((const uint8_t *)offwords.data(),
+                        (const uint8_t *)(offwords.data() + offwords.size()))));
+    put(root / "pbyp", 1,
+        picked(1, BYTES((const uint8_t *)namewords.data(),
+                        (const uint8_t *)(namewords.data() + namewords.size()))));
     // The installer's name lists and length table of a small disc.
     put(root / "install", 0, picked(0, BYTES{'A', '.', 'D', 'A', 'T', '\r', '\n', '\r', '\n'}));
     const int32_t lengths[] = {10, 0, 20, 30, 0, 0, 5, 0, 0, 0, 0, 0, 7, 0};
-    put(root / "install", 1, picked(4, BYTES((const uint8_t *)lengths,
-                                            (const uint8_t *)lengths + sizeof lengths)));
+    put(root / "install", 1,
+        picked(4, BYTES((const uint8_t *)lengths, (const uint8_t *)lengths + sizeof lengths)));
     return 1;
 }
 

@@ -75,7 +75,9 @@ TEST(CopyFile, ASourceOfTheWrongSizeStopsTheProgram)
             pcsetcurrent("D:\\");
             copy_file("C:\\KORVA\\WRONG.DAT", "WRONG.DAT", 5);
         },
-        testing::ExitedWithCode(2), "Incorrect file size: 'WRONG\\.DAT'  5  3");
+        testing::ExitedWithCode(2),
+        "Incorrect file size: 'WRONG\\.DAT'  5  3 - pbypdata.pbypinfo\\.dat gives 5 bytes, the "
+        "disc's file has 3");
 }
 
 TEST(CopyFile, AnExistingFileOfTheSameSizeIsCopiedAgain)

@@ -7,6 +7,7 @@
 #include "league/store.h"
 #include "league/trades.h"
 #include "pc/dosfs.h"
+#include "../cmn/files_faults.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -504,7 +505,7 @@ TEST_F(League, ListingSlotNames)
 
     StartSlot(SLOT_SEASON, 2, "Second");
     StartSlot(SLOT_SEASON, 9, "Ninth");
-    // A slot file of the wrong length lists as empty.
+    // A slot file of the wrong length keeps its row, named as damaged.
     pc.write("KVSEAS05.SAV", std::vector<uint8_t>(78718, 'N'));
     // A name that fills its field is cut inside it.
     std::vector<uint8_t> full = master();
@@ -513,7 +514,7 @@ TEST_F(League, ListingSlotNames)
     EXPECT_TRUE(ListSlotNames(SLOT_SEASON, names));
     EXPECT_STREQ(names + 2 * 31, "Second");
     EXPECT_STREQ(names + 9 * 31, "Ninth");
-    EXPECT_STREQ(names + 5 * 31, "");
+    EXPECT_STREQ(names + 5 * 31, DAMAGEDSLOTNAME);
     EXPECT_EQ(std::string(names + 7 * 31), std::string(30, 'L'));
     EXPECT_STREQ(names + 0 * 31, "");
     // The other kinds list their own names.
@@ -559,4 +560,157 @@ TEST_F(League, LoadedSlotNameEndsInsideItsField)
     ASSERT_TRUE(LoadSeriesSlot(0));
     EXPECT_EQ(std::string(mastersave->seriesname, 30), std::string(30, 'S'));
     EXPECT_EQ(+mastersave->seriesname[30], 0);
+}
+
+namespace
+{
+
+// The PC stopped and started again on the same folder: the next start of
+// the game.
+void restartpc(TestPC &pc)
+{
+    pcstop();
+    pcstart(TestPC::headlessconfig());
+    pcsetdrive('C', pc.root);
+    ASSERT_GT(initmemmandefault(100), 0);
+}
+
+std::vector<std::string> sidefiles(const TestPC &pc)
+{
+    std::vector<std::string> out;
+    for (const auto &e : std::filesystem::directory_iterator(pc.root)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".$$") != std::string::npos) out.push_back(name);
+    }
+    return out;
+}
+
+} // namespace
+
+// The power goes after each disk change of a save of the master and its
+// open slot: the next start of the game finds the newest whole copy of
+// each under its name (the new one once its side file was whole), and no
+// default master is written over a player's league.
+TEST_F(League, SaveCutAtEveryStepComesBackWholeAtTheNextStart)
+{
+    start();
+    ASSERT_TRUE(StartSlot(SLOT_SEASON, 3, "Cut short"));
+    setroster(30, {12, 13}); // something a player made
+    ASSERT_TRUE(SaveMaster());
+    const std::vector<uint8_t> old = master();
+    ASSERT_EQ(pc.read("KVSEAS03.SAV"), old);
+    // The master's steps (create, five writes of the data, the trailer,
+    // commit, two removals, two renames, the cut and its commit: 14 with an
+    // old file), then the slot's; a side file is whole after its seventh.
+    constexpr int64_t SIDEWHOLE = 7, MASTERSTEPS = 14;
+    int completed = 0;
+    for (int64_t k = 0; !completed; k++) {
+        SCOPED_TRACE(k);
+        ASSERT_LT(k, 40);
+        for (const std::string &f : sidefiles(pc))
+            std::filesystem::remove(pc.path(f));
+        pc.write("KVMASTER.SAV", old);
+        pc.write("KVSEAS03.SAV", old);
+        restartpc(pc);
+        start();
+        gv.crowdvol = 33;
+        installdosfaults();
+        dosfaults.changesleft = k;
+        completed = SaveMaster();
+        std::vector<uint8_t> fresh = old;
+        fresh[6] = 33;
+
+        restartpc(pc);
+        start();
+        EXPECT_EQ(master(), k >= SIDEWHOLE ? fresh : old);
+        EXPECT_EQ(pc.read("KVSEAS03.SAV"), k >= MASTERSTEPS + SIDEWHOLE ? fresh : old);
+        EXPECT_EQ(sidefiles(pc), std::vector<std::string>{});
+        EXPECT_EQ(mastersave->rosters[30].ids[1], 13);
+        EXPECT_EQ(gv.crowdvol, k >= SIDEWHOLE ? 33 : old[6]);
+    }
+}
+
+// A slot whose season names a day past its schedule, a club that has no
+// roster or a bracket out of its series is named and refused; the image
+// and the other slots stay.
+TEST_F(League, DamagedSlotIsNamedAndRefusedTheOthersStay)
+{
+    start();
+    ASSERT_TRUE(StartSlot(SLOT_SEASON, 1, "Good"));
+    uint8_t *season = (uint8_t *)mastersave->season;
+    season[31116] = 1; // started
+    // 40 days, today 12, one game on day 0.
+    uint32_t control1 = 40u | (12u << 17);
+    std::memcpy(season + 31104, &control1, 4);
+    uint32_t game0 = 3u | (5u << 6) | (3u << 16);
+    std::memcpy(season, &game0, 4);
+    for (int d = 0; d < 210; d++)
+        for (int g = d == 0 ? 1 : 0; g < 16; g++)
+            season[(d * 16 + g) * 8] = 63;
+    std::memset(season + 27216, 0xFF, 6 + 8); // no user teams, no winners
+    ASSERT_TRUE(SaveMaster());
+    const std::vector<uint8_t> good = pc.read("KVSEAS01.SAV");
+    struct {
+        const char *what;
+        size_t at;
+        std::vector<uint8_t> bytes;
+        const char *said;
+    } cases[] = {
+        {"today past the schedule",
+         43470 + 31104,
+         {40, 0, 0x58, 0x02},
+         "TODAY 300 IS PAST THE 40 SCHEDULE DAYS"},
+        {"a schedule of 300 days",
+         43470 + 31104,
+         {0x2C, 0x01, 0x18, 0},
+         "THE SCHEDULE HAS 300 DAYS"},
+        {"a club past the rosters", 43470 + 8 * 17, {45, 0, 0, 0}, "DAY 1 PLACE 1 NAMES CLUB 45"},
+        {"a user club past the standings", 43470 + 27216, {40}, "USER CLUB 0 IS CLUB 40"},
+        {"a stadium past the parks", 43470 + 2, {31, 0}, "DAY 0 PLACE 0 NAMES STADIUM 31"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bad = good;
+        std::memcpy(bad.data() + c.at, c.bytes.data(), c.bytes.size());
+        pc.write("KVSEAS02.SAV", bad);
+        std::vector<uint8_t> before = imagecopy();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(LoadSlot(SLOT_SEASON, 2));
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("KVSEAS02.SAV IS DAMAGED: ") + c.said), std::string::npos)
+            << said;
+        EXPECT_NE(std::string(GetSlotFault()).find(c.said), std::string::npos);
+        EXPECT_EQ(imagecopy(), before);
+        EXPECT_EQ(pc.read("KVSEAS02.SAV"), bad); // kept as it is
+        // The good slot still loads.
+        EXPECT_TRUE(LoadSlot(SLOT_SEASON, 1));
+    }
+}
+
+// A master whose own season block is damaged keeps its league: only the
+// season is closed, named, and its slot file stays on the disk.
+TEST_F(League, DamagedSeasonInTheMasterIsClosedTheLeagueStays)
+{
+    start();
+    ASSERT_TRUE(StartSlot(SLOT_SEASON, 6, "Kept"));
+    setroster(30, {21});
+    ASSERT_TRUE(SaveMaster());
+    CloseMasterSave();
+    std::vector<uint8_t> bad = master();
+    bad[43470 + 31116] = 1;
+    uint32_t control1 = 10u | (200u << 17);
+    std::memcpy(bad.data() + 43470 + 31104, &control1, 4);
+    pc.write("KVMASTER.SAV", bad);
+    const std::vector<uint8_t> slot = pc.read("KVSEAS06.SAV");
+    testing::internal::CaptureStderr();
+    ReopenMasterSave();
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_NE(mastersave, nullptr);
+    EXPECT_NE(said.find("KVMASTER.SAV IS DAMAGED: TODAY 200 IS PAST THE 10 SCHEDULE DAYS"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(mastersave->slots[SLOT_SEASON], -1);
+    EXPECT_FALSE(IsModeStarted(SLOT_SEASON));
+    EXPECT_EQ(mastersave->rosters[30].ids[0], 21);
+    EXPECT_EQ(pc.read("KVSEAS06.SAV"), slot);
 }

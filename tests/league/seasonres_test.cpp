@@ -4,6 +4,8 @@
 #include "seasontest.h"
 #include "game/game.h"
 #include "league/plstats.h"
+#include "cmn/savefile.h"
+#include "pc/dosfs.h"
 
 #include <algorithm>
 #include <set>
@@ -384,4 +386,49 @@ TEST_F(Race, SeedingTheFirstRound)
             EXPECT_EQ(pairs[n][1], c.pairs[n][1]) << c.what << " series " << n;
         }
     }
+}
+
+// A result the disk cannot take (read-only, or full) is not counted: the
+// image is as before the game, the fault is kept for the notice, and the
+// same game is recorded once the disk takes it.
+TEST_F(Race, AResultThatCannotBeSavedIsNotCounted)
+{
+    newseason({{{0, 1}, {2, 3}}});
+    ASSERT_TRUE(StartSlot(SLOT_SEASON, 2, "Full"));
+    ASSERT_TRUE(SaveMaster());
+    const std::vector<uint8_t> saved = master();
+    const std::vector<uint8_t> slot = pc.read("KVSEAS02.SAV");
+    const struct {
+        const char *what;
+        int readonly;
+        int64_t free;
+        int32_t fault;
+    } cases[] = {
+        {"read-only disk", 1, -1, SAVEFAULT_READONLY},
+        {"full disk", 0, 20000, SAVEFAULT_FULL},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> image((const uint8_t *)mastersave,
+                                   (const uint8_t *)mastersave + MASTERSAVESIZE);
+        pcsetdrivereadonly('C', c.readonly);
+        pcsetdrivefree('C', c.free);
+        EXPECT_EQ(play(0, 0, 5, 2), 0);
+        EXPECT_EQ(resultunsaved, 1);
+        EXPECT_EQ(masterfault, c.fault);
+        EXPECT_EQ(masterkind, SLOT_SEASON);
+        EXPECT_EQ(GetSeasonField(+place(0, 0).word0, SG_PLAYED), 0u);
+        EXPECT_EQ(std::memcmp(mastersave, image.data(), MASTERSAVESIZE), 0);
+        EXPECT_EQ(master(), saved);
+        EXPECT_EQ(pc.read("KVSEAS02.SAV"), slot);
+        pcsetdrivereadonly('C', 0);
+        pcsetdrivefree('C', -1);
+    }
+    play(0, 0, 5, 2);
+    EXPECT_EQ(resultunsaved, 0);
+    EXPECT_EQ(GetSeasonField(+place(0, 0).word0, SG_PLAYED), 1u);
+    EXPECT_EQ(
+        GetSeasonField(+(((const SEASON_REC *)(master().data() + 43470))->schedule[0][0].word0),
+                       SG_PLAYED),
+        1u);
 }

@@ -1,6 +1,7 @@
 // A game the roster set-up refused never starts: PlayGame shows the reason
-// naming the file, holds it at most the notice's time, and returns to the
-// menu with nothing of the match loaded.
+// naming the file, holds it at most the notice's time (a key closing it
+// only once it can have been read), and returns to the menu with nothing of
+// the match loaded.
 #include "feharness.h"
 #include "shpwrite.h"
 #include "field/loadani.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -47,7 +49,8 @@ struct Refusal : testing::Test, FeHarness {
 
 TEST_F(Refusal, ARosterWithNoPitcherIsShownAndTheGameReturnsToTheMenu)
 {
-    std::snprintf(rosterrefusal, sizeof rosterrefusal, "Team 2 of C:\\KORVA\\KVMASTER.SAV has no pitcher.");
+    std::snprintf(rosterrefusal, sizeof rosterrefusal,
+                  "Team 2 of C:\\KORVA\\KVMASTER.SAV has no pitcher.");
     game.matchstate = 0;
     uint32_t start = gettimerticks();
     EXPECT_EQ(PlayGame(), 1);
@@ -57,11 +60,16 @@ TEST_F(Refusal, ARosterWithNoPitcherIsShownAndTheGameReturnsToTheMenu)
     EXPECT_EQ(animarchive, nullptr); // nothing of the match was loaded
     EXPECT_GT(lit(), 200);
 
-    // A key ends the notice early.
-    script("+500 tap enter\n");
+    // A key ends the notice early, once it has stood 1.5 s to be read: one
+    // before (the key that started the game, still coming) does not.
+    uint64_t now_ms = pcclock_us() / 1000;
+    script((std::to_string(now_ms + 500) + " tap enter\n" + std::to_string(now_ms + 2000) +
+            " tap space\n")
+               .c_str());
     start = gettimerticks();
     EXPECT_EQ(PlayGame(), 1);
-    EXPECT_LT(getticksince(start), 100);
+    EXPECT_GE(getticksince(start), 150);
+    EXPECT_LT(getticksince(start), 250);
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+// The play-by-play's tables on arbitrary data: an even first byte makes the
+// rest the installed offset table "pbypdata.off", an odd one the disc's
+// name archive table "players.off", the other file being a sound one. The
+// table is checked against the clip file as the match start checks it and
+// the rosters' name clips are copied as it copies them: the clip file never
+// grows past its fixed part and the names it can take, and no entry left
+// in the table points outside it.
+#include "matchpc.h"
+#include "audio/pbyp.h"
+#include "cmn/files.h"
+#include "game/game.h"
+#include "instdat/install.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+
+constexpr int32_t FIXEDPART = 4000; // bytes of clips before the names
+constexpr int32_t NAMEBYTES = 90;   // of each player's three clips
+constexpr int32_t TABLEWORDS = NAMECLIP3 + NAMEPLAYERS + 2;
+
+std::vector<uint8_t> words(const std::vector<int32_t> &w)
+{
+    return std::vector<uint8_t>((const uint8_t *)w.data(), (const uint8_t *)(w.data() + w.size()));
+}
+
+// A sound offset table: every tenth clip in the fixed part, entry 0 its end.
+std::vector<uint8_t> soundtable()
+{
+    std::vector<int32_t> w(TABLEWORDS, -1);
+    w[0] = FIXEDPART;
+    for (int32_t e = 1; e < NAMECLIP1; e += 10)
+        w[(size_t)e] = e % FIXEDPART;
+    return words(w);
+}
+
+// A sound name table: a word not read, three clips of 30 bytes a player.
+std::vector<uint8_t> soundnames()
+{
+    std::vector<int32_t> w{0};
+    for (int32_t n = 0; n <= 3 * NAMEPLAYERS; n++)
+        w.push_back(n * NAMEBYTES / 3);
+    return words(w);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1 || size > (1u << 20)) return 0;
+    std::vector<uint8_t> input(data + 1, data + size);
+    std::vector<uint8_t> table = data[0] % 2 == 0 ? input : soundtable();
+    std::vector<uint8_t> names = data[0] % 2 == 1 ? input : soundnames();
+    putmatchfile("PBYPDATA.OFF", table.data(), table.size());
+    std::vector<uint8_t> big(FIXEDPART, 0x11);
+    putmatchfile("PBYPDATA.BIG", big.data(), big.size());
+    putmatchfile("PBYPDATA/PLAYERS.OFF", names.data(), names.size());
+    std::vector<uint8_t> clips((size_t)(NAMEPLAYERS * NAMEBYTES), 0x22);
+    putmatchfile("PBYPDATA/PLAYERS.BIG", clips.data(), clips.size());
+    cddrive = 3; // the name archive on C:
+    catchfatal();
+    for (int t = 0; t < 2; t++)
+        for (int s = 0; s < ROSTERSIZE; s++)
+            game.speechnum[t][s] = (int16_t)(t * 300 + s * 29 - 20);
+    int32_t bytes = (int32_t)(table.size() / 4 * 4);
+    if (bytes >= 4) {
+        pbyptable = (int32_t *)reservememadr("pbypdata", bytes, 0);
+        std::memcpy(pbyptable, table.data(), (size_t)bytes);
+        pbypcount = bytes / 4;
+        if (CheckSpeechTable(pbyptable, pbypcount, FIXEDPART) && exitcode == 0) PatchNameClips();
+        int32_t now = (int32_t)std::filesystem::file_size(std::filesystem::path(matchdrive()) /
+                                                          "PBYPDATA.BIG");
+        // Entry 0 inside the file, and at most fifty players' clips of at
+        // most NAMECLIPMAX bytes each after it.
+        if (now > FIXEDPART + 2 * ROSTERSIZE * NAMECLIPMAX) std::abort();
+        for (int32_t e = 1; exitcode == 0 && e < pbypcount; e++)
+            if (pbyptable[e] < -1 || pbyptable[e] >= now) std::abort();
+        if (pbyptable) freemem(pbyptable);
+        pbyptable = nullptr;
+        pbypcount = 0;
+    }
+    endinput();
+    return 0;
+}

@@ -1,0 +1,123 @@
+#!/bin/sh
+# A season whose disk turns read-only: the first run sets up a season of 26
+# games of 1 inning through the screens by keys and simulates it to the
+# All-Star game, then quits; the second, on the same install folder made
+# read-only, loads the slot, is told on screen after the main menu that the
+# season could not be saved (Enter goes on), hands the All-Star game to the
+# computer and simulates it, is told that the season could not be saved and
+# the game is not counted, and stops with Esc; the third, on the folder
+# writable again, loads the slot and simulates to the end of the regular
+# season. Checked: every run ends with exit 0; the second leaves the files
+# byte for byte as the first saved them, and its debug log holds both
+# notices; the third goes on from the first's save, every club ending with
+# its 26 games (27 with a tie-break game), none counted twice.
+# Arguments: the korva program, the mkdisc tool, the korvaseason viewer.
+korva="$1" mkdisc="$2" viewer="$3"
+here=$(dirname "$0")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "savefail: $1"; tail -c 2000 "$work/out" 2>/dev/null; exit 1; }
+
+. "$here"/disc.sh
+sampledisc "$work/disc" "$work/fresh" || fail "no sample disc"
+export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC KORVA_HOST=headless
+unset KORVA_SNAPSHOT
+
+# As the season test: the wheel to the season, slot 1 named "pen", 26
+# games of 1 inning, the schedule's Enter simulates to the All-Star game;
+# Esc goes back to the set-up, to the main menu, to its quit question.
+cat >"$work/first" <<'KEYS'
+20000 tap left
++1500 tap left
++1500 tap enter
++1500 tap enter
++800 tap p
++300 tap e
++300 tap n
++500 tap enter
++3000 tap enter
++1000 tap right
++600 tap enter
++1000 tap down
++1000 tap enter
++1000 tap right
++600 tap enter
++1000 tap down
++1000 tap down
++1000 tap enter
++3000 tap enter
++600000 tap esc
++3000 tap esc
++3000 tap esc
++20000 tap esc
++1500 tap up
++800 tap enter
+KEYS
+# The season's question opens on "continue": Enter takes the list, Enter
+# loads slot 1. Each notice takes a key once it has stood 1.5 s.
+cat >"$work/second" <<'KEYS'
+20000 tap left
++1500 tap left
++1500 tap enter
++1500 tap enter
++1500 tap enter
++5000 tap enter
++4000 tap enter
++4000 tap slash
++1500 tap enter
++8000 tap esc
+KEYS
+# The slot loaded (the standings, then the schedule), the All-Star game
+# handed to the computer, simulated to the last day; its tie-break games
+# played; back to the main menu and quit.
+cat >"$work/third" <<'KEYS'
+20000 tap left
++1500 tap left
++1500 tap enter
++1500 tap enter
++1500 tap enter
++4000 tap enter
++4000 tap slash
++1500 tap enter
++600000 tap enter
++600000 tap esc
++3000 tap esc
++20000 tap esc
++1500 tap up
++800 tap enter
+KEYS
+
+# One run: the script's name, then settings of the PC for this run.
+run() {
+  name=$1
+  shift
+  env KORVA_DRIVE_C="$work/install" KORVA_SCRIPT="$work/$name" KORVA_DEBUGLOG="$work/$name.log" "$@" \
+    timeout 1800 "$korva" >"$work/out" 2>&1
+}
+
+cp -r "$work/fresh" "$work/install"
+run first
+code=$?
+[ $code -eq 0 ] || fail "first run: exit code $code"
+cp "$work/install/KVMASTER.SAV" "$work/master1"
+cp "$work/install/KVSEAS00.SAV" "$work/slot1" || fail "first run: no slot file"
+"$viewer" save "$work/master1" >"$work/view1" || fail "the viewer refused the first master"
+
+run second KORVA_DRIVE_C_READONLY=1
+code=$?
+[ $code -eq 0 ] || fail "read-only run: exit code $code"
+grep -q "notice: The season could not be saved: the disk or folder is read-only" "$work/second.log" ||
+  fail "read-only run: no notice"
+grep -q "notice: The last game is not counted" "$work/second.log" || fail "read-only run: the game was not said uncounted"
+cmp -s "$work/install/KVMASTER.SAV" "$work/master1" || fail "read-only run: the master changed"
+cmp -s "$work/install/KVSEAS00.SAV" "$work/slot1" || fail "read-only run: the slot changed"
+ls "$work/install" | grep -q '\$\$' && fail "read-only run: side files left"
+
+run third
+code=$?
+[ $code -eq 0 ] || fail "third run: exit code $code"
+"$viewer" save "$work/install/KVMASTER.SAV" >"$work/view3" || fail "the viewer refused the third master"
+awk '/^  team / && ($NF < 26 || $NF > 27) { bad = 1 } END { exit bad }' "$work/view3" ||
+  fail "a club without its 26 games after the resumed season"
+[ "$(grep -c '^  team ' "$work/view3")" -eq 28 ] || fail "the viewer lists no 28 clubs"
+echo "savefail: passed"
