@@ -30,6 +30,7 @@
 #include "runners.h"
 #include "batting.h"
 #include "cpubat.h"
+#include "hitgen.h"
 #include "pitching.h"
 #include "formation.h"
 #include "manager.h"
@@ -69,6 +70,9 @@ constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
 constexpr int16_t AN_CROUCH = 7, AN_TOSS = 8, AN_CATCHTOSS = 66, AN_TOMOUND = 77;
 constexpr int32_t TOSSSPEED = 80, TOSSHEIGHT = 112;
+// The sideways target of a pitch thrown down the middle: the plate's line
+// less 32, moved by the standard target offset of 11.
+constexpr int32_t STANDARDTARGETX = -32 + 11;
 constexpr uint32_t SETBIT = EV_SET; // the pitcher's frame shows him set
 
 FIELD_PLAYER *catcher()
@@ -667,6 +671,9 @@ void PitchRelease()
     }
     game.play.lastaim[0] = game.play.aim[0];
     game.play.lastaim[1] = game.play.aim[1];
+    // How far off the standard target the pitch goes sideways biases where
+    // a ball hit off it goes.
+    SetPitchPull(to[0] - STANDARDTARGETX);
     printdebug("Pitch offsets %d %d", (int)game.play.aim[0], (int)game.play.aim[1]);
     ThrowPitch(releasepoint, to, 0);
     game.thrower = p;

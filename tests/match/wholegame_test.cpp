@@ -346,8 +346,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 82, STEALSEED = 1, CAMERASEED = 2;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 3, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 7, STEALSEED = 1, CAMERASEED = 1;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 10, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
