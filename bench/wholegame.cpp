@@ -255,10 +255,38 @@ const BAND bands[NUMFIGURES] = {
     {"hbp/game", 0, 1}, {"runs/side", 3.5, 6}, {"pitches/pa", 3.3, 4.2},
 };
 
+// The bunts of a run: the box score counts none, the play-by-play calls
+// each (a bunt put in play, and its end: a sacrifice or the batter safe).
+struct BUNT_TALLY {
+    int64_t inplay, sacrifices, safe;
+};
+BUNT_TALLY bunts;
+void (*buntcall)(int32_t, int32_t, int32_t);
+void (*buntresultcall)(int32_t);
+void countbunt(int32_t kind, int32_t situation, int32_t speech)
+{
+    if (kind == 1) bunts.inplay++;
+    buntcall(kind, situation, speech);
+}
+void countbuntresult(int32_t safe)
+{
+    (safe ? bunts.safe : bunts.sacrifices)++;
+    buntresultcall(safe);
+}
+// Registered after the drawing's and the sound's fillers, it counts the
+// calls and hands each on to what they filled.
+void fillbuntcount(MATCH_HOOKS *table)
+{
+    buntcall = table->announcebunt;
+    buntresultcall = table->announcebuntresult;
+    table->announcebunt = countbunt;
+    table->announcebuntresult = countbuntresult;
+}
+
 // One game's counts; the box score counts a hit batter among the walks,
 // which here are the walks alone.
 struct GAMECOUNT {
-    int64_t pa, ab, hits, k, bb, hr, hbp, runs, pitches;
+    int64_t pa, ab, hits, k, bb, hr, hbp, runs, pitches, sb, cs, faults;
     double figure(int f) const
     {
         auto per = [](int64_t a, int64_t b, double scale) {
@@ -309,6 +337,8 @@ GAMECOUNT countgame(uint32_t seed, int players, int64_t hbp, int64_t pitches,
             g.bb += GetWalks(s, i, 1);
             g.hr += hr;
             g.pa += pa;
+            g.sb += GetStolenBases(s, i, 1);
+            g.cs += GetCaughtStealing(s, i, 1);
             const PLAYER_ATTR *a = &game.attribs[s][i];
             if (pa) {
                 PLAYERCOUNT &c = batters[playerkey(seed, players, s, i)];
@@ -332,6 +362,7 @@ GAMECOUNT countgame(uint32_t seed, int players, int64_t hbp, int64_t pitches,
         }
         g.runs += game.linescore[s][0];
     }
+    g.faults = (int64_t)checkboxscore(game).size();
     return g;
 }
 
@@ -380,12 +411,15 @@ void BM_SeededGames(benchmark::State &state)
     int quick = state.range(1) == 1;
     int players = (int)state.range(2);
     Machine m(quick ? QUICK : FIELD);
+    RegisterMatchHooks(fillbuntcount);
     static const char *const playernames[3] = {"middling", "spread", "sample-league"};
     for (auto _ : state) {
         std::vector<GAMECOUNT> counts;
         GAMECOUNT sum{};
         std::map<int64_t, PLAYERCOUNT> batters, pitchers;
         PITCH_TALLY t{};
+        bunts = BUNT_TALLY{};
+        int64_t faultgames = 0;
         for (uint32_t seed = 1; seed <= games; seed++) {
             int64_t hitbefore = t.hitbatters, pitchbefore = t.pitches;
             // A hung game's half-played box score is left out of the rates.
@@ -407,6 +441,14 @@ void BM_SeededGames(benchmark::State &state)
             sum.hbp += g.hbp;
             sum.runs += g.runs;
             sum.pitches += g.pitches;
+            sum.sb += g.sb;
+            sum.cs += g.cs;
+            sum.faults += g.faults;
+            if (g.faults) {
+                faultgames++;
+                for (const std::string &fault : checkboxscore(game))
+                    std::printf("  seed %u box score: %s\n", seed, fault.c_str());
+            }
         }
         int64_t ended = (int64_t)counts.size();
         state.counters["ended"] = (double)ended;
@@ -432,6 +474,19 @@ void BM_SeededGames(benchmark::State &state)
                         bands[f].name, rate, se, sd, bands[f].low, bands[f].high,
                         rate >= bands[f].low && rate <= bands[f].high ? "in" : "OUT");
         }
+        // Per team game, as the era's figures are given (1996: about 0.6
+        // stolen-base attempts and 0.3 sacrifice hits).
+        double teamgames = ended ? 2.0 * (double)ended : 1;
+        state.counters["sba/teamgame"] = (double)(sum.sb + sum.cs) / teamgames;
+        state.counters["sh/teamgame"] = (double)bunts.sacrifices / teamgames;
+        state.counters["boxfaults"] = (double)sum.faults;
+        std::printf("  steals: %.2f attempts a team game (%lld stolen, %lld caught); bunts in "
+                    "play %lld: %.2f sacrifices a team game (%lld), %lld batters safe; box "
+                    "score holds in %lld of %lld games\n",
+                    (double)(sum.sb + sum.cs) / teamgames, (long long)sum.sb, (long long)sum.cs,
+                    (long long)bunts.inplay, (double)bunts.sacrifices / teamgames,
+                    (long long)bunts.sacrifices, (long long)bunts.safe,
+                    (long long)(ended - faultgames), (long long)ended);
         auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
         std::printf("  pitches %lld: in the zone %.1f%%, swung at %.1f%% (in the zone %.1f%%, "
                     "out of it %.1f%%), met %.1f%% of swings, %.1f%% of pitches fouled\n",

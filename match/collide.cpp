@@ -55,6 +55,9 @@ void CheckFielderCollision()
     if (!a || !b || a == b) return;
     if ((int32_t)getlength2(game.ball.landing[0], game.ball.landing[2]) < DEEPBALL) return;
     if (InCollision(a) || InCollision(b)) return;
+    // A fielder held in a locked animation (a throw, a catch) cannot go
+    // down: the pair would meet again every tick, and be heard each time.
+    if ((a->anim.flags & FIG_LOCKED) || (b->anim.flags & FIG_LOCKED)) return;
     if (std::abs(a->anim.pos[0] - b->anim.pos[0]) > TOUCHING ||
         std::abs(a->anim.pos[2] - b->anim.pos[2]) > TOUCHING)
         return;

@@ -45,6 +45,13 @@ void coverstickbase(FIELD_PLAYER *f)
     SendPlayerTo(f, f->anim.pos, game.bags[base], MOVE_COVER);
 }
 
+// The ball lies still on the ground.
+int balllies()
+{
+    const BALL_STATE &b = game.ball;
+    return b.fvel[0] == 0 && b.fvel[1] == 0 && b.fvel[2] == 0 && !b.firstflight;
+}
+
 void whileloose(FIELD_PLAYER *f)
 {
     uint16_t pressed = f->slot->pressed;
@@ -58,8 +65,14 @@ void whileloose(FIELD_PLAYER *f)
             SendPlayerTo(f, f->anim.pos, game.fld.chasepoint, MOVE_CHASE);
         else
             MoveFielderByStick(f);
-    } else if (!(pressed & INPUT_BUTTON2) && !(gv.options & GVO_LEVEL)) {
-        FaceTheBall(f);
+    } else if (!(pressed & INPUT_BUTTON2)) {
+        // A ball lying still is not left there for the fielders the
+        // computer runs to stare at: the one sent after it goes to pick it
+        // up while his stick is let go.
+        if (f == game.fld.chaser && balllies() && !(pressed & INPUT_BUTTON3))
+            MoveToChasePoint(f, game.ball.pos);
+        else if (!(gv.options & GVO_LEVEL))
+            FaceTheBall(f);
     }
     if ((pressed & INPUT_BUTTON3) && f == game.fld.chaser) {
         if (f->moveticks == 0) {

@@ -287,6 +287,7 @@ void GenerateHit(const int32_t *contact)
     }
     game.play.hitdir = (int16_t)dir;
     LaunchBattedBall(contact, speed, (int16_t)(uint16_t)((uint32_t)dir * 64), angle);
+    hooks.hitcamera(hitcamera);
     hooks.batcontact(speed);
     game.throwto = game.thrower = nullptr;
 }

@@ -79,7 +79,10 @@ int anyoffbase()
 int32_t choosetarget(FIELD_PLAYER *h)
 {
     if (!h->slot) {
-        if (!ThrowDelayDone()) return -1;
+        // The hesitation after a changed choice is counted, but the computer
+        // does not wait it out: a fielder who stood a second with the ball
+        // before each throw let every bunter and slow roller reach first.
+        ThrowDelayDone();
         return game.throwbase;
     }
     if (game.fld.heldticks > GIVEUPTICKS && !anyoffbase() && game.throwbase == NOBASE) {

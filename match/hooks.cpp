@@ -72,6 +72,7 @@ const MATCH_HOOKS nullhooks = {
     .zonecamera = nothing1,
     .cameramove = nomove,
     .chooseview = noview,
+    .hitcamera = nothing1,
 
     .linescore = nothing,
     .startreplay = nothing,

@@ -107,6 +107,10 @@ struct MATCH_HOOKS {
     // A view (0..2) from a key or pad button; latch is the at-bat's
     // camera-key latch. 1 when the view changed.
     int32_t (*chooseview)(int32_t view, int32_t *latch);
+    // The batted ball's kind asks the automatic fielding view for its
+    // column (0 a fly ball or bunt, 1 a ground ball or line drive, 2 a
+    // pop-up).
+    void (*hitcamera)(int32_t column);
 
     // ---- line score and replay ----
     void (*linescore)();

@@ -9,6 +9,7 @@
 #include "rules/injury.h"
 #include "field/input.h"
 #include "pitchdec.h"
+#include "cpubat.h"
 #include "game/ratings.h"
 #include "subst.h"
 #include "cmn/debug.h"
@@ -263,10 +264,24 @@ void RunOffensiveManager()
         game.mgr.managerlock = 0;
     } else if (group != GROUP_NONE && !game.mgr.managerlock) {
         game.mgr.managerlock = 1;
-        hooks.playeffect(BANK_GAME,
-                         offensivecommand(group, heldbutton(held)) ? SOUND_DONE : SOUND_REFUSED);
+        int done = offensivecommand(group, heldbutton(held));
+        hooks.playeffect(BANK_GAME, done ? SOUND_DONE : SOUND_REFUSED);
+        // The batter's plan of this pitch was made before the order came:
+        // he plans it again with the order in force.
+        if (done) PlanCpuBatter();
     }
     SetPitchTimers(1);
+}
+
+void ClearPitchOrders()
+{
+    game.mgr.buntlength = game.mgr.takepitch = game.mgr.hitandrun = 0;
+}
+
+void ClearOffensiveOrders()
+{
+    ClearPitchOrders();
+    game.mgr.approach = 0;
 }
 
 void HideStrategyPopups()

@@ -23,6 +23,11 @@ int32_t IsHitAndRunOn();
 void RunDefensiveManager();
 void RunOffensiveManager();
 void HideStrategyPopups();
+// Before each pitch: the bunt, take and hit-and-run orders were for the
+// last one. For each new batter the approach goes too; the running style
+// stays.
+void ClearPitchOrders();
+void ClearOffensiveOrders();
 
 // After each play, for the sides without a controller slot.
 void ChangePitcherIfTired();

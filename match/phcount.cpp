@@ -154,7 +154,12 @@ int32_t ResolveSwing()
         if (b->anim.id == AN_READY) SetAnimation(&b->anim, AN_AFTER, KEEPDIR, 0);
         StopBall();
         if (b->anim.id == AN_BUNT) {
-            if (b->anim.flags & FIG_FINISHED) SetAnimation(&b->anim, AN_BUNTBACK, KEEPDIR, 0);
+            // A bunt pose still coming up is held to its end, then the batter
+            // settles back in his stance.
+            if (b->anim.flags & FIG_FINISHED)
+                SetAnimation(&b->anim, AN_BUNTBACK, KEEPDIR, 0);
+            else
+                SetEventCallback(&b->anim, EvSwingFollowB, 0);
         }
         return -1;
     }
@@ -196,7 +201,7 @@ void PitchInFlight()
         windupticks = 0;
     }
     ControlRunners();
-    FaceBallAll();
+    CoverStolenBase();
     steerpitch();
     if (game.play.pitchstate == 1 && AnyRunnerGoing()) {
         game.play.pitchstate = 2;
@@ -276,6 +281,7 @@ void Stealing()
     if (GetStealingRunner() && game.count[2] < 3) {
         printdebug("Someone on base ");
         AttachController(catcher(), game.pitcher->slot);
+        ClearFieldingPlay();
         BatterReady();
         PositionFielders(POSMODE_PLAYS);
         if (!QuickGame()) {
@@ -310,8 +316,10 @@ void BallInPlay()
     if (game.hitkind == HIT_BUNT)
         printdebug("Bunt in play by the %s", game.batside ? "visitors" : "home");
     SetReadyStance(catcher(), 0);
+    ClearFieldingPlay();
     PredictPath();
     AssignFieldingRoles();
+    if (game.hitkind == HIT_BUNT) ChargeBunt();
     ControlRunners();
     PositionFielders(POSMODE_COVER);
     hooks.nudgecrowd(400);

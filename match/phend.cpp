@@ -116,6 +116,9 @@ void Endplay2()
     const FIELD_UMPIRE &plate = game.umpires[0];
     if (plate.active && !(plate.anim.flags & FIG_FINISHED)) ready = 0;
     if (IsRunnerStillAdvancing()) ready = 0;
+    // The runners put out on the play walk off; the next pitch waits until
+    // they are well on their way.
+    if (MoveOutRunnersOff(0)) ready = 0;
     game.play.endplaytimer = (int16_t)(game.play.endplaytimer + game.step);
     if (game.count[2] < 3) {
         PositionFielders(POSMODE_HOLD);

@@ -30,6 +30,7 @@
 #include "runners.h"
 #include "batting.h"
 #include "cpubat.h"
+#include "hitgen.h"
 #include "pitching.h"
 #include "formation.h"
 #include "manager.h"
@@ -69,6 +70,9 @@ constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
 constexpr int16_t AN_CROUCH = 7, AN_TOSS = 8, AN_CATCHTOSS = 66, AN_TOMOUND = 77;
 constexpr int32_t TOSSSPEED = 80, TOSSHEIGHT = 112;
+// The sideways target of a pitch thrown down the middle: the plate's line
+// less 32, moved by the standard target offset of 11.
+constexpr int32_t STANDARDTARGETX = -32 + 11;
 constexpr uint32_t SETBIT = EV_SET; // the pitcher's frame shows him set
 
 FIELD_PLAYER *catcher()
@@ -326,6 +330,7 @@ void NewBatter3()
 
     game.batleft = battinghand(b);
     game.count[0] = game.count[1] = 0;
+    ClearOffensiveOrders();
     game.play.batterout = game.play.atbatover = 0;
     FIELD_PLAYER *c = catcher();
     if (c->moveticks == 0) SetReadyStance(c, 0);
@@ -485,18 +490,25 @@ void ClearPlayState()
     game.play.aim[0] = game.play.aim[1] = 0;
     game.play.pickoff = NOBASE;
     game.lastholder = game.thrower = game.throwto = nullptr;
+    game.buntcharger = NOCHARGER;
     game.play.targetoffset = 11;
     game.play.pitchout = 16;
     game.play.releaseheight = 88;
     game.ball.foul = game.ball.deep = game.ball.overwall = 0;
     if (game.batter) game.batter->touchedbase = 0;
     RebuildRunnerSlots();
+    // The last play's chaser, roles, throw choice and coverers are gone;
+    // the bases' coverers start from the fielders of their positions.
+    ClearFieldingPlay();
+    ClearCoverers();
+    PitcherThrowTimes();
     for (int i = 0; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];
         game.play.startbase[i] = r ? r->lastbase : 0;
     }
     ClearRunnerPlayFlags();
     UmpiresSetForPitch();
+    ClearPitchOrders();
     PlanCpuBatter();
     if (!QuickGame()) OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
     SetPitchTimers(1);
@@ -531,6 +543,7 @@ void throwpickoff()
     game.atbat = 0;
     betweenpitches = 0;
     game.play.pickedoff = 1;
+    HideStrategyPopups();
     if (!QuickGame()) {
         ClearOverlay();
         if (radargun) CloseOverlay(OVL_RADARGUN);
@@ -548,6 +561,7 @@ void throwpitch()
     betweenpitches = 0;
     BreakOnPitch();
     if (CountLinkMachines() == 2) ResyncLink();
+    HideStrategyPopups();
     if (!QuickGame() && radargun) CloseOverlay(OVL_RADARGUN);
     int32_t style = (int32_t)GetPitcherField(pitcherattr(), PF_ARMSLOT);
     const DELIVERY &d = fromstretch ? STRETCH : STYLES[style <= 1 ? style : 2];
@@ -583,6 +597,7 @@ void Pitchsetup()
     PickoffThrow();
     HandleRunnerCommands();
     RunDefensiveManager();
+    RunOffensiveManager();
     int thrown = ChoosePitch();
     if (game.play.pickoff != NOBASE) {
         throwpickoff();
@@ -611,6 +626,7 @@ void PitchRelease()
     windup = 0;
     game.play.pitchstate = 1;
     SetRunnerDelaysAtPitch();
+    CoverStolenBase();
     if (!game.play.aimset) game.play.aim[0] = game.play.aim[1] = 0;
     if (!game.play.aimset && !GetControlLevel(p)) {
         // A computer pitcher misses his target by the pitch's own rating.
@@ -643,6 +659,7 @@ void PitchRelease()
         to[2] += away;
         to[1] += away;
         game.play.catchersign = 0;
+        SetEventCallback(&catcher()->anim, EvCatcherReady, 0);
     } else if (game.play.pitchtype == 9 || game.play.pitchtype == 10) {
         int32_t in = game.batleft ? 32 : -32;
         to[0] += in;
@@ -654,6 +671,9 @@ void PitchRelease()
     }
     game.play.lastaim[0] = game.play.aim[0];
     game.play.lastaim[1] = game.play.aim[1];
+    // How far off the standard target the pitch goes sideways biases where
+    // a ball hit off it goes.
+    SetPitchPull(to[0] - STANDARDTARGETX);
     printdebug("Pitch offsets %d %d", (int)game.play.aim[0], (int)game.play.aim[1]);
     ThrowPitch(releasepoint, to, 0);
     game.thrower = p;

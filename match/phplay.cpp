@@ -24,6 +24,7 @@
 #include "runners.h"
 #include "batting.h"
 #include "formation.h"
+#include "hitgen.h"
 #include "rules/stats.h"
 
 namespace
@@ -59,8 +60,11 @@ int running(const FIELD_PLAYER *r)
 // The fielding, throwing, catching and running of one sub-step. While the
 // ball is loose every fielder may meet it; once it is thrown only its
 // receiver takes it (the thrower beside the ball at the release must not),
-// unless a wild or short throw left it without one.
-void playstep(int thrown)
+// unless a wild or short throw left it without one. The fielders a person
+// steers move by his stick and buttons before the holder decides, and two
+// fielders meeting under a deep ball collide. Returns 1 when a collision
+// knocked the ball out of the holder's glove.
+int playstep(int thrown)
 {
     if (game.throwto) receiver = game.throwto;
     if (game.throwfault == 1 && !game.play.errorcharged) {
@@ -73,12 +77,17 @@ void playstep(int thrown)
         ReceiverCatch();
     else
         FieldersMeetBall();
+    ControlHumanFielders();
     DecideHolderAction();
+    FIELD_PLAYER *held = game.holder;
+    CheckFielderCollision();
+    int popped = held && !game.holder;
     ControlRunners();
     if (game.holder && !game.ball.flying) {
         TryTagRunners(game.holder);
         TryForceOut(game.holder);
     }
+    return popped;
 }
 
 // A foul changes the count once it is dead: a strike below two; with two,
@@ -192,6 +201,7 @@ void Ballisloose()
         AttachOwnerController(chaser);
     }
     playstep(0);
+    if (game.hitkind == HIT_BUNT && !game.holder) StopBuntCharge();
     BALL_STATE &ball = game.ball;
     if (ball.foul && !ball.deep) {
         foulplay();
@@ -217,6 +227,7 @@ void Ballisloose()
             SetPhase(PH_ENDPLAY1);
             return;
         }
+        game.buntcharger = NOCHARGER;
         PositionFielders(POSMODE_COVER);
         SetOutfieldSettings(7, 1);
         SetPhase(PH_GOTBALL);
@@ -237,7 +248,7 @@ void HomeRun1()
     }
     game.homerun = 1;
     game.play.trottimer = 0;
-    StopFielders();
+    FaceBallAll();
     for (int i = 0; i < 4; i++)
         awardgoal[i] = 4;
     award(PH_HOMERUN2);
@@ -372,7 +383,14 @@ void Gotball()
         gotballexpired();
         return;
     }
-    playstep(1);
+    if (playstep(1)) {
+        // Knocked loose in a collision: the ball is loose again, to be
+        // chased like any other, and no fielder is charged with it.
+        PredictPath();
+        AssignFieldingRoles();
+        SetPhase(PH_BALLISLOOSE);
+        return;
+    }
     if (game.catchresult == 1) {
         printdebug("CATCH ERROR! ");
         game.catchresult = 0;
@@ -380,6 +398,7 @@ void Gotball()
             game.play.errorflag = 1;
             game.play.errorslot = (uint8_t)(receiver->bits & PB_SLOT);
         }
+        ClearFieldingPlay();
         PredictPath();
         AssignFieldingRoles();
         SetPhase(PH_BALLISLOOSE);

@@ -143,6 +143,14 @@ void ScoreBatter()
             AddBattingStat(b, nullptr, BS_STRIKEOUTS);
             WritePlayLog(b, CARD_STRIKEOUT, -1, 1, -1);
             completed();
+        } else if (b->bits & PB_OUT) {
+            // Put out on the bases while the ball was still in the air (he
+            // passed the runner ahead of him) before it came down foul: his
+            // out stands and ends his time at bat. Left up, the out batter
+            // would be counted out again at every later pitch to him.
+            AddBattingStat(b, nullptr, BS_ATBATS);
+            card(b, -1);
+            completed();
         }
         return;
     }

@@ -469,11 +469,25 @@ void CoverStolenBase()
     }
 }
 
+void ChargeBunt()
+{
+    FIELD_PLAYER *f = game.fld.chaser;
+    if (!game.fieldteam || !f || f->position > POS_3B || f->slot || InSpecialAnimation(f)) return;
+    game.buntcharger = f->position;
+    f->burstticks = BURSTTICKS;
+    SendPlayerTo(f, f->anim.pos, game.fld.chasepoint, MOVE_CHASE);
+}
+
 void StopBuntCharge()
 {
     const BALL_STATE &b = game.ball;
     if (!game.fieldteam || game.buntcharger > 8) return;
-    if (!b.flying || (b.fvel[0] == 0 && b.fvel[2] == 0) || b.ticksleft >= BUNTSTOP) return;
+    if (!b.flying || (b.fvel[0] == 0 && b.fvel[2] == 0)) return;
+    // The ball's target is where the charger meets it: its ticks to there
+    // at the speed it rolls or flies now.
+    int32_t speed = (int32_t)getlength2(b.fvel[0] >> 8, b.fvel[2] >> 8);
+    int32_t away = xzlength(b.pos, game.fld.chasepoint);
+    if (speed <= 0 || (int64_t)away * 256 >= (int64_t)BUNTSTOP * speed) return;
     FIELD_PLAYER *f = game.fieldteam + game.buntcharger;
     f->moveticks = 0;
     SetAnimation(&f->anim, ANIM_LOWCATCH, GetDirection(f->anim.pos, b.pos), 0);

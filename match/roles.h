@@ -34,6 +34,9 @@ void MoveToChasePoint(FIELD_PLAYER *fielder, const int32_t *point);
 void DecideGotBall();
 void DecideLooseBall();
 void CoverStolenBase();
+// A bunt's chaser, an infielder the computer runs, charges it at a burst
+// of speed, left to himself until he stops for the ball (StopBuntCharge).
+void ChargeBunt();
 void StopBuntCharge();
 void FaceBallAll();
 // Figures the roles and the human control leave alone.

@@ -248,7 +248,10 @@ void HandleRunnerCommands()
 void ClearStealCommitments()
 {
     const CONTROLLER_SLOT *s = game.batter ? game.batter->slot : nullptr;
-    if (s && (s->held & INPUT_BUTTON1)) return;
+    // Only the batter's controller holds its steals with button 1: a
+    // computer batter's runners keep the steal their manager ordered (each
+    // pitch starts with none).
+    if (!s || (s->held & INPUT_BUTTON1)) return;
     for (int base = 1; base <= 3; base++) {
         FIELD_PLAYER *r = game.runners[base];
         if (r) r->bits &= ~RB_COMMITTED;

@@ -237,8 +237,12 @@ void TryTagRunners(FIELD_PLAYER *holder)
             UmpireSignal(r, r->movestate <= 4 ? r->movestate : r->lastbase, 0);
             int forcedclose = (r->bits & PB_FORCED) && totarget(r) < CLOSETAG;
             int32_t made = PutOut(r);
-            if (h->anim.id != TAGANIM)
+            // The tag played out, he is back in his stance: left in the tag,
+            // the fielding would take him for busy for the rest of the play.
+            if (h->anim.id != TAGANIM) {
                 SetAnimation(&h->anim, TAGANIM, GetDirection(h->anim.pos, r->anim.pos), 0);
+                SetEventCallback(&h->anim, EvFielderIdle, 0);
+            }
             hooks.announceplayatbase(1, 0, speechof(h), forcedclose ? 2 : 0);
             if (made) CreditPutoutAssist(h);
             hooks.excitecrowd(CROWDLIFT, 0);

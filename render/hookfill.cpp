@@ -220,6 +220,7 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->zonecamera = UpdateZoneCamera;
     t->cameramove = GetCameraTransition;
     t->chooseview = chooseview;
+    t->hitcamera = SetHitCamera;
 
     t->linescore = DrawLineScore;
     t->startreplay = StartReplayRecording;

@@ -275,7 +275,8 @@ TEST_F(Roles, TheBackupStandsBehindTheChaserAwayFromHome)
 TEST_F(Roles, HolderThrowsToTheChosenBase)
 {
     // The shortstop fields the ball with a force on at second; the second
-    // baseman covers. After the 60 ticks of hesitation he throws overhand.
+    // baseman covers. The computer's holder throws overhand at once: the
+    // hesitation a changed choice starts is not waited out.
     batterruns();
     FIELD_PLAYER *lead = runneron(1, 1, -500, 1424);
     lead->bits |= PB_FORCED;
@@ -290,7 +291,7 @@ TEST_F(Roles, HolderThrowsToTheChosenBase)
     int32_t n = 0;
     for (; n < 100 && !game.thrower; n++)
         DecideHolderAction();
-    EXPECT_GE(n, 59);
+    EXPECT_EQ(n, 1);
     ASSERT_EQ(game.thrower, ss);
     EXPECT_EQ(game.throwto, second);
     EXPECT_EQ(ss->anim.id, ANIM_OVERHAND);
@@ -708,15 +709,21 @@ TEST_F(Roles, StolenBasesAreCoveredAndABuntChargeStops)
     EXPECT_EQ(fielder(POS_2B)->target[0], game.bags[2][0]);
     EXPECT_NE(fielder(POS_3B)->movestate, MOVE_COVER);
 
+    // The charger meets the ball in front of the mound; it rolls toward
+    // that point at a unit a tick.
     FIELD_PLAYER *third = fielder(POS_3B);
     game.buntcharger = POS_3B;
-    BeginPlayerMove(third, third->anim.pos, game.fieldspots[POS_P], MOVE_CHASE);
+    const int32_t meet[3] = {-400, 0, 400};
+    for (int k = 0; k < 3; k++)
+        game.fld.chasepoint[k] = meet[k];
+    BeginPlayerMove(third, third->anim.pos, meet, MOVE_CHASE);
     game.ball.flying = 1;
     game.ball.fvel[0] = -ONE;
-    game.ball.ticksleft = 50;
+    game.ball.pos[0] = meet[0] + 50;
+    game.ball.pos[2] = meet[2];
     StopBuntCharge();
     EXPECT_NE(third->moveticks, 0); // still 50 ticks off
-    game.ball.ticksleft = 43;
+    game.ball.pos[0] = meet[0] + 43;
     StopBuntCharge();
     EXPECT_EQ(third->moveticks, 0);
     EXPECT_EQ(game.buntcharger, NOCHARGER);
@@ -785,4 +792,28 @@ TEST_F(Roles, UnderAFallingFlyTheBasketOrTheReachingCatch)
         EXPECT_EQ(cf->anim.id, row.animation);
         EXPECT_EQ(game.holder, nullptr);
     }
+}
+
+// A ball lying still is picked up by the fielder sent after it whatever
+// the fielding aid: a person who lets his stick go has him run to it, and
+// with the stick held he goes where the stick says.
+TEST_F(Roles, AHumanChaserGoesToABallLyingStill)
+{
+    FIELD_PLAYER *p = fielder(POS_P);
+    CONTROLLER_SLOT &slot = game.slots[0];
+    slot.level = 1;
+    slot.player = p;
+    p->slot = &slot;
+    gv.options &= ~GVO_LEVEL;
+    game.fld.chaser = p;
+    roll(-700, 500, 0, 0);
+    ControlHumanFielders();
+    EXPECT_EQ(p->movestate, MOVE_CHASE);
+    EXPECT_EQ(p->target[0], -700);
+    EXPECT_EQ(p->target[2], 500);
+    // Still rolling, the ball is his to run down: he waits facing it.
+    p->moveticks = 0;
+    roll(-700, 500, -1, 1);
+    ControlHumanFielders();
+    EXPECT_EQ(p->moveticks, 0);
 }

@@ -21,6 +21,16 @@
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
 #include "rules/stats.h"
+#include "field/input.h"
+#include "game/control.h"
+#include "match/fielding.h"
+#include "match/roles.h"
+#include "match/runners.h"
+#include "cmn/keyboard.h"
+#include "cmn/fixmath.h"
+
+#include <string>
+#include <vector>
 
 #include <cstring>
 
@@ -67,6 +77,9 @@ void rosters()
 
 struct Whole : MatchPC {
     GAME_OPTIONS held{};
+    // The controllers the front end would have set up for the game; none
+    // when null.
+    void (*controllers)() = nullptr;
     int32_t modeframes[16] = {}; // frames the director spent in each mode
     void SetUp() override
     {
@@ -83,6 +96,7 @@ struct Whole : MatchPC {
     }
     void TearDown() override
     {
+        substepwatch = nullptr;
         FreeCameraDefs();
         FreeAnimations();
         gv = held;
@@ -109,6 +123,7 @@ struct Whole : MatchPC {
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
         rosters();
+        if (controllers) controllers();
         InitMatch();
         // The park's wall closes round the field, so a ball can leave it.
         EXPECT_GT(walloutline.count, 0);
@@ -322,4 +337,451 @@ TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
         EXPECT_EQ(std::memcmp(&without, &with, sizeof without), 0);
     }
     removetimer(TimerTick);
+}
+
+// ---- what the game's own loop does with the fielders, seen after each of
+// its sub-steps ----
+
+namespace
+{
+
+// The seeded games each of the behaviours below is seen in.
+constexpr uint32_t COLLISIONSEED = 7, STEALSEED = 1, CAMERASEED = 1;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 10, BUNTSEED = 1;
+
+struct WATCH {
+    int collisions; // two fielders gone down together in the collision animation
+    int downbefore; // fielders down at the last sub-step
+    int covers;     // pitches on which the second baseman broke to cover a steal of second
+    int covering;   // he is doing so on this pitch
+    int charges;    // bunts charged by an infielder
+    int stops;      // chargers stopped in the bunt-fielding animation as the ball came
+    uint8_t charger;
+    int held;                 // a fielder held the ball at the last sub-step
+    int32_t fieldedcolumn[6]; // the fielding view's column when each kind of ball was fielded
+};
+WATCH seen;
+
+// The hook calls a collision makes.
+int collisioneffects, collisioncalls;
+void (*effectcall)(int32_t, int32_t);
+void (*collisioncall)();
+void counteffect(int32_t bank, int32_t effect)
+{
+    if (bank == BANK_GAME && effect == 6) collisioneffects++;
+    effectcall(bank, effect);
+}
+void countcollision()
+{
+    collisioncalls++;
+    collisioncall();
+}
+void fillcollisioncount(MATCH_HOOKS *table)
+{
+    effectcall = table->playeffect;
+    collisioncall = table->announcecollision;
+    table->playeffect = counteffect;
+    table->announcecollision = countcollision;
+}
+
+void watchfielders()
+{
+    FIELD_PLAYER *f = game.fieldteam;
+    if (!f) return;
+    int down = 0;
+    for (int i = 0; i < 9; i++)
+        if (f[i].anim.id == ANIM_COLLISION) down++;
+    if (down >= 2 && seen.downbefore < 2) seen.collisions++;
+    seen.downbefore = down;
+
+    if (game.phaseid == PH_PITCHINFLIGHT) {
+        const FIELD_PLAYER &second = f[POS_2B];
+        int tosecond = second.movestate == MOVE_COVER && second.moveticks != 0 &&
+                       second.target[0] == game.bags[2][0] && second.target[2] == game.bags[2][2];
+        FIELD_PLAYER *r = game.runners[1];
+        int stealing = r && r->movestate == 2 && r->moveticks != 0;
+        if (tosecond && stealing && !seen.covering) seen.covers++;
+        seen.covering = tosecond && stealing;
+    } else {
+        seen.covering = 0;
+    }
+
+    if (game.buntcharger != NOCHARGER && seen.charger == NOCHARGER) seen.charges++;
+    if (game.buntcharger == NOCHARGER && seen.charger != NOCHARGER) {
+        const FIELD_PLAYER &c = f[seen.charger];
+        if (c.anim.id == ANIM_LOWCATCH && c.moveticks == 0) seen.stops++;
+    }
+    seen.charger = game.buntcharger;
+
+    int held = game.holder != nullptr;
+    if (held && !seen.held && game.hitkind >= 1 && game.hitkind <= 5 &&
+        seen.fieldedcolumn[game.hitkind] < 0)
+        seen.fieldedcolumn[game.hitkind] = camstate.hitcam;
+    seen.held = held;
+}
+
+void newwatch()
+{
+    seen = WATCH{};
+    seen.charger = NOCHARGER;
+    for (int32_t &c : seen.fieldedcolumn)
+        c = -1;
+    collisioneffects = collisioncalls = 0;
+    substepwatch = watchfielders;
+}
+
+} // namespace
+
+// Two fielders converging on a deep ball run into each other: both go down
+// in the collision animation, the collision is heard and called, and the
+// game goes on to its end with its box score whole.
+TEST_F(Whole, TwoFieldersCollideUnderADeepBall)
+{
+    RegisterMatchHooks(fillcollisioncount);
+    newwatch();
+    play(1, COLLISIONSEED);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_GE(seen.collisions, 1);
+    EXPECT_EQ(collisioneffects, seen.collisions);
+    EXPECT_EQ(collisioncalls, seen.collisions);
+    addsup();
+}
+
+// A runner breaking for second with the pitch has the second baseman
+// running to cover the bag while the pitch is in the air.
+TEST_F(Whole, TheSecondBasemanCoversASteal)
+{
+    newwatch();
+    play(1, STEALSEED);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_GE(seen.covers, 1);
+    int32_t attempts = 0;
+    for (int side = 0; side < 2; side++)
+        for (int slot = 0; slot < ROSTERSIZE; slot++)
+            attempts += GetStolenBases(side, slot, 1) + GetCaughtStealing(side, slot, 1);
+    EXPECT_GE(attempts, 1);
+    addsup();
+}
+
+// With the automatic fielding view the director follows each batted ball
+// in the column its kind asks for: a pop-up in column 2, a fly ball or a
+// line drive in column 1, a ground ball in column 0.
+TEST_F(Whole, TheAutomaticViewFollowsABattedBallByItsKind)
+{
+    writecameras();
+    gv.innings = 1; // three innings
+    gv.fieldcam = 3;
+    gv.flags &= ~GVF_FIXEDCAM;
+    addtimer(TimerTick);
+    newwatch();
+    play(0, CAMERASEED, 1);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_EQ(camstate.fieldview, 3);
+    struct {
+        const char *kind;
+        int32_t hitkind, column;
+    } rows[] = {
+        {"fly ball", 1, 1},
+        {"line drive", 2, 1},
+        {"ground ball", 3, 0},
+        {"pop-up", 4, 2},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(seen.fieldedcolumn[row.hitkind], row.column);
+    }
+}
+
+// ---- a person at the keys: the home side's controller on key set 1, its
+// keys pressed by a script that follows the game's phases ----
+
+namespace
+{
+
+constexpr int KEY_UP = 72, KEY_DOWN = 80, KEY_LEFT = 75, KEY_RIGHT = 77;
+constexpr int KEY_BUTTON1 = 54, KEY_BUTTON2 = 53, KEY_BUTTON3 = 52;
+
+// The keys that hold each stick position (the input byte's bits: up 1,
+// down 2, right 4, left 8).
+struct STICKKEYS {
+    uint8_t bits;
+    int first, second;
+};
+const STICKKEYS stickkeys[8] = {
+    {0x01, KEY_UP, 0},         {0x02, KEY_DOWN, 0},        {0x04, KEY_RIGHT, 0},
+    {0x08, KEY_LEFT, 0},       {0x05, KEY_UP, KEY_RIGHT},  {0x09, KEY_UP, KEY_LEFT},
+    {0x06, KEY_DOWN, KEY_RIGHT}, {0x0A, KEY_DOWN, KEY_LEFT},
+};
+
+void press(int code)
+{
+    if (code) keyboard.keydown[code] = 1;
+}
+
+void letgo()
+{
+    std::memset(keyboard.keydown, 0, sizeof keyboard.keydown);
+}
+
+// The stick held toward figure direction d; the match has no camera to turn
+// it by.
+void holdstick(int32_t d)
+{
+    for (const STICKKEYS &k : stickkeys) {
+        if (DirectionOfBits(k.bits) % 8 != (uint32_t)d) continue;
+        press(k.first);
+        press(k.second);
+        return;
+    }
+}
+
+// Slot 0 on key set 1 for the home side, as the controller screen leaves it
+// for a person who plays; a manager's controls no player.
+void homeplayer()
+{
+    game.slots[0].device = 0;
+    devslot[0] = 0;
+    game.slotside[0] = SIDE_HOME;
+}
+void homemanager()
+{
+    homeplayer();
+    ExcludeSlotAll(SIDE_HOME, 0);
+}
+
+enum BATTING { TAKES, SWINGS, BUNTS };
+
+// What the person does and what came of it.
+struct PERSON {
+    // The script.
+    int batting;     // BATTING: at every pitch to him
+    int stickaway;   // runs the fielder he steers away from the first ball he chases
+    int manages;     // gives the offence's orders in turn: steal, bunt, take
+    // Where it stands.
+    uint8_t phase;
+    int32_t inphase; // sub-steps since the phase began
+    int32_t stickplay; // the play the stick took the fielder away in; -1 none
+    int32_t order;     // orders given
+    int takeordered;   // this pitch was ordered taken
+    // What came of it.
+    std::vector<std::string> plays; // each play's outs, runs, hits and errors
+    int takes, swungontakes;
+    int homebunts, homesacrifices, homebuntsafe;
+};
+PERSON person;
+
+void (*buntresultcall)(int32_t);
+void countbuntresult(int32_t safe)
+{
+    if (game.batside == SIDE_HOME) (safe ? person.homebuntsafe : person.homesacrifices)++;
+    buntresultcall(safe);
+}
+void fillbuntcount(MATCH_HOOKS *table)
+{
+    buntresultcall = table->announcebuntresult;
+    table->announcebuntresult = countbuntresult;
+}
+
+int homebats()
+{
+    return game.batside == SIDE_HOME;
+}
+
+// The home side pitches with button 1 now and then during the set-up.
+void pitchkeys()
+{
+    if (game.phaseid == PH_PITCHSETUP && !homebats() && !person.manages && person.inphase % 40 >= 20 &&
+        person.inphase % 40 < 23)
+        press(KEY_BUTTON1);
+}
+
+// At the plate: a bunt squared as the pitch comes, or a swing as it arrives.
+void battingkeys()
+{
+    if (game.phaseid != PH_PITCHINFLIGHT || !homebats()) return;
+    if (person.batting == BUNTS && game.pitchflying) press(KEY_BUTTON3);
+    if (person.batting == SWINGS && game.pitchflying && game.ball.ticksleft <= 14) press(KEY_BUTTON1);
+}
+
+// In the field: button 2 takes the fielder nearest the ball; the stick, once
+// in the game, runs him away from the ball he was sent after.
+void fieldingkeys()
+{
+    if (game.phaseid != PH_BALLISLOOSE || homebats()) return;
+    if (person.inphase >= 1 && person.inphase <= 2) press(KEY_BUTTON2);
+    if (!person.stickaway || person.inphase < 4) return;
+    int32_t play = (int32_t)person.plays.size();
+    if (person.stickplay >= 0 && person.stickplay != play) return;
+    FIELD_PLAYER *f = game.slots[0].player;
+    if (!f || f != game.fld.chaser) return;
+    // A ball he is about to field, not one that drops far from him.
+    if (person.stickplay < 0 &&
+        getlength2(f->anim.pos[0] - game.fld.chasepoint[0], f->anim.pos[2] - game.fld.chasepoint[2]) > 400)
+        return;
+    person.stickplay = play;
+    holdstick((GetDirection(f->anim.pos, game.fld.chasepoint) + 4) & 7);
+}
+
+// The manager's orders, one a pitch at most: with the bases empty "Draw
+// Walk" (right, button 2) every third pitch, the batter left to swing at
+// the others; with a runner on first and second open "Steal Second" (down,
+// button 3) and "Short Bunt" (left, button 3) in turn; with runners further
+// on the bunt. Each is held a few sub-steps, then let go.
+void managerkeys()
+{
+    if (game.phaseid != PH_PITCHSETUP || !homebats()) return;
+    if (person.inphase == 1) {
+        person.takeordered = 0;
+        person.order++;
+    }
+    if (person.inphase < 2 || person.inphase > 5) return;
+    if (!AnyRunnerOnBase()) {
+        if (person.order % 3) return;
+        press(KEY_RIGHT);
+        press(KEY_BUTTON2);
+        person.takeordered = 1;
+    } else if (GetRunnerOnBase(1) && !GetRunnerOnBase(2) && person.order % 2) {
+        press(KEY_DOWN);
+        press(KEY_BUTTON3);
+    } else {
+        press(KEY_LEFT);
+        press(KEY_BUTTON3);
+    }
+}
+
+void watchperson()
+{
+    if (game.phaseid != person.phase) {
+        person.phase = game.phaseid;
+        person.inphase = 0;
+        if (game.phaseid == PH_ENDPLAY4) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%d/%d outs %d runs %d-%d hits %d-%d errors %d-%d",
+                          (int)game.inning, (int)game.batside, (int)game.count[2],
+                          game.linescore[0][0], game.linescore[1][0], game.linescore[0][1],
+                          game.linescore[1][1], game.linescore[0][2], game.linescore[1][2]);
+            person.plays.push_back(line);
+        }
+        if (game.phaseid == PH_BALLINPLAY && homebats() && game.swingkind == 3)
+            person.homebunts++;
+        if (game.phaseid == PH_STRIKE || game.phaseid == PH_BALL || game.phaseid == PH_BALLINPLAY) {
+            if (homebats() && person.takeordered && game.mgr.takepitch) {
+                person.takes++;
+                if (game.ctl.swung) person.swungontakes++;
+            }
+        }
+    }
+    person.inphase++;
+    watchfielders();
+    letgo();
+    pitchkeys();
+    battingkeys();
+    fieldingkeys();
+    if (person.manages) managerkeys();
+}
+
+void newperson(int batting, int stickaway, int manages)
+{
+    person = PERSON{};
+    person.batting = batting;
+    person.stickaway = stickaway;
+    person.manages = manages;
+    person.phase = 0xFF;
+    person.stickplay = -1;
+    letgo();
+    newwatch();
+    substepwatch = watchperson;
+}
+
+} // namespace
+
+// The person runs the fielder he took with button 2 away from the first
+// ball that fielder was sent after, where the fielding aid would have run
+// him to it: every play before that one ends alike, that one does not, and
+// the box scores differ.
+TEST_F(Whole, APersonsStickRunsHisFielder)
+{
+    gv.innings = 1; // three innings
+    gv.options = (gv.options & ~GVO_LEVEL) | (1u << 4);
+    controllers = homeplayer;
+    addtimer(TimerTick);
+    newperson(TAKES, 0, 0);
+    play(0, PERSONSEED);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    BOX aided = boxscore();
+    std::vector<std::string> aidedplays = person.plays;
+    newperson(TAKES, 1, 0);
+    play(0, PERSONSEED);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    addsup();
+    ASSERT_GE(person.stickplay, 0);
+    size_t at = (size_t)person.stickplay;
+    ASSERT_LT(at, aidedplays.size());
+    ASSERT_LT(at, person.plays.size());
+    for (size_t i = 0; i < at; i++)
+        EXPECT_EQ(person.plays[i], aidedplays[i]) << "play " << i;
+    EXPECT_NE(person.plays[at], aidedplays[at]);
+    BOX stick = boxscore();
+    EXPECT_NE(std::memcmp(&aided, &stick, sizeof aided), 0);
+}
+
+// A person who manages the home side from a controller that plays nobody
+// orders steals of second, short bunts and takes: the box score has the
+// home side's stolen-base attempts, its sacrifices are called, a pitch
+// ordered taken is never swung at, and the same orders give the same game.
+TEST_F(Whole, APersonManagesTheOffence)
+{
+    gv.innings = 1; // three innings
+    controllers = homemanager;
+    RegisterMatchHooks(fillbuntcount);
+    addtimer(TimerTick);
+    newperson(TAKES, 0, 1);
+    play(0, MANAGERSEED);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    addsup();
+    int32_t attempts = 0;
+    for (int slot = 0; slot < ROSTERSIZE; slot++)
+        attempts += GetStolenBases(SIDE_HOME, slot, 1) + GetCaughtStealing(SIDE_HOME, slot, 1);
+    EXPECT_GE(attempts, 1);
+    EXPECT_GE(person.homesacrifices, 1);
+    EXPECT_GE(person.takes, 1);
+    EXPECT_EQ(person.swungontakes, 0);
+    BOX first = boxscore();
+    newperson(TAKES, 0, 1);
+    play(0, MANAGERSEED);
+    removetimer(TimerTick);
+    BOX again = boxscore();
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
+}
+
+// A person who bunts at every pitch for three innings meets a defence that
+// charges the bunts, fields them and throws the bunters out: he scores no
+// more than one who swings at every pitch, give or take a run, and most of
+// his bunts in play put him out.
+TEST_F(Whole, BuntingEveryPitchScoresNoMoreThanSwinging)
+{
+    gv.innings = 1; // three innings
+    controllers = homeplayer;
+    RegisterMatchHooks(fillbuntcount);
+    addtimer(TimerTick);
+    newperson(SWINGS, 0, 0);
+    play(0, BUNTSEED);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    int32_t swinging = game.linescore[SIDE_HOME][0];
+    newperson(BUNTS, 0, 0);
+    play(0, BUNTSEED);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    addsup();
+    int32_t bunting = game.linescore[SIDE_HOME][0];
+    EXPECT_LE(bunting, swinging + 1);
+    ASSERT_GE(person.homebunts, 3);
+    EXPECT_LT(person.homebuntsafe * 3, person.homebunts)
+        << person.homebuntsafe << " of " << person.homebunts << " bunters safe";
+    // The computer's infielders charged the bunts, and stopped for them.
+    EXPECT_GE(seen.charges, 1);
+    EXPECT_GE(seen.stops, 1);
+    EXPECT_LE(seen.stops, seen.charges);
 }

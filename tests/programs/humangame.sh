@@ -7,7 +7,8 @@
 # Shift held with the stick right for 5 s, 1 s apart (a breaking pitch from
 # the mound; at the plate no swing, as the press comes before the pitch:
 # the batter takes the pitch, and a runner of his on first leads off and,
-# the hold past 20 ticks, is sent at the pitch). A person who takes most
+# the hold past 20 ticks, is sent at the pitch; in the field the held stick
+# runs the fielder his controller steers). A person who takes most
 # pitches against today's computer pitcher draws walks; his few swings and
 # bunts meet some pitches and miss others. Checked:
 # - the game ends and its box score holds (korvabox); the home side struck
