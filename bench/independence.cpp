@@ -6,10 +6,12 @@
 // sub-steps and the first whose hash differs from the game drawn at
 // 640x480; for a view that differs, the byte ranges of the whole game
 // record that ever differ from that game's at the same sub-step (the two
-// played side by side), each with the first sub-step it did. The counter
-// "differing" is the number of views whose hashes differ.
+// played side by side), each with the field it starts in and the first
+// sub-step it did. The counter "differing" is the number of views whose
+// hashes differ; any makes the run an error.
 #include "../tests/support/simgame.h"
 #include "benchdisc.h"
+#include "benchtemp.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 
@@ -126,8 +128,8 @@ void playcompared(const fs::path &root, uint32_t seed, const SIMVIEW &view)
             j++;
             first = std::min(first, firstdiff[j]);
         }
-        std::printf("  record bytes %zu-%zu differ, first at sub-step %lld\n", i, j,
-                    (long long)first);
+        std::printf("  record bytes %zu-%zu (%s) differ, first at sub-step %lld\n", i, j,
+                    simfieldname(simrecordfields(), i).c_str(), (long long)first);
         i = j;
     }
 }
@@ -135,12 +137,11 @@ void playcompared(const fs::path &root, uint32_t seed, const SIMVIEW &view)
 void BM_ViewIndependence(benchmark::State &state)
 {
     uint32_t seed = (uint32_t)state.range(0);
-    std::string folder = (fs::temp_directory_path() / "korva-bench-independence-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    const fs::path &root = benchtemp("korva-bench-independence");
+    if (root.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    fs::path root = folder;
     std::string error;
     if (!benchdisc((root / "disc").string(), (root / "install").string(), error)) {
         state.SkipWithError(error.c_str());
@@ -172,9 +173,8 @@ void BM_ViewIndependence(benchmark::State &state)
             playcompared(root, seed, view);
         }
         state.counters["differing"] = differing;
+        if (differing) state.SkipWithError("a view departs from the game drawn at 640x480");
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 } // namespace
