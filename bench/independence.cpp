@@ -1,7 +1,7 @@
-// What is seen never changes the play, over a whole game between
-// computer-managed sides on the sample disc (run by hand; the match tests
-// hold its first minutes): the simulation's hash at every sub-step of the
-// game, drawn at 640x480, at 320x200, with other cameras, with the view
+// What is seen never changes the play, over whole games of five seeds
+// between computer-managed sides on the sample disc (run by hand; the
+// suite's tests hold a one-inning game of each): the simulation's hash at
+// every sub-step of each game, drawn at 640x480, at 320x200, with other cameras, with the view
 // keys tapped throughout, and not drawn at all. Prints for each view its
 // sub-steps and the first whose hash differs from the game drawn at
 // 640x480; for a view that differs, the byte ranges of the whole game
@@ -142,8 +142,12 @@ void BM_ViewIndependence(benchmark::State &state)
         state.SkipWithError("no temporary folder");
         return;
     }
-    std::string error;
-    if (!benchdisc((root / "disc").string(), (root / "install").string(), error)) {
+    // The disc is made once a process; every seed's games copy it.
+    static std::string error;
+    static int made;
+    if (!made)
+        made = benchdisc((root / "disc").string(), (root / "install").string(), error) ? 1 : -1;
+    if (made < 0) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -179,4 +183,4 @@ void BM_ViewIndependence(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ViewIndependence)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ViewIndependence)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);
