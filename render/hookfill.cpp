@@ -187,7 +187,7 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->panelopened = panelopened;
     t->panelclosed = panelclosed;
     t->pinchwarning = ResolvePinchWarning;
-    t->refreshroster = RefreshAfterSubstitution;
+    t->refreshroster = RedrawAfterSubstitution;
     t->pausedbanner = pausedbanner;
     t->drawchatwindow = DrawChatWindow;
     t->drawwaitpanel = DrawWaitPanel;

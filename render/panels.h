@@ -87,7 +87,12 @@ const char *PitcherStyleCode(int32_t side, int32_t slot);
 void DrawRosterPanel();  // 25
 void DrawPinchWarning(); // 32
 void ResolvePinchWarning();
+// After a change of players: the match settles the field (the pitcher's
+// mirror, the batter's box), the drawing its remaps, sizes, name plates and
+// background. The hook table's refreshroster is the drawing's part alone,
+// the match having settled the field itself.
 void RefreshAfterSubstitution(int32_t team);
+void RedrawAfterSubstitution(int32_t team);
 // The derby's panels read its state; the derby's phases set these.
 struct DERBY_STATE;
 extern const DERBY_STATE *derbystate;

@@ -55,9 +55,11 @@ cat >"$work/script" <<EOF
 EOF
 
 mkdir "$work/pictures"
+# The bound: the derby takes 185 s of the host's time under the sanitizers
+# on 8 cores at load 25; 2400 s allow ten times and more.
 env KORVA_HOST=headless KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$work/pictures" \
   KORVA_SNAPSHOT_MS=1000 KORVA_DEBUGLOG="$work/debuglog" \
-  timeout 1200 "$korva" >"$work/out" 2>"$work/err"
+  timeout 2400 "$korva" >"$work/out" 2>"$work/err"
 code=$?
 if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/pictures/* "$keep/"; fi
 [ $code -ne 124 ] || fail "the derby did not end within the bound"
