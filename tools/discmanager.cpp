@@ -64,6 +64,16 @@ SHPIMAGE background(const MENUFONTS &m, ARTPALETTE &p, const char *tag, uint32_t
     return menushape(c, p, tag, 0, 0, 1);
 }
 
+SHPIMAGE leaguebackground(const MENUFONTS &m, ARTPALETTE &p, const char *tag, uint32_t top,
+                          uint32_t bottom, const char *keys, int league)
+{
+    SHPIMAGE s = background(m, p, tag, top, bottom, keys);
+    ARTCANVAS c{s.width, s.height, s.pixels};
+    arttextcentre(c, p, m.caption, leaguename(league), SCREENW / 2, 64, INK_GOLD);
+    s.pixels = c.pixels;
+    return s;
+}
+
 SHPIMAGE panel(const ARTPALETTE &p, const char *tag, int x, int y, int w, int h)
 {
     ARTCANVAS c = artcanvas(w, h, ARTKEY);
@@ -223,11 +233,6 @@ std::string era(int earnedruns, int outs)
     return text;
 }
 
-const char *const divisionnames[NUMDIVISIONS] = {
-    "EASTERN LEAGUE - NORTH", "EASTERN LEAGUE - CENTRAL", "EASTERN LEAGUE - SOUTH",
-    "WESTERN LEAGUE - NORTH", "WESTERN LEAGUE - CENTRAL", "WESTERN LEAGUE - SOUTH",
-};
-
 int division(int team)
 {
     for (int d = 0; d < NUMDIVISIONS; d++)
@@ -261,7 +266,7 @@ SHPIMAGE teamcard(const ARTFONTS &f, const MENUFONTS &m, const std::vector<DB_PL
     std::string nick = fetexttab[FET_NICKNAMES + team].text;
     arttext(c, p, m.caption, city, 16, 22, INK_GOLD);
     arttext(c, p, f.heading, nick, 16, 40, INK_WHITE);
-    arttext(c, p, m.caption, divisionnames[division(team)], 16, 80, INK_STEEL);
+    arttext(c, p, m.caption, divisionname(division(team)), 16, 80, INK_STEEL);
     arttext(c, p, m.caption, std::string("HOME: ") + discparkname(team), 16, 100, INK_STEEL);
     // The colours: two swatches and the club's badge in them.
     artroundrect(c, 16, 124, 40, 20, 4, body);
@@ -339,9 +344,10 @@ void makeleaders(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
 {
     const char *keys = "LEFT/RIGHT category  UP/DOWN league  ENTER list  / season  ESC back";
     ARTPALETTE p = menupalette();
-    shapes.push_back(background(m, p, "btt1", 0x0B3D2E, 0x02120C, keys));
+    // Each league's lists on a ground of its own, the league named on it.
+    shapes.push_back(leaguebackground(m, p, "btt1", 0x0B3D2E, 0x02120C, keys, 0));
     ARTPALETTE p2 = menupalette();
-    shapes.push_back(background(m, p2, "btt2", 0x3D2E0B, 0x120C02, keys));
+    shapes.push_back(leaguebackground(m, p2, "btt2", 0x3D2E0B, 0x120C02, keys, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "LEAGUE LEADERS", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
     ARTCANVAS c = artcanvas(LEADW, LEADH, ARTKEY);

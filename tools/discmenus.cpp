@@ -2,7 +2,9 @@
 // carousel's buttons, the spinning ball and the pre-game options.
 #include "discmenus.h"
 #include "frontend/mainmenu.h"
+#include "game/fetext.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace
@@ -339,6 +341,27 @@ const MENUBANK mainbanks[] = {
 };
 
 } // namespace
+
+// The text table's two league names stand at 34 and 35, before the free
+// agents.
+constexpr int32_t FET_LEAGUENAMES = 34;
+
+std::string leaguename(int league)
+{
+    std::string name = fetexttab[league == 0 ? FET_LEAGUENAMES : FET_LEAGUENAMES + 1].text;
+    for (char &c : name)
+        c = (char)std::toupper((unsigned char)c);
+    return name + " LEAGUE";
+}
+
+// Divisions 0-2 are league 0's East, Central and West (clubs 0-4, 5-9,
+// 10-13), 3-5 league 1's alike.
+std::string divisionname(int division)
+{
+    static const char *const parts[3] = {"EAST", "CENTRAL", "WEST"};
+    int d = division < 0 || division > 5 ? 0 : division;
+    return leaguename(d / 3) + " " + parts[d % 3];
+}
 
 ARTPALETTE menupalette(int end)
 {

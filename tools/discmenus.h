@@ -53,6 +53,13 @@ enum MENU_INK : int {
 // handed out from 64 up to end.
 ARTPALETTE menupalette(int end = MENUOWNEND);
 
+// The leagues as every screen letters them: the program's own names for
+// them in its text table ("American", "National") in capitals, with
+// "LEAGUE"; a division adds its part of the country, the standings' own
+// ("AMERICAN LEAGUE EAST" for clubs 0-4). One name a league everywhere.
+std::string leaguename(int league);
+std::string divisionname(int division);
+
 // The faces the menus are lettered in, beside the disc's own.
 struct MENUFONTS {
     ARTFONT label;   // bold 20: buttons and panels

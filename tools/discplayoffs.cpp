@@ -196,8 +196,8 @@ void makeplayoff(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     ARTCANVAS c = artcanvas(640, 480, 0);
     background(m, c, p, 0x1B263B, 0x0D1321,
                "UP/DOWN pick   ENTER play   / one game   . the round   ESC back");
-    arttextcentre(c, p, m.caption, "LEAGUE 0", 96, 112, INK_GOLD);
-    arttextcentre(c, p, m.caption, "LEAGUE 1", 544, 112, INK_GOLD);
+    arttextcentre(c, p, m.caption, leaguename(0), 96, 112, INK_GOLD);
+    arttextcentre(c, p, m.caption, leaguename(1), 544, 112, INK_GOLD);
     // A faint disc under every slot.
     for (int s = 0; s < 14; s++)
         artdisc(c, BRACKETSLOTXY[s][0], BRACKETSLOTXY[s][1], 25, INK_PANELMID);

@@ -114,7 +114,7 @@ void makeseasonse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
 
 // A division's card: the league's heading band ("amrn" for league 0,
 // "natl" for league 1) with the columns' heads; the division's title.
-SHPIMAGE card(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const char *league)
+SHPIMAGE card(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const std::string &league)
 {
     ARTCANVAS c = artcanvas(CARDW, CARDH, ARTKEY);
     artroundrect(c, 0, 0, CARDW, CARDH, 12, INK_LIGHTGOLD);
@@ -144,8 +144,8 @@ void makeseasonst(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(menushape(c2, p, "btt2", 0, 0, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "STANDINGS", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
-    shapes.push_back(card(m, p, "amrn", "LEAGUE 0"));
-    shapes.push_back(card(m, p, "natl", "LEAGUE 1"));
+    shapes.push_back(card(m, p, "amrn", leaguename(0)));
+    shapes.push_back(card(m, p, "natl", leaguename(1)));
     const char *divisions[3][2] = {{"west", "WEST"}, {"cent", "CENTRAL"}, {"east", "EAST"}};
     for (auto &d : divisions)
         shapes.push_back(menulabel(m.caption, p, d[0], d[1], 120, 20, INK_LIGHTGOLD, 190, 6));
