@@ -129,19 +129,6 @@ void makespinball(std::vector<SHPIMAGE> &shapes)
 // --- dialogs ------------------------------------------------------------------
 
 // A button of the dialogs, plain or lit, with its text.
-SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
-                      const std::string &text, int x, int y, int w, int h, int lit)
-{
-    ARTCANVAS c = artcanvas(w, h, ARTKEY);
-    artroundrect(c, 0, 0, w, h, 10, lit ? INK_GLOW + 7 : INK_PANELRIM);
-    for (int row = 3; row < h - 3; row++)
-        artrect(c, 3, row, w - 6, 1,
-                (lit ? INK_GLOW + 6 : INK_BUTTON + 5) - (row - 3) * 5 / (h - 6));
-    int ink = lit ? INK_BLACK : INK_WHITE;
-    arttextcentre(c, p, m.label, text, w / 2, (h - m.label.lineheight) / 2, ink);
-    return menushape(c, p, tag, x, y, 0);
-}
-
 // A panel with a title and two plain buttons for the highlights to light.
 SHPIMAGE dialogpanel(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
                      const std::string &title, const char *first, const char *second)
@@ -341,6 +328,19 @@ const MENUBANK mainbanks[] = {
 };
 
 } // namespace
+
+SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
+                      const std::string &text, int x, int y, int w, int h, int lit)
+{
+    ARTCANVAS c = artcanvas(w, h, ARTKEY);
+    artroundrect(c, 0, 0, w, h, 10, lit ? INK_GLOW + 7 : INK_PANELRIM);
+    for (int row = 3; row < h - 3; row++)
+        artrect(c, 3, row, w - 6, 1,
+                (lit ? INK_GLOW + 6 : INK_BUTTON + 5) - (row - 3) * 5 / (h - 6));
+    int ink = lit ? INK_BLACK : INK_WHITE;
+    arttextcentre(c, p, m.label, text, w / 2, (h - m.label.lineheight) / 2, ink);
+    return menushape(c, p, tag, x, y, 0);
+}
 
 // The text table's two league names stand at 34 and 35, before the free
 // agents.

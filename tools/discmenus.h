@@ -81,6 +81,10 @@ void menupanelbox(ARTCANVAS &c, int x, int y, int w, int h);
 // palette attached when palette is set.
 SHPIMAGE menushape(const ARTCANVAS &c, const ARTPALETTE &p, const char *tag, int x, int y,
                    int palette);
+// A button of a choice, w x h at (x, y): lit, in the highlight's gold with
+// black letters, or plain.
+SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
+                      const std::string &text, int x, int y, int w, int h, int lit);
 // Text of a label centred on a transparent canvas of the given size.
 SHPIMAGE menulabel(const ARTFONT &font, const ARTPALETTE &p, const char *tag,
                    const std::string &text, int width, int height, int ink, int x = 0, int y = 0);
