@@ -8,6 +8,8 @@
 #include "frontend/options.h"
 #include "frontend/screens.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -237,5 +239,10 @@ TEST_F(Options, TheVolumePanelLeavesNothingOfItselfOnTheWheel)
         ASSERT_FALSE(shown.empty());
         pictures[i] = shown;
     }
-    EXPECT_TRUE(pictures[0] == pictures[1]);
+    // The wheel and where the panel stood, below the banner (whose
+    // spinning ball turns by the frames each run took to get going).
+    const size_t wheeltop = 100 * 640;
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    EXPECT_TRUE(std::equal(pictures[0].begin() + wheeltop, pictures[0].end(),
+                           pictures[1].begin() + wheeltop));
 }
