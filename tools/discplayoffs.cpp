@@ -87,6 +87,11 @@ void editors(const ARTFONTS &f, const MENUFONTS &m, const ARTPALETTE &p, int len
                                EDX + (EDW - 100) / 2, EDY + 98));
     shapes.push_back(menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD,
                                EDX + (EDW - 100) / 2, EDY + 98));
+    // The singulars under a choice of one.
+    shapes.push_back(menulabel(m.caption, p, "gam1", "GAME", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
+    shapes.push_back(menulabel(m.caption, p, "inn1", "INNING", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
 }
 
 void makeseriesse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &shapes)

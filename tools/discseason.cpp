@@ -98,6 +98,8 @@ void makeseasonse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
                                EDX + (EDW - 100) / 2, EDY + 98));
     shapes.push_back(menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD,
                                EDX + (EDW - 100) / 2, EDY + 98));
+    shapes.push_back(menulabel(m.caption, p, "inn1", "INNING", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
     const char *rows[4] = {"LENGTH", "INNINGS", "INJURIES", "START SEASON"};
     for (int i = 0; i < 4; i++) {
         const ARTFONT &font = arttextwidth(m.label, rows[i]) > LABELW - 10 ? m.caption : m.label;
