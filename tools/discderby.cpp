@@ -42,7 +42,7 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, u
     artrect(c, 0, 418, SCREENW, 16, wall);
     for (int x = 10; x < SCREENW; x += 40)
         artrect(c, x, 414, 4, 24, post);
-    arttextcentre(c, p, m.caption, hint, SCREENW / 2, 452, INK_STEEL);
+    menuhint(c, p, m, hint, 452);
 }
 
 SHPIMAGE plate(const ARTPALETTE &p, const char *tag, int x, int y, int w, int h, int lit)

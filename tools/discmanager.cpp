@@ -19,7 +19,6 @@ namespace
 {
 
 constexpr int SCREENW = 640, SCREENH = 480;
-constexpr int LABELW = 190, LABELH = 40;
 
 // The leaders' panel.
 constexpr int LEADX = 120, LEADY = 112, LEADW = 400, LEADH = 340;
@@ -44,11 +43,6 @@ std::string framename(int i)
     return name;
 }
 
-SHPIMAGE label(const MENUFONTS &m, const ARTPALETTE &p, int i, const char *text)
-{
-    const ARTFONT &font = arttextwidth(m.label, text) > LABELW - 10 ? m.caption : m.label;
-    return menulabel(font, p, framename(i).c_str(), text, LABELW, LABELH, INK_WHITE);
-}
 
 // A full-screen background in the screen's colours with its keys along the
 // bottom, a row of stitched seams along the top; palette attached.
@@ -60,7 +54,7 @@ SHPIMAGE background(const MENUFONTS &m, ARTPALETTE &p, const char *tag, uint32_t
     int seam = artcolour(p, 0xC8102E);
     for (int k = 0; k < 32; k++)
         artline(c, 10 + k * 20, 88, 18 + k * 20, 96, 2, seam);
-    arttextcentre(c, p, m.caption, keys, SCREENW / 2, 456, INK_STEEL);
+    menuhint(c, p, m, keys, 456);
     return menushape(c, p, tag, 0, 0, 1);
 }
 
@@ -69,7 +63,7 @@ SHPIMAGE leaguebackground(const MENUFONTS &m, ARTPALETTE &p, const char *tag, ui
 {
     SHPIMAGE s = background(m, p, tag, top, bottom, keys);
     ARTCANVAS c{s.width, s.height, s.pixels};
-    arttextcentre(c, p, m.caption, leaguename(league), SCREENW / 2, 64, INK_GOLD);
+    arttextcentre(c, p, m.caption, leaguename(league), SCREENW / 2, 95, INK_GOLD);
     s.pixels = c.pixels;
     return s;
 }
@@ -107,7 +101,7 @@ void makemanager(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     shapes.push_back(menushape(high, p, "high", 288, 300, 0));
     const char *items[5] = {"TRADES", "PLAYER INFO", "TEAM INFO", "LEADERS", "CREATE PLAYER"};
     for (int i = 0; i < 5; i++)
-        shapes.push_back(label(m, p, i, items[i]));
+        shapes.push_back(carousellabel(m, p, i, items[i]));
 }
 
 // --- player information ---------------------------------------------------------
@@ -126,7 +120,7 @@ void makeplayerin(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
         ARTCANVAS c = artcanvas(SCREENW, SCREENH, 0);
         menubackdrop(c, p, which ? 0x3B0D11 : 0x0B1D3A, which ? 0x120304 : 0x02060F);
         artballfield(c, p, 490, 390, 60);
-        arttextcentre(c, p, m.caption, keys, SCREENW / 2, 456, INK_STEEL);
+        menuhint(c, p, m, keys, 456);
         shapes.push_back(menushape(c, p, which ? "btt2" : "btt1", 0, 0, 1));
     }
     ARTPALETTE p = menupalette();
@@ -358,7 +352,7 @@ void makeleaders(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     const char *items[LEADERCATEGORIES] = {"HOME RUNS", "WIN PCT",     "ERA",         "SLUGGING",
                                            "RBI",       "BATTING AVG", "STOLEN BASES"};
     for (int i = 0; i < LEADERCATEGORIES; i++)
-        shapes.push_back(label(m, p, i, items[i]));
+        shapes.push_back(carousellabel(m, p, i, items[i]));
     for (int i = 0; i < LEADERCATEGORIES; i++)
         shapes.push_back(menulabel(m.label, p, framename(LEADERCATEGORIES + i).c_str(), items[i],
                                    220, 24, INK_GOLD));

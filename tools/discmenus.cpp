@@ -391,6 +391,23 @@ void menupanelbox(ARTCANVAS &c, int x, int y, int w, int h)
     artroundrect(c, x + 3, y + 3, w - 6, h - 6, 10, INK_PANEL);
 }
 
+void menuhint(ARTCANVAS &c, const ARTPALETTE &p, const MENUFONTS &m, const std::string &text,
+              int y)
+{
+    // Where the screens letter "F1-HELP", and the room kept before it.
+    constexpr int HELPLABELX = 580, HELPLABELY = 470, GAP = 10;
+    int w = arttextwidth(m.caption, text);
+    int x = (c.width - w) / 2;
+    if (y + m.caption.lineheight > HELPLABELY && x + w > HELPLABELX - GAP) {
+        x = HELPLABELX - GAP - w;
+        if (x < GAP) {
+            x = (c.width - w) / 2;
+            y = HELPLABELY - m.caption.lineheight;
+        }
+    }
+    arttext(c, p, m.caption, text, x, y, INK_STEEL);
+}
+
 SHPIMAGE menubanner(const ARTFONTS &f, const MENUFONTS &, const ARTPALETTE &p, const char *tag,
                     const std::string &title, int x, int y, int width)
 {

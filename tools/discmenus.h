@@ -81,6 +81,11 @@ void menupanelbox(ARTCANVAS &c, int x, int y, int w, int h);
 // palette attached when palette is set.
 SHPIMAGE menushape(const ARTCANVAS &c, const ARTPALETTE &p, const char *tag, int x, int y,
                    int palette);
+// The keys' line at the foot of a full screen, centred at row y, kept clear
+// of the "F1-HELP" label the screens letter at the bottom right: moved left
+// when it would reach it, and raised above it when it is too wide even so.
+void menuhint(ARTCANVAS &c, const ARTPALETTE &p, const MENUFONTS &m, const std::string &text,
+              int y);
 // A button of a choice, w x h at (x, y): lit, in the highlight's gold with
 // black letters, or plain.
 SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,

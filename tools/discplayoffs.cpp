@@ -42,7 +42,7 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, u
         artpolygon(c, {{x * 16, 84 * 16}, {(x + 32) * 16, 84 * 16}, {(x + 16) * 16, 110 * 16}},
                    k % 2 ? red : cream);
     }
-    arttextcentre(c, p, m.caption, hint, SCREENW / 2, 452, INK_STEEL);
+    menuhint(c, p, m, hint, 452);
 }
 
 SHPIMAGE editorpanel(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const char *title,

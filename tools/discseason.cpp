@@ -12,7 +12,6 @@ namespace
 {
 
 constexpr int SCREENW = 640;
-constexpr int LABELW = 190, LABELH = 40;
 // The editors' panels and their values (as the other set-up screens').
 constexpr int EDX = 190, EDY = 240, EDW = 260, EDH = 150;
 constexpr int VALUEW = 120, VALUEH = 66, VALUEX = EDX + (EDW - VALUEW) / 2, VALUEY = EDY + 32;
@@ -38,7 +37,7 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, u
                 const char *hint)
 {
     menubackdrop(c, p, top, bottom);
-    arttextcentre(c, p, m.caption, hint, SCREENW / 2, 452, INK_STEEL);
+    menuhint(c, p, m, hint, 452);
 }
 
 SHPIMAGE editorpanel(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const char *title,
@@ -101,11 +100,9 @@ void makeseasonse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(menulabel(m.caption, p, "inn1", "INNING", 100, 20, INK_GOLD,
                                EDX + (EDW - 100) / 2, EDY + 98));
     const char *rows[4] = {"LENGTH", "INNINGS", "INJURIES", "START SEASON"};
-    for (int i = 0; i < 4; i++) {
-        const ARTFONT &font = arttextwidth(m.label, rows[i]) > LABELW - 10 ? m.caption : m.label;
-        shapes.push_back(
-            menulabel(font, p, framename(i).c_str(), rows[i], LABELW, LABELH, INK_WHITE));
-    }
+    // The rows' labels fit the buttons they stand on, two lines if need be.
+    for (int i = 0; i < 4; i++)
+        shapes.push_back(carousellabel(m, p, i, rows[i]));
     const char *innings[5] = {"1", "3", "5", "7", "9"};
     for (int i = 0; i < 5; i++)
         shapes.push_back(value(f.title, p, framename(4 + i), innings[i]));
