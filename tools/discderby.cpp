@@ -14,7 +14,9 @@ constexpr int SCREENW = 640;
 // The set-up's rows: their plates, labels and values.
 constexpr int ROWX = 110, ROWW = 420, ROWH = 64;
 constexpr int ROWY[3] = {140, 224, 308};
-constexpr int VALUEX = 340, VALUEW = 170, VALUEH = 44;
+// The values stand on the plate from x 320 to 520: "ONE AFTER ANOTHER" needs
+// the whole of it.
+constexpr int VALUEX = 320, VALUEW = 200, VALUEH = 44;
 
 // The batters' choice.
 constexpr int BOARDX = 14, BOARDY = 110, BOARDW = 232, BOARDH = 290;
