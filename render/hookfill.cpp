@@ -30,6 +30,7 @@ namespace
 
 void panelopened(int32_t id)
 {
+    if (id != OVL_HOMERUN) HomeRunPictureClosed();
     switch (id) {
     case OVL_BATTERBOX: MarkScorePanel(); break;
     case OVL_INNING: panelcachetag = 0; break;
@@ -41,6 +42,7 @@ void panelopened(int32_t id)
 
 void panelclosed()
 {
+    HomeRunPictureClosed();
     panelcachetag = 0;
 }
 
@@ -99,6 +101,9 @@ void viewkey(int32_t key)
         SavePreferences();
         SetCameraMode(9);
         SetCameraMode(0);
+        // The outfield board's picture is made anew for the new mode at
+        // once: left to the next change of the score it stood blank.
+        DrawLineScore();
         break;
     case VIEWKEY_DETAIL:
         setdetails();
