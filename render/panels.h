@@ -13,6 +13,7 @@ void DrawInningSummary(); // 17
 // ---- pause menu and its panels (pausemnu.cpp, optpanel.cpp) ----
 void DrawPauseMenu(); // 18
 void ChoosePauseEntry(int32_t id);
+void ReturnToPauseMenu(int32_t id);
 void DrawCameraMenu();      // 22, 23
 void DrawOptionsPanel();    // 24
 void DrawDetailsPanel();    // 26
@@ -54,6 +55,7 @@ struct ROSTER_PANEL {
     int32_t sublist[MAXSUBSTITUTES], nsub;
     int32_t relief[MAXSUBSTITUTES], nrelief;
     int32_t first, last; // the visible window of the list
+    int32_t frompause;   // opened from the pause menu, which it goes back to
 };
 extern ROSTER_PANEL roster;
 // The controller slot that last sent in a pinch hitter; -1 none this match.

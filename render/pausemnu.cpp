@@ -209,7 +209,7 @@ void ChoosePauseEntry(int32_t id)
         accept();
         curoverlay = OVL_REPLAY;
         ViewReplay();
-        curoverlay = OVL_NONE;
+        ReturnToPauseMenu(OVL_REPLAY);
         return;
     case OVL_CONTROLLERS:
         if (derby || linkdecisions) break;
@@ -229,6 +229,7 @@ void ChoosePauseEntry(int32_t id)
         if (!betweenpitches || derby || noslot) break;
         accept();
         OpenRosterPanel();
+        roster.frompause = 1;
         return;
     case OVL_DETAILS:
         if (linkdecisions) break;
@@ -319,6 +320,16 @@ void DrawQuitPanel()
     }
     CloseToGame();
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+}
+
+// A panel the pause menu opened gives way to the menu again, on the panel's
+// line: the player came from the menu and goes back there, as Esc in the
+// other panels does, not straight into play.
+void ReturnToPauseMenu(int32_t id)
+{
+    CloseToGame();
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    panel.line = id - OVL_CLOSEPAUSE;
 }
 
 void DrawReplayMenu()
