@@ -200,7 +200,10 @@ void closeroster()
         ExchangeDecisions();
         return;
     }
-    CloseToGame();
+    if (roster.frompause)
+        ReturnToPauseMenu(OVL_ROSTER);
+    else
+        CloseToGame();
 }
 
 void substitute()
@@ -289,6 +292,9 @@ void drawroster(int32_t x, int32_t y)
         drawtextat(GameText(66), x + 12, hy);
     else
         drawtextat(GameText(roster.pinch == 1 ? 68 : 65), x + 12, hy);
+    // F9 and F10 turn the roster's own pages only: the substitutes' page
+    // does not offer them.
+    if (roster.state == 1) return;
     drawtextat(GameText(roster.season ? 69 : 70), x + 12, hy + lh);
     drawtextat(GameText(roster.scout ? 72 : 71), x + 250, hy + lh);
 }

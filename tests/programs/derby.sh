@@ -43,8 +43,7 @@ cat >"$work/script" <<EOF
 +3000 tap enter    # a look at it
 +1500 tap enter    # played here: the derby
 +$derby tap enter  # the results read
-+3000 tap down     # the question: "no"
-+1000 tap enter
++4000 tap enter    # the question, on "no"
 +3000 tap enter    # the records: on to the main menu
 +20000 tap right   # the exhibition
 +1500 tap enter    # its team select

@@ -62,7 +62,8 @@ cat >"$work/walk" <<'EOF'
 +150 tap v
 +150 tap a
 +400 tap enter      # the batter's ratings
-+900 tap enter      # stored; back to the manager
++900 tap enter      # stored: the confirmation
++1000 tap enter     # read; back to the manager
 +1500 tap right
 +700 tap enter      # the trades: the free agents on the left
 +1500 tap slash     # traded for the right side's first player

@@ -58,6 +58,9 @@ struct SIMVIEW {
     // silent): the sound opened, the match's banks, crowd and organ loaded
     // as the match's start loads them, every volume full.
     int32_t card = 0;
+    // Keys of the caller's own, as a script whose lines are timed from
+    // the PC's clock in ms at the match's start (now_ms), when set.
+    std::string (*script)(uint64_t now_ms) = nullptr;
 };
 
 // The fields of the game record that the simulation neither reads nor
@@ -432,6 +435,8 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
             text += "+100 tap " + std::string(keys[i % 9]) + "\n";
         headlessscript(text.c_str(), &run.error);
     }
+
+    if (view.script) headlessscript(view.script(pcclock_us() / 1000 + 20).c_str(), &run.error);
 
     simrun = &run;
     simmaxsteps = maxsteps;
