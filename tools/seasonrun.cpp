@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -133,13 +134,23 @@ void checktablea(SEASON_RUN &r)
             hits += GetBattingCounter(b, BC_SINGLES) + GetBattingCounter(b, BC_DOUBLES) +
                     GetBattingCounter(b, BC_TRIPLES) + GetBattingCounter(b, BC_HOMERUNS);
             r.homeruns += GetBattingCounter(b, BC_HOMERUNS);
+            r.doubles += GetBattingCounter(b, BC_DOUBLES);
+            r.triples += GetBattingCounter(b, BC_TRIPLES);
+            r.errors += GetBattingCounter(b, BC_ERRORS);
+            r.stolen += GetBattingCounter(b, BC_STOLEN);
             k += GetBattingCounter(b, BC_STRIKEOUTS);
             bb += GetBattingCounter(b, BC_WALKS);
             kfull |= GetBattingCounter(b, BC_STRIKEOUTS) == 255;
             bbfull |= GetBattingCounter(b, BC_WALKS) == 255;
             ab += GetBattingCounter(b, BC_ATBATS);
+            for (int c = 0; c < NUMBATCOUNTERS; c++)
+                r.fullbatting[c] += GetBattingCounter(b, (BAT_COUNTER)c) ==
+                                    BattingCounterMax((BAT_COUNTER)c);
             PITCHING_STATS p;
             GetPitchingStats(t, slot, &p, STATS_SEASON);
+            for (int c = 0; c < NUMPITCOUNTERS; c++)
+                r.fullpitching[c] += GetPitchingCounter(p, (PIT_COUNTER)c) ==
+                                     PitchingCounterMax((PIT_COUNTER)c);
             allowed += p.hits;
             pk += GetPitchingCounter(p, PC_STRIKEOUTS);
             pbb += GetPitchingCounter(p, PC_WALKS);
@@ -160,6 +171,7 @@ void checktablea(SEASON_RUN &r)
     r.strikeouts = k;
     r.walks = bb;
     r.plateappearances = ab + bb;
+    r.atbats = ab;
     if (hits != allowed) fault(r, "%ld hits, %ld allowed", (long)hits, (long)allowed);
     if (kfull ? k > pk : k != pk) fault(r, "%ld strikeouts, %ld by pitchers", (long)k, (long)pk);
     // A full counter on one side only lets that side fall short; on both,
@@ -232,7 +244,49 @@ void checkleaders(SEASON_RUN &r)
         if (values[0] != most)
             fault(r, "league %ld: home-run leader %ld, table A's most %ld", league, values[0],
                   most);
+        r.hrleaders[league] = most;
+        FindEraLeaders(ids, values, league, 1);
+        r.besteras[league] = ids[0] >= 0 ? values[0] : 0;
     }
+}
+
+// The qualified batters ranked by their batting ratings; the top and the
+// bottom fifth summed.
+void measurefifths(SEASON_RUN &r)
+{
+    struct BATTER {
+        int32_t rating;
+        BATTING_STATS stats;
+    };
+    std::vector<BATTER> batters;
+    for (int32_t t = 0; t < NUMLEAGUETEAMS; t++)
+        for (int32_t slot = 0; slot < CountRoster(t); slot++) {
+            PLAYER_ATTR a;
+            ReadPlayerAttr(t, slot, &a);
+            BATTER b{(int32_t)(GetAttr(a, AF_CONTACT) + GetAttr(a, AF_EYE) + GetAttr(a, AF_POWER)),
+                     {}};
+            GetBattingStats(t, slot, &b.stats, STATS_SEASON);
+            int32_t threshold = BattingThreshold(t, 1);
+            if (GetAttr(a, AF_POSITION) == POS_P || threshold <= 0 ||
+                (int32_t)GetBattingCounter(b.stats, BC_ATBATS) <= threshold)
+                continue;
+            batters.push_back(b);
+        }
+    std::stable_sort(batters.begin(), batters.end(),
+                     [](const BATTER &x, const BATTER &y) { return x.rating > y.rating; });
+    size_t fifth = batters.size() / 5;
+    for (size_t i = 0; i < fifth; i++)
+        for (int f = 0; f < 2; f++) {
+            const BATTING_STATS &b = batters[f ? batters.size() - 1 - i : i].stats;
+            SEASON_RUN::FIFTH &x = r.fifths[f];
+            x.batters++;
+            x.atbats += GetBattingCounter(b, BC_ATBATS);
+            x.hits += GetBattingCounter(b, BC_SINGLES) + GetBattingCounter(b, BC_DOUBLES) +
+                      GetBattingCounter(b, BC_TRIPLES) + GetBattingCounter(b, BC_HOMERUNS);
+            x.homeruns += GetBattingCounter(b, BC_HOMERUNS);
+            x.strikeouts += GetBattingCounter(b, BC_STRIKEOUTS);
+            x.walks += GetBattingCounter(b, BC_WALKS);
+        }
 }
 
 } // namespace
@@ -264,6 +318,7 @@ SEASON_RUN runseason(int32_t length, int32_t injuries, int32_t innings, uint32_t
     checktablea(r);
     checkplayoffs(r);
     checkleaders(r);
+    measurefifths(r);
     for (int32_t t = 0; t < NUMLEAGUETEAMS; t++)
         if (starters[t].size() < 4)
             fault(r, "team %ld: %ld starting pitchers", t, (long)starters[t].size());
@@ -272,6 +327,33 @@ SEASON_RUN runseason(int32_t length, int32_t injuries, int32_t innings, uint32_t
     SaveMaster();
     return r;
 }
+
+namespace
+{
+
+const char *const BATCOUNTERNAMES[NUMBATCOUNTERS] = {
+    "games",      "runs",    "runs batted in", "stolen bases", "strikeouts", "walks",
+    "home runs",  "assists", "errors",         "doubles",      "singles",    "caught stealing",
+    "at-bats",    "sacrifice flies", "putouts", "three-base hits",
+};
+const char *const PITCOUNTERNAMES[NUMPITCOUNTERS] = {
+    "outs", "earned runs", "hits", "wins", "losses", "walks", "saves", "strikeouts",
+};
+
+std::string fifthline(const char *name, const SEASON_RUN::FIFTH &f)
+{
+    char text[200];
+    double ab = f.atbats > 0 ? (double)f.atbats : 1, pa = (double)(f.atbats + f.walks);
+    if (pa <= 0) pa = 1;
+    std::snprintf(text, sizeof text,
+                  "%s fifth of %d qualified batters by rating: AVG %.3f, of plate appearances: "
+                  "strikeouts %.4f, walks %.4f, home runs %.4f\n",
+                  name, (int)f.batters, (double)f.hits / ab, (double)f.strikeouts / pa,
+                  (double)f.walks / pa, (double)f.homeruns / pa);
+    return text;
+}
+
+} // namespace
 
 std::string seasonrunreport(const SEASON_RUN &r)
 {
@@ -291,6 +373,26 @@ std::string seasonrunreport(const SEASON_RUN &r)
                   (int)r.pairs[0][0], (int)r.pairs[0][1], (int)r.pairs[1][0], (int)r.pairs[1][1],
                   (int)r.pairs[2][0], (int)r.pairs[2][1], (int)r.pairs[3][0], (int)r.pairs[3][1]);
     std::string out = text;
+    std::snprintf(text, sizeof text,
+                  "AVG %.3f; a team game: doubles %.2f, three-base hits %.2f, stolen bases %.2f, "
+                  "errors %.2f\n"
+                  "home-run leaders %d and %d, best ERA %.2f and %.2f\n",
+                  (double)r.hits / (double)(r.atbats > 0 ? r.atbats : 1), r.doubles / teamgames,
+                  r.triples / teamgames, r.stolen / teamgames, r.errors / teamgames,
+                  (int)r.hrleaders[0],
+                  (int)r.hrleaders[1], r.besteras[0] / 100.0, r.besteras[1] / 100.0);
+    out += text;
+    std::string full;
+    for (int c = 0; c < NUMBATCOUNTERS; c++)
+        if (r.fullbatting[c])
+            full += " " + std::string(BATCOUNTERNAMES[c]) + " " + std::to_string(r.fullbatting[c]);
+    for (int c = 0; c < NUMPITCOUNTERS; c++)
+        if (r.fullpitching[c])
+            full += " pitchers' " + std::string(PITCOUNTERNAMES[c]) + " " +
+                    std::to_string(r.fullpitching[c]);
+    out += "counters full:" + (full.empty() ? std::string(" none") : full) + "\n";
+    out += fifthline("top", r.fifths[0]);
+    out += fifthline("bottom", r.fifths[1]);
     for (const std::string &n : r.notes)
         out += "NOTE: " + n + "\n";
     for (const std::string &f : r.faults)

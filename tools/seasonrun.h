@@ -9,6 +9,8 @@
 // season files in its data folder; it opens season slot 0 of the master
 // save.
 #pragma once
+#include "game/player.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +22,18 @@ struct SEASON_RUN {
     int32_t winners[8] = {}; // by WINNER_SLOT
     int32_t pairs[4][2] = {};
     int64_t runs = 0, hits = 0, homeruns = 0, strikeouts = 0, walks = 0, plateappearances = 0;
+    int64_t atbats = 0, doubles = 0, triples = 0, errors = 0, stolen = 0;
+    int32_t besteras[2] = {};  // the ERA leader of each league, x 100; 0 none qualified
+    int32_t hrleaders[2] = {}; // the most home runs in each league
+    // Players' counters that reached the largest value they hold, by kind.
+    int32_t fullbatting[NUMBATCOUNTERS] = {}, fullpitching[NUMPITCOUNTERS] = {};
+    // The qualified batters of the league by the sum of their contact, eye
+    // and power ratings: the top fifth's figures (0) beside the bottom
+    // fifth's (1).
+    struct FIFTH {
+        int32_t batters = 0;
+        int64_t atbats = 0, hits = 0, homeruns = 0, strikeouts = 0, walks = 0;
+    } fifths[2];
     int32_t injuredplayed = 0; // lineup places given to a badly hurt player
     std::vector<std::string> faults;
     std::vector<std::string> notes; // what the figures cannot show, not a fault
