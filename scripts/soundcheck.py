@@ -283,10 +283,9 @@ def speech(build, keep):
             items.append(("clip %d" % c, text, wav))
         # The recogniser's vocabulary: the clip book's words it knows.
         book = set()
-        for c in range(0, 4905):
-            t = subprocess.run([snd, "text", str(c)], stdout=subprocess.PIPE,
-                               text=True).stdout
-            book.update(words(t))
+        listing = subprocess.run([snd, "text"], stdout=subprocess.PIPE, text=True).stdout
+        for line in listing.splitlines():
+            book.update(words(line.split("\t", 1)[-1]))
         dic = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"
         known, lines = set(), []
         with open(dic) as f:
