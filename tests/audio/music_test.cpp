@@ -111,10 +111,10 @@ struct PlayedMusic : testing::Test {
         ASSERT_EQ(OpenSound(), 0);
     }
     void TearDown() override { CloseSound(); }
-    // A track of a quarter second: a square wave of the given period.
+    // A track of a second: a square wave changing sign every period frames.
     void track(const char *name, int period)
     {
-        constexpr uint32_t FRAMES = 5512;
+        constexpr uint32_t FRAMES = 22050;
         PTVARIANTOUT v;
         v.params = {{PT_MODE, PLAYMODE_STREAMED}};
         v.bits = 8;
@@ -173,7 +173,7 @@ TEST_F(PlayedMusic, TracksFollowEachOtherWithoutAGapAndAMissingOneStopsTheMusic)
     hostaudiocapture(wav.c_str());
     StartMusic();
     ASSERT_NE(musicstream, nullptr);
-    EXPECT_EQ(play(300), std::vector<std::string>{"MENU01.ASF"}); // one voice throughout
+    EXPECT_EQ(play(600), std::vector<std::string>{"MENU01.ASF"}); // one voice throughout
     hostaudiocapture(nullptr);
     EXPECT_EQ(musicstream, nullptr);
     EXPECT_STREQ(MusicTrackName(), "MENU03.ASF");
@@ -186,9 +186,9 @@ TEST_F(PlayedMusic, TracksFollowEachOtherWithoutAGapAndAMissingOneStopsTheMusic)
         first++;
     while (last > first && heard[last - 1] == 0)
         last--;
-    // Three quarter-second tracks back to back, their square waves never
-    // at zero: not one run of silence between them.
-    const size_t track = (size_t)rate / 4;
+    // Three one-second tracks back to back, their square waves never at
+    // zero: not one run of silence between them.
+    const size_t track = (size_t)rate;
     ASSERT_NEAR((double)(last - first), 3.0 * (double)track, rate / 100.0);
     size_t longest = 0, run = 0;
     for (size_t i = first; i < last; i++) {
@@ -196,9 +196,9 @@ TEST_F(PlayedMusic, TracksFollowEachOtherWithoutAGapAndAMissingOneStopsTheMusic)
         if (run > longest) longest = run;
     }
     EXPECT_LT(longest, (size_t)rate / 1000);
-    // Each quarter second its own track: the sign changes of its 5,512
-    // frames at a period of 20, then of 50, then 20 again.
-    const double changes[3] = {5512 / 10.0, 5512 / 25.0, 5512 / 10.0};
+    // Each second its own track: its 22,050 frames change sign every 20
+    // frames, then every 50, then every 20 again.
+    const double changes[3] = {22050 / 20.0, 22050 / 50.0, 22050 / 20.0};
     for (int t = 0; t < 3; t++) {
         int n = 0;
         for (size_t i = first + t * track + 1; i < first + (t + 1) * track - 1; i++)

@@ -17,7 +17,7 @@ namespace
 
 struct ENDING {
     int tied;
-    int celebrated; // the match went through the celebration's phases
+    int celebrated; // the match reached the cheer and the fireworks' phases
     int rockets;    // a rocket flew
     uint8_t winside;
 };
@@ -26,7 +26,9 @@ ENDING *ending;
 
 void watchend()
 {
-    ending->celebrated |= game.phaseid >= PH_CELEBRATE1 && game.phaseid <= PH_CELEBRATE3;
+    // The game's end passes through the first celebration phase, which
+    // decides whether there is anything to celebrate.
+    ending->celebrated |= game.phaseid == PH_CELEBRATE2 || game.phaseid == PH_CELEBRATE3;
     ending->rockets |= FireworksActive();
 }
 
