@@ -57,8 +57,7 @@ int start(std::string &error)
         return started > 0;
     }
     started = -1;
-    synthrate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                  espeakINITIALIZE_DONT_EXIT);
+    synthrate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (synthrate <= 0) {
         error = "espeak-ng: the speech synthesiser did not start (is espeak-ng-data installed?)";
         return 0;
