@@ -6,7 +6,7 @@ distribution):
 
   /usr/bin/python3 scripts/soundcheck.py <build> menus  [card ...]
   /usr/bin/python3 scripts/soundcheck.py <build> match  [card ...] [--innings N]
-  /usr/bin/python3 scripts/soundcheck.py <build> speech [--keep folder]
+  /usr/bin/python3 scripts/soundcheck.py <build> speech [--pad] [--keep folder]
   /usr/bin/python3 scripts/soundcheck.py <build> wav <file.wav> ...
 
 menus: the title and some four minutes of the main menu (a key that does
@@ -235,6 +235,11 @@ SPEECHCLIPS = [
 NAMES = [(3, 1), (77, 2), (250, 3)]
 
 
+# --pad: half a second of silence before and after each clip, which the
+# recogniser's voice detection needs to find where speech starts.
+PAD = []
+
+
 def words(text):
     return re.findall(r"[a-z']+", text.lower().replace("-", " "))
 
@@ -304,7 +309,7 @@ def speech(build, keep):
         print("%-10s %-44s | %-30s | %s" % ("clip", "text", "general model", "clip book's words"))
         for name, text, wav in items:
             w16 = wav[:-4] + "-16k.wav"
-            run(["sox", wav, "-r", "16000", "-b", "16", "-c", "1", w16])
+            run(["sox", wav, "-r", "16000", "-b", "16", "-c", "1", w16] + PAD)
             heard = {"general": recognise(w16), "book": recognise(w16, lm, small)}
             for k, h in heard.items():
                 e, n = wer(text, h)
@@ -334,6 +339,9 @@ def main():
         i = rest.index("--innings")
         innings = int(rest[i + 1])
         del rest[i:i + 2]
+    if "--pad" in rest:
+        rest.remove("--pad")
+        PAD[:] = ["pad", "0.5", "0.5"]
     if "--keep" in rest:
         i = rest.index("--keep")
         keep = rest[i + 1]
