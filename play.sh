@@ -7,7 +7,7 @@
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev \
-  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core libespeak-ng-dev libgtest-dev libgmock-dev libbenchmark-dev
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVA_TESTS=OFF -DKORVA_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target korva mkdisc
 sample="$PWD/build/sample"
