@@ -13,13 +13,21 @@
 # NEWCOMER_CPUS pins every block to those processors (taskset -c), and
 # NEWCOMER_TEST_CPUS the test command alone (its time is the README's
 # figure); NEWCOMER_BOUND is a block's time bound in seconds (default 3600).
+# NEWCOMER_ONLY="03 07 ..." runs only those blocks, in the clone that an
+# earlier run made in folder (nothing cloned), logging beside the first.
 here=$(cd "$(dirname "$0")/.." && pwd)
 dest="${1:-$(mktemp -d /tmp/newcomer.XXXXXX)/clone}"
 bound="${NEWCOMER_BOUND:-3600}"
-log="$(dirname "$dest")/newcomer-blocks"
-rm -rf "$dest" "$log" && mkdir -p "$log" || exit 1
-git clone -q "$here" "$dest" || { echo "newcomer: cannot clone $here"; exit 1; }
-echo "newcomer: $(git -C "$dest" log -1 --format='%h %s') cloned into $dest"
+log="$(dirname "$dest")/newcomer-blocks${NEWCOMER_ONLY:+-only}"
+if [ -n "$NEWCOMER_ONLY" ]; then
+  [ -f "$dest/README.md" ] || { echo "newcomer: no clone in $dest"; exit 1; }
+  rm -rf "$log" && mkdir -p "$log" || exit 1
+  echo "newcomer: blocks $NEWCOMER_ONLY of $(git -C "$dest" log -1 --format='%h') in $dest"
+else
+  rm -rf "$dest" "$log" && mkdir -p "$log" || exit 1
+  git clone -q "$here" "$dest" || { echo "newcomer: cannot clone $here"; exit 1; }
+  echo "newcomer: $(git -C "$dest" log -1 --format='%h %s') cloned into $dest"
+fi
 unset DISPLAY WAYLAND_DISPLAY KORVA_HOST KORVA_SCRIPT KORVA_SNAPSHOTS KORVA_DRIVE_C KORVA_CDROM
 
 # The blocks, one file each, numbered in the README's order.
@@ -32,6 +40,7 @@ awk -v dir="$log" '
 passed=0 failed=0
 for block in "$log"/*.sh; do
   name=$(basename "$block" .sh)
+  if [ -n "$NEWCOMER_ONLY" ]; then case " $NEWCOMER_ONLY " in *" $name "*) ;; *) continue ;; esac; fi
   want=$(tail -n 1 "$block" | sed -n 's/.*# exit \([0-9]*\)$/\1/p')
   want=${want:-0}
   pin="$NEWCOMER_CPUS"
