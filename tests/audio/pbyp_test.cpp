@@ -170,7 +170,7 @@ TEST_F(NameClips, TheClipsOfTheTableAreQueuedAndNoOthers)
 // still speaks the clips that are whole.
 TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
 {
-    std::vector<uint8_t> head = speakstream(" ", 1), a = speakstream("ball", 2);
+    std::vector<uint8_t> head = speakstream(" "), a = speakstream("ball");
     std::vector<uint8_t> file = head;
     const int32_t clipa = (int32_t)file.size();
     file.insert(file.end(), a.begin(), a.end());
