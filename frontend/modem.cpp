@@ -519,7 +519,8 @@ void drawpanel()
             char text[32];
             std::snprintf(text, sizeof text, "NO SERIAL PORT AT COM%d",
                           (int)(GetLinkSetting(LSET_COMPORT) % 4 + 1));
-            DrawShadowString(1, text, centrex(ms.eror) - gettextwidth(text) / 2, centrey(ms.eror) - 6);
+            DrawShadowString(1, text, centrex(ms.eror) - gettextwidth(text) / 2,
+                             centrey(ms.eror) - 6);
         }
         break;
     default: break;

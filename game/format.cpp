@@ -182,9 +182,7 @@ void pitchingstat(char *out, int32_t kind, const PITCHING_STATS &p)
 {
     int32_t v = 0;
     switch (kind) {
-    case STAT_ERA:
-        hundredths(out, RoundedRate(p.earnedruns, 2700, p.outs));
-        return;
+    case STAT_ERA: hundredths(out, RoundedRate(p.earnedruns, 2700, p.outs)); return;
     case STAT_IP: inningspitched(out, p.outs); return;
     case STAT_WPCT: tenths(out, RoundedRate(p.wins, 1000, (int64_t)p.wins + p.losses)); return;
     case STAT_K: v = GetPitchingCounter(p, PC_STRIKEOUTS); break;

@@ -539,7 +539,8 @@ int ConnectLink()
     // it can never reach: it is refused at once, and the set-up says why.
     if (!LinkPortFitted()) {
         linkerror = LINKERR_NOPORT;
-        printdebug("ConnectLink: no serial port at COM%d\n", (int)(GetLinkSetting(LSET_COMPORT) + 1));
+        printdebug("ConnectLink: no serial port at COM%d\n",
+                   (int)(GetLinkSetting(LSET_COMPORT) + 1));
     } else if (OpenSerialLink()) {
         linkup = ConnectSerial();
         if (linkup) {

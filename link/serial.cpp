@@ -21,7 +21,8 @@ namespace
 {
 
 // UART registers from the base.
-constexpr int RBR = 0, THR = 0, IER = 1, IIR = 2, FCR = 2, LCR = 3, MCR = 4, LSR = 5, MSR = 6, SCR = 7;
+constexpr int RBR = 0, THR = 0, IER = 1, IIR = 2, FCR = 2, LCR = 3, MCR = 4, LSR = 5, MSR = 6,
+              SCR = 7;
 
 int exitregistered; // closecomports is on the exit list (once a run)
 

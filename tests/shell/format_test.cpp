@@ -152,7 +152,7 @@ TEST(Format, BattingKinds)
         {0, ".333"},              // 170 hits in 510
         {1, "30"},   {2, ".598"}, // (100 + 70 + 15 + 120) / 510
         {3, "510"},  {4, "90"},   {5, "101"},  {6, "3"},   {7, "1"},  {8, "75.0"}, // 3 of 4
-        {9, ".397"},                                                               // 230 / 580 = .3966
+        {9, ".397"}, // 230 / 580 = .3966
         {10, "60"},  {11, "88"},  {12, "100"}, {13, "35"}, {14, "5"}, {15, "1200"},
         {16, "80"},  {17, "7"},   {25, "140"},
     };
@@ -173,13 +173,13 @@ TEST(Format, AveragesAndRates)
         {{}, 0, ".000"},                            // no at-bats
         {{.homeruns = 4, .atbats = 4}, 2, "4.000"}, // slugging keeps three places
         {{}, 8, "0.0"},                             // no attempts
-        {{.stolen = 1, .caught = 63}, 8, "1.6"}, // 1.5625 rounds up
+        {{.stolen = 1, .caught = 63}, 8, "1.6"},    // 1.5625 rounds up
         // Rates round to their last place, halves up, as a box score prints them.
-        {{.singles = 115, .atbats = 400}, 0, ".288"}, // .2875
-        {{.singles = 43, .atbats = 150}, 0, ".287"},  // .28667
-        {{.singles = 2, .atbats = 7}, 0, ".286"},     // .28571
-        {{.singles = 1, .atbats = 400}, 0, ".003"},   // .0025
-        {{.singles = 1, .atbats = 401}, 0, ".002"},   // .00249
+        {{.singles = 115, .atbats = 400}, 0, ".288"},           // .2875
+        {{.singles = 43, .atbats = 150}, 0, ".287"},            // .28667
+        {{.singles = 2, .atbats = 7}, 0, ".286"},               // .28571
+        {{.singles = 1, .atbats = 400}, 0, ".003"},             // .0025
+        {{.singles = 1, .atbats = 401}, 0, ".002"},             // .00249
         {{.doubles = 1, .singles = 2, .atbats = 7}, 2, ".571"}, // 4 bases in 7: .5714
         {{.walks = 1, .singles = 5, .atbats = 10, .sacflies = 1}, 9, ".500"},
         {{.walks = 1, .singles = 1, .atbats = 6}, 9, ".286"}, // 2 of 7
@@ -221,7 +221,7 @@ TEST(Format, PitchingKinds)
         {pitch(0, 0, 3, 4, 0, 0, 0), 23, "42.9"}, // 3-4: 42.857
         {pitch(0, 0, 2, 5, 0, 0, 0), 23, "28.6"}, // 2-5: 28.571
         {pitch(0, 0, 1, 2, 0, 0, 0), 23, "33.3"},
-        {pitch(0, 0, 1, 15, 0, 0, 0), 23, "6.3"}, // 6.25
+        {pitch(0, 0, 1, 15, 0, 0, 0), 23, "6.3"},  // 6.25
         {pitch(21, 1, 0, 0, 0, 0, 0), 18, "1.29"}, // 1 earned run in 7 innings: 1.2857
         {pitch(26, 3, 0, 0, 0, 0, 0), 18, "3.12"}, // 3.1154
         {pitch(0, 0, 0, 0, 0, 63, 0), 29, "63"},
