@@ -32,7 +32,7 @@ unset KORVA_SNAPSHOT
 # Enter simulates the computer's games, each held 0.6 s of the PC's clock
 # with its line score; a button pressed meanwhile would stop it, so each
 # key waits ten minutes of the PC's clock for the simulation before it
-# (a minute after the last tie-break pass, one game).
+# (the bracket's Enter a minute: the pass before it plays one game).
 # The simulation stops at the All-Star game, a person's game even in a
 # season with no club of a person: "/" hands it to the computer and Enter
 # goes on, to the last day. Each pass of tie-break games added stops the
