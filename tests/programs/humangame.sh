@@ -17,7 +17,14 @@
 # - the same keys twice give the same game: the same box score, master save
 #   and pictures;
 # - without the keys the home side does nothing: its pitcher never throws,
-#   and the game stands still at the first pitch until it is quit.
+#   and the game stands still at the first pitch until it is quit;
+# - in the field the person's stick runs his fielder: one inning in which
+#   he only pitches (button 1 every 6 s) against the same inning in which,
+#   after each pitch, he takes the fielder nearest the ball (button 2) and
+#   holds the stick up for 3 s. Until the visitors' first ball in play the
+#   two are the same game; the fielder sent off by the stick leaves the ball
+#   that the computer would have run him to, and the visitors' batting line,
+#   made while the person fields, is another.
 # Arguments: the korva program, the mkdisc tool, the korvabox checker.
 korva="$1" mkdisc="$2" korvabox="$3"
 work=$(mktemp -d)
@@ -63,11 +70,33 @@ menus() {
   menus
   echo "400000 quit"
 } >"$work/nokeys"
+# The person who pitches only, and the one who also fields with the stick.
+{
+  menus
+  t=60000
+  while [ $t -lt 900000 ]; do
+    echo "$t tap rshift"
+    t=$((t + 6000))
+  done
+  echo "910000 quit"
+} >"$work/pitch"
+{
+  menus
+  t=60000
+  while [ $t -lt 900000 ]; do
+    echo "$t tap rshift"
+    echo "$((t + 2000)) tap slash"
+    echo "$((t + 2100)) press up"
+    echo "$((t + 5000)) release up"
+    t=$((t + 6000))
+  done
+  echo "910000 quit"
+} >"$work/field"
 
 run() {
   dir="$work/$1" out="$work/$1-out"
   rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
-  env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT=2 \
+  env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT=${innings:-2} \
     KORVA_SCRIPT="$work/$2" KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=1000 \
     KORVA_DEBUGLOG="$out/debuglog" KORVA_GAMERECORD="$out/game.rec" \
     timeout 3000 "$korva" >"$work/out" 2>"$work/err"
@@ -106,4 +135,17 @@ cmp -s "$work/pictures1" "$work/pictures2" || fail "the two runs showed differen
 run idle nokeys
 [ ! -f "$work/idle-out/game.rec" ] || fail "idle: a game ended without the person's keys"
 grep -q "Pitch offsets" "$work/idle-out/debuglog" && fail "idle: a pitch was thrown without a key"
+# The stick in the field: one inning each; the visitors bat it while the
+# person fields.
+innings=1
+for name in pitch field; do
+  run $name $name
+  out="$work/$name-out"
+  [ -f "$out/game.rec" ] || fail "$name: the game did not end (no game record)"
+  "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$name: the box score does not hold"; }
+done
+cat "$work/pitch-out/box" "$work/field-out/box"
+pitched=$(sed -n 's/^  visitors batting: //p' "$work/pitch-out/box")
+fielded=$(sed -n 's/^  visitors batting: //p' "$work/field-out/box")
+[ "$pitched" != "$fielded" ] || fail "the stick in the field changed no play ($fielded)"
 echo "humangame: passed"
