@@ -6,6 +6,7 @@
 #include "match/hooks.h"
 #include "render/hookfill.h"
 #include "benchdisc.h"
+#include "benchtemp.h"
 #include "cmn/createw.h"
 #include "cmn/debug.h"
 #include "cmn/inittmr.h"
@@ -33,33 +34,21 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace benchgame
 {
 
 constexpr int32_t GAMETICKBOUND = 2000000;
 
-struct FOLDER {
-    std::filesystem::path path;
-    ~FOLDER()
-    {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-};
-
-// The sample disc, made once a process by the disc generator in a folder
-// named for the bench: the match reads its figures, park, cameras, panels
-// and fonts from it as the game does.
+// The sample disc, made once a process in the process's own folder (named
+// for the bench): the match reads its figures, park, cameras, panels and
+// fonts from it as the game does.
 inline const std::filesystem::path &discfolder(const char *name)
 {
-    static FOLDER folder;
-    std::filesystem::path &root = folder.path;
-    if (!root.empty()) return root;
-    // A folder of the process's own: two runs of a bench at once must not
-    // remove each other's disc.
-    root = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+    static int made;
+    const std::filesystem::path &root = benchtemp(name);
+    if (made || root.empty()) return root;
+    made = 1;
     std::string error;
     if (!benchdisc((root / "disc").string(), (root / "install").string(), error))
         std::fprintf(stderr, "the sample disc could not be made: %s\n", error.c_str());

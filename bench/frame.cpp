@@ -4,6 +4,7 @@
 // presented, beside a memcpy of the frame's bytes, in one run: the
 // counter "x_memcpy" is the frame's time over the copy's (goal: at most
 // 15). 640x480 and 320x200; and the pitch with its cached background.
+#include "benchtemp.h"
 #include "discfigs.h"
 #include "scenes.h"
 #include "stadgen.h"
@@ -31,23 +32,17 @@ namespace
 
 namespace fs = std::filesystem;
 
-struct FOLDER {
-    fs::path path;
-    ~FOLDER()
-    {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
-// The scenes' files (figures, park, art) in a folder of their own, made
+// The scenes' files (figures, park, art) in the process's own folder, made
 // once a process.
 const fs::path &scenefolder(std::string &error)
 {
-    static FOLDER folder;
-    fs::path &root = folder.path;
-    if (!root.empty()) return root;
-    root = fs::temp_directory_path() / "korva-bench-frame";
+    static int made;
+    const fs::path &root = benchtemp("korva-bench-frame");
+    if (made || root.empty()) {
+        if (root.empty()) error = "no temporary folder";
+        return root;
+    }
+    made = 1;
     fs::create_directories(root / "art");
     fs::create_directories(root / "stad");
     ARTFONTS fonts;

@@ -1,15 +1,17 @@
-// What is seen never changes the play, over a whole game between
-// computer-managed sides on the sample disc (run by hand; the match tests
-// hold its first minutes): the simulation's hash at every sub-step of the
-// game, drawn at 640x480, at 320x200, with other cameras, with the view
+// What is seen never changes the play, over whole games of five seeds
+// between computer-managed sides on the sample disc (run by hand; the
+// suite's tests hold a one-inning game of each): the simulation's hash at
+// every sub-step of each game, drawn at 640x480, at 320x200, with other cameras, with the view
 // keys tapped throughout, and not drawn at all. Prints for each view its
 // sub-steps and the first whose hash differs from the game drawn at
 // 640x480; for a view that differs, the byte ranges of the whole game
 // record that ever differ from that game's at the same sub-step (the two
-// played side by side), each with the first sub-step it did. The counter
-// "differing" is the number of views whose hashes differ.
+// played side by side), each with the field it starts in and the first
+// sub-step it did. The counter "differing" is the number of views whose
+// hashes differ; any makes the run an error.
 #include "../tests/support/simgame.h"
 #include "benchdisc.h"
+#include "benchtemp.h"
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 
@@ -126,8 +128,8 @@ void playcompared(const fs::path &root, uint32_t seed, const SIMVIEW &view)
             j++;
             first = std::min(first, firstdiff[j]);
         }
-        std::printf("  record bytes %zu-%zu differ, first at sub-step %lld\n", i, j,
-                    (long long)first);
+        std::printf("  record bytes %zu-%zu (%s) differ, first at sub-step %lld\n", i, j,
+                    simfieldname(simrecordfields(), i).c_str(), (long long)first);
         i = j;
     }
 }
@@ -135,14 +137,17 @@ void playcompared(const fs::path &root, uint32_t seed, const SIMVIEW &view)
 void BM_ViewIndependence(benchmark::State &state)
 {
     uint32_t seed = (uint32_t)state.range(0);
-    std::string folder = (fs::temp_directory_path() / "korva-bench-independence-XXXXXX").string();
-    if (!mkdtemp(folder.data())) {
+    const fs::path &root = benchtemp("korva-bench-independence");
+    if (root.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    fs::path root = folder;
-    std::string error;
-    if (!benchdisc((root / "disc").string(), (root / "install").string(), error)) {
+    // The disc is made once a process; every seed's games copy it.
+    static std::string error;
+    static int made;
+    if (!made)
+        made = benchdisc((root / "disc").string(), (root / "install").string(), error) ? 1 : -1;
+    if (made < 0) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -172,11 +177,10 @@ void BM_ViewIndependence(benchmark::State &state)
             playcompared(root, seed, view);
         }
         state.counters["differing"] = differing;
+        if (differing) state.SkipWithError("a view departs from the game drawn at 640x480");
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }
 
 } // namespace
 
-BENCHMARK(BM_ViewIndependence)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ViewIndependence)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kSecond);

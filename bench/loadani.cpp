@@ -3,6 +3,7 @@
 // (LoadAnimations), then freed again; and one stance swap (Loadstance), as
 // every new batter costs. Both on the sample disc's figures, full size and
 // low-memory. The figure files are drawn once, before the timing.
+#include "benchtemp.h"
 #include "discfigs.h"
 #include "cmn/memman.h"
 #include "pc/dosfs.h"
@@ -21,23 +22,13 @@ namespace
 
 namespace fs = std::filesystem;
 
-// The figure files in a folder of their own, made once a process and
-// removed at its end.
-struct FOLDER {
-    fs::path path;
-    ~FOLDER()
-    {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
-
+// The figure files in the process's own folder, made once a process.
 const fs::path &figurefolder()
 {
-    static FOLDER folder;
-    fs::path &root = folder.path;
-    if (!root.empty()) return root;
-    root = fs::temp_directory_path() / "korva-bench-loadani";
+    static int made;
+    const fs::path &root = benchtemp("korva-bench-loadani");
+    if (made || root.empty()) return root;
+    made = 1;
     fs::create_directories(root / "art");
     ARTFONTS fonts;
     std::string error;

@@ -15,8 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -77,23 +79,67 @@ void BM_QuickMatch(benchmark::State &state)
 }
 BENCHMARK(BM_QuickMatch)->Unit(benchmark::kMillisecond);
 
-// A 162-game season from a fresh master save: every place simulated and
-// recorded (the master and the season slot written after each game). With
-// KORVA_BENCHGAMES set (the suite's run) the 26-game season stands in.
+// 162-game seasons from a fresh master save: every place simulated and
+// recorded (the master and the season slot written after each game), the
+// seeds 1..n (the second argument) one after another. Each season's figures
+// go to stderr; the counters give their spread, the least and the most of
+// each: AVG, strike-outs, walks and home runs per plate appearance, runs a
+// team game, the home-run leader, the best ERA and the counters that
+// filled (the byte counters, which stop at 255, apart from the wider).
+// With KORVA_BENCHGAMES set (the suite's run) one 26-game season stands
+// in.
 void BM_SimulatedSeason(benchmark::State &state)
 {
     Machine m;
-    uint32_t seed = 1;
     int faults = 0;
     int32_t length = std::getenv("KORVA_BENCHGAMES") ? 0 : (int32_t)state.range(0);
+    uint32_t seasons = std::getenv("KORVA_BENCHGAMES") ? 1 : (uint32_t)state.range(1);
+    struct SPREAD {
+        double least = 1e9, most = -1e9;
+        void add(double v) { least = std::min(least, v), most = std::max(most, v); }
+    };
+    SPREAD avg, k, bb, hr, runs, leader, era, full, fullwide;
     for (auto _ : state) {
-        SEASON_RUN run = runseason(length, 0, 9, seed++);
-        faults += (int)run.faults.size();
-        if (!run.faults.empty()) std::fputs(seasonrunreport(run).c_str(), stderr);
+        for (uint32_t seed = 1; seed <= seasons; seed++) {
+            SEASON_RUN run = runseason(length, 0, 9, seed);
+            faults += (int)run.faults.size();
+            std::fprintf(stderr, "season of seed %u:\n%s", seed, seasonrunreport(run).c_str());
+            double pa = run.plateappearances > 0 ? (double)run.plateappearances : 1;
+            avg.add(run.atbats ? (double)run.hits / (double)run.atbats : 0);
+            k.add((double)run.strikeouts / pa);
+            bb.add((double)run.walks / pa);
+            hr.add((double)run.homeruns / pa);
+            runs.add(run.games ? (double)run.runs / (2.0 * run.games) : 0);
+            for (int l = 0; l < 2; l++) {
+                leader.add(run.hrleaders[l]);
+                era.add(run.besteras[l] / 100.0);
+            }
+            // The byte counters (at 255), apart from the wider ones.
+            int32_t filled = 0, wider = 0;
+            for (int c = 0; c < NUMBATCOUNTERS; c++)
+                (BattingCounterMax((BAT_COUNTER)c) == 255 ? filled : wider) += run.fullbatting[c];
+            for (int c = 0; c < NUMPITCOUNTERS; c++)
+                (PitchingCounterMax((PIT_COUNTER)c) == 255 ? filled : wider) += run.fullpitching[c];
+            full.add(filled);
+            fullwide.add(wider);
+        }
     }
+    auto report = [&state](const char *name, const SPREAD &s) {
+        state.counters[std::string(name) + " least"] = s.least;
+        state.counters[std::string(name) + " most"] = s.most;
+    };
+    report("avg", avg);
+    report("k/pa", k);
+    report("bb/pa", bb);
+    report("hr/pa", hr);
+    report("runs/side", runs);
+    report("hr leader", leader);
+    report("best era", era);
+    report("full 255 counters", full);
+    report("full wider counters", fullwide);
     if (faults) state.SkipWithError("the season broke a rule");
 }
-BENCHMARK(BM_SimulatedSeason)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SimulatedSeason)->Args({3, 5})->Unit(benchmark::kSecond)->Iterations(1);
 
 // Batting rates of simulated games: per plate appearance (at-bats + walks)
 // and the average per at-bat; the sample league's teams (range 1 = 1) or

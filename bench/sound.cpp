@@ -4,6 +4,7 @@
 // capture; and the null device alone taking the same minute of frames.
 // The counter x_realtime is the minute over the time it took (the goal is
 // at least 200).
+#include "benchtemp.h"
 #include "pc/pc.h"
 #include "pc/sound.h"
 #include "host/host.h"
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -71,7 +71,7 @@ BENCHMARK(BM_CardToNullDevice)->Unit(benchmark::kMillisecond);
 
 void BM_CardToCapture(benchmark::State &state)
 {
-    std::string path = "/tmp/korvabench" + std::to_string(getpid()) + ".wav";
+    std::string path = (benchtemp("korva-bench-sound") / "capture.wav").string();
     for (auto _ : state)
         playminute(path);
     std::remove(path.c_str());

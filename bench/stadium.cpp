@@ -1,6 +1,7 @@
 // A park being loaded as a match starts: the stadium loader reading a
 // sample disc park's model, textures and palette and building its tables
 // and wall outline; and the generator making a park, beside it.
+#include "benchtemp.h"
 #include "stadart.h"
 #include "stadgen.h"
 #include "cmn/bldtbl.h"
@@ -57,8 +58,15 @@ int writepark(const fs::path &root, int n, std::string &error)
 void BM_LoadStadium(benchmark::State &state)
 {
     int n = (int)state.range(0);
-    fs::path root = fs::temp_directory_path() / "korva-bench-stadium";
-    fs::remove_all(root);
+    // A folder for each park in the process's own.
+    fs::path root = benchtemp("korva-bench-stadium");
+    if (root.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    root /= std::to_string(n);
+    std::error_code ec;
+    fs::remove_all(root, ec);
     std::string error;
     if (!writepark(root, n, error)) {
         state.SkipWithError(error.c_str());
@@ -88,7 +96,7 @@ void BM_LoadStadium(benchmark::State &state)
     exitlist();
     restorerow();
     pcstop();
-    fs::remove_all(root);
+    fs::remove_all(root, ec);
 }
 BENCHMARK(BM_LoadStadium)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
 

@@ -68,10 +68,16 @@ void FE_AddRect(int32_t x0, int32_t x1, int32_t y0, int32_t y1)
     fedirty[fedirtycount++] = FE_RECT{x0, x1, y0, y1};
 }
 
+// The rectangle is where the scaled shape really lands: a box centred on
+// the point held only shapes whose hot spot is their centre, and a window's
+// picture (hot spot at its corner) left a torn copy of itself outside it.
 void FE_DrawScaledCentred(int w, int h, const SHAPE_HEADER *shape, int x, int y)
 {
     scaleshapehotb(w, h, shape, x, y);
-    FE_AddRect(x - (w >> 1) - 1, x + (w >> 1) + 1, y - (h >> 1) - 1, y + (h >> 1) + 1);
+    if (shape->width <= 0 || shape->height <= 0) return;
+    int left = x - (int)((int64_t)shape->cx * w / shape->width);
+    int top = y - (int)((int64_t)shape->cy * h / shape->height);
+    FE_AddRect(left - 1, left + w + 1, top - 1, top + h + 1);
 }
 
 void FE_DrawScaled(int w, int h, const SHAPE_HEADER *shape, int x, int y)

@@ -199,9 +199,18 @@ void DrawPanelLineScore(int px, int py, const void *small, const void *med, cons
     char date[48];
     FormatSeasonDate(date, day, 0);
     DrawShadowTextLeft(INK, date + 1, px + PANEL_DATEX, py + PANEL_DATEY);
+    // A club's name in the big face when it ends short of the first
+    // inning's column, else in the middle one: "Cardinals" in the big face
+    // ran into the first inning's runs.
+    // Both names in one face.
     setfont(big);
-    DrawShadowTextLeft(INK, nickname(game.team[SIDE_AWAY]), px + PANEL_NAMEX, py + PANEL_VISITORSY);
-    DrawShadowTextLeft(INK, nickname(game.team[SIDE_HOME]), px + PANEL_NAMEX, py + PANEL_HOMEY);
+    for (int side = 0; side < 2; side++)
+        if (gettextwidthn(nickname(game.team[side]), 256) >
+            PANEL_INNINGX - PANEL_NAMEX - PANEL_NAMEGAP)
+            setfont(med);
+    for (int side = 0; side < 2; side++)
+        DrawShadowTextLeft(INK, nickname(game.team[side]), px + PANEL_NAMEX,
+                           py + (side == SIDE_AWAY ? PANEL_VISITORSY : PANEL_HOMEY));
     setfont(small);
     int32_t inning = game.inning;
     int32_t first = (inning - 7) / 3 * 3;
@@ -212,7 +221,10 @@ void DrawPanelLineScore(int px, int py, const void *small, const void *med, cons
     DrawShadowTextLeft(INK, "R", px + PANEL_TOTALX[0], py + PANEL_INNINGY);
     DrawShadowTextLeft(INK, "H", px + PANEL_TOTALX[1], py + PANEL_INNINGY);
     DrawShadowTextLeft(INK, "E", px + PANEL_TOTALX[2], py + PANEL_INNINGY);
-    const int rowy[2] = {py + PANEL_HOMEY, py + PANEL_VISITORSY};
+    // The runs in the middle face, on the names' line: in the small one,
+    // at the names' top, they were hard to read.
+    setfont(med);
+    const int rowy[2] = {py + PANEL_HOMEY + PANEL_RUNSDY, py + PANEL_VISITORSY + PANEL_RUNSDY};
     if (code != 3)
         for (int side = 0; side < 2; side++)
             for (int i = 0; i < 9; i++) {
@@ -234,7 +246,7 @@ void DrawPanelLineScore(int px, int py, const void *small, const void *med, cons
         setfont(med);
         DrawShadowTextRight(INK, result, px + PANEL_RESULTX, py + PANEL_RESULTY);
     }
-    setfont(small);
+    setfont(med);
     for (int side = 0; side < 2; side++)
         for (int k = 0; k < 3; k++)
             number(px + PANEL_TOTALX[k], rowy[side], game.linescore[side][k]);

@@ -26,6 +26,9 @@ constexpr int BRACKETWINSXY[7][2][2] = {{{136, 143}, {136, 247}}, {{136, 313}, {
 // The simulation panel's figures, relative to the panel.
 constexpr int PANEL_DATEX = 10, PANEL_DATEY = 50;
 constexpr int PANEL_NAMEX = 106, PANEL_VISITORSY = 100, PANEL_HOMEY = 174;
+// The space kept between a club's name and the first inning; the runs'
+// drop below the names' top, to stand on their line.
+constexpr int PANEL_NAMEGAP = 14, PANEL_RUNSDY = 6;
 constexpr int PANEL_INNINGX = 226, PANEL_INNINGSTEP = 28, PANEL_INNINGY = 70;
 constexpr int PANEL_TOTALX[3] = {494, 524, 554};
 constexpr int PANEL_RESULTX = 500, PANEL_RESULTY = 47;

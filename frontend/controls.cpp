@@ -29,6 +29,9 @@ constexpr int32_t GLIDESPEED = 0x40000; // 4 pixels a tick
 constexpr int ARROWNEAR = 10;           // an icon this near the middle is the arrow
 constexpr int LEVELFAR = 80;            // an icon this far out shows its level
 constexpr int LEVELBESIDE = 80;         // its level's centre this far from it
+constexpr int LEVELLIFT = 8;            // the texts of a row above its line
+constexpr int DEVICENAMEDX = 110;       // a device's name right of the middle's arrow
+const char JOINTEXT[] = "LEFT/RIGHT: PLAY";
 constexpr int32_t FLAGTICKS = 6, FLAGOFFSET = 18;
 constexpr int FLAGHOMEX = 160, FLAGAWAYX = 480, FLAGY = 110;
 constexpr int32_t MODEMTEXT = 174;
@@ -199,6 +202,21 @@ void input()
         if (controllersource(source)) sourceinput(source, cs.s.in.channel[source].press);
 }
 
+// The names of the devices, by the kind and number of their source.
+const char *devicename(int32_t source)
+{
+    static const char *const names[8] = {"KEYS 1", "KEYS 2", "", "STICK 1",
+                                         "STICK 2", "PAD 3", "PAD 4", ""};
+    return names[((source % 8) + 8) % 8];
+}
+
+int32_t firstfreeslot()
+{
+    for (int32_t i = 0; i < cs.shown; i++)
+        if (game.slots[i].device < 0) return i;
+    return -1;
+}
+
 void drawslot(int32_t i, int32_t f)
 {
     const SLOT_STATE &st = cs.slot[i];
@@ -215,11 +233,17 @@ void drawslot(int32_t i, int32_t f)
         FE_DrawShapeCentred(icon, x, y);
         if (device >= 8) FE_TextCentred(1, FE_GetText(MODEMTEXT), x, y - icon->cy - 12);
     }
-    // The level stands beside the icon, on the middle's side: in the middle
-    // of the row it read as the "not playing" column's.
+    // The level stands beside the icon on the row's outer end: towards the
+    // middle it read as the "not playing" column's.
     if (away > LEVELFAR && FE_ScreenOpen(&cs.s) && !derbygame())
-        FE_TextCentred(1, FE_GetText(st.level), x + (glide < 0 ? LEVELBESIDE : -LEVELBESIDE),
-                       y - 12);
+        FE_TextCentred(1, FE_GetText(st.level), x + (glide < 0 ? -LEVELBESIDE : LEVELBESIDE),
+                       y - LEVELLIFT);
+    // An arrow alone told nobody whose row it was: beside it, the device
+    // that holds the row, or, on the first free row, how to take one.
+    if (away <= ARROWNEAR && FE_ScreenOpen(&cs.s)) {
+        const char *what = device >= 0 ? devicename(device) : i == firstfreeslot() ? JOINTEXT : "";
+        if (*what) FE_TextCentred(6, what, x + DEVICENAMEDX, y - LEVELLIFT);
+    }
 }
 
 void draw()

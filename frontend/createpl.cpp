@@ -39,6 +39,10 @@ namespace
 
 constexpr uint32_t REPEATMASK = 15;
 constexpr uint32_t INK_TEXT = 1, INK_LOCKED = 2, INK_SHADOW = 0;
+// The confirmation of a stored player: its box, centred on the pages, and
+// how long it stands when no key is pressed (ticks of the game's timer).
+constexpr int CONFIRMX = 430, CONFIRMY = 280, CONFIRMW = 300, CONFIRMH = 90;
+constexpr int32_t CONFIRMTICKS = 250;
 constexpr int NAMETEXTX = 6, NAMETEXTY = 15;
 constexpr int PREVIEWX = 100, MIRRORX = 215;
 constexpr int CARETEND = 6; // the caret's width past the name's end
@@ -67,6 +71,7 @@ struct CREATE_SCREEN {
     int32_t caret;
     int32_t cursor; // state 0: the created slot shown
     int32_t store;  // the player was finished: stored as the screen ends
+    int32_t done;   // finished: the confirmation stands until a key or its time
     int32_t leaving;
 };
 
@@ -236,7 +241,9 @@ void finish()
         return;
     }
     if (cs.p.confirmed && NameHasText(cs.p.name)) {
-        leave(1);
+        // The player hears and sees that he is kept before the screen goes.
+        FE_Effect(FX_CONFIRM);
+        cs.done = 1;
         return;
     }
     FE_Effect(FX_CONFIRM);
@@ -305,6 +312,11 @@ void input()
     if (FE_HelpFrame(&cs.help, &cs.s.in, 0)) return;
     if (!FE_ScreenOpen(&cs.s) || cs.leaving) return;
     uint32_t press = cs.s.in.press;
+    if (cs.done) {
+        cs.done += (int32_t)cs.s.in.elapsed;
+        if (press == FEKEY_BUTTON1 || press == FEKEY_BACK || cs.done > CONFIRMTICKS) leave(1);
+        return;
+    }
     switch (cs.state) {
     case CS_OVERWRITE: overwriteinput(press); break;
     case CS_PROFILE: profileinput(press); break;
@@ -421,6 +433,19 @@ void drawpreview()
     FE_AddRect(centre - half - 1, centre + half + 1, top - 1, CREATE_FEETY + 1);
 }
 
+// "PLAYER CREATED" and where he went, on a box over the pages.
+void drawconfirmation()
+{
+    int x0 = CONFIRMX - CONFIRMW / 2, y0 = CONFIRMY - CONFIRMH / 2;
+    fillrect(x0, y0, CONFIRMW, CONFIRMH, INK_SHADOW);
+    FE_AddRect(x0 - 1, x0 + CONFIRMW + 1, y0 - 1, y0 + CONFIRMH + 1);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s", cs.p.name);
+    FE_TextCentred(INK_TEXT, "PLAYER CREATED", CONFIRMX, y0 + 14);
+    FE_TextCentred(INK_TEXT, line, CONFIRMX, y0 + 40);
+    FE_TextCentred(INK_LOCKED, "joins the free agents", CONFIRMX, y0 + 62);
+}
+
 void draw()
 {
     int32_t f = cs.s.fraction;
@@ -440,6 +465,7 @@ void draw()
                                                                                      : INK_TEXT);
         drawpreview();
     }
+    if (cs.done) drawconfirmation();
     FE_DrawHelp(cs.help.panel.dir, cs.inst, cs.help.panel.t);
     FE_Present();
 }

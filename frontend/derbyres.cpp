@@ -229,7 +229,9 @@ int32_t AskPlayDerbyAgain(const SHAPE_HEADER *background, const SHAPE_HEADER *ba
     FE_BeginScreen(&s, REPEATMASK);
     takeheld(&s);
     FE_Effect(FX_ENTER);
-    int32_t answer = 0, leaving = 0;
+    // The question opens on "no": a button pressed to go on from the
+    // results must not start the whole derby over.
+    int32_t answer = 1, leaving = 0;
     while (!s.done) {
         FE_StepScreen(&s);
         if (FE_ScreenOpen(&s) && !leaving) {

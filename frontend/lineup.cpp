@@ -652,13 +652,22 @@ void SwapLineupSlots(LINEUP_EDITOR *e)
     exchangerows(e, a, b);
 }
 
+// The bench is the players who do not bat: a starter listed among them
+// read as a spare catcher or outfielder the club does not have.
+static int inlineup(const LINEUP_EDITOR *e, int32_t slot)
+{
+    for (int32_t i = 0; i < e->rows; i++)
+        if (e->order[i] == slot) return 1;
+    return 0;
+}
+
 void BuildBenchList(LINEUP_EDITOR *e)
 {
     int32_t keys[CARD_ROWS];
     e->benchcount = 0;
     int32_t position = validrow(e, e->cursor) ? e->position[e->cursor] : POS_C;
     for (int32_t slot = 0; slot < e->rostercount; slot++) {
-        if (slot == e->cardplayer) continue;
+        if (slot == e->cardplayer || inlineup(e, slot)) continue;
         int32_t rating = RateForLineup(e->side, slot, position);
         if (rating < 0) continue;
         keys[e->benchcount] = rating;

@@ -596,7 +596,7 @@ void drawlist()
     int y = ZOOMY + (int)((int64_t)(cy - ZOOMY) * t / FE_FULL);
     int w = (int)((int64_t)panel->width * t / FE_FULL),
         h = (int)((int64_t)panel->height * t / FE_FULL);
-    if (w > 0 && h > 0) FE_DrawScaledCentred(w, h, panel, x, y);
+    if (w > 0 && h > 0) FE_DrawScaled(w, h, panel, x - w / 2, y - h / 2); // a window: by its corner
 }
 
 void drawdialog()

@@ -67,6 +67,9 @@ struct MODE_SETUP {
     const SETUP_SCREEN *def;
     FE_SCREEN s;
     SHAPE_HEADER *bttm, *bann, *inst, *serk, *innk, *srlk, *game, *inni;
+    // "GAME" and "INNING" under a choice of one, the plurals when the bank
+    // has no singular.
+    SHAPE_HEADER *game1, *inning1;
     SHAPE_HEADER *lengths[LASTLENGTH + 1];
     SHAPE_HEADER *innings[LASTINNINGS + 1];
     SHAPE_HEADER *injuries[LASTINJURY + 1];
@@ -112,6 +115,10 @@ void locatepictures(const SHAPE_FILE *bank)
     ms.srlk = found[5];
     ms.game = found[6];
     ms.inni = found[7];
+    ms.game1 = locateshapequiet(bank, "gam1");
+    ms.inning1 = locateshapequiet(bank, "inn1");
+    if (!ms.game1) ms.game1 = ms.game;
+    if (!ms.inning1) ms.inning1 = ms.inni;
     locateshapes(bank, injurytags, ms.injuries);
     FE_GetFrames(bank, ms.def->items, ms.labels);
     char name[5];
@@ -232,10 +239,12 @@ void draweditor()
     int32_t v = ms.choice[ms.open];
     switch (ms.def->editors[ms.open]) {
     case ED_LENGTH:
-        FE_ZoomShapeGroup(ms.serk, ms.lengths[v], ms.game, ZOOMX, ZOOMY, ms.panel.t);
+        FE_ZoomShapeGroup(ms.serk, ms.lengths[v], v == 0 ? ms.game1 : ms.game, ZOOMX, ZOOMY,
+                          ms.panel.t);
         break;
     case ED_INNINGS:
-        FE_ZoomShapeGroup(ms.innk, ms.innings[v], ms.inni, ZOOMX, ZOOMY, ms.panel.t);
+        FE_ZoomShapeGroup(ms.innk, ms.innings[v], v == 0 ? ms.inning1 : ms.inni, ZOOMX, ZOOMY,
+                          ms.panel.t);
         break;
     case ED_INJURY:
         FE_ZoomShapeGroup(ms.srlk, ms.injuries[v], nullptr, ZOOMX, ZOOMY, ms.panel.t);

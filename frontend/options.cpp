@@ -333,7 +333,11 @@ void drawvolumes()
     int y = ZOOMY + (int)((int64_t)(cy - ZOOMY) * t / FE_FULL);
     int w = (int)((int64_t)panel->width * t / FE_FULL),
         h = (int)((int64_t)panel->height * t / FE_FULL);
-    if (w > 0 && h > 0) FE_DrawScaledCentred(w, h, panel, x, y);
+    // The panel's window has its hot spot at its top-left corner: it is
+    // placed by that corner, so that the rectangle restored under it next
+    // frame is the one it covered (centred on its hot spot it spilled past
+    // its rectangle and a torn copy stayed on the wheel).
+    if (w > 0 && h > 0) FE_DrawScaled(w, h, panel, x - w / 2, y - h / 2);
 }
 
 void drawcredits()

@@ -135,6 +135,12 @@ void opensetting(int32_t item)
     pg.panel.dir = 1;
 }
 
+int lengthfixed()
+{
+    int32_t type = GetGameType();
+    return type == GT_SEASON || type == GT_SERIES || type == GT_PLAYOFFS;
+}
+
 // The side of the first slot whose device pressed the button: the lineup
 // editor shows that side's team.
 int32_t pressingside()
@@ -174,6 +180,15 @@ void chooseitem()
         FE_JumpToScreen(SCREEN_STADIUM);
         returnitem = item;
         pg.leaving = 1;
+        break;
+    case PRE_INNINGS:
+        // A season, a series and the playoffs set their games' length when
+        // they were set up: one game of them is never changed here.
+        if (lengthfixed()) {
+            FE_Effect(FX_REFUSE);
+            return;
+        }
+        opensetting(item);
         break;
     default: opensetting(item); break;
     }

@@ -31,6 +31,8 @@
 #include "pc/machine.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 void (*schedulesimulator)() = SimulateGame;
 
@@ -51,6 +53,9 @@ constexpr int TITLEX = 112, TITLEY = 84, DATEX = 600, DATEY = 90;
 constexpr int LOGOX = 52, LOGOY = 100;
 constexpr int INFOY = 128, MARKERX = 40, BOXX = 140, OPPONENTX = 180;
 constexpr int OWNSCOREX = 548, OPPSCOREX = 598;
+// A cell's day number from its top-left corner, its result from the
+// bottom-right.
+constexpr int DAYNUMBERDX = 4, DAYNUMBERDY = 2, RESULTDX = 4, RESULTDY = 12;
 constexpr int PANELCX = 320, PANELCY = 240;
 constexpr int CLINCHY[3] = {206, 231, 256};
 
@@ -118,8 +123,39 @@ void keepcursor()
 
 // ---- drawing ----
 
+// The day of the month of a schedule day, as the season's own date reads
+// ("April 10"): its last number.
+int32_t monthday(int32_t day)
+{
+    char date[48];
+    FormatSeasonDate(date, day, 0);
+    const char *end = date + std::strlen(date), *digits = end;
+    while (digits > date + 1 && digits[-1] >= '0' && digits[-1] <= '9')
+        digits--;
+    return digits < end ? std::atoi(digits) : 0;
+}
+
+// A cell's day of the month in its top corner and, once played, the
+// club's result under the logo: "W 5-3", "L 2-4" or "T 3-3", its own runs
+// first.
+void drawcelltexts(const CALENDAR *cal, int32_t c, int x, int y)
+{
+    int32_t day = CalendarDay(cal, c / CALCOLUMNS, c % CALCOLUMNS);
+    if (day < 0 || day >= GetScheduleDays()) return;
+    char text[24];
+    std::snprintf(text, sizeof text, "%d", (int)monthday(day));
+    DrawShadowTextLeft(INK, text, x + DAYNUMBERDX, y + DAYNUMBERDY);
+    if (cal->opponent[c] == CAL_NOGAME || !cal->played[c]) return;
+    int own = cal->ownscore[c], opp = cal->oppscore[c];
+    std::snprintf(text, sizeof text, "%c %d-%d", own > opp ? 'W' : own < opp ? 'L' : 'T', own, opp);
+    DrawShadowTextRight(INK, text, x + CELLW - RESULTDX, y + CELLH - RESULTDY);
+}
+
 void drawcells(SHAPE_HEADER *const *tags, SHAPE_HEADER *const *logos, const CALENDAR *cal, int dx)
 {
+    TEXT_STATE saved;
+    savetextstate(&saved);
+    if (sc.small) setfont(sc.small);
     for (int32_t c = 0; c < CALCELLS; c++) {
         int x = GRIDX + CELLW * (c % CALCOLUMNS) + dx, y = GRIDY + CELLH * (c / CALCOLUMNS);
         int cx = x + CELLW / 2, cy = y + CELLH / 2;
@@ -133,6 +169,9 @@ void drawcells(SHAPE_HEADER *const *tags, SHAPE_HEADER *const *logos, const CALE
         if (cal->allstar[c]) opponent = cal->team < 14 ? ALLSTAR1 : ALLSTAR0;
         if (opponent < NUMLOGOS) FE_DrawShapeCentred(logos[opponent], cx, cy);
     }
+    for (int32_t c = 0; c < CALCELLS; c++)
+        drawcelltexts(cal, c, GRIDX + CELLW * (c % CALCOLUMNS) + dx, GRIDY + CELLH * (c / CALCOLUMNS));
+    restoretextstate(&saved);
 }
 
 void number(int32_t value, int x, int y)

@@ -60,6 +60,7 @@ struct SEASON_SETUP {
     FE_SCREEN s;
     SHAPE_HEADER *tags[SS_COUNT];
     SHAPE_HEADER *frames[13]; // mn00-mn03 the rows, mn04-mn08 innings, mn09-mn12 lengths
+    SHAPE_HEADER *inning;     // "INNING" under a game of one, "INNINGS" when the bank has none
     SHAPE_HEADER *balls[FE_BUTTONFRAMES];
     SHAPE_HEADER *logos[NUMLOGOS];
     TEAM_FLAG flag;
@@ -104,6 +105,8 @@ void setup()
     FE_BeginScreen(&se.s, REPEATMASK);
     const SHAPE_FILE *bank = FE_LoadBank(FEF_SEASONSE);
     locateshapes(bank, tagnames, se.tags);
+    se.inning = locateshapequiet(bank, "inn1");
+    if (!se.inning) se.inning = se.tags[SS_INNI];
     FE_GetFrames(bank, 13, se.frames);
     FE_GetFrames(FE_LoadBank(FEF_BALLS), FE_BUTTONFRAMES, se.balls);
     FE_GetFrames(FE_LoadBank(FEF_GOLDTEAM), NUMLOGOS, se.logos);
@@ -244,8 +247,8 @@ void draweditor()
                           se.panel.t);
         break;
     case 1:
-        FE_ZoomShapeGroup(se.tags[SS_INNK], se.frames[4 + v], se.tags[SS_INNI], ROWX, y,
-                          se.panel.t);
+        FE_ZoomShapeGroup(se.tags[SS_INNK], se.frames[4 + v], v == 0 ? se.inning : se.tags[SS_INNI],
+                          ROWX, y, se.panel.t);
         break;
     default:
         FE_ZoomShapeGroup(se.tags[SS_SRLK], se.tags[SS_SRLO + v], nullptr, ROWX, y, se.panel.t);

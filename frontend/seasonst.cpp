@@ -256,7 +256,9 @@ int32_t BuildDivisionRows(int32_t window, STANDINGS_ROW *rows, int32_t *order)
         r.losses = rec.losses;
         r.played = rec.played;
         int32_t decided = r.wins + r.losses;
-        r.percentage = decided > 0 ? r.wins * 1000 / decided : 0;
+        // Rounded to the nearest thousandth, as a newspaper prints it
+        // (3-4 is .429); cut off, a club read a point low.
+        r.percentage = decided > 0 ? (r.wins * 1000 + decided / 2) / decided : 0;
         r.difference = r.wins - r.losses;
         if (r.difference > top) top = r.difference;
     }

@@ -77,6 +77,9 @@ void resettrade()
 }
 PC_RESET tradereset(resettrade);
 
+// The stat kinds of the eight pages, three each; a pitcher's first page is
+// the first of his pitching.
+constexpr int32_t PITCHINGPAGE = 6;
 // The stat kinds of the eight pages, three each.
 const int32_t pagekinds[TRADE_PAGES][3] = {
     {STAT_AVG, STAT_HR, STAT_SLG}, {STAT_AB, STAT_R, STAT_RBI}, {STAT_SB, STAT_CS, STAT_SBPCT},
@@ -463,9 +466,12 @@ void DrawTradeStatsStrip(WINDOW_HEADER *window, int32_t team, int32_t slot, int3
     ReadPlayerAttr(team, slot, &attr);
     int pitcher = GetAttr(attr, AF_POSITION) == POS_P;
     int empty = GetRosterPlayerId(team, slot) < 0;
+    // A pitcher's pages begin with his pitching: ERA, innings and strike-outs
+    // first, then his record, then what he did at the plate.
+    int32_t shown = pitcher ? (page + PITCHINGPAGE) % TRADE_PAGES : page;
     for (int c = 0; c < 3; c++) {
         int x = window->width / 2 + (c - 1) * STRIPCOLUMN;
-        int32_t kind = TradeStatKind(page, c);
+        int32_t kind = TradeStatKind(shown, c);
         DrawShadowTextCentred(INK_ROW, FE_GetText(FET_STATHEADS + kind), x, 4);
         if (empty) continue;
         char figure[STATSIZE];

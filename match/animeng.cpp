@@ -54,6 +54,24 @@ void resetanimeng()
 }
 PC_RESET animengreset(resetanimeng);
 
+int handed(int32_t animation)
+{
+    return (animation >= BATTERFIRST && animation <= BATTERLAST) ||
+           (animation >= PITCHERFIRST && animation <= PITCHERLAST);
+}
+
+// The mirror an animation starts with: 2 is neutral, the descriptor may
+// mirror it, and the batter's and the pitcher's animations follow the box
+// he bats from and the hand the pitcher throws with.
+uint8_t startmirror(const ANIM_DESC *desc, int32_t animation)
+{
+    uint8_t mirror = (desc->flags & FIG_MIRROR) ? 1 : 2;
+    if (animation >= BATTERFIRST && animation <= BATTERLAST && game.batleft == 1) mirror = 1;
+    if (animation >= PITCHERFIRST && animation <= PITCHERLAST)
+        mirror = game.pitcher && ThrowsLeft(game.pitcher->attr) ? 1 : 0;
+    return mirror;
+}
+
 int32_t heading(const ROOT_MOTION *m, const ANIM_STATE *f)
 {
     if (!(m->heading & 1024)) return m->heading;
@@ -77,22 +95,24 @@ void StartAnimation(ANIM_STATE *figure, int32_t animation, int32_t direction, in
     const ANIM_DESC *desc = descof(animation);
     if (!desc) return;
 
-    f->mirror = 2;
     if (direction != KEEPDIR) f->dir = (uint8_t)(direction & 7);
     f->id = (int16_t)animation;
     f->frames = framecount(desc);
     f->timer = f->ticks = (int16_t)ticks;
     f->flags = (uint8_t)desc->flags;
-    if (f->flags & FIG_MIRROR) f->mirror = 1;
-    if (animation >= BATTERFIRST && animation <= BATTERLAST && game.batleft == 1) f->mirror = 1;
-    if (animation >= PITCHERFIRST && animation <= PITCHERLAST)
-        f->mirror = game.pitcher && ThrowsLeft(game.pitcher->attr) ? 1 : 0;
+    f->mirror = startmirror(desc, animation);
     f->motion = desc->motion;
     // A frame past the end, asked for or kept, would show another
     // animation's frames: it is held to the last one.
     if (frame < 0) frame = f->frame;
     f->frame = (uint8_t)(frame < f->frames ? frame : f->frames - 1);
     f->callback = nullptr;
+}
+
+void MirrorByHand(ANIM_STATE *figure)
+{
+    const ANIM_DESC *desc = descof(figure->id);
+    if (desc && handed(figure->id)) figure->mirror = startmirror(desc, figure->id);
 }
 
 void SetAnimation(ANIM_STATE *figure, int32_t animation, int32_t direction, int32_t frame)

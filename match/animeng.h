@@ -31,6 +31,11 @@ void UseAnimTable();
 void SetAnimation(ANIM_STATE *figure, int32_t animation, int32_t direction, int32_t frame);
 void StartAnimation(ANIM_STATE *figure, int32_t animation, int32_t direction, int32_t frame,
                     int32_t ticks);
+// A figure in one of the batter's or the pitcher's animations takes the
+// mirror its start would give it now: after a substitution changed the box
+// the batter stands in or the hand the pitcher throws with. Any other
+// animation keeps its own.
+void MirrorByHand(ANIM_STATE *figure);
 // One simulation step of the figure (GAME_DEF.step ticks).
 void AdvanceAnimation(ANIM_STATE *figure);
 // Installs the callback for frame (0: the end); on an animation that has

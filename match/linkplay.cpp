@@ -487,6 +487,7 @@ void ExchangeDecisions()
         std::memcpy(&receiveddecisions, got, sizeof receiveddecisions);
         int32_t read = ApplyDecisionList(&receiveddecisions);
         if (read > 0) {
+            SettleSubstitution();
             hooks.refreshroster(0);
             hooks.refreshroster(1);
         }

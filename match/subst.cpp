@@ -5,6 +5,7 @@
 #include "rules/rulehooks.h"
 #include "match/hooks.h"
 #include "match/overlay.h"
+#include "animeng.h"
 #include "movement.h"
 #include "game/ratings.h"
 #include "cmn/debug.h"
@@ -73,6 +74,28 @@ int32_t InjuryWho(int32_t side, int32_t position)
     return position == 0 ? INJURY_CATCHER : INJURY_FIELDER;
 }
 
+void SettleSubstitution()
+{
+    FIELD_PLAYER *pitcher = game.pitcher;
+    if (pitcher && pitcher->attr) MirrorByHand(&pitcher->anim);
+    FIELD_PLAYER *batter = game.batter;
+    if (!batter || !batter->attr) return;
+    uint32_t bats = GetAttr(*batter->attr, AF_BATS);
+    uint8_t left = bats == 1;
+    if (bats == 2) left = pitcher && pitcher->attr ? !ThrowsLeft(pitcher->attr) : 0;
+    if (left == game.batleft) return;
+    game.batleft = left;
+    const int32_t *spot = game.batterspots[left];
+    if (batter->moveticks) {
+        for (int i = 0; i < 3; i++)
+            batter->target[i] = spot[i];
+    } else {
+        for (int i = 0; i < 3; i++)
+            batter->anim.pos[i] = batter->target[i] = spot[i];
+    }
+    MirrorByHand(&batter->anim);
+}
+
 void SwapFielders(int32_t side, int32_t a, int32_t b)
 {
     if (!validside(side) || a < 0 || a > 9 || b < 0 || b > 9 || a == b) return;
@@ -100,6 +123,7 @@ int32_t AddSubstitutionNotice(int32_t side, int32_t newslot, int32_t oldslot, in
     printdebug("AddSub  %d %d  %d %d  ", (int)side, (int)newslot, (int)oldslot, (int)position);
     if (!validside(side)) return 1;
     if (nonotices()) {
+        SettleSubstitution();
         hooks.refreshroster(side);
         panel.noticeside = side;
         OpenOverlay(OVL_SUBNOTICE, 0, nullptr, nullptr);

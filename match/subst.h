@@ -7,6 +7,13 @@
 
 #include <cstdint>
 
+// What a change of players moves on the field, drawn or not: a pitcher in
+// his pitching motion is mirrored by his throwing hand, and a batter whose
+// box changed (a switch hitter facing a pitcher of the other hand) goes to
+// the new box, walking when he is on his way, else placed there. The
+// drawing's refresh of the line-up (the hook table's refreshroster)
+// follows it.
+void SettleSubstitution();
 // The two fielders exchange roster players.
 void SwapFielders(int32_t side, int32_t a, int32_t b);
 // The computer's moves: the notice, then the substitution.

@@ -30,6 +30,7 @@ namespace
 
 void panelopened(int32_t id)
 {
+    if (id != OVL_HOMERUN) HomeRunPictureClosed();
     switch (id) {
     case OVL_BATTERBOX: MarkScorePanel(); break;
     case OVL_INNING: panelcachetag = 0; break;
@@ -41,6 +42,7 @@ void panelopened(int32_t id)
 
 void panelclosed()
 {
+    HomeRunPictureClosed();
     panelcachetag = 0;
     CloseFormationEditor();
 }
@@ -96,10 +98,15 @@ void viewkey(int32_t key)
 {
     switch (key) {
     case VIEWKEY_RESOLUTION:
+        // A cut of the director's own is not broken into: the key is spent.
+        if (camstate.mode >= CAM_CUTAWAY) return;
         ToggleDisplayMode();
         SavePreferences();
         SetCameraMode(9);
         SetCameraMode(0);
+        // The outfield board's picture is made anew for the new mode at
+        // once: left to the next change of the score it stood blank.
+        DrawLineScore();
         break;
     case VIEWKEY_DETAIL:
         setdetails();
@@ -131,20 +138,10 @@ void askscoreboard(int32_t fromkey)
     if (!fromkey) firstcut = 1;
 }
 
-int32_t scoreboardbusy()
-{
-    return camstate.scorewait != 0;
-}
-
 void stepscoreboard(int32_t ticks)
 {
     if (camstate.scorewait >= SCORERUNNING)
         camstate.scorewait = (uint16_t)(camstate.scorewait + ticks);
-}
-
-int32_t cameracutting()
-{
-    return camstate.mode >= CAM_CUTAWAY;
 }
 
 void releasefixedcamera()
@@ -161,17 +158,19 @@ void cameraredraw(int32_t clear)
     bgcached = 0;
 }
 
-// While a batter is at bat the batting view, once until the next play;
-// during a play the fielding view with a cut, unless the zone camera is
-// chosen.
+// While a batter is at bat the batting view; during a play the fielding
+// view with a cut, unless the zone camera is chosen. Every key that names
+// another view changes it, as often as the player likes: a key held down
+// asks for the view it already gave and changes nothing more. (A latch once
+// kept the first choice of an at-bat until the next play, so the keys
+// seemed dead after one press.)
 int32_t chooseview(int32_t view, int32_t *latch)
 {
     if (camowncut) return 0;
     if (game.atbat) {
-        if (*latch || view == camstate.batview) return 0;
+        if (view == camstate.batview) return 0;
         gv.batcam = (uint8_t)view;
         SetViewCamera(view, 0);
-        *latch = 1;
         return 1;
     }
     *latch = 0;
@@ -187,7 +186,7 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->panelopened = panelopened;
     t->panelclosed = panelclosed;
     t->pinchwarning = ResolvePinchWarning;
-    t->refreshroster = RefreshAfterSubstitution;
+    t->refreshroster = RedrawAfterSubstitution;
     t->pausedbanner = pausedbanner;
     t->drawchatwindow = DrawChatWindow;
     t->drawwaitpanel = DrawWaitPanel;
@@ -210,10 +209,8 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->initdirector = InitCameraSystem;
     t->cameramode = SetCameraMode;
     t->askscoreboard = askscoreboard;
-    t->scoreboardbusy = scoreboardbusy;
     t->stepscoreboard = stepscoreboard;
     t->endscoreboard = EndScoreboardView;
-    t->cameracutting = cameracutting;
     t->fixedcamera = SetFixedCamera;
     t->releasefixedcamera = releasefixedcamera;
     t->cameraredraw = cameraredraw;

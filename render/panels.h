@@ -23,6 +23,7 @@ void DrawTeamLogo(int32_t side, int32_t x, int32_t y);
 // ---- pause menu and its panels (pausemnu.cpp, optpanel.cpp) ----
 void DrawPauseMenu(); // 18
 void ChoosePauseEntry(int32_t id);
+void ReturnToPauseMenu(int32_t id);
 void DrawCameraMenu();      // 22, 23
 void DrawOptionsPanel();    // 24
 void DrawDetailsPanel();    // 26
@@ -31,6 +32,8 @@ void DrawHelpPanel();       // 28
 void DrawQuitPanel();       // 29
 void DrawReplayMenu();      // 20, 31
 void DrawHomeRunPicture();  // 1
+// The home run picture went: the logos' colours come back.
+void HomeRunPictureClosed();
 void DrawDemoBanner();
 void DrawPausedBanner(int32_t recentre);
 
@@ -72,6 +75,7 @@ struct ROSTER_PANEL {
     int32_t sublist[MAXSUBSTITUTES], nsub;
     int32_t relief[MAXSUBSTITUTES], nrelief;
     int32_t first, last; // the visible window of the list
+    int32_t frompause;   // opened from the pause menu, which it goes back to
 };
 extern ROSTER_PANEL roster;
 // The controller slot that last sent in a pinch hitter; -1 none this match.
@@ -87,7 +91,12 @@ const char *PitcherStyleCode(int32_t side, int32_t slot);
 void DrawRosterPanel();  // 25
 void DrawPinchWarning(); // 32
 void ResolvePinchWarning();
+// After a change of players: the match settles the field (the pitcher's
+// mirror, the batter's box), the drawing its remaps, sizes, name plates and
+// background. The hook table's refreshroster is the drawing's part alone,
+// the match having settled the field itself.
 void RefreshAfterSubstitution(int32_t team);
+void RedrawAfterSubstitution(int32_t team);
 // The derby's panels read its state; the derby's phases set these.
 struct DERBY_STATE;
 extern const DERBY_STATE *derbystate;

@@ -15,7 +15,9 @@
 #include "field/input.h"
 #include "match/matchloop.h"
 #include "render/display.h"
+#include "render/fieldgfx.h"
 #include "render/frame.h"
+#include "render/palette.h"
 #include "render/prefs.h"
 #include "render/replay.h"
 #include "render/sprites.h"
@@ -26,6 +28,8 @@
 #include "game/options.h"
 #include "tga/drawline.h"
 #include "tga/drawrect.h"
+#include "tga/movdfl.h"
+#include "tga/scale.h"
 
 #include <cstdio>
 
@@ -40,11 +44,13 @@ constexpr int SC_REPLAYKEY1 = 0x02;
 
 int32_t pausereleased;              // the pause button was let go since the menu opened
 int32_t bannerx = -1, bannery = -1; // the "Paused" box
+int32_t homerunpalette;             // the home run picture's colours are in the palette
 
 void resetpause()
 {
     pausereleased = 0;
     bannerx = bannery = -1;
+    homerunpalette = 0;
 }
 PC_RESET pausereset(resetpause);
 
@@ -203,7 +209,7 @@ void ChoosePauseEntry(int32_t id)
         accept();
         curoverlay = OVL_REPLAY;
         ViewReplay();
-        curoverlay = OVL_NONE;
+        ReturnToPauseMenu(OVL_REPLAY);
         return;
     case OVL_CONTROLLERS:
         if (derby || linkdecisions) break;
@@ -223,6 +229,7 @@ void ChoosePauseEntry(int32_t id)
         if (!betweenpitches || derby || noslot) break;
         accept();
         OpenRosterPanel();
+        roster.frompause = 1;
         return;
     case OVL_DETAILS:
         if (linkdecisions) break;
@@ -315,6 +322,16 @@ void DrawQuitPanel()
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
 }
 
+// A panel the pause menu opened gives way to the menu again, on the panel's
+// line: the player came from the menu and goes back there, as Esc in the
+// other panels does, not straight into play.
+void ReturnToPauseMenu(int32_t id)
+{
+    CloseToGame();
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    panel.line = id - OVL_CLOSEPAUSE;
+}
+
 void DrawReplayMenu()
 {
     if (curoverlay == OVL_REPLAY) return; // the viewer draws its own frame
@@ -355,18 +372,31 @@ void DrawReplayMenu()
     }
 }
 
+// The field graphics' home run picture, centred: its own colours go into
+// the picture slots of the palette while it shows (the logos get theirs
+// back when it closes). At 320x200 it is drawn at half its size.
 void DrawHomeRunPicture()
 {
-    // Our home run picture: a banner of the park's text colours.
-    int32_t width = dispmode ? 320 : 160, height = dispmode ? 120 : 60;
+    const SHAPE_HEADER *picture = fieldshapes.homerun;
+    if (!picture) return;
+    if (!homerunpalette) {
+        LoadPicturePalette(picture);
+        homerunpalette = 1;
+    }
+    int32_t width = dispmode ? picture->width : picture->width / 2;
+    int32_t height = dispmode ? picture->height : picture->height / 2;
     int32_t x = panelx(width), y = panely(height);
-    FillBox(x, y, width, height, PC_BOX);
-    for (int32_t i = 0; i < 4; i++)
-        drawrect(x + i * 3, y + i * 3, x + width - 1 - i * 3, y + height - 1 - i * 3,
-                 i & 1 ? PC_TITLE : PC_VALUE);
-    PanelFont();
-    textcolour(PC_VALUE, PC_BOX);
-    drawtextcentre("HOME RUN!", y + height / 2 - 4);
+    if (dispmode)
+        drawshapetrans(picture, x, y);
+    else
+        scaleshape(width, height, picture, x, y);
+}
+
+void HomeRunPictureClosed()
+{
+    if (!homerunpalette) return;
+    homerunpalette = 0;
+    SetLogoPalettes();
 }
 
 void DrawDemoBanner()

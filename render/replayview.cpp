@@ -38,6 +38,7 @@ constexpr int32_t SETTLETICKS = 30; // the controls count from this elapsed time
 constexpr int32_t CAMERAADVANCE = 32;
 constexpr int32_t THUMBX = 15, THUMBRANGE = 64, THUMBDY = 114, STATEDY = 98, NAMEDY = 136;
 constexpr int32_t PANELX = 8, PANELGAP = 8;
+constexpr int32_t HINTGAP = 8; // the keys' lines right of the remote
 constexpr uint64_t CLOCKWAIT_US = 1000000;   // a clock that does not move goes on after this
 constexpr uint64_t RELEASEWAIT_US = 5000000; // a button still held is taken as let go after this
 constexpr uint8_t PAUSEBIT = 0x80;
@@ -235,6 +236,22 @@ int32_t StepReplayTicks()
     return step;
 }
 
+// The keys of the viewer beside the remote, which shows only its buttons:
+// the controller's three, the pause button for the replay's menu (and the
+// camera's choices), S and L for the replay files.
+void drawkeyhints(const SHAPE_HEADER *remote, int32_t top)
+{
+    static const char *const wide[] = {"Button 1  frame forward", "Button 2  frame back",
+                                       "Button 3  play / pause", "Esc  menu: camera, end",
+                                       "S or L, 0-9  save, load"};
+    static const char *const narrow[] = {"1 fwd", "2 back", "3 play", "Esc menu", "S/L file"};
+    const char *const *lines = dispmode ? wide : narrow;
+    int32_t x = PANELX + remote->width + HINTGAP, lh = dispmode ? 14 : 10;
+    textcolour(PC_TEXT, PC_BOX);
+    for (int32_t i = 0; i < 5; i++)
+        drawtextat(lines[i], x, top + remote->height - (5 - i) * lh);
+}
+
 void DrawVcrPanel()
 {
     if (panelcachetag != PANELCACHE_VCR || !vcrshapes[V_BTTM]) OpenVcrPanel();
@@ -264,6 +281,7 @@ void DrawVcrPanel()
     }
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(followname(), 24, top + NAMEDY);
+    drawkeyhints(bottom, top);
 }
 
 void ViewReplay()

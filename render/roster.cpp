@@ -200,7 +200,10 @@ void closeroster()
         ExchangeDecisions();
         return;
     }
-    CloseToGame();
+    if (roster.frompause)
+        ReturnToPauseMenu(OVL_ROSTER);
+    else
+        CloseToGame();
 }
 
 void substitute()
@@ -289,6 +292,9 @@ void drawroster(int32_t x, int32_t y)
         drawtextat(GameText(66), x + 12, hy);
     else
         drawtextat(GameText(roster.pinch == 1 ? 68 : 65), x + 12, hy);
+    // F9 and F10 turn the roster's own pages only: the substitutes' page
+    // does not offer them.
+    if (roster.state == 1) return;
     drawtextat(GameText(roster.season ? 69 : 70), x + 12, hy + lh);
     drawtextat(GameText(roster.scout ? 72 : 71), x + 250, hy + lh);
 }
@@ -520,34 +526,20 @@ void ResolvePinchWarning()
     if (curoverlay == OVL_PINCHWARNING || curoverlay == OVL_PINCHWARNING2) CloseToGame();
 }
 
-void RefreshAfterSubstitution(int32_t team)
+void RedrawAfterSubstitution(int32_t team)
 {
     (void)team; // the remaps of both teams are built together
     if (figureremaps[0]) BuildPlayerRemaps(&gamepalette.rgb[0][0]);
-    FIELD_PLAYER *pitcher = game.pitcher;
-    if (pitcher && pitcher->attr) pitcher->anim.mirror = ThrowsLeft(pitcher->attr) ? 1 : 0;
-    FIELD_PLAYER *batter = game.batter;
-    if (batter && batter->attr) {
-        uint32_t bats = GetAttr(*batter->attr, AF_BATS);
-        uint8_t left = bats == 1;
-        if (bats == 2) left = pitcher && pitcher->attr ? !ThrowsLeft(pitcher->attr) : 0;
-        if (left != game.batleft) {
-            game.batleft = left;
-            const int32_t *spot = game.batterspots[left];
-            if (batter->moveticks) {
-                for (int i = 0; i < 3; i++)
-                    batter->target[i] = spot[i];
-            } else {
-                for (int i = 0; i < 3; i++)
-                    batter->anim.pos[i] = batter->target[i] = spot[i];
-            }
-            batter->anim.mirror = left ? 1 : 0;
-        }
-    }
     // The newcomer is drawn at his own size and his name on the plate of
     // the controller that steers the place (the plate's figure is the same).
     ScalePlayers();
     MarkNamePlatesStale();
     bgcached = 0;
     bgdelay = 1;
+}
+
+void RefreshAfterSubstitution(int32_t team)
+{
+    SettleSubstitution();
+    RedrawAfterSubstitution(team);
 }

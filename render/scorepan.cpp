@@ -7,7 +7,9 @@
 #include "render/overlay.h"
 
 #include "cmn/createw.h"
+#include "cmn/loadshp.h"
 #include "font/textman.h"
+#include "render/fieldgfx.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
@@ -21,6 +23,7 @@
 #include "tga/drawline.h"
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
+#include "tga/scale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,6 +307,19 @@ void DrawDiamondInset()
     }
 }
 
+// The park's own picture of the ground round a base (8 world units a pixel,
+// the base at its middle) under a runner window, at the window's scale with
+// the base on the window's bag: the runner stands on his base path's dirt
+// and grass, not on a black box.
+constexpr int32_t INSETUNIT = 8;
+static void drawinsetground(const char *tag, int32_t cx, int32_t cy, int32_t unit)
+{
+    const SHAPE_HEADER *ground = insetshapes ? locateshapequiet(insetshapes, tag) : nullptr;
+    if (!ground || unit <= 0) return;
+    int32_t w = ground->width * INSETUNIT / unit, h = ground->height * INSETUNIT / unit;
+    scaleshape(w, h, ground, cx - w / 2, cy - h / 2);
+}
+
 void DrawRunnerInsets()
 {
     // Each window shows its runner while he stands on his base.
@@ -335,6 +351,7 @@ void DrawRunnerInsets()
         int minx = curwindow.minx, maxx = curwindow.maxx, miny = curwindow.miny,
             maxy = curwindow.maxy;
         setclip(x + 1, x + w - 2, y + 1, y + h - 2);
+        drawinsetground(i == 0 ? "bas1" : "bas3", cx, cy, unit);
         FillBox(cx - 4, cy - 1, 9, 3, PC_TEXT);
         int32_t objects[2] = {(int32_t)(runner - game.players),
                               baseman ? (int32_t)(baseman - game.players) : -1};

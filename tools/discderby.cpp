@@ -3,6 +3,7 @@
 // card, the standings' records block and the results' cards and question.
 #include "discmenus.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -13,7 +14,9 @@ constexpr int SCREENW = 640;
 // The set-up's rows: their plates, labels and values.
 constexpr int ROWX = 110, ROWW = 420, ROWH = 64;
 constexpr int ROWY[3] = {140, 224, 308};
-constexpr int VALUEX = 340, VALUEW = 170, VALUEH = 44;
+// The values stand on the plate from x 320 to 520: "ONE AFTER ANOTHER" needs
+// the whole of it.
+constexpr int VALUEX = 320, VALUEW = 200, VALUEH = 44;
 
 // The batters' choice.
 constexpr int BOARDX = 14, BOARDY = 110, BOARDW = 232, BOARDH = 290;
@@ -41,7 +44,7 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, u
     artrect(c, 0, 418, SCREENW, 16, wall);
     for (int x = 10; x < SCREENW; x += 40)
         artrect(c, x, 414, 4, 24, post);
-    arttextcentre(c, p, m.caption, hint, SCREENW / 2, 452, INK_STEEL);
+    menuhint(c, p, m, hint, 452);
 }
 
 SHPIMAGE plate(const ARTPALETTE &p, const char *tag, int x, int y, int w, int h, int lit)
@@ -51,6 +54,9 @@ SHPIMAGE plate(const ARTPALETTE &p, const char *tag, int x, int y, int w, int h,
     artroundrect(c, 3, 3, w - 6, h - 6, 10, lit ? INK_GLOW + 2 : INK_PANEL);
     return menushape(c, p, tag, x, y, 0);
 }
+
+// The two answers to playing the derby again, one above the other.
+constexpr int ANSWERW = 200, ANSWERH = 50, ANSWERGAP = 16;
 
 SHPIMAGE word(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const char *text, int x,
               int y, int w, int h, int ink)
@@ -183,8 +189,19 @@ void makederbyres(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(menushape(frame, p, "blc2", FRAMEX, FRAMEY, 0));
     shapes.push_back(menuhelppanel(p, "inst"));
     shapes.push_back(word(m, p, "plyg", "PLAY THE SAME DERBY AGAIN?", 120, 180, 400, 50, INK_GOLD));
-    shapes.push_back(word(m, p, "mn00", "YES", 220, 260, 200, 56, INK_WHITE));
-    shapes.push_back(word(m, p, "mn01", "NO", 220, 260, 200, 56, INK_WHITE));
+    // Each answer's picture shows both choices, its own lit: the screen
+    // draws one of them, and a player sees what else he may choose.
+    for (int answer = 0; answer < 2; answer++) {
+        ARTCANVAS c = artcanvas(ANSWERW, 2 * ANSWERH + ANSWERGAP, ARTKEY);
+        for (int k = 0; k < 2; k++) {
+            SHPIMAGE b = choicebutton(m, p, "", k ? "NO" : "YES", 0, 0, ANSWERW, ANSWERH,
+                                      k == answer);
+            for (int y = 0; y < ANSWERH; y++)
+                std::copy_n(&b.pixels[(size_t)y * ANSWERW], ANSWERW,
+                            &c.pixels[(size_t)(k * (ANSWERH + ANSWERGAP) + y) * ANSWERW]);
+        }
+        shapes.push_back(menushape(c, p, answer ? "mn01" : "mn00", 320 - ANSWERW / 2, 250, 0));
+    }
 }
 
 const MENUBANK derbybanks[] = {

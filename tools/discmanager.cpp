@@ -19,7 +19,6 @@ namespace
 {
 
 constexpr int SCREENW = 640, SCREENH = 480;
-constexpr int LABELW = 190, LABELH = 40;
 
 // The leaders' panel.
 constexpr int LEADX = 120, LEADY = 112, LEADW = 400, LEADH = 340;
@@ -44,11 +43,6 @@ std::string framename(int i)
     return name;
 }
 
-SHPIMAGE label(const MENUFONTS &m, const ARTPALETTE &p, int i, const char *text)
-{
-    const ARTFONT &font = arttextwidth(m.label, text) > LABELW - 10 ? m.caption : m.label;
-    return menulabel(font, p, framename(i).c_str(), text, LABELW, LABELH, INK_WHITE);
-}
 
 // A full-screen background in the screen's colours with its keys along the
 // bottom, a row of stitched seams along the top; palette attached.
@@ -60,8 +54,18 @@ SHPIMAGE background(const MENUFONTS &m, ARTPALETTE &p, const char *tag, uint32_t
     int seam = artcolour(p, 0xC8102E);
     for (int k = 0; k < 32; k++)
         artline(c, 10 + k * 20, 88, 18 + k * 20, 96, 2, seam);
-    arttextcentre(c, p, m.caption, keys, SCREENW / 2, 456, INK_STEEL);
+    menuhint(c, p, m, keys, 456);
     return menushape(c, p, tag, 0, 0, 1);
+}
+
+SHPIMAGE leaguebackground(const MENUFONTS &m, ARTPALETTE &p, const char *tag, uint32_t top,
+                          uint32_t bottom, const char *keys, int league)
+{
+    SHPIMAGE s = background(m, p, tag, top, bottom, keys);
+    ARTCANVAS c{s.width, s.height, s.pixels};
+    arttextcentre(c, p, m.caption, leaguename(league), SCREENW / 2, 95, INK_GOLD);
+    s.pixels = c.pixels;
+    return s;
 }
 
 SHPIMAGE panel(const ARTPALETTE &p, const char *tag, int x, int y, int w, int h)
@@ -97,7 +101,7 @@ void makemanager(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     shapes.push_back(menushape(high, p, "high", 288, 300, 0));
     const char *items[5] = {"TRADES", "PLAYER INFO", "TEAM INFO", "LEADERS", "CREATE PLAYER"};
     for (int i = 0; i < 5; i++)
-        shapes.push_back(label(m, p, i, items[i]));
+        shapes.push_back(carousellabel(m, p, i, items[i]));
 }
 
 // --- player information ---------------------------------------------------------
@@ -116,7 +120,7 @@ void makeplayerin(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
         ARTCANVAS c = artcanvas(SCREENW, SCREENH, 0);
         menubackdrop(c, p, which ? 0x3B0D11 : 0x0B1D3A, which ? 0x120304 : 0x02060F);
         artballfield(c, p, 490, 390, 60);
-        arttextcentre(c, p, m.caption, keys, SCREENW / 2, 456, INK_STEEL);
+        menuhint(c, p, m, keys, 456);
         shapes.push_back(menushape(c, p, which ? "btt2" : "btt1", 0, 0, 1));
     }
     ARTPALETTE p = menupalette();
@@ -223,11 +227,6 @@ std::string era(int earnedruns, int outs)
     return text;
 }
 
-const char *const divisionnames[NUMDIVISIONS] = {
-    "EASTERN LEAGUE - NORTH", "EASTERN LEAGUE - CENTRAL", "EASTERN LEAGUE - SOUTH",
-    "WESTERN LEAGUE - NORTH", "WESTERN LEAGUE - CENTRAL", "WESTERN LEAGUE - SOUTH",
-};
-
 int division(int team)
 {
     for (int d = 0; d < NUMDIVISIONS; d++)
@@ -261,7 +260,7 @@ SHPIMAGE teamcard(const ARTFONTS &f, const MENUFONTS &m, const std::vector<DB_PL
     std::string nick = fetexttab[FET_NICKNAMES + team].text;
     arttext(c, p, m.caption, city, 16, 22, INK_GOLD);
     arttext(c, p, f.heading, nick, 16, 40, INK_WHITE);
-    arttext(c, p, m.caption, divisionnames[division(team)], 16, 80, INK_STEEL);
+    arttext(c, p, m.caption, divisionname(division(team)), 16, 80, INK_STEEL);
     arttext(c, p, m.caption, std::string("HOME: ") + discparkname(team), 16, 100, INK_STEEL);
     // The colours: two swatches and the club's badge in them.
     artroundrect(c, 16, 124, 40, 20, 4, body);
@@ -339,9 +338,10 @@ void makeleaders(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
 {
     const char *keys = "LEFT/RIGHT category  UP/DOWN league  ENTER list  / season  ESC back";
     ARTPALETTE p = menupalette();
-    shapes.push_back(background(m, p, "btt1", 0x0B3D2E, 0x02120C, keys));
+    // Each league's lists on a ground of its own, the league named on it.
+    shapes.push_back(leaguebackground(m, p, "btt1", 0x0B3D2E, 0x02120C, keys, 0));
     ARTPALETTE p2 = menupalette();
-    shapes.push_back(background(m, p2, "btt2", 0x3D2E0B, 0x120C02, keys));
+    shapes.push_back(leaguebackground(m, p2, "btt2", 0x3D2E0B, 0x120C02, keys, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "LEAGUE LEADERS", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
     ARTCANVAS c = artcanvas(LEADW, LEADH, ARTKEY);
@@ -352,7 +352,7 @@ void makeleaders(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     const char *items[LEADERCATEGORIES] = {"HOME RUNS", "WIN PCT",     "ERA",         "SLUGGING",
                                            "RBI",       "BATTING AVG", "STOLEN BASES"};
     for (int i = 0; i < LEADERCATEGORIES; i++)
-        shapes.push_back(label(m, p, i, items[i]));
+        shapes.push_back(carousellabel(m, p, i, items[i]));
     for (int i = 0; i < LEADERCATEGORIES; i++)
         shapes.push_back(menulabel(m.label, p, framename(LEADERCATEGORIES + i).c_str(), items[i],
                                    220, 24, INK_GOLD));

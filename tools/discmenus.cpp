@@ -2,7 +2,9 @@
 // carousel's buttons, the spinning ball and the pre-game options.
 #include "discmenus.h"
 #include "frontend/mainmenu.h"
+#include "game/fetext.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace
@@ -127,19 +129,6 @@ void makespinball(std::vector<SHPIMAGE> &shapes)
 // --- dialogs ------------------------------------------------------------------
 
 // A button of the dialogs, plain or lit, with its text.
-SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
-                      const std::string &text, int x, int y, int w, int h, int lit)
-{
-    ARTCANVAS c = artcanvas(w, h, ARTKEY);
-    artroundrect(c, 0, 0, w, h, 10, lit ? INK_GLOW + 7 : INK_PANELRIM);
-    for (int row = 3; row < h - 3; row++)
-        artrect(c, 3, row, w - 6, 1,
-                (lit ? INK_GLOW + 6 : INK_BUTTON + 5) - (row - 3) * 5 / (h - 6));
-    int ink = lit ? INK_BLACK : INK_WHITE;
-    arttextcentre(c, p, m.label, text, w / 2, (h - m.label.lineheight) / 2, ink);
-    return menushape(c, p, tag, x, y, 0);
-}
-
 // A panel with a title and two plain buttons for the highlights to light.
 SHPIMAGE dialogpanel(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
                      const std::string &title, const char *first, const char *second)
@@ -340,6 +329,40 @@ const MENUBANK mainbanks[] = {
 
 } // namespace
 
+SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
+                      const std::string &text, int x, int y, int w, int h, int lit)
+{
+    ARTCANVAS c = artcanvas(w, h, ARTKEY);
+    artroundrect(c, 0, 0, w, h, 10, lit ? INK_GLOW + 7 : INK_PANELRIM);
+    for (int row = 3; row < h - 3; row++)
+        artrect(c, 3, row, w - 6, 1,
+                (lit ? INK_GLOW + 6 : INK_BUTTON + 5) - (row - 3) * 5 / (h - 6));
+    int ink = lit ? INK_BLACK : INK_WHITE;
+    arttextcentre(c, p, m.label, text, w / 2, (h - m.label.lineheight) / 2, ink);
+    return menushape(c, p, tag, x, y, 0);
+}
+
+// The text table's two league names stand at 34 and 35, before the free
+// agents.
+constexpr int32_t FET_LEAGUENAMES = 34;
+
+std::string leaguename(int league)
+{
+    std::string name = fetexttab[league == 0 ? FET_LEAGUENAMES : FET_LEAGUENAMES + 1].text;
+    for (char &c : name)
+        c = (char)std::toupper((unsigned char)c);
+    return name + " LEAGUE";
+}
+
+// Divisions 0-2 are league 0's East, Central and West (clubs 0-4, 5-9,
+// 10-13), 3-5 league 1's alike.
+std::string divisionname(int division)
+{
+    static const char *const parts[3] = {"EAST", "CENTRAL", "WEST"};
+    int d = division < 0 || division > 5 ? 0 : division;
+    return leaguename(d / 3) + " " + parts[d % 3];
+}
+
 ARTPALETTE menupalette(int end)
 {
     ARTPALETTE p = artpalette(0, end);
@@ -366,6 +389,23 @@ void menupanelbox(ARTCANVAS &c, int x, int y, int w, int h)
 {
     artroundrect(c, x, y, w, h, 12, INK_MIDGOLD);
     artroundrect(c, x + 3, y + 3, w - 6, h - 6, 10, INK_PANEL);
+}
+
+void menuhint(ARTCANVAS &c, const ARTPALETTE &p, const MENUFONTS &m, const std::string &text,
+              int y)
+{
+    // Where the screens letter "F1-HELP", and the room kept before it.
+    constexpr int HELPLABELX = 580, HELPLABELY = 470, GAP = 10;
+    int w = arttextwidth(m.caption, text);
+    int x = (c.width - w) / 2;
+    if (y + m.caption.lineheight > HELPLABELY && x + w > HELPLABELX - GAP) {
+        x = HELPLABELX - GAP - w;
+        if (x < GAP) {
+            x = (c.width - w) / 2;
+            y = HELPLABELY - m.caption.lineheight;
+        }
+    }
+    arttext(c, p, m.caption, text, x, y, INK_STEEL);
 }
 
 SHPIMAGE menubanner(const ARTFONTS &f, const MENUFONTS &, const ARTPALETTE &p, const char *tag,

@@ -53,6 +53,13 @@ enum MENU_INK : int {
 // handed out from 64 up to end.
 ARTPALETTE menupalette(int end = MENUOWNEND);
 
+// The leagues as every screen letters them: the program's own names for
+// them in its text table ("American", "National") in capitals, with
+// "LEAGUE"; a division adds its part of the country, the standings' own
+// ("AMERICAN LEAGUE EAST" for clubs 0-4). One name a league everywhere.
+std::string leaguename(int league);
+std::string divisionname(int division);
+
 // The faces the menus are lettered in, beside the disc's own.
 struct MENUFONTS {
     ARTFONT label;   // bold 20: buttons and panels
@@ -74,6 +81,15 @@ void menupanelbox(ARTCANVAS &c, int x, int y, int w, int h);
 // palette attached when palette is set.
 SHPIMAGE menushape(const ARTCANVAS &c, const ARTPALETTE &p, const char *tag, int x, int y,
                    int palette);
+// The keys' line at the foot of a full screen, centred at row y, kept clear
+// of the "F1-HELP" label the screens letter at the bottom right: moved left
+// when it would reach it, and raised above it when it is too wide even so.
+void menuhint(ARTCANVAS &c, const ARTPALETTE &p, const MENUFONTS &m, const std::string &text,
+              int y);
+// A button of a choice, w x h at (x, y): lit, in the highlight's gold with
+// black letters, or plain.
+SHPIMAGE choicebutton(const MENUFONTS &m, const ARTPALETTE &p, const char *tag,
+                      const std::string &text, int x, int y, int w, int h, int lit);
 // Text of a label centred on a transparent canvas of the given size.
 SHPIMAGE menulabel(const ARTFONT &font, const ARTPALETTE &p, const char *tag,
                    const std::string &text, int width, int height, int ink, int x = 0, int y = 0);

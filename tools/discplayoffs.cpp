@@ -42,7 +42,7 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, u
         artpolygon(c, {{x * 16, 84 * 16}, {(x + 32) * 16, 84 * 16}, {(x + 16) * 16, 110 * 16}},
                    k % 2 ? red : cream);
     }
-    arttextcentre(c, p, m.caption, hint, SCREENW / 2, 452, INK_STEEL);
+    menuhint(c, p, m, hint, 452);
 }
 
 SHPIMAGE editorpanel(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const char *title,
@@ -86,6 +86,11 @@ void editors(const ARTFONTS &f, const MENUFONTS &m, const ARTPALETTE &p, int len
     shapes.push_back(menulabel(m.caption, p, "game", "GAMES", 100, 20, INK_GOLD,
                                EDX + (EDW - 100) / 2, EDY + 98));
     shapes.push_back(menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
+    // The singulars under a choice of one.
+    shapes.push_back(menulabel(m.caption, p, "gam1", "GAME", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
+    shapes.push_back(menulabel(m.caption, p, "inn1", "INNING", 100, 20, INK_GOLD,
                                EDX + (EDW - 100) / 2, EDY + 98));
 }
 
@@ -196,8 +201,8 @@ void makeplayoff(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &s
     ARTCANVAS c = artcanvas(640, 480, 0);
     background(m, c, p, 0x1B263B, 0x0D1321,
                "UP/DOWN pick   ENTER play   / one game   . the round   ESC back");
-    arttextcentre(c, p, m.caption, "LEAGUE 0", 96, 112, INK_GOLD);
-    arttextcentre(c, p, m.caption, "LEAGUE 1", 544, 112, INK_GOLD);
+    arttextcentre(c, p, m.caption, leaguename(0), 96, 112, INK_GOLD);
+    arttextcentre(c, p, m.caption, leaguename(1), 544, 112, INK_GOLD);
     // A faint disc under every slot.
     for (int s = 0; s < 14; s++)
         artdisc(c, BRACKETSLOTXY[s][0], BRACKETSLOTXY[s][1], 25, INK_PANELMID);

@@ -12,7 +12,6 @@ namespace
 {
 
 constexpr int SCREENW = 640;
-constexpr int LABELW = 190, LABELH = 40;
 // The editors' panels and their values (as the other set-up screens').
 constexpr int EDX = 190, EDY = 240, EDW = 260, EDH = 150;
 constexpr int VALUEW = 120, VALUEH = 66, VALUEX = EDX + (EDW - VALUEW) / 2, VALUEY = EDY + 32;
@@ -38,7 +37,7 @@ void background(const MENUFONTS &m, ARTCANVAS &c, ARTPALETTE &p, uint32_t top, u
                 const char *hint)
 {
     menubackdrop(c, p, top, bottom);
-    arttextcentre(c, p, m.caption, hint, SCREENW / 2, 452, INK_STEEL);
+    menuhint(c, p, m, hint, 452);
 }
 
 SHPIMAGE editorpanel(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const char *title,
@@ -98,12 +97,12 @@ void makeseasonse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
                                EDX + (EDW - 100) / 2, EDY + 98));
     shapes.push_back(menulabel(m.caption, p, "inni", "INNINGS", 100, 20, INK_GOLD,
                                EDX + (EDW - 100) / 2, EDY + 98));
+    shapes.push_back(menulabel(m.caption, p, "inn1", "INNING", 100, 20, INK_GOLD,
+                               EDX + (EDW - 100) / 2, EDY + 98));
     const char *rows[4] = {"LENGTH", "INNINGS", "INJURIES", "START SEASON"};
-    for (int i = 0; i < 4; i++) {
-        const ARTFONT &font = arttextwidth(m.label, rows[i]) > LABELW - 10 ? m.caption : m.label;
-        shapes.push_back(
-            menulabel(font, p, framename(i).c_str(), rows[i], LABELW, LABELH, INK_WHITE));
-    }
+    // The rows' labels fit the buttons they stand on, two lines if need be.
+    for (int i = 0; i < 4; i++)
+        shapes.push_back(carousellabel(m, p, i, rows[i]));
     const char *innings[5] = {"1", "3", "5", "7", "9"};
     for (int i = 0; i < 5; i++)
         shapes.push_back(value(f.title, p, framename(4 + i), innings[i]));
@@ -114,7 +113,7 @@ void makeseasonse(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
 
 // A division's card: the league's heading band ("amrn" for league 0,
 // "natl" for league 1) with the columns' heads; the division's title.
-SHPIMAGE card(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const char *league)
+SHPIMAGE card(const MENUFONTS &m, const ARTPALETTE &p, const char *tag, const std::string &league)
 {
     ARTCANVAS c = artcanvas(CARDW, CARDH, ARTKEY);
     artroundrect(c, 0, 0, CARDW, CARDH, 12, INK_LIGHTGOLD);
@@ -144,8 +143,8 @@ void makeseasonst(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     shapes.push_back(menushape(c2, p, "btt2", 0, 0, 1));
     shapes.push_back(menubanner(f, m, p, "bann", "STANDINGS", 100, 14, 400));
     shapes.push_back(menuhelppanel(p, "inst"));
-    shapes.push_back(card(m, p, "amrn", "LEAGUE 0"));
-    shapes.push_back(card(m, p, "natl", "LEAGUE 1"));
+    shapes.push_back(card(m, p, "amrn", leaguename(0)));
+    shapes.push_back(card(m, p, "natl", leaguename(1)));
     const char *divisions[3][2] = {{"west", "WEST"}, {"cent", "CENTRAL"}, {"east", "EAST"}};
     for (auto &d : divisions)
         shapes.push_back(menulabel(m.caption, p, d[0], d[1], 120, 20, INK_LIGHTGOLD, 190, 6));

@@ -174,11 +174,13 @@ BYTES homerunbank(const ARTFONTS &fonts, std::string &error)
     ARTPALETTE palette = artpalette(240, 255);
     int back = artcolour(palette, 0x1B2A6B), ring = artcolour(palette, 0xF2C230);
     int white = artcolour(palette, ARTWHITE), shadow = artcolour(palette, 0x0A0F26);
-    ARTCANVAS c = artcanvas(320, 96, ARTKEY);
-    artroundrect(c, 0, 0, 320, 96, 14, ring);
-    artroundrect(c, 4, 4, 312, 88, 11, back);
-    arttextshadow(c, palette, fonts.title, "HOME RUN!", 160, 14, white, shadow);
-    std::vector<SHPIMAGE> out = {artshape(c, palette, "HMRN", 160, 190)};
+    // Wide enough for the words in the title face, with a margin.
+    constexpr int W = 400, H = 96;
+    ARTCANVAS c = artcanvas(W, H, ARTKEY);
+    artroundrect(c, 0, 0, W, H, 14, ring);
+    artroundrect(c, 4, 4, W - 8, H - 8, 11, back);
+    arttextshadow(c, palette, fonts.title, "HOME RUN!", W / 2, 14, white, shadow);
+    std::vector<SHPIMAGE> out = {artshape(c, palette, "HMRN", (640 - W) / 2, 190)};
     return writeshapebank(out, "SHPI", &error);
 }
 

@@ -9,7 +9,7 @@
 // banks). Written: prefix-control.png, prefix-pops.png, prefix-lpops.png,
 // prefix-inning.png, prefix-vcr.png (the banks), prefix-linescore.png,
 // prefix-notice.png, prefix-pause.png, prefix-substitution.png,
-// prefix-controllers.png and prefix-replay.png (the panels, 640 x 480; the
+// prefix-controllers.png, prefix-homerun.png and prefix-replay.png (the panels, 640 x 480; the
 // replay viewer's remote with its play key held, paused at the first frame
 // and following the centre fielder).
 //
@@ -36,6 +36,7 @@
 #include "host/png.h"
 #include "field/input.h"
 #include "match/matchloop.h"
+#include "render/fieldgfx.h"
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/sprites.h"
@@ -439,7 +440,17 @@ int main(int argc, char **argv)
         RunOverlay();
     status |= !writewindow(prefix + "-controllers.png", view);
 
+    // The home run picture over the field, its colours in the palette's
+    // picture slots.
     CloseToGame();
+    field(view);
+    LoadAnimations();
+    LoadFieldGraphics();
+    OpenOverlay(OVL_HOMERUN, 0, nullptr, nullptr);
+    RunOverlay();
+    status |= !writewindow(prefix + "-homerun.png", view);
+    CloseToGame();
+
     field(view);
     viewrect.ph = SCREENH;
     replaycount = 180;

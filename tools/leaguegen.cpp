@@ -26,12 +26,6 @@ struct RANDOM {
     int below(int n) { return n <= 0 ? 0 : (int)(next() % (uint32_t)n); }
     int range(int lo, int hi) { return lo + below(hi - lo + 1); }
     int chance(int percent) { return below(100) < percent; }
-    // A 0-7 rating around a mean: most players near it, a few far off.
-    int rating(int mean)
-    {
-        int r = mean + below(3) + below(3) + below(3) - 3;
-        return std::clamp(r, 0, 7);
-    }
 };
 
 const char *const GIVENNAMES[] = {
@@ -165,20 +159,123 @@ void makebirth(RANDOM &rnd, DB_PLAYER &p)
     p.bats = rnd.chance(60) ? 0 : rnd.chance(75) ? 1 : 2;
 }
 
-void makebatter(RANDOM &rnd, DB_PLAYER &p, int id, int mean, int regular)
+// How the league's ratings are drawn.
+//
+// A rating is its field's mean for the player's position (a batter) or role
+// (a pitcher), moved by his grade (All-Star, regular or bench), by his place
+// in the batting order and, for about half of a club's regulars, by the
+// club's lift (-1, 0 or 1, so that clubs differ); then spread: a third of
+// the players at the mean, one in nine two off either way.
+//
+// The quick simulator reads a batter's power, contact, eye and reaction (his
+// eye at the count) and his data-base ratings, and a pitcher's arm, poise,
+// glove and pitches. Its tables turn few balls in play into runs (a
+// ground ball with a runner on ends the inning, a single moves every runner
+// one base), so a league that scores the era's runs needs the era's rates at
+// their high side: these means make seasons that bat about .280 with one
+// plate appearance in six and a half a strike-out, one in eleven a walk and
+// one in thirty-three a home run, and score about 4.5 runs a team game.
+enum BATTER_FIELD {
+    BF_CONTACT,
+    BF_EYE,
+    BF_POWER,
+    BF_SPEED,
+    BF_REACTION,
+    BF_ARM,
+    BF_FIELDING,
+    BF_POISE,
+    NUMBATTERFIELDS
+};
+// Means of a regular by position. Catchers throw and field; the corners
+// and the DH hit for power; the middle infield and centre field run and
+// field; right fielders throw.
+const int BATTERMEANS[10][NUMBATTERFIELDS] = {
+    //contact eye power speed reaction arm fielding poise
+    {3, 4, 4, 3, 4, 6, 5, 4}, // C
+    {0, 0, 0, 0, 0, 0, 0, 0}, // P: pitchers are drawn by role
+    {4, 4, 6, 3, 4, 3, 4, 4}, // 1B
+    {4, 4, 4, 6, 5, 4, 5, 4}, // 2B
+    {3, 4, 4, 6, 5, 6, 5, 4}, // SS
+    {4, 4, 6, 4, 4, 6, 4, 4}, // 3B
+    {4, 5, 6, 5, 4, 3, 4, 4}, // LF
+    {4, 4, 5, 7, 5, 5, 5, 4}, // CF
+    {4, 4, 6, 5, 4, 6, 4, 4}, // RF
+    {4, 5, 6, 3, 5, 2, 2, 4}, // DH
+};
+// Moves by grade. An All-Star is better everywhere but at power, whose top
+// most sluggers reach anyway (TOPPOWER below); a bench player is a weaker
+// bat.
+enum BATTER_GRADE { GRADE_BENCH, GRADE_REGULAR, GRADE_STAR };
+const int GRADEMOVES[3][NUMBATTERFIELDS] = {
+    {-1, -1, -1, 0, -1, 0, 0, 0}, // bench
+    {0, 0, 0, 0, 0, 0, 0, 0},     // regular
+    {1, 1, 0, 1, 1, 1, 1, 1},     // All-Star
+};
+// Moves by the place in the batting order: the top of the order gets on
+// base and runs, the clean-up hitters hit for power, the bottom of the
+// order is the lineup's weakest bats.
+const int ORDERMOVES[LINEUPPLACES][NUMBATTERFIELDS] = {
+    //contact eye power speed reaction
+    {1, 0, -1, 1, 1}, // leading off
+    {1, 0, 0, 0, 0},
+    {1, 1, 0, 0, 0},
+    {0, 0, 1, 0, 0}, // clean-up
+    {0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0},
+    {-1, 0, 0, 0, 0},
+    {-1, 0, -1, 0, 0},
+};
+// The lowest ratings of a regular. Contact or reaction below 2 puts a
+// batter in the count's rows that end nearly every count in a strike-out:
+// no everyday player strikes out two times in five. Power below 4 hits
+// fewer than ten home runs a season, which the simulator's lineups cannot
+// afford and still score.
+const int BATTERFLOORS[NUMBATTERFIELDS] = {2, 1, 4, 0, 2, 0, 0, 0};
+// The simulator's surest home-run hitters (a home-run band past 7: power 7,
+// or power 6 with the top eye) hit sixty a season in its tables, more than
+// anyone of the era: the league's best power is 6, and a 6 keeps his eye
+// below the top. Its sluggers then lead the league with 40 to 50.
+constexpr int TOPPOWER = 6, TOPEYE = 7;
+
+// The spread around a mean: -2..2, a third at the mean, one in nine at
+// either end.
+int spread(RANDOM &rnd)
+{
+    return rnd.below(3) + rnd.below(3) - 2;
+}
+
+int drawrating(RANDOM &rnd, int mean, int floor = 0)
+{
+    return std::clamp(mean + spread(rnd), floor, 7);
+}
+
+// lift: the club's lift, 0 for him when it passes him by; place: his place
+// in the batting order, -1 on the bench.
+void makebatter(RANDOM &rnd, DB_PLAYER &p, int id, int grade, int lift, int place)
 {
     int pos = p.position;
-    int middle = pos == POS_C || pos == POS_SS || pos == POS_2B;
-    p.contact = rnd.rating(mean);
-    p.eye = rnd.rating(mean);
-    p.power = rnd.rating(mean - middle);
-    p.speed = rnd.rating(pos == POS_CF || pos == POS_SS || pos == POS_2B ? mean + 1 : mean - 1);
-    p.arm = rnd.rating(pos == POS_C || pos == POS_RF || pos == POS_SS || pos == POS_3B ? mean + 1
-                                                                                       : mean - 1);
-    for (int *f : {&p.field1, &p.fielding, &p.reaction})
-        *f = rnd.rating(pos == POS_DH ? mean - 2 : mean);
-    p.dbrating[0] = rnd.rating(mean);
-    p.dbrating[1] = std::clamp((p.contact + p.power) / 2 + rnd.range(-1, 1), 0, 7);
+    int regular = grade != GRADE_BENCH;
+    int ratings[NUMBATTERFIELDS];
+    for (int f = 0; f < NUMBATTERFIELDS; f++) {
+        int batting = f <= BF_REACTION && f != BF_SPEED;
+        int mean = BATTERMEANS[pos][f] + GRADEMOVES[grade][f] + (batting ? lift : 0);
+        if (place >= 0 && f <= BF_REACTION) mean += ORDERMOVES[place][f];
+        ratings[f] = drawrating(rnd, mean, regular ? BATTERFLOORS[f] : 0);
+    }
+    p.contact = ratings[BF_CONTACT];
+    p.eye = ratings[BF_EYE];
+    p.power = std::min(ratings[BF_POWER], TOPPOWER);
+    if (p.power == TOPPOWER) p.eye = std::min(p.eye, TOPEYE - 1);
+    p.speed = ratings[BF_SPEED];
+    p.reaction = ratings[BF_REACTION];
+    p.arm = ratings[BF_ARM];
+    p.fielding = ratings[BF_FIELDING];
+    p.field1 = ratings[BF_POISE];
+    // Data-base rating 2 is his worth at the bat, rating 1 his experience.
+    p.dbrating[1] = std::clamp((p.contact + p.power + p.eye) / 3 + rnd.range(0, 2), 0, 7);
+    p.dbrating[0] =
+        std::clamp(4 + (p.age - 24) / 4 + (grade == GRADE_STAR) + rnd.range(-1, 1), 0, 7);
     p.batflag = p.contact >= 5;
     p.throws = (pos == POS_1B || pos >= POS_LF) && rnd.chance(20);
 
@@ -186,14 +283,15 @@ void makebatter(RANDOM &rnd, DB_PLAYER &p, int id, int mean, int regular)
     int ab = regular ? rnd.range(470, 640) : rnd.range(60, 320);
     for (const FIXED_FIGURE &f : BOUNDARYATBATS)
         if (f.id == id) ab = f.figure;
-    int avg = 200 + p.contact * 18 + rnd.below(30); // per thousand
+    int avg = 215 + p.contact * 12 + p.eye * 4 + rnd.below(30); // per thousand
     int hits = ab * avg / 1000;
-    int hr = std::min((p.power * 6 + rnd.below(8)) * ab / 600, hits / 3);
+    int hr = std::min((p.power * p.power + rnd.below(8)) * ab / 1000, hits / 3);
     int triples = std::min(p.speed * ab / 600 + rnd.below(3), 31);
     int doubles = hits * (16 + rnd.below(9)) / 100;
     int singles = std::max(hits - hr - triples - doubles, 0);
-    int walks = std::min(ab * (6 + p.eye * 2 + rnd.below(4)) / 100, 255);
-    int strikeouts = std::clamp(ab * (10 + p.power * 2 - p.contact + rnd.below(8)) / 100, 5, 255);
+    int walks = std::min(ab * (3 + p.reaction * 2 + rnd.below(4)) / 100, 255);
+    int strikeouts =
+        std::clamp(ab * (16 + p.power * 2 - p.contact * 2 + rnd.below(6)) / 100, 5, 255);
     int stolen = p.speed * p.speed * ab / 600 + rnd.below(3);
     int caught = std::min(stolen / 3 + rnd.below(3), 63);
     uint16_t *b = p.batting;
@@ -224,50 +322,98 @@ void makebatter(RANDOM &rnd, DB_PLAYER &p, int id, int mean, int regular)
     const FIELDING &f = BYPOSITION[pos];
     b[DBBAT_PUTOUTS] = (uint16_t)(games * f.putouts / 10 + rnd.below(30));
     b[DBBAT_ASSISTS] = (uint16_t)(games * f.assists / 10 + rnd.below(30));
-    b[DBBAT_ERRORS] = (uint16_t)(f.errors * games / 150 + rnd.below(5));
+    b[DBBAT_ERRORS] = (uint16_t)(f.errors * (9 - p.fielding) * games / 600 + rnd.below(5));
 }
 
-void makepitcher(RANDOM &rnd, DB_PLAYER &p, int id, int mean, int role, int league)
+// Pitchers by role. The arm is how hard he throws, the poise his control
+// (at the simulator's count 4 walks the most, 5 fewer, 6 fewer still), the
+// glove his fielding. Pitch 1 is the fastball, which everyone throws; of
+// pitches 2-7 a starter throws three and a reliever two, the others not at
+// all (0); the knuckleball (pitch 8) is a rare pitcher's own. An All-Star
+// throws one harder and each of his pitches one better. The pitcher's score
+// that the simulator sets against the batter's sums his pitches, so a
+// pitcher rated well in all eight would strike out a third of the league.
+enum PITCHER_ROLE { ROLE_STARTER, ROLE_RELIEVER, ROLE_CLOSER };
+struct ROLE_MEANS {
+    int arm, poise, glove, fastball, others, otherpitches;
+};
+const ROLE_MEANS ROLEMEANS[3] = {
+    {4, 5, 3, 4, 2, 3}, // starter
+    {4, 5, 3, 4, 2, 2}, // reliever
+    {6, 5, 3, 6, 4, 2}, // closer
+};
+constexpr int KNUCKLEBALLERS = 40; // one pitcher in forty
+
+// A pitcher's score as the quick simulator reckons it, for his figures.
+int pitcherscore(const DB_PLAYER &p)
 {
-    // role: 0 starter, 1 reliever, 2 closer
+    int score = p.arm * 4 + (p.field1 * 8 - 32) + p.fielding / 2 + p.pitch[0] * 2;
+    for (int i = 1; i < 8; i++)
+        score += p.pitch[i];
+    return std::max(score, 0);
+}
+
+void makepitcher(RANDOM &rnd, DB_PLAYER &p, int id, int star, int role, int league)
+{
+    const ROLE_MEANS &m = ROLEMEANS[role];
     p.position = POS_P;
-    p.armslot = rnd.rating(mean);
-    p.stamina = role == 0 ? rnd.range(5, 7) : role == 2 ? 2 : rnd.range(1, 3);
-    for (int &r : p.pitch)
-        r = rnd.rating(mean);
-    p.contact = rnd.rating(1);
-    p.eye = rnd.rating(1);
-    p.power = rnd.rating(1);
-    p.speed = rnd.rating(2);
-    p.arm = rnd.rating(5);
-    for (int *f : {&p.field1, &p.fielding, &p.reaction})
-        *f = rnd.rating(3);
-    p.dbrating[0] = rnd.rating(mean);
-    p.dbrating[1] = rnd.rating(mean);
+    p.armslot = rnd.below(8);
+    p.stamina = role == ROLE_STARTER ? rnd.range(5, 7) : role == ROLE_CLOSER ? 2 : rnd.range(1, 3);
+    p.arm = drawrating(rnd, m.arm + star);
+    // Poise 0-2 would walk or strike out every count and 0 hit every
+    // batter: no pitcher of the league is that wild. Each step of poise
+    // is worth two of arm in the pitcher's score, so it spreads by one.
+    p.field1 = std::clamp(m.poise + rnd.below(2) + rnd.below(2) - 1, 3, 7);
+    p.fielding = drawrating(rnd, m.glove);
+    p.pitch[0] = drawrating(rnd, m.fastball + star, 2);
+    std::fill(p.pitch + 1, p.pitch + 8, 0);
+    for (int n = 0; n < m.otherpitches;) {
+        int k = rnd.range(1, 6);
+        if (p.pitch[k]) continue;
+        p.pitch[k] = drawrating(rnd, m.others + star, 1);
+        n++;
+    }
+    if (rnd.below(KNUCKLEBALLERS) == 0) {
+        p.pitch[7] = rnd.range(5, 7);
+        p.pitch[0] = std::min(p.pitch[0], 3);
+    }
+    p.contact = drawrating(rnd, 0);
+    p.eye = drawrating(rnd, 1);
+    p.power = drawrating(rnd, 0);
+    p.speed = drawrating(rnd, 2);
+    p.reaction = drawrating(rnd, 3);
+    p.dbrating[1] = std::clamp((p.contact + p.power + p.eye) / 3 + rnd.range(-1, 1), 0, 7);
+    p.dbrating[0] = std::clamp(3 + (p.age - 24) / 4 + star + rnd.range(-1, 1), 0, 7);
     p.throws = rnd.chance(30);
 
-    int outs = role == 0   ? rnd.range(450, 700)
-               : role == 2 ? rnd.range(180, 250)
-                           : rnd.range(120, 270);
+    int outs = role == ROLE_STARTER  ? rnd.range(450, 700)
+               : role == ROLE_CLOSER ? rnd.range(180, 250)
+                                     : rnd.range(120, 270);
     for (const FIXED_FIGURE &f : BOUNDARYOUTS)
         if (f.id == id) outs = f.figure;
-    int quality = (p.pitch[0] + p.pitch[1] + p.pitch[2] + p.pitch[3]) / 4;
-    int era = 250 + (7 - quality) * 40 + rnd.below(80); // per hundred
+    int score = pitcherscore(p);
+    int era = std::clamp(430 - (score - 42) * 6 + rnd.below(80) - 40, 180, 800); // per hundred
     uint16_t *q = p.pitching;
+    int quality = std::clamp((score - 30) / 5, 0, 6);
     q[DBPIT_OUTS] = (uint16_t)outs;
     q[DBPIT_EARNEDRUNS] = (uint16_t)(outs * era / 2700);
-    q[DBPIT_WINS] = (uint16_t)(role == 0 ? rnd.range(4, 12) + quality : rnd.range(0, 8));
-    q[DBPIT_LOSSES] = (uint16_t)(role == 0 ? rnd.range(5, 16) - quality / 2 : rnd.range(0, 7));
-    q[DBPIT_SAVES] = (uint16_t)(role == 2        ? rnd.range(20, 48)
-                                : rnd.chance(20) ? rnd.range(1, 5)
-                                                 : 0);
-    q[DBPIT_STRIKEOUTS] = (uint16_t)(outs * (15 + p.pitch[0] * 3 + rnd.below(6)) / 100);
-    q[DBPIT_WALKS] = (uint16_t)std::min(outs * (8 + rnd.below(6)) / 100, 255);
+    q[DBPIT_WINS] =
+        (uint16_t)(role == ROLE_STARTER ? rnd.range(4, 12) + quality : rnd.range(0, 8));
+    q[DBPIT_LOSSES] =
+        (uint16_t)(role == ROLE_STARTER ? rnd.range(5, 16) - quality / 2 : rnd.range(0, 7));
+    q[DBPIT_SAVES] = (uint16_t)(role == ROLE_CLOSER ? rnd.range(20, 48)
+                                : rnd.chance(20)    ? rnd.range(1, 5)
+                                                    : 0);
+    q[DBPIT_STRIKEOUTS] = (uint16_t)(outs * (12 + p.arm * 2 + p.pitch[0] + rnd.below(6)) / 100);
+    q[DBPIT_WALKS] = (uint16_t)std::min(outs * (6 + (p.field1 == 4) * 5 + (p.field1 == 5) * 3 +
+                                                (p.field1 == 6) + rnd.below(6)) /
+                                            100,
+                                        255);
 
     // League-1 pitchers bat; league-0 teams use the DH.
     uint16_t *b = p.batting;
-    b[DBBAT_GAMES] = (uint16_t)(role == 0 ? rnd.range(28, 35) : rnd.range(40, 75));
-    int ab = league == 1 ? (role == 0 ? rnd.range(40, 80) : rnd.below(6)) : 0;
+    b[DBBAT_GAMES] = (uint16_t)(role == ROLE_STARTER ? rnd.range(28, 35) : rnd.range(40, 75));
+    int ab = league == 1 ? (role == ROLE_STARTER ? rnd.range(40, 80) : rnd.below(6)) : 0;
     int hits = ab * (80 + rnd.below(100)) / 1000;
     b[DBBAT_ATBATS] = (uint16_t)ab;
     b[DBBAT_SINGLES] = (uint16_t)hits;
@@ -368,8 +514,8 @@ std::vector<DB_PLAYER> makeleague(uint32_t seed)
     for (int team = 0; team < NUMLEAGUETEAMS; team++) {
         const DEFAULT_RANGE &r = DEFAULTRANGES[team];
         int league = team < 14 ? 0 : 1;
-        // Each club is a little better or worse than the next.
-        int strength = rnd.range(3, 4);
+        // Each club lifts or lowers about half of its regulars.
+        int lift = rnd.range(-1, 1);
         int bench = 0;
         for (int id = r.firstpitcher; id <= r.lastplayer; id++) {
             if (id > r.lastpitcher && id < r.firstplayer) id = r.firstplayer;
@@ -379,15 +525,17 @@ std::vector<DB_PLAYER> makeleague(uint32_t seed)
             p.age = rnd.chance(15) ? rnd.range(21, 24) : rnd.range(24, 38);
             makebirth(rnd, p);
             int star = allstarslot(id) >= 0;
-            int mean = star ? 6 : strength;
             if (id <= r.lastpitcher) {
                 int index = id - r.firstpitcher;
-                int role = index < 5 ? 0 : id == r.lastpitcher ? 2 : 1;
-                makepitcher(rnd, p, id, mean, role, league);
+                int role = index < 5 ? ROLE_STARTER : id == r.lastpitcher ? ROLE_CLOSER
+                                                                          : ROLE_RELIEVER;
+                makepitcher(rnd, p, id, star, role, league);
             } else {
                 p.position = chooseposition(team, id, bench);
                 int regular = star || lineupplace(team, id) >= 0;
-                makebatter(rnd, p, id, regular ? mean : std::min(mean, 3), regular);
+                int grade = star ? GRADE_STAR : regular ? GRADE_REGULAR : GRADE_BENCH;
+                makebatter(rnd, p, id, grade, regular && rnd.chance(50) ? lift : 0,
+                           lineupplace(team, id));
             }
         }
         givenumbers(rnd, players, team);

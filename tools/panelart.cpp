@@ -97,8 +97,13 @@ void controlimages(std::vector<SHPIMAGE> &images)
     }
 }
 
-const char *const DEVICES[5] = {"Keyboard, key set 1", "Keyboard, key set 2", "Game pad",
-                                "Two-button joystick", "Four-button joystick"};
+// Each page's device, with the keys or buttons that are its buttons 1, 2
+// and 3 (the pages speak of those alone).
+const char *const DEVICES[5] = {"Key set 1: button 1 Enter, 2 /, 3 .",
+                                "Key set 2: button 1 H, 2 G, 3 F",
+                                "Game pad: button 1 A, 2 B, 3 X",
+                                "Two-button stick: 3 is both at once",
+                                "Four-button stick: buttons 1, 2, 3"};
 const char *const TOPICS[5] = {"Fielding", "Running", "Batting", "Pitching", "Managing"};
 // What the buttons do, by page: the controls the match reads (the README's
 // table says the same).
@@ -127,8 +132,9 @@ const char *const LOWLINES[5][3] = {
     {"B1: fast, up change", "B1+l/r: break; B3+u/d:", "knuckle/sinker, l/r curve"},
     {"Button+dir: manager", "Esc: pause", "Tab: controllers"},
 };
-const char *const LOWDEVICES[5] = {"Key set 1", "Key set 2", "Game pad", "2-button stick",
-                                   "4-button stick"};
+const char *const LOWDEVICES[5] = {"Keys 1: B1-3 Enter / .", "Keys 2: B1-3 H G F",
+                                   "Pad: B1-3 A B X", "Stick: B3 both at once",
+                                   "4-button stick: B1 B2 B3"};
 
 void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
 {

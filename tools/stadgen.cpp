@@ -668,7 +668,10 @@ int makepark(int n, PARK &park, std::string &error)
     buildwalls(b, pk, park);
     int32_t standtop = 0, boardtop = 0, top = 0;
     buildstands(b, pk, park, &standtop);
-    buildboard(b, pk, park, PT_SCOREBOARD, SPT_LINESCORE, 160, 1536, 288, standtop + 120, &top);
+    // The scoreboard carries the line score's four lines of text: at 96
+    // feet by 18 it showed them some three pixels high from home plate, so
+    // it is twice that, 192 feet by 36, as big boards over a bleacher are.
+    buildboard(b, pk, park, PT_SCOREBOARD, SPT_LINESCORE, 160, 3072, 576, standtop + 120, &top);
     boardtop = std::max(boardtop, top);
     buildboard(b, pk, park, PT_VIDEOBOARD, SPT_VIDEOBOARD, 96, 768, 576, standtop + 120, &top);
     boardtop = std::max(boardtop, top);

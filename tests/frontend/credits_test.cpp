@@ -122,6 +122,6 @@ TEST_F(Roll, PastTheEndTheRollStaysAtItsEnd)
     EXPECT_EQ(end.bottom, -1);
     DRAWN beyond = roll(0x20000);
     EXPECT_EQ(beyond.bottom, -1);
-    // Nearer the start the last words (line 198) are still in view.
+    // Nearer the start the last words (line 200) are still in view.
     EXPECT_GT(roll(55000).bottom, 0);
 }

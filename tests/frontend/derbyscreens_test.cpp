@@ -231,9 +231,11 @@ TEST_F(DerbyScreens, TheResultsAskToPlayAgainAfterADerbyPlayedToItsEnd)
         const char *keys;
         int32_t leavefe;
     } cases[] = {
+        // The question opens on "no": Enter alone goes on, a turn to "yes"
+        // plays again.
         {"yes: the same derby is played again", 1,
-         "+900 tap down\n+600 tap enter\n+2500 tap enter\n", 1},
-        {"no: on to the standings", 1, "+900 tap enter\n+2500 tap down\n+400 tap enter\n", 0},
+         "+900 tap down\n+600 tap enter\n+2500 tap down\n+400 tap enter\n", 1},
+        {"no: on to the standings", 1, "+900 tap enter\n+2500 tap enter\n", 0},
         {"a derby quit asks nothing", 0, "+900 tap enter\n", 0},
     };
     for (const CASE &c : cases) {

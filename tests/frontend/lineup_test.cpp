@@ -14,6 +14,7 @@
 #include "league/gamesetup.h"
 
 #include <array>
+#include <set>
 
 namespace
 {
@@ -238,12 +239,14 @@ TEST_F(Lineup, AnEmptyBenchSubstitutesNobody)
         EXPECT_EQ(slotat(SIDE_HOME, p), 10 + p);
 }
 
-// The bench for a place: every roster player but the place's own who rates
+// The bench for a place: every roster player who does not bat and rates
 // for its position, best first; pitchers only for the pitcher's place.
 TEST_F(Lineup, TheBenchListsWhoMayPlayThePlaceBestFirst)
 {
     startgame(1);
     LINEUP_EDITOR e = editor(SIDE_HOME);
+    ASSERT_EQ(e.rows, 10);
+    std::set<int32_t> batting(e.order, e.order + e.rows);
     for (int32_t row : {0, 9}) {
         e.cursor = row;
         e.cardplayer = e.order[row];
@@ -251,11 +254,11 @@ TEST_F(Lineup, TheBenchListsWhoMayPlayThePlaceBestFirst)
         ASSERT_GT(e.benchcount, 0);
         int32_t expected = 0;
         for (int32_t slot = 0; slot < e.rostercount; slot++)
-            if (slot != e.cardplayer && RateForLineup(SIDE_HOME, slot, e.position[row]) >= 0)
+            if (!batting.count(slot) && RateForLineup(SIDE_HOME, slot, e.position[row]) >= 0)
                 expected++;
         EXPECT_EQ(e.benchcount, expected) << row;
         for (int32_t i = 0; i < e.benchcount; i++) {
-            EXPECT_NE(e.bench[i], e.cardplayer);
+            EXPECT_EQ(batting.count(e.bench[i]), 0u) << "a starter on the bench: " << e.bench[i];
             PLAYER_ATTR attr;
             ReadPlayerAttr(HOME, e.bench[i], &attr);
             EXPECT_EQ(GetAttr(attr, AF_POSITION) == POS_P, row == 9) << row << " " << e.bench[i];

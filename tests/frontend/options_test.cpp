@@ -8,6 +8,8 @@
 #include "frontend/options.h"
 #include "frontend/screens.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -49,6 +51,15 @@ std::string openitem(int n)
 }
 
 const char LEAVE[] = "+600 tap esc\n";
+
+// The screen as it stands a while after the options opened: a clock event
+// of the PC reads it, so the picture is the one last presented.
+std::vector<uint8_t> shown;
+PC_EVENT lookat;
+void takepicture(PC_EVENT *)
+{
+    shown = fescreenpixels();
+}
 
 } // namespace
 
@@ -206,4 +217,32 @@ TEST_F(Options, TheCreditsBorrowTheMusicSetAndGiveItBackEitherWay)
         EXPECT_EQ(savedmusicset, 1);
         EXPECT_EQ(GetMusicSet(), 1) << close;
     }
+}
+
+// Opening the volume panel and leaving it with Esc gives back the wheel as
+// it was: the screen a while on is, pixel for pixel, the screen of a run
+// that turned the wheel alike and never opened the panel.
+TEST_F(Options, TheVolumePanelLeavesNothingOfItselfOnTheWheel)
+{
+    const std::string tosound = "+900 tap left\n+300 tap left\n+300 tap left\n";
+    const std::string runs[2] = {
+        tosound + "+6000 tap esc\n",
+        tosound + "+700 tap enter\n+1500 tap esc\n+3000 tap esc\n",
+    };
+    std::vector<uint8_t> pictures[2];
+    for (int i = 0; i < 2; i++) {
+        shown.clear();
+        lookat.fire = takepicture;
+        pcarm(&lookat, pcclock_us() + 5000000);
+        run(runs[i]);
+        pcdisarm(&lookat);
+        ASSERT_FALSE(shown.empty());
+        pictures[i] = shown;
+    }
+    // The wheel and where the panel stood, below the banner (whose
+    // spinning ball turns by the frames each run took to get going).
+    const size_t wheeltop = 100 * 640;
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    EXPECT_TRUE(std::equal(pictures[0].begin() + wheeltop, pictures[0].end(),
+                           pictures[1].begin() + wheeltop));
 }

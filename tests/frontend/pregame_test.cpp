@@ -116,6 +116,22 @@ TEST_F(PreGame, CancellingAPanelRestoresTheValueItOpenedWith)
     EXPECT_EQ(gv.innings, 0);
 }
 
+// A game of a season, a series or the playoffs keeps the innings its
+// set-up chose: Enter on the innings is refused, and the keys that would
+// have changed them turn the wheel on instead (to the lineups).
+TEST_F(PreGame, TheInningsOfALeaguesGameCannotBeChanged)
+{
+    for (int32_t type : {GT_SEASON, GT_SERIES, GT_PLAYOFFS}) {
+        SetGameType(type);
+        gv.innings = 0;
+        atflow(flowexhib, 3, SCREEN_CONTROLLERS);
+        run((toitem(1) + "+500 tap enter\n+400 tap right\n+400 tap enter\n+600 tap esc\n").c_str());
+        EXPECT_EQ(gv.innings, 0) << "game type " << type;
+        EXPECT_EQ(nextscreen, SCREEN_LINEUP) << "game type " << type;
+    }
+    SetGameType(GT_EXHIBITION);
+}
+
 TEST_F(PreGame, TheBattingCameraPanelStepsThroughItsThreeHeights)
 {
     gv.batcam = 1;

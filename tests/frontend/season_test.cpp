@@ -184,24 +184,28 @@ TEST_F(SeasonRules, DivisionTablesByRecordWithGamesBehindAndPercentages)
     // At the start every club is 0-0: .000 and no game behind.
     expecttable(table(0),
                 {{10, ".000", "0"}, {11, ".000", "0"}, {12, ".000", "0"}, {13, ".000", "0"}});
-    // League 0 West (window 0): 23-17 leads by 6; 21-16 (+5) trails by
-    // half a game, 20-19 (+1) by 2.5, 18-23 (-5) by 5.5.
+    // League 0 West (window 0): 23-17 leads by 6; 21-16 (+5, .5676) trails
+    // by half a game, 20-19 (+1, .5128) by 2.5, 18-23 (-5, .4390) by 5.5.
+    // Percentages are rounded to the thousandth.
     setrecord(10, 23, 17);
     setrecord(11, 20, 19);
     setrecord(12, 21, 16);
     setrecord(13, 18, 23);
     expecttable(table(0),
-                {{10, ".575", "0"}, {12, ".567", "0.5"}, {11, ".512", "2.5"}, {13, ".439", "5.5"}});
-    // League 1 East (window 5): 12-6 and 23-17 both +6, the better
-    // percentage first; a club with one game won shows 1.00.
+                {{10, ".575", "0"}, {12, ".568", "0.5"}, {11, ".513", "2.5"}, {13, ".439", "5.5"}});
+    // League 1 East (window 5): 12-6 (.6667) and 23-17 both +6, the better
+    // percentage first; a club with one game won shows 1.00; 3-4 (.4286)
+    // and 2-5 (.2857) round up.
     setrecord(14, 23, 17);
     setrecord(15, 12, 6);
     setrecord(16, 1, 0);
-    expecttable(table(5), {{15, ".666", "0"},
+    setrecord(17, 3, 4);
+    setrecord(18, 2, 5);
+    expecttable(table(5), {{15, ".667", "0"},
                            {14, ".575", "0"},
                            {16, "1.00", "2.5"},
-                           {17, ".000", "3"},
-                           {18, ".000", "3"}});
+                           {17, ".429", "3.5"},
+                           {18, ".286", "4.5"}});
 }
 
 TEST_F(SeasonRules, TheCalendarOfAKnownSchedule)

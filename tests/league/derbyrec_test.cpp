@@ -51,31 +51,57 @@ void filltable()
 
 } // namespace
 
-TEST_F(League, LongestHomeRunEntersAndBattersWithoutOneFillFreeEntries)
+TEST_F(League, LongestHomeRunEntersABatterWithoutOneEntersNothing)
 {
     start();
     EXPECT_FALSE(HasDerbyRecords());
+    // Nobody homers: no record, not one of 0 feet.
+    derby({{0, 12, {{300, 0}, {350, 0}}}});
+    EXPECT_FALSE(HasDerbyRecords());
+    for (const DERBY_RECORD &d : mastersave->derby)
+        EXPECT_EQ(d.id, -1);
     // 303's longest home run is 420 (the 500-foot drive stayed in); 304 hit
     // none; the fourth round lies beyond the derby's three.
     derby({{0, 11, {{400, 1}, {420, 1}, {500, 0}, {600, 1}}}, {0, 12, {{300, 0}}}});
     EXPECT_TRUE(HasDerbyRecords());
     auto t = table();
     EXPECT_EQ(t[9], std::make_pair(303, 420));
-    EXPECT_EQ(t[8], std::make_pair(304, 0));
-    EXPECT_EQ(t[7], std::make_pair(-1, 0));
+    EXPECT_EQ(t[8], std::make_pair(-1, 0));
     DERBY_PLACE p;
     GetDerbyRecord(0, &p);
     EXPECT_EQ(+p.team, 0);
     EXPECT_EQ(+p.slot, 11);
     EXPECT_EQ(+p.distance, 420);
     GetDerbyRecord(1, &p);
-    EXPECT_EQ(+p.slot, 12);
-    EXPECT_EQ(+p.distance, 0);
-    GetDerbyRecord(2, &p);
     EXPECT_EQ(+p.team, 255);
     EXPECT_EQ(+p.slot, 255);
     GetDerbyRecord(10, &p);
     EXPECT_EQ(+p.team, 255);
+}
+
+// A save that kept records of 0 feet: they read as empty, the main menu
+// sees no record when they are all it has, and the next derby clears them.
+TEST_F(League, KeptRecordsOfZeroFeetReadAsEmptyAndAreCleared)
+{
+    start();
+    mastersave->derby[8] = DERBY_RECORD{304, 0};
+    mastersave->derby[9] = DERBY_RECORD{305, 0};
+    EXPECT_FALSE(HasDerbyRecords());
+    DERBY_PLACE p;
+    GetDerbyRecord(0, &p);
+    EXPECT_EQ(+p.team, 255);
+
+    mastersave->derby[7] = DERBY_RECORD{306, 0};
+    mastersave->derby[8] = DERBY_RECORD{304, 0};
+    mastersave->derby[9] = DERBY_RECORD{303, 420};
+    EXPECT_TRUE(HasDerbyRecords());
+    GetDerbyRecord(1, &p);
+    EXPECT_EQ(+p.team, 255);
+    derby({{0, 13, {{350, 1}}}}); // id 305
+    std::vector<std::pair<int, int>> expected(10, {-1, 0});
+    expected[8] = {305, 350};
+    expected[9] = {303, 420};
+    EXPECT_EQ(table(), expected);
 }
 
 TEST_F(League, OnePlayerHoldsOneEntry)

@@ -168,6 +168,45 @@ TEST_F(Generated, RatingsLandWhereTheMatchReadsThem)
     EXPECT_GT(catcherarm.mean(), firstarm.mean() + 1.0);
 }
 
+// The ratings the quick simulator turns into seasons: no pitcher so wild
+// that every count ends in a walk (poise below 3); no everyday player in
+// the count's rows that end nearly every count in a strike-out (contact or
+// reaction below 2); no power above 6, and a 6 never with the top eye (the
+// simulator's sixty-home-run slugger, whom the era did not have). Stars and
+// weak players both: the All-Stars bat better than the regulars, the
+// regulars better than the bench, by the sum of contact, eye and power.
+TEST_F(Generated, RatingsKeepTheSimulatorsSeasonsInTheEra)
+{
+    std::set<int> allstars(&ALLSTARIDS[0][0], &ALLSTARIDS[0][0] + 2 * ROSTERPLACES);
+    double sums[3] = {}, counts[3] = {};
+    int sluggers = 0;
+    for (int id = 0; id < NUMDBPLAYERS; id++) {
+        if (id < NUMDBPITCHERS) {
+            EXPECT_GE(field(id, DBF_FIELD1), 3u) << id;
+            continue;
+        }
+        int team = (int)field(id, DBF_TEAM);
+        int regular = allstars.count(id) > 0;
+        for (const LINEUP_PLACE &p : DEFAULTLINEUPS[team])
+            regular |= p.id == id;
+        if (regular) {
+            EXPECT_GE(field(id, DBF_CONTACT), 2u) << id;
+            EXPECT_GE(field(id, DBF_REACTION), 2u) << id;
+        }
+        EXPECT_LE(field(id, DBF_POWER), 6u) << id;
+        if (field(id, DBF_POWER) == 6) {
+            sluggers++;
+            EXPECT_LT(field(id, DBF_EYE), 7u) << id;
+        }
+        int grade = allstars.count(id) ? 2 : regular ? 1 : 0;
+        sums[grade] += field(id, DBF_CONTACT) + field(id, DBF_EYE) + field(id, DBF_POWER);
+        counts[grade]++;
+    }
+    EXPECT_GE(sluggers, 28);
+    EXPECT_GT(sums[2] / counts[2], sums[1] / counts[1] + 1.0);
+    EXPECT_GT(sums[1] / counts[1], sums[0] / counts[0] + 1.0);
+}
+
 TEST_F(Generated, InventedNamesAllDifferentSomeLong)
 {
     std::set<std::string> names;

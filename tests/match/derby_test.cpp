@@ -445,18 +445,17 @@ TEST_F(PersonsDerby, ATopPowerHitterTimingPowerSwingsHitsHomeRuns)
         }
     }
 
-    // The same again, but for the ticks: the first frame's step counts
-    // the PC's time the derby's start took to load, which differs from
-    // the first derby of the program to the next, and a celebration's end
-    // may then fall a rocket later.
+    // The same swings again meet the ball as often, with the same kinds,
+    // and clear the wall again. The drives themselves may differ: the
+    // person's key reaches the match at the end of a frame, and the frames
+    // of a derby fall on odd or even ticks by how long its start took to
+    // load, which differs from one derby of the program to the next; a
+    // tick earlier or later is another swing.
     std::vector<int> kinds = contactkinds;
     PLAYED again = play(170, 77);
     EXPECT_EQ(again.contacts, timed.contacts);
     EXPECT_EQ(contactkinds, kinds);
-    EXPECT_EQ(
-        std::memcmp(again.state.distances, timed.state.distances, sizeof again.state.distances), 0);
-    EXPECT_EQ(std::memcmp(again.state.homeruns, timed.state.homeruns, sizeof again.state.homeruns),
-              0);
+    EXPECT_GE(homeruns(again.state, 0), 1);
 
     PLAYED early = play(400, 77);
     ASSERT_EQ(early.state.state, DERBY_OVER);

@@ -167,3 +167,65 @@ TEST(SubstitutionKinds, ByThePositionFilled)
     for (const auto &c : cases)
         EXPECT_EQ(SubstitutionKind(c.position, c.inning), c.kind) << c.position << " " << c.inning;
 }
+
+// A change of players settles the field the same, drawn or not: the batter
+// stands in the box his side and the pitcher's hand call for (a switch
+// hitter faces the pitcher's other hand), walking there when he is on his
+// way, else placed there; a pitcher in his pitching motion and a batter in
+// his batting animations are mirrored by hand, a figure walking is not.
+TEST_F(ManagerTeam, AChangeOfHandsSettlesTheField)
+{
+    constexpr int16_t WALK = 1, PITCHING = 66, STANCE = 99;
+    struct CASE {
+        uint32_t bats;     // 0 right, 1 left, 2 both ways
+        uint32_t lefty;    // the pitcher throws left
+        uint8_t wasleft;   // the box he stood in
+        int16_t moving;    // his move's ticks left
+        int16_t batanim;   // the batter's animation
+        int16_t pitchanim; // the pitcher's
+        uint8_t left;      // the box he then stands in
+        int placed;        // moved to that box at once
+        int walks;         // his move heads there
+        uint8_t pitchermirror;
+    } cases[] = {
+        {0, 1, 0, 0, STANCE, PITCHING, 0, 0, 0, 1}, // a right-handed batter stays
+        {1, 0, 0, 0, STANCE, PITCHING, 1, 1, 0, 0}, // a left-handed one goes over
+        {2, 1, 0, 0, STANCE, WALK, 0, 0, 0, 2},     // both ways against a lefty: right
+        {2, 1, 1, 12, WALK, PITCHING, 0, 0, 1, 1},  // ... walking: his move turns
+        {2, 0, 0, 0, STANCE, WALK, 1, 1, 0, 2},     // both ways against a righty: left
+    };
+    FIELD_PLAYER *pitcher = &game.players[HOMESIDE * 10 + POS_P];
+    FIELD_PLAYER *batter = &game.players[10 + POS_1B];
+    game.pitcher = pitcher;
+    game.batter = batter;
+    for (const CASE &c : cases) {
+        SCOPED_TRACE("bats " + std::to_string(c.bats) + " lefty " + std::to_string(c.lefty) +
+                     " was left " + std::to_string(c.wasleft) + " moving " +
+                     std::to_string(c.moving));
+        SetAttr(*batter->attr, AF_BATS, c.bats);
+        SetAttr(*pitcher->attr, AF_THROWS, c.lefty);
+        game.batleft = c.wasleft;
+        const int32_t from[3] = {11, 0, 22}, to[3] = {33, 0, 44};
+        for (int k = 0; k < 3; k++) {
+            batter->anim.pos[k] = from[k];
+            batter->target[k] = to[k];
+        }
+        batter->moveticks = c.moving;
+        batter->anim.id = c.batanim;
+        batter->anim.mirror = 2;
+        pitcher->anim.id = c.pitchanim;
+        pitcher->anim.mirror = 2;
+
+        SettleSubstitution();
+
+        EXPECT_EQ(game.batleft, c.left);
+        const int32_t *spot = game.batterspots[c.left];
+        for (int k = 0; k < 3; k++) {
+            EXPECT_EQ(batter->anim.pos[k], c.placed ? spot[k] : from[k]);
+            EXPECT_EQ(batter->target[k], c.placed || c.walks ? spot[k] : to[k]);
+        }
+        if (c.batanim == STANCE && c.left != c.wasleft) EXPECT_EQ(batter->anim.mirror & 1, c.left);
+        if (c.batanim == WALK) EXPECT_EQ(batter->anim.mirror, 2);
+        EXPECT_EQ(pitcher->anim.mirror, c.pitchermirror);
+    }
+}

@@ -44,6 +44,8 @@ cat >"$work/walk" <<'KEYS'
 +1500 tap up
 +800 tap enter
 KEYS
+# The bound: the run takes 8 s of the host's time under the sanitizers on
+# 8 cores at load 30; 120 s allow fifteen times.
 KORVA_HOST=headless KORVA_SCRIPT="$work/walk" KORVA_DEBUGLOG="$work/debuglog" timeout 120 "$korva" \
   >"$work/out" 2>"$work/err"
 code=$?

@@ -6,8 +6,9 @@
 # the computer swings), the park, the derby played to its end, the results,
 # the question to play again answered "no", the records, and on to the main
 # menu, which quits. Checked: exit 0; the derby's one batter came up and
-# the derby ended with its records entered, once; the master save's best
-# record is a player of the picked club.
+# the derby ended with its records entered, once; the master save keeps no
+# record of 0 feet: when the batter homered his longest home run is the best
+# record, a player of the picked club, and when he did not there is none.
 # Arguments: the korva program and the mkdisc tool; a third, a folder that
 # keeps the pictures.
 korva="$1" mkdisc="$2" keep="$3"
@@ -43,8 +44,7 @@ cat >"$work/script" <<EOF
 +3000 tap enter    # a look at it
 +1500 tap enter    # played here: the derby
 +$derby tap enter  # the results read
-+3000 tap down     # the question: "no"
-+1000 tap enter
++4000 tap enter    # the question, on "no"
 +3000 tap enter    # the records: on to the main menu
 +20000 tap right   # the exhibition
 +1500 tap enter    # its team select
@@ -55,9 +55,11 @@ cat >"$work/script" <<EOF
 EOF
 
 mkdir "$work/pictures"
+# The bound: the derby takes 185 s of the host's time under the sanitizers
+# on 8 cores at load 25; 2400 s allow ten times and more.
 env KORVA_HOST=headless KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$work/pictures" \
   KORVA_SNAPSHOT_MS=1000 KORVA_DEBUGLOG="$work/debuglog" \
-  timeout 1200 "$korva" >"$work/out" 2>"$work/err"
+  timeout 2400 "$korva" >"$work/out" 2>"$work/err"
 code=$?
 if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/pictures/* "$keep/"; fi
 [ $code -ne 124 ] || fail "the derby did not end within the bound"
@@ -73,8 +75,28 @@ log="$work/debuglog"
 save="$work/install/KVMASTER.SAV"
 [ -f "$save" ] || fail "no master save"
 word() { od -An -td2 -j"$1" -N2 "$save" | tr -d ' '; }
+e=0
+while [ $e -lt 10 ]; do
+  if [ "$(word $((1570 + e * 4)))" -ge 0 ] && [ "$(word $((1572 + e * 4)))" -le 0 ]; then
+    fail "entry $e is a record of $(word $((1572 + e * 4))) feet"
+  fi
+  e=$((e + 1))
+done
 best=$(word 1606)
+longest=$(tr '\r' '\n' <"$log" | grep -a "Derby batter" | head -n 1)
+case "$longest" in
+*"no home run"*)
+  [ "$best" -lt 0 ] || fail "a record ($best) for a derby without a home run"
+  echo "derby: no home run, no record, $(ls "$work/pictures" | wc -l) pictures"
+  echo "derby: passed"
+  exit 0
+  ;;
+*"longest home run"*) ;;
+*) fail "the derby's batter was not entered: '$longest'" ;;
+esac
+feet=$(echo "$longest" | sed 's/.*longest home run \([0-9]*\) feet.*/\1/')
 [ "$best" -ge 0 ] || fail "no derby record"
+[ "$(word 1608)" = "$feet" ] || fail "the best record is $(word 1608) feet, his longest $feet"
 s=0 found=0
 while [ $s -lt 25 ]; do
   [ "$(word $((1610 + 14 * 72 + 22 + s * 2)))" = "$best" ] && found=1

@@ -56,13 +56,15 @@ leaguefiles() { (cd "$1" && find . -type f ! -name KVMASTER.SAV ! -name preferen
 
 # One run in its own copy of the fresh install folder; what the run leaves
 # for the checks (pictures, debug log, game record) lies beside it.
+# The bound: a run of the short form takes up to 435 s of the host's time
+# under the sanitizers on 8 cores at load 25; 4800 s allow ten times.
 run() {
   dir="$work/$1" out="$work/$1-out"
   rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT="$limit" \
     KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=250 \
     KORVA_DEBUGLOG="$out/debuglog" KORVA_GAMERECORD="$out/game.rec" \
-    timeout 3000 "$korva" >"$work/out" 2>"$work/err"
+    timeout 4800 "$korva" >"$work/out" 2>"$work/err"
   code=$?
   [ $code -ne 124 ] || fail "$1: the game did not end within the bound"
   [ $code -eq 0 ] || fail "$1: exit code $code, expected 0"

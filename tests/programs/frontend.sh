@@ -93,11 +93,13 @@ checktextscreen() {
   [ "${raw%% *}" = 640x400 ] || fail "$1: the text screen was not given back (${raw:-no record})"
 }
 
+# The bound: the longest run, the match played, takes 53 s of the host's
+# time under the sanitizers on 8 cores at load 30; 600 s allow ten times.
 run() {
   script="$1"; shift
   rm -rf "$work/pictures"; mkdir "$work/pictures"
   env "$@" KORVA_HOST=headless KORVA_SCRIPT="$script" KORVA_SNAPSHOTS="$work/pictures" \
-    KORVA_SNAPSHOT_MS=250 timeout 120 "$korva" >"$work/out" 2>"$work/err"
+    KORVA_SNAPSHOT_MS=250 timeout 600 "$korva" >"$work/out" 2>"$work/err"
   code=$?
 }
 

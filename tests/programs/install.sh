@@ -27,6 +27,8 @@ run() {
   vars=""
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do vars="$vars $1"; shift; done
   [ "$1" = "--" ] && shift
+  # The bound: a run takes at most 8 s of the host's time under the
+  # sanitizers on 8 cores at load 30; 120 s allow fifteen times.
   # shellcheck disable=SC2086
   mkdir -p "$work/$name"
   env KORVA_SCRIPT="$work/script" KORVA_SNAPSHOTS="$work/$name" $vars \

@@ -88,9 +88,12 @@ cmp -s "$work/rec/KORVA/setup.bat" "$work/expected" || fail "rec: setup.bat diff
 # (each ends what attract mode it meets, or keeps the main menu from going
 # idle), then Esc, "yes" and Enter quit from the main menu.
 printf '20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n1200000 tap f9\n+20000 tap f9\n+20000 tap f9\n+20000 tap esc\n+1500 tap up\n+800 tap enter\n' >"$work/game"
+# The bound: the game takes 120 s of the host's time under the sanitizers
+# on 8 cores at load 25 (the installer's runs and the refusal below at most
+# 12 s, against their 600 and 120); 1800 s allow ten times and more.
 env KORVA_CDROM="$work/disc" KORVA_DRIVE_C="$work/rec" 'KORVA_CWD=C:\KORVA' 'KORVA_ENV_PATH=C:\KORVA' \
   KORVA_INNINGLIMIT=1 KORVA_SCRIPT="$work/game" KORVA_DEBUGLOG="$work/game.log" \
-  timeout 1200 "$korva" >"$work/out" 2>"$work/err"
+  timeout 1800 "$korva" >"$work/out" 2>"$work/err"
 code=$?
 [ $code -eq 0 ] || fail "game: exit code $code"
 expect game "InitGame type 0"

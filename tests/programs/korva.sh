@@ -24,17 +24,34 @@ unset KORVA_SNAPSHOTS KORVA_SCRIPT
 listing() { (cd "$work/install" && find . -type f -exec md5sum {} + | sort); }
 before=$(listing)
 
-# Runs the game with extra settings; $code, $work/out and $work/err hold
-# what happened.
+# The bounds. A headless run is timed by the PC's clock: each key script
+# ends with the window closed ("quit") at PCBOUND_MS, far past its last key
+# and the end it brings (the demo run's keys end at 172 s), so a run that
+# meets it did not end by itself, however slow or loaded the machine. The
+# host's bound only stops a PC whose clock no longer moves (a loop that
+# never waits): the longest run, the demo game, takes 40 s of the host's
+# time under the sanitizers on 8 cores at load 20 (230 s at load 40), and
+# HOSTBOUND_S allows a machine thirty times slower than the first.
+PCBOUND_MS=300000
+HOSTBOUND_S=1200
+pcbound() { printf '%s quit\n' "$PCBOUND_MS" >>"$1"; }
+
+# Runs the game with extra settings, named for the messages; $code,
+# $work/out and $work/err hold what happened. A run past either bound fails.
 run() {
-  env "$@" KORVA_HOST=headless timeout 120 "$korva" >"$work/out" 2>"$work/err"
+  name="$1"; shift
+  env "$@" KORVA_HOST=headless timeout "$HOSTBOUND_S" "$korva" >"$work/out" 2>"$work/err"
   code=$?
+  [ $code -ne 124 ] || fail "$name: the game did not end within $HOSTBOUND_S s of the host's time"
+  if grep -q "^korva: window closed" "$work/err"; then
+    fail "$name: the game did not end within $((PCBOUND_MS / 1000)) s of the PC's clock"
+  fi
 }
 
 refusal() {
   name="$1"; shift
   expected="$1"; shift
-  run "$@"
+  run "$name" "$@"
   [ $code -eq 0 ] || fail "$name: exit code $code, expected 0"
   printf '%s\n' "$expected" >"$work/expected"
   cmp -s "$work/out" "$work/expected" || { diff "$work/expected" "$work/out"; fail "$name: output differs"; }
@@ -58,8 +75,21 @@ that came with the game." KORVA_XMS_KB=4096
 
 mv "$work/install/install.dat" "$work/install.dat"
 before=$(listing)
-refusal install "You must install Korvane '97." 
+refusal install "You must install Korvane '97.
+(The game looks for its settings file C:\install.dat, which is not there.)"
 mv "$work/install.dat" "$work/install/install.dat"
+before=$(listing)
+
+# No extender along the DOS path (C:\) nor in C:\: the stop names the file
+# and where it was looked for.
+mv "$work/install/DOS4GW.EXE" "$work/DOS4GW.EXE"
+before=$(listing)
+run
+[ $code -eq 2 ] || fail "no extender: exit code $code, expected 2"
+grep -q "needs the DOS extender DOS4GW.EXE" "$work/out" || fail "no extender: the file is not named"
+grep -qF "the folders of PATH (C:\\) and not in C:\\." "$work/out" || fail "no extender: the folders are not named"
+[ "$(listing)" = "$before" ] || fail "no extender: the install folder changed"
+mv "$work/DOS4GW.EXE" "$work/install/DOS4GW.EXE"
 before=$(listing)
 
 # A damaged install.dat (here a random file's first bytes) stops before
@@ -67,7 +97,7 @@ before=$(listing)
 cp "$work/install/install.dat" "$work/install.dat"
 printf '\000\000\000\001\213\000\000\000' >"$work/install/install.dat"
 before=$(listing)
-run
+run "damaged install.dat"
 [ $code -eq 2 ] || fail "damaged install.dat: exit code $code, expected 2"
 grep -q "install.dat: DISC DRIVE 139 IS NOT 1 TO 26" "$work/out" ||
   fail "damaged install.dat: the file and the value are not named"
@@ -82,6 +112,7 @@ before=$(listing)
 # menu follow, which quits (exit 0). These are the keys of play.sh's
 # headless tour, so the run a newcomer makes first is the one checked here.
 cp "$(dirname "$0")/../../scripts/tour.txt" "$work/demo"
+pcbound "$work/demo"
 # A start that quits at the main menu.
 quit='20000 tap esc
 +1500 tap up
@@ -89,9 +120,11 @@ quit='20000 tap esc
 mkdir "$work/pictures"
 if [ "$mode" = sdl ]; then
   # In a window on the real clock the attract mode would take minutes: the
-  # main menu is quit, its keys typed through X at twice the script's pace.
+  # main menu is quit, its keys typed through X at twice the script's pace
+  # (the last at 45 s). There the PC's clock is the host's; the bound
+  # allows ten times the run.
   printf '%s\n' "$quit" >"$work/script"
-  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 120 "$korva" >"$work/out" 2>"$work/err" &
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 450 "$korva" >"$work/out" 2>"$work/err" &
   game=$!
   python3 "$(dirname "$0")/xkeys.py" "$work/script" 2 &
   keys=$!
@@ -104,10 +137,10 @@ if [ "$mode" = sdl ]; then
   wait $keys || fail "normal start: the keys could not be typed"
   wait $game
   code=$?
+  [ $code -ne 124 ] || fail "normal start: the game did not end within 450 s of the real clock"
   [ $code -eq 0 ] || fail "normal start: exit code $code, expected 0 after quitting at the main menu"
 else
-  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/demo" KORVA_DEBUGLOG="$work/debuglog"
-  [ $code -ne 124 ] || fail "normal start: the demo game did not end within the bound"
+  run "normal start (the demo game)" KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/demo" KORVA_DEBUGLOG="$work/debuglog"
   [ $code -eq 0 ] || fail "normal start: exit code $code, expected 0 after the demo game and quitting"
   grep -q "InitGame type 0 .* il 1" "$work/debuglog" || fail "normal start: no demo game was set up"
   grep -q "Umpire 0" "$work/debuglog" || fail "normal start: the demo game did not place its players"
@@ -126,9 +159,10 @@ if [ "$mode" != sdl ]; then
   # The same start quit at the main menu: its pictures (the start's alone,
   # against which the runs below are counted) hold the screens' pictures.
   printf '%s\n' "$quit" >"$work/script"
+  pcbound "$work/script"
   rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
   mkdir "$work/pictures"
-  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
+  run "quit at the menu" KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
   [ $code -eq 0 ] || fail "quit at the menu: exit code $code, expected 0"
   count=$(ls "$work/pictures" | wc -l)
   [ "$count" -ge 8 ] || fail "quit at the menu: only $count pictures"
@@ -149,9 +183,10 @@ if [ "$mode" != sdl ]; then
   # A key during the intro movie (it starts after the three held screens,
   # about 9 s in) stops it: the title comes far sooner, and the same end.
   printf '9600 press space\n10000 release space\n%s\n' "$quit" >"$work/script"
+  pcbound "$work/script"
   rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
   mkdir "$work/pictures"
-  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
+  run "key in the movie" KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
   [ $code -eq 0 ] || fail "key in the movie: exit code $code, expected 0 after quitting"
   skipped=$(titleat "key in the movie") || exit 1
   [ "$skipped" -lt $((title - 10)) ] || fail "key in the movie: the title at picture $skipped against $title"
@@ -160,9 +195,10 @@ if [ "$mode" != sdl ]; then
   # A game pad's button 1 (the driver's button 2, a controller's A) stops the
   # movie as a key does: the pad driver was found in C:\GRIP and started.
   printf '9600 pad 0 0 0 4\n10000 pad 0 0 0 0\n%s\n' "$quit" >"$work/script"
+  pcbound "$work/script"
   rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
   mkdir "$work/pictures"
-  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
+  run "pad in the movie" KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script"
   [ $code -eq 0 ] || fail "pad in the movie: exit code $code, expected 0 after quitting"
   padded=$(titleat "pad in the movie") || exit 1
   [ "$padded" -lt $((title - 10)) ] || fail "pad in the movie: the title at picture $padded against $title"
@@ -170,7 +206,7 @@ if [ "$mode" != sdl ]; then
   # the movie plays whole (the joysticks' detection takes its moment).
   rm -rf "$work/pictures" "$work/install/KVMASTER.SAV"
   mkdir "$work/pictures"
-  run KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script" KORVA_PADS=0
+  run "no pads" KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/script" KORVA_PADS=0
   [ $code -eq 0 ] || fail "no pads: exit code $code, expected 0 after quitting"
   nopads=$(titleat "no pads") || exit 1
   [ "$nopads" -gt $((title - 3)) ] || fail "no pads: the title at picture $nopads against $title"
@@ -181,7 +217,8 @@ if [ "$mode" != sdl ]; then
   printf '\003\000\000\000' | dd of="$work/disc/video/intro.tgv" bs=1 seek=4 conv=notrunc 2>/dev/null
   rm -f "$work/install/KVMASTER.SAV" "$work/debuglog"
   printf '%s\n' "$quit" >"$work/script"
-  run KORVA_DEBUGLOG="$work/debuglog" KORVA_SCRIPT="$work/script"
+  pcbound "$work/script"
+  run "damaged movie" KORVA_DEBUGLOG="$work/debuglog" KORVA_SCRIPT="$work/script"
   [ $code -eq 0 ] || fail "damaged movie: exit code $code, expected 0 after quitting"
   grep -q "intro.tgv is damaged or cannot be read; the movie is skipped" "$work/debuglog" ||
     fail "damaged movie: no line naming it on the debug console"

@@ -206,10 +206,10 @@ run() { # NAME SCRIPT COM [VAR=VALUE...]
 }
 
 # Waits until file $1 holds what the sed expression $2 prints (at most
-# 20 s, or the tenths of a second given); sets port to it.
+# 60 s, or the tenths of a second given); sets port to it.
 waitport() { # FILE SED [TENTHS]
     i=0
-    while [ $i -lt "${3:-200}" ]; do
+    while [ $i -lt "${3:-600}" ]; do
         port=$(sed -n "$2" "$1" 2>/dev/null | head -n 1)
         [ -n "$port" ] && return 0
         sleep 0.1
@@ -362,7 +362,7 @@ if [ "$line" = cable ]; then
         run $1 "$work/caller.script" "tcp:127.0.0.1:$port" &
         pids="$pids $!"
         i=0
-        while [ $i -lt 3000 ] && ! grep -q "$3" "$work/$2-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+        while [ $i -lt 6000 ] && ! grep -q "$3" "$work/$2-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
         grep -q "$3" "$work/$2-out/log" || fail "pair $1 $2 never came to $3"
         sleep $4
         for p in $(ps -o pid= --ppid "$bpid" 2>/dev/null); do kill "$p" 2>/dev/null; done

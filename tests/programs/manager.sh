@@ -62,7 +62,8 @@ cat >"$work/walk" <<'EOF'
 +150 tap v
 +150 tap a
 +400 tap enter      # the batter's ratings
-+900 tap enter      # stored; back to the manager
++900 tap enter      # stored: the confirmation
++1000 tap enter     # read; back to the manager
 +1500 tap right
 +700 tap enter      # the trades: the free agents on the left
 +1500 tap slash     # traded for the right side's first player
@@ -90,10 +91,12 @@ cat >"$work/again" <<'EOF'
 +800 tap enter
 EOF
 
+# The bound: the longer run takes 27 s of the host's time under the
+# sanitizers on 8 cores at load 30; 300 s allow ten times.
 run() {
   rm -rf "$work/pictures"; mkdir "$work/pictures"
   env KORVA_HOST=headless KORVA_SCRIPT="$1" KORVA_SNAPSHOTS="$work/pictures" \
-    KORVA_SNAPSHOT_MS=250 timeout 180 "$korva" >"$work/out" 2>"$work/err"
+    KORVA_SNAPSHOT_MS=250 timeout 300 "$korva" >"$work/out" 2>"$work/err"
   code=$?
   if [ -n "$keep" ]; then mkdir -p "$keep/$2" && cp "$work"/pictures/* "$keep/$2/"; fi
 }

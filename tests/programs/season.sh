@@ -74,12 +74,14 @@ sim=600000 round=300000
   echo "+800 tap enter"
 } >"$work/script"
 
+# The bound: a run takes 790 s of the host's time under the sanitizers on
+# 8 cores at load 25; 9000 s allow ten times.
 run() {
   dir="$work/$1" out="$work/$1-out"
   rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_SCRIPT="$work/script" \
     KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=1000 \
-    timeout 1800 "$korva" >"$work/out" 2>"$work/err"
+    timeout 9000 "$korva" >"$work/out" 2>"$work/err"
   code=$?
   [ $code -ne 124 ] || fail "$1: the season did not end within the bound"
   [ $code -eq 0 ] || fail "$1: exit code $code, expected 0"

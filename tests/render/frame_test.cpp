@@ -256,8 +256,8 @@ TEST(Frame, TheLinkPanelsAreCentredInTheViewAndDimmedWhereTheyStand)
 
 // A runner on first at bat: the upper runner window (120 x 90 above the
 // wind box at the view's right edge) shows him in his own team's shades and
-// the first baseman in his; with "Runner Windows" off the window is gone
-// from the very next frame.
+// the first baseman in his, on the park's ground round the bag; with
+// "Runner Windows" off the window is gone from the very next frame.
 TEST(Frame, TheRunnerWindowShowsTheRunnerAndTheOffSwitchHidesIt)
 {
     ScenePC pc(1);
@@ -296,10 +296,20 @@ TEST(Frame, TheRunnerWindowShowsTheRunnerAndTheOffSwitchHidesIt)
     std::vector<uint8_t> on = inset();
     EXPECT_GT(count(on, UNIFORM_FIRST, UNIFORM_SHADES), 10);     // the visiting runner
     EXPECT_GT(count(on, UNIFORM_HOMEFIRST, UNIFORM_SHADES), 10); // the home first baseman
-    EXPECT_GT(count(on, PC_BOX, 1), (int)on.size() / 2);
+    // The window stands on the park's own ground round the bag, not on a
+    // black box, and carries its white frame.
+    EXPECT_LT(count(on, PC_BOX, 1), (int)on.size() / 20);
+    auto framed = [&]() {
+        std::vector<uint8_t> all = viewpixels();
+        int k = 0;
+        for (int32_t x = x0; x < x0 + w; x++)
+            k += all[(size_t)y0 * viewwindow->width + x] == PC_TEXT;
+        return k == w;
+    };
+    EXPECT_TRUE(framed());
 
     runnerwindows = 0;
     drawsceneframe();
-    EXPECT_EQ(count(inset(), PC_BOX, 1), 0);
+    EXPECT_FALSE(framed());
     runnerwindows = heldwindows;
 }

@@ -840,3 +840,28 @@ TEST_F(Panels, TheReplayMenusKeysChooseTheLinesTheyStandBeside)
         EXPECT_EQ(curoverlay, OVL_REPLAY);
     }
 }
+
+// The roster opened from the pause menu goes back to the menu, on its own
+// line, when button 3 leaves it: the player came from the menu. Opened by
+// the game itself (the pinch-hitter warning's way) it closes to the game.
+TEST_F(Panels, TheRosterGoesBackToThePauseMenuItCameFrom)
+{
+    nameteam(SIDE_HOME, 12, 1);
+    giveslot(0, SIDE_HOME, 0);
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    panel.slot = 0;
+    frame(2);
+    ChoosePauseEntry(OVL_ROSTER);
+    ASSERT_EQ(curoverlay, OVL_ROSTER);
+    frame(2);
+    press(INPUT_BUTTON3);
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    EXPECT_EQ(panel.line, OVL_ROSTER - OVL_CLOSEPAUSE);
+
+    CloseToGame();
+    panel.slot = 0;
+    OpenRosterPanel();
+    frame(2);
+    press(INPUT_BUTTON3);
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}

@@ -525,11 +525,12 @@ TEST(FeAnim, CarouselComesInFromTheDistanceAsTheScreenOpens)
     FE_DrawCarousel(s.frames, s.labels, 4, 0, 0, 0, 0, 0x10000, FE_EllipsePath);
     EXPECT_EQ(fedirtycount, 0);
     // A sixteenth of the way: 50/256 + 10/16 further, the front button
-    // 40 x 65536 / 119296 = 21 pixels wide.
+    // 40 x 65536 / 119296 = 21 pixels wide, from x 310 (its hot spot 20
+    // scaled to 10, on 320), with a pixel's margin each side.
     FE_BeginFrame(1);
     FE_DrawCarousel(s.frames, s.labels, 4, 0, 0, 0, 0, 0x1000, FE_EllipsePath);
     ASSERT_EQ(fedirtycount, 8);
-    EXPECT_EQ(fedirty[6].x1 - fedirty[6].x0, 2 * (21 >> 1) + 2);
+    EXPECT_EQ(fedirty[6].x1 - fedirty[6].x0, 21 + 2);
     EXPECT_EQ(fedirty[6].x0, 320 - 10 - 1);
 }
 

@@ -165,9 +165,12 @@ TEST(FeDraw, DrawingCallsRecordTheirBoxes)
         {"at", [](SHAPE_HEADER *p) { FE_DrawShapeAt(p, 100, 100); }, {99, 121, 99, 113}},
         {"placed", [](SHAPE_HEADER *p) { FE_DrawShape(p, 5, 6); }, {34, 56, 45, 59}},
         {"scaled", [](SHAPE_HEADER *p) { FE_DrawScaled(40, 24, p, 10, 20); }, {9, 51, 19, 45}},
+        // The hot spot (2, 10), scaled by 41/20 and 25/12 to (4, 20), lands
+        // on (100, 100): the shape covers x 96-136 and y 80-104, whatever
+        // a box centred on the point would say.
         {"scaledcentred",
          [](SHAPE_HEADER *p) { FE_DrawScaledCentred(41, 25, p, 100, 100); },
-         {79, 121, 87, 113}},
+         {95, 138, 79, 106}},
     };
     for (const Case &c : cases) {
         FE_BeginFrame(1);

@@ -45,6 +45,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct SIMVIEW {
@@ -57,6 +58,9 @@ struct SIMVIEW {
     // silent): the sound opened, the match's banks, crowd and organ loaded
     // as the match's start loads them, every volume full.
     int32_t card = 0;
+    // Keys of the caller's own, as a script whose lines are timed from
+    // the PC's clock in ms at the match's start (now_ms), when set.
+    std::string (*script)(uint64_t now_ms) = nullptr;
 };
 
 // The fields of the game record that the simulation neither reads nor
@@ -99,6 +103,181 @@ inline uint64_t simhash()
     for (size_t i = 0; i < sizeof g; i++)
         h = (h ^ b[i]) * 1099511628211ull;
     return h;
+}
+
+// Where a byte of the game record lies, by name, for a run that departed
+// to say what: "players[11].anim.mirror" among the figures, "play +37" in
+// a record of its own. A byte past every field the table knows is named
+// after the field before it.
+struct SIMFIELD {
+    const char *name;
+    size_t offset, size, each; // each: an element's size, size when not an array
+};
+// clang-format off
+#define SIMFIELDOF(type, f) \
+    SIMFIELD{#f, offsetof(type, f), sizeof(type::f), sizeof(std::remove_extent_t<decltype(type::f)>)}
+// clang-format on
+inline const std::vector<SIMFIELD> &simrecordfields()
+{
+    static const std::vector<SIMFIELD> fields = {
+        SIMFIELDOF(GAME_DEF, phase),        SIMFIELDOF(GAME_DEF, simprogress),
+        SIMFIELDOF(GAME_DEF, fieldteam),    SIMFIELDOF(GAME_DEF, batteam),
+        SIMFIELDOF(GAME_DEF, holder),       SIMFIELDOF(GAME_DEF, pitcher),
+        SIMFIELDOF(GAME_DEF, batter),       SIMFIELDOF(GAME_DEF, fielder),
+        SIMFIELDOF(GAME_DEF, thrower),      SIMFIELDOF(GAME_DEF, throwto),
+        SIMFIELDOF(GAME_DEF, lastholder),   SIMFIELDOF(GAME_DEF, runners),
+        SIMFIELDOF(GAME_DEF, coverers),     SIMFIELDOF(GAME_DEF, fieldspots),
+        SIMFIELDOF(GAME_DEF, dugouts),      SIMFIELDOF(GAME_DEF, derbyspots),
+        SIMFIELDOF(GAME_DEF, batterspots),  SIMFIELDOF(GAME_DEF, runbases),
+        SIMFIELDOF(GAME_DEF, bags),         SIMFIELDOF(GAME_DEF, holdspots),
+        SIMFIELDOF(GAME_DEF, backups),      SIMFIELDOF(GAME_DEF, umpspots),
+        SIMFIELDOF(GAME_DEF, leadspots),    SIMFIELDOF(GAME_DEF, gatherpoint),
+        SIMFIELDOF(GAME_DEF, players),      SIMFIELDOF(GAME_DEF, umpires),
+        SIMFIELDOF(GAME_DEF, spares),       SIMFIELDOF(GAME_DEF, slots),
+        SIMFIELDOF(GAME_DEF, attribs),      SIMFIELDOF(GAME_DEF, pitchers),
+        SIMFIELDOF(GAME_DEF, batbox),       SIMFIELDOF(GAME_DEF, pitchbox),
+        SIMFIELDOF(GAME_DEF, names),        SIMFIELDOF(GAME_DEF, speechnum),
+        SIMFIELDOF(GAME_DEF, ball),         SIMFIELDOF(GAME_DEF, ballpath),
+        SIMFIELDOF(GAME_DEF, linescore),    SIMFIELDOF(GAME_DEF, tick60),
+        SIMFIELDOF(GAME_DEF, frames),       SIMFIELDOF(GAME_DEF, lastframe),
+        SIMFIELDOF(GAME_DEF, playticks),    SIMFIELDOF(GAME_DEF, step),
+        SIMFIELDOF(GAME_DEF, demotime),     SIMFIELDOF(GAME_DEF, noticetime),
+        SIMFIELDOF(GAME_DEF, aiticks),      SIMFIELDOF(GAME_DEF, starter),
+        SIMFIELDOF(GAME_DEF, throwfault),   SIMFIELDOF(GAME_DEF, throwsound),
+        SIMFIELDOF(GAME_DEF, pitchflying),  SIMFIELDOF(GAME_DEF, pitchkind),
+        SIMFIELDOF(GAME_DEF, pitchtempo),   SIMFIELDOF(GAME_DEF, deepcall),
+        SIMFIELDOF(GAME_DEF, misscall),     SIMFIELDOF(GAME_DEF, missslot),
+        SIMFIELDOF(GAME_DEF, catchchance),  SIMFIELDOF(GAME_DEF, catchresult),
+        SIMFIELDOF(GAME_DEF, homerun),      SIMFIELDOF(GAME_DEF, flyout),
+        SIMFIELDOF(GAME_DEF, catcherset),   SIMFIELDOF(GAME_DEF, struckout),
+        SIMFIELDOF(GAME_DEF, batleft),      SIMFIELDOF(GAME_DEF, stance),
+        SIMFIELDOF(GAME_DEF, hitkind),      SIMFIELDOF(GAME_DEF, foulseen),
+        SIMFIELDOF(GAME_DEF, buntcharger),  SIMFIELDOF(GAME_DEF, formationedit),
+        SIMFIELDOF(GAME_DEF, pickofftimes), SIMFIELDOF(GAME_DEF, playouts),
+        SIMFIELDOF(GAME_DEF, throwbase),    SIMFIELDOF(GAME_DEF, pitchspeed),
+        SIMFIELDOF(GAME_DEF, pitchpull),    SIMFIELDOF(GAME_DEF, swingkind),
+        SIMFIELDOF(GAME_DEF, aimup),        SIMFIELDOF(GAME_DEF, aimdown),
+        SIMFIELDOF(GAME_DEF, aimindex),     SIMFIELDOF(GAME_DEF, readydelay),
+        SIMFIELDOF(GAME_DEF, pitchclock),   SIMFIELDOF(GAME_DEF, newpitcher),
+        SIMFIELDOF(GAME_DEF, managerslot),  SIMFIELDOF(GAME_DEF, potwinner),
+        SIMFIELDOF(GAME_DEF, potloser),     SIMFIELDOF(GAME_DEF, savepitcher),
+        SIMFIELDOF(GAME_DEF, winpitcher),   SIMFIELDOF(GAME_DEF, winside),
+        SIMFIELDOF(GAME_DEF, losepitcher),  SIMFIELDOF(GAME_DEF, loseside),
+        SIMFIELDOF(GAME_DEF, saveflags),    SIMFIELDOF(GAME_DEF, lineup),
+        SIMFIELDOF(GAME_DEF, deadball),     SIMFIELDOF(GAME_DEF, playlive),
+        SIMFIELDOF(GAME_DEF, replaying),    SIMFIELDOF(GAME_DEF, inreplay),
+        SIMFIELDOF(GAME_DEF, ctl),          SIMFIELDOF(GAME_DEF, mgr),
+        SIMFIELDOF(GAME_DEF, fld),          SIMFIELDOF(GAME_DEF, play),
+        SIMFIELDOF(GAME_DEF, gameday),      SIMFIELDOF(GAME_DEF, ctrlmasks),
+        SIMFIELDOF(GAME_DEF, stadium),      SIMFIELDOF(GAME_DEF, phaseid),
+        SIMFIELDOF(GAME_DEF, team),         SIMFIELDOF(GAME_DEF, inning),
+        SIMFIELDOF(GAME_DEF, schedinnings), SIMFIELDOF(GAME_DEF, inninglimit),
+        SIMFIELDOF(GAME_DEF, runsbyinning), SIMFIELDOF(GAME_DEF, slotside),
+        SIMFIELDOF(GAME_DEF, nextslot),     SIMFIELDOF(GAME_DEF, nplayers),
+        SIMFIELDOF(GAME_DEF, pitchidx),     SIMFIELDOF(GAME_DEF, curpitcher),
+        SIMFIELDOF(GAME_DEF, demo),         SIMFIELDOF(GAME_DEF, batside),
+        SIMFIELDOF(GAME_DEF, matchstate),   SIMFIELDOF(GAME_DEF, type),
+        SIMFIELDOF(GAME_DEF, suspend),      SIMFIELDOF(GAME_DEF, atbat),
+        SIMFIELDOF(GAME_DEF, count),        SIMFIELDOF(GAME_DEF, derbymode),
+        SIMFIELDOF(GAME_DEF, night),        SIMFIELDOF(GAME_DEF, lighting),
+        SIMFIELDOF(GAME_DEF, wind),         SIMFIELDOF(GAME_DEF, pathbase),
+        SIMFIELDOF(GAME_DEF, contactfrac),  SIMFIELDOF(GAME_DEF, zoneclass),
+        SIMFIELDOF(GAME_DEF, strike),       SIMFIELDOF(GAME_DEF, pitchloc),
+        SIMFIELDOF(GAME_DEF, hitbatter),    SIMFIELDOF(GAME_DEF, zonetop),
+        SIMFIELDOF(GAME_DEF, zonebottom),   SIMFIELDOF(GAME_DEF, zoneleft),
+        SIMFIELDOF(GAME_DEF, zoneright),    SIMFIELDOF(GAME_DEF, zonefar),
+        SIMFIELDOF(GAME_DEF, zonenear),     SIMFIELDOF(GAME_DEF, batzone),
+        SIMFIELDOF(GAME_DEF, reachfar),     SIMFIELDOF(GAME_DEF, reachnear),
+        SIMFIELDOF(GAME_DEF, boxlat),       SIMFIELDOF(GAME_DEF, boxdepth),
+        SIMFIELDOF(GAME_DEF, run),
+    };
+    return fields;
+}
+// The members of the figures' records: a player's, and the animation head
+// players and umpires share.
+inline const std::vector<SIMFIELD> &simplayerfields()
+{
+    static const std::vector<SIMFIELD> fields = {
+        SIMFIELDOF(FIELD_PLAYER, anim),       SIMFIELDOF(FIELD_PLAYER, target),
+        SIMFIELDOF(FIELD_PLAYER, slot),       SIMFIELDOF(FIELD_PLAYER, attr),
+        SIMFIELDOF(FIELD_PLAYER, fx),         SIMFIELDOF(FIELD_PLAYER, fz),
+        SIMFIELDOF(FIELD_PLAYER, vx),         SIMFIELDOF(FIELD_PLAYER, vz),
+        SIMFIELDOF(FIELD_PLAYER, moveticks),  SIMFIELDOF(FIELD_PLAYER, burstticks),
+        SIMFIELDOF(FIELD_PLAYER, position),   SIMFIELDOF(FIELD_PLAYER, holdticks),
+        SIMFIELDOF(FIELD_PLAYER, thinkticks), SIMFIELDOF(FIELD_PLAYER, speed),
+        SIMFIELDOF(FIELD_PLAYER, index),      SIMFIELDOF(FIELD_PLAYER, drawcache),
+        SIMFIELDOF(FIELD_PLAYER, drawmirror), SIMFIELDOF(FIELD_PLAYER, lastbase),
+        SIMFIELDOF(FIELD_PLAYER, movestate),  SIMFIELDOF(FIELD_PLAYER, touchedbase),
+        SIMFIELDOF(FIELD_PLAYER, playlog),    SIMFIELDOF(FIELD_PLAYER, bits),
+        SIMFIELDOF(FIELD_PLAYER, bits2),
+    };
+    return fields;
+}
+inline const std::vector<SIMFIELD> &simumpirefields()
+{
+    static const std::vector<SIMFIELD> fields = {
+        SIMFIELDOF(FIELD_UMPIRE, active),
+        SIMFIELDOF(FIELD_UMPIRE, anim),
+    };
+    return fields;
+}
+inline const std::vector<SIMFIELD> &simanimfields()
+{
+    static const std::vector<SIMFIELD> fields = {
+        SIMFIELDOF(ANIM_STATE, callback), SIMFIELDOF(ANIM_STATE, motion),
+        SIMFIELDOF(ANIM_STATE, owner),    SIMFIELDOF(ANIM_STATE, id),
+        SIMFIELDOF(ANIM_STATE, timer),    SIMFIELDOF(ANIM_STATE, ticks),
+        SIMFIELDOF(ANIM_STATE, next),     SIMFIELDOF(ANIM_STATE, eventframe),
+        SIMFIELDOF(ANIM_STATE, dir),      SIMFIELDOF(ANIM_STATE, frame),
+        SIMFIELDOF(ANIM_STATE, frames),   SIMFIELDOF(ANIM_STATE, flags),
+        SIMFIELDOF(ANIM_STATE, newframe), SIMFIELDOF(ANIM_STATE, nextdir),
+        SIMFIELDOF(ANIM_STATE, mirror),   SIMFIELDOF(ANIM_STATE, pos),
+    };
+    return fields;
+}
+#undef SIMFIELDOF
+
+// The name of the byte at offset within a record of the given fields:
+// the field, an array's index, a figure's member, and the byte within
+// what is left when it is wider than one named value.
+inline std::string simfieldname(const std::vector<SIMFIELD> &fields, size_t offset)
+{
+    const SIMFIELD *f = nullptr;
+    for (const SIMFIELD &c : fields)
+        if (c.offset <= offset && (!f || c.offset > f->offset)) f = &c;
+    if (!f) return "byte " + std::to_string(offset);
+    size_t within = offset - f->offset;
+    if (within >= f->size)
+        return "byte " + std::to_string(offset) + ", after " + f->name + " (a field not listed)";
+    std::string name = f->name;
+    if (f->each != f->size) {
+        name += "[" + std::to_string(within / f->each) + "]";
+        within %= f->each;
+    }
+    const std::vector<SIMFIELD> *members = nullptr;
+    if (&fields == &simrecordfields() && (!std::strcmp(f->name, "players")))
+        members = &simplayerfields();
+    else if (&fields == &simrecordfields() &&
+             (!std::strcmp(f->name, "umpires") || !std::strcmp(f->name, "spares")))
+        members = &simumpirefields();
+    else if (!std::strcmp(f->name, "anim"))
+        members = &simanimfields();
+    if (members) return name + "." + simfieldname(*members, within);
+    if (f->each > 1 && within) name += " +" + std::to_string(within);
+    return name;
+}
+
+// The first field of the game record, less the fields of simskips(), in
+// which a and b differ: its name, or empty when they are the same.
+inline std::string simfirstdiffering(const GAME_DEF &a, const GAME_DEF &b)
+{
+    std::vector<uint8_t> skip(sizeof(GAME_DEF), 0);
+    for (const SIMSKIP &s : simskips())
+        std::memset(skip.data() + s.offset, 1, s.size);
+    const uint8_t *pa = (const uint8_t *)&a, *pb = (const uint8_t *)&b;
+    for (size_t i = 0; i < sizeof(GAME_DEF); i++)
+        if (!skip[i] && pa[i] != pb[i]) return simfieldname(simrecordfields(), i);
+    return "";
 }
 
 // Nine middling right-handed players a side at the positions of their
@@ -146,6 +325,9 @@ struct SIMRUN {
 inline SIMRUN *simrun;
 inline int32_t simmaxsteps;
 inline void (*simeach)(); // called after each sub-step's hash when set
+// Called when set after the sides are made (simrosters) and before the
+// match starts: a test's own change to the players or the game record.
+inline void (*simplayers)();
 inline void simwatch()
 {
     if (simmaxsteps && (int32_t)simrun->hashes.size() >= simmaxsteps) return;
@@ -168,13 +350,13 @@ inline void simbarehooks(MATCH_HOOKS *table)
     table->loadstadium = LoadPark;
 }
 
-// Plays seed's game through view on a started headless PC whose current
-// folder holds the sample disc (which the R key's preferences are saved
-// to): the whole game, or its first maxsteps sub-steps.
-inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
+// What a game and a derby played through a view share, on a started
+// headless PC whose current folder holds the sample disc: the library's
+// devices and the animations; drawn, the display in the view's mode, the
+// fonts and the field graphics; the hooks of what shows the match; and,
+// sounded, the card opened with every volume full.
+inline void simopen(const SIMVIEW &view, SIMRUN &run)
 {
-    SIMRUN run;
-    GAME_OPTIONS held = gv;
     initmemmandefault(400);
     initrow();
     inittimer(100);
@@ -182,12 +364,6 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     initgraphics(640, 480, 8);
     setscreenwindow();
     insttype = INSTALL_ALLLOCAL;
-    gv.innings = 4; // nine innings
-    gv.flags &= ~GVF_DH;
-    if (view.othercams) {
-        gv.batcam = 2;
-        gv.fieldcam = 1;
-    }
     lowanims = 0;
     LoadAnimations();
     dispmode = view.mode;
@@ -215,12 +391,54 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
         sounddriver = view.card;
         gv.musicvol = gv.crowdvol = gv.sfxvol = gv.speechvol = 127;
         RegisterMatchHooks(FillAudioHooks);
-        if (int32_t r = OpenSound(); r < 0) run.error = "the sound did not open: " + std::to_string(r);
+        if (int32_t r = OpenSound(); r < 0)
+            run.error = "the sound did not open: " + std::to_string(r);
     }
+}
+
+// What simopen and the match's start opened, closed again.
+inline void simclose(const SIMVIEW &view, SIMRUN &run)
+{
+    std::string ignored;
+    headlessscript("", &ignored);
+    if (view.card) {
+        if (pbypon) run.phrases = phrasesqueued;
+        ClosePlayByPlay();
+        FreeCrowd();
+        CloseOrgan();
+        FreeSoundBank(gamebankslot);
+        CloseSound();
+    }
+    removetimer(TimerTick);
+    if (view.drawn) {
+        FreeFieldGraphics();
+        FreeGameFonts();
+        FreeDisplayBuffers();
+        AllocPaletteTables(0);
+    }
+    FreeAnimations();
+    FreeCameraDefs();
+}
+
+// Plays seed's game through view on a started headless PC whose current
+// folder holds the sample disc (which the R key's preferences are saved
+// to): the whole game, or its first maxsteps sub-steps.
+inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
+{
+    SIMRUN run;
+    GAME_OPTIONS held = gv;
+    gv.innings = 4; // nine innings
+    gv.flags &= ~GVF_DH;
+    if (view.othercams) {
+        gv.batcam = 2;
+        gv.fieldcam = 1;
+    }
+    simopen(view, run);
     newgamerecord(0, -1);
     for (int i = 0; i < 20; i++)
         game.players[i].bits = (uint32_t)(i % 10);
     simrosters();
+    if (simplayers) simplayers();
     InitMatch();
     InitCameraSystem();
     game.type = 0;
@@ -253,6 +471,8 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
         headlessscript(text.c_str(), &run.error);
     }
 
+    if (view.script) headlessscript(view.script(pcclock_us() / 1000 + 20).c_str(), &run.error);
+
     simrun = &run;
     simmaxsteps = maxsteps;
     substepwatch = simwatch;
@@ -264,26 +484,7 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     }
     substepwatch = nullptr;
     run.matchstate = game.matchstate;
-    std::string ignored;
-    headlessscript("", &ignored);
-
-    if (view.card) {
-        if (pbypon) run.phrases = phrasesqueued;
-        ClosePlayByPlay();
-        FreeCrowd();
-        CloseOrgan();
-        FreeSoundBank(gamebankslot);
-        CloseSound();
-    }
-    removetimer(TimerTick);
-    if (view.drawn) {
-        FreeFieldGraphics();
-        FreeGameFonts();
-        FreeDisplayBuffers();
-        AllocPaletteTables(0);
-    }
-    FreeAnimations();
-    FreeCameraDefs();
+    simclose(view, run);
     gv = held;
     return run;
 }
