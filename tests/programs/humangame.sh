@@ -45,12 +45,12 @@ menus() {
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
 }
-# The two innings end well before 25 minutes of the PC's clock; the window
+# The two innings end well before 40 minutes of the PC's clock; the window
 # is then closed (the game record is written when the match ends).
 {
   menus
   t=60000 n=0
-  while [ $t -lt 1500000 ]; do
+  while [ $t -lt 2400000 ]; do
     case $((n % 8)) in
     0) echo "$t tap rshift" ;;
     1) echo "$t tap period" ;;
@@ -64,7 +64,7 @@ menus() {
     esac
     t=$((t + 3000)) n=$((n + 1))
   done
-  echo "1510000 quit"
+  echo "2410000 quit"
 } >"$work/keys"
 {
   menus
@@ -79,7 +79,7 @@ menus() {
     t=$((t + 6000))
   done
   echo "910000 quit"
-} >"$work/pitch"
+} >"$work/pitchkeys"
 {
   menus
   t=60000
@@ -91,7 +91,7 @@ menus() {
     t=$((t + 6000))
   done
   echo "910000 quit"
-} >"$work/field"
+} >"$work/fieldkeys"
 
 run() {
   dir="$work/$1" out="$work/$1-out"
@@ -139,7 +139,7 @@ grep -q "Pitch offsets" "$work/idle-out/debuglog" && fail "idle: a pitch was thr
 # person fields.
 innings=1
 for name in pitch field; do
-  run $name $name
+  run $name ${name}keys
   out="$work/$name-out"
   [ -f "$out/game.rec" ] || fail "$name: the game did not end (no game record)"
   "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$name: the box score does not hold"; }

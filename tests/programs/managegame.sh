@@ -4,17 +4,21 @@
 # (moved to the home column, its level stepped up once): his controller
 # plays nobody, the computer bats, runs and fields for him, and he gives the
 # orders of the manager's menu while his side bats (while it fields the same
-# keys give the defensive manager's orders). The orders come in a round of
-# 12 s: "Steal Second" (the stick down, button 3), 0.7 s later "Short Bunt"
-# (the stick left, button 3), 6 s later "Draw Walk" (the stick right,
-# button 2); each held half a second, the stick first. Checked:
+# keys give the defensive manager's orders). Every 6 s he orders "Steal
+# Second" (the stick down, button 3; refused while first base is empty),
+# and 0.7 s later, in turn, "Draw Walk" (the stick right, button 2) twice
+# and "Short Bunt" (the stick left, button 3) once, so that his batters
+# take their way on base and bunt now and then; each order held half a
+# second, the stick first. Checked:
 # - the game ends and its box score holds (korvabox);
 # - a home runner was sent by the steal order: the home side has a
 #   stolen-base attempt (a base stolen or a runner caught stealing), which
 #   the computer's own runners, running normally, hardly ever try;
 # - a home batter bunted the ball into play;
 # - the same script twice gives the same game: the same box score and the
-#   same game record, byte for byte.
+#   same game log (the phases' trace, every pitch's offsets), byte for byte.
+#   The game record is not compared: it holds the match's pointers, which
+#   differ from one run of the program to the next.
 # Arguments: the korva program, the mkdisc tool, the korvabox checker.
 korva="$1" mkdisc="$2" korvabox="$3"
 work=$(mktemp -d)
@@ -42,12 +46,11 @@ order() {
   echo "+1500 tap up        # its level: Manager"
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
-  t=60000
+  t=60000 n=0
   while [ $t -lt 3000000 ]; do
     order $t down period
-    order $((t + 700)) left period
-    order $((t + 6000)) right slash
-    t=$((t + 12000))
+    if [ $((n % 3)) -eq 2 ]; then order $((t + 700)) left period; else order $((t + 700)) right slash; fi
+    t=$((t + 6000)) n=$((n + 1))
   done
   echo "3010000 quit"
 } >"$work/keys"
@@ -64,16 +67,16 @@ run() {
   grep -q "InitGame type 0" "$out/debuglog" || fail "$1: no game was set up"
   [ -f "$out/game.rec" ] || fail "$1: the game did not end (no game record)"
   "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$1: the box score does not hold"; }
-  home=$(sed -n 's/^  home batting: //p' "$out/box")
+  name=$1 home=$(sed -n 's/^  home batting: //p' "$out/box")
   # AB n H n K n BB n SB n CS n SF n
   set -- $home
-  [ $((${10:-0} + ${12:-0})) -ge 1 ] || fail "$1: the home side never tried a steal ($home)"
-  grep -q "Bunt in play by the home" "$out/debuglog" || fail "$1: no home batter bunted the ball into play"
+  [ $((${10:-0} + ${12:-0})) -ge 1 ] || fail "$name: the home side never tried a steal ($home)"
+  grep -q "Bunt in play by the home" "$out/debuglog" || fail "$name: no home batter bunted the ball into play"
 }
 
 run first
 run second
 cat "$work/first-out/box"
 cmp -s "$work/first-out/box" "$work/second-out/box" || fail "the same orders gave another box score"
-cmp -s "$work/first-out/game.rec" "$work/second-out/game.rec" || fail "the same orders gave another game record"
+cmp -s "$work/first-out/debuglog" "$work/second-out/debuglog" || fail "the same orders gave another game log"
 echo "managegame: passed"
