@@ -145,6 +145,16 @@ for name in pitch field; do
   "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$name: the box score does not hold"; }
 done
 cat "$work/pitch-out/box" "$work/field-out/box"
+# Up to the first ball in play (the outfielders' setting 7: an infielder is
+# nearest the ball) the two games' logs are the same: what differs after it
+# is the fielding.
+inplay="Set outfield positioning 7"
+upto() { awk -v m="$inplay" 'BEGIN { RS = "\001" } { i = index($0, m); if (i) print substr($0, 1, i + length(m) - 1) }' "$1"; }
+for name in pitch field; do
+  grep -q "$inplay" "$work/$name-out/debuglog" || fail "$name: no ball was put in play"
+done
+[ "$(upto "$work/pitch-out/debuglog")" = "$(upto "$work/field-out/debuglog")" ] ||
+  fail "the stick's keys changed the game before the first ball in play"
 pitched=$(sed -n 's/^  visitors batting: //p' "$work/pitch-out/box")
 fielded=$(sed -n 's/^  visitors batting: //p' "$work/field-out/box")
 [ "$pitched" != "$fielded" ] || fail "the stick in the field changed no play ($fielded)"
