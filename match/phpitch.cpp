@@ -26,6 +26,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "roles.h"
+#include "cpurun.h"
 #include "runctl.h"
 #include "runners.h"
 #include "batting.h"
@@ -601,6 +602,9 @@ void Pitchsetup()
     PitcherWait(0, 0);
     PickoffThrow();
     HandleRunnerCommands();
+    // The computer's runners lead off (and the people's run by their sticks)
+    // while the pitcher sets.
+    ControlRunners();
     RunDefensiveManager();
     RunOffensiveManager();
     int thrown = ChoosePitch();

@@ -26,6 +26,7 @@
 #include "match/fielding.h"
 #include "match/roles.h"
 #include "match/runners.h"
+#include "match/runctl.h"
 #include "cmn/keyboard.h"
 #include "cmn/fixmath.h"
 
@@ -346,8 +347,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 17, STEALSEED = 1, CAMERASEED = 1;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 10, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 15, STEALSEED = 1, CAMERASEED = 1;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 12, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
@@ -359,6 +360,9 @@ struct WATCH {
     uint8_t charger;
     int held;                 // a fielder held the ball at the last sub-step
     int32_t fieldedcolumn[6]; // the fielding view's column when each kind of ball was fielded
+    int leadpitches;          // pitches thrown with a runner off his base at his lead
+    int32_t longestlead;      // the most lead steps a runner took
+    int leading;              // a runner leads on this pitch
 };
 WATCH seen;
 
@@ -418,6 +422,19 @@ void watchfielders()
         seen.fieldedcolumn[game.hitkind] < 0)
         seen.fieldedcolumn[game.hitkind] = camstate.hitcam;
     seen.held = held;
+
+    if (game.phaseid == PH_PITCHSETUP) {
+        for (int i = 1; i < 4; i++) {
+            FIELD_PLAYER *r = game.runners[i];
+            if (!r || r->slot || (r->bits & PB_OUT)) continue;
+            int32_t steps = LeadSteps(r);
+            if (steps > seen.longestlead) seen.longestlead = steps;
+            if (steps && !seen.leading) seen.leadpitches++;
+            if (steps) seen.leading = 1;
+        }
+    } else if (game.phaseid == PH_PITCHINFLIGHT) {
+        seen.leading = 0;
+    }
 }
 
 void newwatch()
@@ -460,6 +477,19 @@ TEST_F(Whole, TheSecondBasemanCoversASteal)
         for (int slot = 0; slot < ROSTERSIZE; slot++)
             attempts += GetStolenBases(side, slot, 1) + GetCaughtStealing(side, slot, 1);
     EXPECT_GE(attempts, 1);
+    addsup();
+}
+
+// The computer's runners lead off while the pitcher sets, and lengthen
+// their leads as the time to spare allows: the game runs their leads from
+// the set-up of each pitch.
+TEST_F(Whole, ComputerRunnersLeadOffWhileThePitcherSets)
+{
+    newwatch();
+    play(1, STEALSEED);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_GE(seen.leadpitches, 3);
+    EXPECT_GE(seen.longestlead, 2);
     addsup();
 }
 
