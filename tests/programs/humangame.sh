@@ -3,7 +3,8 @@
 # (key set 1, moved to the home column on the controller select) and the
 # computer on the visitors'. The keys come in a round of 42 s: right Shift
 # (button 1: a fastball from the mound, a swing at the plate) tapped once,
-# '.' (button 3: a change-up, a bunt) tapped 3 s later, then six times right
+# '.' (button 3: a change-up, a bunt) tapped 3 s later and every 0.3 s for
+# 3 s (one of the taps meets the pitch in the air), then six times right
 # Shift held with the stick right for 5 s, 1 s apart (a breaking pitch from
 # the mound; at the plate no swing, as the press comes before the pitch:
 # the batter takes the pitch, and a runner of his on first leads off and,
@@ -53,7 +54,9 @@ menus() {
   while [ $t -lt 2400000 ]; do
     case $((n % 8)) in
     0) echo "$t tap rshift" ;;
-    1) echo "$t tap period" ;;
+    1)
+      for d in 0 300 600 900 1200 1500 1800 2100 2400 2700; do echo "$((t + d)) tap period"; done
+      ;;
     *)
       echo "$t press right"
       echo "$((t + 300)) press rshift"
