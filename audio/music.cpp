@@ -7,6 +7,7 @@
 // pre-read fall while the last seconds of the playing track sound. The
 // credits borrow set 3 and give it back.
 #include "sndpxp.h"
+#include "sound/audstream.h"
 #include "sound/sound.h"
 
 #include "cmn/cdstream.h"
@@ -49,11 +50,15 @@ constexpr int32_t MUSICFADE = 75;     // ticks of 1/100 s
 
 constexpr int GVF_MUSICSHIFT = 6;
 
-// The rotation has moved on to a track behind the playing one: QUEUED_FILE
-// while the reader has not yet taken its file, QUEUED_MISSING when there
-// is no such file (the music then ends with the playing track).
+// What lies behind the playing track: QUEUED_FILE when the next track's
+// file is queued on the same CD stream and the voice has not reached it
+// (the rotation already stands on it; where it stood before is kept, for a
+// close that comes first); QUEUED_MISSING when the next track has no file
+// (the music then ends with the playing track, the rotation left alone).
 enum { QUEUED_NONE, QUEUED_MISSING, QUEUED_FILE };
 int musicqueued;
+int32_t queuedset, queuedtrack, queuedrotation; // the rotation before the queued track
+int32_t queuedafter; // the player's joined mark when the track was queued
 
 void resetmusic()
 {
@@ -62,6 +67,7 @@ void resetmusic()
     savedmusicset = 0;
     musicstream = nullptr;
     musicqueued = QUEUED_NONE;
+    queuedset = queuedtrack = queuedrotation = queuedafter = 0;
     loadpoll = UpdateMusic;
 }
 PC_RESET musicreset(resetmusic);
@@ -79,9 +85,32 @@ void releasetrack()
     musicstream = nullptr;
 }
 
+// The voice plays the queued track once its header has come (a later
+// mark than the one standing when it was queued) and the mixer has taken
+// the first block after it.
+int queuedheard()
+{
+    return audiostream.joined > queuedafter && audiostream.played >= audiostream.joined;
+}
+
+// The track that sounds is the one the rotation stands on: a queued track
+// the voice has reached is simply the playing one now; one it has not
+// reached was never heard, and the rotation goes back to where it stood,
+// so that a close (leaving for a match, a skip, the credits) moves on from
+// the track heard and the queued one is not passed over.
+void settlequeue()
+{
+    if (musicqueued == QUEUED_FILE && !queuedheard()) {
+        musictrack[queuedset] = queuedtrack;
+        musicrotation[queuedset] = queuedrotation;
+    }
+    musicqueued = QUEUED_NONE;
+}
+
 // Stops the track at once and lets its stream go.
 void closetrack()
 {
+    settlequeue();
     StopMusic();
     releasetrack();
 }
@@ -113,13 +142,23 @@ void advancerotation()
 // plays on into it.
 void queuenexttrack()
 {
-    if (musicqueued == QUEUED_FILE && !musicstream->queuehead) musicqueued = QUEUED_NONE;
+    if (musicqueued == QUEUED_FILE && queuedheard()) musicqueued = QUEUED_NONE;
     if (musicqueued != QUEUED_NONE) return;
     if (musicstream->state != STREAM_IDLE || musicstream->queuehead) return;
+    int32_t set = GetMusicSet();
+    queuedset = set;
+    queuedtrack = musictrack[set];
+    queuedrotation = musicrotation[set];
+    queuedafter = audiostream.joined;
     advancerotation();
     const char *path = MakeCdSoundPath(MusicTrackName());
-    musicqueued = fileexists(path) && appendstreamquiet(musicstream, path) ? QUEUED_FILE
-                                                                           : QUEUED_MISSING;
+    if (fileexists(path) && appendstreamquiet(musicstream, path)) {
+        musicqueued = QUEUED_FILE;
+        return;
+    }
+    musictrack[set] = queuedtrack;
+    musicrotation[set] = queuedrotation;
+    musicqueued = QUEUED_MISSING;
 }
 
 } // namespace
@@ -177,7 +216,7 @@ void UpdateMusic()
         // The queue ran dry before the next track's data came (or there
         // was none to queue): it starts on its own, where the rotation
         // already stands when it was queued.
-        if (musicqueued != QUEUED_NONE) {
+        if (musicqueued == QUEUED_FILE) {
             fadetrack();
             musicqueued = QUEUED_NONE;
         } else {
@@ -215,16 +254,16 @@ void StopMusicNow()
 void NextMusicTrack()
 {
     if (!soundopen()) return;
+    settlequeue();
     fadetrack();
-    musicqueued = QUEUED_NONE;
     advancerotation();
 }
 
 void SkipMusicTrack()
 {
     if (!soundopen()) return;
+    settlequeue();
     fadetrack();
-    musicqueued = QUEUED_NONE;
     int32_t set = GetMusicSet();
     musicrotation[set] = musicrotation[set] + 1 > MUSICTRACKS - 1 ? 0 : musicrotation[set] + 1;
     musictrack[set] = musicrotation[set];

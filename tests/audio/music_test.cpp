@@ -11,6 +11,7 @@
 #include "instdat/install.h"
 #include "pc/intr.h"
 #include "pc/sound.h"
+#include "sound/audstream.h"
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
 #include "testpc.h"
@@ -226,4 +227,52 @@ TEST_F(PlayedMusic, AMissingTrackOpensNothing)
     EXPECT_EQ(musicstream, nullptr);
     UpdateMusic();
     EXPECT_EQ(musicstream, nullptr);
+}
+
+// Leaving the menus for a match closes the track and moves the rotation
+// on from the track heard: a track already queued behind the playing one
+// but not yet reached is the one heard on coming back, not passed over.
+TEST_F(PlayedMusic, LeavingForAMatchMovesOnFromTheTrackHeard)
+{
+    const struct {
+        int frames;       // of 1/100 s in the menus before leaving
+        const char *then; // the rotation while the menus still play
+        const char *next; // the track heard on coming back
+        int period;       // its square wave's half period
+    } cases[] = {
+        {30, "MENU02.ASF", "MENU02.ASF", 50},  // in the first track, the second queued
+        {130, "MENU01.ASF", "MENU01.ASF", 20}, // in the second, the first queued again
+        {230, "MENU03.ASF", "MENU03.ASF", 35}, // in the first again, the third queued
+    };
+    for (const auto &c : cases) {
+        for (int set = 0; set < NUMMUSICSETS; set++)
+            musictrack[set] = musicrotation[set] = 0;
+        track("MENU01.ASF", 20);
+        track("MENU02.ASF", 50);
+        track("MENU03.ASF", 35);
+        StartMusic();
+        ASSERT_NE(musicstream, nullptr);
+        play(c.frames);
+        EXPECT_STREQ(MusicTrackName(), c.then) << c.frames;
+        NextMusicTrack(); // what the screen loop does on its way to the match
+        EXPECT_EQ(musicstream, nullptr);
+        EXPECT_STREQ(MusicTrackName(), c.next) << c.frames;
+
+        std::string wav = pc.path("back.wav");
+        hostaudiocapture(wav.c_str());
+        StartMusic();
+        play(60);
+        hostaudiocapture(nullptr);
+        StopMusicNow();
+        int rate = 0;
+        std::vector<int> heard = heardleft(pc.read("back.wav"), &rate);
+        // The capture's last fifth of a second, well after the track began.
+        ASSERT_GT(heard.size(), (size_t)rate / 2) << c.frames;
+        int changes = 0;
+        for (size_t i = heard.size() - (size_t)rate / 5; i < heard.size(); i++)
+            changes += (heard[i] > 0) != (heard[i - 1] > 0);
+        // A fifth of a second of the track: its sign changes every period frames.
+        double expect = 22050 / 5.0 / c.period;
+        EXPECT_NEAR(changes, expect, expect / 10) << c.frames;
+    }
 }
