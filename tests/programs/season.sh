@@ -112,6 +112,22 @@ awk '{ for (i = 1; i < NF; i++) if ($i == "winner" && $(i + 1) < 0) bad = 1 } EN
 grep -q "^champion [0-9]" "$view" ||
   fail "the bracket's final is not decided; the season's tie-breaks:
 $(grep -E '^(division|wild card) +[0-9]+ +winner' "$view")"
+# The calendar at the first tie-break stop, on September 26, the last day
+# played: each day with its date and each day BAL played with its result
+# ("W 1-0", "L 0-2"), the day's cell lit, "NO GAME" for BAL on the 26th.
+# The hash is of the raw picture the snapshot records, taken from a run's
+# snapshot that was looked at and showed just that (one of the two pictures
+# the blinking cursor gives); a calendar without day numbers or results
+# is another picture. A change to the season's play, the disc's art or the
+# fonts changes it: look at the new snapshot (a folder as the fifth
+# argument keeps them) before taking its hash.
+CALENDAR="640x480 6c5e44361e3c9665"
+. "$here"/picture.sh
+shown=0
+for p in "$work"/first-out/pictures/*.png; do
+  [ "$(rawpicture "$p")" = "$CALENDAR" ] && { shown=1; break; }
+done
+[ $shown -eq 1 ] || fail "no picture of the calendar with its days' numbers and results"
 if [ "$runs" = twice ]; then
   run second
   cmp -s "$work/first/KVMASTER.SAV" "$work/second/KVMASTER.SAV" || fail "the two runs saved different master saves"
