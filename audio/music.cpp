@@ -106,7 +106,7 @@ void releasetrack()
     musiccued = 0;
 }
 
-// Steps 1-4 of a track: its file on the disc, the CD stream, the drive's
+// A track up to its voice: its file on the disc, the CD stream, the drive's
 // seek and the pre-read. 1 with the track read ahead, 0 with none open.
 int opentrack(const char *name)
 {
