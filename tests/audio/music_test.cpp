@@ -14,6 +14,7 @@
 #include "sound/audstream.h"
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
+#include "capture.h"
 #include "testpc.h"
 #include "tools/soundwrite.h"
 
@@ -115,21 +116,7 @@ struct PlayedMusic : testing::Test {
     // A track of a second: a square wave changing sign every period frames.
     void track(const char *name, int period)
     {
-        constexpr uint32_t FRAMES = 22050;
-        PTVARIANTOUT v;
-        v.params = {{PT_MODE, PLAYMODE_STREAMED}};
-        v.bits = 8;
-        v.rate = 22050;
-        v.length = FRAMES;
-        std::vector<ASFBLOCK> blocks;
-        for (uint32_t at = 0; at < FRAMES; at += 1024) {
-            ASFBLOCK b;
-            b.count = FRAMES - at < 1024 ? FRAMES - at : 1024;
-            for (uint32_t i = 0; i < b.count; i++)
-                b.data.push_back((at + i) / (uint32_t)period % 2 ? 0x30 : 0xD0);
-            blocks.push_back(b);
-        }
-        pc.write(std::string("sound/") + name, writeaudiostream(writeptpatch({v}), blocks));
+        pc.write(std::string("sound/") + name, squaretrack(22050, (uint32_t)period, 1024));
     }
     // Frames of 1/100 s with the pump; the tracks opened (a new music
     // voice), in order.
@@ -154,15 +141,9 @@ struct PlayedMusic : testing::Test {
 // The card's output as a capture holds it: the left (or only) channel.
 static std::vector<int> heardleft(const std::vector<uint8_t> &b, int *rate)
 {
-    std::vector<int> out;
-    if (b.size() < 44) return out;
-    auto u16 = [&](size_t at) { return (int)(b[at] | b[at + 1] << 8); };
-    int channels = u16(22), bits = u16(34);
-    *rate = u16(24) | u16(26) << 16;
-    size_t frame = (size_t)channels * (size_t)bits / 8;
-    for (size_t at = 44; frame && at + frame <= b.size(); at += frame)
-        out.push_back(bits == 8 ? b[at] - 128 : (int16_t)u16(at));
-    return out;
+    CAPTURED w = readcapture(b);
+    *rate = w.rate;
+    return w.left;
 }
 
 TEST_F(PlayedMusic, TracksFollowEachOtherWithoutAGapAndAMissingOneStopsTheMusic)

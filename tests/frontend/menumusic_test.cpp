@@ -3,6 +3,7 @@
 // disc, the drive's seek and all.
 #include "screentest.h"
 #include "discpics.h"
+#include "capture.h"
 #include "audio/sndpxp.h"
 #include "fekit/present.h"
 #include "frontend/mainmenu.h"
@@ -43,36 +44,16 @@ struct MenuMusic : ScreenTest {
     // as the disc's.
     void track(const char *name, uint32_t period, uint32_t frames = 4 * 22050)
     {
-        constexpr uint32_t CHUNK = 2048;
-        PTVARIANTOUT v;
-        v.params = {{PT_MODE, PLAYMODE_STREAMED}};
-        v.bits = 8;
-        v.rate = 22050;
-        v.length = frames;
-        std::vector<ASFBLOCK> blocks;
-        for (uint32_t at = 0; at < frames; at += CHUNK) {
-            ASFBLOCK b;
-            b.count = frames - at < CHUNK ? frames - at : CHUNK;
-            for (uint32_t i = 0; i < b.count; i++)
-                b.data.push_back((at + i) / period % 2 ? 0x30 : 0xD0);
-            blocks.push_back(b);
-        }
-        pc.write(std::string("sound/") + name, writeaudiostream(writeptpatch({v}), blocks));
+        pc.write(std::string("sound/") + name, squaretrack(frames, period, 2048));
     }
 };
 
 // The card's output as the capture holds it: the left (or only) channel.
 std::vector<int> heardleft(const std::vector<uint8_t> &b, int *rate)
 {
-    std::vector<int> out;
-    if (b.size() < 44) return out;
-    auto u16 = [&](size_t at) { return (int)(b[at] | b[at + 1] << 8); };
-    int channels = u16(22), bits = u16(34);
-    *rate = u16(24) | u16(26) << 16;
-    size_t frame = (size_t)channels * (size_t)bits / 8;
-    for (size_t at = 44; frame && at + frame <= b.size(); at += frame)
-        out.push_back(bits == 8 ? b[at] - 128 : (int16_t)u16(at));
-    return out;
+    CAPTURED w = readcapture(b);
+    *rate = w.rate;
+    return w.left;
 }
 
 // Watches for the frame on which the menu starts its music: every
