@@ -140,11 +140,20 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
     const fs::path folder = fs::path(disc) / "pbypdata";
     std::error_code ec;
     fs::create_directories(folder, ec);
+    // A text is spoken once: the same words give the same clip, and a
+    // quarter of the disc's texts come again (the clips' shared phrases, the
+    // players' first and last names).
+    std::map<std::string, BYTES> spoken;
+    auto say = [&spoken](const std::string &text) -> const BYTES & {
+        auto it = spoken.find(text);
+        if (it == spoken.end()) it = spoken.emplace(text, speakstream(text)).first;
+        return it->second;
+    };
     // Every clip of the book once; each level takes its share.
     std::map<int32_t, BYTES> clips;
     for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
         std::string text = cliptext(c);
-        if (!text.empty()) clips[c] = speakstream(text);
+        if (!text.empty()) clips[c] = say(text);
     }
     BYTES head = speechclipstream(silence(SPEECHRATE, 0.1));
     const int32_t entries = CLIPBOOKLAST + 2;
@@ -182,7 +191,7 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
         std::string name = (size_t)n - 1 < league.size() ? league[(size_t)n - 1].name : "";
         for (int form = 1; form <= 3; form++) {
             put32(table, (uint32_t)names.size());
-            BYTES clip = speakstream(nametext(name, form));
+            const BYTES &clip = say(nametext(name, form));
             names.insert(names.end(), clip.begin(), clip.end());
         }
     }

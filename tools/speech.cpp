@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 // The voice's own registration: the library's voices are linked in, not
@@ -90,18 +92,26 @@ WAVE resample(const WAVE &w, int from, int to)
     constexpr int PHASES = 256;  // where an output sample falls between two input samples
     int reach = (int)std::ceil(HALFTAPS / (2 * cutoff));
     int taps = 2 * reach + 1;
-    // The filter for each phase, computed once: taps k = -reach..reach
-    // around the input sample at or before the output's place.
-    std::vector<float> kernel((size_t)PHASES * (size_t)taps);
-    for (int p = 0; p < PHASES; p++)
-        for (int k = -reach; k <= reach; k++) {
-            double t = k - (double)p / PHASES, x = 2 * cutoff * t;
-            double sinc = x == 0 ? 1.0 : std::sin(PI * x) / (PI * x);
-            kernel[(size_t)p * (size_t)taps + (size_t)(k + reach)] =
-                (float)(2 * cutoff * sinc * window(t / (reach + 1)));
-        }
+    // The filter for each phase, computed once for a pair of rates (the
+    // disc's thousands of clips all come at the voice's one rate): taps
+    // k = -reach..reach around the input sample at or before the output's
+    // place.
+    static std::map<std::pair<int, int>, std::vector<float>> kernels;
+    std::vector<float> &kernel = kernels[{from, to}];
+    if (kernel.empty()) {
+        kernel.resize((size_t)PHASES * (size_t)taps);
+        for (int p = 0; p < PHASES; p++)
+            for (int k = -reach; k <= reach; k++) {
+                double t = k - (double)p / PHASES, x = 2 * cutoff * t;
+                double sinc = x == 0 ? 1.0 : std::sin(PI * x) / (PI * x);
+                kernel[(size_t)p * (size_t)taps + (size_t)(k + reach)] =
+                    (float)(2 * cutoff * sinc * window(t / (reach + 1)));
+            }
+    }
     size_t n = (size_t)std::floor((double)w.size() / ratio);
     WAVE out(n, 0.0f);
+    const long size = (long)w.size();
+    const float *in = w.data();
     for (size_t i = 0; i < n; i++) {
         double centre = (double)i * ratio;
         long base = (long)std::floor(centre);
@@ -111,11 +121,12 @@ WAVE resample(const WAVE &w, int from, int to)
             base++;
         }
         const float *h = &kernel[(size_t)phase * (size_t)taps];
+        // The taps that fall inside the input, in the same order as ever:
+        // the ends' missing samples count as silence.
+        int lo = (int)std::max<long>(-reach, -base), hi = (int)std::min<long>(reach, size - 1 - base);
         double sum = 0;
-        for (int k = -reach; k <= reach; k++) {
-            long at = base + k;
-            if (at >= 0 && at < (long)w.size()) sum += w[(size_t)at] * h[k + reach];
-        }
+        for (int k = lo; k <= hi; k++)
+            sum += in[base + k] * h[k + reach];
         out[i] = (float)sum;
     }
     return out;
