@@ -22,38 +22,39 @@
 namespace
 {
 
-// Prints "width height xorigin yorigin" and then every pixel, top row
-// first, as RRGGBB in hex.
+// For each file named, prints "width height xorigin yorigin" and then every
+// pixel, top row first, as RRGGBB in hex.
 const char *const readtga = R"(import struct, sys
-data = open(sys.argv[1], 'rb').read()
-idlen, maptype, kind, mapfirst, maplen, mapbits, xo, yo, w, h, bpp, desc = \
-    struct.unpack('<BBBHHBHHHHBB', data[:18])
-at = 18 + idlen
-colours = []
-if maptype == 1:
-    step = mapbits // 8
-    for i in range(maplen):
-        b, g, r = data[at + i * step: at + i * step + 3]
-        colours.append((r, g, b))
-    at += maplen * step
-rows = []
-for y in range(h):
-    row = []
-    for x in range(w):
-        if kind == 1:
-            r, g, b = colours[data[at] - mapfirst]
-            at += 1
-        elif kind == 2:
-            b, g, r = data[at:at + 3]
-            at += bpp // 8
-        else:
-            sys.exit('unknown image type %d' % kind)
-        row.append('%02x%02x%02x' % (r, g, b))
-    rows.append(' '.join(row))
-if not desc & 0x20:
-    rows.reverse()
-print(w, h, xo, yo)
-print('\n'.join(rows))
+for name in sys.argv[1:]:
+  data = open(name, 'rb').read()
+  idlen, maptype, kind, mapfirst, maplen, mapbits, xo, yo, w, h, bpp, desc = \
+      struct.unpack('<BBBHHBHHHHBB', data[:18])
+  at = 18 + idlen
+  colours = []
+  if maptype == 1:
+      step = mapbits // 8
+      for i in range(maplen):
+          b, g, r = data[at + i * step: at + i * step + 3]
+          colours.append((r, g, b))
+      at += maplen * step
+  rows = []
+  for y in range(h):
+      row = []
+      for x in range(w):
+          if kind == 1:
+              r, g, b = colours[data[at] - mapfirst]
+              at += 1
+          elif kind == 2:
+              b, g, r = data[at:at + 3]
+              at += bpp // 8
+          else:
+              sys.exit('unknown image type %d' % kind)
+          row.append('%02x%02x%02x' % (r, g, b))
+      rows.append(' '.join(row))
+  if not desc & 0x20:
+      rows.reverse()
+  print(w, h, xo, yo)
+  print('\n'.join(rows))
 )";
 
 struct READBACK {
@@ -61,24 +62,43 @@ struct READBACK {
     std::vector<uint32_t> rgb; // top row first
 };
 
+// Asked once a program: starting Python takes seconds where python3 is a
+// version manager's shim.
 bool havepython()
 {
-    return std::system("python3 -c 'import struct' >/dev/null 2>&1") == 0;
+    static const bool found = std::system("python3 -c 'import struct' >/dev/null 2>&1") == 0;
+    return found;
+}
+
+// The files read back by one run of the reader (Python starts slowly).
+std::vector<READBACK> readback(const TestPC &pc, const std::vector<std::string> &names)
+{
+    std::vector<READBACK> all;
+    std::ofstream(pc.path("readtga.py")) << readtga;
+    std::string command = "python3 '" + pc.path("readtga.py") + "'";
+    for (const std::string &name : names)
+        command += " '" + pc.path(name) + "'";
+    command += " > '" + pc.path("pixels.txt") + "'";
+    if (std::system(command.c_str()) != 0) return all;
+    std::ifstream in(pc.path("pixels.txt"));
+    for (size_t f = 0; f < names.size(); f++) {
+        READBACK r;
+        in >> r.width >> r.height >> r.xorigin >> r.yorigin;
+        // The last file takes whatever is left, so that a count of pixels
+        // that is not its size shows.
+        const int last = f + 1 == names.size();
+        std::string hex;
+        for (size_t i = 0; (last || i < (size_t)r.width * (size_t)r.height) && in >> hex; i++)
+            r.rgb.push_back((uint32_t)std::stoul(hex, nullptr, 16));
+        all.push_back(r);
+    }
+    return all;
 }
 
 READBACK readback(const TestPC &pc, const std::string &name)
 {
-    READBACK r;
-    std::ofstream(pc.path("readtga.py")) << readtga;
-    std::string command = "python3 '" + pc.path("readtga.py") + "' '" + pc.path(name) + "' > '" +
-                          pc.path("pixels.txt") + "'";
-    if (std::system(command.c_str()) != 0) return r;
-    std::ifstream in(pc.path("pixels.txt"));
-    in >> r.width >> r.height >> r.xorigin >> r.yorigin;
-    std::string hex;
-    while (in >> hex)
-        r.rgb.push_back((uint32_t)std::stoul(hex, nullptr, 16));
-    return r;
+    std::vector<READBACK> all = readback(pc, std::vector<std::string>{name});
+    return all.empty() ? READBACK{} : all[0];
 }
 
 struct TgaFile : testing::Test {
@@ -129,7 +149,10 @@ TEST_F(TgaFile, AnIndexedScreenReadsBackThroughItsPalette)
 TEST_F(TgaFile, DirectColourWindowsReadBackAsTrueColour)
 {
     initgraphics(320, 200, 8);
-    for (int bpp : {32, 24, 16}) {
+    const int depths[] = {32, 24, 16};
+    std::vector<std::string> names;
+    std::vector<std::vector<uint32_t>> expects;
+    for (int bpp : depths) {
         SCOPED_TRACE(bpp);
         WINDOW_HEADER *w = createwindowadr(40, 30, bpp, 0);
         setwindow(w);
@@ -142,16 +165,23 @@ TEST_F(TgaFile, DirectColourWindowsReadBackAsTrueColour)
                 writepixel(x, y, pixel);
                 expect.push_back(getargb(pixel) & 0xFFFFFF);
             }
-        ASSERT_EQ(savewindowtga("DIRECT.TGA"), 1);
-        READBACK r = readback(pc, "DIRECT.TGA");
+        names.push_back("DIRECT" + std::to_string(bpp) + ".TGA");
+        ASSERT_EQ(savewindowtga(names.back().c_str()), 1);
+        expects.push_back(expect);
+        deletewindow(w);
+    }
+    std::vector<READBACK> all = readback(pc, names);
+    ASSERT_EQ(all.size(), names.size());
+    for (size_t i = 0; i < all.size(); i++) {
+        SCOPED_TRACE(depths[i]);
+        const READBACK &r = all[i];
         ASSERT_EQ(r.width, 40);
         ASSERT_EQ(r.height, 30);
-        EXPECT_EQ(r.rgb, expect);
+        EXPECT_EQ(r.rgb, expects[i]);
         // 24 and 32 bits keep every colour exactly.
-        if (bpp != 16) {
+        if (depths[i] != 16) {
             EXPECT_EQ(r.rgb[5 * 40 + 7], (uint32_t)(42 << 16 | 40 << 8 | 36));
         }
-        deletewindow(w);
     }
 }
 
