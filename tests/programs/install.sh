@@ -40,12 +40,7 @@ run() {
 # The last 640 x 480 picture a run showed (the menu before the text screen
 # came back).
 lastmenu() {
-  last=""
-  for f in "$work/$1"/*.png; do
-    p=$(rawpicture "$f")
-    case "$p" in 640x480*) last="$p" ;; esac
-  done
-  echo "$last"
+  rawpictures "$work/$1"/*.png | sed -n 's/^[^:]*:\(640x480 \)/\1/p' | tail -n 1
 }
 
 # Away from the disc, with no usable path and no install.exe beside it.

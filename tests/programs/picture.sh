@@ -6,3 +6,10 @@
 rawpicture() {
   head -c 2048 "$1" | tr '\000' ' ' | grep -ao 'Raw picture [0-9]*x[0-9]* [0-9a-f]*' | cut -d' ' -f3-
 }
+# The same for many files in one process, "<file>:<width>x<height> <hash>"
+# a line (a file without the record gives none): a season's thousands of
+# snapshots, each read by a pipe of four programs of its own, cost the test
+# a fifth of its time.
+rawpictures() {
+  LC_ALL=C grep -aoHP 'Raw picture\x00\K[0-9]+x[0-9]+ [0-9a-f]+' "$@"
+}

@@ -123,11 +123,8 @@ $(grep -E '^(division|wild card) +[0-9]+ +winner' "$view")"
 # argument keeps them) before taking its hash.
 CALENDAR="640x480 6c5e44361e3c9665"
 . "$here"/picture.sh
-shown=0
-for p in "$work"/first-out/pictures/*.png; do
-  [ "$(rawpicture "$p")" = "$CALENDAR" ] && { shown=1; break; }
-done
-[ $shown -eq 1 ] || fail "no picture of the calendar with its days' numbers and results"
+rawpictures "$work"/first-out/pictures/*.png | grep -q ":$CALENDAR\$" ||
+  fail "no picture of the calendar with its days' numbers and results"
 if [ "$runs" = twice ]; then
   run second
   cmp -s "$work/first/KVMASTER.SAV" "$work/second/KVMASTER.SAV" || fail "the two runs saved different master saves"
