@@ -27,6 +27,11 @@ unset KORVA_SNAPSHOT
 # As the season test: the wheel to the season, slot 1 named "pen", 26
 # games of 1 inning, the schedule's Enter simulates to the All-Star game;
 # Esc goes back to the set-up, to the main menu, to its quit question.
+# A key after a simulation waits 300 s of the PC's clock: the whole regular
+# season, 364 games held 0.6 s each with the clinches' holds, is some 230 s
+# (a key pressed sooner would stop it); a pass of tie-break games, a few
+# games, 60 s. Every second waited beyond the simulation's end is a second
+# of the calendar drawn, which under the sanitizers is host time.
 cat >"$work/first" <<'KEYS'
 20000 tap left
 +1500 tap left
@@ -47,7 +52,7 @@ cat >"$work/first" <<'KEYS'
 +1000 tap down
 +1000 tap enter
 +3000 tap enter
-+600000 tap esc
++300000 tap esc
 +3000 tap esc
 +3000 tap esc
 +20000 tap esc
@@ -80,8 +85,8 @@ cat >"$work/third" <<'KEYS'
 +4000 tap enter
 +4000 tap slash
 +1500 tap enter
-+600000 tap enter
-+600000 tap esc
++300000 tap enter
++60000 tap esc
 +3000 tap esc
 +20000 tap esc
 +1500 tap up
