@@ -1,12 +1,40 @@
 #include "testpc.h"
 #include "pc/dosfs.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
+
+namespace
+{
+
+// A death test's child that stops by exit (the program's fatal path) ends
+// here with its status and its output flushed, before the handlers that
+// were registered ahead of this one: among them LeakSanitizer's search,
+// which in the whole program's run would search, in every child, the heap
+// the child inherited (a fatal stop frees nothing by design), doubling
+// what the death tests cost. The parent's own search at its end is kept.
+void endchild(int status, void *)
+{
+    if (!testing::internal::InDeathTestChild()) return;
+    std::fflush(nullptr);
+    _exit(status);
+}
+
+// Registered as the program starts, after the sanitizer's handler.
+struct ENDCHILD {
+    ENDCHILD() { on_exit(endchild, nullptr); }
+} endchildhandler;
+
+} // namespace
 
 // A case run alone is not searched for leaks when it ends: the search costs
 // more than most cases take, and the run of the whole program (its
