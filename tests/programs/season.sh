@@ -31,24 +31,29 @@ unset KORVA_SNAPSHOT
 # (one step right), then down past the injuries to "start". The schedule's
 # Enter simulates the computer's games, each held 0.6 s of the PC's clock
 # with its line score; a button pressed meanwhile would stop it, so each
-# key waits ten minutes of the PC's clock for the simulation before it
-# (the bracket's Enter a minute: the pass before it plays one game).
+# key waits for the simulation before it: 300 s of the PC's clock after a
+# part of the regular season (the whole of it, 364 games with the clinches'
+# holds, is some 230 s), 60 s after a pass of tie-break games (a few
+# games) and after the bracket's Enter (the pass before it plays one game).
+# A second waited beyond the simulation's end is a second of the calendar
+# drawn, host time under the sanitizers.
 # The simulation stops at the All-Star game, a person's game even in a
 # season with no club of a person: "/" hands it to the computer and Enter
 # goes on, to the last day. Each pass of tie-break games added stops the
 # simulation with the calendar shown, and Enter plays that pass: division
 # ties are played off first, then, in a pass of their own, wild-card ties.
 # Once no tie is left the regular season ends: the standings, whose Enter
-# opens the bracket. Each "." there simulates a round whole (a few hundred
-# games' holds at most). Esc goes back along the flow to the standings,
-# Esc again to the main menu, which opens within 20 s.
+# opens the bracket. Each "." there simulates a round whole (four series of
+# seven games at most, some 50 s with the series' holds): two minutes each.
+# Esc goes back along the flow to the standings, Esc again to the main
+# menu, which opens within 20 s.
 # The keys follow the season that this disc and date give: after the last
 # day two division tie-breaks (division 0: teams 0 and 2; division 4: teams
 # 19 and 23), then one wild-card tie-break (wild card 1: teams 16 and 24),
 # so two stops. There is no key that goes on at a stop and does nothing on
 # the standings, so a change to the season that adds or removes a stop
 # needs these keys changed too: the failure then lists the slots' passes.
-sim=600000 round=300000 onegame=60000
+sim=300000 pass=60000 round=120000
 {
   echo "20000 tap left     # the wheel: the derby"
   echo "+1500 tap left     # the season"
@@ -72,8 +77,8 @@ sim=600000 round=300000 onegame=60000
   echo "+$sim tap slash    # handed to the computer"
   echo "+1500 tap enter    # simulated to the last day"
   echo "+$sim tap enter    # the division tie-breaks"
-  echo "+$sim tap enter    # the wild-card tie-break: the standings"
-  echo "+$onegame tap enter # the bracket"
+  echo "+$pass tap enter   # the wild-card tie-break: the standings"
+  echo "+$pass tap enter   # the bracket"
   echo "+3000 tap period   # the first round"
   echo "+$round tap period # the league series"
   echo "+$round tap period # the final"
@@ -112,16 +117,18 @@ awk '{ for (i = 1; i < NF; i++) if ($i == "winner" && $(i + 1) < 0) bad = 1 } EN
 grep -q "^champion [0-9]" "$view" ||
   fail "the bracket's final is not decided; the season's tie-breaks:
 $(grep -E '^(division|wild card) +[0-9]+ +winner' "$view")"
-# The calendar at the first tie-break stop, on September 26, the last day
-# played: each day with its date and each day BAL played with its result
-# ("W 1-0", "L 0-2"), the day's cell lit, "NO GAME" for BAL on the 26th.
+# The calendar at the first tie-break stop, on September 25, the day of
+# BAL's tie-break game away at DET: each day with its date and each day BAL
+# played with its result ("W 1-0", "L 0-2"), the 25th's cell lit with DET
+# and no result yet. The same keys at the same times give the same season;
+# other waits between them gave another season and another calendar.
 # The hash is of the raw picture the snapshot records, taken from a run's
 # snapshot that was looked at and showed just that (one of the two pictures
 # the blinking cursor gives); a calendar without day numbers or results
 # is another picture. A change to the season's play, the disc's art or the
 # fonts changes it: look at the new snapshot (a folder as the fifth
 # argument keeps them) before taking its hash.
-CALENDAR="640x480 6c5e44361e3c9665"
+CALENDAR="640x480 240888550eceb62c"
 . "$here"/picture.sh
 rawpictures "$work"/first-out/pictures/*.png | grep -q ":$CALENDAR\$" ||
   fail "no picture of the calendar with its days' numbers and results"
