@@ -8,9 +8,14 @@
 #
 #   sh scripts/fuzz.sh [seconds per target]   (default 20; 24 targets, as
 #                                              many at once as there are cores)
+#   sh scripts/fuzz.sh build                  (builds the targets, runs none)
 set -e
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+buildonly=""
+if [ "$seconds" = build ]; then
+  buildonly=1
+fi
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found; skipped"
   exit 0
@@ -37,6 +42,9 @@ if [ ! -x $seedwriter ]; then
   seedwriter=$build/tests/fuzz/fuzz_seeds
 fi
 cmake --build $build -j "$(nproc)" --target $list
+if [ -n "$buildonly" ]; then
+  exit 0
+fi
 seeds=$build/fuzz/seeds
 corpus=$build/fuzz/corpus
 rm -rf "$seeds"
