@@ -23,9 +23,14 @@ unset KORVA_SNAPSHOT
 # The main menu stands open by 20 s; the exhibition's screens as they come
 # (the controllers left with no human player) start the match. The game
 # (about 50 minutes of the PC's clock with the match as it is: its 11,000
-# or so pictures at 4 a second) ends well before 2 hours, the short form's
-# two innings well before 20 minutes, and the newspaper waits for a
-# button (or the main menu comes back by itself). The main menu left idle
+# or so pictures at 4 a second) ends well before 2 hours, and the newspaper
+# waits for a button (or the main menu comes back by itself). The short
+# form's two innings: the newspaper comes up near 655 s and takes a key from
+# 680 s (a key at 675 s or before is lost in the match or the newspaper's
+# coming, and the run never ends); the key comes at 900 s, which leaves room
+# for a game a third longer (the computer's batting being tuned may lengthen
+# games by a fifth). Each second waited past the game's end is a second of
+# demo games played, host time under the sanitizers. The main menu left idle
 # for a minute plays the attract mode (demo games, which add their records
 # after the exhibition's), which a key ends, back to the title and the main
 # menu. So F9 three times 20 s apart: it leaves the newspaper, does nothing
@@ -35,7 +40,7 @@ unset KORVA_SNAPSHOT
 # there, Esc the pause menu.
 read=7200000
 limit=
-if [ "$form" = short ]; then read=1200000 limit=2; fi
+if [ "$form" = short ]; then read=900000 limit=2; fi
 {
   echo "20000 tap enter     # exhibition: the team select"
   echo "+1500 tap enter     # the controllers"
