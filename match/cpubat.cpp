@@ -193,6 +193,7 @@ int32_t CpuBatterSwing()
 {
     if (cpuplan.take || !game.pitchflying || game.pitchkind == 8) return 0;
     const BALL_STATE &b = game.ball;
+    if (b.ticksleft > cpuplan.lead + 12) return 0;
     int32_t pos[3], vel[3];
     RotateEighthCopy(1, b.pos, pos);
     RotateEighthCopy(1, b.fvel, vel);
@@ -205,7 +206,6 @@ int32_t CpuBatterSwing()
         int64_t q = -((int64_t)pos[2] << 16) / s;
         t = q < 0 ? 0 : q > 0x7FFF ? 0x7FFF : (int32_t)q;
     }
-    if (t > cpuplan.lead + 12) return 0;
     int32_t first = !cpuplan.looked;
     cpuplan.looked = 1;
     int32_t side = pos[0] + (int32_t)((int64_t)vel[0] * t >> 16);
