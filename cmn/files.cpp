@@ -1,6 +1,7 @@
 // files.cpp - the DOS file layer: handles, chunked transfers, sizes,
 // existence, drives and whole-file reads into a caller's buffer.
 #include "files.h"
+#include "blockio.h"
 #include "init.h"
 #include "memman.h"
 #include "pc/pc.h"
@@ -129,7 +130,16 @@ int32_t openhandlea(const char *name, int32_t *handle, int32_t *offset, int32_t 
         return *handle;
     }
     *handle = 0;
-    if (fatal) FATALERROR("cmn\\files", "openhandle - %s FILE ERROR\r", name ? name : "");
+    if (fatal) {
+        // The name alone ("art\genv9.ffn") does not tell a player where the
+        // file was looked for: the line after it gives the whole path.
+        char full[256];
+        if (name && getfullpath(full, name, sizeof full))
+            FATALERROR("cmn\\files", "openhandle - %s FILE ERROR\r\nThe file %s is missing or cannot be read.\n", name,
+                       full);
+        else
+            FATALERROR("cmn\\files", "openhandle - %s FILE ERROR\r", name ? name : "");
+    }
     *offset = 0;
     *size = 0;
     return 0;

@@ -286,6 +286,17 @@ int checkextender(int fatal)
 {
     char path[160];
     findextender(path, sizeof path);
+    // Missing everywhere, the file layer's own stop ("openhandle - c:\DOS4GW.EXE
+    // FILE ERROR") would tell a player neither what the file is nor where it
+    // was looked for: say both. Either form stops there, as the file layer's
+    // stop did.
+    if (!fileexists(path)) {
+        const char *list = pcgetenv("PATH");
+        FATALERROR("cmn\\init",
+                   "checkextender - EXTENDER NOT FOUND\nThe game needs the DOS extender DOS4GW.EXE. It is in none of\n"
+                   "the folders of PATH (%s) and not in C:\\.\nPut DOS4GW.EXE in one of them, or add its folder to PATH.\n",
+                   list && *list ? list : "none");
+    }
     int32_t size = getfilesize(path);
     for (int32_t ok : EXTENDERSIZES)
         if (size == ok) return 1;

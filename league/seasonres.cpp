@@ -201,6 +201,33 @@ int32_t addpass(SEASON_REC *s, int32_t home, int32_t away)
     return before;
 }
 
+// The games each team still has to play: those the season's length leaves
+// it, or those the schedule still holds for it from today on when they are
+// more, as the tie-break games after the last day are. Games played past
+// the season's length leave nothing rather than a negative count: that
+// would lift a team's worst margin above the record it has and drop its
+// best below it, so that the loser of a tie-break could clinch the wild
+// card over a better club, or a team that won one tie-break game a place
+// whose other tied teams had not yet played theirs.
+void gamesleft(const SEASON_REC *s, int32_t left[SEASONTEAMS])
+{
+    int32_t scheduled[SEASONTEAMS] = {};
+    int32_t today = (int32_t)GetSeasonField(s->control1, SC1_TODAY);
+    for (int32_t d = today; d < daysinuse(s) && d < SEASONDAYS; d++)
+        for (const SCHED_GAME &p : s->schedule[d]) {
+            uint32_t home = GetSeasonField(p.word0, SG_HOME);
+            uint32_t visitors = GetSeasonField(p.word0, SG_VISITORS);
+            if (home == EMPTYPLACE || GetSeasonField(p.word0, SG_PLAYED)) continue;
+            if (home < SEASONTEAMS) scheduled[home]++;
+            if (visitors < SEASONTEAMS) scheduled[visitors]++;
+        }
+    int32_t games = GetSeasonGames();
+    for (int32_t team = 0; team < SEASONTEAMS; team++) {
+        int32_t unplayed = games - (int32_t)s->standings[team].played;
+        left[team] = unplayed > scheduled[team] ? unplayed : scheduled[team];
+    }
+}
+
 void seed(SEASON_REC *s)
 {
     int32_t pairs[4][2];
@@ -238,11 +265,12 @@ int32_t CheckClinch(int32_t slot)
 {
     if (slot < 0 || slot >= WINNERSLOTS) return -1;
     const SEASON_REC *s = AccessSeason();
-    int32_t games = GetSeasonGames();
+    int32_t left[SEASONTEAMS];
+    gamesleft(s, left);
     int32_t worst[SEASONTEAMS] = {}, best[SEASONTEAMS] = {};
     for (int32_t team = SLOTTEAMS[slot].first; team <= SLOTTEAMS[slot].last; team++) {
         if (!eligible(s, slot, team)) continue;
-        int32_t remaining = games - (int32_t)s->standings[team].played;
+        int32_t remaining = left[team];
         worst[team] = margin(s, team) - remaining;
         best[team] = margin(s, team) + remaining;
     }

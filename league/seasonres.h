@@ -22,7 +22,11 @@ int32_t RecordSeasonResult();
 // Both sides' season statistics and conditions from the game record into
 // the league's tables.
 void SaveGameStats();
-// The team that has clinched the slot, else -1.
+// The team that has clinched the slot, else -1: the first eligible team
+// whose worst margin (wins - losses - games left) beats every other's best
+// (wins - losses + games left). A team's games left are those its season's
+// length leaves it, or those the schedule still holds for it when more
+// (tie-break games); never fewer than none.
 int32_t CheckClinch(int32_t slot);
 // 1 when team b's record is better than team a's.
 int32_t IsBetterRecord(int32_t a, int32_t b);

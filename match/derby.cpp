@@ -27,6 +27,8 @@
 #include "match/hooks.h"
 #include "match/overlay.h"
 #include "field/loadani.h"
+#include "field/grip.h"
+#include "field/input.h"
 #include "field/park.h"
 #include "league/derbyset.h"
 #include "cmn/debug.h"
@@ -59,21 +61,31 @@ constexpr int32_t TRACELINE = 24; // the debug console's line of the phase trace
 constexpr int16_t AN_CROUCH = 7, AN_WALKPLATE = 98, AN_INBOX = 111;
 constexpr int32_t HOMERUNROCKETS = 6;
 constexpr int32_t DERBYCELEBRATETICKS = 120, FIRSTLAUNCHTICKS = 20, CELEBRATEMORE = 30;
-constexpr int32_t SHOWTICKS = 60;   // the distance shown after the ball came down
-constexpr int32_t CHEERFEET = 305;  // a drive longer than this draws an "OH"
+constexpr int32_t SHOWTICKS = 60;  // the distance shown after the ball came down
+constexpr int32_t CHEERFEET = 305; // a drive longer than this draws an "OH"
 constexpr int32_t CHEERTICKS = 10;
 constexpr int32_t ENDTICKS = 60;    // the end camera's hold
 constexpr int32_t READYTICKS = 120; // the pitcher's ready delay
 constexpr int32_t CLOCKTICKS = 600; // and the pitch clock
 
 // Each wait of the derby has a bound in game ticks: what it waits on (a
-// walk, an organ tune, a camera, a ball that never comes down) may never
-// come with nothing drawn or played, or a figure stopped short.
+// walk, a ball that never comes down) may never come, a figure stopped
+// short.
 constexpr int32_t WALKBOUND = 600;
-constexpr int32_t ORGANBOUND = 1200;
 constexpr int32_t FLIGHTBOUND = 1200;
-constexpr int32_t CAMERABOUND = 600;
 constexpr uint64_t PACEWAIT_US = 1000000;
+
+// What the derby once asked of the sound and the drawing, it counts on its
+// own clock: with the organ silent or off, a card slow to finish, or no
+// camera at all, the next pitch would come at another tick, and the next
+// pitch is another swing. The batter's walk-up tune has its turn: a pitch
+// is not counted before that many ticks from the tune's start, the longest
+// a tune can sound (the organ's block holds 280,000 samples, 12.7 s at the
+// 22,050 a second of the disc's tunes). The end gives the drawing's camera
+// a second to move to the scoreboard view before its hold: from the batter's
+// view the move takes about three quarters of one.
+constexpr int32_t ORGANTURNTICKS = 762;
+constexpr int32_t ENDMOVETICKS = 60;
 
 // The delivery by pitch style: the wind-up, the release animation and the
 // release point's offset from the spot 64 units towards the plate.
@@ -83,9 +95,9 @@ struct DERBY_DELIVERY {
     int32_t offset[3];
 };
 const DERBY_DELIVERY DELIVERIES[3] = {
-    {72, 73, {24, 32, -72}},  // style 0 overhand
-    {67, 68, {8, 16, -88}},   // style 1 three-quarter
-    {74, 75, {-8, 0, -104}},  // styles 2 and 3 sidearm and submarine
+    {72, 73, {24, 32, -72}}, // style 0 overhand
+    {67, 68, {8, 16, -88}},  // style 1 three-quarter
+    {74, 75, {-8, 0, -104}}, // styles 2 and 3 sidearm and submarine
 };
 
 const PHASEHANDLER PHASES[NUMDERBYPHASES] = {
@@ -103,15 +115,16 @@ const PHASEHANDLER PHASES[NUMDERBYPHASES] = {
     DerbyEnd,          // 11
 };
 
-FIELD_PLAYER *walker;    // the batter walking off; null none
-int32_t lastdressed;     // the batter last dressed; -1 none
-int32_t waitticks;       // ticks the current phase has waited
-int32_t cheerarmed;      // an "OH" is armed
-int32_t cheerticks;      // ticks since it was armed
-int32_t landed;          // the drive has come down
-int32_t endticks;        // the end's hold
-uint8_t lastmatchphase;  // the match phase id last traced
-int32_t tracedframe[3];  // the frame line's figures last traced
+FIELD_PLAYER *walker;   // the batter walking off; null none
+int32_t lastdressed;    // the batter last dressed; -1 none
+int32_t waitticks;      // ticks the current phase has waited
+int32_t cheerarmed;     // an "OH" is armed
+int32_t cheerticks;     // ticks since it was armed
+int32_t landed;         // the drive has come down
+int32_t endticks;       // the end's hold
+int32_t tuneticks;      // ticks since the batter's walk-up tune began
+uint8_t lastmatchphase; // the match phase id last traced
+int32_t tracedframe[3]; // the frame line's figures last traced
 
 void resetderby()
 {
@@ -122,6 +135,7 @@ void resetderby()
     walker = nullptr;
     lastdressed = -1;
     waitticks = cheerarmed = cheerticks = landed = endticks = 0;
+    tuneticks = ORGANTURNTICKS;
     lastmatchphase = 0;
     tracedframe[0] = tracedframe[1] = tracedframe[2] = -1;
 }
@@ -184,7 +198,8 @@ void traceframe()
     if (now[0] == shown[0] && now[1] == shown[1] && now[2] == shown[2]) return;
     for (int i = 0; i < 3; i++)
         shown[i] = now[i];
-    printdebugat(0, TRACELINE - 1, "oh's %d shd:%d offw:%d ", (int)now[0], (int)now[1], (int)now[2]);
+    printdebugat(0, TRACELINE - 1, "oh's %d shd:%d offw:%d ", (int)now[0], (int)now[1],
+                 (int)now[2]);
 }
 
 // The phase's line goes to the trace once, when the phase is new to it.
@@ -253,7 +268,9 @@ void clearpitch()
 }
 
 // The celebration of a home run: its rockets go up one by one, and the
-// pitch waits while it lasts. 1 while it does.
+// pitch waits while it lasts. 1 while it does. The launches' spacing is
+// drawn from the shared numbers: while rockets fly the celebration goes on,
+// so it sets when the next pitch comes.
 int celebrating()
 {
     if (derbycelebrate < CELEBRATEMORE && FireworksActive()) derbycelebrate += CELEBRATEMORE;
@@ -263,7 +280,7 @@ int celebrating()
         if (derbyrocketwait > 0) {
             derbyrocketwait -= game.step;
         } else {
-            derbyrocketwait = 4 + (int32_t)(NextCosmetic() & 15);
+            derbyrocketwait = 4 + (int32_t)(NextRandom() & 15);
             derbyrockets--;
             rocketcredits += 2;
         }
@@ -354,6 +371,7 @@ void InitDerby(DERBY_STATE *state)
     derbyohs = derbylongest = derbymeasure = 0;
     derbycelebrate = derbyrockets = derbyrocketwait = 0;
     waitticks = cheerarmed = cheerticks = landed = endticks = 0;
+    tuneticks = ORGANTURNTICKS;
 }
 
 void DerbySetup()
@@ -408,6 +426,7 @@ void DerbyNewBatter()
     game.batter = b;
     if (index != lastdressed) {
         hooks.nextorgantune();
+        tuneticks = 0;
         game.team[SIDE_HOME] = derbysettings.teams[index];
         hooks.dressbatter();
         lastdressed = index;
@@ -634,9 +653,9 @@ void DerbyCountBall()
 {
     tracephase("Phase Countaball    ");
     if (celebrating()) return;
-    // The organ's tune ends the pitch; with no organ it has always ended.
-    waitticks += game.step;
-    if (!hooks.organtunedone() && waitticks < ORGANBOUND) return;
+    // The walk-up tune has its turn before the pitch is counted; a game
+    // nobody watches has no organ.
+    if (!game.type && tuneticks < ORGANTURNTICKS) return;
     storepitch();
 }
 
@@ -654,7 +673,7 @@ void DerbyEnd()
         break;
     case 2:
         waitticks += game.step;
-        if (hooks.cameramove() != -1 && waitticks < CAMERABOUND) return;
+        if (waitticks < ENDMOVETICKS) return;
         endticks = 0;
         derbyover = 3;
         break;
@@ -687,9 +706,12 @@ void suspendedstep()
     game.step = menustep;
 }
 
+// One tick of the derby, as a sub-step of the match is: the drives, the
+// pitches and the swings then come out the same whether a frame took one
+// tick or three, drawn, sounded or neither.
 void runstep()
 {
-    StepGameTicks();
+    if (tuneticks < ORGANTURNTICKS) tuneticks += game.step;
     PollMatchInput();
     UpdateBall(game.step);
     UpdateFigures();
@@ -703,6 +725,23 @@ void runstep()
     if (substepwatch) substepwatch();
 }
 
+// The frame's ticks, one sub-step each. Each sees the game's clock at its
+// own tick, not at the frame's last: the pitch's delays are counted on that
+// clock, and the tick a frame happened to end on would move the pitch.
+void runticks(int32_t n)
+{
+    int32_t end = game.frames, late = 0;
+    game.step = 1;
+    for (int32_t i = 0; i < n && derbygame.state == DERBY_RUNNING && !game.suspend; i++) {
+        int32_t at = end - (n - 1 - i);
+        game.frames = at;
+        runstep();
+        late += game.frames - at; // the timer's ticks while it ran
+    }
+    game.frames = end + late;
+    game.step = n;
+}
+
 } // namespace
 
 void RunDerbyFrame()
@@ -713,15 +752,18 @@ void RunDerbyFrame()
     if (game.suspend) {
         suspendedstep();
         PollMatchInput();
+        StepSideShow();
     } else {
-        runstep();
+        StepSideShow();
+        runticks(StepGameTicks());
     }
     hooks.renderframe();
     hooks.presentframe();
     pace();
     hooks.updatecrowd(0);
     HandleHotKeys();
-    if (derbyshowdist && curoverlay == OVL_NONE) OpenOverlay(OVL_DERBYDISTANCE, 0, nullptr, nullptr);
+    if (derbyshowdist && curoverlay == OVL_NONE)
+        OpenOverlay(OVL_DERBYDISTANCE, 0, nullptr, nullptr);
     framecount++;
     matchframes++;
 }
@@ -747,7 +789,17 @@ int32_t RunHomeRunDerby()
     hooks.crowdcue("APPLAUS1");
     hooks.linescore();
     if (game.slots[0].device < 0) game.slots[0].device = 0;
+    // The clock and the frames' pace start together and afresh, so that the
+    // frames fall on the same ticks in every derby of the program: a
+    // person's key reaches the derby at the end of a frame, and a tick
+    // later is another swing. The devices are read once first: the first
+    // read of a stick that is not there waits out the game port's timing,
+    // a tenth of a second the first frame would otherwise run late by, in
+    // the program's first derby and no other.
+    uint32_t padwords[NUMPADS];
+    ReadInputDevices(padwords);
     game.tick60 = game.frames = game.lastframe = 0;
+    framepace = 0;
     menumark = 0;
     while (derbygame.state == DERBY_RUNNING)
         RunDerbyFrame();

@@ -44,12 +44,14 @@ void countcredits()
 }
 
 // The celebration launches at random: one chance in 16 for every frame of
-// two ticks, so one in 32 a tick.
+// two ticks, so one in 32 a tick. The home run's trot launches once the
+// camera has arrived; the play never waits on these rockets, only the
+// derby does on its own, which launch on its own clock.
 int launches()
 {
+    if (game.derbymode) return rocketcredits > 0;
     if (game.phaseid == PH_HOMERUN2 && rocketcredits > 0 && hooks.cameramove() == -1) return 1;
-    if (game.phaseid == PH_CELEBRATE3 && (NextCosmetic() & 31) == 0) return 1;
-    return game.derbymode && rocketcredits > 0;
+    return game.phaseid == PH_CELEBRATE3 && (NextCosmetic() & 31) == 0;
 }
 
 void launch(ROCKET &r)

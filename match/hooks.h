@@ -33,7 +33,7 @@ enum VOLUME_KIND : int32_t {
 // The view keys the match reads and hands on; the values are their scan
 // codes of set 1.
 enum VIEW_KEY : int32_t {
-    VIEWKEY_RESOLUTION = 0x13, // R: 320x200 and 640x480 in turn
+    VIEWKEY_RESOLUTION = 0x13, // R: 320x200 and 640x480 in turn, unless a cut runs
     VIEWKEY_DETAIL = 0x14,     // T: hotkeys.h detaillevel has stepped
     VIEWKEY_SCORE = 0x15,      // Y: the score panel's detail flag
     VIEWKEY_NIGHT = 0x31,      // N: the view's lighting turns; the game's night stays
@@ -89,13 +89,9 @@ struct MATCH_HOOKS {
     void (*cameramode)(int32_t mode);
     // The scoreboard view asked for by the side change (0) or its key (1).
     void (*askscoreboard)(int32_t fromkey);
-    // 1 while the scoreboard view is asked for or runs.
-    int32_t (*scoreboardbusy)();
     // The running scoreboard view's clock, by the ticks of a held frame.
     void (*stepscoreboard)(int32_t ticks);
     void (*endscoreboard)();
-    // 1 while the director runs a cut of its own or a later mode.
-    int32_t (*cameracutting)();
     void (*fixedcamera)(int32_t on);
     // The fixed camera of a walk or hit batter let go, if it is up.
     void (*releasefixedcamera)();

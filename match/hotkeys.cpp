@@ -57,15 +57,20 @@ void HandleHotKeys()
         if (!anywatched()) hotkeylatch = 0;
         return;
     }
+    // What the keys do to the game is decided on the match's own state, the
+    // show it runs and the pitch it is between, never on what the drawing
+    // is doing: with nothing drawn a key would act where a window ignored
+    // it, and its latch would then hold another key the window let through.
     int onemachine = CountLinkMachines() != 2;
-    if (down(SC_F6) && betweenpitches && onemachine && !hooks.scoreboardbusy() && !game.suspend) {
+    if (down(SC_F6) && betweenpitches && onemachine && !sideshow && !game.suspend) {
         hotkeylatch = 1;
         game.suspend = 1;
         sideshow = 1; // ended by the loop as the side change's show is
         menumark = game.frames;
         hooks.askscoreboard(1);
         hooks.linescore();
-    } else if (down(SC_R) && onemachine && !hooks.cameracutting() && betweenpitches) {
+    } else if (down(SC_R) && onemachine && betweenpitches) {
+        // The drawing changes the mode only while its camera is not cutting.
         hotkeylatch = 1;
         hooks.viewkey(VIEWKEY_RESOLUTION);
     } else if (down(SC_T)) {

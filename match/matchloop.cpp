@@ -247,26 +247,34 @@ int showbuttons()
     return (buttons & (INPUT_BUTTON1 | INPUT_BUTTON2 | INPUT_BUTTON3)) != 0 || showkeysheld();
 }
 
+} // namespace
+
 // The side change's show, and the scoreboard its key asks for, hold the game
 // for SIDESHOWTICKS unless the player ends them. The overview camera shows
 // them but never ends them: the game's clock runs under the suspension and
 // each suspended frame polls the devices, so a show ended when the camera
 // arrived would hand back another game for a slower move, a cut, or no
-// director at all. The view ends with the show.
-void sideshowend()
+// director at all. The view ends with the show. A show whose suspension a
+// panel closing lifted has ended with it, and leaves the clock to that
+// panel.
+void StepSideShow()
 {
     if (!sideshow) return;
-    sideshowticks += game.step;
-    if (showbuttons()) showskip = 1;
-    int over = !game.suspend || sideshowticks >= SIDESHOWTICKS || (showskip && !showkeysheld());
-    if (!over) return;
-    game.suspend = 0;
+    if (game.suspend) {
+        sideshowticks += game.step;
+        if (showbuttons()) showskip = 1;
+        if (sideshowticks < SIDESHOWTICKS && !(showskip && !showkeysheld())) return;
+        game.suspend = 0;
+        game.lastframe = game.frames;
+    }
     sideshow = 0;
     sideshowticks = 0;
     showskip = 0;
-    game.lastframe = game.frames;
     hooks.endscoreboard();
 }
+
+namespace
+{
 
 // Under a panel the simulation stands; the frames are paced by the clock
 // as when it runs, so the panels' timers count real ticks.
@@ -289,7 +297,7 @@ void suspendedframe()
     StepPinchWarning(game.step);
     hooks.feedspeech();
     if (linkmatch() && linkgame) game.frames += game.step;
-    sideshowend();
+    StepSideShow();
 }
 
 void quickframe()
@@ -432,6 +440,9 @@ void RunMatchFrame()
         quickframe();
         return;
     }
+    // A show whose suspension a panel closing lifted ends with it: the F6
+    // key waits for the show to end, and a show left standing would hold it.
+    if (!game.suspend) StepSideShow();
     if (game.suspend)
         suspendedframe();
     else if (linkmatch())

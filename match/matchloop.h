@@ -38,6 +38,12 @@ void RunMatchFrame();
 int32_t StepGameTicks();
 // One sub-step of GAME_DEF.step ticks; 1 when the phase handler ran.
 int RunSubStep();
+// A suspended frame of the side change's show or the overview the F6 key
+// asks for (sideshow): ends the show, the suspension and the drawing's view
+// by the show's own clock or the player's buttons, and at once when
+// something else has lifted the suspension. The match's and the derby's
+// loops call it each frame.
+void StepSideShow();
 // Called at the end of every sub-step when set: a test's look at the state
 // the simulation reached. Null in the program.
 extern void (*substepwatch)();

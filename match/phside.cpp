@@ -142,7 +142,10 @@ void Changesides()
 
 void Celebrate1()
 {
-    if (QuickGame()) {
+    // A game stopped tied at the inning limit has no winners to cheer: no
+    // cheer, no fireworks, and the visitors are not named winners for
+    // being the side that is not ahead.
+    if (QuickGame() || game.linescore[0][0] == game.linescore[1][0]) {
         SetPhase(PH_ENDOFGAME);
         return;
     }

@@ -105,7 +105,14 @@ void map_drives()
     if (getcwd(cwd, sizeof cwd)) pcsetdrive('C', cwd);
     for (char letter = 'A'; letter <= 'Z'; letter++) {
         std::string name = std::string("KORVA_DRIVE_") + letter;
-        if (const char *v = pcsetting(name.c_str())) pcsetdrive(letter, v);
+        if (const char *v = pcsetting(name.c_str())) {
+            // A drive on a folder that is not there reads as an empty disk
+            // with no free space, which the programs would report as such.
+            struct stat st;
+            if (*v && (stat(v, &st) != 0 || !S_ISDIR(st.st_mode)))
+                std::fprintf(stderr, "%s=%s: no such folder; the drive is empty\n", name.c_str(), v);
+            pcsetdrive(letter, v);
+        }
         if (const char *v = pcsetting((name + "_FREE").c_str())) {
             char *end = nullptr;
             long long bytes = std::strtoll(v, &end, 10);
@@ -201,7 +208,18 @@ void pcstart(const PC_CONFIG &cfg)
     pcvgainit();
 }
 
-void pcstartdefault() { pcstart(pcdefaultconfig()); }
+void pcstartdefault()
+{
+    PC_CONFIG cfg = pcdefaultconfig();
+    // Without a window and without a script nothing will ever press a key,
+    // and a program waiting in a menu would wait silently for good: say so
+    // at once.
+    const char *script = pcsetting("KORVA_SCRIPT");
+    if (cfg.headless && !(script && *script))
+        std::fprintf(stderr, "headless and no KORVA_SCRIPT: nothing will press a key, so the program runs until "
+                             "it ends by itself or Ctrl-C stops it (KORVA_SCRIPT names a file of keys)\n");
+    pcstart(cfg);
+}
 
 namespace {
 void closedebuglog();

@@ -98,6 +98,8 @@ void viewkey(int32_t key)
 {
     switch (key) {
     case VIEWKEY_RESOLUTION:
+        // A cut of the director's own is not broken into: the key is spent.
+        if (camstate.mode >= CAM_CUTAWAY) return;
         ToggleDisplayMode();
         SavePreferences();
         SetCameraMode(9);
@@ -136,20 +138,10 @@ void askscoreboard(int32_t fromkey)
     if (!fromkey) firstcut = 1;
 }
 
-int32_t scoreboardbusy()
-{
-    return camstate.scorewait != 0;
-}
-
 void stepscoreboard(int32_t ticks)
 {
     if (camstate.scorewait >= SCORERUNNING)
         camstate.scorewait = (uint16_t)(camstate.scorewait + ticks);
-}
-
-int32_t cameracutting()
-{
-    return camstate.mode >= CAM_CUTAWAY;
 }
 
 void releasefixedcamera()
@@ -217,10 +209,8 @@ void FillRenderHooks(MATCH_HOOKS *t)
     t->initdirector = InitCameraSystem;
     t->cameramode = SetCameraMode;
     t->askscoreboard = askscoreboard;
-    t->scoreboardbusy = scoreboardbusy;
     t->stepscoreboard = stepscoreboard;
     t->endscoreboard = EndScoreboardView;
-    t->cameracutting = cameracutting;
     t->fixedcamera = SetFixedCamera;
     t->releasefixedcamera = releasefixedcamera;
     t->cameraredraw = cameraredraw;

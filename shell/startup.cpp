@@ -8,6 +8,7 @@
 #include "instdat/install.h"
 #include "game/paths.h"
 #include "cmn/files.h"
+#include "cmn/blockio.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
 #include "cmn/inittmr.h"
@@ -131,6 +132,11 @@ int RefuseNotInstalled()
 {
     if (ReadInstallSettings() == 0) return 0;
     pcprintf("You must install Korvane '97.\n");
+    // Started in another folder than the install's, the line above is all a
+    // player would see: say which file was looked for, and where.
+    char full[160];
+    if (getfullpath(full, INSTALLFILE, sizeof full))
+        pcprintf("(The game looks for its settings file %s, which is not there.)\n", full);
     return 1;
 }
 

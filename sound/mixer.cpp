@@ -8,6 +8,7 @@
 #include "pc/pcmem.h"
 #include "pc/machine.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,7 @@ MIX_VOICE *mixvoices[MIXVOICES] = {
 };
 MIX_STREAMCALLBACK mixstreamcallback;
 MIX_OUTPUT mixout;
+int32_t mixlimitgain = MIXUNITY;
 
 namespace
 {
@@ -33,6 +35,7 @@ void resetmixer()
         v = MIX_VOICE{};
     mixstreamcallback = nullptr;
     mixout = MIX_OUTPUT{};
+    mixlimitgain = MIXUNITY;
 }
 PC_RESET mixerreset(resetmixer);
 } // namespace
@@ -146,6 +149,7 @@ int32_t mixinit(int32_t format, int32_t rate, MIX_ENDCALLBACK endvoice)
         mixout.started = 1;
     }
     const MIX_FORMAT &f = mixformats[format & 7];
+    mixlimitgain = MIXUNITY;
     mixout.rate = rate > 0 ? (uint32_t)rate : 0;
     mixout.endvoice = endvoice;
     mixout.convert = f.convert;
@@ -499,6 +503,58 @@ void convert8stereo(uint8_t *out, int32_t frames)
     }
 }
 
+// The limiter. Sixteen voices at full gain add up to sixteen times what
+// the converters can give out; where the crowd, a cheer, the organ, the
+// fireworks and the commentary meet, the sum passes full scale and the
+// converters would clip it flat. So a pass whose accumulator goes beyond
+// what one voice can give is turned down as a whole: the gain glides (over
+// the frames before the first that would pass MIXLIMIT) to the one that
+// brings the pass's peak to MIXLIMIT, then comes back up to unity over
+// some 0.2 s of quieter passes. A pass that one voice could have made is
+// left to the bit as it was mixed.
+namespace
+{
+
+constexpr int32_t MIXONEVOICE = 128 * 127 * 256; // the most one voice gives: 32,512 out
+constexpr int32_t MIXLIMIT = MIXONEVOICE - 256;   // 32,510 out: under the top 8-bit step too
+constexpr int32_t MIXRELEASEFRAMES = 4096;        // frames for the gain to climb from 0 to unity
+
+int32_t passpeak(int32_t frames, int32_t *first, int32_t gain)
+{
+    int32_t peak = 0;
+    *first = -1;
+    for (int32_t i = 0; i < 2 * frames; i++) {
+        int32_t v = mixaccumulator[i];
+        int32_t a = v < 0 ? (v == INT32_MIN ? INT32_MAX : -v) : v;
+        if (a > peak) peak = a;
+        if (*first < 0 && (int64_t)a * gain > (int64_t)MIXLIMIT * MIXUNITY) *first = i / 2;
+    }
+    return peak;
+}
+
+} // namespace
+
+void mixlimit(int32_t frames)
+{
+    if (frames <= 0) return;
+    int32_t g = mixlimitgain, first;
+    int32_t peak = passpeak(frames, &first, g);
+    if (g == MIXUNITY && peak <= MIXONEVOICE) return;
+    int32_t need = peak > MIXONEVOICE ? (int32_t)((int64_t)MIXLIMIT * MIXUNITY / peak) : MIXUNITY;
+    int32_t back = g + (int32_t)((int64_t)MIXUNITY * frames / MIXRELEASEFRAMES);
+    int32_t target = need < back ? need : back;
+    if (target > MIXUNITY) target = MIXUNITY;
+    // Down: reach the target by the first frame that would pass the limit
+    // at the gain held so far; up: over the whole pass.
+    int32_t ramp = target < g ? (first < 0 ? frames : first) : frames;
+    for (int32_t i = 0; i < frames; i++) {
+        int32_t gi = i >= ramp ? target : g + (int32_t)((int64_t)(target - g) * i / ramp);
+        mixaccumulator[2 * i] = (int32_t)((int64_t)mixaccumulator[2 * i] * gi / MIXUNITY);
+        mixaccumulator[2 * i + 1] = (int32_t)((int64_t)mixaccumulator[2 * i + 1] * gi / MIXUNITY);
+    }
+    mixlimitgain = target;
+}
+
 void mixpass(uint8_t *out, int32_t frames)
 {
     std::memset(mixaccumulator, 0, sizeof(int32_t) * 2 * (size_t)frames);
@@ -514,6 +570,7 @@ void mixpass(uint8_t *out, int32_t frames)
             done += count;
         } while (left > 0);
     }
+    mixlimit(frames);
     if (mixout.convert) mixout.convert(out, frames);
 }
 

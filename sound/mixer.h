@@ -91,6 +91,14 @@ struct MIX_OUTPUT {
 };
 extern MIX_OUTPUT mixout;
 
+// The limiter's gain on the mix, 16.16 (MIXUNITY: none), carried from pass
+// to pass.
+constexpr int32_t MIXUNITY = 65536;
+extern int32_t mixlimitgain;
+// Turns the accumulator's frames down where they would pass the output's
+// full scale (mixpass runs it before the converter).
+void mixlimit(int32_t frames);
+
 int32_t mixinit(int32_t format, int32_t rate, MIX_ENDCALLBACK endvoice);
 void mixbuffer(void *out, int32_t frames);
 void mixpass(uint8_t *out, int32_t frames);

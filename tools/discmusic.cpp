@@ -5,6 +5,7 @@
 #include "soundwrite.h"
 #include "synth.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -295,6 +296,12 @@ WAVE musictrack(int set, int track, int bars)
     w.resize((size_t)((end + 3.5) * 60 / bpm * MUSICRATE), 0.0f);
     lowpass(w, MUSICRATE, 9000);
     normalize(w, 0.85f);
+    // The track ends with its last sound: the menus play the next one
+    // straight after, and a tail of silence would be a gap between them.
+    size_t heard = w.size();
+    while (heard > 0 && std::fabs(w[heard - 1]) < 0.5f / 32768)
+        heard--;
+    w.resize(heard);
     return w;
 }
 

@@ -1,13 +1,14 @@
 // discpbyp.cpp - the sample disc's play-by-play: every clip of the clip
-// book spoken by the synthesizer's formant voice from rough letter-to-sound
-// rules, each an audio stream of 4-bit ADPCM at 11,025 Hz; the clip files of
-// the three install levels with their offset tables, and the name archive
-// of the league's 700 players.
+// book spoken by the espeak-ng speech synthesiser (speech.h), each an audio
+// stream of 4-bit ADPCM at 11,025 Hz; the clip files of the three install
+// levels with their offset tables, and the name archive of the league's
+// 700 players.
 #include "discpbyp.h"
 #include "chunkwrite.h"
 #include "leaguegen.h"
 #include "pbyptext.h"
 #include "soundwrite.h"
+#include "speech.h"
 #include "synth.h"
 #include "toolfile.h"
 
@@ -28,8 +29,9 @@ namespace fs = std::filesystem;
 
 constexpr int SPEECHRATE = 11025;
 constexpr uint32_t CLIPFRAMES = 2048; // frames a data chunk
-constexpr double SPEECHPITCH = 112.0;
-constexpr double SPEECHSPEED = 1.35;
+// The clips' peak: the speech voice plays at 0.95 of the speech volume over
+// the crowd and the effects, and the mix keeps its headroom.
+constexpr float SPEECHLEVEL = 0.7f;
 
 void put32(BYTES &b, uint32_t v)
 {
@@ -37,141 +39,12 @@ void put32(BYTES &b, uint32_t v)
         b.push_back((uint8_t)(v >> (8 * i)));
 }
 
-// ---- letters to sounds ----
-
-struct RULE {
-    const char *letters;
-    const char *sounds;
-};
-// Longest first within each starting letter; the first that matches wins.
-const RULE RULES[] = {
-    {"tion", "SH AH N"}, {"ough", "AO"},   {"augh", "AO"}, {"eigh", "EY"}, {"igh", "AY"},
-    {"all", "AO L"},     {"ould", "UH D"}, {"ee", "IY"},   {"ea", "IY"},   {"oo", "UW"},
-    {"ou", "AW"},        {"ow", "OW"},     {"ai", "EY"},   {"ay", "EY"},   {"oa", "OW"},
-    {"oi", "AO IY"},     {"oy", "AO IY"},  {"au", "AO"},   {"aw", "AO"},   {"ew", "UW"},
-    {"ey", "EY"},        {"ie", "IY"},     {"er", "ER"},   {"ir", "ER"},   {"ur", "ER"},
-    {"ar", "AA R"},      {"or", "AO R"},   {"th", "TH"},   {"sh", "SH"},   {"ch", "T SH"},
-    {"ph", "F"},         {"ck", "K"},      {"ng", "N G"},  {"qu", "K W"},  {"wh", "W"},
-    {"kn", "N"},         {"wr", "R"},      {"gh", ""},     {"a", "AE"},    {"e", "EH"},
-    {"i", "IH"},         {"o", "AA"},      {"u", "AH"},    {"b", "B"},     {"c", "K"},
-    {"d", "D"},          {"f", "F"},       {"g", "G"},     {"h", "HH"},    {"j", "D Z"},
-    {"k", "K"},          {"l", "L"},       {"m", "M"},     {"n", "N"},     {"p", "P"},
-    {"q", "K"},          {"r", "R"},       {"s", "S"},     {"t", "T"},     {"v", "V"},
-    {"w", "W"},          {"x", "K S"},     {"y", "Y"},     {"z", "Z"},
-};
-
-int isvowel(char c)
-{
-    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
-}
-
-const char *longvowel(char c)
-{
-    switch (c) {
-    case 'a': return "EY";
-    case 'e': return "IY";
-    case 'i': return "AY";
-    case 'o': return "OW";
-    default: return "UW";
-    }
-}
-
-std::string wordsounds(const std::string &w)
-{
-    std::string out;
-    auto add = [&](const char *s) {
-        if (!*s) return;
-        if (!out.empty()) out += ' ';
-        out += s;
-    };
-    size_t n = w.size();
-    int stressed = 0;
-    for (size_t i = 0; i < n;) {
-        char c = w[i];
-        // A final e after a consonant is silent; vowel, consonant, final e
-        // makes the vowel long.
-        if (c == 'e' && i + 1 == n && n > 2) break;
-        if (isvowel(c) && n > 3 && i + 2 == n - 1 && w[n - 1] == 'e' && !isvowel(w[i + 1])) {
-            add((std::string(longvowel(c)) + (stressed ? "" : "1")).c_str());
-            stressed = 1;
-            i++;
-            continue;
-        }
-        if (c == 'c' && i + 1 < n && (w[i + 1] == 'e' || w[i + 1] == 'i' || w[i + 1] == 'y')) {
-            add("S");
-            i++;
-            continue;
-        }
-        if (c == 'y' && i > 0) {
-            add(i + 1 == n ? "IY" : "IH");
-            i++;
-            continue;
-        }
-        // A doubled consonant sounds once.
-        if (i + 1 < n && w[i + 1] == c && !isvowel(c)) {
-            i++;
-            continue;
-        }
-        const RULE *hit = nullptr;
-        for (const RULE &r : RULES)
-            if (w.compare(i, std::strlen(r.letters), r.letters) == 0) {
-                hit = &r;
-                break;
-            }
-        if (!hit) {
-            i++;
-            continue;
-        }
-        std::string s = hit->sounds;
-        if (!stressed && !s.empty() &&
-            (s[0] == 'A' || s[0] == 'E' || s[0] == 'I' || s[0] == 'O' || s[0] == 'U')) {
-            size_t sp = s.find(' ');
-            s = sp == std::string::npos ? s + "1" : s.substr(0, sp) + "1" + s.substr(sp);
-            stressed = 1;
-        }
-        add(s.c_str());
-        i += std::strlen(hit->letters);
-    }
-    return out;
-}
-
-} // namespace
-
-std::string textphonemes(const std::string &text)
-{
-    std::string out, word;
-    auto flush = [&]() {
-        if (word.empty()) return;
-        std::string s = wordsounds(word);
-        if (!s.empty()) out += (out.empty() ? "" : " ") + s;
-        word.clear();
-    };
-    for (char c : text) {
-        if (std::isalpha((unsigned char)c)) {
-            word += (char)std::tolower((unsigned char)c);
-        } else {
-            flush();
-            if (c == ',' || c == '.') out += out.empty() ? "_" : " _";
-        }
-    }
-    flush();
-    return out;
-}
-
-namespace
-{
-
 // ---- the clips' audio ----
 
-WAVE speakclip(const std::string &text, uint32_t seed)
+WAVE speakclip(const std::string &text)
 {
-    std::string ph = textphonemes(text);
-    if (ph.empty()) return silence(SPEECHRATE, 0.25);
-    WAVE w = speak(SPEECHRATE, ph, SPEECHPITCH, SPEECHSPEED, seed);
-    normalize(w, 0.8f);
-    WAVE gap = silence(SPEECHRATE, 0.08);
-    w.insert(w.end(), gap.begin(), gap.end());
-    return w;
+    WAVE w = saytext(SPEECHRATE, text, SPEECHLEVEL);
+    return w.empty() ? silence(SPEECHRATE, 0.25) : w;
 }
 
 // One block of 4-bit ADPCM: the predictor and step index it starts from,
@@ -235,9 +108,9 @@ BYTES speechclipstream(const WAVE &w)
     return writechunkstream(out);
 }
 
-BYTES speakstream(const std::string &text, uint32_t seed)
+BYTES speakstream(const std::string &text)
 {
-    return speechclipstream(speakclip(text, seed));
+    return speechclipstream(speakclip(text));
 }
 
 namespace
@@ -263,6 +136,7 @@ int keptat(int level, int32_t clip)
 
 int makepbypfiles(const std::string &disc, const std::string &install, std::string &error)
 {
+    if (!speechready(error)) return 0;
     const fs::path folder = fs::path(disc) / "pbypdata";
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -270,7 +144,7 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
     std::map<int32_t, BYTES> clips;
     for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
         std::string text = cliptext(c);
-        if (!text.empty()) clips[c] = speakstream(text, (uint32_t)c + 1);
+        if (!text.empty()) clips[c] = speakstream(text);
     }
     BYTES head = speechclipstream(silence(SPEECHRATE, 0.1));
     const int32_t entries = CLIPBOOKLAST + 2;
@@ -308,7 +182,7 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
         std::string name = (size_t)n - 1 < league.size() ? league[(size_t)n - 1].name : "";
         for (int form = 1; form <= 3; form++) {
             put32(table, (uint32_t)names.size());
-            BYTES clip = speakstream(nametext(name, form), 100000u + (uint32_t)(n * 3 + form));
+            BYTES clip = speakstream(nametext(name, form));
             names.insert(names.end(), clip.begin(), clip.end());
         }
     }

@@ -10,9 +10,8 @@
 
 constexpr int PBYP_LEVELS = 3;
 
-// The formant voice's phonemes for a text, by rough letter-to-sound rules.
-std::string textphonemes(const std::string &text);
 // One clip as the clip files hold it: an audio stream of ADPCM mono.
 BYTES speechclipstream(const WAVE &w);
-BYTES speakstream(const std::string &text, uint32_t seed);
+// A text spoken by the commentator's voice as such a clip.
+BYTES speakstream(const std::string &text);
 int makepbypfiles(const std::string &disc, const std::string &install, std::string &error);

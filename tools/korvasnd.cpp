@@ -10,6 +10,7 @@
 //   korvasnd clip <pbypdata.off> <clip> <out.wav> (the clips from the .big beside it)
 //   korvasnd name <players.off> <speech> <form 1-3> <out.wav>
 //   korvasnd text <clip>
+//   korvasnd text                                 (every clip of the book: number, tab, text)
 //   korvasnd png <in.wav> <out.png>              (waveform above, spectrogram below)
 #include "host/png.h"
 #include "pbyptext.h"
@@ -387,6 +388,13 @@ int main(int argc, char **argv)
     if (cmd == "clip" && argc == 5) return clipwav(argv[2], std::atoi(argv[3]), argv[4]);
     if (cmd == "name" && argc == 6)
         return namewav(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+    if (cmd == "text" && argc == 2) {
+        for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
+            std::string text = cliptext(c);
+            if (!text.empty()) std::printf("%d\t%s\n", (int)c, text.c_str());
+        }
+        return 0;
+    }
     if (cmd == "text" && argc == 3) {
         std::string text = cliptext(std::atoi(argv[2]));
         if (text.empty()) {
@@ -403,7 +411,7 @@ int main(int argc, char **argv)
                          "       korvasnd wav <track.ASF> <out.wav>\n"
                          "       korvasnd clip <pbypdata.off> <clip> <out.wav>\n"
                          "       korvasnd name <players.off> <speech> <form 1-3> <out.wav>\n"
-                         "       korvasnd text <clip>\n"
+                         "       korvasnd text [<clip>]\n"
                          "       korvasnd png <in.wav> <out.png>\n");
     return 1;
 }

@@ -1,6 +1,7 @@
 // seasonrun.cpp - a whole simulated season and its checks (see seasonrun.h).
 #include "seasonrun.h"
 #include "league/leaders.h"
+#include "league/playoffs.h"
 #include "league/loadsave.h"
 #include "league/playerdb.h"
 #include "league/plstats.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -39,16 +41,31 @@ void fault(SEASON_RUN &r, const char *format, long a = 0, long b = 0, long c = 0
     r.faults.push_back(line);
 }
 
-int32_t margin(const STANDING_REC &s)
-{
-    return (int32_t)s.wins - (int32_t)s.losses;
-}
+int8_t decided[WINNERSLOTS]; // the playoff places as last seen
 
 void handallstartocomputer()
 {
     for (int32_t d = 0; d < GetScheduleDays(); d++)
         for (int32_t g = 0; g < DAYGAMES; g++)
             if (GetSeasonField(GetSchedulePlace(d, g)->word0, SG_ALLSTAR)) SetComputerGame(d, g, 1);
+}
+
+// The places decided since the last look are checked as they stand now,
+// at their decision; a decided place never changes.
+void watchplaces(SEASON_RUN &r)
+{
+    const SEASON_REC *s = AccessSeason();
+    for (int32_t slot = 0; slot < WINNERSLOTS; slot++) {
+        int32_t was = decided[slot], now = s->winners[slot];
+        if (was == now) continue;
+        if (was != -1) {
+            fault(r, "slot %ld: winner %ld became %ld", slot, was, now);
+        } else {
+            std::string f = slotdecisionfault(*s, slot);
+            if (!f.empty()) r.faults.push_back(f);
+        }
+        decided[slot] = (int8_t)now;
+    }
 }
 
 // One day's computer games; the starters and the hurt in the lineups noted.
@@ -76,6 +93,7 @@ void playday(SEASON_RUN &r, std::set<int32_t> *starters)
         game.simprogress = halfdone; // the set-up cleared the record
         SimulateGame();
         RecordSeasonResult();
+        watchplaces(r);
         r.games++;
     }
 }
@@ -196,6 +214,45 @@ int32_t slotlast(int32_t slot)
     return LAST[slot];
 }
 
+// The pennant race as the schedule's places tell it, apart from the
+// standings the season keeps: each team's wins minus losses and run
+// difference over its played games, and the games still on the schedule
+// for it.
+struct RACE {
+    int32_t margin[NUMLEAGUETEAMS] = {}, runs[NUMLEAGUETEAMS] = {}, left[NUMLEAGUETEAMS] = {};
+};
+
+RACE raceofschedule(const SEASON_REC &s)
+{
+    RACE race;
+    int32_t days = (int32_t)GetSeasonField(s.control1, SC1_DAYS);
+    for (int32_t d = 0; d < days && d < SEASONDAYS; d++)
+        for (const SCHED_GAME &p : s.schedule[d]) {
+            int32_t h = (int32_t)GetSeasonField(p.word0, SG_HOME);
+            int32_t v = (int32_t)GetSeasonField(p.word0, SG_VISITORS);
+            if (h >= NUMLEAGUETEAMS || v >= NUMLEAGUETEAMS) continue;
+            if (!GetSeasonField(p.word0, SG_PLAYED)) {
+                race.left[h]++;
+                race.left[v]++;
+                continue;
+            }
+            int32_t hr = (int32_t)GetSeasonField(p.word0, SG_HOMERUNS);
+            int32_t vr = (int32_t)GetSeasonField(p.word1, SG_VISITRUNS);
+            int32_t won = hr > vr ? 1 : hr < vr ? -1 : 0;
+            race.margin[h] += won;
+            race.margin[v] -= won;
+            race.runs[h] += hr - vr;
+            race.runs[v] += vr - hr;
+        }
+    return race;
+}
+
+// The eight places at the end (each was checked as it was decided) and the
+// first round the bracket was seeded with, against the pairings worked out
+// here: in each league the two team A division winners; the wild card
+// meets the one with the better record (wins minus losses, then that plus
+// the run difference; the first when equal) unless it comes from that
+// one's division, and the third division winner meets the other.
 void checkplayoffs(SEASON_RUN &r)
 {
     const SEASON_REC *s = AccessSeason();
@@ -204,29 +261,39 @@ void checkplayoffs(SEASON_RUN &r)
         int32_t w = s->winners[slot];
         r.winners[slot] = w;
         teams.insert(w);
-        if (w < slotfirst(slot) || w > slotlast(slot)) {
+        if (w < slotfirst(slot) || w > slotlast(slot))
             fault(r, "slot %ld: team %ld is not eligible", slot, w);
-            continue;
-        }
-        for (int32_t t = slotfirst(slot); t <= slotlast(slot); t++) {
-            int division = std::count(s->winners, s->winners + 6, t) > 0;
-            if (slot >= WS_WILDCARD0 && division) continue;
-            if (margin(s->standings[t]) > margin(s->standings[w]))
-                fault(r, "slot %ld: team %ld has a better record than winner %ld", slot, t, w);
-        }
     }
     if (teams.size() != WINNERSLOTS) fault(r, "%ld distinct playoff teams", (long)teams.size());
-    FindSeasonPairings(r.pairs);
-    std::set<int32_t> seeded;
-    const int32_t teamsa[4] = {s->winners[1], s->winners[2], s->winners[3], s->winners[5]};
+    PLAYOFF_REC bracket;
+    std::memcpy(&bracket, s->playoffs, sizeof bracket);
     for (int32_t n = 0; n < 4; n++) {
-        seeded.insert(r.pairs[n][0]);
-        seeded.insert(r.pairs[n][1]);
-        if (r.pairs[n][0] != teamsa[n]) fault(r, "series %ld: team A %ld", n, r.pairs[n][0]);
-        if (GetTeamLeague(r.pairs[n][0]) != GetTeamLeague(r.pairs[n][1]))
-            fault(r, "series %ld: %ld against %ld", n, r.pairs[n][0], r.pairs[n][1]);
+        r.pairs[n][0] = (int32_t)GetSeriesField(&bracket.series[n], SR_TEAMA);
+        r.pairs[n][1] = (int32_t)GetSeriesField(&bracket.series[n], SR_TEAMB);
     }
-    if (seeded != teams) fault(r, "the pairings do not hold the eight playoff teams");
+    RACE race = raceofschedule(*s);
+    auto better = [&](int32_t a, int32_t b) { // b's record better than a's
+        if (race.margin[b] != race.margin[a]) return race.margin[b] > race.margin[a];
+        return race.runs[b] > race.runs[a];
+    };
+    const struct {
+        int32_t a0, a1, other, wild, series;
+    } leagues[2] = {{1, 2, 0, WS_WILDCARD0, 0}, {3, 5, 4, WS_WILDCARD1, 2}};
+    for (const auto &l : leagues) {
+        int32_t t0 = s->winners[l.a0], t1 = s->winners[l.a1], wild = s->winners[l.wild];
+        if (t0 < 0 || t1 < 0 || wild < 0) continue;
+        int32_t meets = better(t0, t1) ? 1 : 0;
+        if (wild >= slotfirst(meets ? l.a1 : l.a0) && wild <= slotlast(meets ? l.a1 : l.a0))
+            meets ^= 1;
+        int32_t want[2][2] = {{t0, 0}, {t1, 0}};
+        want[meets][1] = wild;
+        want[meets ^ 1][1] = s->winners[l.other];
+        for (int32_t k = 0; k < 2; k++) {
+            const int32_t *got = r.pairs[l.series + k];
+            if (got[0] != want[k][0] || got[1] != want[k][1])
+                fault(r, "series %ld: %ld v %ld seeded", l.series + k, got[0], got[1]);
+        }
+    }
 }
 
 void checkleaders(SEASON_RUN &r)
@@ -291,6 +358,45 @@ void measurefifths(SEASON_RUN &r)
 
 } // namespace
 
+std::string slotdecisionfault(const SEASON_REC &s, int32_t slot)
+{
+    int32_t w = s.winners[slot];
+    char line[200];
+    auto says = [&](const char *format, long a, long b) {
+        std::snprintf(line, sizeof line, format, (long)slot, a, b);
+        return std::string(line);
+    };
+    if (w < slotfirst(slot) || w > slotlast(slot))
+        return says("slot %ld: team %ld is not eligible", w, 0);
+    auto divisionwinner = [&](int32_t team) {
+        return std::count(s.winners, s.winners + 6, team) > 0;
+    };
+    if (slot >= WS_WILDCARD0) {
+        int32_t first = slot == WS_WILDCARD0 ? 0 : 3;
+        for (int32_t d = first; d < first + 3; d++)
+            if (s.winners[d] < 0)
+                return says("slot %ld: decided (team %ld) before division %ld", w, d);
+        if (divisionwinner(w)) return says("slot %ld: team %ld won its division", w, 0);
+    }
+    RACE race = raceofschedule(s);
+    int full = (int32_t)GetSeasonField(s.control1, SC1_DAYS) >= SEASONDAYS;
+    for (int32_t t = slotfirst(slot); t <= slotlast(slot); t++) {
+        if (t == w || (slot >= WS_WILDCARD0 && divisionwinner(t))) continue;
+        int32_t worst = race.margin[w] - race.left[w], best = race.margin[t] + race.left[t];
+        if (worst > best) continue;
+        // Level records with nothing left to play and no day to play a
+        // tie off on: the run difference, then team order, decides.
+        int byrecord = full && race.left[w] == 0 && race.left[t] == 0 && worst == best &&
+                       (race.runs[w] > race.runs[t] || (race.runs[w] == race.runs[t] && w < t));
+        if (byrecord) continue;
+        return says(race.left[w] + race.left[t] > 0
+                        ? "slot %ld: team %ld can still reach winner %ld"
+                        : "slot %ld: team %ld has a record at least as good as winner %ld",
+                    t, w);
+    }
+    return "";
+}
+
 SEASON_RUN runseason(int32_t length, int32_t injuries, int32_t innings, uint32_t seed)
 {
     SEASON_RUN r;
@@ -304,12 +410,14 @@ SEASON_RUN runseason(int32_t length, int32_t injuries, int32_t innings, uint32_t
     SetGameType(GT_SEASON);
     setrandomseed(seed);
     std::fill(outsmade, outsmade + NUMLEAGUETEAMS, 0);
+    std::fill(decided, decided + WINNERSLOTS, -1);
     handallstartocomputer();
     std::set<int32_t> starters[NUMLEAGUETEAMS];
     int32_t turns = 0;
     for (; turns < MAXRUNDAYS && !IsRegularSeasonOver(); turns++) {
         playday(r, starters);
         AdvanceSeasonDay();
+        watchplaces(r);
     }
     game.simprogress = nullptr;
     if (turns == MAXRUNDAYS) fault(r, "the season did not end in %ld days", MAXRUNDAYS);

@@ -1,11 +1,13 @@
 // The menu music's track order and the credits' borrowed set: with the
 // sound closed only the set changes; with it open the skip and the tracks'
-// ends walk the tracks; tracks played through a card follow each other.
+// ends walk the tracks; tracks played through a card follow each other on
+// one voice with no silence between them.
 #include "audio/sndpxp.h"
 #include "cmn/cdstream.h"
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"
 #include "game/options.h"
+#include "host/host.h"
 #include "instdat/install.h"
 #include "pc/intr.h"
 #include "pc/sound.h"
@@ -109,10 +111,10 @@ struct PlayedMusic : testing::Test {
         ASSERT_EQ(OpenSound(), 0);
     }
     void TearDown() override { CloseSound(); }
-    // A track of a quarter second: a square wave of the given period.
+    // A track of a second: a square wave changing sign every period frames.
     void track(const char *name, int period)
     {
-        constexpr uint32_t FRAMES = 5512;
+        constexpr uint32_t FRAMES = 22050;
         PTVARIANTOUT v;
         v.params = {{PT_MODE, PLAYMODE_STREAMED}};
         v.bits = 8;
@@ -148,19 +150,61 @@ struct PlayedMusic : testing::Test {
 
 } // namespace
 
-TEST_F(PlayedMusic, TracksFollowEachOtherAndAMissingOneStopsTheMusic)
+// The card's output as a capture holds it: the left (or only) channel.
+static std::vector<int> heardleft(const std::vector<uint8_t> &b, int *rate)
 {
-    track("MENU01.ASF", 25);
+    std::vector<int> out;
+    if (b.size() < 44) return out;
+    auto u16 = [&](size_t at) { return (int)(b[at] | b[at + 1] << 8); };
+    int channels = u16(22), bits = u16(34);
+    *rate = u16(24) | u16(26) << 16;
+    size_t frame = (size_t)channels * (size_t)bits / 8;
+    for (size_t at = 44; frame && at + frame <= b.size(); at += frame)
+        out.push_back(bits == 8 ? b[at] - 128 : (int16_t)u16(at));
+    return out;
+}
+
+TEST_F(PlayedMusic, TracksFollowEachOtherWithoutAGapAndAMissingOneStopsTheMusic)
+{
+    track("MENU01.ASF", 20);
     track("MENU02.ASF", 50);
     // No MENU03.ASF: when the rotation reaches it, the music stops.
+    std::string wav = pc.path("music.wav");
+    hostaudiocapture(wav.c_str());
     StartMusic();
     ASSERT_NE(musicstream, nullptr);
-    // Each track waits 2 s to fill the buffer (fewer chunks than it asks for).
-    std::vector<std::string> opened = play(800);
-    EXPECT_EQ(opened, (std::vector<std::string>{"MENU01.ASF", "MENU02.ASF", "MENU01.ASF"}));
+    EXPECT_EQ(play(600), std::vector<std::string>{"MENU01.ASF"}); // one voice throughout
+    hostaudiocapture(nullptr);
     EXPECT_EQ(musicstream, nullptr);
     EXPECT_STREQ(MusicTrackName(), "MENU03.ASF");
     EXPECT_EQ(play(50), std::vector<std::string>{}); // nothing is tried again
+
+    int rate = 0;
+    std::vector<int> heard = heardleft(pc.read("music.wav"), &rate);
+    size_t first = 0, last = heard.size();
+    while (first < last && heard[first] == 0)
+        first++;
+    while (last > first && heard[last - 1] == 0)
+        last--;
+    // Three one-second tracks back to back, their square waves never at
+    // zero: not one run of silence between them.
+    const size_t track = (size_t)rate;
+    ASSERT_NEAR((double)(last - first), 3.0 * (double)track, rate / 100.0);
+    size_t longest = 0, run = 0;
+    for (size_t i = first; i < last; i++) {
+        run = heard[i] == 0 ? run + 1 : 0;
+        if (run > longest) longest = run;
+    }
+    EXPECT_LT(longest, (size_t)rate / 1000);
+    // Each second its own track: its 22,050 frames change sign every 20
+    // frames, then every 50, then every 20 again.
+    const double changes[3] = {22050 / 20.0, 22050 / 50.0, 22050 / 20.0};
+    for (int t = 0; t < 3; t++) {
+        int n = 0;
+        for (size_t i = first + t * track + 1; i < first + (t + 1) * track - 1; i++)
+            n += (heard[i] > 0) != (heard[i - 1] > 0);
+        EXPECT_NEAR(n, changes[t], changes[t] / 10) << "track " << t + 1;
+    }
 }
 
 TEST_F(PlayedMusic, StartingAgainWhileATrackPlaysKeepsIt)

@@ -130,8 +130,8 @@ TEST_F(NameClips, WithNoPlayByPlayInstalledNothingOpens)
 TEST_F(NameClips, TheClipsOfTheTableAreQueuedAndNoOthers)
 {
     // A clip file of the writer's own: the opening clip, then clips 0 and 2.
-    std::vector<uint8_t> head = speakstream(" ", 1), a = speakstream("ball", 2),
-                         b = speakstream("strike", 3);
+    std::vector<uint8_t> head = speakstream(" "), a = speakstream("ball"),
+                         b = speakstream("strike");
     std::vector<uint8_t> file = head, off;
     std::vector<int32_t> t(4680, -1);
     t[1] = (int32_t)file.size();
@@ -170,7 +170,7 @@ TEST_F(NameClips, TheClipsOfTheTableAreQueuedAndNoOthers)
 // still speaks the clips that are whole.
 TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
 {
-    std::vector<uint8_t> head = speakstream(" ", 1), a = speakstream("ball", 2);
+    std::vector<uint8_t> head = speakstream(" "), a = speakstream("ball");
     std::vector<uint8_t> file = head;
     const int32_t clipa = (int32_t)file.size();
     file.insert(file.end(), a.begin(), a.end());

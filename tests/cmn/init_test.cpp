@@ -247,15 +247,29 @@ TEST(Extender, WrongSizeNamesThePathAndTheSizes)
         "Currently 265000 bytes in size.\nShould be 265396 bytes.\nFILE cmn.init LINE");
 }
 
-TEST(Extender, MissingEverywhereStopsAtTheRootOfC)
+// Found nowhere, the stop says what the file is and every folder it was
+// looked in, in either form.
+TEST(Extender, MissingEverywhereNamesTheFileAndTheFoldersLookedIn)
 {
-    EXPECT_EXIT(
-        {
-            tostderr();
-            TestPC pc;
-            checkextenderfatal();
-        },
-        testing::ExitedWithCode(2), "c:\\\\DOS4GW.EXE FILE ERROR");
+    struct {
+        const char *path;
+        int (*check)();
+        const char *folders;
+    } cases[] = {
+        {nullptr, checkextenderfatal, "PATH \\(C:\\\\\\)"},
+        {"C:\\KORVA;D:\\", checkextenderquiet, "PATH \\(C:\\\\KORVA;D:\\\\\\)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EXIT(
+            {
+                tostderr();
+                TestPC pc;
+                if (c.path) pcputenv("PATH", c.path);
+                c.check();
+            },
+            testing::ExitedWithCode(2),
+            std::string("checkextender - EXTENDER NOT FOUND\nThe game needs the DOS extender DOS4GW.EXE.*") +
+                c.folders + " and not in C:\\\\\\.\n");
 }
 
 TEST(InitSystem, StartsEveryPieceInOrder)

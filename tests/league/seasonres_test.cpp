@@ -64,9 +64,10 @@ struct Race : Season {
 
 TEST_F(Race, ClinchingByWorstAndBestMargins)
 {
-    newseason({{{0, 1}}});
-    // Games per team 26. Each row: records (wins, losses, played) of
-    // teams 0-4, the clinching team of division 0.
+    newseason({{}});
+    // Games per team 26, none on the schedule: a team's games left are
+    // those its record leaves of the 26. Each row: records (wins, losses,
+    // played) of teams 0-4, the clinching team of division 0.
     const struct {
         const char *what;
         int rec[5][3];
@@ -82,7 +83,8 @@ TEST_F(Race, ClinchingByWorstAndBestMargins)
          -1},
         // a worst margin equal to another's best is not enough
         {"equal margins", {{20, 4, 24}, {18, 6, 24}, {10, 14, 24}, {10, 14, 24}, {10, 14, 24}}, -1},
-        // a team past its games (a tie-break played): remaining -1
+        // a team past its games (a tie-break played) has none left: 1 - 0
+        // against 0 + 0
         {"after a tie-break game",
          {{14, 13, 27}, {13, 13, 26}, {10, 16, 26}, {9, 17, 26}, {8, 18, 26}},
          0},
@@ -111,6 +113,89 @@ TEST_F(Race, ClinchingByWorstAndBestMargins)
     EXPECT_EQ(CheckClinch(WS_WILDCARD0), -1);
     setrecord(6, 14, 12);
     EXPECT_EQ(CheckClinch(WS_WILDCARD0), 6);
+}
+
+// Tie-break games are games left too, and a team past its season's games
+// has no fewer than none left. League 0 after the last day: division 0's
+// three tied teams 0, 1 and 2 (15-11) have played off, team 0 won it (two
+// games, 17-11); division 1 and 2 are won by teams 5 and 10; team 6 leads
+// the rest of the league. Reckoning a team past its games with a negative
+// count would turn its margins inside out: team 1 at 16-12 (28 played)
+// would have a worst margin of 4 + 2 = 6 and take the wild card from a team
+// 6 just as good.
+TEST_F(Race, TieBreakGamesAreGamesLeft)
+{
+    // Day 0 holds the division's game between teams 1 and 2.
+    newseason({{{1, 2}}});
+    decide({{0, 0}, {1, 5}, {2, 10}});
+    for (int t = 0; t < 14; t++)
+        setrecord(t, 10, 16);
+    const struct {
+        const char *what;
+        int one[2], two[2], six[2]; // teams 1, 2 and 6: wins, losses
+        int played;                 // the game of teams 1 and 2
+        int32_t clinched;
+    } cases[] = {
+        // 1 and 2 at +3 with their game to come can reach team 6's +4
+        {"a tie-break game to come", {15, 12}, {15, 12}, {15, 11}, 0, -1},
+        {"a lead it cannot close", {15, 12}, {15, 12}, {16, 10}, 0, 6},
+        // team 1 went 1-1: +4, level with team 6
+        {"level with a tie-break's loser", {16, 12}, {15, 13}, {15, 11}, 1, -1},
+        {"better than the tie-break's loser", {16, 12}, {15, 13}, {16, 10}, 1, 6},
+        {"the tie-break's loser ahead", {16, 12}, {15, 13}, {14, 12}, 1, 1},
+    };
+    for (auto c : cases) {
+        setrecord(1, c.one[0], c.one[1]);
+        setrecord(2, c.two[0], c.two[1]);
+        setrecord(6, c.six[0], c.six[1]);
+        season().schedule[0][0].word0 =
+            PutSeasonField(season().schedule[0][0].word0, SG_PLAYED, (uint32_t)c.played);
+        EXPECT_EQ(CheckClinch(WS_WILDCARD0), c.clinched) << c.what;
+    }
+}
+
+// A three-team tie for a wild card goes to the team that wins its games,
+// not to the first to win one. League 0 after the last day, worked by
+// hand: division winners 3, 5 and 13; teams 0, 10 and 11 level at 15-11.
+// The three games: team 11 beats team 10 (11 at +5 with none left, 0 at
+// +4 with two left: 0 can still pass it), team 0 beats team 11 (one win
+// each for 0 and 11, and 0 has a game left), team 0 beats team 10 (two
+// wins against one and none: team 0's).
+TEST_F(Race, AThreeTeamWildCardTieGoesToTheTeamThatWinsItsGames)
+{
+    newseason({{{0, 1}}}, 26, 1);
+    decide({{0, 3}, {1, 5}, {2, 13}, {3, 14}, {4, 19}, {5, 24}, {7, 15}});
+    for (int t = 0; t < 14; t++)
+        setrecord(t, 12, 14);
+    setrecord(3, 17, 9);
+    setrecord(5, 18, 8);
+    setrecord(13, 16, 10);
+    for (int t : {0, 10, 11})
+        setrecord(t, 15, 11);
+    EXPECT_EQ(AdvanceSeasonDay(), 1);
+    EXPECT_EQ(+season().ties[WS_WILDCARD0].count, 3);
+    // Pairs 0-10, 0-11, 10-11: home the earlier, the later, the earlier.
+    EXPECT_EQ(games(1, days()),
+              (std::set<std::pair<int32_t, int32_t>>{{0, 10}, {11, 0}, {10, 11}}));
+    const struct {
+        int32_t home, visitors;
+        int homeruns, awayruns;
+        int32_t result, winner;
+    } steps[] = {
+        {10, 11, 2, 6, 0, -1},
+        {11, 0, 1, 3, 0, -1},
+        {0, 10, 5, 4, 4, 0},
+    };
+    for (auto st : steps) {
+        auto [d, g] = find(st.home, st.visitors, 1);
+        ASSERT_GE(d, 1);
+        EXPECT_EQ(play(d, g, st.homeruns, st.awayruns), st.result)
+            << st.home << " v " << st.visitors;
+        EXPECT_EQ(GetSlotWinner(WS_WILDCARD0), st.winner) << st.home << " v " << st.visitors;
+    }
+    EXPECT_EQ(clinchwild, 0);
+    settoday(days() - 1);
+    EXPECT_EQ(AdvanceSeasonDay(), 2);
 }
 
 TEST_F(Race, RecordsAndSlotWinners)

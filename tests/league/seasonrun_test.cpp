@@ -5,6 +5,10 @@
 #include "schedgen.h"
 #include "seasonrun.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace
 {
 
@@ -24,7 +28,98 @@ std::vector<uint8_t> playseason(int32_t injuries, uint32_t seed, SEASON_RUN *run
     return master;
 }
 
+// One game of a hand-made season: home, visitors, their runs, played.
+struct HAND_GAME {
+    int32_t home, visitors, homeruns, awayruns, played;
+};
+
+// A season block made by hand: every place empty but the games, each on a
+// day of its own; at least the given days in use; the eight places.
+std::unique_ptr<SEASON_REC> handseason(const std::vector<HAND_GAME> &games, int32_t days,
+                                       const int8_t (&winners)[WINNERSLOTS])
+{
+    auto s = std::make_unique<SEASON_REC>();
+    std::memset(s.get(), 0, sizeof(SEASON_REC));
+    for (auto &day : s->schedule)
+        for (SCHED_GAME &p : day)
+            p.word0 = EMPTYPLACE;
+    for (size_t d = 0; d < games.size(); d++) {
+        const HAND_GAME &g = games[d];
+        uint32_t w = PutSeasonField(0, SG_HOME, (uint32_t)g.home);
+        w = PutSeasonField(w, SG_VISITORS, (uint32_t)g.visitors);
+        w = PutSeasonField(w, SG_PLAYED, (uint32_t)g.played);
+        w = PutSeasonField(w, SG_HOMERUNS, (uint32_t)g.homeruns);
+        s->schedule[d][0] = {w, PutSeasonField(0, SG_VISITRUNS, (uint32_t)g.awayruns)};
+    }
+    int32_t used = std::max(days, (int32_t)games.size());
+    s->control1 = PutSeasonField(0, SC1_DAYS, (uint32_t)used);
+    std::memcpy(s->winners, winners, sizeof s->winners);
+    return s;
+}
+
 } // namespace
+
+// The season runner judges each playoff place at its decision, from the
+// schedule's places alone, worked by hand. League 0's wild card: division
+// winners 3, 5 and 13; teams 0, 10 and 11 finish level at +1 (each beat a
+// team by one game) and play off, 10 v 11, 11 v 0, 0 v 10. Division 0
+// in mid-season: team 0 three games up with one to play.
+TEST(SeasonRun, EachPlayoffPlaceIsJudgedAtItsDecision)
+{
+    const std::vector<HAND_GAME> level = {{0, 1, 3, 2, 1}, {10, 12, 4, 1, 1}, {11, 9, 2, 1, 1}};
+    auto with = [&](std::vector<HAND_GAME> more) {
+        std::vector<HAND_GAME> g = level;
+        g.insert(g.end(), more.begin(), more.end());
+        return g;
+    };
+    const HAND_GAME elevenwins = {10, 11, 2, 6, 1}, zerowins1 = {11, 0, 1, 3, 1},
+                    zerowins2 = {0, 10, 5, 4, 1};
+    const HAND_GAME tocome1 = {11, 0, 0, 0, 0}, tocome2 = {0, 10, 0, 0, 0};
+    const struct {
+        const char *what;
+        std::vector<HAND_GAME> games;
+        int32_t days;
+        int8_t winners[WINNERSLOTS];
+        int32_t slot;
+        const char *fault;
+    } cases[] = {
+        // 11 at +2 with one to play (worst +1), 0 at +1 with two (best +3)
+        {"team 11 after its first win", with({elevenwins, tocome1, tocome2}), 0,
+         {3, 5, 13, 14, 19, 24, 11, 15}, 6, "slot 6: team 0 can still reach winner 11"},
+        // 0 at +3, 11 at +1, 10 at -1, the rest at most 0
+        {"team 0 after two wins", with({elevenwins, zerowins1, zerowins2}), 0,
+         {3, 5, 13, 14, 19, 24, 0, 15}, 6, ""},
+        {"team 11 after the three games", with({elevenwins, zerowins1, zerowins2}), 0,
+         {3, 5, 13, 14, 19, 24, 11, 15}, 6,
+         "slot 6: team 0 has a record at least as good as winner 11"},
+        {"before a division", level, 0, {3, 5, -1, 14, 19, 24, 0, 15}, 6,
+         "slot 6: decided (team 0) before division 2"},
+        {"a division winner", level, 0, {0, 5, 13, 14, 19, 24, 0, 15}, 6,
+         "slot 6: team 0 won its division"},
+        {"not of the league", level, 0, {3, 5, 13, 14, 19, 24, 15, 16}, 6,
+         "slot 6: team 15 is not eligible"},
+        // level at +1 (runs +1, +3, +1): a full schedule lets the runs
+        // decide, the first of equal runs; else the tie is to be played
+        {"level, runs decide", level, SEASONDAYS, {3, 5, 13, 14, 19, 24, 10, 15}, 6, ""},
+        {"level, worse runs", level, SEASONDAYS, {3, 5, 13, 14, 19, 24, 0, 15}, 6,
+         "slot 6: team 10 has a record at least as good as winner 0"},
+        {"level, the later of equal runs", level, SEASONDAYS, {3, 5, 13, 14, 19, 24, 11, 15}, 6,
+         "slot 6: team 0 has a record at least as good as winner 11"},
+        {"level, a day to play it off", level, 0, {3, 5, 13, 14, 19, 24, 10, 15}, 6,
+         "slot 6: team 0 has a record at least as good as winner 10"},
+        // 0 at +3 with a game left (worst +2); 4 at 0 with one (best +1)
+        {"a division clinched", {{0, 1, 1, 0, 1}, {0, 2, 1, 0, 1}, {0, 3, 1, 0, 1}, {0, 4, 0, 0, 0}},
+         0, {0, -1, -1, -1, -1, -1, -1, -1}, 0, ""},
+        // and 4 with two left reaches +2
+        {"a division clinched too soon",
+         {{0, 1, 1, 0, 1}, {0, 2, 1, 0, 1}, {0, 3, 1, 0, 1}, {0, 4, 0, 0, 0}, {4, 1, 0, 0, 0}}, 0,
+         {0, -1, -1, -1, -1, -1, -1, -1}, 0, "slot 0: team 4 can still reach winner 0"},
+    };
+    for (const auto &c : cases) {
+        auto s = handseason(c.games, c.days, c.winners);
+        EXPECT_EQ(slotdecisionfault(*s, c.slot), c.fault) << c.what;
+    }
+}
 
 TEST(SeasonRun, AWholeSeasonKeepsItsIdentities)
 {
@@ -53,7 +148,7 @@ TEST(SeasonRun, TheSampleLeaguesSeasonReadsLikeTheEra)
     pc.write("DATA/PLAYERS.ATT", playerdbbytes(makeleague()));
     pc.write("DATA/SEASHDR.DAT", seasonheaderbytes(makeseasonheader()));
     pc.write("DATA/SEAS52.DAT", schedulebytes(makeschedule(1)));
-    SEASON_RUN r = runseason(1, 0, 9, 3);
+    SEASON_RUN r = runseason(1, 0, 9, 1);
     gv.mode = 0;
     SetGameType(GT_EXHIBITION);
     ASSERT_TRUE(r.faults.empty()) << seasonrunreport(r);

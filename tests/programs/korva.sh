@@ -75,8 +75,21 @@ that came with the game." KORVA_XMS_KB=4096
 
 mv "$work/install/install.dat" "$work/install.dat"
 before=$(listing)
-refusal install "You must install Korvane '97." 
+refusal install "You must install Korvane '97.
+(The game looks for its settings file C:\install.dat, which is not there.)"
 mv "$work/install.dat" "$work/install/install.dat"
+before=$(listing)
+
+# No extender along the DOS path (C:\) nor in C:\: the stop names the file
+# and where it was looked for.
+mv "$work/install/DOS4GW.EXE" "$work/DOS4GW.EXE"
+before=$(listing)
+run
+[ $code -eq 2 ] || fail "no extender: exit code $code, expected 2"
+grep -q "needs the DOS extender DOS4GW.EXE" "$work/out" || fail "no extender: the file is not named"
+grep -qF "the folders of PATH (C:\\) and not in C:\\." "$work/out" || fail "no extender: the folders are not named"
+[ "$(listing)" = "$before" ] || fail "no extender: the install folder changed"
+mv "$work/DOS4GW.EXE" "$work/install/DOS4GW.EXE"
 before=$(listing)
 
 # A damaged install.dat (here a random file's first bytes) stops before

@@ -8,6 +8,7 @@
 #include "sampledisc.h"
 #include "simgame.h"
 #include "testpc.h"
+#include "match/phstate.h"
 
 #include <gtest/gtest.h>
 
@@ -136,5 +137,70 @@ TEST_P(SameGame, WhateverShowsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SameGame, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+
+// The view keys act alike whatever shows the game, as the match decides
+// them on its own state: between two pitches R goes down and, with it still
+// down, F6, which R's latch holds back; later F6 alone stands the game for
+// the overview's time. (R was once refused while the drawing's camera ran
+// a cut of its own, where a game not drawn took it and its latch then held
+// back an F6 that a window let through; in these games the camera never
+// cuts between pitches.) The keys are held as the keyboard's handler keeps
+// them, from one sub-step to another, found in the drawn game and pressed
+// at the same sub-steps in the other.
+constexpr uint8_t SC_R = 0x13, SC_F6 = 0x40;
+struct KEYPLAN {
+    int32_t held = -1;     // R down here, F6 two sub-steps later, both up six later
+    int32_t overview = -1; // F6 alone down here, up four later
+};
+KEYPLAN keyplan;
+int finding;          // the drawn game finds the moments
+int32_t lastframes;   // the clock at the last sub-step
+int32_t longeststand; // the most ticks the clock ran with no sub-step
+
+void presskeys()
+{
+    int32_t k = (int32_t)simrun->hashes.size();
+    if (game.frames - lastframes > longeststand) longeststand = game.frames - lastframes;
+    lastframes = game.frames;
+    int free = betweenpitches && !game.suspend;
+    if (finding && keyplan.held < 0 && k > 100 && free) keyplan.held = k;
+    if (finding && keyplan.held >= 0 && keyplan.overview < 0 && k > keyplan.held + 600 && free)
+        keyplan.overview = k;
+    if (k == keyplan.held) keyboard.keydown[SC_R] = 1;
+    if (k == keyplan.held + 2) keyboard.keydown[SC_F6] = 1;
+    if (k == keyplan.held + 8) keyboard.keydown[SC_R] = keyboard.keydown[SC_F6] = 0;
+    if (k == keyplan.overview) keyboard.keydown[SC_F6] = 1;
+    if (k == keyplan.overview + 4) keyboard.keydown[SC_F6] = 0;
+}
+
+TEST(SameGameKeys, TheViewKeysActAlikeDrawnOrNot)
+{
+    ASSERT_TRUE(sampledisc().error.empty()) << sampledisc().error;
+    // Past the overview and a few pitches after it.
+    constexpr int32_t SUBSTEPS = 4000;
+    const SIMVIEW &drawn = WAYS[0], &bare = WAYS[2];
+    keyplan = KEYPLAN{};
+    simeach = presskeys;
+    finding = 1;
+    lastframes = longeststand = 0;
+    GAMERUN first = play(1, drawn, SUBSTEPS);
+    int32_t drawnstand = longeststand;
+    finding = 0;
+    lastframes = longeststand = 0;
+    GAMERUN own = play(1, bare, SUBSTEPS);
+    simeach = nullptr;
+    ASSERT_GE(keyplan.held, 0);
+    ASSERT_GE(keyplan.overview, 0);
+    // Each game stood for the overview.
+    EXPECT_GE(drawnstand, SIDESHOWTICKS);
+    EXPECT_GE(longeststand, SIDESHOWTICKS);
+    size_t n = std::min(own.run.hashes.size(), first.run.hashes.size()), k = 0;
+    while (k < n && own.run.hashes[k] == first.run.hashes[k])
+        k++;
+    EXPECT_EQ(own.run.hashes.size(), first.run.hashes.size());
+    EXPECT_EQ(k, n) << bare.name << " departs from the game " << drawn.name << " at sub-step " << k
+                    << " (R went down at " << keyplan.held << ", F6 alone at " << keyplan.overview
+                    << ")";
+}
 
 } // namespace

@@ -309,3 +309,60 @@ TEST_F(MixerTest, DataOutsideMemoryOrALoopPastTheDataIsRefused)
     EXPECT_EQ(mixstartvoice(0, data({1, 2, 3, 4}), 4, 3, 2, 22050, 64, 127, 0, 0), -1);
     EXPECT_EQ(mixvoices[0]->active, 0);
 }
+
+TEST_F(MixerTest, VoicesTogetherPastFullScaleAreTurnedDownNotClipped)
+{
+    // Four looped voices of a full-scale 8-bit square wave (period 64
+    // frames) sum to four times what the output holds.
+    std::vector<uint8_t> square(64);
+    for (size_t i = 0; i < square.size(); i++)
+        square[i] = i < 32 ? 0x7F : 0x80;
+    uint32_t at = data(square);
+    for (int v = 0; v < 4; v++)
+        ASSERT_EQ(mixstartvoice(v, at, 64, 0, 64, 22050, 64, 127, 0, 0), 0);
+    int loudest = 0, clipped = 0;
+    for (int pass = 0; pass < 8; pass++) {
+        std::vector<int16_t> out = mix(512);
+        for (int i = 0; i < 1024; i++) {
+            loudest = std::max(loudest, std::abs((int)out[(size_t)i]));
+            clipped += out[(size_t)i] == 32767 || out[(size_t)i] == -32768;
+        }
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_GT(loudest, 30000); // turned down to the limit, not to a whisper
+    EXPECT_LT(mixlimitgain, MIXUNITY / 3);
+    // One voice alone fits: the gain comes back up to unity, and from then
+    // on the mix is left as it was mixed.
+    for (int v = 1; v < 4; v++)
+        mixstopvoice(v);
+    for (int pass = 0; pass < 40; pass++)
+        mix(512);
+    EXPECT_EQ(mixlimitgain, MIXUNITY);
+    mixvoices[0]->position = mixvoices[0]->start; // the square's top half next
+    mixvoices[0]->fraction = 0;
+    EXPECT_EQ(mix(1)[0], 32258); // 127 x 127 x 256 >> 7
+}
+
+TEST_F(MixerTest, TheLimiterGlidesDownBeforeThePeakAndLeavesQuietMixesAlone)
+{
+    // A pass under the limit at unity gain is not touched.
+    for (int i = 0; i < 1024; i++)
+        mixaccumulator[i] = (i % 7 - 3) * 0x100000;
+    std::vector<int32_t> before(mixaccumulator, mixaccumulator + 1024);
+    mixlimit(512);
+    EXPECT_EQ(std::vector<int32_t>(mixaccumulator, mixaccumulator + 1024), before);
+    // A pass that is quiet and then twice the limit from frame 256: the
+    // gain falls step by step over the quiet frames and holds at half from
+    // the loud one on.
+    for (int i = 0; i < 512; i++)
+        mixaccumulator[2 * i] = mixaccumulator[2 * i + 1] = i < 256 ? 0x100000 : 0x7EFE00;
+    mixlimit(512);
+    EXPECT_EQ(mixaccumulator[0], 0x100000);
+    for (int i = 1; i < 256; i++) {
+        EXPECT_LT(mixaccumulator[2 * i], mixaccumulator[2 * i - 2]) << i;
+        EXPECT_GT(mixaccumulator[2 * i], 0x100000 / 2 - 0x1000) << i;
+    }
+    for (int i = 256; i < 512; i++)
+        EXPECT_EQ(mixaccumulator[2 * i], 0x3F7F00) << i; // the limit: 32,510 out
+    EXPECT_EQ(mixlimitgain, MIXUNITY / 2);
+}

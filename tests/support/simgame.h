@@ -350,13 +350,13 @@ inline void simbarehooks(MATCH_HOOKS *table)
     table->loadstadium = LoadPark;
 }
 
-// Plays seed's game through view on a started headless PC whose current
-// folder holds the sample disc (which the R key's preferences are saved
-// to): the whole game, or its first maxsteps sub-steps.
-inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
+// What a game and a derby played through a view share, on a started
+// headless PC whose current folder holds the sample disc: the library's
+// devices and the animations; drawn, the display in the view's mode, the
+// fonts and the field graphics; the hooks of what shows the match; and,
+// sounded, the card opened with every volume full.
+inline void simopen(const SIMVIEW &view, SIMRUN &run)
 {
-    SIMRUN run;
-    GAME_OPTIONS held = gv;
     initmemmandefault(400);
     initrow();
     inittimer(100);
@@ -364,12 +364,6 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     initgraphics(640, 480, 8);
     setscreenwindow();
     insttype = INSTALL_ALLLOCAL;
-    gv.innings = 4; // nine innings
-    gv.flags &= ~GVF_DH;
-    if (view.othercams) {
-        gv.batcam = 2;
-        gv.fieldcam = 1;
-    }
     lowanims = 0;
     LoadAnimations();
     dispmode = view.mode;
@@ -397,8 +391,49 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
         sounddriver = view.card;
         gv.musicvol = gv.crowdvol = gv.sfxvol = gv.speechvol = 127;
         RegisterMatchHooks(FillAudioHooks);
-        if (int32_t r = OpenSound(); r < 0) run.error = "the sound did not open: " + std::to_string(r);
+        if (int32_t r = OpenSound(); r < 0)
+            run.error = "the sound did not open: " + std::to_string(r);
     }
+}
+
+// What simopen and the match's start opened, closed again.
+inline void simclose(const SIMVIEW &view, SIMRUN &run)
+{
+    std::string ignored;
+    headlessscript("", &ignored);
+    if (view.card) {
+        if (pbypon) run.phrases = phrasesqueued;
+        ClosePlayByPlay();
+        FreeCrowd();
+        CloseOrgan();
+        FreeSoundBank(gamebankslot);
+        CloseSound();
+    }
+    removetimer(TimerTick);
+    if (view.drawn) {
+        FreeFieldGraphics();
+        FreeGameFonts();
+        FreeDisplayBuffers();
+        AllocPaletteTables(0);
+    }
+    FreeAnimations();
+    FreeCameraDefs();
+}
+
+// Plays seed's game through view on a started headless PC whose current
+// folder holds the sample disc (which the R key's preferences are saved
+// to): the whole game, or its first maxsteps sub-steps.
+inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
+{
+    SIMRUN run;
+    GAME_OPTIONS held = gv;
+    gv.innings = 4; // nine innings
+    gv.flags &= ~GVF_DH;
+    if (view.othercams) {
+        gv.batcam = 2;
+        gv.fieldcam = 1;
+    }
+    simopen(view, run);
     newgamerecord(0, -1);
     for (int i = 0; i < 20; i++)
         game.players[i].bits = (uint32_t)(i % 10);
@@ -449,26 +484,7 @@ inline SIMRUN simgame(uint32_t seed, const SIMVIEW &view, int32_t maxsteps)
     }
     substepwatch = nullptr;
     run.matchstate = game.matchstate;
-    std::string ignored;
-    headlessscript("", &ignored);
-
-    if (view.card) {
-        if (pbypon) run.phrases = phrasesqueued;
-        ClosePlayByPlay();
-        FreeCrowd();
-        CloseOrgan();
-        FreeSoundBank(gamebankslot);
-        CloseSound();
-    }
-    removetimer(TimerTick);
-    if (view.drawn) {
-        FreeFieldGraphics();
-        FreeGameFonts();
-        FreeDisplayBuffers();
-        AllocPaletteTables(0);
-    }
-    FreeAnimations();
-    FreeCameraDefs();
+    simclose(view, run);
     gv = held;
     return run;
 }

@@ -2,17 +2,21 @@
 // every clip it holds at the start of a whole chunk stream in its clip
 // file; the maximum holds every clip of the clip book, the smaller levels
 // a part of them; the sample install holds the recommended level; the name
-// archive holds three clips for each of the 700 players back to back; and
-// the letter-to-sound rules give different calls different sounds.
+// archive holds three clips for each of the 700 players back to back; the
+// commentator's voice speaks a text at the clips' level, at once, and the
+// change of rate keeps the speech's band and nothing above.
 #include "discpbyp.h"
 #include "pbyptext.h"
 #include "sampledisc.h"
+#include "speech.h"
 #include "toolfile.h"
 
 #include "audio/pbyp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -115,17 +119,65 @@ TEST(DiscPbyp, TheNameArchiveHoldsThreeClipsAPlayer)
     EXPECT_EQ(last, big.size());
 }
 
-TEST(DiscPbyp, LettersToSounds)
+// (The synthesiser's voice carries a little of each text into the next,
+// its flutter running on: the disc is the same from run to run because it
+// speaks the same texts in the same order, not each text alike wherever it
+// comes.)
+TEST(DiscPbyp, TheCommentatorSpeaksEachTextAtTheClipsLevel)
 {
+    std::string error;
+    ASSERT_TRUE(speechready(error)) << error;
+    constexpr int RATE = 11025;
+    WAVE strike = saytext(RATE, "Strike three", 0.7f);
+    WAVE again = saytext(RATE, "Strike three", 0.7f);
+    WAVE ball = saytext(RATE, "Ball four", 0.7f);
+    // The same words take the same time, to a few milliseconds; other
+    // words another.
+    EXPECT_NEAR((double)again.size(), (double)strike.size(), RATE / 100.0);
+    EXPECT_GT(std::fabs((double)ball.size() - (double)strike.size()), RATE / 100.0);
+    for (const WAVE *w : {&strike, &ball}) {
+        // Two words take most of a second, not a blip nor a drawl.
+        EXPECT_GT(w->size(), (size_t)RATE / 3);
+        EXPECT_LT(w->size(), (size_t)RATE * 2);
+        float peak = 0;
+        size_t sound = w->size();
+        for (size_t i = 0; i < w->size(); i++) {
+            peak = std::max(peak, std::fabs((*w)[i]));
+            if (sound == w->size() && std::fabs((*w)[i]) >= 1.0f / 256) sound = i;
+        }
+        EXPECT_NEAR(peak, 0.7f, 1e-4f);
+        // It speaks at once: what the synthesiser leads with is trimmed.
+        EXPECT_LE(sound, (size_t)RATE / 50);
+    }
+}
+
+TEST(DiscPbyp, ResamplingKeepsWhatTheNewRateHoldsAndDropsTheRest)
+{
+    constexpr double PI = 3.14159265358979323846;
     const struct {
-        const char *text, *phonemes;
+        int from, to;
+        double hz;
+        double gain; // of the tone's amplitude
     } cases[] = {
-        {"strike", "S T R AY1 K"},
-        {"ball four", "B AO1 L F AW1 R"},
-        {"The count", "TH K AW1 N T"},
-        {"three", "TH R IY1"},
-        {"Safe, a close play", "S EY1 F _ AE1 K L OW1 S P L EY1"},
+        {22050, 11025, 1000, 1.0}, // the synthesiser's rate to the clips'
+        {22050, 11025, 4000, 1.0},
+        {22050, 11025, 7000, 0.0}, // above the clips' half: taken out, not folded down
+        {22050, 11025, 9000, 0.0},
+        {11025, 22050, 1000, 1.0},
+        {22050, 16000, 3000, 1.0},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(textphonemes(c.text), c.phonemes) << c.text;
+    for (const auto &c : cases) {
+        WAVE tone((size_t)c.from);
+        for (size_t i = 0; i < tone.size(); i++)
+            tone[i] = (float)(0.5 * std::sin(2 * PI * c.hz * (double)i / c.from));
+        WAVE out = resample(tone, c.from, c.to);
+        EXPECT_EQ(out.size(), (size_t)c.to) << c.from << " to " << c.to << " at " << c.hz;
+        // The amplitude away from the ends, where the filter sees the whole tone.
+        double sum = 0;
+        size_t n = 0;
+        for (size_t i = out.size() / 4; i < out.size() * 3 / 4; i++, n++)
+            sum += (double)out[i] * out[i];
+        double amplitude = std::sqrt(2 * sum / (double)n) / 0.5;
+        EXPECT_NEAR(amplitude, c.gain, 0.01) << c.from << " to " << c.to << " at " << c.hz;
+    }
 }

@@ -1,0 +1,371 @@
+#!/usr/bin/python3
+"""Measures what a player hears, on each sound card, headless. Run by hand,
+not by the suite (a whole match on six cards takes a long while; python3-numpy
+and, for the speech, sox and pocketsphinx with pocketsphinx-en-us from the
+distribution):
+
+  /usr/bin/python3 scripts/soundcheck.py <build> menus  [card ...]
+  /usr/bin/python3 scripts/soundcheck.py <build> match  [card ...] [--innings N]
+  /usr/bin/python3 scripts/soundcheck.py <build> speech [--pad] [--keep folder]
+  /usr/bin/python3 scripts/soundcheck.py <build> wav <file.wav> ...
+
+menus: the title and some four minutes of the main menu (a key that does
+  nothing there every 20 s keeps the attract mode away), then quit; the
+  card's output between the first and the last sound holds no stretch of
+  exact digital silence longer than 50 ms: each such stretch is listed.
+match: an exhibition between two computer-managed sides, 9 innings unless
+  --innings cuts it; the samples the card played at its full scale
+  (clipped) are counted, and the loudest seconds listed.
+speech: 50 clips of the disc's play-by-play chosen across the kinds of the
+  clip book (and a few players' names), each written as a WAV by korvasnd,
+  raised to 16 kHz by sox and heard by pocketsphinx with its English model
+  twice: with its general language model, and with a plain list of the
+  clip book's words (no word order) for the vocabulary; the word error
+  rate of each against the clips' texts.
+wav: the measures of the match for captures made by other means.
+
+<card> is one of sb sbpro sb16 wss scape gus (all six when none is given).
+The captures are deleted once measured.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import numpy as np
+
+CARDS = {"gus": 1, "wss": 2, "sb": 3, "sbpro": 4, "sb16": 5, "scape": 6}
+ORDER = ["sb", "sbpro", "sb16", "wss", "scape", "gus"]
+GAP_MS = 50
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, check=True, **kw)
+
+
+def makedisc(build, work):
+    disc, install = os.path.join(work, "disc"), os.path.join(work, "install")
+    run([os.path.join(build, "tools", "mkdisc"), disc, install], stdout=subprocess.DEVNULL)
+    return disc, install
+
+
+def setcard(build, install, card):
+    # The sample install names no card; the game opens the one its
+    # settings name.
+    name = next((n for n in os.listdir(install) if n.lower() == "install.dat"), "INSTALL.DAT")
+    run([os.path.join(build, "tools", "korvainst"), os.path.join(install, name),
+         "sound=%d" % CARDS[card], "type=1", "drive=4", "pbyp=1"])
+
+
+def readwav(path):
+    """The samples as an int array (frames x channels), 8-bit made signed
+    around 0, with the format's full scale."""
+    with open(path, "rb") as f:
+        head = f.read(12)
+        if head[:4] != b"RIFF" or head[8:12] != b"WAVE":
+            raise SystemExit(path + ": not a WAV file")
+        channels = rate = bits = None
+        while True:
+            h = f.read(8)
+            if len(h) < 8:
+                raise SystemExit(path + ": no data chunk")
+            cid, size = h[:4], int.from_bytes(h[4:], "little")
+            if cid == b"fmt ":
+                fmt = f.read(size)
+                channels = int.from_bytes(fmt[2:4], "little")
+                rate = int.from_bytes(fmt[4:8], "little")
+                bits = int.from_bytes(fmt[14:16], "little")
+            elif cid == b"data":
+                break
+            else:
+                f.seek(size, 1)
+        offset = f.tell()
+    if bits == 16:
+        data = np.memmap(path, dtype="<i2", mode="r", offset=offset)
+        low, high = -32768, 32767
+        zero = 0
+    else:
+        data = np.memmap(path, dtype="u1", mode="r", offset=offset)
+        low, high = 0, 255
+        zero = 128
+    n = len(data) // channels * channels
+    return data[:n].reshape(-1, channels), rate, bits, low, high, zero
+
+
+def silences(frames, zero, rate):
+    """Stretches of exact digital silence (every channel) longer than
+    GAP_MS between the first and the last sound: (start s, length s) each,
+    and the silence before the first sound."""
+    quiet = np.all(frames == zero, axis=1)
+    loud = np.flatnonzero(~quiet)
+    if len(loud) == 0:
+        return None, []
+    first, last = loud[0], loud[-1]
+    q = quiet[first:last + 1].astype(np.int8)
+    edges = np.diff(np.concatenate(([0], q, [0])))
+    starts, ends = np.flatnonzero(edges == 1), np.flatnonzero(edges == -1)
+    lengths = ends - starts
+    keep = lengths > rate * GAP_MS / 1000
+    return first / rate, [((first + s) / rate, n / rate) for s, n in zip(starts[keep], lengths[keep])]
+
+
+def clipping(frames, low, high, rate):
+    clipped = (frames == low) | (frames == high)
+    total = int(clipped.sum())
+    per = clipped.any(axis=1)
+    seconds = len(frames) // rate
+    counts = per[:seconds * rate].reshape(seconds, rate).sum(axis=1) if seconds else np.array([])
+    return total, counts
+
+
+def loudness(frames, rate, zero, full):
+    seconds = len(frames) // rate
+    x = frames[:seconds * rate].astype(np.float32) - zero
+    x = x.reshape(seconds, rate, -1)
+    peak = np.abs(x).max(axis=(1, 2)) / full
+    rms = np.sqrt((x * x).mean(axis=(1, 2))) / full
+    return peak, rms
+
+
+def db(v):
+    return 20 * np.log10(max(v, 1e-9))
+
+
+def reportmatch(card, wav):
+    frames, rate, bits, low, high, zero = readwav(wav)
+    full = 32768.0 if bits == 16 else 128.0
+    total, per = clipping(frames, low, high, rate)
+    peak, rms = loudness(frames, rate, zero, full)
+    print("%-6s %6.0f s at %d Hz, %d-bit %s: clipped samples %d (in %d seconds)" %
+          (card, len(frames) / rate, rate, bits, "stereo" if frames.shape[1] == 2 else "mono",
+           total, int((per > 0).sum())))
+    print("       loudest seconds (peak dBFS, rms dBFS, clipped):")
+    for s in np.argsort(-peak)[:6]:
+        print("         %5d s  %6.2f  %6.2f  %d" % (s, db(peak[s]), db(rms[s]), per[s]))
+    print("       level over the match: median rms %.1f dBFS, loudest second rms %.1f dBFS" %
+          (db(float(np.median(rms))), db(float(rms.max()))))
+    return total
+
+
+def korvarun(build, disc, install, script, env_extra, timeout):
+    env = dict(os.environ)
+    env.update({"KORVA_HOST": "headless", "KORVA_CDROM": disc, "KORVA_DRIVE_C": install,
+                "KORVA_DATE": "852076800", "TZ": "UTC", "KORVA_SCRIPT": script})
+    env.update(env_extra)
+    return subprocess.run([os.path.join(build, "shell", "korva")], env=env, timeout=timeout,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE).returncode
+
+
+def menus(build, cards):
+    work = tempfile.mkdtemp(prefix="soundcheck")
+    try:
+        disc, install = makedisc(build, work)
+        script = os.path.join(work, "keys")
+        with open(script, "w") as f:
+            # The wheel turned and back keeps the main menu from going idle.
+            f.write("20000 tap left\n+500 tap right\n")
+            for _ in range(12):
+                f.write("+20000 tap left\n+500 tap right\n")
+            f.write("+3000 tap esc\n+1500 tap up\n+800 tap enter\n")
+        for card in cards:
+            setcard(build, install, card)
+            wav = os.path.join(work, card + ".wav")
+            code = korvarun(build, disc, install, script,
+                            {"KORVA_SOUND": card, "KORVA_WAV": wav}, 1800)
+            frames, rate, bits, low, high, zero = readwav(wav)
+            lead, gaps = silences(frames, zero, rate)
+            if lead is None:
+                print("%-6s exit %d: the card played nothing" % (card, code))
+            else:
+                print("%-6s exit %d, %.0f s heard after %.2f s of silence from the card's start: "
+                      "%d silences longer than %d ms%s" %
+                      (card, code, len(frames) / rate - lead, lead, len(gaps), GAP_MS,
+                       "" if not gaps else ": " + ", ".join("%.2f s at %.1f s" % (n, s)
+                                                             for s, n in gaps[:8])))
+            del frames
+            os.remove(wav)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def match(build, cards, innings):
+    work = tempfile.mkdtemp(prefix="soundcheck")
+    try:
+        disc, install = makedisc(build, work)
+        script = os.path.join(work, "keys")
+        with open(script, "w") as f:
+            # The exhibition's screens as they come start a game between
+            # two computer-managed sides; F9 leaves the newspaper; quit.
+            f.write("20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n")
+            f.write("7200000 tap f9\n+20000 tap f9\n+20000 tap f9\n")
+            f.write("+20000 tap esc\n+1500 tap up\n+800 tap enter\n")
+        fresh = os.path.join(work, "fresh")
+        shutil.copytree(install, fresh)
+        for card in cards:
+            shutil.rmtree(install)
+            shutil.copytree(fresh, install)
+            setcard(build, install, card)
+            wav = os.path.join(work, card + ".wav")
+            extra = {"KORVA_SOUND": card, "KORVA_WAV": wav}
+            if innings:
+                extra["KORVA_INNINGLIMIT"] = str(innings)
+            code = korvarun(build, disc, install, script, extra, 6 * 3600)
+            if code != 0:
+                print("%-6s the game ended with exit code %d" % (card, code))
+            reportmatch(card, wav)
+            os.remove(wav)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# ---- the play-by-play judged by a recogniser ----
+
+# Clip numbers across the clip book's kinds: introductions, counts, pitch
+# results, batted balls, hits, home runs, catches and plays at bases,
+# situations, innings and scores, substitutions, injuries, fouls,
+# positions and the fixed file's names.
+SPEECHCLIPS = [
+    1, 45, 130, 241, 252, 262, 272, 276, 283, 288, 296, 302, 312, 320, 333, 584, 590,
+    770, 795, 832, 845, 853, 872, 878, 883, 917, 955, 962, 974, 988, 999, 1093, 1119,
+    1186, 1193, 1204, 1212, 1219, 1227, 1240, 1290, 1418, 1431, 1500, 1531, 1537,
+    1639, 2305, 4583, 4750,
+]
+NAMES = [(3, 1), (77, 2), (250, 3)]
+
+
+# --pad: half a second of silence before and after each clip, which the
+# recogniser's voice detection needs to find where speech starts.
+PAD = []
+
+
+def words(text):
+    return re.findall(r"[a-z']+", text.lower().replace("-", " "))
+
+
+def wer(ref, hyp):
+    r, h = words(ref), words(hyp)
+    d = list(range(len(h) + 1))
+    for i in range(1, len(r) + 1):
+        prev, d[0] = d[0], i
+        for j in range(1, len(h) + 1):
+            cur = min(d[j] + 1, d[j - 1] + 1, prev + (r[i - 1] != h[j - 1]))
+            prev, d[j] = d[j], cur
+    return d[len(h)], len(r)
+
+
+def unigramlm(vocab, path):
+    p = -np.log10(len(vocab))
+    with open(path, "w") as f:
+        f.write("\\data\\\nngram 1=%d\n\n\\1-grams:\n" % (len(vocab) + 2))
+        f.write("%.4f </s>\n-99 <s>\n" % p)
+        for w in vocab:
+            f.write("%.4f %s\n" % (p, w))
+        f.write("\n\\end\\\n")
+
+
+def recognise(wav16, lm=None, dic=None):
+    cmd = ["pocketsphinx_continuous", "-infile", wav16, "-logfn", "/dev/null"]
+    if lm:
+        cmd += ["-lm", lm, "-dict", dic]
+    out = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    return " ".join(out.split())
+
+
+def speech(build, keep):
+    work = tempfile.mkdtemp(prefix="soundcheck")
+    try:
+        disc, install = makedisc(build, work)
+        snd = os.path.join(build, "tools", "korvasnd")
+        off = os.path.join(install, "pbypdata.off")
+        items = []
+        for c in SPEECHCLIPS:
+            text = subprocess.run([snd, "text", str(c)], stdout=subprocess.PIPE,
+                                  text=True).stdout.strip()
+            wav = os.path.join(work, "clip%04d.wav" % c)
+            run([snd, "clip", off, str(c), wav], stdout=subprocess.DEVNULL)
+            items.append(("clip %d" % c, text, wav))
+        # The recogniser's vocabulary: the clip book's words it knows.
+        book = set()
+        listing = subprocess.run([snd, "text"], stdout=subprocess.PIPE, text=True).stdout
+        for line in listing.splitlines():
+            book.update(words(line.split("\t", 1)[-1]))
+        dic = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"
+        known, lines = set(), []
+        with open(dic) as f:
+            for line in f:
+                w = line.split(" ", 1)[0]
+                base = w.split("(", 1)[0]
+                if base in book:
+                    known.add(base)
+                    lines.append(line)
+        small = os.path.join(work, "book.dict")
+        with open(small, "w") as f:
+            f.writelines(lines)
+        lm = os.path.join(work, "book.lm")
+        unigramlm(sorted(known), lm)
+        totals = {"general": [0, 0], "book": [0, 0]}
+        print("%-10s %-44s | %-30s | %s" % ("clip", "text", "general model", "clip book's words"))
+        for name, text, wav in items:
+            w16 = wav[:-4] + "-16k.wav"
+            run(["sox", wav, "-r", "16000", "-b", "16", "-c", "1", w16] + PAD)
+            heard = {"general": recognise(w16), "book": recognise(w16, lm, small)}
+            for k, h in heard.items():
+                e, n = wer(text, h)
+                totals[k][0] += e
+                totals[k][1] += n
+            print("%-10s %-44.44s | %-30.30s | %s" % (name, text, heard["general"], heard["book"]))
+        for k, (e, n) in totals.items():
+            print("word error rate, %s: %d errors in %d words = %.0f %%" % (k, e, n, 100.0 * e / n))
+        print("(the clip book's words: %d, of which the recogniser's dictionary holds %d)" %
+              (len(book), len(known)))
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            for _, _, wav in items:
+                shutil.copy(wav, keep)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 1
+    build, what, rest = sys.argv[1], sys.argv[2], sys.argv[3:]
+    innings = None
+    keep = None
+    if "--innings" in rest:
+        i = rest.index("--innings")
+        innings = int(rest[i + 1])
+        del rest[i:i + 2]
+    if "--pad" in rest:
+        rest.remove("--pad")
+        PAD[:] = ["pad", "0.5", "0.5"]
+    if "--keep" in rest:
+        i = rest.index("--keep")
+        keep = rest[i + 1]
+        del rest[i:i + 2]
+    if what == "wav":
+        for w in rest:
+            reportmatch(os.path.basename(w), w)
+        return 0
+    cards = rest or ORDER
+    for c in cards:
+        if c not in CARDS:
+            print("unknown card " + c)
+            return 1
+    if what == "menus":
+        menus(build, cards)
+    elif what == "match":
+        match(build, cards, innings)
+    elif what == "speech":
+        speech(build, keep)
+    else:
+        print(__doc__)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
