@@ -193,10 +193,12 @@ int32_t CpuBatterSwing()
 {
     if (cpuplan.take || !game.pitchflying || game.pitchkind == 8) return 0;
     const BALL_STATE &b = game.ball;
-    if (b.ticksleft > cpuplan.lead + 12) return 0;
     int32_t pos[3], vel[3];
     RotateEighthCopy(1, b.pos, pos);
     RotateEighthCopy(1, b.fvel, vel);
+    // He judges only once the pitch is truly near: the ticks it has left to
+    // the plate at its own speed, whatever his eye makes of that speed.
+    if (vel[2] != 0 && -((int64_t)pos[2] << 16) / vel[2] > cpuplan.lead + 12) return 0;
     int32_t k = contactrating();
     int32_t s = NoisyPitchSpeed(k, vel[2]);
     // A spread wide enough to stop or turn the pitch round leaves no time
