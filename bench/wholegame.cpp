@@ -75,6 +75,9 @@ struct PITCH_TALLY {
     // Balls put in play fair by kind (1 fly .. 5 bunt): how many, how many
     // went for hits and home runs, and their launch speeds summed.
     int64_t inplay[6], hits[6], homers[6], speed[6];
+    // The contacts' timing (signed, 16.16: early below 0) and squareness
+    // summed, and their count.
+    int64_t timing, absolutetiming, square, met;
 };
 
 // The hits and home runs of both sides so far.
@@ -113,6 +116,10 @@ void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
     if (launched && game.hitkind >= 1 && game.hitkind <= 5) {
         ip.kind = game.hitkind;
         hitsnow(ip.hits, ip.hr);
+        t.met++;
+        t.timing += game.play.contacttiming;
+        t.absolutetiming += std::abs(game.play.contacttiming);
+        t.square += game.play.contactquality;
         const int32_t *v = game.ball.fvel;
         t.speed[ip.kind] += (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
                                                (double)v[2] * v[2]) >> 16;
@@ -552,6 +559,11 @@ void BM_SeededGames(benchmark::State &state)
                             (double)t.hits[k] / (double)t.inplay[k],
                             (double)t.homers[k] / (double)t.inplay[k],
                             (double)t.speed[k] / (double)t.inplay[k]);
+        if (t.met)
+            std::printf("  contacts %lld: timing %.3f (off by %.3f), squareness %.3f\n",
+                        (long long)t.met, (double)t.timing / 65536.0 / (double)t.met,
+                        (double)t.absolutetiming / 65536.0 / (double)t.met,
+                        (double)t.square / 65536.0 / (double)t.met);
         PLAYERCOUNT top, bottom;
         fifths(batters, top, bottom);
         if (top.pa && bottom.pa)

@@ -13,8 +13,10 @@ struct PLAY_RULES {
     // pitch lands in round his target, by the rating of the pitch thrown
     // (0..7); drawn evenly on each axis from the shared numbers.
     // Why: with the target alone every rested pitcher puts three pitches
-    // in four in the zone and nobody walks; these widths put about half
-    // of a middling pitcher's pitches in it, a better pitch more.
+    // in four in the zone and nobody walks; these widths put about three
+    // in five of a middling pitcher's pitches in it, a better pitch more.
+    // Ratings 0 to 4 share the width: a pitcher's unrated pitches already
+    // come slow, and a wider miss for them walked a batter in eight.
     // Departs from: the release aims at the target exactly unless the
     // pitcher is tired (stamina below 32) or injured.
     int32_t scatter[8];
@@ -31,7 +33,8 @@ struct PLAY_RULES {
     // the chance a unit beyond that adds, in 1/32768, per point of eye
     // (eye + 1 points); drawn once a pitch, at his first look.
     // Why: looking every tick he would chase nearly every pitch within a
-    // few feet of the zone; a good eye lays off the wide ones.
+    // few feet of the zone; a good eye lays off the wide ones. 400 brings
+    // middling sides' walks to 8 % of plate appearances.
     // Departs from: the swing decision has no take by the batting eye
     // (the eye only steers the aim).
     int32_t eyefree, eyeperunit;
@@ -44,7 +47,10 @@ struct PLAY_RULES {
     // nearest wall, and most flies stop at the kind's floor of 25. At 1.4 a
     // well-met fly of a middling hitter clears the wall and the timing and
     // squareness still spread the rest; 1.25 gave home runs on 0.7 % of
-    // plate appearances.
+    // plate appearances. The computer batter meets most pitches late in
+    // his reach, so its timing and squareness factors take a third off
+    // the speed: 1.6 gives middling sides home runs on 2 % of plate
+    // appearances, 1.4 on 0.3 %.
     // Departs from: the launch speed is the base speed times its factors.
     int32_t launchscale;
     // Sets: the chance, in 1/32768, that a computer batter takes the pitch
@@ -54,15 +60,16 @@ struct PLAY_RULES {
     // in five in the zone and puts the ball in play so early that a plate
     // appearance lasts 2.5 pitches; taking early in the count gives the
     // called strikes, the deeper counts and the walks of a baseball game.
+    // Takes of 46 % and 27 % give 3.3 pitches a plate appearance.
     // Departs from: the swing decision knows no take but the manager's.
     int32_t firsttake[2];
 };
 
 inline constexpr PLAY_RULES playrules = {
-    {19, 19, 18, 18, 18, 17, 17, 16}, // scatter by pitch rating 0..7
+    {19, 19, 19, 19, 19, 18, 18, 17}, // scatter by pitch rating 0..7
     10,                               // inside
     16,                               // eyefree
-    300,                              // eyeperunit
-    91750,                            // launchscale, 1.4
-    {9000, 4000},                     // firsttake with 0 and 1 strikes
+    400,                              // eyeperunit
+    104858,                           // launchscale, 1.6
+    {15000, 9000},                    // firsttake with 0 and 1 strikes
 };
