@@ -216,9 +216,10 @@ int32_t CpuBatterSwing()
     int32_t a = 65536;
     if (t >= 4) {
         int32_t miss = getlength2(side, high);
-        // Early in the count he may let the pitch go by whatever it is.
+        // Early in the count he may let the pitch go by whatever it is; in
+        // the derby there is no count to work, and every pitch is his.
         int32_t strikes = game.count[0];
-        if (first && strikes < 2 && cpuplan.kind != 3 &&
+        if (first && strikes < 2 && cpuplan.kind != 3 && !game.derbymode &&
             playrules.firsttake[strikes] > (int32_t)(NextRandom() & 0x7FFF)) {
             cpuplan.take = 1;
             return 0;

@@ -61,6 +61,8 @@ struct PLAY_RULES {
     // appearance lasts 2.5 pitches; taking early in the count gives the
     // called strikes, the deeper counts and the walks of a baseball game.
     // Takes of 46 % and 27 % give 3.3 pitches a plate appearance.
+    // Not in the derby: there is no count to work, and a derby batter who
+    // took half his pitches hit home runs on one in twenty-five.
     // Departs from: the swing decision knows no take but the manager's.
     int32_t firsttake[2];
 };
