@@ -20,7 +20,7 @@ cd "$(dirname "$0")"
 build="${KORVA_PLAY_BUILD:-build}"
 sample="${KORVA_PLAY_SAMPLE:-$PWD/build/sample}"
 if [ -z "$KORVA_PLAY_BUILD" ]; then
-  sh scripts/deps.sh cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core libespeak-ng-dev libgtest-dev libgmock-dev libbenchmark-dev
+  sh scripts/deps.sh cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core flite1-dev libgtest-dev libgmock-dev libbenchmark-dev
   # The first run makes a build of the programs alone; the benches or tests
   # turned on in it later (README) stay on.
   [ -f build/CMakeCache.txt ] ||

@@ -4,7 +4,7 @@
 set -e
 cd "$(dirname "$0")"
 sh scripts/deps.sh cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core libespeak-ng-dev clang python3 xvfb xauth
+  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core flite1-dev clang python3 xvfb xauth
 jobs=$(nproc)
 # Every test program runs whole (KORVA_WHOLE_TESTS): its cases one after
 # another in one process, so state one case leaves to the next shows; the

@@ -83,6 +83,10 @@ int32_t GetMusicSet();
 void SetMusicSet(int32_t set);
 const char *MusicTrackName();
 void StartMusic();
+// Opens the current track and reads it ahead without playing it (the
+// title's hold covers the drive's seek); the next StartMusic plays it at
+// once. Nothing when a track is open or the file is missing.
+void CueMusic();
 // Opens and starts one track of the disc's sound folder: 1, or 0 when the
 // file is missing or the stream player refuses it (no music then).
 int32_t StreamMusicTrack(const char *name);

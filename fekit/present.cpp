@@ -2,6 +2,7 @@
 // front-end file found by its tag, with its 6-bit palette in the record
 // attached to it.
 #include "present.h"
+#include "audio/sndpxp.h"
 #include "fedraw.h"
 #include "fefiles.h"
 #include "feinput.h"
@@ -76,7 +77,9 @@ void holduntil(uint32_t start, int32_t ticks)
     while (getticksince(start) < ticks) pcidle();
 }
 
-int heldscreen(int32_t id, const char *tag, int skippable)
+// The picture stands for HOLDTICKS from the call; whileheld (when given)
+// runs once it is shown, inside that time.
+int heldscreen(int32_t id, const char *tag, int skippable, void (*whileheld)() = nullptr)
 {
     uint32_t start = gettimerticks();
     SHAPE_HEADER *picture = locateshape(loadbank(id), tag);
@@ -87,6 +90,7 @@ int heldscreen(int32_t id, const char *tag, int skippable)
     drawshapepos(picture);
     FE_Present();
     FE_ReleaseFile(id);
+    if (whileheld) whileheld();
     holduntil(start, HOLDTICKS);
     return skippable && FE_AnyKeyPressed();
 }
@@ -122,7 +126,10 @@ int ShowMerchandiseScreen(int skippable)
 
 int ShowTitleScreen(int skippable)
 {
-    return heldscreen(FEF_TITLE, "krvn", skippable);
+    // The menus come next: the drive seeks and reads their first track
+    // ahead while the title stands, so the music sounds as the main menu
+    // opens rather than some half a second after it.
+    return heldscreen(FEF_TITLE, "krvn", skippable, CueMusic);
 }
 
 void ShowLoadingScreen()

@@ -25,6 +25,7 @@
 #include "pc/machine.h"
 #include "tga/movdfl.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -512,6 +513,15 @@ void drawpanel()
         break;
     case MODE_ERROR:
         FE_ZoomShape(ms.eror, centrex(ms.items[ITEM_CABLE]), centrey(ms.items[ITEM_CABLE]), t);
+        if (full && linkerror == LINKERR_NOPORT) {
+            // Why there is no connection: the port named in the settings
+            // is not fitted, so no call could ever reach the far end.
+            char text[32];
+            std::snprintf(text, sizeof text, "NO SERIAL PORT AT COM%d",
+                          (int)(GetLinkSetting(LSET_COMPORT) % 4 + 1));
+            DrawShadowString(1, text, centrex(ms.eror) - gettextwidth(text) / 2,
+                             centrey(ms.eror) - 6);
+        }
         break;
     default: break;
     }

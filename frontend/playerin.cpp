@@ -29,6 +29,7 @@ constexpr int32_t FEF_GOLDTEAM = 3, FEF_BIGFONT = 35, FEF_SLOGO = 47, FEF_AAROW 
 constexpr int BADGES = 30, LOGOS = 31;
 constexpr int32_t ZOOMSTEP = 4096; // the card's zoom a tick
 constexpr int32_t SCROLLSTEP = 4;  // pixels a tick the list eases back
+constexpr int32_t LISTTRAVEL = 500; // the least the list slides right as the card opens
 constexpr int LOGOX = 490, LOGOY = 220;
 
 struct PLAYER_INFO {
@@ -269,7 +270,12 @@ void draw()
     }
     FE_RestoreBackground(pi.btt[bg], 0, f);
     FE_DrawShape(pi.bann, 0, -(int)(((int64_t)f * 160) >> 16));
-    int shift = (int)(((int64_t)(pi.zoom + f) * 500) >> 16);
+    // The list slides right as the card opens, all the way off the screen:
+    // a fixed travel shorter than the panel's distance to the right edge
+    // would leave a strip of it standing past the card's corner.
+    int32_t travel = FE_WIDTH - pi.tmnf->x;
+    if (travel < LISTTRAVEL) travel = LISTTRAVEL;
+    int shift = (int)(((int64_t)(pi.zoom + f) * travel) >> 16);
     if (shift < FE_WIDTH) {
         DrawRosterList(pi.tmnf, pi.rows, nullptr, pi.slot, CARD_ROWS, pi.first, pi.scroll,
                        pi.row->height, shift, 0, pi.team, pi.med, 0);

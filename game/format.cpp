@@ -152,11 +152,11 @@ void battingstat(char *out, int32_t kind, const BATTING_STATS &b)
     case STAT_SLG:
         thousandths(out, CalcSlugging(c.singles, c.doubles, c.triples, c.homeruns, c.atbats));
         return;
-    case STAT_SBPCT: tenths(out, DivideOrZero(c.stolen * 1000, c.stolen + c.caught)); return;
+    case STAT_SBPCT: tenths(out, RoundedRate(c.stolen, 1000, (int64_t)c.stolen + c.caught)); return;
     case STAT_OBP:
         averageform(out,
-                    DivideOrZero((c.singles + c.doubles + c.triples + c.homeruns + c.walks) * 1000,
-                                 c.walks + c.atbats + c.sacflies));
+                    RoundedRate((int64_t)c.singles + c.doubles + c.triples + c.homeruns + c.walks,
+                                1000, (int64_t)c.walks + c.atbats + c.sacflies));
         return;
     case STAT_HR: v = c.homeruns; break;
     case STAT_AB: v = c.atbats; break;
@@ -182,11 +182,9 @@ void pitchingstat(char *out, int32_t kind, const PITCHING_STATS &p)
 {
     int32_t v = 0;
     switch (kind) {
-    case STAT_ERA:
-        hundredths(out, (int32_t)((int64_t)CalcEra(p.earnedruns, p.outs) * 100 / 65536));
-        return;
+    case STAT_ERA: hundredths(out, RoundedRate(p.earnedruns, 2700, p.outs)); return;
     case STAT_IP: inningspitched(out, p.outs); return;
-    case STAT_WPCT: tenths(out, DivideOrZero(p.wins * 1000, p.wins + p.losses)); return;
+    case STAT_WPCT: tenths(out, RoundedRate(p.wins, 1000, (int64_t)p.wins + p.losses)); return;
     case STAT_K: v = GetPitchingCounter(p, PC_STRIKEOUTS); break;
     case STAT_W: v = p.wins; break;
     case STAT_L: v = p.losses; break;

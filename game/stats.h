@@ -16,22 +16,30 @@ static_assert(sizeof(BATTING_BOX) == 54 && sizeof(PITCHING_BOX) == 36);
 
 enum { BOX_GAME = 0, BOX_SEASON = 1, BOX_POSTSEASON = 2 };
 
-// Hits x 1000 / at-bats; 0 without at-bats.
+// part x scale / whole to the nearest, halves up, as a box score prints a
+// rate (.2865 is .287, 3-4 is .429): cutting would show every rate up to a
+// point low. 0 without a whole; counts are never negative.
+inline int32_t RoundedRate(int64_t part, int64_t scale, int64_t whole)
+{
+    if (whole <= 0 || part < 0) return 0;
+    int64_t v = (part * scale * 2 + whole) / (2 * whole);
+    return v > INT32_MAX ? INT32_MAX : (int32_t)v;
+}
+
+// Hits x 1000 / at-bats, rounded; 0 without at-bats.
 inline int32_t CalcBattingAvg(int32_t singles, int32_t doubles, int32_t triples, int32_t homeruns,
                               int32_t atbats)
 {
-    if (atbats == 0) return 0;
-    return (int32_t)((int64_t)(singles + doubles + triples + homeruns) * 1000 / atbats);
+    return RoundedRate((int64_t)singles + doubles + triples + homeruns, 1000, atbats);
 }
 
-// Total bases x 1000 / at-bats; 0 without at-bats.
+// Total bases x 1000 / at-bats, rounded; 0 without at-bats.
 inline int32_t CalcSlugging(int32_t singles, int32_t doubles, int32_t triples, int32_t homeruns,
                             int32_t atbats)
 {
-    if (atbats == 0) return 0;
     int64_t bases =
         (int64_t)singles + 2 * (int64_t)doubles + 3 * (int64_t)triples + 4 * (int64_t)homeruns;
-    return (int32_t)(bases * 1000 / atbats);
+    return RoundedRate(bases, 1000, atbats);
 }
 
 // Earned runs x 27 / outs as a 16.16 value; 0 without outs. An ERA past

@@ -113,7 +113,7 @@ int era(int32_t team, int32_t slot, int current, int32_t *value)
 {
     PITCHING_STATS p;
     if (!qualifiedpitcher(team, slot, current, &p)) return 0;
-    *value = (int32_t)((int64_t)p.earnedruns * 2700 / p.outs);
+    *value = RoundedRate(p.earnedruns, 2700, p.outs);
     return 1;
 }
 
@@ -121,7 +121,7 @@ int winpct(int32_t team, int32_t slot, int current, int32_t *value)
 {
     PITCHING_STATS p;
     if (slot >= WINPCTPLACES || !qualifiedpitcher(team, slot, current, &p) || p.wins < 1) return 0;
-    *value = p.wins * 1000 / (p.wins + p.losses);
+    *value = RoundedRate(p.wins, 1000, (int64_t)p.wins + p.losses);
     return 1;
 }
 

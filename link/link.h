@@ -58,6 +58,7 @@ enum LINK_ERROR : int32_t {
     LINKERR_RECEIVEFULL = 2,
     LINKERR_CANCEL = 3,
     LINKERR_ABORTKEY = 4,
+    LINKERR_NOPORT = 5, // no serial port is fitted at the chosen address
 };
 
 // A link game is being set up or played.

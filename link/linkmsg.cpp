@@ -535,7 +535,13 @@ int ConnectLink()
         return 0;
     }
     resetqueues();
-    if (OpenSerialLink()) {
+    // A port that is not fitted would leave the call waiting for a far end
+    // it can never reach: it is refused at once, and the set-up says why.
+    if (!LinkPortFitted()) {
+        linkerror = LINKERR_NOPORT;
+        printdebug("ConnectLink: no serial port at COM%d\n",
+                   (int)(GetLinkSetting(LSET_COMPORT) + 1));
+    } else if (OpenSerialLink()) {
         linkup = ConnectSerial();
         if (linkup) {
             SetFrameHandler(ReceiveLinkMessage);

@@ -1,6 +1,7 @@
 // modemcfg.cpp - the modem profiles, the user's link settings and their
 // texts, the dial directory and the parameters the line is opened with.
 #include "link/modemcfg.h"
+#include "link/serial.h"
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
@@ -245,6 +246,11 @@ int32_t SetAnswerSide(int32_t side)
 int32_t GetAnswerSide()
 {
     return answerside;
+}
+
+int LinkPortFitted()
+{
+    return comportfitted(linkparams.comport & 3);
 }
 
 int OpenSerialLink()

@@ -63,6 +63,8 @@ void SetPhoneNumber(const char *number);
 int32_t SetAnswerSide(int32_t side);
 int32_t GetAnswerSide();
 int OpenSerialLink();
+// 1 when a UART answers at the port the settings name.
+int LinkPortFitted();
 void LoadDialDirectory();
 void SaveDialDirectory();
 void FreeDialDirectory();

@@ -21,7 +21,8 @@ namespace
 {
 
 // UART registers from the base.
-constexpr int RBR = 0, THR = 0, IER = 1, IIR = 2, FCR = 2, LCR = 3, MCR = 4, LSR = 5, MSR = 6;
+constexpr int RBR = 0, THR = 0, IER = 1, IIR = 2, FCR = 2, LCR = 3, MCR = 4, LSR = 5, MSR = 6,
+              SCR = 7;
 
 int exitregistered; // closecomports is on the exit list (once a run)
 
@@ -212,6 +213,25 @@ void setcomirq(int port, int mask)
     if (!c) return;
     c->irqmask = (uint16_t)mask;
     c->vector = (uint16_t)vectorof(lineof(*c));
+}
+
+int comportfitted(int port)
+{
+    COM_PORT *c = portat(port);
+    if (!c) return 0;
+    // A UART's scratch register keeps what is written to it; the addresses
+    // of a port not fitted are claimed by nothing and read 0xFF whatever is
+    // written. Two patterns that differ in every bit tell them apart, and
+    // the register gets its old value back.
+    uint8_t saved = inp(c->iobase + SCR);
+    int fitted = 1;
+    static const uint8_t PATTERNS[2] = {0x5A, 0xA5};
+    for (uint8_t pattern : PATTERNS) {
+        outp(c->iobase + SCR, pattern);
+        if (inp(c->iobase + SCR) != pattern) fitted = 0;
+    }
+    outp(c->iobase + SCR, saved);
+    return fitted;
 }
 
 void opencomport(int port)

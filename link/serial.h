@@ -36,6 +36,8 @@ extern COM_PORT comports[COMPORTS];
 // baud = 115200 / divisor; link play uses index 9 (9600 baud).
 extern const uint16_t comdivisors[15];
 
+// 1 when a UART answers at the port's address, 0 when none is fitted.
+int comportfitted(int port);
 void opencomport(int port);
 void closecomport(int port);
 // Exit function: closes every port still open.

@@ -170,6 +170,21 @@ const int32_t *boxspot()
     return game.batterspots[game.batleft ? 1 : 0];
 }
 
+// Each side waits at its own derby spot, off the third- and first-base
+// sides of home plate: the batters (the home side) come up from and go
+// back to theirs, the pitcher and catcher walk out from the visitors'.
+// The spot behind home plate is the pitch camera's: a batter walked
+// there passed under the camera, drawn a screen high.
+const int32_t *ondeckspot()
+{
+    return game.derbyspots[SIDE_HOME];
+}
+
+const int32_t *fieldersspot()
+{
+    return game.derbyspots[SIDE_AWAY];
+}
+
 int onspot(const FIELD_PLAYER *p, const int32_t *spot)
 {
     return p->anim.pos[0] == spot[0] && p->anim.pos[2] == spot[2];
@@ -232,7 +247,7 @@ void walkoff(FIELD_PLAYER *b)
     if (!b) return;
     b->bits = (b->bits & ~PB_WALKMODE) | (WALK_PLATE << PB_WALKSHIFT);
     b->anim.next = NOANIM;
-    BeginPlayerMove(b, b->anim.pos, game.fieldspots[9], MOVE_LEAVING);
+    BeginPlayerMove(b, b->anim.pos, ondeckspot(), MOVE_LEAVING);
     walker = b;
     DetachController(b);
 }
@@ -386,14 +401,14 @@ void DerbySetup()
         game.fielder[i] = nullptr;
     QueueFielderIdle();
     FIELD_PLAYER *c = catcher();
-    BeginPlayerMove(c, game.derbyspots[0], game.fieldspots[POS_C], MOVE_TOSPOT);
+    BeginPlayerMove(c, fieldersspot(), game.fieldspots[POS_C], MOVE_TOSPOT);
     c->anim.next = AN_CROUCH;
     c->anim.nextdir = 0;
     FIELD_PLAYER *p = game.pitcher;
-    p->anim.pos[0] = game.derbyspots[0][0];
-    p->anim.pos[1] = game.derbyspots[0][1];
-    p->anim.pos[2] = game.derbyspots[0][2];
-    SendPlayerTo(p, game.derbyspots[0], game.fieldspots[POS_P], MOVE_TOSPOT);
+    p->anim.pos[0] = fieldersspot()[0];
+    p->anim.pos[1] = fieldersspot()[1];
+    p->anim.pos[2] = fieldersspot()[2];
+    SendPlayerTo(p, fieldersspot(), game.fieldspots[POS_P], MOVE_TOSPOT);
     walker = nullptr;
     lastdressed = -1;
     setphase(DP_NEWBATTER);
@@ -438,7 +453,7 @@ void DerbyNewBatter()
     game.count[0] = game.count[1] = 0;
     b->bits = (b->bits & ~(PB_WALKMODE | PB_OUT)) | (WALK_PLATE << PB_WALKSHIFT);
     b->anim.next = NOANIM;
-    BeginPlayerMove(b, game.fieldspots[9], boxspot(), 0);
+    BeginPlayerMove(b, ondeckspot(), boxspot(), 0);
     b->anim.next = AN_INBOX;
     PitcherIdle();
     derbyshowdist = 0;

@@ -26,6 +26,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "roles.h"
+#include "cpurun.h"
 #include "runctl.h"
 #include "runners.h"
 #include "batting.h"
@@ -278,6 +279,10 @@ void StartHalfInning()
     if (!QuickGame()) hooks.crowdcue("APPLAUS1");
     game.count[2] = 0;
     game.play.firstpitch = 1;
+    // Every half inning begins with the normal running style, whatever a
+    // manager chose for the last one; a quick game, which never runs the
+    // managers' reset, begins with it too.
+    game.run.runstyle = 1;
     SetPhase(PH_SHOWLINESCORE);
 }
 
@@ -480,7 +485,8 @@ void ClearPlayState()
     game.play.hitdir = game.play.hitside[0] = game.play.hitside[1] = 0;
     game.hitkind = game.deepcall = game.playlive = game.play.throwplay = 0;
     game.play.walk = game.hitbatter = game.play.atbatover = 0;
-    game.play.errorflag = game.run.runneradvanced = game.fld.fielderschoice = game.play.outbeforefirst = 0;
+    game.play.errorflag = game.run.runneradvanced = game.fld.fielderschoice =
+        game.play.outbeforefirst = 0;
     game.play.groundrule = game.play.onebase = game.play.pickedoff = game.homerun = game.flyout = 0;
     game.foulseen = game.play.foultimer = game.playouts = game.struckout = 0;
     game.play.trottimer = game.play.endplaytimer = game.play.returntimer = 0;
@@ -596,6 +602,9 @@ void Pitchsetup()
     PitcherWait(0, 0);
     PickoffThrow();
     HandleRunnerCommands();
+    // The computer's runners lead off (and the people's run by their sticks)
+    // while the pitcher sets.
+    ControlRunners();
     RunDefensiveManager();
     RunOffensiveManager();
     int thrown = ChoosePitch();

@@ -91,7 +91,7 @@ int32_t pitchcounter(int32_t side, int32_t slot, int32_t ingame, PIT_COUNTER c)
 
 int32_t ratio(int32_t part, int32_t whole)
 {
-    return whole ? (int32_t)((int64_t)part * 1000 / whole) : 0;
+    return RoundedRate(part, 1000, whole);
 }
 
 // "1.00" for a perfect rate, else ".%03d"; an empty text without a
@@ -306,13 +306,17 @@ int32_t FormatBattingAvg(int32_t side, int32_t slot, char *text, int32_t ingame)
 
 int32_t FormatSlugging(int32_t side, int32_t slot, char *text, int32_t ingame)
 {
-    int32_t v = CalcSlugging(GetSingles(side, slot, ingame), GetDoubles(side, slot, ingame),
-                             GetTriples(side, slot, ingame), GetHomeRuns(side, slot, ingame),
-                             GetAtBats(side, slot, ingame));
-    if (v < 1000)
+    int32_t s = GetSingles(side, slot, ingame), d = GetDoubles(side, slot, ingame);
+    int32_t t = GetTriples(side, slot, ingame), h = GetHomeRuns(side, slot, ingame);
+    int32_t ab = GetAtBats(side, slot, ingame);
+    int32_t v = CalcSlugging(s, d, t, h, ab);
+    if (v < 1000) {
         puttext(text, ".%03d", (int)v);
-    else
-        puttext(text, "%d.%02d", (int)(v / 1000), (int)(v / 10 % 100));
+    } else {
+        // Four characters hold two places past 1: rounded at the second.
+        int32_t hundredths = RoundedRate((int64_t)s + 2 * d + 3 * t + 4 * h, 100, ab);
+        puttext(text, "%d.%02d", (int)(hundredths / 100), (int)(hundredths % 100));
+    }
     return v;
 }
 
@@ -344,15 +348,16 @@ int32_t FormatWinPct(int32_t side, int32_t slot, char *text, int32_t ingame)
 
 int32_t FormatEra(int32_t side, int32_t slot, char *text, int32_t ingame)
 {
-    int32_t v = CalcEra(GetEarnedRuns(side, slot, ingame), GetOutsPitched(side, slot, ingame));
-    int32_t whole = v >> 16, fraction = v & 0xFFFF;
-    if (whole < 10)
-        puttext(text, "%d.%02d", (int)whole, (int)(fraction * 100 >> 16));
-    else if (whole < 100)
-        puttext(text, "%d.%01d", (int)whole, (int)(fraction * 10 >> 16));
+    int32_t runs = GetEarnedRuns(side, slot, ingame), outs = GetOutsPitched(side, slot, ingame);
+    // Each width rounded at its own last place: 9.996 is 10.0, not 9.99.
+    int32_t hundredths = RoundedRate(runs, 2700, outs), tenths = RoundedRate(runs, 270, outs);
+    if (hundredths < 1000)
+        puttext(text, "%d.%02d", (int)(hundredths / 100), (int)(hundredths % 100));
+    else if (tenths < 1000)
+        puttext(text, "%d.%01d", (int)(tenths / 10), (int)(tenths % 10));
     else
-        puttext(text, "%d", (int)whole);
-    return v;
+        puttext(text, "%d", (int)RoundedRate(runs, 27, outs));
+    return CalcEra(runs, outs);
 }
 
 int32_t FormatUniformNumber(int32_t side, int32_t slot, char *text)

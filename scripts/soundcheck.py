@@ -6,7 +6,7 @@ distribution):
 
   /usr/bin/python3 scripts/soundcheck.py <build> menus  [card ...]
   /usr/bin/python3 scripts/soundcheck.py <build> match  [card ...] [--innings N]
-  /usr/bin/python3 scripts/soundcheck.py <build> speech [--pad] [--keep folder]
+  /usr/bin/python3 scripts/soundcheck.py <build> speech [--pad] [--norm] [--keep folder]
   /usr/bin/python3 scripts/soundcheck.py <build> wav <file.wav> ...
 
 menus: the title and some four minutes of the main menu (a key that does
@@ -16,12 +16,13 @@ menus: the title and some four minutes of the main menu (a key that does
 match: an exhibition between two computer-managed sides, 9 innings unless
   --innings cuts it; the samples the card played at its full scale
   (clipped) are counted, and the loudest seconds listed.
-speech: 50 clips of the disc's play-by-play chosen across the kinds of the
-  clip book (and a few players' names), each written as a WAV by korvasnd,
-  raised to 16 kHz by sox and heard by pocketsphinx with its English model
-  twice: with its general language model, and with a plain list of the
-  clip book's words (no word order) for the vocabulary; the word error
-  rate of each against the clips' texts.
+speech: 100 clips of the disc's play-by-play, 50 chosen across the kinds
+  of the clip book and 50 others at an even stride through it, each
+  written as a WAV by korvasnd, raised to 16 kHz by sox and heard by
+  pocketsphinx with its English model twice: with its general language
+  model, and with a bigram model of the clip book's own texts written here
+  (a judge who knows what a broadcast says); the word error rate of each
+  against the clips' texts, over all, for each fifty and for each kind.
 wav: the measures of the match for captures made by other means.
 
 <card> is one of sb sbpro sb16 wss scape gus (all six when none is given).
@@ -232,12 +233,31 @@ SPEECHCLIPS = [
     1186, 1193, 1204, 1212, 1219, 1227, 1240, 1290, 1418, 1431, 1500, 1531, 1537,
     1639, 2305, 4583, 4750,
 ]
-NAMES = [(3, 1), (77, 2), (250, 3)]
+# And as many others, taken at an even stride through the rest of the book.
+OTHERS = 50
+
+# The kinds by where they lie among the clip numbers (the first number of
+# each), for the rates per kind.
+KINDS = [
+    (0, "batter's record"), (281, "pitches, counts"), (594, "earlier at-bats"),
+    (770, "batted balls, hits"), (954, "drives, catches, bases"), (1002, "plays, situations"),
+    (1238, "innings, scores"), (1498, "changes, injuries"), (1569, "endings, finals"),
+    (4581, "positions, names, fouls"),
+]
+
+
+def kindof(clip):
+    return [name for first, name in KINDS if clip >= first][-1]
 
 
 # --pad: half a second of silence before and after each clip, which the
 # recogniser's voice detection needs to find where speech starts.
 PAD = []
+# --norm: each clip brought to a peak of -14 dBFS, the level of the
+# recordings the recogniser's model learnt from. Its cepstral mean starts
+# from a prior for such a level and moves slowly: a clip of a second or two
+# much louder is misheard for its level alone.
+NORM = []
 
 
 def words(text):
@@ -255,13 +275,47 @@ def wer(ref, hyp):
     return d[len(h)], len(r)
 
 
-def unigramlm(vocab, path):
-    p = -np.log10(len(vocab))
+def booklm(sentences, known, path):
+    """A bigram language model in ARPA form from the clip book's texts: a
+    judge who knows what a broadcast says and in what order. Absolute
+    discounting (0.5 off every seen pair) with the rest backed off to the
+    words' own frequencies; a word the dictionary lacks breaks the sentence
+    there."""
+    uni, bi = {}, {}
+    for s in sentences:
+        run = []
+        for w in words(s) + [None]:
+            if w is not None and w in known:
+                run.append(w)
+                continue
+            if run:
+                seq = ["<s>"] + run + ["</s>"]
+                for x in seq[1:]:
+                    uni[x] = uni.get(x, 0) + 1
+                for x, y in zip(seq, seq[1:]):
+                    bi[(x, y)] = bi.get((x, y), 0) + 1
+            run = []
+    total = sum(uni.values())
+    puni = {w: c / total for w, c in uni.items()}
+    ctx, follow = {}, {}
+    for (x, y), c in bi.items():
+        ctx[x] = ctx.get(x, 0) + c
+        follow.setdefault(x, []).append(y)
+    discount = 0.5
+    backoff = {}
+    for x, c in ctx.items():
+        left = discount * len(follow[x]) / c
+        seen = sum(puni.get(y, 0) for y in follow[x])
+        backoff[x] = left / max(1e-9, 1 - seen)
+    lg = lambda v: np.log10(max(v, 1e-99))
     with open(path, "w") as f:
-        f.write("\\data\\\nngram 1=%d\n\n\\1-grams:\n" % (len(vocab) + 2))
-        f.write("%.4f </s>\n-99 <s>\n" % p)
-        for w in vocab:
-            f.write("%.4f %s\n" % (p, w))
+        f.write("\\data\\\nngram 1=%d\nngram 2=%d\n\n\\1-grams:\n" % (len(uni) + 1, len(bi)))
+        f.write("-99 <s> %.4f\n" % lg(backoff.get("<s>", 1)))
+        for w in sorted(uni):
+            f.write("%.4f %s %.4f\n" % (lg(puni[w]), w, lg(backoff.get(w, 1))))
+        f.write("\n\\2-grams:\n")
+        for (x, y) in sorted(bi):
+            f.write("%.4f %s %s\n" % (lg((bi[(x, y)] - discount) / ctx[x]), x, y))
         f.write("\n\\end\\\n")
 
 
@@ -278,51 +332,67 @@ def speech(build, keep):
     try:
         disc, install = makedisc(build, work)
         snd = os.path.join(build, "tools", "korvasnd")
-        off = os.path.join(install, "pbypdata.off")
+        # The largest install level's clip file holds every clip of the book.
+        off = os.path.join(disc, "pbypdata", "maxpbyp.off")
+        listing = subprocess.run([snd, "text"], stdout=subprocess.PIPE, text=True).stdout
+        book = {}
+        for line in listing.splitlines():
+            number, text = line.split("\t", 1)
+            book[int(number)] = text
+        rest = [c for c in sorted(book) if c not in SPEECHCLIPS]
+        stride = len(rest) / OTHERS
+        chosen = [(c, "first") for c in SPEECHCLIPS] + \
+            [(rest[int(i * stride + stride / 2)], "others") for i in range(OTHERS)]
         items = []
-        for c in SPEECHCLIPS:
-            text = subprocess.run([snd, "text", str(c)], stdout=subprocess.PIPE,
-                                  text=True).stdout.strip()
+        for c, group in chosen:
             wav = os.path.join(work, "clip%04d.wav" % c)
             run([snd, "clip", off, str(c), wav], stdout=subprocess.DEVNULL)
-            items.append(("clip %d" % c, text, wav))
+            items.append((c, group, book[c], wav))
         # The recogniser's vocabulary: the clip book's words it knows.
-        book = set()
-        listing = subprocess.run([snd, "text"], stdout=subprocess.PIPE, text=True).stdout
-        for line in listing.splitlines():
-            book.update(words(line.split("\t", 1)[-1]))
+        vocab = set()
+        for text in book.values():
+            vocab.update(words(text))
         dic = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"
         known, lines = set(), []
         with open(dic) as f:
             for line in f:
                 w = line.split(" ", 1)[0]
                 base = w.split("(", 1)[0]
-                if base in book:
+                if base in vocab:
                     known.add(base)
                     lines.append(line)
         small = os.path.join(work, "book.dict")
         with open(small, "w") as f:
             f.writelines(lines)
         lm = os.path.join(work, "book.lm")
-        unigramlm(sorted(known), lm)
-        totals = {"general": [0, 0], "book": [0, 0]}
-        print("%-10s %-44s | %-30s | %s" % ("clip", "text", "general model", "clip book's words"))
-        for name, text, wav in items:
+        booklm(book.values(), known, lm)
+        models = ["general", "book"]
+        totals = {}
+        print("%-9s %-40s | %-28s | %s" % ("clip", "text", "general model", "the clip book's bigrams"))
+        for c, group, text, wav in items:
             w16 = wav[:-4] + "-16k.wav"
-            run(["sox", wav, "-r", "16000", "-b", "16", "-c", "1", w16] + PAD)
+            run(["sox", wav, "-r", "16000", "-b", "16", "-c", "1", w16] + NORM + PAD)
             heard = {"general": recognise(w16), "book": recognise(w16, lm, small)}
             for k, h in heard.items():
                 e, n = wer(text, h)
-                totals[k][0] += e
-                totals[k][1] += n
-            print("%-10s %-44.44s | %-30.30s | %s" % (name, text, heard["general"], heard["book"]))
-        for k, (e, n) in totals.items():
-            print("word error rate, %s: %d errors in %d words = %.0f %%" % (k, e, n, 100.0 * e / n))
+                for key in ((k, "all"), (k, group), (k, kindof(c))):
+                    t = totals.setdefault(key, [0, 0])
+                    t[0] += e
+                    t[1] += n
+            print("%-9s %-40.40s | %-28.28s | %s" % ("%d %s" % (c, group[0]), text,
+                                                      heard["general"], heard["book"]))
+        print("\nword error rate (errors / words), general model | the clip book's bigrams:")
+        for key in ["all", "first", "others"] + [name for _, name in KINDS]:
+            cells = []
+            for k in models:
+                e, n = totals.get((k, key), [0, 0])
+                cells.append("%4d / %4d = %3.0f %%" % (e, n, 100.0 * e / n) if n else "-")
+            print("  %-24s %s | %s" % (key, cells[0], cells[1]))
         print("(the clip book's words: %d, of which the recogniser's dictionary holds %d)" %
-              (len(book), len(known)))
+              (len(vocab), len(known)))
         if keep:
             os.makedirs(keep, exist_ok=True)
-            for _, _, wav in items:
+            for _, _, _, wav in items:
                 shutil.copy(wav, keep)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -342,6 +412,9 @@ def main():
     if "--pad" in rest:
         rest.remove("--pad")
         PAD[:] = ["pad", "0.5", "0.5"]
+    if "--norm" in rest:
+        rest.remove("--norm")
+        NORM[:] = ["gain", "-n", "-14"]
     if "--keep" in rest:
         i = rest.index("--keep")
         keep = rest[i + 1]

@@ -164,10 +164,13 @@ int32_t addaudiochunk(void *chunk)
             preparepatchin(a.header, (uint32_t)c->size - 8, nullptr, 0);
             append(c);
         } else {
+            // A later file's header: its data follows on the same voice.
+            a.joined = a.appended + 1;
             release(c);
         }
     } else if (id == ID_SCDL && c->size >= DATAHEAD) {
         append(c);
+        a.appended++;
         if (installerlibrary) a.pending++;
     } else if (id == ID_SCLL && c->size >= DATAHEAD) {
         int32_t position;

@@ -37,6 +37,12 @@ struct AUDIO_STREAM {
     // handed to the mixer, and data blocks queued and not yet handed over.
     int32_t consumed;
     int32_t pending;
+    // A later file read on into the same stream (the menu music's next
+    // track): data chunks queued so far, and the number of the first data
+    // chunk that came after the later file's header (0 when none came).
+    // The mixer has reached that file once played is at least joined.
+    int32_t appended;
+    int32_t joined;
 };
 extern AUDIO_STREAM audiostream;
 

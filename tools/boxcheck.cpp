@@ -59,7 +59,8 @@ void expect(std::vector<std::string> &faults, int side, const char *what, int32_
 {
     if (a == b) return;
     char line[160];
-    std::snprintf(line, sizeof line, "%s: %s (%d against %d)", sidename[side], what, (int)a, (int)b);
+    std::snprintf(line, sizeof line, "%s: %s (%d against %d)", sidename[side], what, (int)a,
+                  (int)b);
     faults.push_back(line);
 }
 
@@ -77,8 +78,10 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
     int cut = cutshort(g);
     for (int side = 0; side < 2; side++) {
         const SIDETOTALS &own = t[side], &other = t[1 - side];
-        expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0], own.innings);
-        expect(faults, side, "line-score runs and the batters' runs", g.linescore[side][0], own.runs);
+        expect(faults, side, "line-score runs and the inning cells", g.linescore[side][0],
+               own.innings);
+        expect(faults, side, "line-score runs and the batters' runs", g.linescore[side][0],
+               own.runs);
         expect(faults, side, "line-score hits and the batters' 1B+2B+3B+HR", g.linescore[side][1],
                own.hits);
         expect(faults, side, "batters' hits and the other side's hits allowed", own.hits,
@@ -120,7 +123,8 @@ std::vector<std::string> checkboxscore(const GAME_DEF &g)
 std::string boxscoreline(const GAME_DEF &g)
 {
     char line[200];
-    std::snprintf(line, sizeof line, "%d innings: visitors %d runs %d hits %d errors, home %d runs %d hits %d errors",
+    std::snprintf(line, sizeof line,
+                  "%d innings: visitors %d runs %d hits %d errors, home %d runs %d hits %d errors",
                   (int)g.inning, g.linescore[1][0], g.linescore[1][1], g.linescore[1][2],
                   g.linescore[0][0], g.linescore[0][1], g.linescore[0][2]);
     return line;
@@ -129,17 +133,19 @@ std::string boxscoreline(const GAME_DEF &g)
 std::string battingline(const GAME_DEF &g, int side)
 {
     side &= 1;
-    int32_t n[6] = {};
-    const int counters[6] = {BC_ATBATS, BC_STRIKEOUTS, BC_WALKS, BC_STOLEN, BC_CAUGHT, -1};
+    int32_t n[7] = {};
+    const int counters[7] = {BC_ATBATS, BC_STRIKEOUTS, BC_WALKS, BC_STOLEN, BC_CAUGHT,
+                             -1,        BC_SACFLIES};
     for (int slot = 0; slot < ROSTERSIZE; slot++) {
         const BATTING_STATS &b = g.batbox[side][slot].stats[BOX_GAME];
-        for (int i = 0; i < 5; i++)
-            n[i] += (int32_t)GetBattingCounter(b, (BAT_COUNTER)counters[i]);
+        for (int i = 0; i < 7; i++)
+            if (i != 5) n[i] += (int32_t)GetBattingCounter(b, (BAT_COUNTER)counters[i]);
         n[5] += (int32_t)(GetBattingCounter(b, BC_SINGLES) + GetBattingCounter(b, BC_DOUBLES) +
                           GetBattingCounter(b, BC_TRIPLES) + GetBattingCounter(b, BC_HOMERUNS));
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%s batting: AB %d H %d K %d BB %d SB %d CS %d",
-                  sidename[side], (int)n[0], (int)n[5], (int)n[1], (int)n[2], (int)n[3], (int)n[4]);
+    std::snprintf(line, sizeof line, "%s batting: AB %d H %d K %d BB %d SB %d CS %d SF %d",
+                  sidename[side], (int)n[0], (int)n[5], (int)n[1], (int)n[2], (int)n[3], (int)n[4],
+                  (int)n[6]);
     return line;
 }

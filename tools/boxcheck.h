@@ -24,5 +24,5 @@ std::vector<std::string> checkboxscore(const GAME_DEF &record);
 // One line of the figures the identities compare, for a report.
 std::string boxscoreline(const GAME_DEF &record);
 // One line of a side's batting totals (0 home, 1 visitors): at-bats, hits,
-// strike-outs, walks, stolen bases and times caught stealing.
+// strike-outs, walks, stolen bases, times caught stealing and sacrifices.
 std::string battingline(const GAME_DEF &record, int side);

@@ -1,5 +1,5 @@
 // discpbyp.cpp - the sample disc's play-by-play: every clip of the clip
-// book spoken by the espeak-ng speech synthesiser (speech.h), each an audio
+// book spoken by the Flite speech synthesiser (speech.h), each an audio
 // stream of 4-bit ADPCM at 11,025 Hz; the clip files of the three install
 // levels with their offset tables, and the name archive of the league's
 // 700 players.

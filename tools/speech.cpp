@@ -1,78 +1,68 @@
-// speech.cpp - the commentator's voice: espeak-ng's American English voice
-// read into memory through its synchronous callback, trimmed, resampled and
-// levelled for the clip files.
+// speech.cpp - the commentator's voice: Flite's American English male
+// diphone voice (cmu_us_rms) synthesised into memory through its C
+// library, trimmed, resampled and levelled for the clip files.
 #include "speech.h"
 
-#include <espeak-ng/speak_lib.h>
+#include <flite/flite.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+// The voice's own registration: the library's voices are linked in, not
+// looked up, and carry no header of their own.
+extern "C" cst_voice *register_cmu_us_rms(const char *voxdir);
+extern "C" void unregister_cmu_us_rms(cst_voice *voice);
 
 namespace
 {
 
 constexpr double PI = 3.14159265358979323846;
 
-// The commentator: the distribution's American English voice a little
-// slower than its default 175 words a minute, so that a name or a count
-// said over the crowd comes through; a touch lower and wider in pitch than
-// the default, a man calling a game.
-const char *const SPEECHVOICE = "en-us";
-constexpr int SPEECHWPM = 160;
-constexpr int SPEECHPITCH = 42; // 0..100, the voice's default 50
-constexpr int SPEECHRANGE = 60; // 0..100, the voice's default 50
+// The commentator: a recorded man's voice cut into diphones, which keeps
+// the consonants and the upper formants that carry a word over the crowd
+// (a voice made by rule from formants came through muffled). At the
+// voice's own pace: slower was heard no better.
 
-// Before the first sound a clip keeps this much silence; after its last,
-// this much (the calls are queued back to back: the pause between a phrase
-// and the name that follows it).
-constexpr double LEADSECONDS = 0.01;
+// A clip starts this long before its first sound, and runs on this long
+// after the last sound's segment ends (the voice's last sound dies away
+// across the boundary into the pause); then the tail of silence (the calls
+// are queued back to back: the pause between a phrase and the name that
+// follows it).
+constexpr double LEADSECONDS = 0.02;
+constexpr unsigned SPEECHSEED = 1997;
+constexpr double RELEASESECONDS = 0.12;
 constexpr double TAILSECONDS = 0.06;
-constexpr float QUIET = 1.0f / 256; // below: silence, for the trim
 
 // The library's state: 0 not tried, 1 running, -1 refused.
 int started;
-int synthrate;
-std::vector<short> heard;
+cst_voice *voice;
 
-int collect(short *samples, int count, espeak_EVENT *)
-{
-    if (samples && count > 0) heard.insert(heard.end(), samples, samples + count);
-    return 0; // go on
-}
-
-// Ends the library with the program, so nothing it holds looks lost.
+// Lets the voice go with the program, so nothing it holds looks lost.
 struct SPEECHEND {
     ~SPEECHEND()
     {
-        if (started == 1) espeak_Terminate();
+        if (voice) unregister_cmu_us_rms(voice);
+        voice = nullptr;
     }
 } speechend;
 
 int start(std::string &error)
 {
     if (started) {
-        if (started < 0) error = "espeak-ng: the speech synthesiser did not start";
+        if (started < 0) error = "flite: the speech synthesiser did not start";
         return started > 0;
     }
     started = -1;
-    synthrate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (synthrate <= 0) {
-        error = "espeak-ng: the speech synthesiser did not start (is espeak-ng-data installed?)";
+    flite_init();
+    voice = register_cmu_us_rms(nullptr);
+    if (!voice) {
+        error = "flite: no voice cmu_us_rms (is libflite1 installed?)";
         return 0;
     }
     started = 1;
-    espeak_SetSynthCallback(collect);
-    if (espeak_SetVoiceByName(SPEECHVOICE) != EE_OK) {
-        error = std::string("espeak-ng: no voice ") + SPEECHVOICE;
-        started = -1;
-        espeak_Terminate();
-        return 0;
-    }
-    espeak_SetParameter(espeakRATE, SPEECHWPM, 0);
-    espeak_SetParameter(espeakPITCH, SPEECHPITCH, 0);
-    espeak_SetParameter(espeakRANGE, SPEECHRANGE, 0);
     return 1;
 }
 
@@ -135,26 +125,49 @@ WAVE saytext(int rate, const std::string &text, float level)
 {
     std::string error;
     if (!start(error)) return {};
-    heard.clear();
-    // espeakENDPAUSE is left out: no sentence pause after the text, the
-    // clip's own tail stands for it.
-    if (espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     nullptr) != EE_OK ||
-        espeak_Synchronize() != EE_OK || heard.empty())
-        return {};
-    WAVE w(heard.size());
-    for (size_t i = 0; i < heard.size(); i++)
-        w[i] = (float)heard[i] / 32768.0f;
-    w = resample(w, synthrate, rate);
-    size_t first = 0, last = w.size();
-    while (first < w.size() && std::fabs(w[first]) < QUIET)
-        first++;
-    while (last > first && std::fabs(w[last - 1]) < QUIET)
-        last--;
-    if (first == last) return {};
-    size_t lead = (size_t)(LEADSECONDS * rate);
-    first = first > lead ? first - lead : 0;
-    WAVE out(w.begin() + (long)first, w.begin() + (long)last);
+    // The voice breathes a little noise of the C library's random numbers
+    // into its unvoiced sounds: started afresh for each text, the same
+    // text gives the same samples wherever it is said.
+    std::srand(SPEECHSEED);
+    cst_utterance *said = flite_synth_text(text.c_str(), voice);
+    if (!said) return {};
+    cst_wave *wave = utt_wave(said);
+    WAVE w;
+    int from = 0;
+    double first = 0, last = 0; // seconds: where the first sound starts and the last ends
+    if (wave && wave->num_channels == 1 && wave->num_samples > 0 && wave->sample_rate > 0) {
+        from = wave->sample_rate;
+        w.resize((size_t)wave->num_samples);
+        for (size_t i = 0; i < w.size(); i++)
+            w[i] = (float)wave->samples[i] / 32768.0f;
+        last = (double)w.size() / from;
+        // The voice's segments open and close with a pause: the words lie
+        // between the first pause's end and the last pause's start, a cut
+        // that falls between sounds, never inside one.
+        cst_relation *segments = utt_relation(said, "Segment");
+        cst_item *head = segments ? relation_head(segments) : nullptr;
+        cst_item *tail = segments ? relation_tail(segments) : nullptr;
+        if (head && tail && head != tail && item_prev(tail)) {
+            if (std::strcmp(item_name(head), "pau") == 0) first = item_feat_float(head, "end");
+            if (std::strcmp(item_name(tail), "pau") == 0)
+                last = item_feat_float(item_prev(tail), "end");
+        }
+    }
+    delete_utterance(said);
+    if (w.empty() || last <= first) return {};
+    w = resample(w, from, rate);
+    size_t begin = (size_t)std::max(0.0, (first - LEADSECONDS) * rate);
+    size_t end = std::min(w.size(), (size_t)((last + RELEASESECONDS) * rate));
+    if (begin >= end) return {};
+    WAVE out(w.begin() + (long)begin, w.begin() + (long)end);
+    // The cuts fall in the pauses' room tone: faded in and out over the
+    // lead, so that neither end clicks.
+    size_t fade = std::min(out.size() / 2, (size_t)(LEADSECONDS * rate));
+    for (size_t i = 0; i < fade; i++) {
+        float g = (float)i / (float)fade;
+        out[i] *= g;
+        out[out.size() - 1 - i] *= g;
+    }
     out.resize(out.size() + (size_t)(TAILSECONDS * rate), 0.0f);
     normalize(out, level);
     return out;

@@ -11,8 +11,10 @@
 #include "instdat/install.h"
 #include "pc/intr.h"
 #include "pc/sound.h"
+#include "sound/audstream.h"
 #include "sound/sound.h"
 #include "sound/sounddrv.h"
+#include "capture.h"
 #include "testpc.h"
 #include "tools/soundwrite.h"
 
@@ -114,21 +116,7 @@ struct PlayedMusic : testing::Test {
     // A track of a second: a square wave changing sign every period frames.
     void track(const char *name, int period)
     {
-        constexpr uint32_t FRAMES = 22050;
-        PTVARIANTOUT v;
-        v.params = {{PT_MODE, PLAYMODE_STREAMED}};
-        v.bits = 8;
-        v.rate = 22050;
-        v.length = FRAMES;
-        std::vector<ASFBLOCK> blocks;
-        for (uint32_t at = 0; at < FRAMES; at += 1024) {
-            ASFBLOCK b;
-            b.count = FRAMES - at < 1024 ? FRAMES - at : 1024;
-            for (uint32_t i = 0; i < b.count; i++)
-                b.data.push_back((at + i) / (uint32_t)period % 2 ? 0x30 : 0xD0);
-            blocks.push_back(b);
-        }
-        pc.write(std::string("sound/") + name, writeaudiostream(writeptpatch({v}), blocks));
+        pc.write(std::string("sound/") + name, squaretrack(22050, (uint32_t)period, 1024));
     }
     // Frames of 1/100 s with the pump; the tracks opened (a new music
     // voice), in order.
@@ -153,15 +141,9 @@ struct PlayedMusic : testing::Test {
 // The card's output as a capture holds it: the left (or only) channel.
 static std::vector<int> heardleft(const std::vector<uint8_t> &b, int *rate)
 {
-    std::vector<int> out;
-    if (b.size() < 44) return out;
-    auto u16 = [&](size_t at) { return (int)(b[at] | b[at + 1] << 8); };
-    int channels = u16(22), bits = u16(34);
-    *rate = u16(24) | u16(26) << 16;
-    size_t frame = (size_t)channels * (size_t)bits / 8;
-    for (size_t at = 44; frame && at + frame <= b.size(); at += frame)
-        out.push_back(bits == 8 ? b[at] - 128 : (int16_t)u16(at));
-    return out;
+    CAPTURED w = readcapture(b);
+    *rate = w.rate;
+    return w.left;
 }
 
 TEST_F(PlayedMusic, TracksFollowEachOtherWithoutAGapAndAMissingOneStopsTheMusic)
@@ -226,4 +208,52 @@ TEST_F(PlayedMusic, AMissingTrackOpensNothing)
     EXPECT_EQ(musicstream, nullptr);
     UpdateMusic();
     EXPECT_EQ(musicstream, nullptr);
+}
+
+// Leaving the menus for a match closes the track and moves the rotation
+// on from the track heard: a track already queued behind the playing one
+// but not yet reached is the one heard on coming back, not passed over.
+TEST_F(PlayedMusic, LeavingForAMatchMovesOnFromTheTrackHeard)
+{
+    const struct {
+        int frames;       // of 1/100 s in the menus before leaving
+        const char *then; // the rotation while the menus still play
+        const char *next; // the track heard on coming back
+        int period;       // its square wave's half period
+    } cases[] = {
+        {30, "MENU02.ASF", "MENU02.ASF", 50},  // in the first track, the second queued
+        {130, "MENU01.ASF", "MENU01.ASF", 20}, // in the second, the first queued again
+        {230, "MENU03.ASF", "MENU03.ASF", 35}, // in the first again, the third queued
+    };
+    for (const auto &c : cases) {
+        for (int set = 0; set < NUMMUSICSETS; set++)
+            musictrack[set] = musicrotation[set] = 0;
+        track("MENU01.ASF", 20);
+        track("MENU02.ASF", 50);
+        track("MENU03.ASF", 35);
+        StartMusic();
+        ASSERT_NE(musicstream, nullptr);
+        play(c.frames);
+        EXPECT_STREQ(MusicTrackName(), c.then) << c.frames;
+        NextMusicTrack(); // what the screen loop does on its way to the match
+        EXPECT_EQ(musicstream, nullptr);
+        EXPECT_STREQ(MusicTrackName(), c.next) << c.frames;
+
+        std::string wav = pc.path("back.wav");
+        hostaudiocapture(wav.c_str());
+        StartMusic();
+        play(60);
+        hostaudiocapture(nullptr);
+        StopMusicNow();
+        int rate = 0;
+        std::vector<int> heard = heardleft(pc.read("back.wav"), &rate);
+        // The capture's last fifth of a second, well after the track began.
+        ASSERT_GT(heard.size(), (size_t)rate / 2) << c.frames;
+        int changes = 0;
+        for (size_t i = heard.size() - (size_t)rate / 5; i < heard.size(); i++)
+            changes += (heard[i] > 0) != (heard[i - 1] > 0);
+        // A fifth of a second of the track: its sign changes every period frames.
+        double expect = 22050 / 5.0 / c.period;
+        EXPECT_NEAR(changes, expect, expect / 10) << c.frames;
+    }
 }

@@ -83,9 +83,10 @@ TEST_F(LeadersScreen, FewerThanTenQualifiedLeaveDashLines)
     load();
     FillLeaders(pages(), 0);
     const LEADERS_PAGE *page = LeadersPage(pages(), 0, 0, LC_ERA);
-    // 53 x 2700 / 600 = 238, 105 x 2700 / 600 = 472, 142 x 2700 / 540 = 710.
+    // 53 x 2700 / 600 = 238.5 and 105 x 2700 / 600 = 472.5, rounded up;
+    // 142 x 2700 / 540 = 710.
     const int order[3] = {1, 0, 2};
-    const char *values[3] = {"2.38", "4.72", "7.10"};
+    const char *values[3] = {"2.39", "4.73", "7.10"};
     for (int i = 0; i < 3; i++) {
         EXPECT_EQ(page->ids[i], ids[order[i]]);
         char value[16];

@@ -1,13 +1,15 @@
 // The link set-up screen run whole: the dial directory's line editor (a
 // name kept when the number's edit is cancelled, the directory saved), the
 // settings list on a direct cable (its four fields, COM stepping, custom.cfg
-// saved on leaving the panel), and a refused dial of an empty entry.
+// saved on leaving the panel), a refused dial of an empty entry, and a
+// call on a port that is not fitted, refused with its reason shown.
 #include "screentest.h"
 #include "discmodem.h"
 #include "frontend/modem.h"
 #include "frontend/screens.h"
 #include "link/link.h"
 #include "link/modemcfg.h"
+#include "pc/uart.h"
 
 #include <filesystem>
 
@@ -78,4 +80,65 @@ TEST_F(ModemScreen, OnADirectCableTheSettingsListHasFourFields)
     EXPECT_EQ(pc.read("modem/custom.cfg"), custom({0, 2, 0, 1, 0, 0, 1, 1}));
     EXPECT_EQ(GetLinkSetting(LSET_COMPORT), 2);
     EXPECT_EQ(nextscreen, SCREEN_PREGAME);
+}
+
+namespace
+{
+
+std::vector<uint8_t> shown;
+PC_EVENT lookat;
+void takepicture(PC_EVENT *)
+{
+    shown = fescreenpixels();
+}
+
+// Pixels of the error box's middle band, between its "NO CONNECTION"
+// title and its key hint, where the reason is written, that are not the
+// box's plain ground (the band's first pixel). The ground is worked out
+// from the picture so that the palette's numbering does not matter.
+int32_t reasoninks(const std::vector<uint8_t> &picture)
+{
+    const uint8_t ground = picture[(size_t)232 * 640 + 170];
+    int32_t n = 0;
+    for (int y = 232; y < 250; y++)
+        for (int x = 170; x < 470; x++)
+            n += picture[(size_t)y * 640 + x] != ground;
+    return n;
+}
+
+} // namespace
+
+// Calling over a direct cable on COM1: with no UART there the call is
+// refused at once and the error box says why (until Enter); with one
+// fitted and nobody at the far end the call waits until Esc cancels it, and
+// the box gives no reason of a missing port.
+TEST_F(ModemScreen, ACallOnAPortNotFittedSaysThereIsNoPort)
+{
+    struct {
+        int fitted;
+        const char *keys;
+        int32_t error;
+    } cases[] = {
+        {0, "+1500 tap enter\n+4000 tap enter\n+1500 tap esc\n", LINKERR_NOPORT},
+        {1, "+1500 tap enter\n+2500 tap esc\n+1500 tap enter\n+1500 tap esc\n", LINKERR_CANCEL},
+    };
+    InitLinkQueues(); // as start-up makes them
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fitted);
+        if (c.fitted) pcuartfit(0, 4);
+        atflow(flowmodem, 4, SCREEN_PREGAME);
+        shown.clear();
+        lookat.fire = takepicture;
+        pcarm(&lookat, pcclock_us() + (c.fitted ? 5000000 : 4500000));
+        run(c.keys);
+        pcdisarm(&lookat);
+        EXPECT_EQ(linkerror, c.error);
+        EXPECT_EQ(nextscreen, SCREEN_PREGAME);
+        EXPECT_EQ(linkgame, 0);
+        ASSERT_FALSE(shown.empty());
+        if (c.fitted)
+            EXPECT_EQ(reasoninks(shown), 0);
+        else
+            EXPECT_GT(reasoninks(shown), 100);
+    }
 }

@@ -88,4 +88,35 @@ TEST_F(PlayerInfoScreen, TheListScrollsAndStopsAtTheLastSlot)
     EXPECT_EQ(slot, 24);
 }
 
+std::vector<uint8_t> cardpictures[2];
+PC_EVENT cardlooks[2];
+
+// A card opened: the list slides right off the screen, none of it left
+// standing past the card. The strip above the banner and the columns right
+// of the card's edge show the background alone: what they showed with the
+// list still in its place and the card closed.
+TEST_F(PlayerInfoScreen, AnOpenCardLeavesNothingOfTheListStanding)
+{
+    feparam.word[0] = 29;
+    cardlooks[0].fire = [](PC_EVENT *) { cardpictures[0] = fescreenpixels(); };
+    cardlooks[1].fire = [](PC_EVENT *) { cardpictures[1] = fescreenpixels(); };
+    pcarm(&cardlooks[0], pcclock_us() + 2500000); // the list
+    pcarm(&cardlooks[1], pcclock_us() + 4800000); // the card, fully open
+    script("+1500 tap right\n+400 tap down\n+300 tap down\n+300 tap enter\n+2500 tap esc\n"
+           "+900 tap esc\n");
+    FE_RunPlayerInfo();
+    expectreleased();
+    ASSERT_EQ(cardpictures[0].size(), (size_t)640 * 480);
+    ASSERT_EQ(cardpictures[1].size(), cardpictures[0].size());
+    int32_t differ = 0;
+    auto compare = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; y++)
+            for (int x = x0; x < x1; x++)
+                differ += cardpictures[0][(size_t)y * 640 + x] != cardpictures[1][(size_t)y * 640 + x];
+    };
+    compare(360, 640, 0, 10);   // above the banner
+    compare(636, 640, 10, 440); // right of the card
+    EXPECT_EQ(differ, 0);
+}
+
 } // namespace

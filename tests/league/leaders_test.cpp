@@ -107,13 +107,13 @@ TEST_F(Leaders, BattingAverageNeedsTheAtBats)
 {
     setinnings(9);
     batter(0, 11, 30, 20); // 30 at-bats are not enough after 10 games
-    batter(0, 12, 31, 10); // .322
+    batter(0, 12, 31, 10); // .32258: .323, rounded as printed
     batter(1, 11, 40, 12); // .300
     batter(1, 12, 40, 0);  // .000: no value
     int32_t ids[LEADERS], values[LEADERS];
     FindBattingAverageLeaders(ids, values, 0, 1);
     EXPECT_EQ(ids[0], GetRosterPlayerId(0, 12));
-    EXPECT_EQ(values[0], 322);
+    EXPECT_EQ(values[0], 323);
     EXPECT_EQ(ids[1], GetRosterPlayerId(1, 11));
     EXPECT_EQ(values[1], 300);
     EXPECT_EQ(ids[2], -1);
@@ -149,6 +149,7 @@ TEST_F(Leaders, PitchersQualifyByTheirLeaguesInnings)
     pitcher(14, 0, 21, 7, 1, 1); // qualifies: 9.00, .500
     pitcher(15, 0, 20, 0, 2, 0); // 6 innings: not enough
     pitcher(15, 6, 60, 3, 4, 0); // 1.35 but outside places 0-4 for wins
+    pitcher(14, 1, 24, 5, 3, 4); // 5.625 and 3-4 (.42857): 5.63 and 42.9, rounded
     int32_t ids[LEADERS], values[LEADERS];
     FindEraLeaders(ids, values, 0, 1);
     EXPECT_EQ(ids[0], GetRosterPlayerId(0, 0));
@@ -157,12 +158,16 @@ TEST_F(Leaders, PitchersQualifyByTheirLeaguesInnings)
     FindEraLeaders(ids, values, 1, 1);
     EXPECT_EQ(ids[0], GetRosterPlayerId(15, 6));
     EXPECT_EQ(values[0], 135);
-    EXPECT_EQ(ids[1], GetRosterPlayerId(14, 0));
-    EXPECT_EQ(ids[2], -1);
+    EXPECT_EQ(ids[1], GetRosterPlayerId(14, 1));
+    EXPECT_EQ(values[1], 563);
+    EXPECT_EQ(ids[2], GetRosterPlayerId(14, 0));
+    EXPECT_EQ(ids[3], -1);
     FindWinPctLeaders(ids, values, 1, 1);
     EXPECT_EQ(ids[0], GetRosterPlayerId(14, 0));
     EXPECT_EQ(values[0], 500);
-    EXPECT_EQ(ids[1], -1);
+    EXPECT_EQ(ids[1], GetRosterPlayerId(14, 1));
+    EXPECT_EQ(values[1], 429);
+    EXPECT_EQ(ids[2], -1);
     // A team that has played no games has nobody in the categories.
     season().standings[0].played = 0;
     FindEraLeaders(ids, values, 0, 1);

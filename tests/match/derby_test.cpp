@@ -130,6 +130,7 @@ struct PLAYED {
     int32_t ticks;
     int32_t contacts;
     int32_t quit; // what RunHomeRunDerby returned
+    int32_t nearest = INT32_MAX; // the least z - x of any figure
 };
 
 PLAYED *watched;
@@ -156,6 +157,12 @@ void watch()
     }
     if (d.phaseid == DP_COUNTBALL) watchedturn = {d.batter, d.round};
     watchedphase = d.phaseid;
+    // How far back toward the pitch camera, behind home plate, anyone
+    // stood: z - x grows along the camera's line of sight to the mound.
+    for (const FIELD_PLAYER &p : game.players) {
+        int32_t depth = p.anim.pos[2] - p.anim.pos[0];
+        if (depth < watched->nearest) watched->nearest = depth;
+    }
     if (game.playticks > DERBYTICKBOUND) derbygame.state = DERBY_QUIT;
 }
 
@@ -256,6 +263,25 @@ TEST_F(Derby, ThreeBattersAlternatePitchByPitch)
     EXPECT_EQ(p.state.state, DERBY_OVER);
     EXPECT_EQ(p.turns,
               (std::vector<TURN>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
+}
+
+// The pitch view looks from behind home plate over the catcher's back:
+// no figure walks on, off or about nearer the camera than the catcher's
+// spot (48, 0, -48), where a figure passing under it is drawn a screen
+// high. Batters come from and go back to their side's spot off the
+// third-base line, the pitcher and catcher from theirs off the first.
+TEST_F(Derby, NoFigureWalksBehindTheCatcherUnderThePitchCamera)
+{
+    struct {
+        int32_t batters, rounds, alternate;
+        uint32_t seed;
+    } cases[] = {{1, 2, 0, 1234}, {3, 1, 1, 99}, {2, 1, 0, 7}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.batters);
+        PLAYED p = play(c.batters, c.rounds, c.alternate, c.seed);
+        EXPECT_EQ(p.state.state, DERBY_OVER);
+        EXPECT_GE(p.nearest, -48 - 48);
+    }
 }
 
 TEST_F(Derby, TheSameSeedPlaysTheSameDerby)

@@ -157,12 +157,16 @@ TEST_F(Stats, EraTexts)
         int32_t earned, outs;
         const char *text;
     } rows[] = {
-        {32, 250, "3.45"},  // 3.456
-        {241, 540, "12.0"}, // 12.05
-        {526, 135, "105"},  // 105.2
-        {1, 27, "1.00"},    {0, 27, "0.00"},    {0, 0, "0.00"}, {3, 1, "81.0"},
-        {1000, 3, "9000"},  {20000, 1, "3276"}, // 540000 stays at the 16.16 ceiling, cut to four
-                                                // characters
+        // Each width rounded at its own last place, halves up.
+        {32, 250, "3.46"},    // 3.456
+        {1, 21, "1.29"},      // 1.2857
+        {3, 26, "3.12"},      // 3.1154
+        {37, 100, "9.99"},    // 9.99 exactly
+        {1000, 2701, "10.0"}, // 9.9963 rounds into the next width
+        {241, 540, "12.1"},   // 12.05
+        {526, 135, "105"},    // 105.2
+        {1, 27, "1.00"},      {0, 27, "0.00"},    {0, 0, "0.00"}, {3, 1, "81.0"},
+        {1000, 3, "9000"},    {20000, 1, "5400"}, // 540000, cut to four characters
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.text);
@@ -186,6 +190,11 @@ TEST_F(Stats, RateTexts)
     EXPECT_STREQ(text, "1.00");
     EXPECT_EQ(FormatSlugging(0, 5, text, 1), 2333);
     EXPECT_STREQ(text, "2.33");
+    setbat(0, 7, BC_DOUBLES, 1); // a double and a triple in 3: 1.6667
+    setbat(0, 7, BC_TRIPLES, 1);
+    setbat(0, 7, BC_ATBATS, 3);
+    EXPECT_EQ(FormatSlugging(0, 7, text, 1), 1667);
+    EXPECT_STREQ(text, "1.67");
     // 3 hits in 8 at-bats, 2 walks and a sacrifice fly: .375, OBP 5/11.
     setbat(0, 5, BC_ATBATS, 8);
     setbat(0, 5, BC_WALKS, 2);
@@ -194,8 +203,8 @@ TEST_F(Stats, RateTexts)
     EXPECT_STREQ(text, ".375");
     EXPECT_EQ(FormatSlugging(0, 5, text, 1), 875);
     EXPECT_STREQ(text, ".875");
-    EXPECT_EQ(FormatOnBasePct(0, 5, text, 1), 454);
-    EXPECT_STREQ(text, ".454");
+    EXPECT_EQ(FormatOnBasePct(0, 5, text, 1), 455); // .4545 rounds up
+    EXPECT_STREQ(text, ".455");
     // Rates without a divisor: an empty text, except the batting average.
     EXPECT_EQ(FormatBattingAvg(0, 6, text, 1), 0);
     EXPECT_STREQ(text, ".000");
@@ -211,20 +220,24 @@ TEST_F(Stats, RateTexts)
     std::strcpy(text, "xx");
     EXPECT_EQ(FormatWinPct(0, 6, text, 1), 0);
     EXPECT_STREQ(text, "");
-    // Fielding 9 chances, 1 error: .888; steals 3 of 4: .750; 2-1: .666.
+    // Fielding 9 chances, 1 error: .889; steals 3 of 4: .750; 2-1: .667 (rounded).
     setbat(0, 6, BC_PUTOUTS, 6);
     setbat(0, 6, BC_ASSISTS, 2);
     setbat(0, 6, BC_ERRORS, 1);
-    EXPECT_EQ(FormatFieldingPct(0, 6, text, 1), 888);
-    EXPECT_STREQ(text, ".888");
+    EXPECT_EQ(FormatFieldingPct(0, 6, text, 1), 889);
+    EXPECT_STREQ(text, ".889");
     setbat(0, 6, BC_STOLEN, 3);
     setbat(0, 6, BC_CAUGHT, 1);
     EXPECT_EQ(FormatStealPct(0, 6, text, 1), 750);
     EXPECT_STREQ(text, ".750");
     setpit(0, 6, PC_WINS, 2);
     setpit(0, 6, PC_LOSSES, 1);
-    EXPECT_EQ(FormatWinPct(0, 6, text, 1), 666);
-    EXPECT_STREQ(text, ".666");
+    EXPECT_EQ(FormatWinPct(0, 6, text, 1), 667);
+    EXPECT_STREQ(text, ".667");
+    setpit(0, 6, PC_WINS, 3); // 3-4: .4286
+    setpit(0, 6, PC_LOSSES, 4);
+    EXPECT_EQ(FormatWinPct(0, 6, text, 1), 429);
+    EXPECT_STREQ(text, ".429");
     // Uniform number 127 reads "00".
     SetAttr(game.attribs[1][2], AF_UNIFORM, 127);
     FormatUniformNumber(1, 2, text);

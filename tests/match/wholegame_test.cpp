@@ -26,6 +26,7 @@
 #include "match/fielding.h"
 #include "match/roles.h"
 #include "match/runners.h"
+#include "match/runctl.h"
 #include "cmn/keyboard.h"
 #include "cmn/fixmath.h"
 
@@ -206,8 +207,8 @@ TEST_F(Whole, AGameCutInThePlayOfAnOutIsCheckedAsCutShort)
         int32_t outs = 0;
         for (int side = 0; side < 2; side++)
             for (int idx = 0; idx < STAFFSIZE; idx++)
-                outs += (int32_t)GetPitchingCounter(game.pitchbox[side][idx].stats[BOX_GAME],
-                                                    PC_OUTS);
+                outs +=
+                    (int32_t)GetPitchingCounter(game.pitchbox[side][idx].stats[BOX_GAME], PC_OUTS);
         return outs;
     };
     newgamerecord(0, -1);
@@ -391,8 +392,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 3, STEALSEED = 1, CAMERASEED = 4;
-constexpr uint32_t PERSONSEED = 6, MANAGERSEED = 1, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 15, STEALSEED = 1, CAMERASEED = 1;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 12, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
@@ -404,6 +405,9 @@ struct WATCH {
     uint8_t charger;
     int held;                 // a fielder held the ball at the last sub-step
     int32_t fieldedcolumn[6]; // the fielding view's column when each kind of ball was fielded
+    int leadpitches;          // pitches thrown with a runner off his base at his lead
+    int32_t longestlead;      // the most lead steps a runner took
+    int leading;              // a runner leads on this pitch
 };
 WATCH seen;
 
@@ -463,6 +467,19 @@ void watchfielders()
         seen.fieldedcolumn[game.hitkind] < 0)
         seen.fieldedcolumn[game.hitkind] = camstate.hitcam;
     seen.held = held;
+
+    if (game.phaseid == PH_PITCHSETUP) {
+        for (int i = 1; i < 4; i++) {
+            FIELD_PLAYER *r = game.runners[i];
+            if (!r || r->slot || (r->bits & PB_OUT)) continue;
+            int32_t steps = LeadSteps(r);
+            if (steps > seen.longestlead) seen.longestlead = steps;
+            if (steps && !seen.leading) seen.leadpitches++;
+            if (steps) seen.leading = 1;
+        }
+    } else if (game.phaseid == PH_PITCHINFLIGHT) {
+        seen.leading = 0;
+    }
 }
 
 void newwatch()
@@ -505,6 +522,19 @@ TEST_F(Whole, TheSecondBasemanCoversASteal)
         for (int slot = 0; slot < ROSTERSIZE; slot++)
             attempts += GetStolenBases(side, slot, 1) + GetCaughtStealing(side, slot, 1);
     EXPECT_GE(attempts, 1);
+    addsup();
+}
+
+// The computer's runners lead off while the pitcher sets, and lengthen
+// their leads as the time to spare allows: the game runs their leads from
+// the set-up of each pitch.
+TEST_F(Whole, ComputerRunnersLeadOffWhileThePitcherSets)
+{
+    newwatch();
+    play(1, STEALSEED);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_GE(seen.leadpitches, 3);
+    EXPECT_GE(seen.longestlead, 2);
     addsup();
 }
 
@@ -554,8 +584,8 @@ struct STICKKEYS {
     int first, second;
 };
 const STICKKEYS stickkeys[8] = {
-    {0x01, KEY_UP, 0},         {0x02, KEY_DOWN, 0},        {0x04, KEY_RIGHT, 0},
-    {0x08, KEY_LEFT, 0},       {0x05, KEY_UP, KEY_RIGHT},  {0x09, KEY_UP, KEY_LEFT},
+    {0x01, KEY_UP, 0},           {0x02, KEY_DOWN, 0},        {0x04, KEY_RIGHT, 0},
+    {0x08, KEY_LEFT, 0},         {0x05, KEY_UP, KEY_RIGHT},  {0x09, KEY_UP, KEY_LEFT},
     {0x06, KEY_DOWN, KEY_RIGHT}, {0x0A, KEY_DOWN, KEY_LEFT},
 };
 
@@ -600,12 +630,12 @@ enum BATTING { TAKES, SWINGS, BUNTS };
 // What the person does and what came of it.
 struct PERSON {
     // The script.
-    int batting;     // BATTING: at every pitch to him
-    int stickaway;   // runs the fielder he steers away from the first ball he chases
-    int manages;     // gives the offence's orders in turn: steal, bunt, take
+    int batting;   // BATTING: at every pitch to him
+    int stickaway; // runs the fielder he steers away from the first ball he chases
+    int manages;   // gives the offence's orders in turn: steal, bunt, take
     // Where it stands.
     uint8_t phase;
-    int32_t inphase; // sub-steps since the phase began
+    int32_t inphase;   // sub-steps since the phase began
     int32_t stickplay; // the play the stick took the fielder away in; -1 none
     int32_t order;     // orders given
     int takeordered;   // this pitch was ordered taken
@@ -636,8 +666,8 @@ int homebats()
 // The home side pitches with button 1 now and then during the set-up.
 void pitchkeys()
 {
-    if (game.phaseid == PH_PITCHSETUP && !homebats() && !person.manages && person.inphase % 40 >= 20 &&
-        person.inphase % 40 < 23)
+    if (game.phaseid == PH_PITCHSETUP && !homebats() && !person.manages &&
+        person.inphase % 40 >= 20 && person.inphase % 40 < 23)
         press(KEY_BUTTON1);
 }
 
@@ -646,7 +676,8 @@ void battingkeys()
 {
     if (game.phaseid != PH_PITCHINFLIGHT || !homebats()) return;
     if (person.batting == BUNTS && game.pitchflying) press(KEY_BUTTON3);
-    if (person.batting == SWINGS && game.pitchflying && game.ball.ticksleft <= 14) press(KEY_BUTTON1);
+    if (person.batting == SWINGS && game.pitchflying && game.ball.ticksleft <= 14)
+        press(KEY_BUTTON1);
 }
 
 // In the field: button 2 takes the fielder nearest the ball; the stick, once
@@ -661,8 +692,8 @@ void fieldingkeys()
     FIELD_PLAYER *f = game.slots[0].player;
     if (!f || f != game.fld.chaser) return;
     // A ball he is about to field, not one that drops far from him.
-    if (person.stickplay < 0 &&
-        getlength2(f->anim.pos[0] - game.fld.chasepoint[0], f->anim.pos[2] - game.fld.chasepoint[2]) > 400)
+    if (person.stickplay < 0 && getlength2(f->anim.pos[0] - game.fld.chasepoint[0],
+                                           f->anim.pos[2] - game.fld.chasepoint[2]) > 400)
         return;
     person.stickplay = play;
     holdstick((GetDirection(f->anim.pos, game.fld.chasepoint) + 4) & 7);
@@ -672,13 +703,20 @@ void fieldingkeys()
 // Walk" (right, button 2) every third pitch, the batter left to swing at
 // the others; with a runner on first and second open "Steal Second" (down,
 // button 3) and "Short Bunt" (left, button 3) in turn; with runners further
-// on the bunt. Each is held a few sub-steps, then let go.
+// on the bunt. Each is held a few sub-steps, then let go. Before that, at
+// the first pitches of each half inning, the runners are told to run
+// "Aggressive" (right, button 1, which steps the style once a press).
 void managerkeys()
 {
     if (game.phaseid != PH_PITCHSETUP || !homebats()) return;
     if (person.inphase == 1) {
         person.takeordered = 0;
         person.order++;
+    }
+    if (game.run.runstyle != 0 && person.inphase >= 8 && person.inphase <= 11) {
+        press(KEY_RIGHT);
+        press(KEY_BUTTON1);
+        return;
     }
     if (person.inphase < 2 || person.inphase > 5) return;
     if (!AnyRunnerOnBase()) {
@@ -708,8 +746,7 @@ void watchperson()
                           game.linescore[1][1], game.linescore[0][2], game.linescore[1][2]);
             person.plays.push_back(line);
         }
-        if (game.phaseid == PH_BALLINPLAY && homebats() && game.swingkind == 3)
-            person.homebunts++;
+        if (game.phaseid == PH_BALLINPLAY && homebats() && game.swingkind == 3) person.homebunts++;
         if (game.phaseid == PH_STRIKE || game.phaseid == PH_BALL || game.phaseid == PH_BALLINPLAY) {
             if (homebats() && person.takeordered && game.mgr.takepitch) {
                 person.takes++;

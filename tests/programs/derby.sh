@@ -5,7 +5,8 @@
 # shown club's top home run hitter put in the place, the controllers (none:
 # the computer swings), the park, the derby played to its end, the results,
 # the question to play again answered "no", the records, and on to the main
-# menu, which quits. Checked: exit 0; the derby's one batter came up and
+# menu, which quits. Checked: exit 0; the question was shown with both of
+# its answers, NO lit; the derby's one batter came up and
 # the derby ended with its records entered, once; the master save keeps no
 # record of 0 feet: when the batter homered his longest home run is the best
 # record, a player of the picked club, and when he did not there is none.
@@ -44,7 +45,7 @@ cat >"$work/script" <<EOF
 +3000 tap enter    # a look at it
 +1500 tap enter    # played here: the derby
 +$derby tap enter  # the results read
-+4000 tap enter    # the question, on "no"
++7000 tap enter    # the question, on "no", looked at a while
 +3000 tap enter    # the records: on to the main menu
 +20000 tap right   # the exhibition
 +1500 tap enter    # its team select
@@ -68,6 +69,21 @@ log="$work/debuglog"
 [ "$(tr '\r' '\n' <"$log" | grep -a -c "New derby batter")" -ge 1 ] || fail "no batter came up"
 [ "$(tr '\r' '\n' <"$log" | grep -a -c "records entered")" -eq 1 ] ||
   fail "the derby's records were not entered once"
+
+# The question to play the same derby again, standing still: its words,
+# both answers, YES above and NO below, NO lit. The hash is of the raw
+# picture the snapshot records, taken from a run's snapshot that was
+# looked at and showed just that; a question that shows one answer at a
+# time, or lights YES, is another picture. New art or fonts for the
+# screen change it: look at the new snapshot (a folder as the third
+# argument keeps them) before taking its hash.
+QUESTION="640x480 91d66a56f7bcc561"
+. "$here"/picture.sh
+asked=0
+for p in "$work"/pictures/*.png; do
+  [ "$(rawpicture "$p")" = "$QUESTION" ] && asked=1
+done
+[ $asked -eq 1 ] || fail "no picture of the question with both answers and NO lit"
 
 # The master save: the derby records (4 bytes each from byte 1570, entry 9
 # the best: id, distance) and the rosters (72 bytes a club from byte 1610,

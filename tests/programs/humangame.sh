@@ -3,7 +3,8 @@
 # (key set 1, moved to the home column on the controller select) and the
 # computer on the visitors'. The keys come in a round of 42 s: right Shift
 # (button 1: a fastball from the mound, a swing at the plate) tapped once,
-# '.' (button 3: a change-up, a bunt) tapped 3 s later, then six times right
+# '.' (button 3: a change-up, a bunt) tapped 3 s later and every 0.3 s for
+# 3 s (one of the taps meets the pitch in the air), then six times right
 # Shift held with the stick right for 5 s, 1 s apart (a breaking pitch from
 # the mound; at the plate no swing, as the press comes before the pitch:
 # the batter takes the pitch, and a runner of his on first leads off and,
@@ -17,7 +18,14 @@
 # - the same keys twice give the same game: the same box score, master save
 #   and pictures;
 # - without the keys the home side does nothing: its pitcher never throws,
-#   and the game stands still at the first pitch until it is quit.
+#   and the game stands still at the first pitch until it is quit;
+# - in the field the person's stick runs his fielder: one inning in which
+#   he only pitches (button 1 every 6 s) against the same inning in which,
+#   after each pitch, he takes the fielder nearest the ball (button 2) and
+#   holds the stick up for 3 s. Until the visitors' first ball in play the
+#   two are the same game; the fielder sent off by the stick leaves the ball
+#   that the computer would have run him to, and the visitors' batting line,
+#   made while the person fields, is another.
 # Arguments: the korva program, the mkdisc tool, the korvabox checker.
 korva="$1" mkdisc="$2" korvabox="$3"
 work=$(mktemp -d)
@@ -38,15 +46,17 @@ menus() {
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
 }
-# The two innings end well before 25 minutes of the PC's clock; the window
+# The two innings end well before 40 minutes of the PC's clock; the window
 # is then closed (the game record is written when the match ends).
 {
   menus
   t=60000 n=0
-  while [ $t -lt 1500000 ]; do
+  while [ $t -lt 2400000 ]; do
     case $((n % 8)) in
     0) echo "$t tap rshift" ;;
-    1) echo "$t tap period" ;;
+    1)
+      for d in 0 300 600 900 1200 1500 1800 2100 2400 2700; do echo "$((t + d)) tap period"; done
+      ;;
     *)
       echo "$t press right"
       echo "$((t + 300)) press rshift"
@@ -57,17 +67,39 @@ menus() {
     esac
     t=$((t + 3000)) n=$((n + 1))
   done
-  echo "1510000 quit"
+  echo "2410000 quit"
 } >"$work/keys"
 {
   menus
   echo "400000 quit"
 } >"$work/nokeys"
+# The person who pitches only, and the one who also fields with the stick.
+{
+  menus
+  t=60000
+  while [ $t -lt 900000 ]; do
+    echo "$t tap rshift"
+    t=$((t + 6000))
+  done
+  echo "910000 quit"
+} >"$work/pitchkeys"
+{
+  menus
+  t=60000
+  while [ $t -lt 900000 ]; do
+    echo "$t tap rshift"
+    echo "$((t + 2000)) tap slash"
+    echo "$((t + 2100)) press up"
+    echo "$((t + 5000)) release up"
+    t=$((t + 6000))
+  done
+  echo "910000 quit"
+} >"$work/fieldkeys"
 
 run() {
   dir="$work/$1" out="$work/$1-out"
   rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
-  env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT=2 \
+  env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT=${innings:-2} \
     KORVA_SCRIPT="$work/$2" KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=1000 \
     KORVA_DEBUGLOG="$out/debuglog" KORVA_GAMERECORD="$out/game.rec" \
     timeout 3000 "$korva" >"$work/out" 2>"$work/err"
@@ -106,4 +138,27 @@ cmp -s "$work/pictures1" "$work/pictures2" || fail "the two runs showed differen
 run idle nokeys
 [ ! -f "$work/idle-out/game.rec" ] || fail "idle: a game ended without the person's keys"
 grep -q "Pitch offsets" "$work/idle-out/debuglog" && fail "idle: a pitch was thrown without a key"
+# The stick in the field: one inning each; the visitors bat it while the
+# person fields.
+innings=1
+for name in pitch field; do
+  run $name ${name}keys
+  out="$work/$name-out"
+  [ -f "$out/game.rec" ] || fail "$name: the game did not end (no game record)"
+  "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$name: the box score does not hold"; }
+done
+cat "$work/pitch-out/box" "$work/field-out/box"
+# Up to the first ball in play (the outfielders' setting 7: an infielder is
+# nearest the ball) the two games' logs are the same: what differs after it
+# is the fielding.
+inplay="Set outfield positioning 7"
+upto() { awk -v m="$inplay" 'BEGIN { RS = "\001" } { i = index($0, m); if (i) print substr($0, 1, i + length(m) - 1) }' "$1"; }
+for name in pitch field; do
+  grep -q "$inplay" "$work/$name-out/debuglog" || fail "$name: no ball was put in play"
+done
+[ "$(upto "$work/pitch-out/debuglog")" = "$(upto "$work/field-out/debuglog")" ] ||
+  fail "the stick's keys changed the game before the first ball in play"
+pitched=$(sed -n 's/^  visitors batting: //p' "$work/pitch-out/box")
+fielded=$(sed -n 's/^  visitors batting: //p' "$work/field-out/box")
+[ "$pitched" != "$fielded" ] || fail "the stick in the field changed no play ($fielded)"
 echo "humangame: passed"

@@ -84,7 +84,7 @@ before=$(listing)
 # and where it was looked for.
 mv "$work/install/DOS4GW.EXE" "$work/DOS4GW.EXE"
 before=$(listing)
-run
+run "no extender"
 [ $code -eq 2 ] || fail "no extender: exit code $code, expected 2"
 grep -q "needs the DOS extender DOS4GW.EXE" "$work/out" || fail "no extender: the file is not named"
 grep -qF "the folders of PATH (C:\\) and not in C:\\." "$work/out" || fail "no extender: the folders are not named"

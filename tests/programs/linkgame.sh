@@ -378,8 +378,13 @@ if [ "$line" = cable ]; then
         echo "linkgame: the answerer killed at $3: the line closed at tick $closed, the match cut short at tick $cut"
         [ $((cut - closed)) -le 200 ] || fail "the caller left alone took $((cut - closed)) ticks to end its match"
     done
-    grep -q "ExchangeDecisions: no sync point" "$work/e-out/log" ||
-        fail "the caller's decision exchange did not give the gone machine up"
+    # Where the caller stood when the line closed depends on the host's
+    # timing (the kill follows the answerer's pause by a host-time sleep):
+    # in its decision exchange, which gives the gone machine up, or still
+    # in its own menu, which ends the match when it next polls the line.
+    # Either way it ended within the bound checked above.
+    grep -q -e "ExchangeDecisions: no sync point" -e "The link broke while the pause menu was open" \
+        "$work/e-out/log" || fail "the caller left alone in its pause never gave the gone machine up"
 fi
 cat "$work/a-out/box"
 echo "linkgame: passed"

@@ -10,7 +10,8 @@
 # season. Checked: every run ends with exit 0; the second leaves the files
 # byte for byte as the first saved them, and its debug log holds both
 # notices; the third goes on from the first's save, every club ending with
-# its 26 games (27 with a tie-break game), none counted twice.
+# its 26 games and the tie-break games the viewer shows it played, none
+# counted twice.
 # Arguments: the korva program, the mkdisc tool, the korvaseason viewer.
 korva="$1" mkdisc="$2" viewer="$3"
 here=$(dirname "$0")
@@ -117,7 +118,37 @@ run third
 code=$?
 [ $code -eq 0 ] || fail "third run: exit code $code"
 "$viewer" save "$work/install/KVMASTER.SAV" >"$work/view3" || fail "the viewer refused the third master"
-awk '/^  team / && ($NF < 26 || $NF > 27) { bad = 1 } END { exit bad }' "$work/view3" ||
-  fail "a club without its 26 games after the resumed season"
+# Each club's games: the season's 26 and the games of each tie-break it
+# was listed in (a tie of n clubs plays each against every other once, so
+# n - 1 games a pass). A slot's record holds its last pass only: a slot
+# played off more than once could have given a club up to one game less
+# than the slot's clubs (a wild card: its league's 14) in each earlier
+# pass, so there the count is bounded; with one pass it is exact, and a
+# game counted twice shows.
+awk -v season=26 '
+  /^division +[0-9]+ +W / { division = $2; next }
+  /^  team / { games[$2] = $NF; club[$2] = division; clubs[division]++; next }
+  / winner .* tie-break passes/ {
+    slot = $1 == "division" ? "d" $2 : "w" $3
+    for (i = 1; i < NF; i++) if ($i == "passes") { passes[slot] = $(i + 1) + 0 }
+    for (i = 1; i + 2 <= NF; i++) if ($i == "team") {
+      record = $(i + 2); sub(",", "", record); split(record, wl, "-")
+      tiegames[$(i + 1)] += wl[1] + wl[2]
+    }
+  }
+  END {
+    for (t in games) {
+      low = season + tiegames[t]; high = low
+      d = "d" club[t]; w = "w" (t + 0 < 14 ? 0 : 1)
+      if (passes[d] > 1) high += (passes[d] - 1) * (clubs[club[t]] - 1)
+      if (passes[w] > 1) high += (passes[w] - 1) * 13
+      if (games[t] < low || games[t] > high) {
+        printf "team %d: %d games, expected %d", t, games[t], low
+        if (high > low) printf " to %d", high
+        printf "\n"; bad = 1
+      }
+    }
+    exit bad
+  }' "$work/view3" >"$work/out" || fail "a club without its 26 games and its tie-break games after the resumed season"
 [ "$(grep -c '^  team ' "$work/view3")" -eq 28 ] || fail "the viewer lists no 28 clubs"
 echo "savefail: passed"

@@ -31,15 +31,24 @@ unset KORVA_SNAPSHOT
 # (one step right), then down past the injuries to "start". The schedule's
 # Enter simulates the computer's games, each held 0.6 s of the PC's clock
 # with its line score; a button pressed meanwhile would stop it, so each
-# key waits ten minutes of the PC's clock for the simulation before it.
+# key waits ten minutes of the PC's clock for the simulation before it
+# (the bracket's Enter a minute: the pass before it plays one game).
 # The simulation stops at the All-Star game, a person's game even in a
 # season with no club of a person: "/" hands it to the computer and Enter
-# goes on, to the last day, where it stops for the tie-break games it
-# added. Enter plays them and the regular season ends: the standings,
-# whose Enter opens the bracket. Each "." there simulates a round whole
-# (a few hundred games' holds at most). Esc goes back along the flow to
-# the standings, Esc again to the main menu, which opens within 20 s.
-sim=600000 round=300000
+# goes on, to the last day. Each pass of tie-break games added stops the
+# simulation with the calendar shown, and Enter plays that pass: division
+# ties are played off first, then, in a pass of their own, wild-card ties.
+# Once no tie is left the regular season ends: the standings, whose Enter
+# opens the bracket. Each "." there simulates a round whole (a few hundred
+# games' holds at most). Esc goes back along the flow to the standings,
+# Esc again to the main menu, which opens within 20 s.
+# The keys follow the season that this disc and date give: after the last
+# day two division tie-breaks (division 0: teams 0 and 2; division 4: teams
+# 19 and 23), then one wild-card tie-break (wild card 1: teams 16 and 24),
+# so two stops. There is no key that goes on at a stop and does nothing on
+# the standings, so a change to the season that adds or removes a stop
+# needs these keys changed too: the failure then lists the slots' passes.
+sim=600000 round=300000 onegame=60000
 {
   echo "20000 tap left     # the wheel: the derby"
   echo "+1500 tap left     # the season"
@@ -62,8 +71,9 @@ sim=600000 round=300000
   echo "+3000 tap enter    # simulated to the All-Star game"
   echo "+$sim tap slash    # handed to the computer"
   echo "+1500 tap enter    # simulated to the last day"
-  echo "+$sim tap enter    # the tie-break games: the standings"
-  echo "+$sim tap enter    # the bracket"
+  echo "+$sim tap enter    # the division tie-breaks"
+  echo "+$sim tap enter    # the wild-card tie-break: the standings"
+  echo "+$onegame tap enter # the bracket"
   echo "+3000 tap period   # the first round"
   echo "+$round tap period # the league series"
   echo "+$round tap period # the final"
@@ -93,13 +103,31 @@ run() {
 run first
 if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/first-out/pictures/* "$keep/"; fi
 view="$work/first-out/season"
-# Every club played its 26 games (27 with a tie-break game); every
+# Every club played its 26 games (more with tie-break games); every
 # division and wild card has its winner; the final is decided.
 awk '/^  team / && $NF < 26 { bad = 1 } END { exit bad }' "$view" || fail "a club with fewer than 26 games"
 [ "$(grep -c '^  team ' "$view")" -eq 28 ] || fail "the viewer lists no 28 clubs"
 awk '{ for (i = 1; i < NF; i++) if ($i == "winner" && $(i + 1) < 0) bad = 1 } END { exit bad }' "$view" ||
   fail "a place with no winner"
-grep -q "^champion [0-9]" "$view" || fail "the bracket's final is not decided"
+grep -q "^champion [0-9]" "$view" ||
+  fail "the bracket's final is not decided; the season's tie-breaks:
+$(grep -E '^(division|wild card) +[0-9]+ +winner' "$view")"
+# The calendar at the first tie-break stop, on September 26, the last day
+# played: each day with its date and each day BAL played with its result
+# ("W 1-0", "L 0-2"), the day's cell lit, "NO GAME" for BAL on the 26th.
+# The hash is of the raw picture the snapshot records, taken from a run's
+# snapshot that was looked at and showed just that (one of the two pictures
+# the blinking cursor gives); a calendar without day numbers or results
+# is another picture. A change to the season's play, the disc's art or the
+# fonts changes it: look at the new snapshot (a folder as the fifth
+# argument keeps them) before taking its hash.
+CALENDAR="640x480 6c5e44361e3c9665"
+. "$here"/picture.sh
+shown=0
+for p in "$work"/first-out/pictures/*.png; do
+  [ "$(rawpicture "$p")" = "$CALENDAR" ] && { shown=1; break; }
+done
+[ $shown -eq 1 ] || fail "no picture of the calendar with its days' numbers and results"
 if [ "$runs" = twice ]; then
   run second
   cmp -s "$work/first/KVMASTER.SAV" "$work/second/KVMASTER.SAV" || fail "the two runs saved different master saves"

@@ -6,6 +6,7 @@
 #include "cmn/memman.h"
 #include "pc/intr.h"
 #include "sound/mixer.h"
+#include "capture.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -43,26 +44,6 @@ inline std::vector<uint8_t> samples16(const std::vector<int16_t> &s)
     std::vector<uint8_t> b(s.size() * 2);
     std::memcpy(b.data(), s.data(), b.size());
     return b;
-}
-
-// A captured WAV's rate and its left (or only) channel as signed samples.
-struct CAPTURED {
-    int rate = 0, channels = 0, bits = 0;
-    std::vector<int> left;
-};
-
-inline CAPTURED readcapture(const std::vector<uint8_t> &b)
-{
-    CAPTURED w;
-    if (b.size() < 44) return w;
-    auto u16 = [&](size_t at) { return (int)(b[at] | b[at + 1] << 8); };
-    w.channels = u16(22);
-    w.rate = u16(24) | u16(26) << 16;
-    w.bits = u16(34);
-    size_t frame = (size_t)w.channels * (size_t)w.bits / 8;
-    for (size_t at = 44; frame && at + frame <= b.size(); at += frame)
-        w.left.push_back(w.bits == 8 ? b[at] - 128 : (int16_t)u16(at));
-    return w;
 }
 
 // The whole hertz between lo and hi where the samples are loudest.

@@ -119,21 +119,17 @@ TEST(DiscPbyp, TheNameArchiveHoldsThreeClipsAPlayer)
     EXPECT_EQ(last, big.size());
 }
 
-// (The synthesiser's voice carries a little of each text into the next,
-// its flutter running on: the disc is the same from run to run because it
-// speaks the same texts in the same order, not each text alike wherever it
-// comes.)
 TEST(DiscPbyp, TheCommentatorSpeaksEachTextAtTheClipsLevel)
 {
     std::string error;
     ASSERT_TRUE(speechready(error)) << error;
     constexpr int RATE = 11025;
     WAVE strike = saytext(RATE, "Strike three", 0.7f);
-    WAVE again = saytext(RATE, "Strike three", 0.7f);
     WAVE ball = saytext(RATE, "Ball four", 0.7f);
-    // The same words take the same time, to a few milliseconds; other
-    // words another.
-    EXPECT_NEAR((double)again.size(), (double)strike.size(), RATE / 100.0);
+    WAVE again = saytext(RATE, "Strike three", 0.7f);
+    // The same words give the same samples, whatever was said between
+    // (the disc is the same from run to run); other words another length.
+    EXPECT_EQ(again, strike);
     EXPECT_GT(std::fabs((double)ball.size() - (double)strike.size()), RATE / 100.0);
     for (const WAVE *w : {&strike, &ball}) {
         // Two words take most of a second, not a blip nor a drawl.
@@ -146,8 +142,12 @@ TEST(DiscPbyp, TheCommentatorSpeaksEachTextAtTheClipsLevel)
             if (sound == w->size() && std::fabs((*w)[i]) >= 1.0f / 256) sound = i;
         }
         EXPECT_NEAR(peak, 0.7f, 1e-4f);
-        // It speaks at once: what the synthesiser leads with is trimmed.
-        EXPECT_LE(sound, (size_t)RATE / 50);
+        // It speaks at once: what the synthesiser leads with is trimmed,
+        // but for a breath before the first sound.
+        EXPECT_LE(sound, (size_t)RATE / 25);
+        // It ends in silence, not cut off in a sound.
+        for (size_t i = w->size() - (size_t)RATE / 20; i < w->size(); i++)
+            ASSERT_EQ((*w)[i], 0.0f) << i;
     }
 }
 
@@ -159,7 +159,10 @@ TEST(DiscPbyp, ResamplingKeepsWhatTheNewRateHoldsAndDropsTheRest)
         double hz;
         double gain; // of the tone's amplitude
     } cases[] = {
-        {22050, 11025, 1000, 1.0}, // the synthesiser's rate to the clips'
+        {16000, 11025, 1000, 1.0}, // the synthesiser's rate to the clips'
+        {16000, 11025, 4500, 1.0},
+        {16000, 11025, 6500, 0.0}, // above the clips' half
+        {22050, 11025, 1000, 1.0},
         {22050, 11025, 4000, 1.0},
         {22050, 11025, 7000, 0.0}, // above the clips' half: taken out, not folded down
         {22050, 11025, 9000, 0.0},
