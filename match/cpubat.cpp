@@ -19,6 +19,10 @@ void resetcpubat()
 }
 PC_RESET cpubatreset(resetcpubat);
 
+// The ticks before the plate, beyond his plan's lead, from which the
+// computer batter judges a pitch on the field.
+constexpr int32_t JUDGEAHEAD = 12;
+
 // How far from the pitch's predicted point a batter still swings, by
 // contact rating: a better hitter weighs a miss more.
 const int32_t missweight[8] = {700, 800, 850, 900, 950, 1000, 1025, 1050};
@@ -198,7 +202,8 @@ int32_t CpuBatterSwing()
     RotateEighthCopy(1, b.fvel, vel);
     // He judges only once the pitch is truly near: the ticks it has left to
     // the plate at its own speed, whatever his eye makes of that speed.
-    if (vel[2] != 0 && -((int64_t)pos[2] << 16) / vel[2] > cpuplan.lead + 12) return 0;
+    int32_t ahead = game.derbymode ? playrules.derbyjudge : JUDGEAHEAD;
+    if (vel[2] != 0 && -((int64_t)pos[2] << 16) / vel[2] > cpuplan.lead + ahead) return 0;
     int32_t k = contactrating();
     int32_t s = NoisyPitchSpeed(k, vel[2]);
     // A spread wide enough to stop or turn the pitch round leaves no time

@@ -33,8 +33,11 @@ struct PLAY_RULES {
     // the chance a unit beyond that adds, in 1/32768, per point of eye
     // (eye + 1 points); drawn once a pitch, at his first look.
     // Why: looking every tick he would chase nearly every pitch within a
-    // few feet of the zone; a good eye lays off the wide ones. 400 brings
-    // middling sides' walks to 8 % of plate appearances.
+    // few feet of the zone; a good eye lays off the wide ones. 400 brought
+    // middling sides' walks to 7-8 % of plate appearances but the sample
+    // league's better eyes to 13-14 %, and a side that walks that often
+    // tires every pitcher of the other's staff, whose wild pitches then
+    // hit batters several times a game; 300 gives 6 % and 10 %.
     // Departs from: the swing decision has no take by the batting eye
     // (the eye only steers the aim).
     int32_t eyefree, eyeperunit;
@@ -47,10 +50,13 @@ struct PLAY_RULES {
     // nearest wall, and most flies stop at the kind's floor of 25. At 1.4 a
     // well-met fly of a middling hitter clears the wall and the timing and
     // squareness still spread the rest; 1.25 gave home runs on 0.7 % of
-    // plate appearances. The computer batter meets most pitches late in
-    // his reach, so its timing and squareness factors take a third off
-    // the speed: 1.6 gives middling sides home runs on 2 % of plate
-    // appearances, 1.4 on 0.3 %.
+    // plate appearances. The computer batter's swing reaches the ball as
+    // it enters the hitting box, the front of his reach (the swing's
+    // timing about 0.8 of its error, the bat early), so its timing and
+    // squareness factors take a third off the speed: 1.6 gives middling
+    // sides home runs on 2.5 % of plate appearances but the sample
+    // league's stronger hitters 5.4 % and ten runs a side; 1.55 gives
+    // about 2 % and 4 %, 1.5 about 1.2 % and 2.7 %.
     // Departs from: the launch speed is the base speed times its factors.
     int32_t launchscale;
     // Sets: the chance, in 1/32768, that a computer batter takes the pitch
@@ -65,13 +71,27 @@ struct PLAY_RULES {
     // took half his pitches hit home runs on one in twenty-five.
     // Departs from: the swing decision knows no take but the manager's.
     int32_t firsttake[2];
+    // Sets: the ticks before the plate, beyond the plan's lead, from which
+    // the computer batter judges a pitch in the derby (the field: 12).
+    // Why: swinging from lead + 12 ticks his bat is through the front of
+    // the hitting box before the ball is in it, and he meets the ball at
+    // the box's front edge, his timing near its worst: the sample league's
+    // five top power hitters cleared the wall on 6 % of their pitches. At
+    // 10 they clear it on 16 %, at 9 on 27 %, at 8 on 48 % (a pitch in
+    // two, past the derby's great hitters). The field keeps 12: there the
+    // early swings are the count's misses, its strike-outs and weak
+    // contact; judged at 9 or 10, a field batter met 96 % of his swings
+    // and struck out in 3-5 % of plate appearances.
+    // Departs from: the swing decision starts at lead + 12 ticks.
+    int32_t derbyjudge;
 };
 
 inline constexpr PLAY_RULES playrules = {
     {19, 19, 19, 19, 19, 18, 18, 17}, // scatter by pitch rating 0..7
     10,                               // inside
     16,                               // eyefree
-    400,                              // eyeperunit
-    104858,                           // launchscale, 1.6
+    300,                              // eyeperunit
+    101581,                           // launchscale, 1.55
     {15000, 9000},                    // firsttake with 0 and 1 strikes
+    9,                                // derbyjudge
 };

@@ -532,10 +532,10 @@ TEST_F(PersonsDerby, ATopPowerHitterTimingPowerSwingsHitsHomeRuns)
 }
 
 // The computer swinging for the sample league's five top power hitters
-// clears the wall in a derby of 100 pitches, and not at will: at least one
-// pitch in 25 goes out (a computer that never meets the ball square hits
-// none) and at most 40 % (a swing that clears the wall whatever it meets
-// would be past that on every seed).
+// clears the wall in a derby of 100 pitches as great hitters do, and not
+// at will: 15 to 40 of the pitches go out (a computer that meets the ball
+// at the front of the hitting box, as on the field, put 6 out; one that
+// starts judging a tick later still, 48).
 TEST_F(PersonsDerby, TheComputerSwingingForTheTopFivePowerHittersHitsHomeRuns)
 {
     PLAYED derby = computerplays(77);
@@ -544,6 +544,6 @@ TEST_F(PersonsDerby, TheComputerSwingingForTheTopFivePowerHittersHitsHomeRuns)
     int32_t hr = 0;
     for (int32_t b = 0; b < 5; b++)
         hr += homeruns(derby.state, b);
-    EXPECT_GE(hr, 4) << derby.contacts << " contacts";
+    EXPECT_GE(hr, 15) << derby.contacts << " contacts";
     EXPECT_LE(hr, 40) << derby.contacts << " contacts";
 }
