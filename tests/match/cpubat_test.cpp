@@ -80,8 +80,8 @@ TEST_F(CpuBat, NoisyPitchSpeedSpreadsByRatingAndPitcher)
 // the swing draw. The turn onto the plate and back rounds a unit or two. The miss of a pitch
 // 10 to the side at the zone's middle is about 10: A = 10 x 1050 = 10500.
 // A pitch 40 to the side reads 39 to 41 off: with eye 0 (one point) his
-// eye takes it on a draw below (39 - 16) x 400 = 9200 and never on one of
-// (41 - 16) x 400 = 10000 or more. A pitch 60 out is 15 ticks from the
+// eye takes it on a draw below (39 - 16) x 300 = 6900 and never on one of
+// (41 - 16) x 300 = 7500 or more. A pitch 60 out is 15 ticks from the
 // plate: he does not look at it at all, not even to read its speed, so
 // no reading of it can bring his swing forward.
 TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
@@ -99,8 +99,8 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         {"down the middle, taken with a strike", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 8999}, 0, 2},
         {"down the middle, a strike, not taken", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 9000, 0, 5000}, 1, 4},
         {"far outside", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 32767, 0, 32767}, 0, 5},
-        {"far outside, his eye takes it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 9100}, 0, 3},
-        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 10000, 0, 32767}, 0, 5},
+        {"far outside, his eye takes it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 6800}, 0, 3},
+        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 7500, 0, 32767}, 0, 5},
         {"off by 10, low draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 8000}, 0, 4},
         {"off by 10, high draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 4},
         {"off by 10, two strikes", 10, 60, 40, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 3},

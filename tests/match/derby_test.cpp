@@ -296,8 +296,10 @@ TEST_F(Derby, TheSameSeedPlaysTheSameDerby)
 }
 
 // A pitch the bat never met is stored as 0 feet and no home run; a drive is
-// stored with the feet it carried.
-TEST_F(Derby, AMissStoresNothingAndADriveItsCarry)
+// stored with the feet it carried. The computer, judging a derby pitch late
+// enough to meet it square, meets nearly every one: the misses here are the
+// person's of PersonsDerby, whose swings far too early meet nothing.
+TEST_F(Derby, ADriveStoresItsCarry)
 {
     PLAYED p = play(1, 20, 0, 5);
     ASSERT_EQ(p.turns.size(), 20u);
@@ -314,7 +316,7 @@ TEST_F(Derby, AMissStoresNothingAndADriveItsCarry)
         }
     }
     // Computer batting with top ratings meets most pitches, some of them far.
-    EXPECT_GT(misses, 0);
+    EXPECT_LT(misses, 20);
     EXPECT_GT(drives, 0);
 }
 
@@ -529,6 +531,11 @@ TEST_F(PersonsDerby, ATopPowerHitterTimingPowerSwingsHitsHomeRuns)
     ASSERT_EQ(early.state.state, DERBY_OVER);
     EXPECT_EQ(early.contacts, 0);
     EXPECT_EQ(homeruns(early.state, 0), 0);
+    // A miss stores nothing: no feet, no home run.
+    for (int32_t r = 0; r < DERBYROUNDS; r++) {
+        EXPECT_EQ(early.state.distances[0][r], 0) << r;
+        EXPECT_EQ(early.state.homeruns[0][r], 0) << r;
+    }
 }
 
 // The computer swinging for the sample league's five top power hitters

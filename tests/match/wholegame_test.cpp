@@ -392,8 +392,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 15, STEALSEED = 1, CAMERASEED = 1;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 12, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 9, STEALSEED = 1, CAMERASEED = 3;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 5, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
