@@ -72,7 +72,59 @@ constexpr double MATCHTICKRATE = 60; // game ticks a second of real time
 // was headed.
 struct PITCH_TALLY {
     int64_t pitches, inzone, swings, zoneswings, chases, contacts, hitbatters, fouls;
+    // Balls put in play fair by kind (1 fly .. 5 bunt): how many, how many
+    // went for hits and home runs, and their launch speeds summed.
+    int64_t inplay[6], hits[6], homers[6], speed[6];
+    // The contacts' timing (signed, 16.16: early below 0) and squareness
+    // summed, and their count.
+    int64_t timing, absolutetiming, square, met;
 };
+
+// The hits and home runs of both sides so far.
+void hitsnow(int64_t &hits, int64_t &hr)
+{
+    hits = hr = 0;
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < game.nplayers[s] && i < ROSTERSIZE; i++) {
+            hits += GetHits(s, i, 1);
+            hr += GetHomeRuns(s, i, 1);
+        }
+}
+
+// The ball in play being followed: its kind, and the hits and home runs
+// before it.
+struct INPLAY {
+    int32_t kind;
+    int64_t hits, hr;
+};
+
+// Called after every frame: a fair ball's kind and launch speed when it
+// leaves the bat, what it came to once the next pitch is thrown or the
+// game ends.
+void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
+{
+    if (ip.kind && (ended || game.phaseid == PH_PITCHINFLIGHT)) {
+        int64_t hits, hr;
+        hitsnow(hits, hr);
+        if (!game.foulseen || ended) {
+            t.inplay[ip.kind]++;
+            t.hits[ip.kind] += hits > ip.hits;
+            t.homers[ip.kind] += hr > ip.hr;
+        }
+        ip.kind = 0;
+    }
+    if (launched && game.hitkind >= 1 && game.hitkind <= 5) {
+        ip.kind = game.hitkind;
+        hitsnow(ip.hits, ip.hr);
+        t.met++;
+        t.timing += game.play.contacttiming;
+        t.absolutetiming += std::abs(game.play.contacttiming);
+        t.square += game.play.contactquality;
+        const int32_t *v = game.ball.fvel;
+        t.speed[ip.kind] += (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
+                                               (double)v[2] * v[2]) >> 16;
+    }
+}
 
 // Plays the pitch's flight to its end on a copy of the game record and
 // puts the record back: 1 when it passes through the strike zone.
@@ -170,10 +222,15 @@ struct Machine {
         }
         int32_t inzone = -1;
         uint8_t foul = 0;
+        INPLAY ip{};
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             uint8_t before = game.phaseid;
+            uint8_t contactbefore = game.play.hitcontact;
             RunMatchFrame();
             if (tally) tallypitch(*tally, before, inzone);
+            if (tally)
+                tallyinplay(*tally, ip, !contactbefore && game.play.hitcontact,
+                            game.matchstate != MATCH_RUNNING);
             if (tally && game.foulseen && !foul) tally->fouls++;
             foul = game.foulseen;
         }
@@ -493,6 +550,20 @@ void BM_SeededGames(benchmark::State &state)
                     (long long)t.pitches, pct(t.inzone, t.pitches), pct(t.swings, t.pitches),
                     pct(t.zoneswings, t.inzone), pct(t.chases, t.pitches - t.inzone),
                     pct(t.contacts, t.swings), pct(t.fouls, t.pitches));
+        static const char *const kindnames[6] = {"", "fly", "line", "ground", "popup", "bunt"};
+        for (int k = 1; k <= 5; k++)
+            if (t.inplay[k])
+                std::printf("  %-6s in play %5lld: hits %.3f, home runs %.3f, launch %.1f "
+                            "units a tick\n",
+                            kindnames[k], (long long)t.inplay[k],
+                            (double)t.hits[k] / (double)t.inplay[k],
+                            (double)t.homers[k] / (double)t.inplay[k],
+                            (double)t.speed[k] / (double)t.inplay[k]);
+        if (t.met)
+            std::printf("  contacts %lld: timing %.3f (off by %.3f), squareness %.3f\n",
+                        (long long)t.met, (double)t.timing / 65536.0 / (double)t.met,
+                        (double)t.absolutetiming / 65536.0 / (double)t.met,
+                        (double)t.square / 65536.0 / (double)t.met);
         PLAYERCOUNT top, bottom;
         fifths(batters, top, bottom);
         if (top.pa && bottom.pa)

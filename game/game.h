@@ -106,7 +106,8 @@ struct PLAY_STATE {
     // The swing's meeting with the ball: set at contact, read by the hit
     // generation.
     uint8_t contactpad[2];  // keeps the record's byte layout: the word below sits on 4
-    int32_t contacttiming;  // 16.16 timing error, -1.0 early .. +1.0 late, 0 perfect
+    int32_t contacttiming;  // 16.16 timing error: +1.0 the ball at the hitting box's front
+                            // (the swing early), -1.0 at its back (late), 0 perfect
     int32_t contactquality; // 16.16 squareness, 1.0 the bat met the ball's centre
     uint8_t hitdir;
     uint8_t hitside[2];

@@ -19,6 +19,10 @@ void resetcpubat()
 }
 PC_RESET cpubatreset(resetcpubat);
 
+// The ticks before the plate, beyond his plan's lead, from which the
+// computer batter judges a pitch on the field.
+constexpr int32_t JUDGEAHEAD = 12;
+
 // How far from the pitch's predicted point a batter still swings, by
 // contact rating: a better hitter weighs a miss more.
 const int32_t missweight[8] = {700, 800, 850, 900, 950, 1000, 1025, 1050};
@@ -196,6 +200,10 @@ int32_t CpuBatterSwing()
     int32_t pos[3], vel[3];
     RotateEighthCopy(1, b.pos, pos);
     RotateEighthCopy(1, b.fvel, vel);
+    // He judges only once the pitch is truly near: the ticks it has left to
+    // the plate at its own speed, whatever his eye makes of that speed.
+    int32_t ahead = game.derbymode ? playrules.derbyjudge : JUDGEAHEAD;
+    if (vel[2] != 0 && -((int64_t)pos[2] << 16) / vel[2] > cpuplan.lead + ahead) return 0;
     int32_t k = contactrating();
     int32_t s = NoisyPitchSpeed(k, vel[2]);
     // A spread wide enough to stop or turn the pitch round leaves no time
@@ -205,7 +213,6 @@ int32_t CpuBatterSwing()
         int64_t q = -((int64_t)pos[2] << 16) / s;
         t = q < 0 ? 0 : q > 0x7FFF ? 0x7FFF : (int32_t)q;
     }
-    if (t > cpuplan.lead + 12) return 0;
     int32_t first = !cpuplan.looked;
     cpuplan.looked = 1;
     int32_t side = pos[0] + (int32_t)((int64_t)vel[0] * t >> 16);
@@ -214,9 +221,10 @@ int32_t CpuBatterSwing()
     int32_t a = 65536;
     if (t >= 4) {
         int32_t miss = getlength2(side, high);
-        // Early in the count he may let the pitch go by whatever it is.
+        // Early in the count he may let the pitch go by whatever it is; in
+        // the derby there is no count to work, and every pitch is his.
         int32_t strikes = game.count[0];
-        if (first && strikes < 2 && cpuplan.kind != 3 &&
+        if (first && strikes < 2 && cpuplan.kind != 3 && !game.derbymode &&
             playrules.firsttake[strikes] > (int32_t)(NextRandom() & 0x7FFF)) {
             cpuplan.take = 1;
             return 0;

@@ -312,7 +312,10 @@ void BallInPlay()
     at[1] = game.play.releaseheight + game.play.aim[1];
     at[2] = game.runbases[4][2] + game.play.aim[0];
     GenerateHit(at);
-    // The box score counts no bunts: the log names each one put in play.
+    // The log marks every ball put in play, the moment two games that met
+    // the same pitches part; the box score counts no bunts, so it names
+    // each of those too.
+    printdebug("Ball in play by the %s", game.batside ? "visitors" : "home");
     if (game.hitkind == HIT_BUNT)
         printdebug("Bunt in play by the %s", game.batside ? "visitors" : "home");
     SetReadyStance(catcher(), 0);

@@ -639,7 +639,7 @@ void PitchRelease()
     if (!game.play.aimset) game.play.aim[0] = game.play.aim[1] = 0;
     if (!game.play.aimset && !GetControlLevel(p)) {
         // A computer pitcher misses his target by the pitch's own rating.
-        int32_t s = playrules.scatter[GetPitchRating(game.play.pitchtype) & 7];
+        int32_t s = playrules.scatter[GetPitchRating(game.pitchkind) & 7];
         for (int16_t &v : game.play.aim)
             v = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % (2 * s + 1) - s);
         // Never further inside than the batter's side allows, either hand.

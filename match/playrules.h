@@ -13,8 +13,10 @@ struct PLAY_RULES {
     // pitch lands in round his target, by the rating of the pitch thrown
     // (0..7); drawn evenly on each axis from the shared numbers.
     // Why: with the target alone every rested pitcher puts three pitches
-    // in four in the zone and nobody walks; these widths put about half
-    // of a middling pitcher's pitches in it, a better pitch more.
+    // in four in the zone and nobody walks; these widths put about three
+    // in five of a middling pitcher's pitches in it, a better pitch more.
+    // Ratings 0 to 4 share the width: a pitcher's unrated pitches already
+    // come slow, and a wider miss for them walked a batter in eight.
     // Departs from: the release aims at the target exactly unless the
     // pitcher is tired (stamina below 32) or injured.
     int32_t scatter[8];
@@ -31,7 +33,11 @@ struct PLAY_RULES {
     // the chance a unit beyond that adds, in 1/32768, per point of eye
     // (eye + 1 points); drawn once a pitch, at his first look.
     // Why: looking every tick he would chase nearly every pitch within a
-    // few feet of the zone; a good eye lays off the wide ones.
+    // few feet of the zone; a good eye lays off the wide ones. 400 brought
+    // middling sides' walks to 7-8 % of plate appearances but the sample
+    // league's better eyes to 13-14 %, and a side that walks that often
+    // tires every pitcher of the other's staff, whose wild pitches then
+    // hit batters several times a game; 300 gives 6 % and 10 %.
     // Departs from: the swing decision has no take by the batting eye
     // (the eye only steers the aim).
     int32_t eyefree, eyeperunit;
@@ -44,7 +50,13 @@ struct PLAY_RULES {
     // nearest wall, and most flies stop at the kind's floor of 25. At 1.4 a
     // well-met fly of a middling hitter clears the wall and the timing and
     // squareness still spread the rest; 1.25 gave home runs on 0.7 % of
-    // plate appearances.
+    // plate appearances. The computer batter's swing reaches the ball as
+    // it enters the hitting box, the front of his reach (the swing's
+    // timing about 0.8 of its error, the bat early), so its timing and
+    // squareness factors take a third off the speed: 1.6 gives middling
+    // sides home runs on 2.5 % of plate appearances but the sample
+    // league's stronger hitters 5.4 % and ten runs a side; 1.55 gives
+    // about 2 % and 4 %, 1.5 about 1.2 % and 2.7 %.
     // Departs from: the launch speed is the base speed times its factors.
     int32_t launchscale;
     // Sets: the chance, in 1/32768, that a computer batter takes the pitch
@@ -54,15 +66,32 @@ struct PLAY_RULES {
     // in five in the zone and puts the ball in play so early that a plate
     // appearance lasts 2.5 pitches; taking early in the count gives the
     // called strikes, the deeper counts and the walks of a baseball game.
+    // Takes of 46 % and 27 % give 3.3 pitches a plate appearance.
+    // Not in the derby: there is no count to work, and a derby batter who
+    // took half his pitches hit home runs on one in twenty-five.
     // Departs from: the swing decision knows no take but the manager's.
     int32_t firsttake[2];
+    // Sets: the ticks before the plate, beyond the plan's lead, from which
+    // the computer batter judges a pitch in the derby (the field: 12).
+    // Why: swinging from lead + 12 ticks his bat is through the front of
+    // the hitting box before the ball is in it, and he meets the ball at
+    // the box's front edge, his timing near its worst: the sample league's
+    // five top power hitters cleared the wall on 6 % of their pitches. At
+    // 10 they clear it on 16 %, at 9 on 27 %, at 8 on 48 % (a pitch in
+    // two, past the derby's great hitters). The field keeps 12: there the
+    // early swings are the count's misses, its strike-outs and weak
+    // contact; judged at 9 or 10, a field batter met 96 % of his swings
+    // and struck out in 3-5 % of plate appearances.
+    // Departs from: the swing decision starts at lead + 12 ticks.
+    int32_t derbyjudge;
 };
 
 inline constexpr PLAY_RULES playrules = {
-    {19, 19, 18, 18, 18, 17, 17, 16}, // scatter by pitch rating 0..7
+    {19, 19, 19, 19, 19, 18, 18, 17}, // scatter by pitch rating 0..7
     10,                               // inside
     16,                               // eyefree
     300,                              // eyeperunit
-    91750,                            // launchscale, 1.4
-    {9000, 4000},                     // firsttake with 0 and 1 strikes
+    101581,                           // launchscale, 1.55
+    {15000, 9000},                    // firsttake with 0 and 1 strikes
+    9,                                // derbyjudge
 };

@@ -73,15 +73,17 @@ TEST_F(CpuBat, NoisyPitchSpeedSpreadsByRatingAndPitcher)
 
 // Each pitch 40 units out at 4 units per tick (t = 10 ticks, lead 0: he
 // judges it). Draws: the noise (16384 keeps the speed), with fewer than two
-// strikes and no bunt planned the take at his first look (below 9000 with
-// no strike, below 4000 with one, he takes the pitch whatever it is), the
+// strikes and no bunt planned the take at his first look (below 15000 with
+// no strike, below 9000 with one, he takes the pitch whatever it is), the
 // eye draw when the pitch reads more than 16 off the middle (at his first look), the
 // weight draw (at most R = 1050 weighs the miss: always, for contact 7),
 // the swing draw. The turn onto the plate and back rounds a unit or two. The miss of a pitch
 // 10 to the side at the zone's middle is about 10: A = 10 x 1050 = 10500.
 // A pitch 40 to the side reads 39 to 41 off: with eye 0 (one point) his
 // eye takes it on a draw below (39 - 16) x 300 = 6900 and never on one of
-// (41 - 16) x 300 = 7500 or more.
+// (41 - 16) x 300 = 7500 or more. A pitch 60 out is 15 ticks from the
+// plate: he does not look at it at all, not even to read its speed, so
+// no reading of it can bring his swing forward.
 TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
 {
     struct Case {
@@ -92,13 +94,13 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         int swings, drawn;
     } cases[] = {
         {"down the middle", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000}, 1, 4},
-        {"down the middle, taken with no strike", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 8999}, 0, 2},
-        {"down the middle, not taken", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 9000, 0, 5000}, 1, 4},
-        {"down the middle, taken with a strike", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 3999}, 0, 2},
-        {"down the middle, a strike, not taken", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 4000, 0, 5000}, 1, 4},
+        {"down the middle, taken with no strike", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 14999}, 0, 2},
+        {"down the middle, not taken", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 15000, 0, 5000}, 1, 4},
+        {"down the middle, taken with a strike", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 8999}, 0, 2},
+        {"down the middle, a strike, not taken", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 9000, 0, 5000}, 1, 4},
         {"far outside", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 32767, 0, 32767}, 0, 5},
         {"far outside, his eye takes it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 6800}, 0, 3},
-        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 7600, 0, 32767}, 0, 5},
+        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 7500, 0, 32767}, 0, 5},
         {"off by 10, low draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 8000}, 0, 4},
         {"off by 10, high draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 4},
         {"off by 10, two strikes", 10, 60, 40, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 3},
@@ -107,7 +109,7 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         {"high by 16 (x 0.75)", 0, 76, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 4},
         {"taking", 0, 60, 40, 1, 0, 0, 0, 1, {16384, 0, 1}, 0, 0},
         {"a pitchout", 0, 60, 40, 0, 8, 0, 0, 1, {16384, 0, 1}, 0, 0},
-        {"too far out yet", 0, 60, 60, 0, 0, 0, 0, 1, {16384, 0, 1}, 0, 1},
+        {"too far out yet", 0, 60, 60, 0, 0, 0, 0, 1, {32767, 0, 1}, 0, 0},
         {"too close to judge", 0, 60, 12, 0, 0, 0, 0, 1, {16384, 1}, 0, 2},
     };
     for (const Case &c : cases) {

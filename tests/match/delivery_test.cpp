@@ -7,6 +7,7 @@
 #include "match/phstate.h"
 #include "match/overlay.h"
 #include "match/subst.h"
+#include "game/player.h"
 #include "field/loadani.h"
 #include "render/display.h"
 #include "render/frame.h"
@@ -25,6 +26,7 @@ struct PITCHTIME {
     int stretch; // thrown from the stretch
     int ticks;   // from the windup's start to the release
     int aim[2];  // the miss the release added to the target
+    int kind;    // the pitch thrown
 };
 
 struct Delivery : MatchPC {
@@ -89,10 +91,11 @@ struct Delivery : MatchPC {
             if (before == PH_PITCHSETUP && game.phaseid == PH_PITCHINFLIGHT) {
                 started = game.playticks;
                 if (released) // released at once
-                    seen.push_back({fromstretch, 0, {game.play.lastaim[0], game.play.lastaim[1]}});
+                    seen.push_back({fromstretch, 0, {game.play.lastaim[0], game.play.lastaim[1]},
+                                    game.pitchkind});
             } else if (started >= 0 && released) {
                 seen.push_back({fromstretch, game.playticks - started,
-                                {game.play.lastaim[0], game.play.lastaim[1]}});
+                                {game.play.lastaim[0], game.play.lastaim[1]}, game.pitchkind});
                 started = -1;
             }
         }
@@ -152,6 +155,33 @@ TEST_F(Delivery, AComputerPitcherMissesHisTargetWithinHisPitchsWidth)
         EXPECT_LT(lo[k], -9) << k;
         EXPECT_GT(hi[k], 9) << k;
     }
+}
+
+// A pitcher whose fastball is rated 7 and every other pitch 0 misses by up
+// to 17 units with his fastball and by up to 19 with the rest: the width
+// is the thrown pitch's, not his fastball's for every pitch.
+TEST_F(Delivery, AComputerPitchersMissIsTheWidthOfThePitchHeThrows)
+{
+    newgame(1);
+    for (int s = 0; s < 2; s++)
+        for (PITCHER_ATTR &p : game.pitchers[s])
+            SetPitcherField(p, PF_PITCH1, 7);
+    std::vector<PITCHTIME> seen = deliveries(4, 60);
+    ASSERT_EQ(seen.size(), 60u);
+    int fastballs = 0, widest = 0;
+    for (const PITCHTIME &p : seen)
+        for (int k = 0; k < 2; k++) {
+            int miss = p.aim[k] < 0 ? -p.aim[k] : p.aim[k];
+            if (p.kind == 0) {
+                fastballs++;
+                EXPECT_LE(miss, 17);
+            } else {
+                EXPECT_LE(miss, 19);
+                widest = miss > widest ? miss : widest;
+            }
+        }
+    EXPECT_GT(fastballs, 0);
+    EXPECT_GT(widest, 17) << "no other pitch missed wider than the fastball may";
 }
 
 // An injury queued while a pitch is on its way (its panel closed by the

@@ -22,6 +22,7 @@
 #include "host/headless.h"
 #include "pc/pc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -295,8 +296,10 @@ TEST_F(Derby, TheSameSeedPlaysTheSameDerby)
 }
 
 // A pitch the bat never met is stored as 0 feet and no home run; a drive is
-// stored with the feet it carried.
-TEST_F(Derby, AMissStoresNothingAndADriveItsCarry)
+// stored with the feet it carried. The computer, judging a derby pitch late
+// enough to meet it square, meets nearly every one: the misses here are the
+// person's of PersonsDerby, whose swings far too early meet nothing.
+TEST_F(Derby, ADriveStoresItsCarry)
 {
     PLAYED p = play(1, 20, 0, 5);
     ASSERT_EQ(p.turns.size(), 20u);
@@ -313,7 +316,7 @@ TEST_F(Derby, AMissStoresNothingAndADriveItsCarry)
         }
     }
     // Computer batting with top ratings meets most pitches, some of them far.
-    EXPECT_GT(misses, 0);
+    EXPECT_LT(misses, 20);
     EXPECT_GT(drives, 0);
 }
 
@@ -385,6 +388,11 @@ void person()
 
 struct PersonsDerby : Derby {
     int32_t team = -1, slot = -1; // the sample league's top power hitter
+    struct HITTER {
+        uint32_t rating;
+        int32_t team, slot;
+    };
+    std::vector<HITTER> hitters; // the league's batters, the most power first
 
     void SetUp() override
     {
@@ -394,17 +402,21 @@ struct PersonsDerby : Derby {
         InitMasterSave();
         ReopenMasterSave();
         ASSERT_NE(mastersave, nullptr);
-        // The most power, and of those the best contact, the first found.
-        uint32_t best = 0;
+        // The most power, and of those the best contact, the first found;
+        // and the next four after him the same way.
         for (int32_t t = 0; t < NUMLEAGUETEAMS; t++)
             for (int32_t r = 0; r < ROSTERPLACES; r++) {
                 if (GetRosterPlayerId(t, r) < NUMDBPITCHERS) continue;
                 PLAYER_ATTR a{};
                 ReadPlayerAttr(t, r, &a);
                 uint32_t rating = GetAttr(a, AF_POWER) * 8 + GetAttr(a, AF_CONTACT);
-                if (rating > best) best = rating, team = t, slot = r;
+                hitters.push_back({rating, t, r});
             }
-        ASSERT_GE(team, 0);
+        std::stable_sort(hitters.begin(), hitters.end(),
+                         [](const HITTER &x, const HITTER &y) { return x.rating > y.rating; });
+        ASSERT_GE(hitters.size(), 5u);
+        team = hitters[0].team;
+        slot = hitters[0].slot;
         writesamplepark(pc, DERBYPARK);
     }
 
@@ -442,6 +454,38 @@ struct PersonsDerby : Derby {
         substepwatch = nullptr;
         std::string ignored;
         headlessscript("", &ignored);
+        played.state = derbygame;
+        played.ticks = game.playticks;
+        return played;
+    }
+    // The league's five top power hitters, 20 pitches each in turn, the
+    // computer swinging for every one of them.
+    PLAYED computerplays(uint32_t seed)
+    {
+        newgamerecord(0, -1);
+        for (int i = 0; i < 20; i++)
+            game.players[i].bits = (uint32_t)(i % 10);
+        ResetSlots();
+        DERBY_SETTINGS s{};
+        s.batters = 5;
+        s.rounds = 20;
+        for (int i = 0; i < 5; i++) {
+            s.teams[i] = (uint8_t)hitters[(size_t)i].team;
+            s.slots[i] = (uint8_t)hitters[(size_t)i].slot;
+        }
+        SetDerbySettings(&s);
+        SetupDerbyRoster(&s);
+        game.stadium = DERBYPARK;
+        for (int i = 0; i < NUMSLOTS; i++)
+            game.slotside[i] = SIDE_NONE;
+        setrandomseed(seed);
+        PLAYED played{};
+        watched = &played;
+        watchedphase = DP_SETUP;
+        watchedhit = 0;
+        substepwatch = watch;
+        played.quit = RunHomeRunDerby();
+        substepwatch = nullptr;
         played.state = derbygame;
         played.ticks = game.playticks;
         return played;
@@ -487,4 +531,26 @@ TEST_F(PersonsDerby, ATopPowerHitterTimingPowerSwingsHitsHomeRuns)
     ASSERT_EQ(early.state.state, DERBY_OVER);
     EXPECT_EQ(early.contacts, 0);
     EXPECT_EQ(homeruns(early.state, 0), 0);
+    // A miss stores nothing: no feet, no home run.
+    for (int32_t r = 0; r < DERBYROUNDS; r++) {
+        EXPECT_EQ(early.state.distances[0][r], 0) << r;
+        EXPECT_EQ(early.state.homeruns[0][r], 0) << r;
+    }
+}
+
+// The computer swinging for the sample league's five top power hitters
+// clears the wall in a derby of 100 pitches as great hitters do, and not
+// at will: 15 to 40 of the pitches go out (a computer that meets the ball
+// at the front of the hitting box, as on the field, put 6 out; one that
+// starts judging a tick later still, 48).
+TEST_F(PersonsDerby, TheComputerSwingingForTheTopFivePowerHittersHitsHomeRuns)
+{
+    PLAYED derby = computerplays(77);
+    ASSERT_EQ(derby.state.state, DERBY_OVER);
+    ASSERT_EQ(derby.turns.size(), 100u);
+    int32_t hr = 0;
+    for (int32_t b = 0; b < 5; b++)
+        hr += homeruns(derby.state, b);
+    EXPECT_GE(hr, 15) << derby.contacts << " contacts";
+    EXPECT_LE(hr, 40) << derby.contacts << " contacts";
 }

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -277,6 +278,50 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
     addsup();
 }
 
+// Eight seeded games on the field between middling sides bat as a baseball
+// game does: strike-outs 14-19 % of plate appearances, walks 7-10 %, home
+// runs 2-3.5 %, a batting average of .240-.290. Eight games are some 580
+// plate appearances, so each band is widened by two and a half standard
+// errors of a rate at its middle over the plate appearances played (about
+// 1.5 % of strike-outs): a sound rule that lands in the band over a season
+// lands within this of it in these eight games, and a fault that halves or
+// doubles a rate lands outside.
+TEST_F(Whole, FieldGamesBetweenMiddlingSidesBatInTheBands)
+{
+    int64_t pa = 0, ab = 0, hits = 0, k = 0, bb = 0, hr = 0;
+    addtimer(TimerTick);
+    for (uint32_t seed = 1; seed <= 8; seed++) {
+        play(0, seed);
+        ASSERT_EQ(game.matchstate, MATCH_OVER) << seed;
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < ROSTERSIZE; i++) {
+                ab += GetAtBats(s, i, 1);
+                hits += GetHits(s, i, 1);
+                k += GetStrikeouts(s, i, 1);
+                bb += GetWalks(s, i, 1);
+                hr += GetHomeRuns(s, i, 1);
+                pa += GetAtBats(s, i, 1) + GetWalks(s, i, 1) + GetSacrificeFlies(s, i, 1);
+            }
+    }
+    removetimer(TimerTick);
+    ASSERT_GT(ab, 0);
+    struct {
+        const char *name;
+        int64_t count, of;
+        double low, high;
+    } rates[] = {
+        {"strike-outs", k, pa, 0.14, 0.19},   {"walks", bb, pa, 0.07, 0.10},
+        {"home runs", hr, pa, 0.02, 0.035},   {"average", hits, ab, 0.240, 0.290},
+    };
+    for (const auto &r : rates) {
+        double mid = (r.low + r.high) / 2;
+        double slack = 2.5 * std::sqrt(mid * (1 - mid) / (double)r.of);
+        double rate = (double)r.count / (double)r.of;
+        EXPECT_GE(rate, r.low - slack) << r.name << " " << r.count << " of " << r.of;
+        EXPECT_LE(rate, r.high + slack) << r.name << " " << r.count << " of " << r.of;
+    }
+}
+
 // Nothing drawn, sounded or waited for: the null hook table, given only the
 // park's loader (the play meets its walls), plays the drawn game tick for
 // tick, its side changes' shows and its notices timed by the match alone.
@@ -347,8 +392,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 15, STEALSEED = 1, CAMERASEED = 1;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 12, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 9, STEALSEED = 1, CAMERASEED = 3;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 5, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation

@@ -1,17 +1,23 @@
 #!/bin/sh
-# A two-inning exhibition game headless with a person on the home side
+# A three-inning exhibition game headless with a person on the home side
 # (key set 1, moved to the home column on the controller select) and the
-# computer on the visitors'. The keys come in a round of 42 s: right Shift
-# (button 1: a fastball from the mound, a swing at the plate) tapped once,
-# '.' (button 3: a change-up, a bunt) tapped 3 s later and every 0.3 s for
-# 3 s (one of the taps meets the pitch in the air), then six times right
-# Shift held with the stick right for 5 s, 1 s apart (a breaking pitch from
-# the mound; at the plate no swing, as the press comes before the pitch:
-# the batter takes the pitch, and a runner of his on first leads off and,
-# the hold past 20 ticks, is sent at the pitch; in the field the held stick
-# runs the fielder his controller steers). A person who takes most
-# pitches against today's computer pitcher draws walks; his few swings and
-# bunts meet some pitches and miss others. Checked:
+# computer on the visitors'. The keys come in a round of 84 s. Its first
+# half: right Shift (button 1: a fastball from the mound, a swing at the
+# plate) tapped once, '.' (button 3: a change-up, a bunt) tapped 3 s later
+# and every 0.3 s for 3 s (one of the taps meets the pitch in the air),
+# then six times right Shift held with the stick right for 5 s, 1 s apart
+# (a breaking pitch from the mound; at the plate no swing, as the press
+# comes before the pitch: the batter takes the pitch, and a runner of his
+# on first leads off and, the hold past 20 ticks, is sent at the pitch; in
+# the field the held stick runs the fielder his controller steers). Its
+# second half: a pause of 3 s and seven such holds, no swing and no bunt.
+# The person cannot see the pitch, so his swings and bunts come at blind
+# moments: tapped in every round, they added a strike to nearly every
+# plate appearance, and he went 0 for 6 with no walk. He takes every pitch
+# for half the time, as a patient batter does, and so works deep counts
+# and walks against today's computer pitcher, who puts about three
+# pitches in five in the zone; three innings give him about nine plate
+# appearances. Checked:
 # - the game ends and its box score holds (korvabox); the home side struck
 #   out, one of its batters reached base (a hit or a walk), its runner
 #   tried a steal, and one of its batters bunted the ball into play;
@@ -46,17 +52,18 @@ menus() {
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
 }
-# The two innings end well before 40 minutes of the PC's clock; the window
+# The three innings end well before 40 minutes of the PC's clock; the window
 # is then closed (the game record is written when the match ends).
 {
   menus
   t=60000 n=0
   while [ $t -lt 2400000 ]; do
-    case $((n % 8)) in
+    case $((n % 16)) in
     0) echo "$t tap rshift" ;;
     1)
       for d in 0 300 600 900 1200 1500 1800 2100 2400 2700; do echo "$((t + d)) tap period"; done
       ;;
+    8) ;; # the patient half: a pause, then holds only
     *)
       echo "$t press right"
       echo "$((t + 300)) press rshift"
@@ -123,6 +130,7 @@ played() {
   grep -q "Bunt in play by the home" "$out/debuglog" || fail "$name: no home batter bunted the ball into play"
 }
 
+innings=3
 run first keys
 played first
 run second keys
@@ -148,10 +156,11 @@ for name in pitch field; do
   "$korvabox" "$out/game.rec" 1 >"$out/box" || { cat "$out/box"; fail "$name: the box score does not hold"; }
 done
 cat "$work/pitch-out/box" "$work/field-out/box"
-# Up to the first ball in play (the outfielders' setting 7: an infielder is
-# nearest the ball) the two games' logs are the same: what differs after it
-# is the fielding.
-inplay="Set outfield positioning 7"
+# Up to the first ball in play (the log marks each) the two games' logs
+# are the same: what differs after it is the fielding. (The outfielders'
+# setting 7 comes later, once a fielder holds the ball: a comebacker the
+# pitcher gathers at once in one game is chased by the stick in the other.)
+inplay="Ball in play by the"
 upto() { awk -v m="$inplay" 'BEGIN { RS = "\001" } { i = index($0, m); if (i) print substr($0, 1, i + length(m) - 1) }' "$1"; }
 for name in pitch field; do
   grep -q "$inplay" "$work/$name-out/debuglog" || fail "$name: no ball was put in play"

@@ -4,12 +4,15 @@
 # (moved to the home column, its level stepped up once): his controller
 # plays nobody, the computer bats, runs and fields for him, and he gives the
 # orders of the manager's menu while his side bats (while it fields the same
-# keys give the defensive manager's orders). Every 6 s he orders "Steal
+# keys give the defensive manager's orders). Every 8 s he orders "Steal
 # Second" (the stick down, button 3; refused while first base is empty),
 # and 0.7 s later, in turn, "Draw Walk" (the stick right, button 2) twice
 # and "Short Bunt" (the stick left, button 3) once, so that his batters
 # take their way on base and bunt now and then; each order held half a
-# second, the stick first. Checked:
+# second, the stick first. While the stick is held the computer's pitcher
+# waits, and each order restarts his timers: with orders every 6 s a
+# fielding half with runners on could stand still for good, the pitcher
+# never given the pause he waits for; 8 s leaves it. Checked:
 # - the game ends and its box score holds (korvabox);
 # - a home runner was sent by the steal order: the home side has a
 #   stolen-base attempt (a base stolen or a runner caught stealing), which
@@ -50,7 +53,7 @@ order() {
   while [ $t -lt 3000000 ]; do
     order $t down period
     if [ $((n % 3)) -eq 2 ]; then order $((t + 700)) left period; else order $((t + 700)) right slash; fi
-    t=$((t + 6000)) n=$((n + 1))
+    t=$((t + 8000)) n=$((n + 1))
   done
   echo "3010000 quit"
 } >"$work/keys"
