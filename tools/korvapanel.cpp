@@ -5,8 +5,8 @@
 //   korvapanel <folder> <prefix>
 //   korvapanel <folder> <prefix> clubs
 //
-// folder is an installed game or a disc (its art folder holds the panel
-// banks). Written: prefix-control.png, prefix-pops.png, prefix-lpops.png,
+// folder is a disc: its art folder holds the panel banks, its stad folder
+// the home run picture's (an installed game has no stad folder). Written: prefix-control.png, prefix-pops.png, prefix-lpops.png,
 // prefix-inning.png, prefix-vcr.png (the banks), prefix-linescore.png,
 // prefix-notice.png, prefix-pause.png, prefix-substitution.png,
 // prefix-controllers.png, prefix-homerun.png and prefix-replay.png (the panels, 640 x 480; the
