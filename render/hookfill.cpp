@@ -70,12 +70,16 @@ void derbynewball()
 }
 
 // The derby's batters all stand at side 0: each new one is dressed in his
-// own team's colours and drawn at his own size.
+// own team's colours and drawn at his own size, and the outfield board
+// shows his club's logo in its own colours (left to the board's next
+// showing, a batter who followed one without a home run had his logo
+// drawn in the last club's colours).
 void dressbatter()
 {
     if (!figureremaps[0]) return;
     BuildPlayerRemaps(&gamepalette.rgb[0][0]);
     LoadTeamLogo(0);
+    SetLogoPalettes();
     if (game.batter) ScaleOnePlayer(0, game.batter->index % 10);
     SetUniformPalettes();
     BuildLightingTables(&gamepalette.rgb[0][0]);
