@@ -166,6 +166,22 @@ void watch()
     if (game.playticks > DERBYTICKBOUND) derbygame.state = DERBY_QUIT;
 }
 
+// Plays the derby as set up from the seed, watching every sub-step.
+PLAYED playderby(uint32_t seed)
+{
+    setrandomseed(seed);
+    PLAYED played{};
+    watched = &played;
+    watchedphase = DP_SETUP;
+    watchedhit = 0;
+    substepwatch = watch;
+    played.quit = RunHomeRunDerby();
+    substepwatch = nullptr;
+    played.state = derbygame;
+    played.ticks = game.playticks;
+    return played;
+}
+
 // Nothing drawn or sounded: the null hook table with the park's loader, so
 // the drives meet the park's walls.
 void headless(MATCH_HOOKS *table)
@@ -198,7 +214,6 @@ struct Derby : MatchPC {
     PLAYED play(int32_t batters, int32_t rounds, int32_t alternate, uint32_t seed,
                 uint32_t power = 7, uint32_t contact = 7)
     {
-        PLAYED played{};
         newgamerecord(0, -1);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
@@ -212,16 +227,7 @@ struct Derby : MatchPC {
         for (int i = 0; i < DERBYBATTERS; i++)
             s.teams[i] = (uint8_t)(3 + i);
         SetDerbySettings(&s);
-        setrandomseed(seed);
-        watched = &played;
-        watchedphase = DP_SETUP;
-        watchedhit = 0;
-        substepwatch = watch;
-        played.quit = RunHomeRunDerby();
-        substepwatch = nullptr;
-        played.state = derbygame;
-        played.ticks = game.playticks;
-        return played;
+        return playderby(seed);
     }
 };
 
@@ -478,17 +484,7 @@ struct PersonsDerby : Derby {
         game.stadium = DERBYPARK;
         for (int i = 0; i < NUMSLOTS; i++)
             game.slotside[i] = SIDE_NONE;
-        setrandomseed(seed);
-        PLAYED played{};
-        watched = &played;
-        watchedphase = DP_SETUP;
-        watchedhit = 0;
-        substepwatch = watch;
-        played.quit = RunHomeRunDerby();
-        substepwatch = nullptr;
-        played.state = derbygame;
-        played.ticks = game.playticks;
-        return played;
+        return playderby(seed);
     }
     static constexpr int32_t DERBYPARK = 18; // the park the derby's screens choose
 };
