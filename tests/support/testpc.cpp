@@ -16,6 +16,25 @@ namespace fs = std::filesystem;
 namespace
 {
 
+// The drive folders made and not yet removed, with the process that made
+// each: a death test's child that makes a PC and stops by exit never runs
+// its destructor, and the child must not remove the folder of a PC it
+// inherited from the parent.
+struct MADEROOT {
+    pid_t pid;
+    std::string root;
+};
+std::vector<MADEROOT> maderoots;
+
+void forgetroot(const std::string &root)
+{
+    for (size_t i = 0; i < maderoots.size(); i++)
+        if (maderoots[i].root == root) {
+            maderoots.erase(maderoots.begin() + (std::ptrdiff_t)i);
+            return;
+        }
+}
+
 // A death test's child that stops by exit (the program's fatal path) ends
 // here with its status and its output flushed, before the handlers that
 // were registered ahead of this one: among them LeakSanitizer's search,
@@ -26,6 +45,10 @@ void endchild(int status, void *)
 {
     if (!testing::internal::InDeathTestChild()) return;
     std::fflush(nullptr);
+    for (const MADEROOT &m : maderoots) {
+        std::error_code ec;
+        if (m.pid == getpid()) fs::remove_all(m.root, ec);
+    }
     _exit(status);
 }
 
@@ -57,6 +80,7 @@ TestPC::TestPC(PC_CONFIG cfg)
     std::string tmpl = (fs::temp_directory_path() / "korvatestXXXXXX").string();
     char *made = mkdtemp(tmpl.data());
     root = made ? made : tmpl;
+    if (made) maderoots.push_back({getpid(), root});
     pcstart(cfg);
     pcsetdrive('C', root);
     pcsetcurrent("C:\\");
@@ -67,6 +91,7 @@ TestPC::~TestPC()
     pcstop();
     std::error_code ec;
     fs::remove_all(root, ec);
+    forgetroot(root);
 }
 
 std::string TestPC::path(const std::string &name) const
