@@ -152,29 +152,54 @@ shell     12 <12
 install   -  cmn,tga,font,sound,instdat,pc
 '
 
-for dir in cmn tga font sound instdat game rules shell match render audio league field fekit frontend link install; do
-  [ -d "$root/$dir" ] || continue
-  faults=$(find "$root/$dir" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -exec awk "$strip" {} + |
-           awk "$check")
-  if [ -n "$faults" ]; then
-    printf '%s\n' "$faults"
-    printf '%s\n' "$faults" | sed 's/^[^:]*:[0-9]*: \([^:]*\):.*/\1/' | sort -u |
-      while read -r kind; do echo "$dir: $kind in program code"; done
-    status=1
-  fi
+# Every file of the table's folders, stripped once: a find and an awk for
+# the whole tree, not for each folder and search (the checks below read
+# this one copy).
+stripped=$(mktemp)
+trap 'rm -f "$stripped"' EXIT
+set --
+for dir in $(printf '%s\n' "$floors" | awk 'NF == 3 { print $1 }'); do
+  [ -d "$root/$dir" ] && set -- "$@" "$root/$dir"
 done
+[ $# -eq 0 ] || find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -exec awk "$strip" {} + >"$stripped"
+
+# The faults of program code, a folder at a time in the order below: its
+# lines at fault, then each kind of fault it has.
+faults=$(awk "$check" "$stripped" | awk -v root="$root/" \
+  -v order="cmn tga font sound instdat game rules shell match render audio league field fekit frontend link install" '
+  BEGIN { n = split(order, folders, " "); for (i = 1; i <= n; i++) checked[folders[i]] = 1 }
+  substr($0, 1, length(root)) == root {
+    dir = substr($0, length(root) + 1); sub(/\/.*$/, "", dir)
+    if (!(dir in checked)) next
+    lines[dir] = lines[dir] $0 "\n"
+    kind = $0; sub(/^[^:]*:[0-9]*: /, "", kind); sub(/:.*$/, "", kind)
+    if (!((dir, kind) in seen)) { seen[dir, kind] = 1; kinds[dir, ++count[dir]] = kind }
+  }
+  END {
+    for (i = 1; i <= n; i++) {
+      dir = folders[i]
+      if (!(dir in lines)) continue
+      printf "%s", lines[dir]
+      for (a = 2; a <= count[dir]; a++)
+        for (b = a; b > 1 && kinds[dir, b - 1] > kinds[dir, b]; b--) {
+          t = kinds[dir, b]; kinds[dir, b] = kinds[dir, b - 1]; kinds[dir, b - 1] = t
+        }
+      for (a = 1; a <= count[dir]; a++) print dir ": " kinds[dir, a] " in program code"
+    }
+  }')
+if [ -n "$faults" ]; then
+  printf '%s\n' "$faults"
+  status=1
+fi
 # The includes between folders: "from to file:line" for every #include
 # "folder/..." of a folder of the table, and of a file's own folder.
-edges=$(printf '%s\n' "$floors" | awk 'NF == 3 { print $1 }' | while read -r dir; do
-  [ -d "$root/$dir" ] || continue
-  find "$root/$dir" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -exec awk "$strip" {} + |
-    awk -v dir="$dir" -v root="$root/" '
-      match($0, /^[^:]*:[0-9]+:[ \t]*#[ \t]*include[ \t]*"[A-Za-z0-9_]+\//) {
-        where = $0; sub(/:[ \t]*#.*$/, "", where); sub("^" root, "", where)
-        name = $0; sub(/^[^"]*"/, "", name); sub(/\/.*$/, "", name)
-        if (name != dir) print dir, name, where
-      }'
-done)
+edges=$(awk -v root="$root/" '
+  substr($0, 1, length(root)) == root && match($0, /^[^:]*:[0-9]+:[ \t]*#[ \t]*include[ \t]*"[A-Za-z0-9_]+\//) {
+    where = substr($0, length(root) + 1); sub(/:[ \t]*#.*$/, "", where)
+    dir = where; sub(/\/.*$/, "", dir)
+    name = $0; sub(/^[^"]*"/, "", name); sub(/\/.*$/, "", name)
+    if (name != dir) print dir, name, where
+  }' "$stripped")
 
 # Includes a folder's row does not allow.
 upward=$(printf '%s\n' "$edges" | awk -v table="$floors" '

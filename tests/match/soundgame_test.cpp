@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -98,6 +100,35 @@ std::vector<double> levels(const std::vector<uint8_t> &b)
     return out;
 }
 
+// Seed 1's game through the Sound Blaster 16 with what the card played
+// captured: played once a program for the cases that look at it.
+struct CAPTURED {
+    SIMRUN run;
+    std::vector<uint8_t> wav; // the capture's bytes
+    int read = 0;             // the capture could be read back
+};
+const CAPTURED &sb16game()
+{
+    static CAPTURED c;
+    static int played = 0;
+    if (played) return c;
+    played = 1;
+    std::string wav =
+        (std::filesystem::temp_directory_path() / ("soundgame" + std::to_string(getpid()) + ".wav"))
+            .string();
+    c.run = play(&cards[2], wav.c_str());
+    if (std::FILE *f = std::fopen(wav.c_str(), "rb")) {
+        c.read = 1;
+        uint8_t buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            c.wav.insert(c.wav.end(), buf, buf + n);
+        std::fclose(f);
+    }
+    std::remove(wav.c_str());
+    return c;
+}
+
 TEST(SoundGame, TheSoundNeverChangesThePlay)
 {
     ASSERT_TRUE(sampledisc().error.empty()) << sampledisc().error;
@@ -106,7 +137,7 @@ TEST(SoundGame, TheSoundNeverChangesThePlay)
     ASSERT_GE(silent.sidesout, 1); // the home team has come to bat
     ASSERT_GT(silent.inplay, 0);
     for (const CARD &c : cards) {
-        SIMRUN sounded = play(&c);
+        SIMRUN sounded = &c == &cards[2] ? sb16game().run : play(&c);
         EXPECT_TRUE(sounded.error.empty()) << c.setting << ": " << sounded.error;
         EXPECT_EQ(firstdiffering(sounded, silent), -1) << c.setting;
         EXPECT_GT(sounded.phrases, 20) << c.setting << ": the play-by-play spoke too little";
@@ -116,23 +147,10 @@ TEST(SoundGame, TheSoundNeverChangesThePlay)
 TEST(SoundGame, TheCrowdIsHeardThroughout)
 {
     ASSERT_TRUE(sampledisc().error.empty()) << sampledisc().error;
-    std::string wav =
-        (std::filesystem::temp_directory_path() / ("soundgame" + std::to_string(getpid()) + ".wav"))
-            .string();
-    SIMRUN run = play(&cards[2], wav.c_str());
-    EXPECT_TRUE(run.error.empty()) << run.error;
-    std::vector<uint8_t> bytes;
-    {
-        std::FILE *f = std::fopen(wav.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        uint8_t buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            bytes.insert(bytes.end(), buf, buf + n);
-        std::fclose(f);
-        std::remove(wav.c_str());
-    }
-    std::vector<double> rms = levels(bytes);
+    const CAPTURED &game = sb16game();
+    EXPECT_TRUE(game.run.error.empty()) << game.run.error;
+    ASSERT_TRUE(game.read) << "the card's capture could not be read back";
+    std::vector<double> rms = levels(game.wav);
     // The five minutes of play.
     ASSERT_GE(rms.size(), 290u);
     double loudest = *std::max_element(rms.begin(), rms.end());

@@ -42,7 +42,7 @@ fail() { echo "humangame: $1"; tail -c 2000 "$work/err" 2>/dev/null; exit 1; }
 . "$(dirname "$0")"/disc.sh
 sampledisc "$work/disc" "$work/fresh" || fail "no sample disc"
 export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC
-unset KORVA_SNAPSHOT
+unset KORVA_SNAPSHOT KORVA_SNAPSHOTS
 
 # The menus up to the first pitch (the main menu stands open by 20 s).
 menus() {
@@ -103,11 +103,16 @@ menus() {
   echo "910000 quit"
 } >"$work/fieldkeys"
 
+# The pictures (a PNG file for each new one, most of a run's host time)
+# are taken only in the runs whose pictures are compared: "pictures" as a
+# third argument.
 run() {
   dir="$work/$1" out="$work/$1-out"
   rm -rf "$dir" "$out"; cp -r "$work/fresh" "$dir"; mkdir -p "$out/pictures"
+  shots=
+  [ "$3" = pictures ] && shots="$out/pictures"
   env KORVA_DRIVE_C="$dir" KORVA_HOST=headless KORVA_INNINGLIMIT=${innings:-2} \
-    KORVA_SCRIPT="$work/$2" KORVA_SNAPSHOTS="$out/pictures" KORVA_SNAPSHOT_MS=1000 \
+    KORVA_SCRIPT="$work/$2" ${shots:+KORVA_SNAPSHOTS="$shots" KORVA_SNAPSHOT_MS=1000} \
     KORVA_DEBUGLOG="$out/debuglog" KORVA_GAMERECORD="$out/game.rec" \
     timeout 3000 "$korva" >"$work/out" 2>"$work/err"
   code=$?
@@ -131,9 +136,9 @@ played() {
 }
 
 innings=3
-run first keys
+run first keys pictures
 played first
-run second keys
+run second keys pictures
 played second
 cat "$work/first-out/box"
 cmp -s "$work/first-out/box" "$work/second-out/box" || fail "the same keys gave another box score"

@@ -53,13 +53,16 @@ flow() {
 alt() { printf 'press lalt\n+100 tap %s\n+100 release lalt' "$1"; }
 
 # Files of a tree with their checksums, names in lower case (DOS ignores
-# case), less those given.
+# case), less those given. One md5sum and one awk for the whole tree: three
+# programs started for each of its hundreds of files took most of the
+# test's time.
 tree() {
   dir="$1"; shift
-  (cd "$dir" && find . -type f | while read -r f; do
-     l=$(echo "$f" | tr 'A-Z' 'a-z'); skip=""
+  (cd "$dir" && find . -type f -exec md5sum {} + |
+   awk '{ print substr($0, 1, 32), tolower(substr($0, 35)) }' | while read -r sum l; do
+     skip=""
      for x in "$@"; do case "$l" in $x) skip=1 ;; esac; done
-     [ -n "$skip" ] || echo "$l $(md5sum <"$f" | cut -c1-32)"
+     [ -n "$skip" ] || echo "$l $sum"
    done | sort)
 }
 ownfiles='./korva.exe ./zidodo.exe ./setup.bat ./instgrps.dat ./install.dat ./pbypdata.*'
@@ -81,13 +84,17 @@ cmp -s "$work/rec/KORVA/install.dat" "$work/expected" || fail "rec: install.dat 
 printf '@echo off\r\ncall D:baseball\\install setup\r\nc:\r\n' >"$work/expected"
 cmp -s "$work/rec/KORVA/setup.bat" "$work/expected" || fail "rec: setup.bat differs"
 
-# The exhibition's screens start the match; the inning and the newspaper
-# are over long before 1200 s, and the main menu left idle plays the
-# attract mode, whose pictures hold for seconds and may let a tap go by
-# and whose demo game takes a key to end it. So F9 three times 20 s apart
-# (each ends what attract mode it meets, or keeps the main menu from going
-# idle), then Esc, "yes" and Enter quit from the main menu.
-printf '20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n1200000 tap f9\n+20000 tap f9\n+20000 tap f9\n+20000 tap esc\n+1500 tap up\n+800 tap enter\n' >"$work/game"
+# The exhibition's screens start the match; the inning is over and the
+# newspaper shown by about 360 s of the PC's clock, and the main menu left
+# idle plays the attract mode, whose pictures hold for seconds and may let
+# a tap go by and whose demo game takes a key to end it. So F9 three times
+# 20 s apart (each ends what attract mode it meets, or keeps the main menu
+# from going idle), then Esc, "yes" and Enter quit from the main menu. The
+# first F9 comes at 600 s, room for a game two thirds longer: each second
+# after the newspaper is a second of demo games, host time under the
+# sanitizers (the keys were tried at 600 to 750 s, each phase of the
+# attract mode met, and quit every time).
+printf '20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n600000 tap f9\n+20000 tap f9\n+20000 tap f9\n+20000 tap esc\n+1500 tap up\n+800 tap enter\n' >"$work/game"
 # The bound: the game takes 120 s of the host's time under the sanitizers
 # on 8 cores at load 25 (the installer's runs and the refusal below at most
 # 12 s, against their 600 and 120); 1800 s allow ten times and more.

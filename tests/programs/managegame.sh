@@ -41,7 +41,11 @@ order() {
   echo "$(($1 + 500)) release $3"
   echo "$(($1 + 600)) release $2"
 }
-# The five innings end well before 50 minutes of the PC's clock.
+# The five innings end near 27 minutes of the PC's clock, and the run quits
+# at 40, room for a game half again as long: after the game the front end's
+# team select, its flags waving, takes the orders' keys, host time under
+# the sanitizers that no check reads (quitting at 50 minutes, it was two
+# thirds of the run).
 {
   echo "20000 tap enter     # exhibition: the team select"
   echo "+1500 tap enter     # the controllers"
@@ -50,12 +54,12 @@ order() {
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
   t=60000 n=0
-  while [ $t -lt 3000000 ]; do
+  while [ $t -lt 2390000 ]; do
     order $t down period
     if [ $((n % 3)) -eq 2 ]; then order $((t + 700)) left period; else order $((t + 700)) right slash; fi
     t=$((t + 8000)) n=$((n + 1))
   done
-  echo "3010000 quit"
+  echo "2400000 quit"
 } >"$work/keys"
 
 run() {

@@ -102,23 +102,18 @@ run() {
 }
 
 # The master save: the rosters (72 bytes a team from byte 1610, the ids
-# from byte 22 of each) and the created players' names.
-save="$work/install/KVMASTER.SAV"
-rosterid() { od -An -td2 -j$((1610 + $1 * 72 + 22 + $2 * 2)) -N2 "$save" | tr -d ' '; }
+# from byte 22 of each) and the created players' names. The save's 16-bit
+# words are read once a check, one a line (the word at byte b on line
+# b / 2 + 1): a program started for each of the 700 places took seconds.
+save="$work/install/KVMASTER.SAV" words="$work/words"
+rosterid() { awk -v at=$(((1610 + $1 * 72 + 22 + $2 * 2) / 2 + 1)) 'NR == at { print $1 }' "$words"; }
 onaclub() {
-  t=0
-  while [ $t -lt 28 ]; do
-    s=0
-    while [ $s -lt 25 ]; do
-      [ "$(rosterid $t $s)" = 701 ] && return 0
-      s=$((s + 1))
-    done
-    t=$((t + 1))
-  done
-  return 1
+  awk '{ w[NR] = $1 }
+       END { for (t = 0; t < 28; t++) for (s = 0; s < 25; s++) if (w[(1610 + t * 72 + 22 + s * 2) / 2 + 1] == 701) exit 0; exit 1 }' "$words"
 }
 checksave() {
   [ -f "$save" ] || fail "$1: no master save"
+  od -An -td2 -v -w2 "$save" >"$words"
   grep -a -q "zed nova" "$save" || fail "$1: the created player is not in the master save"
   [ "$(rosterid 30 0)" != 701 ] || fail "$1: the created player is still a free agent"
   [ "$(rosterid 30 0)" -ge 0 ] || fail "$1: the free agents' place is empty"
