@@ -53,6 +53,19 @@ int blendsintable(int x, int y, int width, int height)
            x + width < curwindow.maxx && y + height < curwindow.maxy;
 }
 
+// The screens' common case, an unbanked 8-bit window whose clip holds the
+// whole glyph: the bytes of the glyph's row y in the window, or null where
+// each pixel must go through writepixel (another depth, a banked window, a
+// glyph cut by the clip, a row outside the PC's memory). A pixel stored
+// here is the one writepixel would store.
+uint8_t *directrow(int x, int y, int width, int height, int r)
+{
+    if (curwindow.bpp != 8 || curwindow.banked || x < curwindow.minx || y < curwindow.miny ||
+        x + width > curwindow.maxx || y + height > curwindow.maxy)
+        return nullptr;
+    return pixelmemory(curwindow.base + pixeloffset(x, y + r), width);
+}
+
 } // namespace
 
 void drawglyphmono(int x, int y, const SHAPE_HEADER *image, int glyphx, int glyphy, int width,
@@ -61,6 +74,11 @@ void drawglyphmono(int x, int y, const SHAPE_HEADER *image, int glyphx, int glyp
     if (!glyphinside(image, glyphx, glyphy, width, height)) return;
     for (int r = 0; r < height; r++) {
         const uint8_t *row = glyphrow(image, glyphy + r, rowbytes);
+        if (uint8_t *out = directrow(x, y, width, height, r)) {
+            for (int c = 0; c < width; c++)
+                if (glyphbit(row, glyphx + c)) out[c] = (uint8_t)textstate.foreground;
+            continue;
+        }
         for (int c = 0; c < width; c++)
             if (glyphbit(row, glyphx + c)) writepixel(x + c, y + r, textstate.foreground);
     }
@@ -72,6 +90,11 @@ void drawglyphramp(int x, int y, const SHAPE_HEADER *image, int glyphx, int glyp
     if (!glyphinside(image, glyphx, glyphy, width, height)) return;
     for (int r = 0; r < height; r++) {
         const uint8_t *row = glyphrow(image, glyphy + r, rowbytes);
+        if (uint8_t *out = directrow(x, y, width, height, r)) {
+            for (int c = 0; c < width; c++)
+                if (uint8_t k = glyphlevel(row, glyphx + c)) out[c] = (uint8_t)textstate.textramp[k];
+            continue;
+        }
         for (int c = 0; c < width; c++)
             if (uint8_t k = glyphlevel(row, glyphx + c))
                 writepixel(x + c, y + r, textstate.textramp[k]);
