@@ -120,8 +120,16 @@ void solidinside(const MAP_SPAN *s, uint32_t v, uint32_t dv)
             *d = row[u >> 16];
         return;
     }
+    // The row's start is looked up again only when the row changes, which
+    // across a span it seldom does.
+    uint32_t rowat = v >> 16;
+    const uint8_t *row = texels + (uint32_t)rowoffsets[rowat];
     auto at = [&](uint32_t uu, uint32_t vv) {
-        return texels[(uint32_t)rowoffsets[vv >> 16] + (uu >> 16)];
+        if (vv >> 16 != rowat) {
+            rowat = vv >> 16;
+            row = texels + (uint32_t)rowoffsets[rowat];
+        }
+        return row[uu >> 16];
     };
     for (; words && end - d >= 8; d += 8, u += 8 * du, v += 8 * dv) {
         uint64_t w = eight(at(u, v), at(u + du, v + dv), at(u + 2 * du, v + 2 * dv),
