@@ -98,8 +98,17 @@ void sortdescending(int count, int32_t *keys, int32_t *values)
 
 void blockmove(const void *source, void *destination, int32_t length)
 {
-    // memmove gives the result of the dword copy in either direction.
-    if (length > 0) std::memmove(destination, source, (size_t)length);
+    if (length <= 0) return;
+    // Blocks that do not overlap (a shape to the screen, a buffer to
+    // another) take the plain copy; memmove, which gives the result of the
+    // dword copy in either direction, only where they do. Under the address
+    // checker memmove goes a byte at a time, and the screens move whole
+    // backgrounds a frame.
+    uintptr_t s = (uintptr_t)source, d = (uintptr_t)destination, n = (uintptr_t)length;
+    if (d + n <= s || s + n <= d)
+        std::memcpy(destination, source, (size_t)length);
+    else
+        std::memmove(destination, source, (size_t)length);
 }
 
 void getdatestamp(char *datebuf, char *timebuf)

@@ -53,14 +53,37 @@ int blendsintable(int x, int y, int width, int height)
            x + width < curwindow.maxx && y + height < curwindow.maxy;
 }
 
+// The screens' common case: an unbanked 8-bit window whose clip holds the
+// whole glyph, where a pixel stored straight into the window's row is the
+// one writepixel would store. Elsewhere (another depth, a banked window, a
+// glyph cut by the clip) each pixel goes through writepixel.
+int directglyph(int x, int y, int width, int height)
+{
+    return curwindow.bpp == 8 && !curwindow.banked && x >= curwindow.minx &&
+           y >= curwindow.miny && x + width <= curwindow.maxx && y + height <= curwindow.maxy;
+}
+
+// The bytes of a direct glyph's row at (x, y), null for a row that does not
+// lie in the PC's memory (left to writepixel, which skips it).
+uint8_t *directrow(int direct, int x, int y, int width)
+{
+    return direct ? pixelmemory(curwindow.base + pixeloffset(x, y), width) : nullptr;
+}
+
 } // namespace
 
 void drawglyphmono(int x, int y, const SHAPE_HEADER *image, int glyphx, int glyphy, int width,
                    int height, int32_t rowbytes)
 {
     if (!glyphinside(image, glyphx, glyphy, width, height)) return;
+    const int direct = directglyph(x, y, width, height);
     for (int r = 0; r < height; r++) {
         const uint8_t *row = glyphrow(image, glyphy + r, rowbytes);
+        if (uint8_t *out = directrow(direct, x, y + r, width)) {
+            for (int c = 0; c < width; c++)
+                if (glyphbit(row, glyphx + c)) out[c] = (uint8_t)textstate.foreground;
+            continue;
+        }
         for (int c = 0; c < width; c++)
             if (glyphbit(row, glyphx + c)) writepixel(x + c, y + r, textstate.foreground);
     }
@@ -70,8 +93,14 @@ void drawglyphramp(int x, int y, const SHAPE_HEADER *image, int glyphx, int glyp
                    int height, int32_t rowbytes)
 {
     if (!glyphinside(image, glyphx, glyphy, width, height)) return;
+    const int direct = directglyph(x, y, width, height);
     for (int r = 0; r < height; r++) {
         const uint8_t *row = glyphrow(image, glyphy + r, rowbytes);
+        if (uint8_t *out = directrow(direct, x, y + r, width)) {
+            for (int c = 0; c < width; c++)
+                if (uint8_t k = glyphlevel(row, glyphx + c)) out[c] = (uint8_t)textstate.textramp[k];
+            continue;
+        }
         for (int c = 0; c < width; c++)
             if (uint8_t k = glyphlevel(row, glyphx + c))
                 writepixel(x + c, y + r, textstate.textramp[k]);

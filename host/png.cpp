@@ -14,6 +14,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -93,26 +94,52 @@ int source_of(int at, int stretched, int size)
     return (int)((int64_t)at * size / stretched);
 }
 
-// The picture's pixels (bytes of size each) at the 4:3 shape.
-std::vector<uint8_t> stretch(const uint8_t *pixels, int size, int width, int height, int outw,
-                             int outh)
+// The buffers of the last snapshot, kept for the next: a snapshot is a few
+// hundred KB, which the allocator would otherwise map afresh and fault in
+// page by page for every picture of a run that takes thousands.
+std::vector<uint8_t> stretchedrows, rgbrows;
+std::vector<size_t> stretchedcolumns;
+
+// The picture's pixels (bytes of size each) at the 4:3 shape, in
+// stretchedrows. A row that shows the same picture row as the one above it
+// is that row again.
+const uint8_t *stretch(const uint8_t *pixels, int size, int width, int height, int outw, int outh)
 {
-    std::vector<uint8_t> out((size_t)outw * (size_t)outh * (size_t)size);
+    size_t rowbytes = (size_t)outw * (size_t)size;
+    stretchedrows.resize(rowbytes * (size_t)outh);
+    stretchedcolumns.resize((size_t)outw);
+    for (int x = 0; x < outw; x++)
+        stretchedcolumns[(size_t)x] = (size_t)source_of(x, outw, width) * (size_t)size;
+    const size_t *columns = stretchedcolumns.data();
+    int last = -1;
     for (int y = 0; y < outh; y++) {
-        const uint8_t *row = pixels + (size_t)source_of(y, outh, height) * width * size;
-        uint8_t *to = out.data() + (size_t)y * outw * size;
+        int source = source_of(y, outh, height);
+        uint8_t *to = stretchedrows.data() + (size_t)y * rowbytes;
+        if (source == last) {
+            std::memcpy(to, to - rowbytes, rowbytes);
+            continue;
+        }
+        last = source;
+        const uint8_t *row = pixels + (size_t)source * (size_t)width * (size_t)size;
+        if (size == 1) {
+            for (int x = 0; x < outw; x++)
+                to[x] = row[columns[x]];
+            continue;
+        }
         for (int x = 0; x < outw; x++) {
-            const uint8_t *p = row + (size_t)source_of(x, outw, width) * size;
+            const uint8_t *p = row + columns[x];
             for (int b = 0; b < size; b++)
                 to[(size_t)x * size + b] = p[b];
         }
     }
-    return out;
+    return stretchedrows.data();
 }
 
-std::vector<uint8_t> rgb_bytes(const uint32_t *pixels, int width, int height)
+// The picture's pixels as bytes R, G, B, in rgbrows.
+const uint8_t *rgb_bytes(const uint32_t *pixels, int width, int height)
 {
-    std::vector<uint8_t> rgb((size_t)width * (size_t)height * 3);
+    rgbrows.resize((size_t)width * (size_t)height * 3);
+    uint8_t *rgb = rgbrows.data();
     for (size_t i = 0; i < (size_t)width * (size_t)height; i++) {
         rgb[i * 3] = (uint8_t)(pixels[i] >> 16);
         rgb[i * 3 + 1] = (uint8_t)(pixels[i] >> 8);
@@ -126,8 +153,8 @@ std::vector<uint8_t> rgb_bytes(const uint32_t *pixels, int width, int height)
 int hostwritepng(const char *path, const uint32_t *pixels, int width, int height)
 {
     if (!path || !pixels || width <= 0 || height <= 0) return 0;
-    std::vector<uint8_t> rgb = rgb_bytes(pixels, width, height);
-    return write_file(path, PNG_PICTURE{rgb.data(), (size_t)width * 3, width, height, nullptr, 0});
+    const uint8_t *rgb = rgb_bytes(pixels, width, height);
+    return write_file(path, PNG_PICTURE{rgb, (size_t)width * 3, width, height, nullptr, 0});
 }
 
 int hostwritepngpalette(const char *path, const uint8_t *indices, const uint32_t *palette,
@@ -150,9 +177,8 @@ int hostwritesnapshot(const char *path, const uint32_t *pixels, int width, int h
     hostrawpicture(raw, width, height, hostpicturehash(pixels, width, height));
     int outw, outh;
     hostaspect(width, height, &outw, &outh);
-    std::vector<uint8_t> rgb =
-        stretch(rgb_bytes(pixels, width, height).data(), 3, width, height, outw, outh);
-    return write_file(path, PNG_PICTURE{rgb.data(), (size_t)outw * 3, outw, outh, nullptr, 0, raw});
+    const uint8_t *rgb = stretch(rgb_bytes(pixels, width, height), 3, width, height, outw, outh);
+    return write_file(path, PNG_PICTURE{rgb, (size_t)outw * 3, outw, outh, nullptr, 0, raw});
 }
 
 int hostwritesnapshotpalette(const char *path, const uint8_t *indices, const uint32_t *palette,
@@ -164,7 +190,6 @@ int hostwritesnapshotpalette(const char *path, const uint8_t *indices, const uin
     hostrawpicture(raw, width, height, hostpicturehashpalette(indices, palette, width, height));
     int outw, outh;
     hostaspect(width, height, &outw, &outh);
-    std::vector<uint8_t> rows = stretch(indices, 1, width, height, outw, outh);
-    return write_file(path,
-                      PNG_PICTURE{rows.data(), (size_t)outw, outw, outh, palette, colours, raw});
+    const uint8_t *rows = stretch(indices, 1, width, height, outw, outh);
+    return write_file(path, PNG_PICTURE{rows, (size_t)outw, outw, outh, palette, colours, raw});
 }

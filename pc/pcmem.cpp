@@ -178,6 +178,24 @@ void pcmeminit(uint32_t extended_bytes, uint32_t dos_bytes, uint32_t lfb_bytes)
     dospool.start = want > PC_DOSTOP - lowest ? lowest : PC_DOSTOP - want;
 }
 
+void pczero(uint32_t lin, uint32_t bytes)
+{
+    if (!pcmemory || lin >= pcmemsize) return;
+    if (bytes > pcmemsize - lin) bytes = pcmemsize - lin;
+    uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    uintptr_t from = (uintptr_t)(pcmemory + lin), to = from + bytes;
+    uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
+    // The VGA window's pages may be mapped over (winpages.h): only extended
+    // memory and the frame buffer above it are given back.
+    if (lin < PC_EXTENDED || first >= last ||
+        madvise((void *)first, last - first, MADV_DONTNEED) != 0) {
+        std::memset(pcmemory + lin, 0, bytes);
+        return;
+    }
+    std::memset((void *)from, 0, first - from);
+    std::memset((void *)last, 0, to - last);
+}
+
 void pcmemfree()
 {
     if (pcmemory) {

@@ -52,6 +52,12 @@ inline uint32_t pclin(const void *p, const char *file = __builtin_FILE(), int li
     return (uint32_t)off;
 }
 
+// Sets bytes [lin, lin + bytes) of the space to 0, as a memset would; the
+// whole pages inside go back to the host, which gives them again as zeros
+// when next touched, so clearing video memory that was never drawn costs
+// nothing. Called by the video card when its memory is cleared.
+void pczero(uint32_t lin, uint32_t bytes);
+
 // 1 when [p, p + len) lies wholly inside the PC's memory.
 int pcinside(const void *p, size_t len);
 

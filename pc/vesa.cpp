@@ -182,7 +182,7 @@ uint16_t set_mode(REGS *r)
     vesastate.linear = linear;
     uint32_t bytes = 0;
     uint8_t *vram = pcvesamemory(&bytes);
-    if (!keep) std::memset(vram, 0, bytes);
+    if (!keep && vram) pczero(pclfbbase(), bytes);
     pcvgaloadwindow();
     pcvgaretime();
     return VESA_OK;

@@ -1410,7 +1410,7 @@ void pcvgasetcard(const VGA_CARD &card)
     vga.portlog.clear();
     vga.calllog.clear();
     std::fill(vga.planes.begin(), vga.planes.end(), 0);
-    std::memset(pcmemory + pclfbbase(), 0, pclfbsize());
+    pczero(pclfbbase(), pclfbsize());
     vesastate = VESA_STATE{};
     vga.fitted = 1;
     // A logged card answers every read through its handler, which logs it.

@@ -10,6 +10,9 @@
 #include "cmn/shape.h"
 #include "cmn/shpbytes.h"
 
+#include <bit>
+#include <cstring>
+
 namespace
 {
 
@@ -66,9 +69,31 @@ template <typename RULE> void spanloop(const MAP_SPAN *s, int32_t v, int32_t dv,
         put(i, texel(s, (int32_t)u, (int32_t)vv));
 }
 
+// 1 when the span's pixels lie apart from every texel it can read: then
+// eight pixels may be gathered and stored as one word, which is the same
+// as storing them one by one, and a checked build tests each word once.
+int apartfromtexture(const MAP_SPAN *s)
+{
+    uintptr_t tfrom = (uintptr_t)s->texels;
+    uintptr_t tto = tfrom + (uintptr_t)(uint32_t)s->rowoffsets[s->texheight - 1] +
+                    (uintptr_t)(uint32_t)s->texwidth;
+    uintptr_t dfrom = (uintptr_t)s->destination, dto = dfrom + (uintptr_t)(uint32_t)s->count;
+    return dto <= tfrom || tto <= dfrom;
+}
+
+// Eight texels as the word whose bytes, lowest first, are the pixels.
+static_assert(std::endian::native == std::endian::little);
+inline uint64_t eight(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t f, uint8_t g,
+                      uint8_t h)
+{
+    return (uint64_t)a | (uint64_t)b << 8 | (uint64_t)c << 16 | (uint64_t)d << 24 |
+           (uint64_t)e << 32 | (uint64_t)f << 40 | (uint64_t)g << 48 | (uint64_t)h << 56;
+}
+
 // The opaque rule's loop for a span inside the texture: the texel's place
 // is summed without sign (both parts are known non-negative there), and
-// the loop runs to the span's end pointer; four pixels a turn.
+// the loop runs to the span's end pointer; eight pixels a turn as a word
+// where the span lies apart from the texture, then four a turn.
 void solidinside(const MAP_SPAN *s, uint32_t v, uint32_t dv)
 {
     uint32_t u = (uint32_t)s->u;
@@ -76,8 +101,15 @@ void solidinside(const MAP_SPAN *s, uint32_t v, uint32_t dv)
     uint8_t *d = s->destination, *end = d + s->count;
     const uint8_t *texels = s->texels;
     const int32_t *rowoffsets = s->rowoffsets;
+    const int words = apartfromtexture(s);
     if (dv == 0) {
         const uint8_t *row = texels + rowoffsets[v >> 16];
+        auto at = [&](uint32_t uu) { return row[uu >> 16]; };
+        for (; words && end - d >= 8; d += 8, u += 8 * du) {
+            uint64_t w = eight(at(u), at(u + du), at(u + 2 * du), at(u + 3 * du), at(u + 4 * du),
+                               at(u + 5 * du), at(u + 6 * du), at(u + 7 * du));
+            std::memcpy(d, &w, 8);
+        }
         for (; end - d >= 4; d += 4, u += 4 * du) {
             d[0] = row[u >> 16];
             d[1] = row[(u + du) >> 16];
@@ -88,9 +120,24 @@ void solidinside(const MAP_SPAN *s, uint32_t v, uint32_t dv)
             *d = row[u >> 16];
         return;
     }
+    // The row's start is looked up again only when the row changes, which
+    // across a span it seldom does.
+    uint32_t rowat = v >> 16;
+    const uint8_t *row = texels + (uint32_t)rowoffsets[rowat];
     auto at = [&](uint32_t uu, uint32_t vv) {
-        return texels[(uint32_t)rowoffsets[vv >> 16] + (uu >> 16)];
+        if (vv >> 16 != rowat) {
+            rowat = vv >> 16;
+            row = texels + (uint32_t)rowoffsets[rowat];
+        }
+        return row[uu >> 16];
     };
+    for (; words && end - d >= 8; d += 8, u += 8 * du, v += 8 * dv) {
+        uint64_t w = eight(at(u, v), at(u + du, v + dv), at(u + 2 * du, v + 2 * dv),
+                           at(u + 3 * du, v + 3 * dv), at(u + 4 * du, v + 4 * dv),
+                           at(u + 5 * du, v + 5 * dv), at(u + 6 * du, v + 6 * dv),
+                           at(u + 7 * du, v + 7 * dv));
+        std::memcpy(d, &w, 8);
+    }
     for (; end - d >= 4; d += 4, u += 4 * du, v += 4 * dv) {
         d[0] = at(u, v);
         d[1] = at(u + du, v + dv);

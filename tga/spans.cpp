@@ -39,10 +39,28 @@ void spantrans4(const uint8_t *s, uint8_t *d, int32_t n)
 }
 
 // Every byte is stored, the key's with the pixel already there: a loop
-// without branches, which the compiler turns into wide compares and blends.
+// without branches. Eight pixels go at a time as one word, where the key's
+// bytes are found by the carry trick (a byte of ~s is zero exactly where s
+// holds the key), so a checked build tests each word once, not each byte.
+// Spans that overlap their source go a byte at a time, as stored.
 void spantrans8(const uint8_t *s, uint8_t *d, int32_t n)
 {
-    for (int32_t i = 0; i < n; i++)
+    int32_t i = 0;
+    uintptr_t from = (uintptr_t)s, to = (uintptr_t)d, bytes = n > 0 ? (uintptr_t)n : 0;
+    if (to + bytes <= from || from + bytes <= to) {
+        const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, high = 0x8080808080808080ull;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t sv, dv;
+            std::memcpy(&sv, s + i, 8);
+            std::memcpy(&dv, d + i, 8);
+            uint64_t x = ~sv;
+            uint64_t nonzero = ((x & low7) + low7) | x; // top bit set where x's byte is not 0
+            uint64_t key = ((~nonzero & high) >> 7) * 0xFF;
+            uint64_t out = (sv & ~key) | (dv & key);
+            std::memcpy(d + i, &out, 8);
+        }
+    }
+    for (; i < n; i++)
         d[i] = s[i] == 255 ? d[i] : s[i];
 }
 
@@ -85,8 +103,17 @@ void spanopaque32(const uint8_t *s, uint8_t *d, int32_t n)
 
 // ---- fast copy: 32 bytes a step as four 8-byte loads, then four stores ----
 
+// Spans apart from their source (nearly all) are one plain copy, which
+// gives the same bytes and is checked once as a whole in a checked build;
+// a span that overlaps its source keeps the steps' order of loads and
+// stores.
 void copyblocks(const uint8_t *s, uint8_t *d, int32_t bytes)
 {
+    uintptr_t from = (uintptr_t)s, to = (uintptr_t)d, n = bytes > 0 ? (uintptr_t)bytes : 0;
+    if (to + n <= from || from + n <= to) {
+        if (n) std::memcpy(d, s, n);
+        return;
+    }
     for (; bytes >= 32; s += 32, d += 32, bytes -= 32) {
         uint64_t a, b, c, e;
         std::memcpy(&a, s, 8);

@@ -6,9 +6,12 @@
 #include "cmn/getargb.h"
 #include "cmn/init.h"
 
-void writepixel(int x, int y, uint32_t value)
+namespace
 {
-    if (!insideclip(x, y)) return;
+// Any depth, and banked windows: the pixel's bytes gathered and moved.
+// Kept out of line: its buffer would cost every call a checked frame.
+[[gnu::noinline]] void writepixelbytes(int x, int y, uint32_t value)
+{
     if (curwindow.bpp == 0) {
         FATALERROR("tga\\writepix", "writepixel - INVALID CURRENTWINDOW. BPP %d\n", curwindow.bpp);
         return;
@@ -26,6 +29,19 @@ void writepixel(int x, int y, uint32_t value)
                      : (uint8_t)((old & 0xF0) | (value & 15));
     }
     pixeltransfer(offset, b, n, 1);
+}
+} // namespace
+
+// Text and lines come here a pixel at a time: an unbanked 8-bit window, the
+// screens' own, stores its byte straight away.
+void writepixel(int x, int y, uint32_t value)
+{
+    if (!insideclip(x, y)) return;
+    if (curwindow.bpp == 8 && !curwindow.banked) {
+        if (uint8_t *p = pixelmemory(curwindow.base + pixeloffset(x, y), 1)) *p = (uint8_t)value;
+        return;
+    }
+    writepixelbytes(x, y, value);
 }
 
 void writepixelb(int x, int y, uint32_t value)

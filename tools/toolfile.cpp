@@ -12,7 +12,21 @@ int readhostfile(const std::string &path, std::vector<uint8_t> &data)
         std::fprintf(stderr, "cannot open %s\n", path.c_str());
         return 0;
     }
-    data.assign(std::istreambuf_iterator<char>(f), {});
+    // The size first, so the bytes come in one read into a buffer of that
+    // size, not a byte at a time into one grown and copied as they come
+    // (the disc's writer reads its whole disc back this way). What a file
+    // that grew meanwhile has beyond that size follows as before.
+    data.clear();
+    f.seekg(0, std::ios::end);
+    std::streamoff size = f.tellg();
+    f.seekg(0, std::ios::beg);
+    if (f && size > 0) {
+        data.resize((size_t)size);
+        f.read((char *)data.data(), size);
+        data.resize((size_t)f.gcount());
+    }
+    f.clear(f.rdstate() & std::ios::badbit);
+    data.insert(data.end(), std::istreambuf_iterator<char>(f), {});
     if (f.bad()) {
         std::fprintf(stderr, "cannot read %s\n", path.c_str());
         return 0;
