@@ -642,8 +642,17 @@ void PitchRelease()
         int32_t s = playrules.scatter[GetPitchRating(game.pitchkind) & 7];
         for (int16_t &v : game.play.aim)
             v = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % (2 * s + 1) - s);
-        // Never further inside than the batter's side allows, either hand.
+        // The target sits off the plate's middle toward a left-handed
+        // batter: on the far corner from a right-hander, on a left-hander's
+        // inside corner. A left-hander's misses scatter round the target
+        // mirrored to his far corner, so he gets the balls a right-hander
+        // gets.
         int32_t in = game.batleft ? 1 : -1;
+        if (game.batleft) {
+            int32_t middle = playrules.platemiddle[ThrowsLeft(p->attr) ? 1 : 0];
+            game.play.aim[0] = (int16_t)(game.play.aim[0] + 2 * (middle - game.play.targetoffset));
+        }
+        // Never further inside than the batter's side allows, either hand.
         int32_t over = in * (game.play.targetoffset + game.play.aim[0]) - playrules.inside;
         if (over > 0) game.play.aim[0] = (int16_t)(game.play.aim[0] - in * over);
     }

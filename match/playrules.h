@@ -24,10 +24,26 @@ struct PLAY_RULES {
     // (the target's offset and the miss together), a computer pitcher's
     // miss may come, for a batter of either hand.
     // Why: the target lies 11 units toward first base whoever bats, inside
-    // on a left-handed batter: his misses would hit several such batters a
-    // game; 10 keeps a right-handed batter's misses as they fall.
+    // on a left-handed batter, so his misses are drawn round the target
+    // mirrored to the far corner; at the widths above they come no closer
+    // to either batter than 8 units, and this bound keeps a wider miss off
+    // the batter's body should the widths grow.
     // Departs from: nothing of the design's (the miss itself is added).
     int32_t inside;
+    // Sets: the target offset, in units, whose pitches cross the plate
+    // as far from a left-handed batter's side of the zone as from a
+    // right-handed one's, by the pitcher's throwing hand (right, left): a
+    // left-handed batter's miss is drawn round the target mirrored about
+    // it.
+    // Why: the pitch leaves the pitcher's hand off the plate's line toward
+    // first base, more so a left-hander's, and crosses the zone slanting
+    // across it, so the plate's middle as the pitches meet it is not
+    // offset 0. Measured over four field games of middling sides: mirrored
+    // about 0 a left-handed batter took balls on 41 % of a right-handed
+    // pitcher's pitches and a right-handed one on 32 %; about 2 on 33 %
+    // and 32 %; a left-handed pitcher's, about 4: 43 % and 41 %.
+    // Departs from: nothing of the design's (the miss itself is added).
+    int32_t platemiddle[2];
     // Sets: how far, in units, the computer batter may read a pitch off
     // the middle of the zone before his eye may tell him to take it, and
     // the chance a unit beyond that adds, in 1/32768, per point of eye
@@ -89,6 +105,7 @@ struct PLAY_RULES {
 inline constexpr PLAY_RULES playrules = {
     {19, 19, 19, 19, 19, 18, 18, 17}, // scatter by pitch rating 0..7
     10,                               // inside
+    {2, 4},                           // platemiddle by the pitcher's hand
     16,                               // eyefree
     300,                              // eyeperunit
     101581,                           // launchscale, 1.55

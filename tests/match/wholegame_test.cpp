@@ -41,6 +41,10 @@ namespace
 
 constexpr int32_t GAMETICKBOUND = 2000000;
 
+// The hand every batter of both sides bats with (0 right, 1 left), and
+// the hand every pitcher throws with (0 right, 1 left).
+uint32_t rosterbats = 0, rosterthrows = 0;
+
 // Nine middling players a side, each at the position of his roster slot,
 // batting from first base round to the catcher and the pitcher; the
 // pitchers (the starter in slot 1 and a bullpen from slot 15) come rested
@@ -61,6 +65,8 @@ void rosters()
                                                   : (uint32_t)POS_P;
             game.attribs[s][i] = PLAYER_ATTR{};
             SetAttr(game.attribs[s][i], AF_POSITION, position);
+            SetAttr(game.attribs[s][i], AF_BATS, rosterbats);
+            SetAttr(game.attribs[s][i], AF_THROWS, rosterthrows);
             for (ATTR_FIELD f : {AF_CONTACT, AF_EYE, AF_POWER, AF_ARM, AF_FIELD1, AF_FIELDING,
                                  AF_SPEED, AF_REACTION})
                 SetAttr(game.attribs[s][i], f, MIDDLING);
@@ -99,6 +105,7 @@ struct Whole : MatchPC {
     void TearDown() override
     {
         substepwatch = nullptr;
+        rosterbats = rosterthrows = 0;
         FreeCameraDefs();
         FreeAnimations();
         gv = held;
@@ -320,6 +327,62 @@ TEST_F(Whole, FieldGamesBetweenMiddlingSidesBatInTheBands)
         EXPECT_GE(rate, r.low - slack) << r.name << " " << r.count << " of " << r.of;
         EXPECT_LE(rate, r.high + slack) << r.name << " " << r.count << " of " << r.of;
     }
+}
+
+// Pitches counted by how each one ended: called a ball, or anything else
+// (a called or swinging strike, a foul, a ball in play, a hit batter).
+int pitchballs, pitchesthrown;
+int32_t pitchphase;
+void countpitches()
+{
+    if (pitchphase == PH_PITCHINFLIGHT && game.phaseid != PH_PITCHINFLIGHT) {
+        pitchesthrown++;
+        if (game.phaseid == PH_BALL) pitchballs++;
+    }
+    pitchphase = game.phaseid;
+}
+
+// The computer pitcher misses his target alike whichever side of the plate
+// the batter stands: with every batter of both sides batting left-handed,
+// as many of the pitches are called balls as with every batter batting
+// right-handed, from right-handed and from left-handed pitchers. Each
+// share, over four games (900-1,200 pitches), lies near a middling
+// pitcher's (a third to two fifths of all pitches), and the two hands'
+// lie within 5 points of each other (the spread of each is about 1.5
+// points): a miss that stops short of a left-hander's side of the plate
+// leaves him a share of about a tenth.
+TEST_F(Whole, AComputerPitcherMissesAlikeToEitherHand)
+{
+    struct {
+        const char *pitcher, *batter;
+        uint32_t throws, bats;
+        double share;
+    } hands[] = {{"right", "right", 0, 0, 0},
+                 {"right", "left", 0, 1, 0},
+                 {"left", "right", 1, 0, 0},
+                 {"left", "left", 1, 1, 0}};
+    addtimer(TimerTick);
+    for (auto &h : hands) {
+        rosterthrows = h.throws;
+        rosterbats = h.bats;
+        pitchballs = pitchesthrown = 0;
+        pitchphase = -1;
+        substepwatch = countpitches;
+        for (uint32_t seed = 1; seed <= 4; seed++) {
+            play(0, seed);
+            ASSERT_EQ(game.matchstate, MATCH_OVER) << h.batter << " seed " << seed;
+        }
+        substepwatch = nullptr;
+        ASSERT_GT(pitchesthrown, 600) << h.pitcher << " to " << h.batter;
+        h.share = (double)pitchballs / pitchesthrown;
+        EXPECT_GE(h.share, 0.25) << h.pitcher << " to " << h.batter << ": " << pitchballs
+                                 << " balls of " << pitchesthrown;
+        EXPECT_LE(h.share, 0.50) << h.pitcher << " to " << h.batter << ": " << pitchballs
+                                 << " balls of " << pitchesthrown;
+    }
+    removetimer(TimerTick);
+    EXPECT_NEAR(hands[0].share, hands[1].share, 0.05) << "from right-handed pitchers";
+    EXPECT_NEAR(hands[2].share, hands[3].share, 0.05) << "from left-handed pitchers";
 }
 
 // Nothing drawn, sounded or waited for: the null hook table, given only the
