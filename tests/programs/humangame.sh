@@ -52,12 +52,12 @@ menus() {
   echo "+1500 tap enter     # the pre-game options"
   echo "+1500 tap enter     # play ball"
 }
-# The three innings end well before 40 minutes of the PC's clock; the window
+# The three innings end well before 60 minutes of the PC's clock; the window
 # is then closed (the game record is written when the match ends).
 {
   menus
   t=60000 n=0
-  while [ $t -lt 2400000 ]; do
+  while [ $t -lt 3600000 ]; do
     case $((n % 16)) in
     0) echo "$t tap rshift" ;;
     1)
@@ -74,7 +74,7 @@ menus() {
     esac
     t=$((t + 3000)) n=$((n + 1))
   done
-  echo "2410000 quit"
+  echo "3610000 quit"
 } >"$work/keys"
 {
   menus
