@@ -30,6 +30,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/fixmath.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -329,28 +330,34 @@ TEST_F(Whole, FieldGamesBetweenMiddlingSidesBatInTheBands)
     }
 }
 
-// Pitches counted by how each one ended: called a ball, or anything else
-// (a called or swinging strike, a foul, a ball in play, a hit batter).
-int pitchballs, pitchesthrown;
+// Pitches counted by how each one ended: called a ball, a batter hit, or
+// anything else (a called or swinging strike, a foul, a ball in play).
+int pitchballs, pitchhits, pitchesthrown;
 int32_t pitchphase;
 void countpitches()
 {
     if (pitchphase == PH_PITCHINFLIGHT && game.phaseid != PH_PITCHINFLIGHT) {
         pitchesthrown++;
         if (game.phaseid == PH_BALL) pitchballs++;
+        if (game.phaseid == PH_WALKTOFIRST) pitchhits++;
     }
     pitchphase = game.phaseid;
 }
 
-// The computer pitcher misses his target alike whichever side of the plate
-// the batter stands: with every batter of both sides batting left-handed,
-// as many of the pitches are called balls as with every batter batting
-// right-handed, from right-handed and from left-handed pitchers. Each
-// share, over four games (900-1,200 pitches), lies near a middling
-// pitcher's (a third to two fifths of all pitches), and the two hands'
+// The computer pitcher misses alike whichever side of the plate the batter
+// stands and whichever hand he throws with: with every batter of both
+// sides batting with one hand and every pitcher throwing with one, each
+// of the four pairs has as many of its pitches called balls as the
+// others. Each share, over four games (900-1,200 pitches), lies near a
+// middling pitcher's (a third to two fifths of all pitches), and any two
 // lie within 5 points of each other (the spread of each is about 1.5
-// points): a miss that stops short of a left-hander's side of the plate
-// leaves him a share of about a tenth.
+// points): a miss that stops short of a left-handed batter's side of the
+// plate leaves him a share of about a tenth, and a left-handed pitcher
+// whose miss is drawn where a right-hander's is throws balls on two
+// pitches in five. Nor does a left-hander's miss reach a right-handed
+// batter more than a right-hander's, who hits a batter now and then: a
+// miss drawn where a right-hander's is hit him 8 times in the four games,
+// and the bound is one a game.
 TEST_F(Whole, AComputerPitcherMissesAlikeToEitherHand)
 {
     struct {
@@ -365,7 +372,7 @@ TEST_F(Whole, AComputerPitcherMissesAlikeToEitherHand)
     for (auto &h : hands) {
         rosterthrows = h.throws;
         rosterbats = h.bats;
-        pitchballs = pitchesthrown = 0;
+        pitchballs = pitchhits = pitchesthrown = 0;
         pitchphase = -1;
         substepwatch = countpitches;
         for (uint32_t seed = 1; seed <= 4; seed++) {
@@ -377,12 +384,17 @@ TEST_F(Whole, AComputerPitcherMissesAlikeToEitherHand)
         h.share = (double)pitchballs / pitchesthrown;
         EXPECT_GE(h.share, 0.25) << h.pitcher << " to " << h.batter << ": " << pitchballs
                                  << " balls of " << pitchesthrown;
-        EXPECT_LE(h.share, 0.50) << h.pitcher << " to " << h.batter << ": " << pitchballs
+        EXPECT_LE(h.share, 0.45) << h.pitcher << " to " << h.batter << ": " << pitchballs
                                  << " balls of " << pitchesthrown;
+        EXPECT_LE(pitchhits, 4) << h.pitcher << " to " << h.batter << ": " << pitchhits
+                                << " batters hit in " << pitchesthrown << " pitches";
     }
     removetimer(TimerTick);
-    EXPECT_NEAR(hands[0].share, hands[1].share, 0.05) << "from right-handed pitchers";
-    EXPECT_NEAR(hands[2].share, hands[3].share, 0.05) << "from left-handed pitchers";
+    for (size_t i = 0; i < std::size(hands); i++)
+        for (size_t j = i + 1; j < std::size(hands); j++)
+            EXPECT_NEAR(hands[i].share, hands[j].share, 0.05)
+                << hands[i].pitcher << " to " << hands[i].batter << " against "
+                << hands[j].pitcher << " to " << hands[j].batter;
 }
 
 // Nothing drawn, sounded or waited for: the null hook table, given only the
