@@ -42,7 +42,7 @@ struct PLAY_RULES {
     // of middling sides, the zone spans offsets -13 to 16.5 of a
     // right-hander's pitches and -12 to 20.5 of a left-hander's. With the
     // miss drawn round the target for a right-handed batter, a
-    // left-hander's pitches went to him with 3 units less room and hit
+    // left-hander's pitches went to him with 2 units less room and hit
     // him 2.4 times a game (a right-hander's 0.2).
     // Departs from: nothing of the design's (the miss itself is added).
     int32_t platemiddle[2];
@@ -52,10 +52,10 @@ struct PLAY_RULES {
     // Why: a left-hander's longer flight meets the zone higher: over the
     // same 20 games a right-hander's pitches left the zone's top from
     // about 20 units above its middle, a left-hander's from about 10, so
-    // with the miss drawn round the middle a third of his high misses
-    // were balls and he walked 11.6 % of right-handed and 14.5 % of
-    // left-handed batters (a right-hander 6.3 % and 5.7 %); drawn 10
-    // units lower, 5.2 % and 5.9 %.
+    // with the miss drawn round the middle nearly every miss of his more
+    // than 10 units high was a ball, and he walked 11.6 % of right-handed
+    // and 14.5 % of left-handed batters (a right-hander 6.3 % and 5.7 %);
+    // drawn 10 units lower, 5.2 % and 5.9 %.
     // Departs from: nothing of the design's (the miss itself is added).
     int32_t missheight[2];
     // Sets: how far toward the batter, in units off the plate's middle as
