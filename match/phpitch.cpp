@@ -642,9 +642,23 @@ void PitchRelease()
         int32_t s = playrules.scatter[GetPitchRating(game.pitchkind) & 7];
         for (int16_t &v : game.play.aim)
             v = (int16_t)((int32_t)(NextRandom() & 0x7FFF) % (2 * s + 1) - s);
+        // The target sits off the plate's middle toward a left-handed
+        // batter: on the far corner from a right-hander, on a left-hander's
+        // inside corner; and a left-hander's pitches meet the zone
+        // elsewhere than a right-hander's. Every miss is drawn round the
+        // batter's far corner, as far off the middle of the plate as the
+        // pitcher's hand meets it as a right-hander's target is off his,
+        // and as low as the hand's pitches need to cross the zone's middle.
+        int32_t hand = ThrowsLeft(p->attr) ? 1 : 0;
+        int32_t middle = playrules.platemiddle[hand];
+        int32_t away = game.play.targetoffset - playrules.platemiddle[0];
+        int32_t centre = middle + (game.batleft ? -away : away);
+        game.play.aim[0] = (int16_t)(game.play.aim[0] + centre - game.play.targetoffset);
+        game.play.aim[1] = (int16_t)(game.play.aim[1] + playrules.missheight[hand]);
         // Never further inside than the batter's side allows, either hand.
         int32_t in = game.batleft ? 1 : -1;
-        int32_t over = in * (game.play.targetoffset + game.play.aim[0]) - playrules.inside;
+        int32_t over =
+            in * (game.play.targetoffset + game.play.aim[0] - middle) - playrules.inside[hand];
         if (over > 0) game.play.aim[0] = (int16_t)(game.play.aim[0] - in * over);
     }
     uint32_t condition = ConditionId(p->attr);

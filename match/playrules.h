@@ -10,24 +10,66 @@
 
 struct PLAY_RULES {
     // Sets: half the width, in units, of the square a computer pitcher's
-    // pitch lands in round his target, by the rating of the pitch thrown
-    // (0..7); drawn evenly on each axis from the shared numbers.
+    // pitch lands in round the point he aims his miss at (below), by the
+    // rating of the pitch thrown (0..7); drawn evenly on each axis from
+    // the shared numbers.
     // Why: with the target alone every rested pitcher puts three pitches
     // in four in the zone and nobody walks; these widths put about three
     // in five of a middling pitcher's pitches in it, a better pitch more.
-    // Ratings 0 to 4 share the width: a pitcher's unrated pitches already
-    // come slow, and a wider miss for them walked a batter in eight.
+    // Ratings 1 to 4 share the width. An unrated pitch (0) comes at its
+    // row's slowest speed, and the computer's steering in flight bends a
+    // slow pitch furthest: at 19 the sample league's unrated pitches,
+    // half of all its pitchers throw (the computer picks among seven
+    // kinds), met the zone on 45 % of throws against 50-53 % for ratings
+    // 1 to 4, and its clubs walked in 11.3 % of plate appearances, with
+    // a bullpen worn out and wild in 4 games of 60. Over those 60 games
+    // rating 0 at 18 gave walks 8.8 %, at 17 8.9 %, 16 7.9 %, 14 6.8 %,
+    // 12 5.7 %; 17 sits in the middle of the era's 7-10 %. Middling
+    // sides throw only rating 4 and are not moved.
     // Departs from: the release aims at the target exactly unless the
     // pitcher is tired (stamina below 32) or injured.
     int32_t scatter[8];
-    // Sets: how far toward the batter, in units off the plate's middle
-    // (the target's offset and the miss together), a computer pitcher's
-    // miss may come, for a batter of either hand.
-    // Why: the target lies 11 units toward first base whoever bats, inside
-    // on a left-handed batter: his misses would hit several such batters a
-    // game; 10 keeps a right-handed batter's misses as they fall.
+    // Sets: the target offset, in units, at which the pitches of a
+    // pitcher's throwing hand (right, left) cross the middle of the plate
+    // as the zone meets them; every miss is drawn round the far corner
+    // from the batter, as far off this middle as a right-hander's target
+    // (offset 11) is off his, so a left-handed batter's round the target
+    // mirrored about it.
+    // Why: the pitch leaves the pitcher's hand off the plate's line, a
+    // left-hander's from the other side and further back, and crosses the
+    // zone slanting, so the plate's middle as the pitches meet it is not
+    // offset 0. Measured with the miss widened to 34 over 20 field games
+    // of middling sides, the zone spans offsets -13 to 16.5 of a
+    // right-hander's pitches and -12 to 20.5 of a left-hander's. With the
+    // miss drawn round the target for a right-handed batter, a
+    // left-hander's pitches went to him with 2 units less room and hit
+    // him 2.4 times a game (a right-hander's 0.2).
     // Departs from: nothing of the design's (the miss itself is added).
-    int32_t inside;
+    int32_t platemiddle[2];
+    // Sets: the height, in units off the zone's middle (below it
+    // negative), round which a computer pitcher's miss is drawn, by his
+    // throwing hand (right, left).
+    // Why: a left-hander's longer flight meets the zone higher: over the
+    // same 20 games a right-hander's pitches left the zone's top from
+    // about 20 units above its middle, a left-hander's from about 10, so
+    // with the miss drawn round the middle nearly every miss of his more
+    // than 10 units high was a ball, and he walked 11.6 % of right-handed
+    // and 14.5 % of left-handed batters (a right-hander 6.3 % and 5.7 %);
+    // drawn 10 units lower, 5.2 % and 5.9 %.
+    // Departs from: nothing of the design's (the miss itself is added).
+    int32_t missheight[2];
+    // Sets: how far toward the batter, in units off the plate's middle as
+    // the pitcher's hand meets it (platemiddle), a computer pitcher's miss
+    // may come, by his throwing hand (right, left); a miss beyond it stops
+    // there.
+    // Why: a right-hander's misses come no nearer either batter than 10
+    // units inside the middle at the widths above, and hit nobody there; a
+    // left-hander's pitch crosses the plate toward a right-handed batter:
+    // stopped at 10 units, rested left-handers of the sample league hit
+    // right-handed batters on 16 of 1,400 pitches (20 games), stopped at
+    // 4 on 9 of 4,100 (60 games).
+    // Departs from: nothing of the design's (the miss itself is added).
+    int32_t inside[2];
     // Sets: how far, in units, the computer batter may read a pitch off
     // the middle of the zone before his eye may tell him to take it, and
     // the chance a unit beyond that adds, in 1/32768, per point of eye
@@ -87,8 +129,10 @@ struct PLAY_RULES {
 };
 
 inline constexpr PLAY_RULES playrules = {
-    {19, 19, 19, 19, 19, 18, 18, 17}, // scatter by pitch rating 0..7
-    10,                               // inside
+    {17, 19, 19, 19, 19, 18, 18, 17}, // scatter by pitch rating 0..7
+    {2, 4},                           // platemiddle by the pitcher's hand
+    {0, -10},                         // missheight by the pitcher's hand
+    {10, 4},                          // inside by the pitcher's hand
     16,                               // eyefree
     300,                              // eyeperunit
     101581,                           // launchscale, 1.55

@@ -137,7 +137,7 @@ TEST_F(Delivery, EveryPitchLeavesTheHandAsTheWindupOrStretchEnds)
 }
 
 // A computer pitcher misses his target by up to the width of his pitch's
-// rating (every pitch rated 0 here: 19 units either way on each axis, the
+// rating (every pitch rated 0 here: 17 units either way on each axis, the
 // same for every right-handed batter); the misses spread over that square.
 TEST_F(Delivery, AComputerPitcherMissesHisTargetWithinHisPitchsWidth)
 {
@@ -147,7 +147,7 @@ TEST_F(Delivery, AComputerPitcherMissesHisTargetWithinHisPitchsWidth)
     int lo[2] = {0, 0}, hi[2] = {0, 0};
     for (const PITCHTIME &p : seen)
         for (int k = 0; k < 2; k++) {
-            EXPECT_LE(p.aim[k] < 0 ? -p.aim[k] : p.aim[k], 19);
+            EXPECT_LE(p.aim[k] < 0 ? -p.aim[k] : p.aim[k], 17);
             lo[k] = p.aim[k] < lo[k] ? p.aim[k] : lo[k];
             hi[k] = p.aim[k] > hi[k] ? p.aim[k] : hi[k];
         }
@@ -157,15 +157,18 @@ TEST_F(Delivery, AComputerPitcherMissesHisTargetWithinHisPitchsWidth)
     }
 }
 
-// A pitcher whose fastball is rated 7 and every other pitch 0 misses by up
+// A pitcher whose fastball is rated 7 and every other pitch 4 misses by up
 // to 17 units with his fastball and by up to 19 with the rest: the width
 // is the thrown pitch's, not his fastball's for every pitch.
 TEST_F(Delivery, AComputerPitchersMissIsTheWidthOfThePitchHeThrows)
 {
     newgame(1);
     for (int s = 0; s < 2; s++)
-        for (PITCHER_ATTR &p : game.pitchers[s])
+        for (PITCHER_ATTR &p : game.pitchers[s]) {
+            for (int f = PF_PITCH1; f <= PF_PITCH8; f++)
+                SetPitcherField(p, (PITCHER_FIELD)f, 4);
             SetPitcherField(p, PF_PITCH1, 7);
+        }
     std::vector<PITCHTIME> seen = deliveries(4, 60);
     ASSERT_EQ(seen.size(), 60u);
     int fastballs = 0, widest = 0;

@@ -30,6 +30,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/fixmath.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ namespace
 {
 
 constexpr int32_t GAMETICKBOUND = 2000000;
+
+// The hand every batter of both sides bats with (0 right, 1 left), and
+// the hand every pitcher throws with (0 right, 1 left).
+uint32_t rosterbats = 0, rosterthrows = 0;
 
 // Nine middling players a side, each at the position of his roster slot,
 // batting from first base round to the catcher and the pitcher; the
@@ -61,6 +66,8 @@ void rosters()
                                                   : (uint32_t)POS_P;
             game.attribs[s][i] = PLAYER_ATTR{};
             SetAttr(game.attribs[s][i], AF_POSITION, position);
+            SetAttr(game.attribs[s][i], AF_BATS, rosterbats);
+            SetAttr(game.attribs[s][i], AF_THROWS, rosterthrows);
             for (ATTR_FIELD f : {AF_CONTACT, AF_EYE, AF_POWER, AF_ARM, AF_FIELD1, AF_FIELDING,
                                  AF_SPEED, AF_REACTION})
                 SetAttr(game.attribs[s][i], f, MIDDLING);
@@ -99,6 +106,7 @@ struct Whole : MatchPC {
     void TearDown() override
     {
         substepwatch = nullptr;
+        rosterbats = rosterthrows = 0;
         FreeCameraDefs();
         FreeAnimations();
         gv = held;
@@ -320,6 +328,73 @@ TEST_F(Whole, FieldGamesBetweenMiddlingSidesBatInTheBands)
         EXPECT_GE(rate, r.low - slack) << r.name << " " << r.count << " of " << r.of;
         EXPECT_LE(rate, r.high + slack) << r.name << " " << r.count << " of " << r.of;
     }
+}
+
+// Pitches counted by how each one ended: called a ball, a batter hit, or
+// anything else (a called or swinging strike, a foul, a ball in play).
+int pitchballs, pitchhits, pitchesthrown;
+int32_t pitchphase;
+void countpitches()
+{
+    if (pitchphase == PH_PITCHINFLIGHT && game.phaseid != PH_PITCHINFLIGHT) {
+        pitchesthrown++;
+        if (game.phaseid == PH_BALL) pitchballs++;
+        if (game.phaseid == PH_WALKTOFIRST) pitchhits++;
+    }
+    pitchphase = game.phaseid;
+}
+
+// The computer pitcher misses alike whichever side of the plate the batter
+// stands and whichever hand he throws with: with every batter of both
+// sides batting with one hand and every pitcher throwing with one, each
+// of the four pairs has as many of its pitches called balls as the
+// others. Each share, over four games (900-1,200 pitches), lies near a
+// middling pitcher's (a third to two fifths of all pitches), and any two
+// lie within 5 points of each other (the spread of each is about 1.5
+// points): a miss that stops short of a left-handed batter's side of the
+// plate leaves him a share of about a tenth, and a left-handed pitcher
+// whose miss is drawn where a right-hander's is throws balls on two
+// pitches in five. Nor does a left-hander's miss reach a right-handed
+// batter more than a right-hander's, who hits a batter now and then: a
+// miss drawn where a right-hander's is hit him 8 times in the four games,
+// and the bound is one a game.
+TEST_F(Whole, AComputerPitcherMissesAlikeToEitherHand)
+{
+    struct {
+        const char *pitcher, *batter;
+        uint32_t throws, bats;
+        double share;
+    } hands[] = {{"right", "right", 0, 0, 0},
+                 {"right", "left", 0, 1, 0},
+                 {"left", "right", 1, 0, 0},
+                 {"left", "left", 1, 1, 0}};
+    addtimer(TimerTick);
+    for (auto &h : hands) {
+        rosterthrows = h.throws;
+        rosterbats = h.bats;
+        pitchballs = pitchhits = pitchesthrown = 0;
+        pitchphase = -1;
+        substepwatch = countpitches;
+        for (uint32_t seed = 1; seed <= 4; seed++) {
+            play(0, seed);
+            ASSERT_EQ(game.matchstate, MATCH_OVER) << h.batter << " seed " << seed;
+        }
+        substepwatch = nullptr;
+        ASSERT_GT(pitchesthrown, 600) << h.pitcher << " to " << h.batter;
+        h.share = (double)pitchballs / pitchesthrown;
+        EXPECT_GE(h.share, 0.25) << h.pitcher << " to " << h.batter << ": " << pitchballs
+                                 << " balls of " << pitchesthrown;
+        EXPECT_LE(h.share, 0.45) << h.pitcher << " to " << h.batter << ": " << pitchballs
+                                 << " balls of " << pitchesthrown;
+        EXPECT_LE(pitchhits, 4) << h.pitcher << " to " << h.batter << ": " << pitchhits
+                                << " batters hit in " << pitchesthrown << " pitches";
+    }
+    removetimer(TimerTick);
+    for (size_t i = 0; i < std::size(hands); i++)
+        for (size_t j = i + 1; j < std::size(hands); j++)
+            EXPECT_NEAR(hands[i].share, hands[j].share, 0.05)
+                << hands[i].pitcher << " to " << hands[i].batter << " against "
+                << hands[j].pitcher << " to " << hands[j].batter;
 }
 
 // Nothing drawn, sounded or waited for: the null hook table, given only the
