@@ -93,30 +93,34 @@ void hitsnow(int64_t &hits, int64_t &hr)
         }
 }
 
-// The ball in play being followed: its kind, and the hits and home runs
-// before it.
+// The ball in play being followed: its kind, the hits and home runs
+// before it, and whether a foul was called on it (the call is cleared when
+// the next pitch is set up, before the ball is tallied).
 struct INPLAY {
-    int32_t kind;
-    int64_t hits, hr;
+    int32_t kind, foul;
+    int64_t hits, hr, speed;
 };
 
-// Called after every frame: a fair ball's kind and launch speed when it
-// leaves the bat, what it came to once the next pitch is thrown or the
-// game ends.
+// Called after every frame: a ball's kind and launch speed when it leaves
+// the bat, and, when no foul was called on it, what it came to once the
+// next pitch is thrown or the game ends.
 void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
 {
+    if (ip.kind && game.foulseen) ip.foul = 1;
     if (ip.kind && (ended || game.phaseid == PH_PITCHINFLIGHT)) {
         int64_t hits, hr;
         hitsnow(hits, hr);
-        if (!game.foulseen || ended) {
+        if (!ip.foul) {
             t.inplay[ip.kind]++;
             t.hits[ip.kind] += hits > ip.hits;
             t.homers[ip.kind] += hr > ip.hr;
+            t.speed[ip.kind] += ip.speed;
         }
         ip.kind = 0;
     }
     if (launched && game.hitkind >= 1 && game.hitkind <= 5) {
         ip.kind = game.hitkind;
+        ip.foul = 0;
         hitsnow(ip.hits, ip.hr);
         t.met++;
         t.timing += game.play.contacttiming;
@@ -124,8 +128,8 @@ void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
         t.edge += std::abs(game.play.contacttiming) >= 65536;
         t.square += game.play.contactquality;
         const int32_t *v = game.ball.fvel;
-        t.speed[ip.kind] += (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
-                                               (double)v[2] * v[2]) >> 16;
+        ip.speed = (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
+                                      (double)v[2] * v[2]) >> 16;
     }
 }
 
