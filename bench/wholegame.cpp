@@ -76,6 +76,9 @@ struct PITCH_TALLY {
     // Balls put in play fair by kind (1 fly .. 5 bunt): how many, how many
     // went for hits and home runs, and their launch speeds summed.
     int64_t inplay[6], hits[6], homers[6], speed[6];
+    // The same balls by how a fielder first took them (FIELDED), and how
+    // many of those went for hits.
+    int64_t fielded[6][4], fieldedhits[6][4];
     // The contacts' timing (signed, 16.16: early above 0) and squareness
     // summed, and their count; and how many met the ball at either edge of
     // the timing's range.
@@ -93,11 +96,18 @@ void hitsnow(int64_t &hits, int64_t &hr)
         }
 }
 
+// How a fielder first took a ball in play: not at all (a home run, a ball
+// thrown in after the play), caught in the air, picked up by an infielder
+// (the pitcher and catcher among them), by an outfielder.
+enum FIELDED { UNFIELDED, INTHEAIR, BYINFIELD, BYOUTFIELD };
+
 // The ball in play being followed: its kind, the hits and home runs
-// before it, and whether a foul was called on it (the call is cleared when
-// the next pitch is set up, before the ball is tallied).
+// before it, whether a foul was called on it (the call is cleared when
+// the next pitch is set up, before the ball is tallied), how it was
+// first fielded, and whether it was live at the end of the last frame (a
+// ball taken later is handed about after the play).
 struct INPLAY {
-    int32_t kind, foul;
+    int32_t kind, foul, fielded, live;
     int64_t hits, hr, speed;
 };
 
@@ -107,6 +117,10 @@ struct INPLAY {
 void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
 {
     if (ip.kind && game.foulseen) ip.foul = 1;
+    if (ip.kind && ip.live && ip.fielded == UNFIELDED && game.holder)
+        ip.fielded = game.flyout ? INTHEAIR
+                     : game.holder->position <= POS_3B ? BYINFIELD
+                                                        : BYOUTFIELD;
     if (ip.kind && (ended || game.phaseid == PH_PITCHINFLIGHT)) {
         int64_t hits, hr;
         hitsnow(hits, hr);
@@ -115,12 +129,16 @@ void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
             t.hits[ip.kind] += hits > ip.hits;
             t.homers[ip.kind] += hr > ip.hr;
             t.speed[ip.kind] += ip.speed;
+            t.fielded[ip.kind][ip.fielded]++;
+            t.fieldedhits[ip.kind][ip.fielded] += hits > ip.hits;
         }
         ip.kind = 0;
     }
     if (launched && game.hitkind >= 1 && game.hitkind <= 5) {
         ip.kind = game.hitkind;
         ip.foul = 0;
+        ip.fielded = UNFIELDED;
+        ip.live = 0;
         hitsnow(ip.hits, ip.hr);
         t.met++;
         t.timing += game.play.contacttiming;
@@ -131,6 +149,7 @@ void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
         ip.speed = (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
                                       (double)v[2] * v[2]) >> 16;
     }
+    ip.live = game.phaseid == PH_BALLINPLAY || game.phaseid == PH_BALLISLOOSE;
 }
 
 // Plays the pitch's flight to its end on a copy of the game record and
@@ -579,6 +598,23 @@ void BM_SeededGames(benchmark::State &state)
                             (double)t.hits[k] / (double)t.inplay[k],
                             (double)t.homers[k] / (double)t.inplay[k],
                             (double)t.speed[k] / (double)t.inplay[k]);
+        // Where the fielders took them: a line drive or grounder picked up
+        // on the ground falls for a hit far less often than one that beats
+        // them into the outfield.
+        static const char *const fieldednames[4] = {"not fielded", "caught in the air",
+                                                    "picked up by the infield",
+                                                    "by the outfield"};
+        for (int k = 1; k <= 5; k++) {
+            if (!t.inplay[k]) continue;
+            std::printf("  %-6s", kindnames[k]);
+            for (int w = 0; w < 4; w++) {
+                int64_t n = t.fielded[k][w];
+                std::printf("%s %s %.1f%% (hits %.3f)", w ? ";" : "", fieldednames[w],
+                            pct(n, t.inplay[k]),
+                            n ? (double)t.fieldedhits[k][w] / (double)n : 0.0);
+            }
+            std::printf("\n");
+        }
         // The mix as a game gives it: the mean of the games' shares, with
         // the standard error over the games.
         if (!mixes.empty()) {
