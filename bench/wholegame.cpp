@@ -48,6 +48,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -75,9 +76,13 @@ struct PITCH_TALLY {
     // Balls put in play fair by kind (1 fly .. 5 bunt): how many, how many
     // went for hits and home runs, and their launch speeds summed.
     int64_t inplay[6], hits[6], homers[6], speed[6];
-    // The contacts' timing (signed, 16.16: early below 0) and squareness
-    // summed, and their count.
-    int64_t timing, absolutetiming, square, met;
+    // The same balls by how a fielder first took them (FIELDED), and how
+    // many of those went for hits.
+    int64_t fielded[6][4], fieldedhits[6][4];
+    // The contacts' timing (signed, 16.16: early above 0) and squareness
+    // summed, and their count; and how many met the ball at either edge of
+    // the timing's range.
+    int64_t timing, absolutetiming, square, met, edge;
 };
 
 // The hits and home runs of both sides so far.
@@ -91,39 +96,60 @@ void hitsnow(int64_t &hits, int64_t &hr)
         }
 }
 
-// The ball in play being followed: its kind, and the hits and home runs
-// before it.
+// How a fielder first took a ball in play: not at all (a home run, a ball
+// thrown in after the play), caught in the air, picked up by an infielder
+// (the pitcher and catcher among them), by an outfielder.
+enum FIELDED { UNFIELDED, INTHEAIR, BYINFIELD, BYOUTFIELD };
+
+// The ball in play being followed: its kind, the hits and home runs
+// before it, whether a foul was called on it (the call is cleared when
+// the next pitch is set up, before the ball is tallied), how it was
+// first fielded, and whether it was live at the end of the last frame (a
+// ball taken later is handed about after the play).
 struct INPLAY {
-    int32_t kind;
-    int64_t hits, hr;
+    int32_t kind, foul, fielded, live;
+    int64_t hits, hr, speed;
 };
 
-// Called after every frame: a fair ball's kind and launch speed when it
-// leaves the bat, what it came to once the next pitch is thrown or the
-// game ends.
+// Called after every frame: a ball's kind and launch speed when it leaves
+// the bat, and, when no foul was called on it, what it came to once the
+// next pitch is thrown or the game ends.
 void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
 {
+    if (ip.kind && game.foulseen) ip.foul = 1;
+    if (ip.kind && ip.live && ip.fielded == UNFIELDED && game.holder)
+        ip.fielded = game.flyout ? INTHEAIR
+                     : game.holder->position <= POS_3B ? BYINFIELD
+                                                        : BYOUTFIELD;
     if (ip.kind && (ended || game.phaseid == PH_PITCHINFLIGHT)) {
         int64_t hits, hr;
         hitsnow(hits, hr);
-        if (!game.foulseen || ended) {
+        if (!ip.foul) {
             t.inplay[ip.kind]++;
             t.hits[ip.kind] += hits > ip.hits;
             t.homers[ip.kind] += hr > ip.hr;
+            t.speed[ip.kind] += ip.speed;
+            t.fielded[ip.kind][ip.fielded]++;
+            t.fieldedhits[ip.kind][ip.fielded] += hits > ip.hits;
         }
         ip.kind = 0;
     }
     if (launched && game.hitkind >= 1 && game.hitkind <= 5) {
         ip.kind = game.hitkind;
+        ip.foul = 0;
+        ip.fielded = UNFIELDED;
+        ip.live = 0;
         hitsnow(ip.hits, ip.hr);
         t.met++;
         t.timing += game.play.contacttiming;
         t.absolutetiming += std::abs(game.play.contacttiming);
+        t.edge += std::abs(game.play.contacttiming) >= 65536;
         t.square += game.play.contactquality;
         const int32_t *v = game.ball.fvel;
-        t.speed[ip.kind] += (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
-                                               (double)v[2] * v[2]) >> 16;
+        ip.speed = (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
+                                      (double)v[2] * v[2]) >> 16;
     }
+    ip.live = game.phaseid == PH_BALLINPLAY || game.phaseid == PH_BALLISLOOSE;
 }
 
 // Plays the pitch's flight to its end on a copy of the game record and
@@ -461,7 +487,7 @@ void fifths(std::map<int64_t, PLAYERCOUNT> &all, PLAYERCOUNT &top, PLAYERCOUNT &
 // against its band with its spread over the games (the standard deviation
 // of one game's figure, and the standard error of the run's), the
 // pitches' tally, and how the best fifth of the batters and pitchers fared
-// against the worst.
+// against the worst, and the balls in play by kind.
 void BM_SeededGames(benchmark::State &state)
 {
     uint32_t games = seededgames(state.range(0));
@@ -477,8 +503,12 @@ void BM_SeededGames(benchmark::State &state)
         PITCH_TALLY t{};
         bunts = BUNT_TALLY{};
         int64_t faultgames = 0;
+        // Each game's share of its balls in play by kind (1 fly .. 5 bunt).
+        std::vector<std::array<double, 6>> mixes;
         for (uint32_t seed = 1; seed <= games; seed++) {
             int64_t hitbefore = t.hitbatters, pitchbefore = t.pitches;
+            int64_t inplaybefore[6];
+            std::memcpy(inplaybefore, t.inplay, sizeof inplaybefore);
             // A hung game's half-played box score is left out of the rates.
             if (m.play(seed, &t, players) < 0) {
                 std::printf("  seed %u hung: inning %d, phase %d, outs %d, state %d\n", seed,
@@ -489,6 +519,15 @@ void BM_SeededGames(benchmark::State &state)
             GAMECOUNT g = countgame(seed, players, t.hitbatters - hitbefore,
                                     t.pitches - pitchbefore, batters, pitchers);
             counts.push_back(g);
+            int64_t balls = 0;
+            for (int k = 1; k <= 5; k++)
+                balls += t.inplay[k] - inplaybefore[k];
+            if (balls) {
+                std::array<double, 6> mix{};
+                for (int k = 1; k <= 5; k++)
+                    mix[k] = (double)(t.inplay[k] - inplaybefore[k]) / (double)balls;
+                mixes.push_back(mix);
+            }
             sum.pa += g.pa;
             sum.ab += g.ab;
             sum.hits += g.hits;
@@ -559,11 +598,46 @@ void BM_SeededGames(benchmark::State &state)
                             (double)t.hits[k] / (double)t.inplay[k],
                             (double)t.homers[k] / (double)t.inplay[k],
                             (double)t.speed[k] / (double)t.inplay[k]);
+        // Where the fielders took them: a line drive or grounder picked up
+        // on the ground falls for a hit far less often than one that beats
+        // them into the outfield.
+        static const char *const fieldednames[4] = {"not fielded", "caught in the air",
+                                                    "picked up by the infield",
+                                                    "by the outfield"};
+        for (int k = 1; k <= 5; k++) {
+            if (!t.inplay[k]) continue;
+            std::printf("  %-6s", kindnames[k]);
+            for (int w = 0; w < 4; w++) {
+                int64_t n = t.fielded[k][w];
+                std::printf("%s %s %.1f%% (hits %.3f)", w ? ";" : "", fieldednames[w],
+                            pct(n, t.inplay[k]),
+                            n ? (double)t.fieldedhits[k][w] / (double)n : 0.0);
+            }
+            std::printf("\n");
+        }
+        // The mix as a game gives it: the mean of the games' shares, with
+        // the standard error over the games.
+        if (!mixes.empty()) {
+            std::printf("  balls in play by kind, share a game:");
+            double n = (double)mixes.size();
+            for (int k = 1; k <= 5; k++) {
+                double mean = 0, var = 0;
+                for (const auto &m : mixes)
+                    mean += m[k];
+                mean /= n;
+                for (const auto &m : mixes)
+                    var += (m[k] - mean) * (m[k] - mean);
+                double se = n > 1 ? std::sqrt(var / (n - 1)) / std::sqrt(n) : 0;
+                std::printf(" %s %.1f%% +- %.1f", kindnames[k], 100 * mean, 100 * se);
+            }
+            std::printf("\n");
+        }
         if (t.met)
-            std::printf("  contacts %lld: timing %.3f (off by %.3f), squareness %.3f\n",
+            std::printf("  contacts %lld: timing %.3f (off by %.3f, %.1f%% at an edge), "
+                        "squareness %.3f\n",
                         (long long)t.met, (double)t.timing / 65536.0 / (double)t.met,
                         (double)t.absolutetiming / 65536.0 / (double)t.met,
-                        (double)t.square / 65536.0 / (double)t.met);
+                        100.0 * (double)t.edge / (double)t.met, (double)t.square / 65536.0 / (double)t.met);
         PLAYERCOUNT top, bottom;
         fifths(batters, top, bottom);
         if (top.pa && bottom.pa)
