@@ -310,7 +310,11 @@ int32_t startptsample(int32_t format, const PT_VARIANT *s, int32_t mode, int32_t
     uint32_t data = s->dataslot ? pcpeekd(s->dataslot) : 0, length = s->length;
     int32_t loopstart = s->loopstart < -1 ? -1 : s->loopstart;
     int32_t loopend = s->loopend < -1 ? -1 : s->loopend;
-    int32_t looplength = loopend - loopstart;
+    // A bank's loop points are any 32-bit values: the length is worked in
+    // 64 bits and held to the mixer's range (a loop from -1 to the largest
+    // end is longer than any sample, as the mixer takes it).
+    int64_t widelength = (int64_t)loopend - loopstart;
+    int32_t looplength = widelength > INT32_MAX ? INT32_MAX : (int32_t)widelength;
     if (mode == PLAYMODE_STREAMED) {
         flags |= MIXF_STREAMED;
         data = length = 0;
