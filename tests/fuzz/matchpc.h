@@ -46,6 +46,13 @@ inline void startmatchpc()
     bootmatchpc();
 }
 
+// The folder goes when the target ends (the runs end by exit).
+inline void removematchdrive()
+{
+    std::error_code e;
+    if (!matchroot.empty()) std::filesystem::remove_all(matchroot, e);
+}
+
 // The host folder of drive C:, made once and made the current drive.
 inline const std::string &matchdrive()
 {
@@ -54,6 +61,7 @@ inline const std::string &matchdrive()
     std::string made = (std::filesystem::temp_directory_path() / "korvafuzzXXXXXX").string();
     if (!mkdtemp(made.data())) std::abort();
     matchroot = made;
+    std::atexit(removematchdrive);
     pcsetdrive('C', matchroot);
     pcsetcurrent("C:\\");
     return matchroot;
