@@ -181,12 +181,15 @@ void CheckFieldersChoice()
 {
     // A fielder's choice: on a batted ball not caught on the fly, with the
     // batter-runner still on his way to first, the fielding side plays on
-    // a runner ahead of him instead.
+    // a runner ahead of him instead, when a throw to first would have
+    // beaten him there. A ball he would have beaten out anyway (a single
+    // to the outfield, the throw going to a base ahead) is a hit.
     if (game.fld.fielderschoice || game.flyout || game.ball.mode == 4) return;
     int32_t base = game.throwbase;
     if (base < 2 || base > 4) return;
     FIELD_PLAYER *batter = game.runners[0];
     if (!running(batter) || batter->lastbase != 0) return;
+    if (!game.holder || ThrowTicks(game.holder, nullptr, game.bags[1]) >= batter->moveticks) return;
     for (int slot = 1; slot < 4; slot++) {
         FIELD_PLAYER *r = game.runners[slot];
         if (running(r) && (r->movestate == base || r->lastbase + 1 == base)) {

@@ -467,12 +467,16 @@ TEST_F(ThrowChoice, ADeepBallWithNoPlayGoesToTheNearestBase)
     EXPECT_EQ(game.throwbase, 3);
 }
 
+// The play on a runner ahead is a fielder's choice when a throw to first
+// would have beaten the batter there: the shortstop at his spot, not the
+// left fielder in the corner (the batter's single stands).
 TEST_F(ThrowChoice, FieldersChoiceWhenThePlayIsOnARunnerAhead)
 {
     game.hitkind = 3;
     FIELD_PLAYER *batter = runneron(0, 0, -16, 100);
     runto(batter, 1);
     runneron(1, 1, -500, 1424);
+    game.holder = fielder(POS_SS);
     game.throwbase = 2;
     CheckFieldersChoice();
     EXPECT_EQ(game.fld.fielderschoice, 1);
@@ -484,4 +488,16 @@ TEST_F(ThrowChoice, FieldersChoiceWhenThePlayIsOnARunnerAhead)
     game.flyout = 1; // nor after a catch on the fly
     CheckFieldersChoice();
     EXPECT_EQ(game.fld.fielderschoice, 0);
+    game.flyout = 0;
+    // The ball took 60 ticks to reach him in the corner: the batter is a
+    // third of the way to first.
+    FIELD_PLAYER *lf = fielder(POS_LF);
+    onfield(lf, -3600, 100);
+    game.holder = lf;
+    batter->moveticks -= 60;
+    for (int32_t base : {2, 3, 4}) {
+        game.throwbase = (uint8_t)base;
+        CheckFieldersChoice();
+        EXPECT_EQ(game.fld.fielderschoice, 0) << "left fielder throwing to " << base;
+    }
 }
