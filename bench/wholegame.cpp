@@ -488,6 +488,15 @@ void fifths(std::map<int64_t, PLAYERCOUNT> &all, PLAYERCOUNT &top, PLAYERCOUNT &
 // of one game's figure, and the standard error of the run's), the
 // pitches' tally, and how the best fifth of the batters and pitchers fared
 // against the worst, and the balls in play by kind.
+// The first seed of a seeded run: 1, or KORVA_BENCH_FIRSTSEED, so that
+// runs of other games may be pooled with it.
+uint32_t firstseed()
+{
+    const char *first = std::getenv("KORVA_BENCH_FIRSTSEED");
+    long n = first ? std::atol(first) : 1;
+    return n >= 1 ? (uint32_t)n : 1;
+}
+
 void BM_SeededGames(benchmark::State &state)
 {
     uint32_t games = seededgames(state.range(0));
@@ -505,7 +514,7 @@ void BM_SeededGames(benchmark::State &state)
         int64_t faultgames = 0;
         // Each game's share of its balls in play by kind (1 fly .. 5 bunt).
         std::vector<std::array<double, 6>> mixes;
-        for (uint32_t seed = 1; seed <= games; seed++) {
+        for (uint32_t seed = firstseed(); seed < firstseed() + games; seed++) {
             int64_t hitbefore = t.hitbatters, pitchbefore = t.pitches;
             int64_t inplaybefore[6];
             std::memcpy(inplaybefore, t.inplay, sizeof inplaybefore);
