@@ -15,13 +15,9 @@ namespace
 {
 void resetcpubat()
 {
-    cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
+    cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
 }
 PC_RESET cpubatreset(resetcpubat);
-
-// The ticks before the plate, beyond his plan's lead, from which the
-// computer batter judges a pitch on the field.
-constexpr int32_t JUDGEAHEAD = 12;
 
 // How far from the pitch's predicted point a batter still swings, by
 // contact rating: a better hitter weighs a miss more.
@@ -32,7 +28,9 @@ int32_t contactrating()
     return (int32_t)RatingContact(game.batter ? game.batter->attr : nullptr);
 }
 
-// Bunt and power-pull chances in percent, by speed and by power rating.
+// Bunt and power-pull chances in percent, by speed and by power rating:
+// a slugger aims up and pulls up to every other pitch, the rest of the
+// time he, like every other hitter, plays the situation.
 const int32_t buntpercent[8] = {0, 0, 0, 0, 0, 0, 1, 2};
 const int32_t powerpercent[8] = {0, 0, 0, 0, 1, 10, 30, 50};
 
@@ -151,6 +149,7 @@ void PlanCpuBatter()
 
     cpuplan.take = 0;
     cpuplan.looked = 0;
+    cpuplan.missed = 0;
     if (game.mgr.takepitch) {
         game.aimindex = 8;
         game.aimdown = 1;
@@ -160,7 +159,9 @@ void PlanCpuBatter()
             game.aimdown = order == 1;
             game.aimup = order == 3;
             game.aimindex = (uint8_t)(1 + (NextRandom() & 7));
-        } else if (draw15() > powerpercent[power] * 32767 / 100) {
+        } else if (game.derbymode || powerpercent[power] * 32767 / 100 > draw15()) {
+            // In the derby there is no situation to play: every swing is
+            // the power-pull.
             game.aimup = 1;
             game.aimindex = (uint8_t)pullaim(eye);
         } else {
@@ -202,7 +203,7 @@ int32_t CpuBatterSwing()
     RotateEighthCopy(1, b.fvel, vel);
     // He judges only once the pitch is truly near: the ticks it has left to
     // the plate at its own speed, whatever his eye makes of that speed.
-    int32_t ahead = game.derbymode ? playrules.derbyjudge : JUDGEAHEAD;
+    int32_t ahead = game.derbymode ? playrules.derbyjudge : playrules.fieldjudge;
     if (vel[2] != 0 && -((int64_t)pos[2] << 16) / vel[2] > cpuplan.lead + ahead) return 0;
     int32_t k = contactrating();
     int32_t s = NoisyPitchSpeed(k, vel[2]);
@@ -249,5 +250,8 @@ int32_t CpuBatterSwing()
     if (cpuplan.kind == 3) a /= 2;
     if (a >= (int32_t)(NextRandom() & 0x7FFF)) return 0;
     game.swingkind = cpuplan.kind;
+    // His bat may pass the ball by all the same: drawn as he swings.
+    cpuplan.missed = cpuplan.kind != 3 && !game.derbymode &&
+                     playrules.whiff[k] > (int32_t)(NextRandom() & 0x7FFF);
     return 1;
 }

@@ -11,6 +11,7 @@ struct CPU_PLAN {
     uint8_t take;    // he takes the pitch whatever it is
     uint8_t column;  // the aim's column 0..2 from his side of the plate
     uint8_t looked;  // he has judged this pitch at least once
+    uint8_t missed;  // his swing passes the ball by (drawn as he swings)
 };
 extern CPU_PLAN cpuplan;
 
@@ -22,8 +23,9 @@ void PlanCpuBatter();
 // rating judges it: a spread that narrows with the rating, one draw.
 int32_t NoisyPitchSpeed(int32_t rating, int32_t s);
 // Every sub-step of the pitch flight for a computer batter: 1 when he
-// swings (GAME_DEF.swingkind is then the plan's kind). Within (lead + 12)
+// swings (GAME_DEF.swingkind is then the plan's kind). Within (lead + judge)
 // ticks of the plate he looks at the pitch at each call, every tick of the
 // phase (on the field every game tick); at his first look his eye may take
-// a pitch read well wide.
+// a pitch read well wide. As he swings, a draw by his contact rating may
+// make the swing one that passes the ball by (CPU_PLAN.missed).
 int32_t CpuBatterSwing();

@@ -20,6 +20,7 @@
 #include "pc/machine.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "cpubat.h"
 #include "cpurun.h"
 #include "roles.h"
 #include "runctl.h"
@@ -165,7 +166,9 @@ int32_t ResolveSwing()
     }
     if (b->anim.id == AN_SWING && (b->anim.frame == 1 || b->anim.frame == 2)) {
         int32_t limit = b->anim.frame == 1 ? -ONE : ONE;
-        if (t >= -ONE && t <= ONE && t < limit) return contact(b, t);
+        // A computer batter's swing may pass the ball by.
+        if (t >= -ONE && t <= ONE && t < limit && (b->slot || !cpuplan.missed))
+            return contact(b, t);
     }
     if (b->anim.id == AN_BUNT && b->anim.frame >= 2 && t > -ONE && t < ONE) {
         game.play.contacttiming = 0;

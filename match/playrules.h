@@ -24,8 +24,12 @@ struct PLAY_RULES {
     // 1 to 4, and its clubs walked in 11.3 % of plate appearances, with
     // a bullpen worn out and wild in 4 games of 60. Over those 60 games
     // rating 0 at 18 gave walks 8.8 %, at 17 8.9 %, 16 7.9 %, 14 6.8 %,
-    // 12 5.7 %; 17 sits in the middle of the era's 7-10 %. Middling
-    // sides throw only rating 4 and are not moved.
+    // 12 5.7 %; 17 sits in the middle of the era's 7-10 %. With the
+    // computer batter's swing timed and missing as below, over 120 field
+    // games: 19 for ratings 1 to 4 walked middling sides (rating 4 only)
+    // in 5.4 % of plate appearances and the sample league's clubs in
+    // 8.7 %; 20 gives 6.8 % and 9.4 %; 21 (at a launch scale of 1.38)
+    // 7.6 % and 10.7 %.
     // Departs from: the release aims at the target exactly unless the
     // pitcher is tired (stamina below 32) or injured.
     int32_t scatter[8];
@@ -89,16 +93,16 @@ struct PLAY_RULES {
     // units a tick for a middling hitter) is the most any contact gives,
     // and a computer's fly ball keeps h squared (0.78..1.0): no middling
     // hitter ever reaches the 36 units a tick a fly needs to clear the
-    // nearest wall, and most flies stop at the kind's floor of 25. At 1.4 a
-    // well-met fly of a middling hitter clears the wall and the timing and
-    // squareness still spread the rest; 1.25 gave home runs on 0.7 % of
-    // plate appearances. The computer batter's swing reaches the ball as
-    // it enters the hitting box, the front of his reach (the swing's
-    // timing about 0.8 of its error, the bat early), so its timing and
-    // squareness factors take a third off the speed: 1.6 gives middling
-    // sides home runs on 2.5 % of plate appearances but the sample
-    // league's stronger hitters 5.4 % and ten runs a side; 1.55 gives
-    // about 2 % and 4 %, 1.5 about 1.2 % and 2.7 %.
+    // nearest wall, and most flies stop at the kind's floor of 25. With
+    // the computer's swing timed round the middle of the hitting box
+    // (fieldjudge below), over 120 field games each: 1.3 gives the sample
+    // league's clubs AVG .208 and home runs on 1.9 % of plate appearances
+    // (middling sides .263, 0.5 %); 1.38 gives .227 and 3.1 % (.290,
+    // 1.7 %); 1.4 gives .239 and 3.5 % (.294, 1.9 %); 1.45 gives .261 and
+    // 5.2 % (.306, 2.9 %) with 7.5 runs a side. The sample league's
+    // regulars have power 4 to 6 and its sluggers aim up and pull a
+    // third of the time: 1.4 sets them at the top of the era's home runs
+    // and middling hitters at its foot.
     // Departs from: the launch speed is the base speed times its factors.
     int32_t launchscale;
     // Sets: the chance, in 1/32768, that a computer batter takes the pitch
@@ -108,34 +112,56 @@ struct PLAY_RULES {
     // in five in the zone and puts the ball in play so early that a plate
     // appearance lasts 2.5 pitches; taking early in the count gives the
     // called strikes, the deeper counts and the walks of a baseball game.
-    // Takes of 46 % and 27 % give 3.3 pitches a plate appearance.
+    // Over 60 field games, 15000 and 9000 gave 3.0 pitches a plate
+    // appearance and middling sides walks in 4.3 % of them; 20000 and
+    // 12000 give 3.2-3.3 pitches, walks 5.4 % (the sample league's 9 %)
+    // and two points more strike-outs.
     // Not in the derby: there is no count to work, and a derby batter who
     // took half his pitches hit home runs on one in twenty-five.
     // Departs from: the swing decision knows no take but the manager's.
     int32_t firsttake[2];
     // Sets: the ticks before the plate, beyond the plan's lead, from which
-    // the computer batter judges a pitch in the derby (the field: 12).
-    // Why: swinging from lead + 12 ticks his bat is through the front of
-    // the hitting box before the ball is in it, and he meets the ball at
-    // the box's front edge, his timing near its worst: the sample league's
-    // five top power hitters cleared the wall on 6 % of their pitches. At
-    // 10 they clear it on 16 %, at 9 on 27 %, at 8 on 48 % (a pitch in
-    // two, past the derby's great hitters). The field keeps 12: there the
-    // early swings are the count's misses, its strike-outs and weak
-    // contact; judged at 9 or 10, a field batter met 96 % of his swings
-    // and struck out in 3-5 % of plate appearances.
+    // the computer batter judges a pitch on the field and in the derby.
+    // Why: his swing meets the ball on its third frame, 8 to 11 ticks
+    // after he starts it, and a pitch crosses the 128-unit hitting box in
+    // about five ticks. Swinging from lead + 12 ticks his bat is through
+    // the front of the box before the ball is in it: he met 62-78 % of the
+    // pitches he put in play at the box's front edge, his timing at its
+    // worst (weak flies and pop-ups), and missed only with the lead's
+    // last tick, the count's only strike-outs. From lead + 8 his timing
+    // spreads round the middle of the box (12 % at an edge) and he meets
+    // 96 % of his swings; the misses are then the whiff below. The derby
+    // judges from 9: with every swing a power-pull, its top five power
+    // hitters clear the wall on 27 % of their pitches (8 ticks: 43 %,
+    // 10: 13 %).
     // Departs from: the swing decision starts at lead + 12 ticks.
-    int32_t derbyjudge;
+    int32_t fieldjudge, derbyjudge;
+    // Sets: the chance, in 1/32768, that a computer batter's swing that
+    // meets the pitch in his hitting box passes it by all the same, by
+    // his contact rating (0..7); drawn once a swing, not in the derby.
+    // Why: judging from lead + 8 he meets 96 % of his swings and strikes
+    // out in 1-2 % of plate appearances. Over 120 field games each, a
+    // whiff of 8000 for every rating gives the sample league's clubs
+    // strike-outs in 11.8 % of plate appearances and middling sides 12.3 %,
+    // 12000 18.3 % and 19.5 %; spread by contact rating from 12000 to
+    // 8500 (10000 at a middling 4) 16.1 % and 15.8 %, the better contact
+    // hitter missing less. Judging from lead + 12 as well, the early
+    // misses and the whiff together strike out 28 %.
+    // Departs from: a swing whose frame meets the pitch in the box always
+    // puts it in play.
+    int32_t whiff[8];
 };
 
 inline constexpr PLAY_RULES playrules = {
-    {17, 19, 19, 19, 19, 18, 18, 17}, // scatter by pitch rating 0..7
+    {17, 20, 20, 20, 20, 18, 18, 17}, // scatter by pitch rating 0..7
     {2, 4},                           // platemiddle by the pitcher's hand
     {0, -10},                         // missheight by the pitcher's hand
     {10, 4},                          // inside by the pitcher's hand
     16,                               // eyefree
     300,                              // eyeperunit
-    101581,                           // launchscale, 1.55
-    {15000, 9000},                    // firsttake with 0 and 1 strikes
+    91750,                            // launchscale, 1.4
+    {20000, 12000},                   // firsttake with 0 and 1 strikes
+    8,                                // fieldjudge
     9,                                // derbyjudge
+    {12000, 11500, 11000, 10500, 10000, 9500, 9000, 8500}, // whiff by contact
 };

@@ -134,8 +134,9 @@ TEST_F(AtBat, TheAtBatDrawsFromTheSharedGeneratorAndTheCosmeticCodeNever)
         void (*run)();
         int32_t count;
     } draws[] = {
-        // the bunt's, the power draw (the usual pull), the lead
-        {"the plan", [] { PlanCpuBatter(); }, 3},
+        // the bunt's, the power draw (power 0: the situation), with the
+        // bases empty the aim down and the spray's, the lead
+        {"the plan", [] { PlanCpuBatter(); }, 5},
         {"the read pitch speed", [] { NoisyPitchSpeed(3, 65536 * 30); }, 1},
         {"the pitch speed", [] { GetPitchSpeed(0); }, 1},
         {"the hit",

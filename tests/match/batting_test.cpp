@@ -253,9 +253,10 @@ TEST_F(Controls, TheHumanSwingAndItsAim)
 
 // A batter whose person's controller is on a runner takes every pitch:
 // the computer swings only for a side nobody plays, or one a person only
-// manages. The pitch comes down the middle 40 units out at 4 a tick to a
+// manages. The pitch comes down the middle 32 units out at 4 a tick to a
 // contact-7 batter, with the draws that make the computer swing (noise
-// 16384, the first look's take 32767: no take, weight 0, swing 5000).
+// 16384, the first look's take 32767: no take, weight 0, swing 5000, and
+// the whiff's 32767: the bat meets the ball).
 TEST_F(Controls, ThePersonsBatterWithoutHisControllerTakes)
 {
     struct Case {
@@ -278,7 +279,7 @@ TEST_F(Controls, ThePersonsBatterWithoutHisControllerTakes)
         game.zonetop = 80;
         game.zonebottom = 40;
         game.pitchkind = 0;
-        int32_t p[3] = {0, 60, 40}, v[3] = {0, 0, -4 * 65536};
+        int32_t p[3] = {0, 60, 32}, v[3] = {0, 0, -4 * 65536};
         RotateEighthCopy(-1, p, game.ball.pos);
         RotateEighthCopy(-1, v, game.ball.fvel);
         cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
@@ -289,7 +290,7 @@ TEST_F(Controls, ThePersonsBatterWithoutHisControllerTakes)
         ScriptRandom r({16384, 32767, 0, 5000}, 32767);
         EXPECT_EQ(SwingDecision(), c.swings) << (int)c.side << " " << c.manager;
         EXPECT_EQ(game.swingkind, c.swings) << (int)c.side << " " << c.manager;
-        EXPECT_EQ(r.drawn(), c.swings ? 4 : 0) << (int)c.side << " " << c.manager;
+        EXPECT_EQ(r.drawn(), c.swings ? 5 : 0) << (int)c.side << " " << c.manager;
     }
 }
 

@@ -71,17 +71,18 @@ TEST_F(CpuBat, NoisyPitchSpeedSpreadsByRatingAndPitcher)
     }
 }
 
-// Each pitch 40 units out at 4 units per tick (t = 10 ticks, lead 0: he
+// Each pitch 32 units out at 4 units per tick (t = 8 ticks, lead 0: he
 // judges it). Draws: the noise (16384 keeps the speed), with fewer than two
-// strikes and no bunt planned the take at his first look (below 15000 with
-// no strike, below 9000 with one, he takes the pitch whatever it is), the
+// strikes and no bunt planned the take at his first look (below 20000 with
+// no strike, below 12000 with one, he takes the pitch whatever it is), the
 // eye draw when the pitch reads more than 16 off the middle (at his first look), the
 // weight draw (at most R = 1050 weighs the miss: always, for contact 7),
-// the swing draw. The turn onto the plate and back rounds a unit or two. The miss of a pitch
+// the swing draw, and when he swings (not a bunt) the whiff's (below 8500
+// for contact 7 the bat passes the ball by). The turn onto the plate and back rounds a unit or two. The miss of a pitch
 // 10 to the side at the zone's middle is about 10: A = 10 x 1050 = 10500.
-// A pitch 40 to the side reads 39 to 41 off: with eye 0 (one point) his
-// eye takes it on a draw below (39 - 16) x 300 = 6900 and never on one of
-// (41 - 16) x 300 = 7500 or more. A pitch 60 out is 15 ticks from the
+// A pitch 40 to the side reads 38 to 41 off: with eye 0 (one point) his
+// eye takes it on a draw below (38 - 16) x 300 = 6600 and never on one of
+// (41 - 16) x 300 = 7500 or more. A pitch 36 out is 9 ticks from the
 // plate: he does not look at it at all, not even to read its speed, so
 // no reading of it can bring his swing forward.
 TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
@@ -91,26 +92,28 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         int32_t side, height, dist;
         uint8_t take, pitchkind, strikes, protect, kind;
         std::initializer_list<uint32_t> draws;
-        int swings, drawn;
+        int swings, drawn, missed;
     } cases[] = {
-        {"down the middle", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000}, 1, 4},
-        {"down the middle, taken with no strike", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 14999}, 0, 2},
-        {"down the middle, not taken", 0, 60, 40, 0, 0, 0, 0, 1, {16384, 15000, 0, 5000}, 1, 4},
-        {"down the middle, taken with a strike", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 8999}, 0, 2},
-        {"down the middle, a strike, not taken", 0, 60, 40, 0, 0, 1, 0, 1, {16384, 9000, 0, 5000}, 1, 4},
-        {"far outside", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 32767, 0, 32767}, 0, 5},
-        {"far outside, his eye takes it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 6800}, 0, 3},
-        {"far outside, his eye misreads it", 40, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 7500, 0, 32767}, 0, 5},
-        {"off by 10, low draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 8000}, 0, 4},
-        {"off by 10, high draw", 10, 60, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 4},
-        {"off by 10, two strikes", 10, 60, 40, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 3},
-        {"off by 10, protecting", 10, 60, 40, 0, 0, 0, 1, 1, {16384, 32767, 0, 13000}, 0, 4},
-        {"off by 10, a bunt", 10, 60, 40, 0, 0, 0, 0, 3, {16384, 0, 8000}, 1, 3},
-        {"high by 16 (x 0.75)", 0, 76, 40, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 4},
-        {"taking", 0, 60, 40, 1, 0, 0, 0, 1, {16384, 0, 1}, 0, 0},
-        {"a pitchout", 0, 60, 40, 0, 8, 0, 0, 1, {16384, 0, 1}, 0, 0},
-        {"too far out yet", 0, 60, 60, 0, 0, 0, 0, 1, {32767, 0, 1}, 0, 0},
+        {"down the middle", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000}, 1, 5},
+        {"down the middle, taken with no strike", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 19999}, 0, 2},
+        {"down the middle, not taken", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 20000, 0, 5000}, 1, 5},
+        {"down the middle, taken with a strike", 0, 60, 32, 0, 0, 1, 0, 1, {16384, 11999}, 0, 2},
+        {"down the middle, a strike, not taken", 0, 60, 32, 0, 0, 1, 0, 1, {16384, 12000, 0, 5000}, 1, 5},
+        {"far outside", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 32767, 0, 32767}, 0, 5},
+        {"far outside, his eye takes it", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 6500}, 0, 3},
+        {"far outside, his eye misreads it", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 7500, 0, 32767}, 0, 5},
+        {"off by 10, low draw", 10, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 8000}, 0, 4},
+        {"off by 10, high draw", 10, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 5},
+        {"off by 10, two strikes", 10, 60, 32, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 4},
+        {"off by 10, protecting", 10, 60, 32, 0, 0, 0, 1, 1, {16384, 32767, 0, 13000}, 0, 4},
+        {"off by 10, a bunt", 10, 60, 32, 0, 0, 0, 0, 3, {16384, 0, 8000}, 1, 3},
+        {"high by 16 (x 0.75)", 0, 76, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 5},
+        {"taking", 0, 60, 32, 1, 0, 0, 0, 1, {16384, 0, 1}, 0, 0},
+        {"a pitchout", 0, 60, 32, 0, 8, 0, 0, 1, {16384, 0, 1}, 0, 0},
+        {"too far out yet", 0, 60, 36, 0, 0, 0, 0, 1, {32767, 0, 1}, 0, 0},
         {"too close to judge", 0, 60, 12, 0, 0, 0, 0, 1, {16384, 1}, 0, 2},
+        {"down the middle, the bat passes it by", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000, 8499}, 1, 5, 1},
+        {"down the middle, the bat meets it", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000, 8500}, 1, 5, 0},
     };
     for (const Case &c : cases) {
         ScriptRandom r(c.draws, 32767);
@@ -122,13 +125,14 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         EXPECT_EQ(CpuBatterSwing(), c.swings) << c.pitch;
         EXPECT_EQ(game.swingkind, c.swings ? c.kind : 0) << c.pitch;
         EXPECT_EQ(r.drawn(), c.drawn) << c.pitch;
+        EXPECT_EQ(cpuplan.missed, c.missed) << c.pitch;
     }
 }
 
 // He looks at a pitch at every call, once each tick of the phase: 16 game
 // ticks are sixteen looks on the field (one tick a step) and four in a
 // quick game (four ticks a step). Every draw is 0: the noise barely slows
-// the pitch (t stays 10; 12 off the middle is within the 16 his eye lets
+// the pitch (t stays 8; 12 off the middle is within the 16 his eye lets
 // by, so no eye draw), the weight draw weighs the miss and the swing draw
 // 0 never beats A, so he never swings. With two strikes there is no take
 // at the first look: a look draws the noise, the weight and the swing.
@@ -139,7 +143,7 @@ TEST_F(CpuBat, LooksOnceEachTickOfThePhase)
         ScriptRandom r({}, 0);
         cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
         game.step = step;
-        pitch(12, 60, 40, 0, 0, -4 * U);
+        pitch(12, 60, 32, 0, 0, -4 * U);
         int32_t calls = 16 / step;
         for (int32_t i = 0; i < calls; i++)
             EXPECT_EQ(CpuBatterSwing(), 0) << step;
@@ -149,7 +153,7 @@ TEST_F(CpuBat, LooksOnceEachTickOfThePhase)
     game.step = 1;
     PlanCpuBatter();
     ScriptRandom r({}, 0);
-    pitch(12, 60, 40, 0, 0, -4 * U);
+    pitch(12, 60, 32, 0, 0, -4 * U);
     CpuBatterSwing();
     EXPECT_EQ(r.drawn(), 3);
 }
@@ -163,7 +167,7 @@ TEST_F(CpuBat, AReversedReadingOfThePitchGivesNoSwing)
     game.players[1].slot = &game.slots[0];
     game.slots[0].level = 1;
     ScriptRandom r({0, 0, 0});
-    pitch(0, 60, 400, 0, 0, -40 * U);
+    pitch(0, 60, 320, 0, 0, -40 * U);
     EXPECT_EQ(CpuBatterSwing(), 0);
     EXPECT_EQ(r.drawn(), 2);
 }
@@ -179,7 +183,7 @@ TEST_F(CpuBat, AWeightDrawAboveRTakesThePitch)
     attr.word[1] = 0;
     for (uint32_t w : {700u, 701u}) {
         ScriptRandom r({16384, 32767, w, 5000});
-        pitch(0, 60, 40, 0, 0, -4 * U);
+        pitch(0, 60, 32, 0, 0, -4 * U);
         EXPECT_EQ(CpuBatterSwing(), w <= 700) << w;
     }
 }
@@ -198,8 +202,9 @@ PLAYER_ATTR ratings(uint32_t speed, uint32_t power, uint32_t eye, uint32_t conta
 }
 
 // The plan for the coming pitch, every draw scripted. Draws in order: the
-// bunt's, then the swing order's aim, or the power draw (above the power's
-// percentage the usual pull) and the situation's draws, then the lead.
+// bunt's, then the swing order's aim, or the power draw (below the power's
+// percentage, 50 for power 7, the power-pull) or the situation's draws,
+// then the lead.
 TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
 {
     struct Given {
@@ -218,18 +223,18 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
         Plan plan;
         int drawn;
     } cases[] = {
-        {"the usual pull, eye bit 2",
-         {ratings(0, 0, 4, 7), 0, 0, 0, 0, 0, 0, 0, 0},
+        {"a slugger's pull, eye bit 2",
+         {ratings(0, 7, 4, 7), 0, 0, 0, 0, 0, 0, 0, 0},
          {5000, 100, 6},
          {1, 1, 0, 7, 2, 2, 0, 0},
          3},
         {"the near pull",
-         {ratings(0, 0, 3, 7), 0, 0, 0, 0, 0, 0, 0, 0},
+         {ratings(0, 7, 3, 7), 0, 0, 0, 0, 0, 0, 0, 0},
          {5000, 100, 1},
          {1, 1, 0, 6, 1, 2, 0, 0},
          3},
         {"left-handed pull",
-         {ratings(0, 0, 4, 7), 1, 0, 0, 0, 0, 0, 0, 0},
+         {ratings(0, 7, 4, 7), 1, 0, 0, 0, 0, 0, 0, 0},
          {5000, 100, 0},
          {1, 1, 0, 1, 0, 2, 0, 0},
          3},
@@ -239,12 +244,12 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
          {3, 0, 0, 0, 3, 0, 0, 0},
          2},
         {"speed 7, not at 655",
-         {ratings(7, 0, 4, 7), 0, 0, 0, 0, 0, 0, 0, 0},
+         {ratings(7, 7, 4, 7), 0, 0, 0, 0, 0, 0, 0, 0},
          {655, 100, 3},
          {1, 1, 0, 7, 3, 2, 0, 0},
          3},
         {"no bunt with two out and first and second",
-         {ratings(7, 0, 4, 7), 0, 0, 0, 2, 3, 0, 0, 0},
+         {ratings(7, 7, 4, 7), 0, 0, 0, 2, 3, 0, 0, 0},
          {0, 100, 3},
          {1, 1, 0, 7, 3, 2, 0, 0},
          3},
@@ -275,57 +280,57 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
          2},
         {"bases empty: power, down, pull far",
          {ratings(0, 7, 7, 7), 0, 0, 0, 0, 0, 0, 0, 0},
-         {32767, 100, 100, 100, 3},
+         {32767, 32767, 100, 100, 3},
          {2, 0, 1, 7, 3, 2, 0, 0},
          5},
         {"bases empty: the other field",
          {ratings(0, 7, 7, 7), 0, 0, 0, 0, 0, 0, 0, 0},
-         {32767, 100, 20000, 30000, 100, 3},
+         {32767, 32767, 20000, 30000, 100, 3},
          {2, 0, 0, 1, 3, 0, 0, 0},
          6},
         {"bases empty: centre",
          {ratings(0, 7, 7, 7), 0, 0, 0, 0, 0, 0, 0, 0},
-         {32767, 100, 20000, 30000, 20000, 3},
+         {32767, 32767, 20000, 30000, 20000, 3},
          {2, 0, 0, 4, 3, 1, 0, 0},
          6},
         {"third taken, one out: lift it",
          {ratings(0, 7, 4, 7), 0, 0, 0, 1, 4, 0, 0, 0},
-         {32767, 100, 27849, 3},
+         {32767, 32767, 27849, 3},
          {1, 1, 0, 7, 3, 2, 0, 0},
          4},
         {"third taken: down above 27850",
          {ratings(0, 7, 4, 7), 0, 0, 0, 1, 5, 0, 0, 0},
-         {32767, 100, 27850, 3},
+         {32767, 32767, 27850, 3},
          {1, 0, 1, 7, 3, 2, 0, 0},
          4},
         {"first only: behind the runner",
          {ratings(0, 7, 4, 7), 0, 0, 0, 0, 1, 0, 0, 0},
-         {32767, 100, 20000, 3},
+         {32767, 32767, 20000, 3},
          {1, 0, 1, 1, 3, 0, 0, 0},
          4},
         {"first and second: the pull line",
          {ratings(0, 7, 4, 7), 0, 0, 0, 0, 3, 0, 0, 0},
-         {32767, 100, 100, 100, 3},
+         {32767, 32767, 100, 100, 3},
          {1, 1, 0, 8, 3, 2, 0, 0},
          5},
         {"two out, second: drive him in",
          {ratings(0, 7, 4, 7), 1, 0, 0, 2, 2, 0, 0, 0},
-         {32767, 100, 24573, 3},
+         {32767, 32767, 24573, 3},
          {2, 1, 0, 1, 3, 2, 0, 0},
          4},
         {"contact 1 with a strike swings normally",
          {ratings(0, 7, 7, 1), 0, 1, 0, 0, 0, 0, 0, 0},
-         {32767, 100, 100, 100, 3},
+         {32767, 32767, 100, 100, 3},
          {1, 0, 1, 7, 3, 2, 0, 0},
          5},
         {"contact 3 with one strike keeps power",
          {ratings(0, 7, 7, 3), 0, 1, 0, 0, 0, 0, 0, 0},
-         {32767, 100, 100, 100, 3},
+         {32767, 32767, 100, 100, 3},
          {2, 0, 1, 7, 3, 2, 0, 0},
          5},
         {"contact 3 with two strikes swings normally",
          {ratings(0, 7, 7, 3), 0, 2, 0, 0, 0, 0, 0, 0},
-         {32767, 100, 100, 100, 3},
+         {32767, 32767, 100, 100, 3},
          {1, 0, 1, 7, 3, 2, 0, 0},
          5},
         {"eye 0 keeps the aim within 3..5",
@@ -339,12 +344,12 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
          {1, 1, 0, 6, 3, 2, 0, 0},
          3},
         {"ahead 3-1 he protects",
-         {ratings(0, 0, 4, 7), 0, 1, 3, 0, 0, 0, 0, 0},
+         {ratings(0, 7, 4, 7), 0, 1, 3, 0, 0, 0, 0, 0},
          {32767, 100, 3},
          {1, 1, 0, 7, 3, 2, 1, 0},
          3},
         {"2-1 he does not",
-         {ratings(0, 0, 4, 7), 0, 1, 2, 0, 0, 0, 0, 0},
+         {ratings(0, 7, 4, 7), 0, 1, 2, 0, 0, 0, 0, 0},
          {32767, 100, 3},
          {1, 1, 0, 7, 3, 2, 0, 0},
          3},
@@ -375,6 +380,21 @@ TEST_F(CpuBat, PlansForTheSituationAndTheOrders)
         EXPECT_EQ(cpuplan.take, c.plan.take) << c.what;
         EXPECT_EQ(r.drawn(), c.drawn) << c.what;
     }
+    // In the derby every swing is the power-pull, power 0 as well: the
+    // bunt's draw, then the lead's, no power draw.
+    attr = ratings(0, 0, 4, 7);
+    game.batleft = 0;
+    for (int b = 1; b <= 3; b++)
+        game.runners[b] = nullptr;
+    game.mgr.approach = game.mgr.buntlength = game.mgr.takepitch = 0;
+    game.derbymode = 1;
+    ScriptRandom r({32767, 3}, 32767);
+    PlanCpuBatter();
+    EXPECT_EQ(cpuplan.kind, 1);
+    EXPECT_EQ(game.aimup, 1);
+    EXPECT_EQ(game.aimindex, 7);
+    EXPECT_EQ(r.drawn(), 2);
+    game.derbymode = 0;
 }
 
 // Contact 0 never plans a power swing once he has a strike, whatever the

@@ -158,7 +158,7 @@ TEST_F(Delivery, AComputerPitcherMissesHisTargetWithinHisPitchsWidth)
 }
 
 // A pitcher whose fastball is rated 7 and every other pitch 4 misses by up
-// to 17 units with his fastball and by up to 19 with the rest: the width
+// to 17 units with his fastball and by up to 20 with the rest: the width
 // is the thrown pitch's, not his fastball's for every pitch.
 TEST_F(Delivery, AComputerPitchersMissIsTheWidthOfThePitchHeThrows)
 {
@@ -179,7 +179,7 @@ TEST_F(Delivery, AComputerPitchersMissIsTheWidthOfThePitchHeThrows)
                 fastballs++;
                 EXPECT_LE(miss, 17);
             } else {
-                EXPECT_LE(miss, 19);
+                EXPECT_LE(miss, 20);
                 widest = miss > widest ? miss : widest;
             }
         }

@@ -1,7 +1,7 @@
 #!/bin/sh
 # A three-inning exhibition game headless with a person on the home side
 # (key set 1, moved to the home column on the controller select) and the
-# computer on the visitors'. The keys come in a round of 82.5 s. Its first
+# computer on the visitors'. The keys come in a round of 85 s. Its first
 # half: right Shift (button 1: a fastball from the mound, a swing at the
 # plate) tapped once, '.' (button 3: a change-up, a bunt) tapped 3 s later
 # and every 0.3 s for 3 s (one of the taps meets the pitch in the air),
@@ -10,7 +10,7 @@
 # comes before the pitch: the batter takes the pitch, and a runner of his
 # on first leads off and, the hold past 20 ticks, is sent at the pitch; in
 # the field the held stick runs the fielder his controller steers). Its
-# second half: a pause of 1.5 s and seven such holds, no swing and no bunt.
+# second half: a pause of 1 s and seven such holds, no swing and no bunt.
 # The person cannot see the pitch, so his swings and bunts come at blind
 # moments: tapped in every round, they added a strike to nearly every
 # plate appearance, and he went 0 for 6 with no walk. He takes every pitch
@@ -63,7 +63,7 @@ menus() {
     1)
       for d in 0 300 600 900 1200 1500 1800 2100 2400 2700; do echo "$((t + d)) tap period"; done
       ;;
-    8) t=$((t - 1500)) ;; # the patient half: a pause of 1.5 s, then holds only
+    8) t=$((t - 2000)) ;; # the patient half: a pause of 1 s, then holds only
     *)
       echo "$t press right"
       echo "$((t + 300)) press rshift"
