@@ -478,16 +478,6 @@ void fifths(std::map<int64_t, PLAYERCOUNT> &all, PLAYERCOUNT &top, PLAYERCOUNT &
     }
 }
 
-// Seeded games played by hand (not in CI but for one game a kind):
-// state.range(0) games from seed 1, quick-simulated when state.range(1) is
-// 1, on the field when 0 (its frames not composed: what is drawn never
-// changes a play), of middling players when state.range(2) is 0, of spread
-// ratings when 1, of the sample league's teams when 2. Reports how many
-// ended (a hang is a game still running at the tick bound), each figure
-// against its band with its spread over the games (the standard deviation
-// of one game's figure, and the standard error of the run's), the
-// pitches' tally, and how the best fifth of the batters and pitchers fared
-// against the worst, and the balls in play by kind.
 // The first seed of a seeded run: 1, or KORVA_BENCH_FIRSTSEED, so that
 // runs of other games may be pooled with it.
 uint32_t firstseed()
@@ -497,6 +487,16 @@ uint32_t firstseed()
     return n >= 1 ? (uint32_t)n : 1;
 }
 
+// Seeded games played by hand (not in CI but for one game a kind):
+// state.range(0) games from seed 1 (or firstseed()), quick-simulated when state.range(1) is
+// 1, on the field when 0 (its frames not composed: what is drawn never
+// changes a play), of middling players when state.range(2) is 0, of spread
+// ratings when 1, of the sample league's teams when 2. Reports how many
+// ended (a hang is a game still running at the tick bound), each figure
+// against its band with its spread over the games (the standard deviation
+// of one game's figure, and the standard error of the run's), the
+// pitches' tally, and how the best fifth of the batters and pitchers fared
+// against the worst, and the balls in play by kind.
 void BM_SeededGames(benchmark::State &state)
 {
     uint32_t games = seededgames(state.range(0));
