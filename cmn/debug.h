@@ -2,6 +2,7 @@
 // utilities: random numbers, the processor probe, the descending sort, the
 // overlap-safe copy, the date stamp and the frame-rate meter.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 extern int32_t debuglevel; // the console writes only at 2 or more
@@ -32,6 +33,13 @@ void setrandomseed(uint32_t seed);
 void detectcpu();
 void sortdescending(int count, int32_t *keys, int32_t *values);
 void blockmove(const void *source, void *destination, int32_t length);
+// 1 when the blocks [a, a + alength) and [b, b + blength) share no byte:
+// a copy between them may then go in any order.
+inline int blocksapart(const void *a, size_t alength, const void *b, size_t blength)
+{
+    uintptr_t from = (uintptr_t)a, to = (uintptr_t)b;
+    return from + alength <= to || to + blength <= from;
+}
 void getdatestamp(char *datebuf, char *timebuf);
 
 using PRINTFUNCTION = void (*)(int x, int y, const char *format, ...);

@@ -104,8 +104,7 @@ void blockmove(const void *source, void *destination, int32_t length)
     // dword copy in either direction, only where they do. Under the address
     // checker memmove goes a byte at a time, and the screens move whole
     // backgrounds a frame.
-    uintptr_t s = (uintptr_t)source, d = (uintptr_t)destination, n = (uintptr_t)length;
-    if (d + n <= s || s + n <= d)
+    if (blocksapart(source, (size_t)length, destination, (size_t)length))
         std::memcpy(destination, source, (size_t)length);
     else
         std::memmove(destination, source, (size_t)length);

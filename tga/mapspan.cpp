@@ -6,6 +6,7 @@
 #include "mapspan.h"
 #include "writepix.h"
 #include "cmn/bldtbl.h"
+#include "cmn/debug.h"
 #include "cmn/getargb.h"
 #include "cmn/shape.h"
 #include "cmn/shpbytes.h"
@@ -74,11 +75,8 @@ template <typename RULE> void spanloop(const MAP_SPAN *s, int32_t v, int32_t dv,
 // as storing them one by one, and a checked build tests each word once.
 int apartfromtexture(const MAP_SPAN *s)
 {
-    uintptr_t tfrom = (uintptr_t)s->texels;
-    uintptr_t tto = tfrom + (uintptr_t)(uint32_t)s->rowoffsets[s->texheight - 1] +
-                    (uintptr_t)(uint32_t)s->texwidth;
-    uintptr_t dfrom = (uintptr_t)s->destination, dto = dfrom + (uintptr_t)(uint32_t)s->count;
-    return dto <= tfrom || tto <= dfrom;
+    size_t texture = (size_t)(uint32_t)s->rowoffsets[s->texheight - 1] + (uint32_t)s->texwidth;
+    return blocksapart(s->texels, texture, s->destination, (uint32_t)s->count);
 }
 
 // Eight texels as the word whose bytes, lowest first, are the pixels.

@@ -46,8 +46,8 @@ void spantrans4(const uint8_t *s, uint8_t *d, int32_t n)
 void spantrans8(const uint8_t *s, uint8_t *d, int32_t n)
 {
     int32_t i = 0;
-    uintptr_t from = (uintptr_t)s, to = (uintptr_t)d, bytes = n > 0 ? (uintptr_t)n : 0;
-    if (to + bytes <= from || from + bytes <= to) {
+    size_t bytes = n > 0 ? (size_t)n : 0;
+    if (blocksapart(s, bytes, d, bytes)) {
         const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full, high = 0x8080808080808080ull;
         for (; i + 8 <= n; i += 8) {
             uint64_t sv, dv;
@@ -109,8 +109,8 @@ void spanopaque32(const uint8_t *s, uint8_t *d, int32_t n)
 // stores.
 void copyblocks(const uint8_t *s, uint8_t *d, int32_t bytes)
 {
-    uintptr_t from = (uintptr_t)s, to = (uintptr_t)d, n = bytes > 0 ? (uintptr_t)bytes : 0;
-    if (to + n <= from || from + n <= to) {
+    size_t n = bytes > 0 ? (size_t)bytes : 0;
+    if (blocksapart(s, n, d, n)) {
         if (n) std::memcpy(d, s, n);
         return;
     }
