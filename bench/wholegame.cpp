@@ -514,7 +514,8 @@ void BM_SeededGames(benchmark::State &state)
         int64_t faultgames = 0;
         // Each game's share of its balls in play by kind (1 fly .. 5 bunt).
         std::vector<std::array<double, 6>> mixes;
-        for (uint32_t seed = firstseed(); seed < firstseed() + games; seed++) {
+        const uint32_t first = firstseed();
+        for (uint32_t seed = first; seed < first + games; seed++) {
             int64_t hitbefore = t.hitbatters, pitchbefore = t.pitches;
             int64_t inplaybefore[6];
             std::memcpy(inplaybefore, t.inplay, sizeof inplaybefore);
