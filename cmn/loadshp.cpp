@@ -40,26 +40,24 @@ int commentends(const uint8_t *bank, int64_t at, int64_t size)
 }
 
 // Walks the chain of attached records from the shape at 'at'. Every record
-// must lie inside the bank with all the bytes its kind is read for, and the
-// walk must end: next offsets are signed, so a chain can turn back on itself,
-// which would hang every later search for a palette. Brent's cycle search
-// finds a loop without memory of the records seen.
-const char *checkchain(const uint8_t *bank, int64_t at, int64_t size, int32_t index,
-                       const SHAPE_ENTRY *entry)
+// must lie inside the size bytes with all the bytes its kind is read for,
+// and the walk must end: next offsets are signed, so a chain can turn back
+// on itself, which would hang every later search for a palette. Brent's
+// cycle search finds a loop without memory of the records seen. Null, or
+// what is wrong.
+const char *checkchain(const uint8_t *bank, int64_t at, int64_t size)
 {
     int64_t marker = at, power = 1, steps = 0;
     for (;;) {
         int32_t next = shapenext((const SHAPE_HEADER *)(bank + at));
         if (next == 0) return nullptr;
         at += next;
-        if (at < 0 || at + 4 > size)
-            return fault("SHAPE %d '%s': ATTACHED RECORD OUTSIDE THE FILE", index, entry);
+        if (at < 0 || at + 4 > size) return "ATTACHED RECORD OUTSIDE THE FILE";
         uint8_t type = bank[at];
         if (at + recordbytes(type) > size ||
             (type == SHAPE_COMMENT && !commentends(bank, at, size)))
-            return fault("SHAPE %d '%s': ATTACHED RECORD RUNS PAST THE END OF THE FILE", index,
-                         entry);
-        if (at == marker) return fault("SHAPE %d '%s': ATTACHED RECORDS FORM A LOOP", index, entry);
+            return "ATTACHED RECORD RUNS PAST THE END OF THE FILE";
+        if (at == marker) return "ATTACHED RECORDS FORM A LOOP";
         if (++steps == power) {
             marker = at;
             power *= 2;
@@ -82,7 +80,13 @@ const char *checkshape(const uint8_t *bank, int64_t size, int32_t index, const S
         if (at + (int64_t)sizeof(SHAPE_HEADER) + pixels > size)
             return fault("SHAPE %d '%s': PIXELS RUN PAST THE END OF THE FILE", index, entry);
     }
-    return checkchain(bank, at, size, index, entry);
+    if (const char *wrong = checkchain(bank, at, size)) {
+        char name[5] = {};
+        std::memcpy(name, entry->name, 4);
+        std::snprintf(problem, sizeof problem, "SHAPE %d '%s': %s", index, name, wrong);
+        return problem;
+    }
+    return nullptr;
 }
 
 void namebytes(const char *name, char out[4])
@@ -159,6 +163,36 @@ const char *checkshapefile(const SHAPE_FILE *file, int32_t size)
     for (int32_t i = 0; i < file->count; i++)
         if (const char *wrong = checkshape(bank, size, i, shapeentry(file, i))) return wrong;
     return nullptr;
+}
+
+const char *trimshaperecords(SHAPE_HEADER *shape, int32_t bytes)
+{
+    if (bytes < (int32_t)sizeof(SHAPE_HEADER)) return "IMAGE HEADER OUTSIDE WHAT WAS READ";
+    uint8_t *base = (uint8_t *)shape;
+    int64_t at = 0, marker = 0, power = 1, steps = 0;
+    int palette = 0;
+    for (;;) {
+        int32_t next = shapenext((const SHAPE_HEADER *)(base + at));
+        if (next == 0) return nullptr;
+        int64_t to = at + next;
+        // What was read is the image and the room for the palette after
+        // it: a link out of it before any palette means the header does not
+        // say where the records lie (a damaged type or size).
+        if ((to < 0 || to + 4 > bytes) && !palette) return "ATTACHED RECORD OUTSIDE WHAT WAS READ";
+        if (to < 0 || to + 4 > bytes || to + recordbytes(base[to]) > bytes ||
+            (base[to] == SHAPE_COMMENT && !commentends(base, to, bytes))) {
+            setshapenext((SHAPE_HEADER *)(base + at), 0);
+            return nullptr;
+        }
+        at = to;
+        palette = palette || isshapepalette(base[at]);
+        if (at == marker) return "ATTACHED RECORDS FORM A LOOP";
+        if (++steps == power) {
+            marker = at;
+            power *= 2;
+            steps = 0;
+        }
+    }
 }
 
 MEM_BLOCK *loadshape(const char *name, uint32_t flags, int fatal)
