@@ -4,7 +4,7 @@
 #include "install/frame.h"
 #include "host/headless.h"
 #include "pc/intr.h"
-#include "fontwrite.h"
+#include "onefont.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -89,14 +89,7 @@ TEST(Hooks, TheFilterSwallowsDelNumLockAndScrollLock)
 // any text is drawn through its tables.
 TEST(StartSystem, ADamagedInterfaceFontStopsNamingIt)
 {
-    FONTDESC f;
-    FONTGLYPH g;
-    g.code = 'A';
-    g.width = g.height = 3;
-    g.advance = 4;
-    g.levels.assign(9, 1);
-    f.glyphs.push_back(g);
-    const BYTES whole = writefont(f);
+    const BYTES whole = onecharfont();
     BYTES cut = whole;
     cut.pop_back();
     EXPECT_EXIT(

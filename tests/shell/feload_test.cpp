@@ -6,7 +6,7 @@
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
-#include "fontwrite.h"
+#include "onefont.h"
 #include "packwrite.h"
 #include "shpwrite.h"
 #include "testpc.h"
@@ -291,18 +291,6 @@ BYTES hollowbank()
     return b;
 }
 
-BYTES wholefont()
-{
-    FONTDESC f;
-    FONTGLYPH g;
-    g.code = 'A';
-    g.width = g.height = 3;
-    g.advance = 4;
-    g.levels.assign(9, 1);
-    f.glyphs.push_back(g);
-    return writefont(f);
-}
-
 } // namespace
 
 TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
@@ -311,9 +299,9 @@ TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
     BYTES wild = helpbank();
     uint32_t far = (uint32_t)wild.size() + 100;
     std::memcpy(wild.data() + 16 + 8 + 4, &far, 4);
-    BYTES cut = wholefont();
+    BYTES cut = onecharfont();
     cut.pop_back();
-    BYTES table = wholefont();
+    BYTES table = onecharfont();
     uint16_t many = 60000; // characters in a table that holds one
     std::memcpy(table.data() + 10, &many, 2);
 
@@ -356,7 +344,7 @@ TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
 
 TEST_F(Loader, WholeBanksAndFontsAndOtherKindsOfFilePass)
 {
-    BYTES bank = helpbank(), font = wholefont(), hollow = hollowbank();
+    BYTES bank = helpbank(), font = onecharfont(), hollow = hollowbank();
     pc.write("FEGFX/POPS.FSH", bank);
     pc.write("ART/GENV9.FFN", font);
     pc.write("ART/HELV12.POG", packlz(font.data(), font.size()));
