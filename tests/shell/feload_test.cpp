@@ -502,3 +502,25 @@ TEST_F(Loader, AnImagesAttachedRecordsAreHeldToWhatWasRead)
         freemem(p);
     }
 }
+
+// A cut may rewrite another record: the palette of a 4 x 4 image (at 32)
+// links back one byte to a record whose link, made of the palette's type
+// and link bytes, leaves what was read; cut there, the palette loses its
+// type and its link becomes -65,536, so the walk again finds a link out
+// of what was read before any palette, and the image is refused.
+TEST_F(Loader, ACutThatRewritesAnEarlierRecordIsWalkedAgain)
+{
+    SHPIMAGE im;
+    im.name = "tiny";
+    im.width = im.height = 4;
+    im.pixels.assign(16, 7);
+    im.palettetype = SHAPE_PAL8;
+    im.palette.assign(256, 0xff102030u);
+    BYTES bank = writeshapebank({im});
+    const uint32_t at = entryoffset(bank, 0);
+    ASSERT_EQ(bank[at + 32], SHAPE_PAL8);
+    for (int i = 1; i <= 3; i++)
+        bank[at + 32 + (size_t)i] = 0xFF; // the palette's link: -1
+    pc.write("ART/TINY.FSH", bank);
+    EXPECT_EQ(LoadImageByTag("./art/tiny.fsh", "tiny", 0), nullptr);
+}
