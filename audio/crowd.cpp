@@ -62,13 +62,6 @@ int32_t bytick(int32_t ticks, int32_t rate)
     return (int32_t)(((int64_t)ticks * rate + 0x8000) >> 16);
 }
 
-void loadcuefile(const char *name, const char *extension, void *block, int32_t size, int *ok)
-{
-    char file[64];
-    std::snprintf(file, sizeof file, "%s%s", name, extension);
-    if (!readfilequiet(MakeSoundPath(file), block, size)) *ok = 0;
-}
-
 } // namespace
 
 void LoadCrowd()
@@ -180,14 +173,15 @@ void PlayCrowdCue(const char *name)
     if (crowd.cuebank >= 0) removebank(crowd.cuebank);
     crowd.cuebank = -1;
     // Both files whole within their blocks, or no cue at all: half a pair
-    // would play whatever the blocks held before.
-    int ok = 1;
-    loadcuefile(name, ".pth", crowd.cueheader, CROWDCUEHEADER, &ok);
-    if (ok) loadcuefile(name, ".ptd", crowd.cuedata, CROWDCUEDATA, &ok);
-    if (!ok) return;
+    // would play whatever the blocks held before. The patch is held to the
+    // bytes read, not to the blocks, for the same reason.
+    int32_t headerbytes = ReadSoundFile(name, ".pth", crowd.cueheader, CROWDCUEHEADER);
+    int32_t databytes = headerbytes ? ReadSoundFile(name, ".ptd", crowd.cuedata, CROWDCUEDATA) : 0;
+    if (!databytes) return;
     crowd.cuebank = createbank(crowd.cuebankblock);
     if (crowd.cuebank < 0 ||
-        addbanksound(crowd.cuebank, &crowd.cuesample, crowd.cueheader, crowd.cuedata) < 0) {
+        addbanksoundin(crowd.cuebank, &crowd.cuesample, crowd.cueheader, (uint32_t)headerbytes,
+                       crowd.cuedata, (uint32_t)databytes) < 0) {
         ReportSoundError(crowd.cuebank < 0 ? crowd.cuebank : SOUND_BADFORMAT);
         return;
     }

@@ -3,6 +3,7 @@
 #include "audio/organ.h"
 #include "audio/sndpxp.h"
 #include "sound/banks.h"
+#include "sound/patch.h"
 #include "sound/sound.h"
 
 #include "cmn/files.h"
@@ -55,19 +56,36 @@ const char *tunefile(const char *name, const char *extension)
     return MakeSoundPath(file);
 }
 
+// Builds the one-sample bank from a tune of headerbytes and databytes and
+// plays it.
+void starttune(void *header, uint32_t headerbytes, void *data, uint32_t databytes)
+{
+    if (!organheard()) return;
+    if (organ.bank >= 0) removebank(organ.bank);
+    organ.bank = createbank(organ.bankblock);
+    if (organ.bank < 0 ||
+        addbanksoundin(organ.bank, &organ.sample, header, headerbytes, data, databytes) < 0) {
+        ReportSoundError(organ.bank < 0 ? organ.bank : SOUND_BADFORMAT);
+        return;
+    }
+    organ.voice = playsound(organ.bank, organ.sample, gv.crowdvol);
+    ReportSoundError(organ.voice);
+}
+
 // Reads a tune into the organ's blocks and plays it; a tune that is missing
 // or larger than its blocks is not played (half a pair would play what the
-// blocks held before).
+// blocks held before), nor one whose patch reaches past the bytes read.
 void readandplay(const char *name)
 {
     stopsounding();
-    if (!readfilequiet(tunefile(name, ".pth"), organ.header, ORGANHEADER) ||
-        !readfilequiet(tunefile(name, ".ptd"), organ.data, ORGANDATA)) {
+    int32_t headerbytes = ReadSoundFile(name, ".pth", organ.header, ORGANHEADER);
+    int32_t databytes = headerbytes ? ReadSoundFile(name, ".ptd", organ.data, ORGANDATA) : 0;
+    if (!databytes) {
         if (organ.bank >= 0) removebank(organ.bank);
         organ.bank = -1;
         return;
     }
-    StartOrganTune(organ.header, organ.data);
+    starttune(organ.header, (uint32_t)headerbytes, organ.data, (uint32_t)databytes);
 }
 
 } // namespace
@@ -125,15 +143,7 @@ int32_t OrganTuneDone()
 
 void StartOrganTune(void *header, void *data)
 {
-    if (!organheard()) return;
-    if (organ.bank >= 0) removebank(organ.bank);
-    organ.bank = createbank(organ.bankblock);
-    if (organ.bank < 0 || addbanksound(organ.bank, &organ.sample, header, data) < 0) {
-        ReportSoundError(organ.bank < 0 ? organ.bank : SOUND_BADFORMAT);
-        return;
-    }
-    organ.voice = playsound(organ.bank, organ.sample, gv.crowdvol);
-    ReportSoundError(organ.voice);
+    starttune(header, blockbytes(header), data, data ? blockbytes(data) : 0);
 }
 
 void PlayOrganTuneAndWait(const char *name)

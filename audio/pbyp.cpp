@@ -96,6 +96,30 @@ int collectspeech(int16_t *out)
     return n;
 }
 
+// Where the clip that starts at 'at' in the clip file ends: past its end
+// chunk, found by walking its chunk heads; -1 when it does not end by
+// 'limit' (a chunk runs past it, or a head is no chunk's).
+int64_t clipend(int32_t at, int32_t limit)
+{
+    int32_t big, offset, size;
+    if (!openhandlequiet(BIGNAME, &big, &offset, &size)) return -1;
+    int64_t end = -1;
+    for (int64_t pos = at; pos + (int64_t)sizeof(STREAM_CHUNK) <= limit;) {
+        STREAM_CHUNK head;
+        if (dosseek(big, offset + (int32_t)pos, 0) != offset + pos ||
+            readhandle(big, &head, sizeof head) != (int32_t)sizeof head ||
+            head.size < (int32_t)sizeof head || pos + head.size > limit)
+            break;
+        pos += head.size;
+        if (head.id == CHUNK_LASTOFFILE) {
+            end = pos;
+            break;
+        }
+    }
+    closehandle(big);
+    return end;
+}
+
 } // namespace
 
 const char *NameArchivePath(const char *name)
@@ -127,7 +151,7 @@ void PatchNameClips()
         FATALERROR(SOURCE, "Problem loading PBYP big file %s: it cannot be opened for writing\n",
                    BIGNAME);
     // OpenPlayByPlay has checked entry 0 against the clip file: the names
-    // go at its end or inside it, never past it.
+    // go past every clip the table lists, at the file's end or inside it.
     int64_t pos = pbyptable[0];
     if (dosseek(big, (int32_t)pos, 0) != pos)
         FATALERROR(SOURCE, "Problem loading PBYP big file %s: it cannot be sought to %d\n", BIGNAME,
@@ -189,36 +213,54 @@ void PatchNameClips()
 
 int CheckSpeechTable(int32_t *table, int32_t count, int32_t bigsize)
 {
-    int names = count >= 1 && table[0] > 0 && table[0] <= bigsize;
-    if (!names) {
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "%s: entry 0 (%d) is not inside %s (%d bytes): no name clips this match\n",
-                      OFFNAME, count >= 1 ? (int)table[0] : 0, BIGNAME, (int)bigsize);
-        speechline(line);
-    }
-    // A clip lies in the fixed part of the file; where entry 0 cannot say
-    // where that ends, inside the file.
-    int32_t limit = names ? table[0] : bigsize;
-    int32_t bad = 0;
+    // Entries that point outside the file are damaged themselves: dropped.
+    int32_t outside = 0;
     for (int32_t e = 1; e < count; e++) {
         int32_t v = table[e];
-        if (v == -1 || (v >= 0 && v < limit)) continue;
+        if (v == -1 || (v >= 0 && v < bigsize)) continue;
         table[e] = -1;
-        bad++;
+        outside++;
     }
-    // The name entries are the rosters': none from the file is said.
-    if (!names)
-        for (int32_t e = NAMECLIP1 + 2; e < count && e <= NAMECLIP3 + 1 + NAMEPLAYERS; e++)
-            table[e] = -1;
-    if (bad) {
+    if (outside) {
         char line[160];
         std::snprintf(line, sizeof line,
                       "%s: %d entries point outside %s (%d bytes): those clips are not said\n",
-                      OFFNAME, (int)bad, BIGNAME, (int)limit);
+                      OFFNAME, (int)outside, BIGNAME, (int)bigsize);
         speechline(line);
     }
-    return names;
+    // The names are written from entry 0 on, over whatever lies there: that
+    // part is the table's only while every clip it lists, and the opening
+    // stream at the file's start, lie wholly before it. A table that says
+    // otherwise cannot tell where the fixed clips end, and a write through
+    // it would lose the clips it lies among for good.
+    int32_t entry0 = count >= 1 ? table[0] : 0;
+    int32_t last = 0, after = 0;
+    for (int32_t e = 1; e < count; e++) {
+        if (table[e] >= entry0)
+            after++;
+        else if (table[e] > last)
+            last = table[e];
+    }
+    char why[160] = "";
+    if (entry0 <= 0 || entry0 > bigsize)
+        std::snprintf(why, sizeof why, "entry 0 (%d) is not inside %s (%d bytes)", (int)entry0,
+                      BIGNAME, (int)bigsize);
+    else if (after)
+        std::snprintf(why, sizeof why, "entry 0 (%d) lies before %d of its clips in %s",
+                      (int)entry0, (int)after, BIGNAME);
+    else if (clipend(last, entry0) < 0)
+        std::snprintf(why, sizeof why, "entry 0 (%d) lies inside the clip at %d of %s", (int)entry0,
+                      (int)last, BIGNAME);
+    if (!*why) return 1;
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "%s is damaged: %s: no name clips this match, nothing written to %s\n", OFFNAME,
+                  why, BIGNAME);
+    speechline(line);
+    // The name entries are the rosters': none from the file is said.
+    for (int32_t e = NAMECLIP1 + 2; e < count && e <= NAMECLIP3 + 1 + NAMEPLAYERS; e++)
+        table[e] = -1;
+    return 0;
 }
 
 void OpenPlayByPlay()

@@ -39,14 +39,17 @@ extern int32_t phrasesqueued;
 
 void OpenPlayByPlay();
 // Copies the rosters' name clips to the clip file from entry 0 on and
-// points the table at them; entry 0 must lie inside the file (checked by
-// CheckSpeechTable). A name archive that cannot be read and a full disk
-// stop the program, naming the file.
+// points the table at them; entry 0 must have passed CheckSpeechTable. A
+// name archive that cannot be read and a full disk stop the program,
+// naming the file.
 void PatchNameClips();
-// The loaded table against the clip file of bigsize bytes: entries that
-// point past what they may are named (on the error output) and made -1;
-// when entry 0 does not lie inside the file the name entries are all -1
-// and 0 is returned (no name clips are written this match), else 1.
+// The loaded table against the clip file "pbypdata.big" of bigsize bytes:
+// entries that point outside the file are named (on the error output) and
+// made -1. Entry 0 says where the name clips are written; unless it lies
+// inside the file, past the start of every clip the table lists and past
+// the end chunk of the last of them (or of the file's opening stream), the
+// table is named as damaged, its name entries are all -1 and 0 is returned:
+// nothing may be written through it this match. Else 1.
 int CheckSpeechTable(int32_t *table, int32_t count, int32_t bigsize);
 // Queues clip c on the speech stream after what it holds already.
 void PlayPhrase(int32_t clip);

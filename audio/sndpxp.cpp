@@ -3,6 +3,7 @@
 #include "sndpxp.h"
 #include "sound/sound.h"
 #include "cmn/debug.h"
+#include "cmn/files.h"
 #include "cmn/loadcall.h"
 #include "cmn/memman.h"
 #include "instdat/install.h"
@@ -82,6 +83,16 @@ void *loadbankfile(const char *name, const char *extension, uint32_t flags)
 }
 
 } // namespace
+
+int32_t ReadSoundFile(const char *name, const char *extension, void *block, int32_t capacity)
+{
+    char file[64];
+    std::snprintf(file, sizeof file, "%s%s", name, extension);
+    const char *path = MakeSoundPath(file);
+    int32_t size = getfilesizequiet(path);
+    if (size <= 0 || size > capacity) return 0;
+    return readfilequiet(path, block, capacity) ? size : 0;
+}
 
 int32_t OpenSound()
 {

@@ -32,6 +32,10 @@ void CloseSound();
 void ReportSoundError(int32_t code);
 
 int32_t LoadSoundBank(const char *name);
+// Reads the sound folder's file name + extension whole into block, which
+// holds capacity bytes: the bytes read, or 0 when the file is missing,
+// empty, larger than the block or cannot be read whole.
+int32_t ReadSoundFile(const char *name, const char *extension, void *block, int32_t capacity);
 int32_t FindFreeBankSlot();
 void ClearBankSlots();
 int32_t FreeSoundBank(int32_t slot);

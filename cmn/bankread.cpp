@@ -91,7 +91,11 @@ int readbankimage(const char *path, const char *tag, int32_t index, void *buffer
             capacity = length;
         }
         if (buffer != nullptr && length <= capacity) {
-            read = readat(bank, at, buffer, length);
+            // Only the image and the slack behind it are read: a record it
+            // links to past them lies in bytes nobody read, and every walk
+            // for its palette would follow the link there.
+            read = readat(bank, at, buffer, length) &&
+                   trimshaperecords((SHAPE_HEADER *)buffer, (int32_t)length) == nullptr;
             if (block != nullptr) {
                 if (read)
                     *block = buffer;

@@ -10,7 +10,9 @@
 // 4-character tag (exact bytes) or by its number in the directory. Any
 // failure (file missing, tag absent, number beyond the count, a type that
 // is no unpacked pixel format, a negative size, an image that does not lie
-// whole in the file) gives 0 or null; the file is always closed.
+// whole in the file, a link out of what was read before any palette) gives
+// 0 or null; the file is always closed. The records attached to the image
+// are cut before the first that does not lie whole in what was read.
 // Into the caller's buffer of capacity bytes: 1 when read; an image larger
 // than the buffer is refused.
 int ReadBankImageByTag(const char *path, const char *tag, void *buffer, int32_t capacity);

@@ -40,26 +40,36 @@ int commentends(const uint8_t *bank, int64_t at, int64_t size)
 }
 
 // Walks the chain of attached records from the shape at 'at'. Every record
-// must lie inside the bank with all the bytes its kind is read for, and the
-// walk must end: next offsets are signed, so a chain can turn back on itself,
-// which would hang every later search for a palette. Brent's cycle search
-// finds a loop without memory of the records seen.
-const char *checkchain(const uint8_t *bank, int64_t at, int64_t size, int32_t index,
-                       const SHAPE_ENTRY *entry)
+// must lie inside the size bytes with all the bytes its kind is read for,
+// and the walk must end: next offsets are signed, so a chain can turn back
+// on itself, which would hang every later search for a palette. Brent's
+// cycle search finds a loop without memory of the records seen. Null, or
+// what is wrong.
+// With cut given, the bytes are those read of a shape on its own (its rows
+// and the room for the palette after them): a record that does not lie
+// whole in them ends the walk with *cut the record whose link leads there;
+// only a link out of them before any palette is wrong, as the header then
+// does not say where the records lie (a damaged type or size).
+const char *walkchain(const uint8_t *bank, int64_t at, int64_t size, int64_t *cut)
 {
     int64_t marker = at, power = 1, steps = 0;
+    int palette = 0;
     for (;;) {
         int32_t next = shapenext((const SHAPE_HEADER *)(bank + at));
         if (next == 0) return nullptr;
-        at += next;
-        if (at < 0 || at + 4 > size)
-            return fault("SHAPE %d '%s': ATTACHED RECORD OUTSIDE THE FILE", index, entry);
-        uint8_t type = bank[at];
-        if (at + recordbytes(type) > size ||
-            (type == SHAPE_COMMENT && !commentends(bank, at, size)))
-            return fault("SHAPE %d '%s': ATTACHED RECORD RUNS PAST THE END OF THE FILE", index,
-                         entry);
-        if (at == marker) return fault("SHAPE %d '%s': ATTACHED RECORDS FORM A LOOP", index, entry);
+        int64_t to = at + next;
+        int outside = to < 0 || to + 4 > size;
+        if (outside && !cut) return "ATTACHED RECORD OUTSIDE THE FILE";
+        if (outside && !palette) return "ATTACHED RECORD OUTSIDE WHAT WAS READ";
+        if (outside || to + recordbytes(bank[to]) > size ||
+            (bank[to] == SHAPE_COMMENT && !commentends(bank, to, size))) {
+            if (!cut) return "ATTACHED RECORD RUNS PAST THE END OF THE FILE";
+            *cut = at;
+            return nullptr;
+        }
+        at = to;
+        palette = palette || isshapepalette(bank[at]);
+        if (at == marker) return "ATTACHED RECORDS FORM A LOOP";
         if (++steps == power) {
             marker = at;
             power *= 2;
@@ -82,7 +92,13 @@ const char *checkshape(const uint8_t *bank, int64_t size, int32_t index, const S
         if (at + (int64_t)sizeof(SHAPE_HEADER) + pixels > size)
             return fault("SHAPE %d '%s': PIXELS RUN PAST THE END OF THE FILE", index, entry);
     }
-    return checkchain(bank, at, size, index, entry);
+    if (const char *wrong = walkchain(bank, at, size, nullptr)) {
+        char name[5] = {};
+        std::memcpy(name, entry->name, 4);
+        std::snprintf(problem, sizeof problem, "SHAPE %d '%s': %s", index, name, wrong);
+        return problem;
+    }
+    return nullptr;
 }
 
 void namebytes(const char *name, char out[4])
@@ -159,6 +175,22 @@ const char *checkshapefile(const SHAPE_FILE *file, int32_t size)
     for (int32_t i = 0; i < file->count; i++)
         if (const char *wrong = checkshape(bank, size, i, shapeentry(file, i))) return wrong;
     return nullptr;
+}
+
+const char *trimshaperecords(SHAPE_HEADER *shape, int32_t bytes)
+{
+    if (bytes < (int32_t)sizeof(SHAPE_HEADER)) return "IMAGE HEADER OUTSIDE WHAT WAS READ";
+    uint8_t *base = (uint8_t *)shape;
+    // A cut writes a record's link, which may lie among the bytes of a
+    // record before it: the chain is walked again after each cut until a
+    // walk ends inside what was read. Each cut turns a non-zero link to 0,
+    // so the walks come to an end.
+    for (;;) {
+        int64_t cut = -1;
+        if (const char *wrong = walkchain(base, 0, bytes, &cut)) return wrong;
+        if (cut < 0) return nullptr;
+        setshapenext((SHAPE_HEADER *)(base + cut), 0);
+    }
 }
 
 MEM_BLOCK *loadshape(const char *name, uint32_t flags, int fatal)

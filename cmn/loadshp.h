@@ -24,6 +24,15 @@ SHAPE_FILE *loadshapeadr(const char *name, uint32_t flags);
 // with it, in capitals.
 const char *checkshapefile(const SHAPE_FILE *file, int32_t size);
 
+// A shape read on its own, outside its bank, held to the bytes read from
+// it before any walk of its attached records: the chain is cut before the
+// first record that does not lie whole in them (each with the bytes its
+// kind is read for), so a walk never leaves what was read. A link that
+// leaves them before any palette, or a chain that turns back on itself,
+// refuses the shape. Null when the shape may be used, else what is wrong
+// with it, in capitals.
+const char *trimshaperecords(SHAPE_HEADER *shape, int32_t bytes);
+
 // The shape of a 4-character name (a shorter string is padded with zero
 // bytes); a missing name ends the program, the quiet form gives null.
 SHAPE_HEADER *locateshape(const SHAPE_FILE *file, const char *name);

@@ -79,9 +79,14 @@ void keyboard_filter()
     if (hooks[1].saved) hooks[1].saved();
 }
 
+// A font whose tables point outside it would send every text drawn in it
+// reading through whatever memory lies behind: refused by name.
 void *load_font(const char *name)
 {
-    return loadfileadr(name, 0);
+    void *font = loadfileadr(name, 0);
+    if (const char *fault = checkfont(font, font ? getmemsize(font) : 0))
+        fatalerror("load_font - %s - %s\n", name, fault);
+    return font;
 }
 
 int critical_answer()

@@ -300,7 +300,13 @@ void DrawHelpPanel()
         // read over whatever lies behind the cache.
         if (!panelcache ||
             !ReadBankImageByTag(path, helptags[row][helppage], panelcache, CACHESIZE)) {
-            printdebug("help page %s of %s cannot be shown ", helptags[row][helppage], path);
+            // The page is missing or damaged: the panel closes, and the
+            // player who finds no help is told which file is at fault.
+            char line[PATHBUFSIZE + 64];
+            int n = std::snprintf(line, sizeof line, "help page %s of %s cannot be shown\n",
+                                  helptags[row][helppage], path);
+            printdebug("%s", line);
+            pcwrite(2, line, n < (int)sizeof line ? n : (int)sizeof line - 1);
             panelcachetag = 0;
             helpshown = -1;
             CloseToGame();

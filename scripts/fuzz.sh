@@ -1,12 +1,13 @@
 #!/bin/sh
 # Fuzzes the decoders of packed data, the archive reader and the match's
 # files (stadium model, camera files, fielding spots, figures and stance
-# packs, panel pictures and fonts, preferences, the master save and the
+# packs, panel pictures and fonts, image banks whole and images read alone
+# from them, preferences, the master save and the
 # player data base, the link's configuration files, the replay files, the sound banks and audio streams, the season's header and schedules, the slot files (and a save's side file), the play-by-play's offset and name tables, the installer's tables, the camera director over damaged camera files and replays, the link's incoming frames and messages) for a bounded time
 # with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer.
 # Needs clang; without it there is nothing to do. Called by test.sh.
 #
-#   sh scripts/fuzz.sh [seconds per target]   (default 20; 24 targets, as
+#   sh scripts/fuzz.sh [seconds per target]   (default 20; 26 targets, as
 #                                              many at once as there are cores)
 #   sh scripts/fuzz.sh build                  (builds the targets, runs none)
 set -e
@@ -21,7 +22,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
   exit 0
 fi
 build=build-fuzz
-targets="lz huffman pairs runs unpack big tgv stadium cameras positions figures panels prefs league modemcfg replay soundbank asf season install director linkframes slot pbyp"
+targets="lz huffman pairs runs unpack big tgv stadium cameras positions figures panels shapebank bankimage prefs league modemcfg replay soundbank asf season install director linkframes slot pbyp"
 # Inputs up to the 1 MB each target takes (a movie frame of full size, an
 # archive of many entries), tried from the start: libFuzzer would otherwise
 # keep to 4 KB or its largest seed and widen that too slowly for a bounded run.

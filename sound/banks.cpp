@@ -127,12 +127,19 @@ int32_t createbank(void *block)
 
 int32_t addbanksound(int32_t bank, int32_t *sample, void *header, void *data)
 {
+    return addbanksoundin(bank, sample, header, blockbytes(header), data,
+                          data ? blockbytes(data) : 0);
+}
+
+int32_t addbanksoundin(int32_t bank, int32_t *sample, void *header, uint32_t headerbytes,
+                       void *data, uint32_t databytes)
+{
     if (checkbank(bank) < 0 || !header) return SOUND_PARAMETER;
     SOUND_BANK *h = soundbanks[bank].header;
     for (int32_t i = 0; i < BANKSAMPLES; i++) {
         if (h->sample[i] != 0) continue;
-        clearpatchmark(header, blockbytes(header));
-        if (preparepatch(header, data, nullptr) == -2) return SOUND_BADFORMAT;
+        clearpatchmark(header, headerbytes);
+        if (preparepatchin(header, headerbytes, data, databytes) == -2) return SOUND_BADFORMAT;
         h->sample[i] = pclin(header);
         if (sample) *sample = i;
         return 0;

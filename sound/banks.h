@@ -30,4 +30,10 @@ int32_t banksize();
 void fixupbank(int32_t bank);
 int32_t createbank(void *block);
 int32_t addbanksound(int32_t bank, int32_t *sample, void *header, void *data);
+// The same for a patch pair read into larger blocks: the patch and its
+// samples must lie in the headerbytes and databytes really read, or the
+// patch is refused (SOUND_BADFORMAT) rather than play what the blocks held
+// before.
+int32_t addbanksoundin(int32_t bank, int32_t *sample, void *header, uint32_t headerbytes,
+                       void *data, uint32_t databytes);
 int32_t checkbank(int32_t bank);

@@ -202,6 +202,8 @@ TEST_F(Crowd, CuesAreReadIntoTheirBlocksAndPlayAtTheCrowdVolume)
     pc.write("sound/BIG.pth", squarepatch(8200, CROWDCUEDATA + 1, 0));
     pc.write("sound/BIG.ptd", std::vector<uint8_t>(CROWDCUEDATA + 1, 0x80));
     pc.write("sound/HALF.pth", squarepatch(8300, 64, 0)); // its data missing
+    pc.write("sound/SHORT.pth", squarepatch(8400, 64, 0));
+    pc.write("sound/SHORT.ptd", squaredata(32)); // half the frames its patch plays
     crowd.cueheader = reservememadr("CrdSfxH", CROWDCUEHEADER, 0);
     crowd.cuedata = reservememadr("CrdSfxD", CROWDCUEDATA, 0);
     crowd.cuebankblock = reservememadr("sfxcrowd", banksize(), 0);
@@ -212,9 +214,10 @@ TEST_F(Crowd, CuesAreReadIntoTheirBlocksAndPlayAtTheCrowdVolume)
     EXPECT_EQ(rateof(crowd.cuevoice), 8100);
     EXPECT_EQ(volumeof(crowd.cuevoice), 63); // 127 x (64 / 127) in 16.16, truncated
     int32_t boo = crowd.cuevoice;
-    // A second cue cuts the first; one too large for its block, or half a
-    // pair, plays nothing (not the blocks' old contents).
-    for (const char *name : {"BIG", "HALF", "NONE"}) {
+    // A second cue cuts the first; one too large for its block, half a
+    // pair, or one whose data end before its patch's frames, plays nothing
+    // (not the blocks' old contents).
+    for (const char *name : {"BIG", "HALF", "SHORT", "NONE"}) {
         PlayCrowdCue("BOO");
         ASSERT_GE(crowd.cuevoice, 0);
         EXPECT_EQ(sounddone(boo), 1);

@@ -108,8 +108,12 @@ TEST_F(Organ, ATuneThatCannotBeReadWholePlaysNothing)
     pc.write("sound/HRSHRT1.pth", squarepatch(9100, ORGANDATA + 1, 0));
     pc.write("sound/HRSHRT1.ptd", std::vector<uint8_t>(ORGANDATA + 1, 0x80));
     pc.write("sound/HRSHRT2.pth", squarepatch(9200, 64, 0)); // no data
+    // Data that end before the patch's frames: the block still holds the
+    // tune before, which is not played in their place.
+    pc.write("sound/HRSHRT3.pth", squarepatch(9300, 64, 0));
+    pc.write("sound/HRSHRT3.ptd", squaredata(32));
     ASSERT_EQ(OpenOrgan(), 0);
-    for (const char *name : {"HRSHRT1", "HRSHRT2", "MISSING"}) {
+    for (const char *name : {"HRSHRT1", "HRSHRT2", "HRSHRT3", "MISSING"}) {
         PlayNextOrganTune();
         int32_t before = organ.voice;
         PlayOrganTune(name);

@@ -164,11 +164,13 @@ TEST_F(NameClips, TheClipsOfTheTableAreQueuedAndNoOthers)
     EXPECT_EQ(speechstream, nullptr);
 }
 
-// A damaged offset table at the match start: entry 0 outside the clip
-// file is named and no name is written (the file keeps its size), entries
-// pointing outside the fixed part are named and never queued; the match
-// still speaks the clips that are whole.
-TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
+// A damaged offset table at the match start: entry 0 that cannot say where
+// the clips end (outside the clip file, before a clip it lists, inside the
+// last clip or the opening stream) is named and nothing is written through
+// it, the clip file left byte for byte; entries pointing outside the file
+// are named and never queued; the match still speaks the clips that are
+// whole.
+TEST_F(NameClips, ADamagedTableIsNamedAndNothingIsWrittenThroughIt)
 {
     std::vector<uint8_t> head = speakstream(" "), a = speakstream("ball");
     std::vector<uint8_t> file = head;
@@ -181,17 +183,31 @@ TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
         game.speechnum[0][i] = (int16_t)(i + 1);
         game.speechnum[1][i] = (int16_t)(i + 40);
     }
+    const std::string damaged = "pbypdata.off is damaged: entry 0 ";
+    const std::string nothing = ": no name clips this match, nothing written to pbypdata.big";
     const struct {
         const char *what;
         int32_t entry0, clip1;
-        const char *said; // on the error output
+        std::string said; // on the error output
         int names;        // name clips written
     } cases[] = {
         {"whole", fixed, clipa, "", 1},
         {"entry 0 at 2^31 - 1", INT32_MAX, clipa,
-         "pbypdata.off: entry 0 (2147483647) is not inside pbypdata.big", 0},
-        {"entry 0 negative", -5, clipa, "pbypdata.off: entry 0 (-5) is not inside pbypdata.big", 0},
-        {"a clip past the fixed part", fixed, fixed + 10,
+         damaged + "(2147483647) is not inside pbypdata.big (" + std::to_string(fixed) + " bytes)" +
+             nothing,
+         0},
+        {"entry 0 negative", -5, clipa, damaged + "(-5) is not inside pbypdata.big", 0},
+        {"entry 0 at a clip's start", clipa, clipa,
+         damaged + "(" + std::to_string(clipa) + ") lies before 1 of its clips in pbypdata.big" +
+             nothing,
+         0},
+        {"entry 0 inside the last clip", fixed - 4, clipa,
+         damaged + "(" + std::to_string(fixed - 4) + ") lies inside the clip at " +
+             std::to_string(clipa) + " of pbypdata.big" + nothing,
+         0},
+        {"entry 0 inside the opening stream", clipa - 4, -1,
+         damaged + "(" + std::to_string(clipa - 4) + ") lies inside the clip at 0", 0},
+        {"a clip past the file", fixed, fixed + 10,
          "pbypdata.off: 1 entries point outside pbypdata.big", 1},
     };
     for (const auto &c : cases) {
@@ -208,23 +224,25 @@ TEST_F(NameClips, ADamagedTableIsNamedAndNeverGrowsTheClipFile)
         OpenPlayByPlay();
         std::string said = testing::internal::GetCapturedStderr();
         ASSERT_EQ(pbypon, 1);
-        if (*c.said)
+        if (!c.said.empty())
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
         else
             EXPECT_EQ(said, "");
-        size_t size = pc.read("pbypdata.big").size();
+        std::vector<uint8_t> after = pc.read("pbypdata.big");
+        EXPECT_TRUE(std::equal(file.begin(), file.end(), after.begin()));
         if (c.names) {
-            EXPECT_GT(size, (size_t)fixed);
+            EXPECT_GT(after.size(), (size_t)fixed);
             EXPECT_EQ(pbyptable[NAMECLIP1 + 2], fixed);
         } else {
-            EXPECT_EQ(size, file.size());
+            EXPECT_EQ(after, file);
             for (int32_t e = NAMECLIP1 + 2; e < 4680; e++)
                 ASSERT_EQ(pbyptable[e], -1) << e;
         }
-        EXPECT_EQ(pbyptable[2], c.clip1 == clipa ? clipa : -1);
+        const int sayable = c.clip1 == clipa;
+        EXPECT_EQ(pbyptable[2], sayable ? clipa : -1);
         uint32_t tail = speechstream->queuetail;
         PlayPhrase(1);
-        EXPECT_EQ(speechstream->queuetail != tail, c.clip1 == clipa);
+        EXPECT_EQ(speechstream->queuetail != tail, sayable);
         for (int i = 0; i < 20; i++)
             FeedSpeechStream();
         ClosePlayByPlay();

@@ -13,12 +13,15 @@
 #include "stadgen.h"
 #include "packwrite.h"
 #include "schedgen.h"
+#include "shpwrite.h"
 #include "tgvwrite.h"
 #include "soundwrite.h"
 #include "toolfile.h"
 
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"
+#include "cmn/shape.h"
+#include "cmn/shpbytes.h"
 #include "game/game.h"
 #include "league/loadsave.h"
 #include "audio/pbyp.h"
@@ -351,6 +354,46 @@ int gameseeds(const std::filesystem::path &root, std::string &error)
         if (!makefontfile(fontnames[pick - 4], file, error)) return 0;
         put(root / "panels", n++, picked(pick, file));
     }
+    // The image-bank targets: the first help pages at 320 x 200 as the
+    // disc has them (the whole bank is 670 KB, which slows every run), the
+    // packed controller icons, and a bank of every pixel type with each
+    // palette kind, comments and a further record.
+    n = 0;
+    std::vector<SHPIMAGE> pages;
+    if (!makepanelimages(fonts, "lpops.fsh", pages, error)) return 0;
+    pages.resize(2);
+    BYTES help = writeshapebank(pages, "SHPI", &error), icons;
+    if (help.empty() || !makepanelfile(fonts, "control.qfs", icons, error)) return 0;
+    for (const BYTES *file : {&help, &icons}) {
+        put(root / "shapebank", n, *file);
+        put(root / "bankimage", n++, *file);
+    }
+    const uint8_t types[] = {SHAPE_8,  SHAPE_4,  SHAPE_1,    SHAPE_16,   SHAPE_15,
+                             SHAPE_24, SHAPE_32, SHAPE_OLD8, SHAPE_OLD4, SHAPE_OLD15};
+    const uint8_t palettes[] = {SHAPE_PAL6,   SHAPE_PAL8,    SHAPE_PAL565,
+                                SHAPE_PAL555, SHAPE_PALARGB, 0};
+    std::vector<SHPIMAGE> images;
+    for (size_t i = 0; i < sizeof types; i++) {
+        SHPIMAGE im;
+        im.name = i == 0 ? "pict" : "im" + std::to_string(i);
+        im.type = types[i];
+        im.width = (int16_t)(7 + i);
+        im.height = 5;
+        SHAPE_HEADER h{};
+        h.type = im.type;
+        h.width = im.width;
+        im.pixels.assign((size_t)(5 * shaperowbytes(&h)), (uint8_t)(i * 37));
+        im.palettetype = palettes[i % sizeof palettes];
+        im.palette.assign(256, 0xff204060u);
+        if (i % 3 == 0) im.comment = "seed " + std::to_string(i);
+        if (i == 4) im.records.push_back(BYTES{0x7D, 0, 0, 0, 1, 2, 3, 4});
+        images.push_back(im);
+    }
+    BYTES kinds = writeshapebank(images, "SHPF", &error);
+    if (kinds.empty()) return 0;
+    put(root / "shapebank", n, kinds);
+    put(root / "bankimage", n++, kinds);
+
     BYTES database = playerdbbytes(makeleague()), master;
     if (!samplemaster(database, master)) {
         error = "the sample master save could not be made";

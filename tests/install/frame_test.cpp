@@ -4,6 +4,7 @@
 #include "install/frame.h"
 #include "host/headless.h"
 #include "pc/intr.h"
+#include "onefont.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -81,4 +82,25 @@ TEST(Hooks, TheFilterSwallowsDelNumLockAndScrollLock)
     EXPECT_EQ(key & 0xFF, 'b');
     use_library_keyboard();
     EXPECT_EQ(hooked, 0);
+}
+
+// The interface fonts are checked as they load: a font whose glyph image
+// runs past its end (one byte cut) stops the start naming the file, before
+// any text is drawn through its tables.
+TEST(StartSystem, ADamagedInterfaceFontStopsNamingIt)
+{
+    const BYTES whole = onecharfont();
+    BYTES cut = whole;
+    cut.pop_back();
+    EXPECT_EXIT(
+        {
+            tostderr();
+            TestPC pc;
+            for (const char *name : {"slick44.ffn", "slick22.ffn", "slick14.ffn"})
+                pc.write(std::string("iart/") + name, whole);
+            pc.write("iart/slick18.ffn", cut);
+            start_system();
+        },
+        testing::ExitedWithCode(2),
+        "load_font - iart.slick18\\.ffn - GLYPH IMAGE OUTSIDE THE FONT");
 }

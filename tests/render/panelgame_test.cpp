@@ -240,3 +240,46 @@ TEST_F(PanelGame, TheDetailsPanelsSwitchesChangeThePictureAndThePreferences)
     key("period"); // back to the game
     EXPECT_EQ(curoverlay, OVL_NONE);
 }
+
+// Help from the pause menu, key set 1's first page: whole, it is shown;
+// with its pixel type damaged (byte 216 of the bank, 123 -> 105: 1-bit
+// rows, so its palette link points past what the reader takes) the panel
+// closes, the bank is named on the error output and the game goes on. At
+// 640x480 the page comes from "pops.fsh", at 320x200 from "lpops.fsh".
+TEST_F(PanelGame, ADamagedHelpPageIsNamedAndTheGameGoesOn)
+{
+    const struct {
+        const char *bank;
+        int32_t mode;
+    } cases[] = {{"pops.fsh", 1}, {"lpops.fsh", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bank);
+        ASSERT_TRUE(betweenpitchesnow());
+        if (dispmode != c.mode) ToggleDisplayMode();
+        ASSERT_EQ(dispmode, c.mode);
+        openfrommenu(OVL_HELP);
+        EXPECT_EQ(panelcachetag, PANELCACHE_HELP);
+        key("period");
+        ASSERT_EQ(curoverlay, OVL_NONE);
+
+        const std::string file = std::string("art/") + c.bank;
+        std::vector<uint8_t> bank = pc.read(file);
+        ASSERT_GT(bank.size(), 216u);
+        ASSERT_EQ(bank[216], 123);
+        bank[216] = 105;
+        pc.write(file, bank);
+        ASSERT_TRUE(until([] { return game.phaseid == PH_PITCHINFLIGHT; }));
+        ASSERT_TRUE(betweenpitchesnow());
+        key("esc");
+        ASSERT_EQ(curoverlay, OVL_PAUSE);
+        keys("down", OVL_HELP - OVL_CLOSEPAUSE);
+        testing::internal::CaptureStderr();
+        key("enter");
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(curoverlay, OVL_NONE);
+        EXPECT_EQ(game.suspend, 0);
+        EXPECT_NE(said.find("help page FKY1 of "), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string(c.bank) + " cannot be shown"), std::string::npos) << said;
+        ASSERT_TRUE(until([] { return game.phaseid == PH_PITCHINFLIGHT; }));
+    }
+}

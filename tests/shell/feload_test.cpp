@@ -1,10 +1,12 @@
 // The packed-file loader: the packed form preferred, exact-size blocks,
 // failures that stop with the loader's messages.
 #include "game/feload.h"
+#include "cmn/bankread.h"
 #include "cmn/loadcall.h"
+#include "cmn/loadshp.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
-#include "fontwrite.h"
+#include "onefont.h"
 #include "packwrite.h"
 #include "shpwrite.h"
 #include "testpc.h"
@@ -289,18 +291,6 @@ BYTES hollowbank()
     return b;
 }
 
-BYTES wholefont()
-{
-    FONTDESC f;
-    FONTGLYPH g;
-    g.code = 'A';
-    g.width = g.height = 3;
-    g.advance = 4;
-    g.levels.assign(9, 1);
-    f.glyphs.push_back(g);
-    return writefont(f);
-}
-
 } // namespace
 
 TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
@@ -309,9 +299,9 @@ TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
     BYTES wild = helpbank();
     uint32_t far = (uint32_t)wild.size() + 100;
     std::memcpy(wild.data() + 16 + 8 + 4, &far, 4);
-    BYTES cut = wholefont();
+    BYTES cut = onecharfont();
     cut.pop_back();
-    BYTES table = wholefont();
+    BYTES table = onecharfont();
     uint16_t many = 60000; // characters in a table that holds one
     std::memcpy(table.data() + 10, &many, 2);
 
@@ -354,7 +344,7 @@ TEST_F(Loader, DamagedBanksAndFontsStopNamingTheFile)
 
 TEST_F(Loader, WholeBanksAndFontsAndOtherKindsOfFilePass)
 {
-    BYTES bank = helpbank(), font = wholefont(), hollow = hollowbank();
+    BYTES bank = helpbank(), font = onecharfont(), hollow = hollowbank();
     pc.write("FEGFX/POPS.FSH", bank);
     pc.write("ART/GENV9.FFN", font);
     pc.write("ART/HELV12.POG", packlz(font.data(), font.size()));
@@ -380,14 +370,16 @@ TEST_F(Loader, WholeBanksAndFontsAndOtherKindsOfFilePass)
 // Each image is read with its rows at its own type's bytes a row: 40 pixels
 // take 80 bytes at 16 bits, 20 at 4 bits, 5 at 1 bit. Read as 8-bit, a
 // 16-bit image would come 1,200 bytes short and be drawn from past its
-// block.
+// block. The 1-bit image's palette starts on the 4-byte boundary after its
+// 150 bytes of rows and so ends 2 bytes past what is read: its link is cut.
 TEST_F(Loader, ImageIsReadAtItsTypesRowLength)
 {
     struct {
         uint8_t type;
         int32_t rowbytes;
+        int cut = 0;
     } cases[] = {{SHAPE_8, 40},    {SHAPE_16, 80},  {SHAPE_15, 80},    {SHAPE_24, 120},
-                 {SHAPE_32, 160},  {SHAPE_4, 20},   {SHAPE_1, 5},      {SHAPE_OLD8, 40},
+                 {SHAPE_32, 160},  {SHAPE_4, 20},   {SHAPE_1, 5, 1},   {SHAPE_OLD8, 40},
                  {SHAPE_OLD4, 20}, {SHAPE_OLD1, 6}, {SHAPE_OLD24, 120}};
     std::vector<SHPIMAGE> images;
     for (auto &c : cases) {
@@ -412,8 +404,9 @@ TEST_F(Loader, ImageIsReadAtItsTypesRowLength)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(getmemsize(p), (int32_t)length);
         const uint8_t *from = bank.data() + entryoffset(bank, (int)i);
-        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)p, (uint8_t *)p + length),
-                  std::vector<uint8_t>(from, from + length));
+        std::vector<uint8_t> want(from, from + length);
+        if (cases[i].cut) std::fill(want.begin() + 1, want.begin() + 4, 0);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)p, (uint8_t *)p + length), want);
         freemem(p);
     }
 }
@@ -444,4 +437,90 @@ TEST_F(Loader, ImageOfNoKnownPixelTypeOrOfANegativeSizeIsRefused)
         EXPECT_NE(p, nullptr);
         freemem(p);
     }
+}
+
+// An image read alone is held to the bytes read (its rows and 800 more):
+// its records are cut before the first that leaves them, so no walk for a
+// palette or a comment follows a link into bytes nobody read; a link out of
+// them before any palette, or a loop, refuses it. Byte 0 damaged to 105
+// (123 read as a 1-bit type) leaves the palette link pointing past what is
+// read; an ARGB palette needs more than the room read.
+TEST_F(Loader, AnImagesAttachedRecordsAreHeldToWhatWasRead)
+{
+    SHPIMAGE im;
+    im.name = "pict";
+    im.width = 40;
+    im.height = 30;
+    im.pixels.assign(1200, 7);
+    im.palettetype = SHAPE_PAL6;
+    im.palette.assign(256, 0xff102030u);
+    im.comment = "a note that ends past the bytes read";
+    BYTES bank = writeshapebank({im});
+    const uint32_t at = entryoffset(bank, 0);
+    const int32_t palette = 16 + 1200, comment = palette + 16 + 768, read = 1200 + 800;
+    ASSERT_EQ(bank[at + palette], SHAPE_PAL6);
+    ASSERT_EQ(bank[at + comment], SHAPE_COMMENT);
+    auto put24 = [](BYTES &b, size_t where, int32_t v) {
+        for (int i = 0; i < 3; i++)
+            b[where + 1 + (size_t)i] = (uint8_t)(v >> (8 * i));
+    };
+    const struct {
+        const char *what;
+        int32_t record; // whose type byte (value 0 or more) or link is damaged
+        int32_t value;
+        int32_t cut; // the record whose link is cut; -1: the image is refused
+    } cases[] = {
+        {"whole", 0, SHAPE_8, palette},
+        {"a 1-bit type", 0, 105, -1},
+        {"an ARGB palette", palette, SHAPE_PALARGB, 0},
+        {"the palette link before the image", 0, -1, -1},
+        {"the palette linked back to the image", palette, -palette, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        BYTES damaged = bank;
+        if (c.value < 0)
+            put24(damaged, at + (size_t)c.record, c.value);
+        else
+            damaged[at + (size_t)c.record] = (uint8_t)c.value;
+        pc.write("ART/PICT.FSH", damaged);
+        std::vector<uint8_t> buffer(4000, 0xEE);
+        EXPECT_EQ(ReadBankImageByTag("./art/pict.fsh", "pict", buffer.data(), 4000), c.cut >= 0);
+        void *p = LoadImageByTag("./art/pict.fsh", "pict", 0);
+        EXPECT_EQ(p != nullptr, c.cut >= 0);
+        EXPECT_EQ(findrammemblockbyname("pict.fsh"), p ? findmemblock(p) : nullptr);
+        if (!p) continue;
+        const SHAPE_HEADER *shape = (const SHAPE_HEADER *)p;
+        EXPECT_EQ((const uint8_t *)findshapepalette(shape),
+                  c.cut == palette ? (const uint8_t *)p + palette : nullptr);
+        EXPECT_EQ(findshapecomment(shape), nullptr);
+        // Only the one link is cut; every other byte read is the file's.
+        BYTES cut = damaged;
+        put24(cut, at + (size_t)c.cut, 0);
+        EXPECT_EQ(std::vector<uint8_t>((uint8_t *)p, (uint8_t *)p + read),
+                  std::vector<uint8_t>(cut.begin() + at, cut.begin() + at + read));
+        freemem(p);
+    }
+}
+
+// A cut may rewrite another record: the palette of a 4 x 4 image (at 32)
+// links back one byte to a record whose link, made of the palette's type
+// and link bytes, leaves what was read; cut there, the palette loses its
+// type and its link becomes -65,536, so the walk again finds a link out
+// of what was read before any palette, and the image is refused.
+TEST_F(Loader, ACutThatRewritesAnEarlierRecordIsWalkedAgain)
+{
+    SHPIMAGE im;
+    im.name = "tiny";
+    im.width = im.height = 4;
+    im.pixels.assign(16, 7);
+    im.palettetype = SHAPE_PAL8;
+    im.palette.assign(256, 0xff102030u);
+    BYTES bank = writeshapebank({im});
+    const uint32_t at = entryoffset(bank, 0);
+    ASSERT_EQ(bank[at + 32], SHAPE_PAL8);
+    for (int i = 1; i <= 3; i++)
+        bank[at + 32 + (size_t)i] = 0xFF; // the palette's link: -1
+    pc.write("ART/TINY.FSH", bank);
+    EXPECT_EQ(LoadImageByTag("./art/tiny.fsh", "tiny", 0), nullptr);
 }

@@ -8,7 +8,7 @@
 #include "instdat/install.h"
 #include "cmn/init.h"
 #include "cmn/memman.h"
-#include "fontwrite.h"
+#include "onefont.h"
 #include "link/link.h"
 #include "match/linkplay.h"
 #include "field/input.h"
@@ -170,14 +170,7 @@ TEST(GameFonts, ADamagedFontStopsNamingIt)
 {
     TestPC pc;
     ASSERT_GT(initmemmandefault(100), 0);
-    FONTDESC f;
-    FONTGLYPH g;
-    g.code = 'A';
-    g.width = g.height = 2;
-    g.advance = 3;
-    g.levels.assign(4, 1);
-    f.glyphs.push_back(g);
-    BYTES whole = writefont(f), cut = whole;
+    BYTES whole = onecharfont(), cut = whole;
     cut.pop_back();
     pc.write("art/helv12.pog", packlz(cut.data(), cut.size()));
     EXPECT_EXIT((tostderr(), LoadGameFonts()), testing::ExitedWithCode(2),
