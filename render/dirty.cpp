@@ -130,6 +130,13 @@ void PresentDirtyRects()
     copychanged(viewwindow, 0);
 }
 
+void CopyViewBox(WINDOW_HEADER *from, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    if (!from || x0 >= x1 || y0 >= y1) return;
+    copybox(from, DIRTY_BOX{(int16_t)x0, (int16_t)x1, (int16_t)y0, (int16_t)y1});
+    setclip(viewrect.x0, viewrect.x1, viewrect.y0, viewrect.y1);
+}
+
 void SetDirtyBox(int32_t record, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t changed)
 {
     if (record < DIRTY_PANEL || record >= NUMDIRTY) return;

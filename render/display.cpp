@@ -32,6 +32,7 @@ int32_t dispmode;
 int32_t nohires;
 WINDOW_HEADER *viewwindow;
 WINDOW_HEADER *bgwindow;
+WINDOW_HEADER *stillwindow;
 WINDOW_HEADER *panelwindow;
 WINDOW_HEADER *nameplatewindows[NUMNAMEPLATES];
 WINDOW_HEADER *linescorewindow;
@@ -61,7 +62,7 @@ void resetdisplay()
 {
     dispmode = 1;
     nohires = 0;
-    viewwindow = bgwindow = panelwindow = linescorewindow = scorebugwindow = nullptr;
+    viewwindow = bgwindow = stillwindow = panelwindow = linescorewindow = scorebugwindow = nullptr;
     for (WINDOW_HEADER *&w : nameplatewindows)
         w = nullptr;
     viewrect = VIEW_RECT{};
@@ -204,9 +205,11 @@ void SetDisplayMode(int32_t mode)
     if (viewwindow && (viewwindow->width != screenw || viewwindow->height != screenh)) {
         freewindow(viewwindow);
         freewindow(bgwindow);
+        freewindow(stillwindow);
     }
     makewindow(viewwindow, screenw, screenh, 0, 1);
     makewindow(bgwindow, screenw, screenh, 0, 1);
+    makewindow(stillwindow, screenw, screenh, 0, 1);
     makewindow(panelwindow, PANELWIDTH, PANELHEIGHT, 255, 1);
     for (WINDOW_HEADER *&w : nameplatewindows)
         makewindow(w, PLATEWIDTH, PLATEHEIGHT, 0, 0);
@@ -274,6 +277,10 @@ void PresentFrame()
         presentedwidth == screenwindow.width) {
         setscreenwindow();
         PresentDirtyRects();
+        // A panel that darkens the field changed its pixels, or they were
+        // put back as it closed, where no dirty rectangle lies.
+        int32_t x0, y0, x1, y1;
+        if (ShadedArea(&x0, &y0, &x1, &y1, SHADED_BOTH)) CopyViewBox(viewwindow, x0, y0, x1, y1);
     } else {
         presentedbase = screenwindow.base;
         presentedwidth = screenwindow.width;
@@ -335,6 +342,7 @@ void FreeDisplayBuffers()
 {
     freewindow(viewwindow);
     freewindow(bgwindow);
+    freewindow(stillwindow);
     freewindow(panelwindow);
     for (WINDOW_HEADER *&w : nameplatewindows)
         freewindow(w);

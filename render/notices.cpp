@@ -95,9 +95,10 @@ void drawtitlestrip(int32_t boxx, int32_t boxy, int32_t boxwidth, int32_t height
     const char *name = clubname(side);
     int32_t width = gettextwidth(name) + 16;
     if (width > boxwidth - 8) width = boxwidth - 8;
-    int32_t x = boxx + (boxwidth - width) / 2, y = boxy - height + 2;
-    FillBox(x, y, width, height, PC_BOX);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    // On the box's top edge, not over it: the two shades would darken
+    // the rows they share twice.
+    int32_t x = boxx + (boxwidth - width) / 2, y = boxy - height;
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     textcolour(PC_TITLE, PC_BOX);
     drawtextat(name, x + (width - gettextwidth(name)) / 2, y + (height - 9) / 2);
     textcolour(PC_TEXT, PC_BOX);
@@ -132,11 +133,11 @@ void DrawNotice()
     int32_t kind = curoverlay, side = panel.noticeside & 1;
     int32_t n = queuelength(kind, side);
     if (n > MAXNOTICES) n = MAXNOTICES;
-    int32_t width = 320, height = 22 + (n > 0 ? n : 1) * 24;
+    // At 320x200 short of the screen's edges, where its frame would be lost.
+    int32_t width = dispmode ? 320 : 304, height = 22 + (n > 0 ? n : 1) * 24;
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
     panel.built = 1;
-    ShadeBox(x, y, width, height, 0);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     if (kind == OVL_INJURY)
@@ -156,8 +157,7 @@ void DrawBatterBox()
     const BATTER_BOX_LAYOUT &l = BATTERBOX[dispmode ? 1 : 0];
     int32_t x = game.batleft ? 4 : curwindow.width - l.width - 4;
     int32_t y = curwindow.height - l.height - 4;
-    ShadeBox(x, y, l.width, l.height, 0);
-    drawrect(x, y, x + l.width - 1, y + l.height - 1, PC_TEXT);
+    FramedBox(x, y, l.width, l.height, PI_MENUFRAME);
     PanelFont();
     int32_t side = (batter->bits & PB_TEAM) ? 1 : 0, slot = (int32_t)(batter->bits & PB_SLOT);
     int32_t logo = TeamLogoSize();
@@ -220,18 +220,22 @@ void DrawInningSummary()
         MapTeamLogos();
         panel.built = 1;
     }
-    ShadeBox(x, y, width, height, 0);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    // The pack's "TOP1" is the summary's background, the field seen
+    // darkened through it.
+    LoadPanelPack(dispmode ? "inning.qfs" : "linning.qfs", PANELCACHE_INNING,
+                  dispmode ? "inningpack" : "linningpack");
+    const SHAPE_HEADER *top = panelcachetag == PANELCACHE_INNING
+                                  ? locateshapequiet((const SHAPE_FILE *)panelcache, "TOP1")
+                                  : nullptr;
+    if (top)
+        ShadePicture(top, x, y, width, height, 0);
+    else
+        FramedBox(x, y, width, height, PI_MENUFRAME);
     // The visitors' logo on the left, the home club's on the right, as the
     // loading screen set them.
     int32_t logo = TeamLogoSize(), gap = dispmode ? 12 : 6;
     DrawTeamLogo(SIDE_AWAY, x - gap - logo, y + (height - logo) / 2);
     DrawTeamLogo(SIDE_HOME, x + width + gap, y + (height - logo) / 2);
-    LoadPanelPack(dispmode ? "inning.qfs" : "linning.qfs", PANELCACHE_INNING,
-                  dispmode ? "inningpack" : "linningpack");
-    if (panelcachetag == PANELCACHE_INNING)
-        if (const SHAPE_HEADER *top = locateshapequiet((const SHAPE_FILE *)panelcache, "TOP1"))
-            drawshapetrans(top, x, y);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     char inning[INNINGTEXTSIZE];

@@ -233,8 +233,10 @@ void parkpalette(const PARK_LOOK &look, uint8_t palette[256][3])
     setslot(palette, PC_YELLOW, 0xF0D020);
     setslot(palette, PC_RED, 0xC82020);
     setslot(palette, PC_BASE, 0xFCFCFC);
-    setslot(palette, 98, 0x808080);
-    setslot(palette, 99, 0x404040);
+    // No texture paints with these two: they are the day sky's blue as the
+    // panels darken it (by 0.6 and 0.4), which the park's own colours lack.
+    setslot(palette, 98, 0x2C4A78);
+    setslot(palette, 99, 0x1D3150);
     // Under the field: it shows wherever a field polygon reaching nearer
     // than the near limit is left out, below a low camera, so it is the
     // grass's middle shade (the two stripes' ramps average about 875).
