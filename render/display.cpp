@@ -19,6 +19,7 @@
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
+#include "render/scorepan.h"
 #include "tga/drawrect.h"
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"
@@ -262,6 +263,9 @@ void ToggleDisplayMode()
     clearwindow(0);
     SwitchDisplayMode(dispmode != 1 ? 1 : 0);
     setmousepos(viewrect.px + viewrect.pw / 2, viewrect.py + viewrect.ph / 2);
+    // The mode's windows come back cleared: the park's scoreboard shows
+    // the line score again at once, not from its next change on.
+    DrawLineScore();
     bgcached = 0;
     bgdelay = 2;
 }

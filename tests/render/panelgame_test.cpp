@@ -244,6 +244,28 @@ TEST_F(PanelGame, TheDetailsPanelsSwitchesChangeThePictureAndThePreferences)
     EXPECT_EQ(curoverlay, OVL_NONE);
 }
 
+// The park's scoreboard shows the line score; switched to 320x200 and back
+// in the Details panel, it shows it still, not a black board until the
+// score next changes.
+TEST_F(PanelGame, TheScoreboardKeepsTheLineScoreThroughAResolutionRoundTrip)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    std::vector<uint8_t> board = windowpixels(linescorewindow);
+    size_t lit = board.size() - (size_t)std::count(board.begin(), board.end(), 0);
+    ASSERT_GT(lit, (size_t)200);
+    openfrommenu(OVL_DETAILS);
+    keys("down", 5); // Switch to Low Resolution
+    key("right");
+    ASSERT_EQ(dispmode, 0);
+    EXPECT_TRUE(windowpixels(linescorewindow) == board);
+    key("right"); // Switch to High Resolution
+    ASSERT_EQ(dispmode, 1);
+    EXPECT_TRUE(windowpixels(linescorewindow) == board);
+    key("period");
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_TRUE(windowpixels(linescorewindow) == board);
+}
+
 namespace
 {
 
