@@ -216,16 +216,25 @@ TEST_F(PanelGame, AFielderMovedInTheFormationEditorHoldsHisSpotAtTheNextPitch)
     EXPECT_NEAR(first->anim.pos[2], spot[1], 16);
 }
 
-// Details: the Field switch (flat field polygons) changes the field in the
-// picture and goes to the preferences file; the resolution switch between
-// pitches turns the picture to 320x200 and is saved too.
+// Details: the Sky switch (a plain sky) and the Field switch (flat field
+// polygons) change the picture and go to the preferences file; the
+// resolution switch between pitches turns the picture to 320x200 and is
+// saved too.
 TEST_F(PanelGame, TheDetailsPanelsSwitchesChangeThePictureAndThePreferences)
 {
     ASSERT_TRUE(betweenpitchesnow());
     openfrommenu(OVL_DETAILS);
-    keys("down", 3); // Field
+    key("down"); // Sky
     wait(100);
     std::vector<uint8_t> before = fieldpixels();
+    key("right");
+    EXPECT_EQ(detailflags[1], 1);
+    wait(100);
+    EXPECT_GT(differing(fieldpixels(), before), (size_t)2000);
+    EXPECT_EQ(savedprefs().detail[1], 1);
+    keys("down", 2); // Field
+    wait(100);
+    before = fieldpixels();
     key("right");
     EXPECT_EQ(detailflags[3], 1);
     wait(100);
