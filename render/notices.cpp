@@ -29,6 +29,7 @@
 #include "tga/scale.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -62,6 +63,10 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
         DrawPlayerPosName(x + 40, line + 11, side, e[2], e[0]);
     }
 }
+
+// The room of a name due up: a surname of 13 letters, the longest the short
+// forms keep, in the panel font.
+constexpr int32_t DUENAMEROOM = 120;
 
 // The batting order's next spot of a side: the batter up when his side
 // bats, else the one after the last to bat.
@@ -246,12 +251,17 @@ void DrawInningSummary()
     // At 320x200 the heading and its columns end inside the box's frame
     // whatever the font's width.
     const char *heading = dispmode ? "R  H  E" : "R    H    E";
-    int32_t rhex = dispmode ? x + width - 90 : x + width - gettextwidth(heading) - 10;
+    int32_t rhex = dispmode ? x + width - 90 : x + width - gettextwidth(heading) - 14;
     drawtextat(heading, rhex, y + 4);
-    for (int32_t row = 0; row < 2; row++) {
-        int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
-        drawtextf(rhex, y + 4 + (row + 1) * step, dispmode ? "%d  %d  %d" : "%d    %d    %d",
-                  game.linescore[s][0], game.linescore[s][1], game.linescore[s][2]);
+    // Each figure under its letter: the blanks between them are narrower
+    // than the figures in the panel font.
+    for (int32_t k = 0; k < 3; k++) {
+        int32_t column =
+            rhex + gettextwidthn(heading, (int)(std::strchr(heading, "RHE"[k]) - heading));
+        for (int32_t row = 0; row < 2; row++) {
+            int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
+            drawtextf(column, y + 4 + (row + 1) * step, "%d", game.linescore[s][k]);
+        }
     }
     // The three due up: the next batters of the batting side in order.
     int32_t side = game.batside & 1;
@@ -265,10 +275,10 @@ void DrawInningSummary()
             drawtextat("name not listed", x + 6, line);
             continue;
         }
-        DrawPlayerName(x + 6, line, side, slot, 90);
+        DrawPlayerName(x + 6, line, side, slot, DUENAMEROOM);
         char avg[STATSIZE];
         FormatStat(avg, STAT_AVG, &game.batbox[side][slot].stats[BOX_SEASON], nullptr,
                    &game.attribs[side][slot]);
-        drawtextat(avg, x + 110, line);
+        drawtextat(avg, x + 16 + DUENAMEROOM, line);
     }
 }

@@ -468,8 +468,14 @@ const char *PositionLetters(int32_t position)
 void DrawPlayerName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t maxwidth)
 {
     if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "%s", game.names[side][slot]);
+    // A name too long for its room gives up the first name before a letter
+    // of the surname: "Al Garvenbystead", "A.Garvenbystead", "Garvenbystead",
+    // and only then the surname cut.
+    char full[32], name[32];
+    std::snprintf(full, sizeof full, "%s", game.names[side][slot]);
+    std::snprintf(name, sizeof name, "%s", full);
+    if (gettextwidth(name) > maxwidth) FormatInitialSurname(name, full);
+    if (gettextwidth(name) > maxwidth) FormatSurname(name, full);
     int n = (int)std::strlen(name);
     while (n > 0 && gettextwidthn(name, n) > maxwidth)
         n--;

@@ -96,6 +96,8 @@ void BeginShadedFrame();
 const char *PositionLetters(int32_t position);
 // Position letters, uniform number and name of a roster slot of a side.
 void DrawPlayerPosName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t position);
+// The name in at most maxwidth pixels: whole, else the initial and the
+// surname, else the surname, cut only when that is too wide.
 void DrawPlayerName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t maxwidth);
 // The condition's name by id (0..44); a dash for ids that do not exist.
 const char *ConditionName(int32_t id);
