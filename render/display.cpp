@@ -283,8 +283,7 @@ void PresentFrame()
         PresentDirtyRects();
         // A panel that darkens the field changed its pixels, or they were
         // put back as it closed, where no dirty rectangle lies.
-        int32_t x0, y0, x1, y1;
-        if (ShadedArea(&x0, &y0, &x1, &y1, SHADED_BOTH)) CopyViewBox(viewwindow, x0, y0, x1, y1);
+        CopyViewBox(viewwindow, ShadedArea(SHADED_BOTH));
     } else {
         presentedbase = screenwindow.base;
         presentedwidth = screenwindow.width;

@@ -471,9 +471,7 @@ void RenderFrame()
         RestoreBackground();
         // Where a panel darkened the field the frame before, the field
         // comes back before it is darkened again.
-        int32_t x0, y0, x1, y1;
-        if (fullpresent == 0 && ShadedArea(&x0, &y0, &x1, &y1, SHADED_LAST))
-            CopyViewBox(bgwindow, x0, y0, x1, y1);
+        if (fullpresent == 0) CopyViewBox(bgwindow, ShadedArea(SHADED_LAST));
     }
 
     DrawSprites(SPRITENEAR);

@@ -21,6 +21,7 @@
 #include "link/link.h"
 #include "field/input.h"
 #include "match/manager.h"
+#include "render/dirty.h"
 #include "render/display.h"
 #include "render/fieldgfx.h"
 #include "render/frame.h"
@@ -273,29 +274,14 @@ namespace
 {
 
 // What the panels darkened this frame and the frame before, each the box
-// holding all of them (x1, y1 exclusive); empty while x0 >= x1.
-struct SHADED_AREA {
-    int32_t x0, y0, x1, y1;
-};
-SHADED_AREA shadednow, shadedlast;
+// holding all of them.
+DIRTY_BOX shadednow, shadedlast;
 
 void resetshaded()
 {
-    shadednow = shadedlast = SHADED_AREA{};
+    shadednow = shadedlast = DIRTY_BOX{};
 }
 PC_RESET shadedreset(resetshaded);
-
-int emptyarea(const SHADED_AREA &a)
-{
-    return a.x0 >= a.x1 || a.y0 >= a.y1;
-}
-
-SHADED_AREA unitearea(const SHADED_AREA &a, const SHADED_AREA &b)
-{
-    if (emptyarea(a)) return b;
-    if (emptyarea(b)) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
 
 // The panel pictures by PANEL_IMAGE: the tags of "pause.fsh" (640x480)
 // and "menulo.fsh" (320x200).
@@ -377,10 +363,11 @@ void DrawPanelBackground(const SHAPE_HEADER *background)
         FillBox(r.x, r.y, r.width, r.height, PC_BOX);
         return;
     }
-    SHADED_AREA box{std::max(r.x, (int32_t)curwindow.minx), std::max(r.y, (int32_t)curwindow.miny),
-                    std::min(r.x + r.width, (int32_t)curwindow.maxx),
-                    std::min(r.y + r.height, (int32_t)curwindow.maxy)};
-    if (!emptyarea(box)) shadednow = unitearea(shadednow, box);
+    DIRTY_BOX box{(int16_t)std::max(r.x, (int32_t)curwindow.minx),
+                  (int16_t)std::min(r.x + r.width, (int32_t)curwindow.maxx),
+                  (int16_t)std::max(r.y, (int32_t)curwindow.miny),
+                  (int16_t)std::min(r.y + r.height, (int32_t)curwindow.maxy)};
+    shadednow = UniteBoxes(shadednow, box);
     // The picture's own colours stand as they are; its colour 254 darkens
     // what lies beneath through the shade table selected.
     SelectDefaultRemap();
@@ -423,20 +410,15 @@ void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fram
     DrawPanelFrame(PanelImage(frame), x, y, width, height);
 }
 
-int ShadedArea(int32_t *x0, int32_t *y0, int32_t *x1, int32_t *y1, int32_t which)
+DIRTY_BOX ShadedArea(int32_t which)
 {
-    SHADED_AREA a = which == SHADED_LAST ? shadedlast : unitearea(shadednow, shadedlast);
-    *x0 = a.x0;
-    *y0 = a.y0;
-    *x1 = a.x1;
-    *y1 = a.y1;
-    return !emptyarea(a);
+    return which == SHADED_LAST ? shadedlast : UniteBoxes(shadednow, shadedlast);
 }
 
 void BeginShadedFrame()
 {
     shadedlast = shadednow;
-    shadednow = SHADED_AREA{};
+    shadednow = DIRTY_BOX{};
 }
 
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)

@@ -86,9 +86,10 @@ void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fram
 // them twice, so the frame render puts back the field under last frame's
 // before the panels draw again. The box (x1, y1 exclusive) holding what
 // was darkened in the last frame (SHADED_LAST) or in this one and the last
-// (SHADED_BOTH, what presenting must copy); 0 when nothing was.
+// (SHADED_BOTH, what presenting must copy); empty when nothing was.
 enum : int32_t { SHADED_LAST, SHADED_BOTH };
-int ShadedArea(int32_t *x0, int32_t *y0, int32_t *x1, int32_t *y1, int32_t which);
+struct DIRTY_BOX;
+DIRTY_BOX ShadedArea(int32_t which);
 // By the frame render as it starts a frame: this frame's shading becomes
 // the last frame's.
 void BeginShadedFrame();

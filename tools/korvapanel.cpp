@@ -302,6 +302,40 @@ void sheetpanel(int n)
     }
 }
 
+// The viewer's PC with the scenes open in a mode for two clubs.
+void sheetscenes(const char *folder, int mode, const SCENE_CLUBS &clubs)
+{
+    startviewerpc(folder);
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
+    openscenes(mode, clubs); // LoadAnimations reserves the panel cache
+    InitCameraSystem();
+}
+
+// The pitch scene's game under the sheets' panels: the top of the 3rd,
+// 2-1 to the visitors, whose batting order's first due up has a name too
+// long for the summary's room.
+void sheetgame()
+{
+    posescene(SCENE_PITCH, 0);
+    game.pitcher = &game.players[POS_P];
+    game.fieldteam = &game.players[0];
+    game.batteam = &game.players[10];
+    game.inning = 3;
+    game.batside = SIDE_AWAY;
+    game.linescore[SIDE_AWAY][0] = 2;
+    game.linescore[SIDE_AWAY][1] = 5;
+    game.linescore[SIDE_HOME][0] = 1;
+    game.linescore[SIDE_HOME][1] = 4;
+    game.runsbyinning[SIDE_AWAY][1] = 2;
+    game.count[0] = 1;
+    game.count[1] = 1;
+    const uint8_t order[9] = {POS_SS, POS_CF, POS_1B, POS_2B, POS_3B, POS_LF, POS_RF, POS_C, POS_P};
+    std::memcpy(game.lineup[SIDE_AWAY], order, sizeof order);
+    game.ctl.battingorder[SIDE_AWAY] = 0;
+    std::snprintf(game.names[SIDE_AWAY][POS_SS], sizeof game.names[0][0], "%s", "Al Garvenbystead");
+}
+
 // One screen through the palette, at full size or halved.
 std::vector<uint32_t> sheetscreen(int half, int *w, int *h)
 {
@@ -322,6 +356,16 @@ std::vector<uint32_t> sheetscreen(int half, int *w, int *h)
     return rgb;
 }
 
+// The screen, halved at 640x480, into a sheet sheetw wide at (ox, oy).
+void pastescreen(std::vector<uint32_t> &sheet, int sheetw, int ox, int oy)
+{
+    int w, h;
+    std::vector<uint32_t> screen = sheetscreen(dispmode, &w, &h);
+    for (int y = 0; y < h; y++)
+        std::memcpy(&sheet[(size_t)(oy + y) * sheetw + ox], &screen[(size_t)y * w],
+                    (size_t)w * sizeof(uint32_t));
+}
+
 int clubsheets(const char *folder, const std::string &prefix)
 {
     int status = 0;
@@ -331,34 +375,14 @@ int clubsheets(const char *folder, const std::string &prefix)
         int sheetw = NUMSHEETPANELS * (cellw + gap) + gap, sheeth = rows * (cellh + gap) + gap;
         std::vector<uint32_t> sheet((size_t)sheetw * sheeth, 0x202020);
         for (int row = 0; row < rows; row++) {
-            startviewerpc(folder);
-            RegisterMatchHooks(FillRenderHooks);
-            RegisterMatchHooks(FillAudioHooks);
-            openscenes(mode, SHEETCLUBS[row]); // LoadAnimations reserves the panel cache
-            InitCameraSystem();
+            sheetscenes(folder, mode, SHEETCLUBS[row]);
             for (int n = 0; n < NUMSHEETPANELS; n++) {
-                posescene(SCENE_PITCH, 0);
-                game.pitcher = &game.players[POS_P];
-                game.fieldteam = &game.players[0];
-                game.batteam = &game.players[10];
-                game.inning = 3;
-                game.batside = SIDE_AWAY;
-                game.linescore[SIDE_AWAY][0] = 2;
-                game.linescore[SIDE_AWAY][1] = 5;
-                game.linescore[SIDE_HOME][0] = 1;
-                game.linescore[SIDE_HOME][1] = 4;
-                game.count[0] = 1;
-                game.count[1] = 1;
+                sheetgame();
                 sheetslots();
                 sheetpanel(n);
                 MarkScorePanel();
                 drawsceneframe();
-                int w, h;
-                std::vector<uint32_t> screen = sheetscreen(mode, &w, &h);
-                int ox = gap + n * (cellw + gap), oy = gap + row * (cellh + gap);
-                for (int y = 0; y < h; y++)
-                    std::memcpy(&sheet[(size_t)(oy + y) * sheetw + ox], &screen[(size_t)y * w],
-                                (size_t)w * sizeof(uint32_t));
+                pastescreen(sheet, sheetw, gap + n * (cellw + gap), gap + row * (cellh + gap));
                 if (row == 0) {
                     char name[96];
                     std::snprintf(name, sizeof name, "-clubs-%dx%d-%s.png", dispwidths[mode],
@@ -452,43 +476,14 @@ int shadesheet(const char *folder, const std::string &prefix)
     int oy = gap;
     for (int mode = 1; mode >= 0; mode--)
         for (int night = 0; night < 2; night++) {
-            startviewerpc(folder);
-            RegisterMatchHooks(FillRenderHooks);
-            RegisterMatchHooks(FillAudioHooks);
-            openscenes(mode, SCENE_CLUBS{3, 11, night});
-            InitCameraSystem();
+            sheetscenes(folder, mode, SCENE_CLUBS{3, 11, night});
             for (int n = 0; n < NUMSHADEPANELS; n++) {
-                posescene(SCENE_PITCH, 0);
-                game.pitcher = &game.players[POS_P];
-                game.fieldteam = &game.players[0];
-                game.batteam = &game.players[10];
-                game.inning = 3;
-                game.batside = SIDE_AWAY;
-                game.linescore[SIDE_AWAY][0] = 2;
-                game.linescore[SIDE_AWAY][1] = 5;
-                game.linescore[SIDE_HOME][0] = 1;
-                game.linescore[SIDE_HOME][1] = 4;
-                game.runsbyinning[SIDE_AWAY][1] = 2;
-                game.count[0] = 1;
-                game.count[1] = 1;
-                // The visitors' batting order; the first due up has a name
-                // too long for the summary's room.
-                const uint8_t order[9] = {POS_SS, POS_CF, POS_1B, POS_2B, POS_3B,
-                                          POS_LF, POS_RF, POS_C,  POS_P};
-                std::memcpy(game.lineup[SIDE_AWAY], order, sizeof order);
-                game.ctl.battingorder[SIDE_AWAY] = 0;
-                std::snprintf(game.names[SIDE_AWAY][POS_SS], sizeof game.names[0][0], "%s",
-                              "Al Garvenbystead");
+                sheetgame();
                 DrawLineScore();
                 sheetslots();
                 shadepanel(n);
                 MarkScorePanel();
-                int w, h;
-                std::vector<uint32_t> screen = sheetscreen(mode, &w, &h);
-                int ox = gap + n * (cellw + gap);
-                for (int y = 0; y < h; y++)
-                    std::memcpy(&sheet[(size_t)(oy + y) * sheetw + ox], &screen[(size_t)y * w],
-                                (size_t)w * sizeof(uint32_t));
+                pastescreen(sheet, sheetw, gap + n * (cellw + gap), oy);
                 char name[96];
                 std::snprintf(name, sizeof name, "-%dx%d-%s-%s.png", dispwidths[mode],
                               dispheights[mode], night ? "night" : "day", SHADEPANELS[n]);
