@@ -6,6 +6,7 @@
 // 15). 640x480 and 320x200; and the pitch with its cached background.
 #include "benchtemp.h"
 #include "discfigs.h"
+#include "panelart.h"
 #include "scenes.h"
 #include "stadgen.h"
 #include "toolfile.h"
@@ -65,6 +66,10 @@ const fs::path &scenefolder(std::string &error)
         BYTES bytes;
         if (makeparkart(name, bytes, error)) writehostfile((root / "art" / name).string(), bytes);
     }
+    // The panels' pictures at 320x200, which the field graphics load.
+    BYTES panels;
+    if (makepanelfile(fonts, "menulo.fsh", panels, error))
+        writehostfile((root / "art" / "menulo.fsh").string(), panels);
     return root;
 }
 

@@ -214,10 +214,13 @@ void mainiconsize(int32_t *w, int32_t *h)
     *h = shape ? shape->height : LOWICONH;
 }
 
+// The frame: at 640x480 the menus' frame picture's size and 104 by 240
+// more, at 320x200 160 x 174, centred.
 void framebox(int32_t *x, int32_t *y, int32_t *w, int32_t *h)
 {
-    *w = dispmode ? 420 : 160;
-    *h = dispmode ? 360 : 174;
+    const SHAPE_HEADER *frame = dispmode ? PanelImage(PI_MENUFRAME) : nullptr;
+    *w = dispmode ? (frame ? frame->width : 316) + 104 : 160;
+    *h = dispmode ? (frame ? frame->height : 120) + 240 : 174;
     *x = (curwindow.width - *w) / 2;
     *y = (curwindow.height - *h) / 2;
 }
@@ -470,9 +473,7 @@ void DrawControllerFrame()
     LoadPanelPack("control.qfs", PANELCACHE_CONTROL, "controlpack");
     int32_t x, y, w, h;
     framebox(&x, &y, &w, &h);
-    ShadeBox(x, y, w, h, 0);
-    drawrect(x, y, x + w - 1, y + h - 1, PC_TEXT);
-    drawrect(x + 2, y + 2, x + w - 3, y + h - 3, PC_TITLE);
+    FramedBox(x, y, w, h, PI_MENUFRAME);
     panel.delay += panel.ticks;
     if (curoverlay == OVL_CALIBRATE)
         calibrationpanel(x, y, w, h);

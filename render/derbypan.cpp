@@ -79,8 +79,7 @@ void DrawDerbyStatus()
     int32_t step = dispmode ? 14 : 9;
     int32_t x = game.batleft ? 4 : curwindow.width - width - 4;
     int32_t y = curwindow.height - height - 4;
-    ShadeBox(x, y, width, height, 0);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     // The batter's club is the home side's in the derby.
     DrawTeamLogo(SIDE_HOME, x + (column - logo) / 2, y + (height - logo) / 2);
     textcolour(PC_TEXT, PC_BOX);
@@ -111,7 +110,7 @@ void DrawDerbyDistance()
     int32_t width = gettextwidth(text) + 16, height = 20;
     int32_t x = dispmode ? 2 * width : 4;
     int32_t y = dispmode ? curwindow.height / 2 + 20 : curwindow.height / 2;
-    ShadeBox(x, y, width, height, 0);
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(text, x + 8, y + 6);
 }

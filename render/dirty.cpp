@@ -21,25 +21,6 @@ void resetdirty()
 }
 PC_RESET dirtyreset(resetdirty);
 
-int emptybox(const DIRTY_BOX &b)
-{
-    return b.x0 >= b.x1 || b.y0 >= b.y1;
-}
-
-// An empty box (a thing not on the screen) adds nothing: its corners would
-// stretch the union to wherever they were left.
-DIRTY_BOX unite(const DIRTY_BOX &p, const DIRTY_BOX &q)
-{
-    if (emptybox(p)) return q;
-    if (emptybox(q)) return p;
-    DIRTY_BOX u;
-    u.x0 = p.x0 < q.x0 ? p.x0 : q.x0;
-    u.y0 = p.y0 < q.y0 ? p.y0 : q.y0;
-    u.x1 = p.x1 > q.x1 ? p.x1 : q.x1;
-    u.y1 = p.y1 > q.y1 ? p.y1 : q.y1;
-    return u;
-}
-
 // The box of the window's picture, clipped to the view, drawn at its own
 // place into the current window.
 void copybox(WINDOW_HEADER *from, const DIRTY_BOX &box)
@@ -74,6 +55,25 @@ void copychanged(WINDOW_HEADER *from, int restoring)
 
 } // namespace
 
+int EmptyBox(const DIRTY_BOX &b)
+{
+    return b.x0 >= b.x1 || b.y0 >= b.y1;
+}
+
+// An empty box (a thing not on the screen) adds nothing: its corners would
+// stretch the union to wherever they were left.
+DIRTY_BOX UniteBoxes(const DIRTY_BOX &p, const DIRTY_BOX &q)
+{
+    if (EmptyBox(p)) return q;
+    if (EmptyBox(q)) return p;
+    DIRTY_BOX u;
+    u.x0 = p.x0 < q.x0 ? p.x0 : q.x0;
+    u.y0 = p.y0 < q.y0 ? p.y0 : q.y0;
+    u.x1 = p.x1 > q.x1 ? p.x1 : q.x1;
+    u.y1 = p.y1 > q.y1 ? p.y1 : q.y1;
+    return u;
+}
+
 void InitDirtyRects()
 {
     for (int32_t i = 0; i < NUMDIRTY; i++) {
@@ -101,8 +101,8 @@ void UpdateDirtyRects()
             r.lastb = r.b;
             r.state = DR_ACTIVE;
         }
-        r.unia = unite(r.a, r.lasta);
-        r.unib = unite(r.b, r.lastb);
+        r.unia = UniteBoxes(r.a, r.lasta);
+        r.unib = UniteBoxes(r.b, r.lastb);
         // A sprite standing on its shadow: the part of the sprite's union
         // that the shadow's union covers is copied once, with the shadow.
         if (i < 24 && r.unia.x0 >= r.unib.x0 && r.unia.x1 <= r.unib.x1 && r.unib.y0 < r.unia.y1 &&
@@ -128,6 +128,13 @@ void RestoreDirtyRects()
 void PresentDirtyRects()
 {
     copychanged(viewwindow, 0);
+}
+
+void CopyViewBox(WINDOW_HEADER *from, const DIRTY_BOX &box)
+{
+    if (!from || EmptyBox(box)) return;
+    copybox(from, box);
+    setclip(viewrect.x0, viewrect.x1, viewrect.y0, viewrect.y1);
 }
 
 void SetDirtyBox(int32_t record, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t changed)

@@ -41,6 +41,14 @@ void EndDirtyRects();
 // window), or from viewwindow onto the screen (current).
 void RestoreDirtyRects();
 void PresentDirtyRects();
+// A box holds nothing while x0 >= x1 or y0 >= y1; the union of two is the
+// box holding both (an empty one adds nothing).
+int EmptyBox(const DIRTY_BOX &b);
+DIRTY_BOX UniteBoxes(const DIRTY_BOX &p, const DIRTY_BOX &q);
+// The box of the window's picture, clipped to the view, into the current
+// window at its own place.
+struct WINDOW_HEADER;
+void CopyViewBox(WINDOW_HEADER *from, const DIRTY_BOX &box);
 // The box of what a drawer put on the screen this frame, for records 25 to
 // 27; changed 0 keeps the record's pixels as they are.
 void SetDirtyBox(int32_t record, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t changed);

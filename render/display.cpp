@@ -19,6 +19,7 @@
 #include "render/frame.h"
 #include "render/prefs.h"
 #include "render/replay.h"
+#include "render/scorepan.h"
 #include "tga/drawrect.h"
 #include "tga/initgrf.h"
 #include "tga/movdfl.h"
@@ -32,6 +33,7 @@ int32_t dispmode;
 int32_t nohires;
 WINDOW_HEADER *viewwindow;
 WINDOW_HEADER *bgwindow;
+WINDOW_HEADER *stillwindow;
 WINDOW_HEADER *panelwindow;
 WINDOW_HEADER *nameplatewindows[NUMNAMEPLATES];
 WINDOW_HEADER *linescorewindow;
@@ -61,7 +63,7 @@ void resetdisplay()
 {
     dispmode = 1;
     nohires = 0;
-    viewwindow = bgwindow = panelwindow = linescorewindow = scorebugwindow = nullptr;
+    viewwindow = bgwindow = stillwindow = panelwindow = linescorewindow = scorebugwindow = nullptr;
     for (WINDOW_HEADER *&w : nameplatewindows)
         w = nullptr;
     viewrect = VIEW_RECT{};
@@ -204,9 +206,11 @@ void SetDisplayMode(int32_t mode)
     if (viewwindow && (viewwindow->width != screenw || viewwindow->height != screenh)) {
         freewindow(viewwindow);
         freewindow(bgwindow);
+        freewindow(stillwindow);
     }
     makewindow(viewwindow, screenw, screenh, 0, 1);
     makewindow(bgwindow, screenw, screenh, 0, 1);
+    makewindow(stillwindow, screenw, screenh, 0, 1);
     makewindow(panelwindow, PANELWIDTH, PANELHEIGHT, 255, 1);
     for (WINDOW_HEADER *&w : nameplatewindows)
         makewindow(w, PLATEWIDTH, PLATEHEIGHT, 0, 0);
@@ -259,6 +263,9 @@ void ToggleDisplayMode()
     clearwindow(0);
     SwitchDisplayMode(dispmode != 1 ? 1 : 0);
     setmousepos(viewrect.px + viewrect.pw / 2, viewrect.py + viewrect.ph / 2);
+    // The mode's windows come back cleared: the park's scoreboard shows
+    // the line score again at once, not from its next change on.
+    DrawLineScore();
     bgcached = 0;
     bgdelay = 2;
 }
@@ -274,6 +281,9 @@ void PresentFrame()
         presentedwidth == screenwindow.width) {
         setscreenwindow();
         PresentDirtyRects();
+        // A panel that darkens the field changed its pixels, or they were
+        // put back as it closed, where no dirty rectangle lies.
+        CopyViewBox(viewwindow, ShadedArea(SHADED_BOTH));
     } else {
         presentedbase = screenwindow.base;
         presentedwidth = screenwindow.width;
@@ -335,6 +345,7 @@ void FreeDisplayBuffers()
 {
     freewindow(viewwindow);
     freewindow(bgwindow);
+    freewindow(stillwindow);
     freewindow(panelwindow);
     for (WINDOW_HEADER *&w : nameplatewindows)
         freewindow(w);

@@ -25,6 +25,9 @@ constexpr int32_t LINESCOREWIDTH = 256, LINESCOREHEIGHT = 48;
 constexpr int32_t SCOREBUGWIDTH = 64, SCOREBUGHEIGHT = 56;
 extern WINDOW_HEADER *viewwindow;
 extern WINDOW_HEADER *bgwindow;
+// The field as composed under a panel over a still match (the pause menu
+// and what it opens), put back before the panel is drawn again.
+extern WINDOW_HEADER *stillwindow;
 extern WINDOW_HEADER *panelwindow;
 extern WINDOW_HEADER *nameplatewindows[NUMNAMEPLATES];
 extern WINDOW_HEADER *linescorewindow;

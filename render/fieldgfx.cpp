@@ -19,6 +19,7 @@
 
 FIELD_SHAPES fieldshapes;
 SHAPE_FILE *pauseshapes;
+SHAPE_FILE *lowpanelshapes;
 SHAPE_FILE *insetshapes;
 SHAPE_FILE *skyshapes;
 SHAPE_HEADER *homelogo;
@@ -36,7 +37,7 @@ const char MARKERLETTERS[MARKERSLOTS + 1] = "yrbwgk";
 void resetfieldgfx()
 {
     fieldshapes = FIELD_SHAPES{};
-    pauseshapes = insetshapes = skyshapes = nullptr;
+    pauseshapes = lowpanelshapes = insetshapes = skyshapes = nullptr;
     homelogo = awaylogo = nullptr;
     boardpicture = 0;
 }
@@ -109,6 +110,10 @@ void LoadFieldGraphics()
     }
     for (const char *tag : {"PAUT", "PAUB", "ESPT", "ESPB", "wind", "wing", "mphb"})
         shapeof(pauseshapes, "pause.fsh", tag);
+    std::snprintf(path, sizeof path, "%s", MakeArtPath("menulo.fsh"));
+    if (!lowpanelshapes) lowpanelshapes = loadshapeadr(path, 0);
+    for (const char *tag : {"PAUT", "PAUB", "ESPT", "ESPB"})
+        shapeof(lowpanelshapes, path, tag);
 
     LoadTeamLogo(0);
     LoadTeamLogo(1);
@@ -119,6 +124,7 @@ void FreeFieldGraphics()
 {
     fieldshapes = FIELD_SHAPES{};
     pauseshapes = nullptr; // part of the archive
+    freebank(lowpanelshapes);
     freebank(insetshapes);
     freebank(skyshapes);
     if (homelogo) freemem(homelogo);

@@ -1,8 +1,9 @@
 // fieldgfx.h - the on-field graphics loaded before a match: the ball, bat,
 // helmet, landing cursor and slot markers of "ball.fsh", the home-run
 // picture, the park's inset pictures, the sky and ground tiles, the panel
-// bank "pause.fsh" (which also holds the stadium's loading picture "load"),
-// and the two teams' logos for the video board.
+// bank "pause.fsh" (which also holds the stadium's loading picture "load")
+// and its low-resolution pictures "menulo.fsh", and the two teams' logos
+// for the video board.
 #pragma once
 #include <cstdint>
 
@@ -31,8 +32,11 @@ extern FIELD_SHAPES fieldshapes;
 
 // The loaded banks; null while the field graphics are not loaded.
 extern SHAPE_FILE *pauseshapes;
-extern SHAPE_FILE *insetshapes; // the park's "w.fsh": "bas1", "bas3", "bord"
-extern SHAPE_FILE *skyshapes;   // "lbsky.fsh"
+// The panels' pictures at 320x200: "PAUT", "PAUB", "ESPT", "ESPB". Both
+// resolutions' stay loaded, as the match may switch between them.
+extern SHAPE_FILE *lowpanelshapes; // "menulo.fsh"
+extern SHAPE_FILE *insetshapes;    // the park's "w.fsh": "bas1", "bas3", "bord"
+extern SHAPE_FILE *skyshapes;      // "lbsky.fsh"
 
 // The logos' blocks: a 64 x 64 picture with its palette.
 constexpr int32_t LOGOBYTES = 4896;

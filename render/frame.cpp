@@ -416,10 +416,15 @@ void RenderFrame()
     // again in a new display mode): composed every frame, the ball's box
     // and the name plates would be restored and drawn over the panel that
     // lies beneath the open one (the pause menu under its sub-panel).
+    BeginShadedFrame();
     if (stillpanel()) {
         int samedetails = std::memcmp(stilldetails, detailflags, sizeof stilldetails) == 0;
         if (stillmode == dispmode && stillid == curoverlay && samedetails) {
+            // The field as it was composed, the panel over it afresh: its
+            // shade darkens the field once, and a highlight that moved
+            // leaves nothing behind.
             SelectViewWindow();
+            if (stillwindow) drawshapepos(windowshape(stillwindow));
             RunOverlay();
             return;
         }
@@ -460,10 +465,14 @@ void RenderFrame()
             SelectViewWindow();
         }
     }
-    if (!bgcached)
+    if (!bgcached) {
         DrawStaticBackground();
-    else
+    } else {
         RestoreBackground();
+        // Where a panel darkened the field the frame before, the field
+        // comes back before it is darkened again.
+        if (fullpresent == 0) CopyViewBox(bgwindow, ShadedArea(SHADED_LAST));
+    }
 
     DrawSprites(SPRITENEAR);
     fireworkbox.drawn = 0;
@@ -483,6 +492,11 @@ void RenderFrame()
         if (!game.playlive && !game.suspend && !game.derbymode) DrawScorePanel();
     }
     DrawNamePlates(SPRITENEAR);
+    if (stillmode != -1 && stillwindow) {
+        setwindow(stillwindow);
+        drawshapepos(windowshape(viewwindow));
+        SelectViewWindow();
+    }
     RunOverlay();
 }
 

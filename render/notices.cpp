@@ -29,6 +29,7 @@
 #include "tga/scale.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -63,6 +64,10 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
     }
 }
 
+// The room of a name due up: a surname of 13 letters, the longest the short
+// forms keep, in the panel font.
+constexpr int32_t DUENAMEROOM = 120;
+
 // The batting order's next spot of a side: the batter up when his side
 // bats, else the one after the last to bat.
 int32_t duebatter(int32_t side)
@@ -95,9 +100,10 @@ void drawtitlestrip(int32_t boxx, int32_t boxy, int32_t boxwidth, int32_t height
     const char *name = clubname(side);
     int32_t width = gettextwidth(name) + 16;
     if (width > boxwidth - 8) width = boxwidth - 8;
-    int32_t x = boxx + (boxwidth - width) / 2, y = boxy - height + 2;
-    FillBox(x, y, width, height, PC_BOX);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    // On the box's top edge, not over it: the two shades would darken
+    // the rows they share twice.
+    int32_t x = boxx + (boxwidth - width) / 2, y = boxy - height;
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     textcolour(PC_TITLE, PC_BOX);
     drawtextat(name, x + (width - gettextwidth(name)) / 2, y + (height - 9) / 2);
     textcolour(PC_TEXT, PC_BOX);
@@ -132,11 +138,11 @@ void DrawNotice()
     int32_t kind = curoverlay, side = panel.noticeside & 1;
     int32_t n = queuelength(kind, side);
     if (n > MAXNOTICES) n = MAXNOTICES;
-    int32_t width = 320, height = 22 + (n > 0 ? n : 1) * 24;
+    // At 320x200 short of the screen's edges, where its frame would be lost.
+    int32_t width = dispmode ? 320 : 304, height = 22 + (n > 0 ? n : 1) * 24;
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
     panel.built = 1;
-    ShadeBox(x, y, width, height, 0);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     if (kind == OVL_INJURY)
@@ -156,8 +162,7 @@ void DrawBatterBox()
     const BATTER_BOX_LAYOUT &l = BATTERBOX[dispmode ? 1 : 0];
     int32_t x = game.batleft ? 4 : curwindow.width - l.width - 4;
     int32_t y = curwindow.height - l.height - 4;
-    ShadeBox(x, y, l.width, l.height, 0);
-    drawrect(x, y, x + l.width - 1, y + l.height - 1, PC_TEXT);
+    FramedBox(x, y, l.width, l.height, PI_MENUFRAME);
     PanelFont();
     int32_t side = (batter->bits & PB_TEAM) ? 1 : 0, slot = (int32_t)(batter->bits & PB_SLOT);
     int32_t logo = TeamLogoSize();
@@ -220,18 +225,22 @@ void DrawInningSummary()
         MapTeamLogos();
         panel.built = 1;
     }
-    ShadeBox(x, y, width, height, 0);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    // The pack's "TOP1" is the summary's background, the field seen
+    // darkened through it.
+    LoadPanelPack(dispmode ? "inning.qfs" : "linning.qfs", PANELCACHE_INNING,
+                  dispmode ? "inningpack" : "linningpack");
+    const SHAPE_HEADER *top = panelcachetag == PANELCACHE_INNING
+                                  ? locateshapequiet((const SHAPE_FILE *)panelcache, "TOP1")
+                                  : nullptr;
+    if (top)
+        ShadePicture(top, x, y, width, height, 0);
+    else
+        FramedBox(x, y, width, height, PI_MENUFRAME);
     // The visitors' logo on the left, the home club's on the right, as the
     // loading screen set them.
     int32_t logo = TeamLogoSize(), gap = dispmode ? 12 : 6;
     DrawTeamLogo(SIDE_AWAY, x - gap - logo, y + (height - logo) / 2);
     DrawTeamLogo(SIDE_HOME, x + width + gap, y + (height - logo) / 2);
-    LoadPanelPack(dispmode ? "inning.qfs" : "linning.qfs", PANELCACHE_INNING,
-                  dispmode ? "inningpack" : "linningpack");
-    if (panelcachetag == PANELCACHE_INNING)
-        if (const SHAPE_HEADER *top = locateshapequiet((const SHAPE_FILE *)panelcache, "TOP1"))
-            drawshapetrans(top, x, y);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     char inning[INNINGTEXTSIZE];
@@ -242,12 +251,17 @@ void DrawInningSummary()
     // At 320x200 the heading and its columns end inside the box's frame
     // whatever the font's width.
     const char *heading = dispmode ? "R  H  E" : "R    H    E";
-    int32_t rhex = dispmode ? x + width - 90 : x + width - gettextwidth(heading) - 10;
+    int32_t rhex = dispmode ? x + width - 90 : x + width - gettextwidth(heading) - 14;
     drawtextat(heading, rhex, y + 4);
-    for (int32_t row = 0; row < 2; row++) {
-        int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
-        drawtextf(rhex, y + 4 + (row + 1) * step, dispmode ? "%d  %d  %d" : "%d    %d    %d",
-                  game.linescore[s][0], game.linescore[s][1], game.linescore[s][2]);
+    // Each figure under its letter: the blanks between them are narrower
+    // than the figures in the panel font.
+    for (int32_t k = 0; k < 3; k++) {
+        int32_t column =
+            rhex + gettextwidthn(heading, (int)(std::strchr(heading, "RHE"[k]) - heading));
+        for (int32_t row = 0; row < 2; row++) {
+            int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
+            drawtextf(column, y + 4 + (row + 1) * step, "%d", game.linescore[s][k]);
+        }
     }
     // The three due up: the next batters of the batting side in order.
     int32_t side = game.batside & 1;
@@ -261,10 +275,10 @@ void DrawInningSummary()
             drawtextat("name not listed", x + 6, line);
             continue;
         }
-        DrawPlayerName(x + 6, line, side, slot, 90);
+        DrawPlayerName(x + 6, line, side, slot, DUENAMEROOM);
         char avg[STATSIZE];
         FormatStat(avg, STAT_AVG, &game.batbox[side][slot].stats[BOX_SEASON], nullptr,
                    &game.attribs[side][slot]);
-        drawtextat(avg, x + 110, line);
+        drawtextat(avg, x + 16 + DUENAMEROOM, line);
     }
 }

@@ -317,9 +317,10 @@ void DrawHelpPanel()
     }
     const SHAPE_HEADER *page = (const SHAPE_HEADER *)panelcache;
     int32_t x = (curwindow.width - page->width) / 2, y = (curwindow.height - page->height) / 2;
-    FillBox(x - 8, y - 8, page->width + 16, page->height + 16, 0);
-    drawrect(x - 6, y - 6, x + page->width + 5, y + page->height + 5, PC_TEXT);
-    drawshape(page, x, y);
+    // The page in a panel frame, the field seen through both in the darker
+    // shade.
+    DrawMenuPanel(x - 8, y - 8, page->width + 16, page->height + 16, y);
+    DrawOnPanel(page, x, y);
     if (MenuAccepts() && (input & INPUT_BUTTON3)) {
         panelcachetag = 0;
         helpshown = -1;

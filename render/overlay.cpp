@@ -8,6 +8,8 @@
 #include "render/panels.h"
 #include "render/scorepan.h"
 
+#include "cmn/bldtbl.h"
+#include "cmn/createw.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
 #include "cmn/init.h"
@@ -19,8 +21,11 @@
 #include "link/link.h"
 #include "field/input.h"
 #include "match/manager.h"
+#include "render/dirty.h"
 #include "render/display.h"
+#include "render/fieldgfx.h"
 #include "render/frame.h"
+#include "render/palette.h"
 #include "render/prefs.h"
 #include "render/replay.h"
 #include "render/sprites.h"
@@ -36,6 +41,9 @@
 #include "tga/drawrect.h"
 #include "tga/movdfl.h"
 #include "tga/readpix.h"
+#include "tga/scale.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstring>
@@ -136,8 +144,7 @@ int drawpopup(int32_t which)
     int32_t width = 150, height = 60;
     int32_t x = which == 0 ? curwindow.width - width - 8 : 8;
     int32_t y = 40;
-    ShadeBox(x, y, width, height, 1);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(GameText(which == 0 ? GT_DEFMGR : GT_OFFMGR), x + 6, y + 4);
@@ -156,8 +163,7 @@ void drawradargun()
     int32_t width = dispmode ? 100 : 70;
     int32_t height = spacing * 2 + 8;
     int32_t x = 4, y = (curwindow.height - height) / 2;
-    ShadeBox(x, y, width, height, 1);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    FramedBox(x, y, width, height, PI_RADARFRAME);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(GameText(117), x + 5, y + 4);
@@ -262,12 +268,157 @@ int MenuAccepts()
     return panel.delay > ACCEPTDELAY;
 }
 
+// ---- shaded panels ----
+
+namespace
+{
+
+// What the panels darkened this frame and the frame before, each the box
+// holding all of them.
+DIRTY_BOX shadednow, shadedlast;
+
+void resetshaded()
+{
+    shadednow = shadedlast = DIRTY_BOX{};
+}
+PC_RESET shadedreset(resetshaded);
+
+// The panel pictures by PANEL_IMAGE: the tags of "pause.fsh" (640x480)
+// and "menulo.fsh" (320x200).
+const char *const PANELTAGS[NUMPANELIMAGES] = {"ESPT", "ESPB", "PAUT", "PAUB", "mphb", "wind"};
+
+// One axis of a frame fitted to a panel: the spans of the panel's length
+// [from, to) and, for each, where the picture's origin stands. The
+// picture's two ends are drawn as they are and its middle (between a
+// quarter from each end) repeated between them, so its lines keep their
+// width at any size; a panel shorter than the picture takes its two halves.
+struct FRAMESPAN {
+    int32_t from, to, at;
+    int middle;
+};
+constexpr int32_t MAXFRAMESPANS = 32;
+
+int32_t framespans(int32_t length, int32_t size, FRAMESPAN *spans)
+{
+    if (length <= size) {
+        int32_t half = (length + 1) / 2;
+        spans[0] = {0, half, 0, 0};
+        spans[1] = {half, length, length - size, 0};
+        return 2;
+    }
+    int32_t end = size / 4, middle = size - 2 * end;
+    int32_t n = 0;
+    spans[n++] = {0, end, 0, 0};
+    for (int32_t p = end; p < length - end && n < MAXFRAMESPANS - 1; p += middle)
+        spans[n++] = {p, std::min(p + middle, length - end), p - end, 1};
+    spans[n++] = {length - end, length, length - size, 0};
+    return n;
+}
+
+} // namespace
+
+const SHAPE_HEADER *PanelImage(int32_t which)
+{
+    if (which < 0 || which >= NUMPANELIMAGES) return nullptr;
+    // The wind and radar-gun boxes have one picture for both resolutions.
+    int low = dispmode == 0 && which < PI_RADARFRAME;
+    const SHAPE_FILE *bank = low ? lowpanelshapes : pauseshapes;
+    return bank ? locateshapequiet(bank, PANELTAGS[which]) : nullptr;
+}
+
+void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0) return;
+    // Without the field graphics (a viewer with no park) a plain outline.
+    if (!frame || frame->width <= 0 || frame->height <= 0) {
+        drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+        return;
+    }
+    FRAMESPAN across[MAXFRAMESPANS], down[MAXFRAMESPANS];
+    int32_t nx = framespans(width, frame->width, across);
+    int32_t ny = framespans(height, frame->height, down);
+    int32_t minx = curwindow.minx, maxx = curwindow.maxx, miny = curwindow.miny,
+            maxy = curwindow.maxy;
+    for (int32_t j = 0; j < ny; j++)
+        for (int32_t i = 0; i < nx; i++) {
+            // The picture's middle is the panel's inside, which it leaves
+            // to the shaded background.
+            if (across[i].middle && down[j].middle) continue;
+            int32_t x0 = std::max(minx, x + across[i].from), x1 = std::min(maxx, x + across[i].to);
+            int32_t y0 = std::max(miny, y + down[j].from), y1 = std::min(maxy, y + down[j].to);
+            if (x0 >= x1 || y0 >= y1) continue;
+            setclip(x0, x1, y0, y1);
+            drawshapetrans(frame, x + across[i].at, y + down[j].at);
+        }
+    setclip(minx, maxx, miny, maxy);
+}
+
+void DrawPanelBackground(const SHAPE_HEADER *background)
+{
+    const PANEL_RECT &r = dimmedpanel;
+    if (r.width <= 0 || r.height <= 0) return;
+    // A viewer without a park has no shade tables, nor the field graphics
+    // their pictures: its panels stand on a plain box.
+    if (!background || !shadetables[1]) {
+        FillBox(r.x, r.y, r.width, r.height, PC_BOX);
+        return;
+    }
+    DIRTY_BOX box{(int16_t)std::max(r.x, (int32_t)curwindow.minx),
+                  (int16_t)std::min(r.x + r.width, (int32_t)curwindow.maxx),
+                  (int16_t)std::max(r.y, (int32_t)curwindow.miny),
+                  (int16_t)std::min(r.y + r.height, (int32_t)curwindow.maxy)};
+    shadednow = UniteBoxes(shadednow, box);
+    // The picture's own colours stand as they are; its colour 254 darkens
+    // what lies beneath through the shade table selected.
+    SelectDefaultRemap();
+    scaleshade(r.width, r.height, background, r.x, r.y);
+}
+
+void ShadePicture(const SHAPE_HEADER *picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t dark)
+{
+    SetPanelRect(x, y, width, height);
+    if (shadetables[1]) {
+        if (dark)
+            SelectPanelShade();
+        else
+            SelectDimShade();
+    }
+    DrawPanelBackground(picture);
+}
+
+void DrawOnPanel(const SHAPE_HEADER *picture, int32_t x, int32_t y)
+{
+    // Keyed, and its shade colour left out as well: what lies beneath is
+    // darkened already.
+    static uint8_t onpanel[256];
+    for (int i = 0; i < 256; i++)
+        onpanel[i] = (uint8_t)(i == PAL_SHADE ? PAL_TRANSPARENT : i);
+    setremaptable(onpanel);
+    scaleremap(picture->width, picture->height, picture, x, y);
+    SelectDefaultRemap();
+}
+
 void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark)
 {
-    // Filled rather than blended: the match palette has no darker copy of
-    // every field colour to shade through.
-    FillBox(x, y, width, height, dark ? 0u : PC_BOX);
-    SetPanelRect(x, y, width, height);
+    ShadePicture(PanelImage(PI_MENUBACK), x, y, width, height, dark);
+}
+
+void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frame)
+{
+    ShadeBox(x, y, width, height, 0);
+    DrawPanelFrame(PanelImage(frame), x, y, width, height);
+}
+
+DIRTY_BOX ShadedArea(int32_t which)
+{
+    return which == SHADED_LAST ? shadedlast : UniteBoxes(shadednow, shadedlast);
+}
+
+void BeginShadedFrame()
+{
+    shadedlast = shadednow;
+    shadednow = DIRTY_BOX{};
 }
 
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
@@ -281,8 +432,7 @@ void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t 
 {
     int dark = curoverlay == OVL_ROSTER || curoverlay == OVL_HELP;
     ShadeBox(x, y, width, height, dark);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
-    drawrect(x + 2, y + 2, x + width - 3, y + height - 3, PC_TITLE);
+    DrawPanelFrame(PanelImage(PI_MENUFRAME), x, y, width, height);
     if (panel.lines > 0) {
         int32_t top = texty + panel.line * panel.lineheight - 2;
         drawrect(x + 8, top, x + width - 9, top + panel.lineheight - 1, PC_TEXT);
@@ -300,8 +450,14 @@ const char *PositionLetters(int32_t position)
 void DrawPlayerName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t maxwidth)
 {
     if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "%s", game.names[side][slot]);
+    // A name too long for its room gives up the first name before a letter
+    // of the surname: "Al Garvenbystead", "A.Garvenbystead", "Garvenbystead",
+    // and only then the surname cut.
+    char full[32], name[32];
+    std::snprintf(full, sizeof full, "%s", game.names[side][slot]);
+    std::snprintf(name, sizeof name, "%s", full);
+    if (gettextwidth(name) > maxwidth) FormatInitialSurname(name, full);
+    if (gettextwidth(name) > maxwidth) FormatSurname(name, full);
     int n = (int)std::strlen(name);
     while (n > 0 && gettextwidthn(name, n) > maxwidth)
         n--;

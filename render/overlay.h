@@ -5,6 +5,8 @@
 #pragma once
 #include "match/overlay.h"
 
+struct SHAPE_HEADER;
+
 #include <cstdint>
 
 // What the shared panel cache holds (render/loadani.h panelcachetag).
@@ -38,16 +40,65 @@ uint8_t ReadMenuKeys();
 void ReadMenuSideKeys(uint8_t input, int32_t count);
 // The input delay is past the accepting threshold.
 int MenuAccepts();
-// The panel's shaded box, a frame and the highlight round the current line
-// (x, y the panel's top left; lines from texty downwards).
+// The panel's shaded background, its frame picture and the highlight round
+// the current line (x, y the panel's top left; lines from texty down).
+// The roster panel and the help pages take the darker shade.
 void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t texty);
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour);
-// A shaded box: the pixels under it darkened.
+
+// ---- shaded panels ----
+// The panel pictures of the display mode: at 640x480 those of "pause.fsh",
+// at 320x200 those of "menulo.fsh" (the wind and radar-gun boxes have
+// "pause.fsh"'s in both). Null while the field graphics are not loaded.
+enum PANEL_IMAGE : int32_t {
+    PI_MENUFRAME,  // "ESPT": the frame of the menus, notices and boxes
+    PI_MENUBACK,   // "ESPB": their background, drawn through a shade table
+    PI_LINKFRAME,  // "PAUT": the link panels' frame, at their top left
+    PI_LINKBACK,   // "PAUB": the link panels' background
+    PI_RADARFRAME, // "mphb": the radar gun's box
+    PI_WINDFRAME,  // "wind": the wind indicator's box
+    NUMPANELIMAGES,
+};
+const SHAPE_HEADER *PanelImage(int32_t which);
+// The frame picture fitted to a panel of any size: its corners as drawn,
+// its edges repeated along the panel's sides, keyed. Without the picture a
+// plain outline in the text colour.
+void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t width, int32_t height);
+// The background picture stretched over the dimmed panel area
+// (SetPanelRect) through the remapping blitter: its colour 254 darkens the
+// picture beneath through the shade table selected (SelectDimShade or
+// SelectPanelShade), its other colours stand. Without the picture or the
+// shade tables (a viewer with no park) the area is filled instead.
+void DrawPanelBackground(const SHAPE_HEADER *background);
+// A picture over the field through a shade table: the dimmed panel area
+// set to the rectangle, shade table 2 (dark: 3) selected, the picture
+// stretched over it as a background.
+void ShadePicture(const SHAPE_HEADER *picture, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t dark);
+// A picture drawn keyed over a panel already shaded: its shade colour (254)
+// is left out like its transparent one.
+void DrawOnPanel(const SHAPE_HEADER *picture, int32_t x, int32_t y);
+// A shaded box: the menus' background so drawn.
 void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark);
+// A shaded box in the frame of PANEL_IMAGE frame.
+void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frame);
+// What the panels darkened: a shade drawn twice over the same pixels darkens
+// them twice, so the frame render puts back the field under last frame's
+// before the panels draw again. The box (x1, y1 exclusive) holding what
+// was darkened in the last frame (SHADED_LAST) or in this one and the last
+// (SHADED_BOTH, what presenting must copy); empty when nothing was.
+enum : int32_t { SHADED_LAST, SHADED_BOTH };
+struct DIRTY_BOX;
+DIRTY_BOX ShadedArea(int32_t which);
+// By the frame render as it starts a frame: this frame's shading becomes
+// the last frame's.
+void BeginShadedFrame();
 // "C ", "P ", ... "DH"; "PH" above 9.
 const char *PositionLetters(int32_t position);
 // Position letters, uniform number and name of a roster slot of a side.
 void DrawPlayerPosName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t position);
+// The name in at most maxwidth pixels: whole, else the initial and the
+// surname, else the surname, cut only when that is too wide.
 void DrawPlayerName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t maxwidth);
 // The condition's name by id (0..44); a dash for ids that do not exist.
 const char *ConditionName(int32_t id);

@@ -407,7 +407,7 @@ void DrawDemoBanner()
     // Centred across the top of the view: in the middle of it the banner
     // hid the pitcher, the one figure the batting cameras centre.
     int32_t x = panelx(width), y = dispmode ? 8 : 4;
-    FillBox(x, y, width, height, PC_BOX);
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(text, x + 10, y + 7);
 }
@@ -426,7 +426,7 @@ void DrawPausedBanner(int32_t recentre)
     if (bannery + height > curwindow.height) bannery = curwindow.height - height;
     if (bannerx < 0) bannerx = 0;
     if (bannery < 0) bannery = 0;
-    FillBox(bannerx, bannery, width, height, PC_BOX);
+    FramedBox(bannerx, bannery, width, height, PI_MENUFRAME);
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(text, bannerx + 10, bannery + 7);
 }

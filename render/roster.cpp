@@ -469,7 +469,7 @@ void DrawPinchWarning()
 {
     int32_t width = 320, height = 120;
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
-    ShadeBox(x, y, width, height, 1);
+    FramedBox(x, y, width, height, PI_MENUFRAME);
     PanelFont();
     textcolour(PC_VALUE, 0);
     drawtextat(GameText(73), x + 12, y + 8);

@@ -248,8 +248,7 @@ void DrawWindIndicator()
 {
     int32_t width = dispmode ? 64 : 40, height = dispmode ? 64 : 40;
     int32_t x = curwindow.width - width - 4, y = (curwindow.height - height) / 2;
-    ShadeBox(x, y, width, height, 1);
-    drawrect(x, y, x + width - 1, y + height - 1, PC_TEXT);
+    FramedBox(x, y, width, height, PI_WINDFRAME);
     int32_t speed = WindSpeedShown(game.wind[1]);
     PanelFont();
     textcolour(PC_TEXT, 0);

@@ -216,6 +216,7 @@ const DISCROW discrows[] = {
     {"art", "linning.qfs", makepanels, 0, 1},
     {"art", "pops.fsh", makepanels, 0, 1},
     {"art", "lpops.fsh", makepanels, 0, 1},
+    {"art", "menulo.fsh", makepanels, 0, 1},
     {"art", "vcr.qfs", makepanels, 0, 1},
     {"data", "players.att", makeplayers, 0, 1},
     {"data", "seashdr.dat", makeseason, 0, 1},

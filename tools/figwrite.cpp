@@ -3,6 +3,7 @@
 #include "figwrite.h"
 #include "figgen.h"
 #include "packwrite.h"
+#include "panelart.h"
 #include "field/loadani.h"
 #include "render/uniform.h"
 
@@ -184,21 +185,24 @@ BYTES homerunbank(const ARTFONTS &fonts, std::string &error)
     return writeshapebank(out, "SHPI", &error);
 }
 
-// The pause panels, the wind and radar-gun boxes and the loading bar:
-// plain framed boxes.
+// The panels' frames and backgrounds at 640x480 and the wind and radar-gun
+// boxes' frames (tools/panelart.cpp), then the wind gauge and the loading
+// bar: plain framed boxes.
 BYTES pausebank(std::string &error)
 {
+    std::vector<SHPIMAGE> out;
+    panelframeimages(0, out);
+    boxframeimage("wind", 40, 40, out);
+    boxframeimage("mphb", 96, 28, out);
     struct BOX {
         const char *name;
         int width, height;
-    } boxes[] = {{"PAUT", 320, 32}, {"PAUB", 320, 32}, {"ESPT", 320, 32}, {"ESPB", 320, 32},
-                 {"wind", 40, 40},  {"wing", 40, 40},  {"mphb", 96, 28},  {"load", 160, 32}};
-    std::vector<SHPIMAGE> out;
+    } boxes[] = {{"wing", 40, 40}, {"load", 160, 32}};
     for (const BOX &b : boxes) {
         ARTCANVAS c = artcanvas(b.width, b.height, ARTKEY);
         artroundrect(c, 0, 0, b.width, b.height, 4, 154);
         artroundrect(c, 2, 2, b.width - 4, b.height - 4, 3, 157);
-        if (std::strcmp(b.name, "wind") == 0 || std::strcmp(b.name, "wing") == 0)
+        if (std::strcmp(b.name, "wing") == 0)
             artpolygon(c, {{8 * 16, 26 * 16}, {20 * 16, 8 * 16}, {32 * 16, 26 * 16}}, 154);
         out.push_back(canvasimage(c, b.name, 0, 0));
     }

@@ -4,14 +4,17 @@
 //
 //   korvapanel <folder> <prefix>
 //   korvapanel <folder> <prefix> clubs
+//   korvapanel <folder> <prefix> shade
 //
 // folder is a disc: its art folder holds the panel banks, its stad folder
-// the home run picture's (an installed game has no stad folder). Written: prefix-control.png, prefix-pops.png, prefix-lpops.png,
-// prefix-inning.png, prefix-vcr.png (the banks), prefix-linescore.png,
-// prefix-notice.png, prefix-pause.png, prefix-substitution.png,
-// prefix-controllers.png, prefix-homerun.png and prefix-replay.png (the panels, 640 x 480; the
-// replay viewer's remote with its play key held, paused at the first frame
-// and following the centre fielder).
+// the home run picture's (an installed game has no stad folder). Written:
+// prefix-control.png, prefix-pops.png, prefix-lpops.png, prefix-inning.png,
+// prefix-vcr.png, prefix-frames.png and prefix-menulo.png (the banks),
+// prefix-linescore.png, prefix-notice.png, prefix-pause.png,
+// prefix-substitution.png, prefix-controllers.png, prefix-homerun.png and
+// prefix-replay.png (the panels, 640 x 480; the replay viewer's remote
+// with its play key held, paused at the first frame and following the
+// centre fielder).
 //
 // With "clubs" (folder a disc: its stad and art folders), the panels that
 // show the clubs' logos drawn over the pitch scene of the frame render in
@@ -21,6 +24,13 @@
 // column a panel (batter box, half-inning summary, derby status, controller
 // panel, its position sub-panel, Details, formation editor); and each
 // screen of the first row whole, prefix-clubs-WxH-panel.png.
+//
+// With "shade", the panels that darken the field, over the pitch scene by
+// day and at night at both resolutions: prefix.png, a row a resolution and
+// lighting (640x480 at half size), a column a panel (batter box, half-inning
+// summary, injury and substitution notices, pause menu, options, help, and
+// the link chat, wait and end panels); and each screen whole beside it,
+// prefix-WxH-day-panel.png and prefix-WxH-night-panel.png.
 #include "audio/matchsnd.h"
 #include "match/hooks.h"
 #include "render/hookfill.h"
@@ -54,6 +64,8 @@
 #include "render/display.h"
 #include "render/replay.h"
 #include "render/scorepan.h"
+#include "render/linkpanels.h"
+#include "match/linkplay.h"
 #include "game/game.h"
 #include "instdat/install.h"
 #include "tga/drawrect.h"
@@ -99,16 +111,10 @@ int writewindow(const std::string &path, WINDOW_HEADER *w)
                        w->width);
 }
 
-// The bank's images side by side in rows, on the field colour.
-int contactsheet(const ARTFONTS &fonts, const std::string &name, const std::string &path)
+// Images side by side in rows, on the field colour.
+int contactimages(const std::vector<SHPIMAGE> &images, int perrow, const std::string &path)
 {
-    std::vector<SHPIMAGE> images;
-    std::string error;
-    if (!makepanelimages(fonts, name, images, error)) {
-        std::fprintf(stderr, "korvapanel: %s\n", error.c_str());
-        return 0;
-    }
-    int perrow = name == "control.qfs" ? 6 : 5, gap = 4;
+    int gap = 4;
     int cellw = 0, cellh = 0;
     for (const SHPIMAGE &s : images) {
         cellw = std::max(cellw, (int)s.width);
@@ -128,6 +134,18 @@ int contactsheet(const ARTFONTS &fonts, const std::string &name, const std::stri
             }
     }
     return writepixels(path, sheet.data(), w, h, w);
+}
+
+// A bank's images so.
+int contactsheet(const ARTFONTS &fonts, const std::string &name, const std::string &path)
+{
+    std::vector<SHPIMAGE> images;
+    std::string error;
+    if (!makepanelimages(fonts, name, images, error)) {
+        std::fprintf(stderr, "korvapanel: %s\n", error.c_str());
+        return 0;
+    }
+    return contactimages(images, name == "control.qfs" ? 6 : 5, path);
 }
 
 void samplegame()
@@ -284,6 +302,40 @@ void sheetpanel(int n)
     }
 }
 
+// The viewer's PC with the scenes open in a mode for two clubs.
+void sheetscenes(const char *folder, int mode, const SCENE_CLUBS &clubs)
+{
+    startviewerpc(folder);
+    RegisterMatchHooks(FillRenderHooks);
+    RegisterMatchHooks(FillAudioHooks);
+    openscenes(mode, clubs); // LoadAnimations reserves the panel cache
+    InitCameraSystem();
+}
+
+// The pitch scene's game under the sheets' panels: the top of the 3rd,
+// 2-1 to the visitors, whose batting order's first due up has a name too
+// long for the summary's room.
+void sheetgame()
+{
+    posescene(SCENE_PITCH, 0);
+    game.pitcher = &game.players[POS_P];
+    game.fieldteam = &game.players[0];
+    game.batteam = &game.players[10];
+    game.inning = 3;
+    game.batside = SIDE_AWAY;
+    game.linescore[SIDE_AWAY][0] = 2;
+    game.linescore[SIDE_AWAY][1] = 5;
+    game.linescore[SIDE_HOME][0] = 1;
+    game.linescore[SIDE_HOME][1] = 4;
+    game.runsbyinning[SIDE_AWAY][1] = 2;
+    game.count[0] = 1;
+    game.count[1] = 1;
+    const uint8_t order[9] = {POS_SS, POS_CF, POS_1B, POS_2B, POS_3B, POS_LF, POS_RF, POS_C, POS_P};
+    std::memcpy(game.lineup[SIDE_AWAY], order, sizeof order);
+    game.ctl.battingorder[SIDE_AWAY] = 0;
+    std::snprintf(game.names[SIDE_AWAY][POS_SS], sizeof game.names[0][0], "%s", "Al Garvenbystead");
+}
+
 // One screen through the palette, at full size or halved.
 std::vector<uint32_t> sheetscreen(int half, int *w, int *h)
 {
@@ -304,6 +356,16 @@ std::vector<uint32_t> sheetscreen(int half, int *w, int *h)
     return rgb;
 }
 
+// The screen, halved at 640x480, into a sheet sheetw wide at (ox, oy).
+void pastescreen(std::vector<uint32_t> &sheet, int sheetw, int ox, int oy)
+{
+    int w, h;
+    std::vector<uint32_t> screen = sheetscreen(dispmode, &w, &h);
+    for (int y = 0; y < h; y++)
+        std::memcpy(&sheet[(size_t)(oy + y) * sheetw + ox], &screen[(size_t)y * w],
+                    (size_t)w * sizeof(uint32_t));
+}
+
 int clubsheets(const char *folder, const std::string &prefix)
 {
     int status = 0;
@@ -313,34 +375,14 @@ int clubsheets(const char *folder, const std::string &prefix)
         int sheetw = NUMSHEETPANELS * (cellw + gap) + gap, sheeth = rows * (cellh + gap) + gap;
         std::vector<uint32_t> sheet((size_t)sheetw * sheeth, 0x202020);
         for (int row = 0; row < rows; row++) {
-            startviewerpc(folder);
-            RegisterMatchHooks(FillRenderHooks);
-            RegisterMatchHooks(FillAudioHooks);
-            openscenes(mode, SHEETCLUBS[row]); // LoadAnimations reserves the panel cache
-            InitCameraSystem();
+            sheetscenes(folder, mode, SHEETCLUBS[row]);
             for (int n = 0; n < NUMSHEETPANELS; n++) {
-                posescene(SCENE_PITCH, 0);
-                game.pitcher = &game.players[POS_P];
-                game.fieldteam = &game.players[0];
-                game.batteam = &game.players[10];
-                game.inning = 3;
-                game.batside = SIDE_AWAY;
-                game.linescore[SIDE_AWAY][0] = 2;
-                game.linescore[SIDE_AWAY][1] = 5;
-                game.linescore[SIDE_HOME][0] = 1;
-                game.linescore[SIDE_HOME][1] = 4;
-                game.count[0] = 1;
-                game.count[1] = 1;
+                sheetgame();
                 sheetslots();
                 sheetpanel(n);
                 MarkScorePanel();
                 drawsceneframe();
-                int w, h;
-                std::vector<uint32_t> screen = sheetscreen(mode, &w, &h);
-                int ox = gap + n * (cellw + gap), oy = gap + row * (cellh + gap);
-                for (int y = 0; y < h; y++)
-                    std::memcpy(&sheet[(size_t)(oy + y) * sheetw + ox], &screen[(size_t)y * w],
-                                (size_t)w * sizeof(uint32_t));
+                pastescreen(sheet, sheetw, gap + n * (cellw + gap), gap + row * (cellh + gap));
                 if (row == 0) {
                     char name[96];
                     std::snprintf(name, sizeof name, "-clubs-%dx%d-%s.png", dispwidths[mode],
@@ -363,13 +405,111 @@ int clubsheets(const char *folder, const std::string &prefix)
     return status;
 }
 
+// ---- the shaded panels' contact sheet ----
+
+// The panels and notices that darken the field, each over the pitch scene:
+// a row a resolution and lighting, a column a panel.
+const char *const SHADEPANELS[] = {"batterbox", "inning", "injury", "substitution", "pause",
+                                   "options",   "help",   "chat",   "wait",         "terminate"};
+constexpr int NUMSHADEPANELS = (int)std::size(SHADEPANELS);
+
+// The panel of column n opened and drawn over the scene's frame.
+void shadepanel(int n)
+{
+    ClearOverlay();
+    CloseToGame();
+    ClearMatchNotices();
+    std::memset(inputbytes.effective, 0, sizeof inputbytes.effective);
+    betweenpitches = 1;
+    game.noticetime = 0;
+    switch (n) {
+    case 0: OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr); break;
+    case 1: OpenOverlay(OVL_INNING, 0, nullptr, nullptr); break;
+    case 2:
+    case 3:
+        // The queued notice opens as the overlays run.
+        game.noticetime = 1;
+        if (n == 2) {
+            SetAttr(game.attribs[SIDE_AWAY][POS_SS], AF_INJURY, 14); // hit on the head
+            AddInjuryNotice(SIDE_AWAY, POS_SS);
+        } else {
+            std::snprintf(game.names[SIDE_HOME][11], sizeof game.names[0][0], "%s",
+                          "Vic Harvander");
+            AddSubstitutionNotice(SIDE_HOME, 11, 6, POS_LF);
+        }
+        break;
+    case 4: OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr); break;
+    case 5:
+    case 6:
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        panel.slot = 0;
+        ChoosePauseEntry(n == 5 ? OVL_OPTIONS : OVL_HELP);
+        break;
+    }
+    drawsceneframe();
+    if (n == 7) {
+        std::snprintf(chatlines[CHAT_OWNLAST], sizeof chatlines[0], "%s", "nice catch!");
+        std::snprintf(chatlines[CHAT_OWNTYPED], sizeof chatlines[0], "%s", "your pitch");
+        std::snprintf(chatlines[CHAT_REMOTELAST], sizeof chatlines[0], "%s", "thanks, 2 outs");
+        chatlines[CHAT_REMOTETYPED][0] = 0;
+        DrawChatWindow();
+        PresentFrame();
+    }
+    if (n == 8) DrawWaitPanel();
+    if (n == 9) {
+        linkendreason = "Other PC ended game.";
+        DrawTerminatePanel();
+        linkendreason = nullptr;
+    }
+}
+
+// prefix.png: rows 640x480 by day and at night (each screen at half size),
+// then 320x200 by day and at night; each screen whole beside it as
+// prefix-WxH-day-panel.png and so on.
+int shadesheet(const char *folder, const std::string &prefix)
+{
+    int status = 0, cellw = 320, gap = 4;
+    const int cellh[2] = {200, 240};
+    int sheetw = NUMSHADEPANELS * (cellw + gap) + gap;
+    int sheeth = 2 * (cellh[0] + gap) + 2 * (cellh[1] + gap) + gap;
+    std::vector<uint32_t> sheet((size_t)sheetw * sheeth, 0x202020);
+    int oy = gap;
+    for (int mode = 1; mode >= 0; mode--)
+        for (int night = 0; night < 2; night++) {
+            sheetscenes(folder, mode, SCENE_CLUBS{3, 11, night});
+            for (int n = 0; n < NUMSHADEPANELS; n++) {
+                sheetgame();
+                DrawLineScore();
+                sheetslots();
+                shadepanel(n);
+                MarkScorePanel();
+                pastescreen(sheet, sheetw, gap + n * (cellw + gap), oy);
+                char name[96];
+                std::snprintf(name, sizeof name, "-%dx%d-%s-%s.png", dispwidths[mode],
+                              dispheights[mode], night ? "night" : "day", SHADEPANELS[n]);
+                if (!writescreenpng(prefix + name)) status = 1;
+            }
+            ClearOverlay();
+            CloseToGame();
+            closescenes();
+            pcstop();
+            oy += cellh[mode] + gap;
+        }
+    if (!hostwritepng((prefix + ".png").c_str(), sheet.data(), sheetw, sheeth)) {
+        std::fprintf(stderr, "korvapanel: cannot write %s.png\n", prefix.c_str());
+        status = 1;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[3], "clubs") == 0) return clubsheets(argv[1], argv[2]);
+    if (argc == 4 && std::strcmp(argv[3], "shade") == 0) return shadesheet(argv[1], argv[2]);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: korvapanel <folder> <prefix> [clubs]\n");
+        std::fprintf(stderr, "usage: korvapanel <folder> <prefix> [clubs|shade]\n");
         return 2;
     }
     std::string prefix = argv[2];
@@ -385,6 +525,12 @@ int main(int argc, char **argv)
     status |= !contactsheet(fonts, "lpops.fsh", prefix + "-lpops.png");
     status |= !contactsheet(fonts, "inning.qfs", prefix + "-inning.png");
     status |= !contactsheet(fonts, "vcr.qfs", prefix + "-vcr.png");
+    // The panels' frames and backgrounds: "pause.fsh"'s at 640x480 (the
+    // shade shown dark blue), then "menulo.fsh"'s at 320x200.
+    std::vector<SHPIMAGE> frames;
+    panelframeimages(0, frames);
+    status |= !contactimages(frames, 4, prefix + "-frames.png");
+    status |= !contactsheet(fonts, "menulo.fsh", prefix + "-menulo.png");
 
     startviewerpc(argv[1]);
     RegisterMatchHooks(FillRenderHooks);

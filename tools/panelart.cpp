@@ -16,6 +16,9 @@ enum : int {
     INK_GREY = 157,
     INK_GREEN = 241,
     INK_CYAN = 101,
+    // Not a colour: the panels' blitter darkens what lies beneath through
+    // a shade table where a background picture holds it.
+    INK_SHADE = 254,
 };
 
 // The slot colours by slot letter Y, R, B, W, G, K.
@@ -100,8 +103,7 @@ void controlimages(std::vector<SHPIMAGE> &images)
 // Each page's device, with the keys or buttons that are its buttons 1, 2
 // and 3 (the pages speak of those alone).
 const char *const DEVICES[5] = {"Key set 1: button 1 Enter, 2 /, 3 .",
-                                "Key set 2: button 1 H, 2 G, 3 F",
-                                "Game pad: button 1 A, 2 B, 3 X",
+                                "Key set 2: button 1 H, 2 G, 3 F", "Game pad: button 1 A, 2 B, 3 X",
                                 "Two-button stick: 3 is both at once",
                                 "Four-button stick: buttons 1, 2, 3"};
 const char *const TOPICS[5] = {"Fielding", "Running", "Batting", "Pitching", "Managing"};
@@ -144,7 +146,8 @@ void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
     const ARTFONT &body = low ? fonts.small : fonts.body;
     for (int row = 0; row < 5; row++)
         for (int page = 0; page < 5; page++) {
-            ARTCANVAS c = artcanvas(w, h, INK_BOX);
+            // Lettered on the panel's shade: the field shows through.
+            ARTCANVAS c = artcanvas(w, h, INK_SHADE);
             artrect(c, 0, 0, w, 2, INK_TITLE);
             artrect(c, 0, h - 2, w, 2, INK_TITLE);
             int y = low ? 4 : 10;
@@ -170,9 +173,11 @@ void inningimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
 {
     ARTPALETTE palette = panelpalette();
     int w = low ? 200 : 300, h = low ? 90 : 120;
-    ARTCANVAS top = artcanvas(w, h, INK_BOX);
+    // The summary's background: its frame and the little diamond stand,
+    // the field shows darkened through the rest.
+    ARTCANVAS top = artcanvas(w, h, ARTKEY);
     artroundrect(top, 0, 0, w, h, low ? 4 : 8, INK_TITLE);
-    artroundrect(top, 3, 3, w - 6, h - 6, low ? 3 : 6, INK_BOX);
+    artroundrect(top, 3, 3, w - 6, h - 6, low ? 3 : 6, INK_SHADE);
     artballfield(top, palette, w - (low ? 20 : 30), h - (low ? 20 : 30), low ? 14 : 22);
     images.push_back(panelshape(top, palette, "TOP1"));
     ARTCANVAS back = artcanvas(w, h, INK_BLACK);
@@ -181,11 +186,82 @@ void inningimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
     images.push_back(panelshape(back, palette, "BAK1"));
 }
 
+// ---- the panels' frames and backgrounds ----
+
+// A frame fitted to any size by the panels: rounded corners, a cream line
+// outside and a gold one inside, straight between a quarter of the picture
+// from each end, the inside transparent.
+ARTCANVAS frameimage(int w, int h, int low)
+{
+    ARTCANVAS c = artcanvas(w, h, ARTKEY);
+    int r = low ? 2 : 4, line = low ? 1 : 2, gap = 1;
+    artroundrect(c, 0, 0, w, h, r, INK_TEXT);
+    artroundrect(c, line, line, w - 2 * line, h - 2 * line, r > 1 ? r - 1 : 0, ARTKEY);
+    int in = line + gap;
+    artroundrect(c, in, in, w - 2 * in, h - 2 * in, r > 1 ? r - 1 : 0, INK_TITLE);
+    artroundrect(c, in + 1, in + 1, w - 2 * in - 2, h - 2 * in - 2, 0, ARTKEY);
+    // Corner studs, gold on the cream line.
+    int s = low ? 2 : 3, o = low ? 3 : 5;
+    for (int cy : {o, h - o - s})
+        for (int cx : {o, w - o - s})
+            artrect(c, cx, cy, s, s, INK_TITLE);
+    return c;
+}
+
+// The link panels' frame: a navy tab over the panel's top left corner with
+// a ball at its end and a gold rule, lettered by the panel itself below.
+ARTCANVAS linktab(const ARTPALETTE &palette, int w, int h, int low)
+{
+    ARTPALETTE p = palette;
+    ARTCANVAS c = artcanvas(w, h, ARTKEY);
+    int r = low ? 3 : 5;
+    artroundrect(c, 0, 0, w, h + r, r, INK_TITLE);
+    artroundrect(c, 1, 1, w - 2, h + r, r - 1, INK_BOX);
+    int ball = h / 2 - 2;
+    artball(c, p, 4 + ball, h / 2, ball);
+    artrect(c, 8 + 2 * ball, h / 2 - 1, w - 14 - 2 * ball, low ? 1 : 2, INK_TITLE);
+    artrect(c, 0, h - 1, w, 1, INK_TEXT);
+    return c;
+}
+
+// A panel's background: the shade all over (the panels stretch it to their
+// size; the menus' frame, drawn to size, gives them their edge).
+ARTCANVAS backgroundimage(int w, int h)
+{
+    return artcanvas(w, h, INK_SHADE);
+}
+
+// Sizes at 640x480 and 320x200. The menus' frame sets the controller
+// panel's (104 by 240 more at 640x480: 420 x 360, room for six rows of
+// icons); the link tab and body set the chat window's (128, 77 wider than
+// the tab; 10, 40 higher than the body) and the wait panel's (40, 50; 0,
+// 30) so that their four and three lines of 20 characters fit.
+struct FRAMESIZES {
+    int menuw, menuh, tabw, tabh, bodyw, bodyh;
+};
+const FRAMESIZES FRAMESIZE[2] = {{316, 120, 160, 14, 288, 70}, {150, 60, 120, 10, 197, 36}};
+
 } // namespace
+
+void panelframeimages(int low, std::vector<SHPIMAGE> &images)
+{
+    ARTPALETTE palette = panelpalette();
+    const FRAMESIZES &s = FRAMESIZE[low ? 1 : 0];
+    images.push_back(panelshape(frameimage(s.menuw, s.menuh, low), palette, "ESPT"));
+    images.push_back(panelshape(backgroundimage(s.menuw, s.menuh), palette, "ESPB"));
+    images.push_back(panelshape(linktab(palette, s.tabw, s.tabh, low), palette, "PAUT"));
+    images.push_back(panelshape(backgroundimage(s.bodyw, s.bodyh), palette, "PAUB"));
+}
+
+void boxframeimage(const char *name, int w, int h, std::vector<SHPIMAGE> &images)
+{
+    images.push_back(panelshape(frameimage(w, h, 1), panelpalette(), name));
+}
 
 const PANELINK PANELINKS[] = {
     {INK_BLACK, 0x000000}, {INK_BOX, 0x1E2C44},  {INK_TEXT, 0xF2F0E6},  {INK_TITLE, 0xF0C040},
     {INK_VALUE, 0xF08030}, {INK_GREY, 0x8C8C8C}, {INK_GREEN, 0x48C868}, {INK_CYAN, 0x48C0E8},
+    {INK_SHADE, 0x14202C}, // as the viewer shows the shade
 };
 const int NUMPANELINKS = (int)(sizeof PANELINKS / sizeof PANELINKS[0]);
 
@@ -218,6 +294,8 @@ int makepanelimages(const ARTFONTS &fonts, const std::string &name, std::vector<
         inningimages(fonts, name[0] == 'l', images);
     else if (name == "vcr.qfs")
         vcrimages(images, panelpalette());
+    else if (name == "menulo.fsh")
+        panelframeimages(1, images);
     else {
         error = "no panel file " + name;
         return 0;

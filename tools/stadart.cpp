@@ -233,8 +233,10 @@ void parkpalette(const PARK_LOOK &look, uint8_t palette[256][3])
     setslot(palette, PC_YELLOW, 0xF0D020);
     setslot(palette, PC_RED, 0xC82020);
     setslot(palette, PC_BASE, 0xFCFCFC);
-    setslot(palette, 98, 0x808080);
-    setslot(palette, 99, 0x404040);
+    // No texture paints with these two: they are the day sky's blue as the
+    // panels darken it (by 0.6 and 0.4), which the park's own colours lack.
+    setslot(palette, 98, 0x2C4A78);
+    setslot(palette, 99, 0x1D3150);
     // Under the field: it shows wherever a field polygon reaching nearer
     // than the near limit is left out, below a low camera, so it is the
     // grass's middle shade (the two stripes' ramps average about 875).
@@ -419,13 +421,20 @@ BYTES skinpalettebank(int night)
 
 BYTES skybank()
 {
-    // The sky: from colour 140 at the top to the horizon's 134, with a few
-    // flat clouds; the last row meets the horizon, the tile repeats across.
-    const int clouds[4][4] = {{18, 20, 14, 4}, {56, 13, 10, 3}, {90, 26, 16, 4}, {116, 16, 8, 2}};
-    SHPIMAGE sky = image("bsky", 128, 48);
-    for (int y = 0; y < 48; y++)
+    // The sky: from colour 140 at the top to the horizon's 134, with flat
+    // clouds; the last row meets the horizon, the tile repeats across. It
+    // reaches far enough above the horizon to show over the stands from
+    // behind the plate (about 190 rows at 640x480), else the sky switched
+    // off would leave the picture as it was.
+    constexpr int SKYH = 192, SKYTOP = 48;
+    const int clouds[8][4] = {{18, 30, 14, 4},  {60, 62, 18, 4},  {100, 22, 10, 3},
+                              {36, 100, 16, 3}, {94, 128, 20, 4}, {116, 88, 9, 2},
+                              {56, 152, 12, 3}, {20, 170, 10, 2}};
+    SHPIMAGE sky = image("bsky", 128, SKYH);
+    for (int y = 0; y < SKYH; y++)
         for (int x = 0; x < 128; x++) {
-            int shade = clampint(y < 12 ? PAL_SKY : 139 - (y - 12) / 6, 134, PAL_SKY);
+            int shade = y < SKYTOP ? PAL_SKY : 139 - (y - SKYTOP) * 6 / (SKYH - SKYTOP);
+            shade = clampint(shade, 134, PAL_SKY);
             for (const auto &c : clouds) {
                 int dx = (x - c[0]) * c[3], dy = (y - c[1]) * c[2];
                 if (dx * dx + dy * dy <= c[2] * c[2] * c[3] * c[3]) shade = 141;

@@ -6,7 +6,8 @@
 //   1..12   grass, two stripe families of 6 shades     13..22  infield dirt
 //   23..28  warning track        29..36  wall padding  37..42  the tall wall
 //   43..70  the crowd and seats  71..78  concrete      79..86  roof
-//   87..92  board frames         93..99  black, white, yellow, red, bases
+//   87..92  board frames         93..97  black, white, yellow, red, bases
+//   98, 99  the day sky darkened under the panels
 //   100     ground beyond the field (the game fills with it)
 //   101     the field in flat mode
 //   102..109 the ground band of "lbsky.fsh", the same in every park, and 104

@@ -69,16 +69,25 @@ INSTANTIATE_TEST_SUITE_P(Frame, Resolutions, testing::Values(0, 1));
 // cameras) keep the camera still: the background is cached and only the
 // changed sprites' rectangles are restored and presented. Each frame is
 // compared with the same frame drawn whole, without the cache, after a
-// first frame in which the video board loads its palettes.
-struct StillScenes : testing::TestWithParam<int> {
+// first frame in which the video board loads its palettes. A panel that
+// darkens the field (the half-inning summary over the pitch) darkens it
+// once a frame over the cached background as over the whole: drawn again
+// over its own shade it would grow darker frame by frame.
+struct STILLSCENE {
+    int scene;
+    int32_t overlay;
+};
+struct StillScenes : testing::TestWithParam<STILLSCENE> {
 };
 
 TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
 {
-    const int scene = GetParam(), frames = SCENEFRAMES / 2;
+    const int scene = GetParam().scene, frames = SCENEFRAMES / 2;
+    const int32_t overlay = GetParam().overlay;
     std::vector<std::vector<uint8_t>> whole;
     {
         ScenePC pc(1);
+        if (overlay) OpenOverlay(overlay, 0, nullptr, nullptr);
         gamepaused = 1; // no caching
         posescene(scene, 0);
         drawsceneframe(); // the video board's first frame loads its palettes
@@ -90,6 +99,7 @@ TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
         gamepaused = 0;
     }
     ScenePC pc(1);
+    if (overlay) OpenOverlay(overlay, 0, nullptr, nullptr);
     int cachedframes = 0;
     posescene(scene, 0);
     drawsceneframe();
@@ -102,7 +112,14 @@ TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
     }
     EXPECT_GE(cachedframes, frames - 3);
 }
-INSTANTIATE_TEST_SUITE_P(Frame, StillScenes, testing::Values(SCENE_PITCH, SCENE_PLATE));
+INSTANTIATE_TEST_SUITE_P(Frame, StillScenes,
+                         testing::Values(STILLSCENE{SCENE_PITCH, OVL_NONE},
+                                         STILLSCENE{SCENE_PLATE, OVL_NONE},
+                                         STILLSCENE{SCENE_PITCH, OVL_INNING}),
+                         [](const testing::TestParamInfo<STILLSCENE> &info) {
+                             return std::string(scenenames[info.param.scene]) +
+                                    (info.param.overlay ? "_under_a_panel" : "");
+                         });
 
 // Every figure alone on a cleared view: the home team's frames show only
 // the home shades (196..229), the visitors' only the road shades
@@ -215,9 +232,13 @@ TEST(Frame, APanelOverAStillMatchKeepsThePictureBeneathIt)
     EXPECT_FALSE(viewpixels() == still);
 }
 
-// The link games' panels stand centred in the match view, and the box each
-// draws is the rectangle it leaves as the dimmed panel area: its frame in
-// the text colour, the shade inside, the picture outside untouched.
+// The link games' panels stand centred in the match view, sized from their
+// pictures: the tab ("PAUT", 160 x 14 at 640x480, 120 x 10 at 320x200)
+// and the body ("PAUB", 70 and 36 high). The chat window is the tab and
+// 128 (77) wide, the body and 10 (40) high; the wait and terminate panels
+// 40 (50) wider, the body and 0 (30) high. The dimmed area lies under the
+// tab: its edge in the text colour, inside it the field through the
+// darkest shade, the picture outside untouched.
 TEST(Frame, TheLinkPanelsAreCentredInTheViewAndDimmedWhereTheyStand)
 {
     struct {
@@ -225,9 +246,9 @@ TEST(Frame, TheLinkPanelsAreCentredInTheViewAndDimmedWhereTheyStand)
         void (*draw)();
         PANEL_RECT rect; // worked from the view and the panel's size
     } rows[] = {
-        {1, DrawChatWindow, {200, 190, 240, 100}},    {1, DrawWaitPanel, {220, 210, 200, 60}},
-        {1, DrawTerminatePanel, {220, 210, 200, 60}}, {0, DrawChatWindow, {70, 52, 180, 96}},
-        {0, DrawWaitPanel, {85, 65, 150, 70}},
+        {1, DrawChatWindow, {176, 214, 288, 80}},     {1, DrawWaitPanel, {220, 219, 200, 70}},
+        {1, DrawTerminatePanel, {220, 219, 200, 70}}, {0, DrawChatWindow, {62, 72, 197, 76}},
+        {0, DrawWaitPanel, {75, 77, 170, 66}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.mode);
@@ -243,10 +264,12 @@ TEST(Frame, TheLinkPanelsAreCentredInTheViewAndDimmedWhereTheyStand)
         EXPECT_EQ(r.width, row.rect.width);
         EXPECT_EQ(r.height, row.rect.height);
         setwindow(viewwindow);
-        EXPECT_EQ(readpixel(r.x, r.y), PC_TEXT);
-        EXPECT_EQ(readpixel(r.x + r.width - 1, r.y + r.height - 1), PC_TEXT);
-        EXPECT_EQ(readpixel(r.x + 1, r.y + r.height - 2), PC_BOX);
+        EXPECT_EQ(readpixel(r.x, r.y + r.height / 2), PC_TEXT);
+        EXPECT_EQ(readpixel(r.x + r.width / 2, r.y + r.height - 1), PC_TEXT);
         int32_t width = viewwindow->width;
+        for (int32_t at :
+             {(r.y + r.height - 8) * width + r.x + 8, (r.y + 8) * width + r.x + r.width - 8})
+            EXPECT_EQ(viewpixels()[(size_t)at], shadetables[2][before[(size_t)at]]) << at;
         for (int32_t at : {(r.y - 1) * width + r.x - 1, (r.y + r.height) * width + r.x + r.width})
             EXPECT_EQ(viewpixels()[(size_t)at], before[(size_t)at]) << at;
     }

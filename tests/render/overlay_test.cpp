@@ -552,3 +552,30 @@ TEST_F(Overlay, FillBoxFillsItsPartInsideTheClipInTheWindowsDepth)
         deletewindow(w);
     }
 }
+
+// A name too long for its room gives up the first name, then the initial,
+// before a letter of the surname: in the room of each form, that form.
+TEST_F(Overlay, ANameTooLongForItsRoomKeepsItsSurnameWhole)
+{
+    std::strcpy(game.names[SIDE_AWAY][2], "Al Garvenbystead");
+    PanelFont();
+    textcolour(PC_TEXT, 0);
+    const struct {
+        const char *room; // as wide as this
+        int32_t less;     // less so many pixels
+        const char *shown;
+    } cases[] = {
+        {"Al Garvenbystead", 0, "Al Garvenbystead"}, {"Al Garvenbystead", 1, "A.Garvenbystead"},
+        {"A.Garvenbystead", 1, "Garvenbystead"},     {"Garvenbystead", 0, "Garvenbystead"},
+        {"Garvenbystead", 1, "Garvenbystea"},        {"Garven", 0, "Garven"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        clearwindow(0);
+        DrawPlayerName(10, 10, SIDE_AWAY, 2, gettextwidth(c.room) - c.less);
+        std::vector<uint32_t> drawn = windowpicture();
+        clearwindow(0);
+        drawtextat(c.shown, 10, 10);
+        EXPECT_TRUE(windowpicture() == drawn);
+    }
+}

@@ -11,11 +11,14 @@
 #include "game/control.h"
 #include "match/positions.h"
 #include "render/camera.h"
+#include "render/display.h"
+#include "render/palette.h"
 #include "render/overlay.h"
 #include "render/panels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -213,16 +216,25 @@ TEST_F(PanelGame, AFielderMovedInTheFormationEditorHoldsHisSpotAtTheNextPitch)
     EXPECT_NEAR(first->anim.pos[2], spot[1], 16);
 }
 
-// Details: the Field switch (flat field polygons) changes the field in the
-// picture and goes to the preferences file; the resolution switch between
-// pitches turns the picture to 320x200 and is saved too.
+// Details: the Sky switch (a plain sky) and the Field switch (flat field
+// polygons) change the picture and go to the preferences file; the
+// resolution switch between pitches turns the picture to 320x200 and is
+// saved too.
 TEST_F(PanelGame, TheDetailsPanelsSwitchesChangeThePictureAndThePreferences)
 {
     ASSERT_TRUE(betweenpitchesnow());
     openfrommenu(OVL_DETAILS);
-    keys("down", 3); // Field
+    key("down"); // Sky
     wait(100);
     std::vector<uint8_t> before = fieldpixels();
+    key("right");
+    EXPECT_EQ(detailflags[1], 1);
+    wait(100);
+    EXPECT_GT(differing(fieldpixels(), before), (size_t)2000);
+    EXPECT_EQ(savedprefs().detail[1], 1);
+    keys("down", 2); // Field
+    wait(100);
+    before = fieldpixels();
     key("right");
     EXPECT_EQ(detailflags[3], 1);
     wait(100);
@@ -282,4 +294,104 @@ TEST_F(PanelGame, ADamagedHelpPageIsNamedAndTheGameGoesOn)
         EXPECT_NE(said.find(std::string(c.bank) + " cannot be shown"), std::string::npos) << said;
         ASSERT_TRUE(until([] { return game.phaseid == PH_PITCHINFLIGHT; }));
     }
+}
+
+// The park's scoreboard shows the line score; switched to 320x200 and back
+// in the Details panel, it shows it still, not a black board until the
+// score next changes.
+TEST_F(PanelGame, TheScoreboardKeepsTheLineScoreThroughAResolutionRoundTrip)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    std::vector<uint8_t> board = windowpixels(linescorewindow);
+    size_t lit = board.size() - (size_t)std::count(board.begin(), board.end(), 0);
+    ASSERT_GT(lit, (size_t)200);
+    openfrommenu(OVL_DETAILS);
+    keys("down", 5); // Switch to Low Resolution
+    key("right");
+    ASSERT_EQ(dispmode, 0);
+    EXPECT_TRUE(windowpixels(linescorewindow) == board);
+    key("right"); // Switch to High Resolution
+    ASSERT_EQ(dispmode, 1);
+    EXPECT_TRUE(windowpixels(linescorewindow) == board);
+    key("period");
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_TRUE(windowpixels(linescorewindow) == board);
+}
+
+namespace
+{
+
+// Of the pixels of a rectangle of the screen, how many show the field of
+// the picture before through the shade table, and how many colours there
+// are.
+struct DARKENED {
+    size_t area, shaded, colours;
+};
+DARKENED darkened(const std::vector<uint8_t> &before, const std::vector<uint8_t> &after,
+                  const PANEL_RECT &r, const uint8_t *table, int32_t width)
+{
+    DARKENED d{0, 0, 0};
+    bool seen[256] = {};
+    for (int32_t y = r.y; y < r.y + r.height; y++)
+        for (int32_t x = r.x; x < r.x + r.width; x++) {
+            size_t at = (size_t)y * width + x;
+            d.area++;
+            d.shaded += after[at] == table[before[at]];
+            seen[after[at]] = true;
+        }
+    for (bool s : seen)
+        d.colours += s;
+    return d;
+}
+
+} // namespace
+
+// Played through the match's loop: the pause menu shows the field through
+// shade table 2 and the roster panel through the darker table 3, pixel by
+// pixel what was under them (their frames, texts and highlight aside),
+// many colours, not one box colour, and no darker after a second of being
+// shown; back in the game, the batter box darkens the cached field once a
+// frame however long it stands.
+TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    ASSERT_NE(shadetables[1], nullptr);
+    std::vector<uint8_t> field = screenpixels();
+    const struct {
+        int32_t overlay, downs;
+        const uint8_t *table;
+    } panels[] = {{OVL_PAUSE, 0, shadetables[1]}, {OVL_ROSTER, 6, shadetables[2]}};
+    for (const auto &p : panels) {
+        SCOPED_TRACE(p.overlay);
+        if (p.overlay == OVL_PAUSE) {
+            key("esc");
+        } else {
+            keys("down", p.downs);
+            key("enter");
+        }
+        ASSERT_EQ(curoverlay, p.overlay);
+        wait(100);
+        PANEL_RECT r = dimmedpanel;
+        ASSERT_GT(r.width * r.height, 100 * 100);
+        std::vector<uint8_t> shown = screenpixels();
+        DARKENED d = darkened(field, shown, r, p.table, 640);
+        EXPECT_GT(d.shaded, d.area * 8 / 10) << d.shaded << " of " << d.area;
+        EXPECT_GT(d.colours, (size_t)12);
+        wait(1000);
+        EXPECT_TRUE(screenpixels() == shown);
+    }
+    key("period"); // the roster back to the pause menu
+    ASSERT_EQ(curoverlay, OVL_PAUSE);
+    key("esc");
+    int32_t standing = 0; // frames the box has stood over the cached field
+    ASSERT_TRUE(until([&] {
+        standing = curoverlay == OVL_BATTERBOX && bgcached && fullpresent == 0 ? standing + 1 : 0;
+        return standing >= 30;
+    }));
+    // The box: 312 x 78, 4 pixels from the lower corner away from the
+    // batter.
+    PANEL_RECT box{game.batleft ? 4 : 640 - 4 - 312, 480 - 4 - 78, 312, 78};
+    DARKENED d = darkened(windowpixels(bgwindow), screenpixels(), box, shadetables[1], 640);
+    EXPECT_GT(d.shaded, d.area * 6 / 10) << d.shaded << " of " << d.area;
+    EXPECT_GT(d.colours, (size_t)12);
 }

@@ -3,6 +3,7 @@
 // timer and keyboard of the match, and the scenes opened in a display mode.
 #pragma once
 #include "figfixture.h"
+#include "panelart.h"
 #include "scenes.h"
 #include "stadgen.h"
 #include "testpc.h"
@@ -40,6 +41,14 @@ inline const std::map<std::string, BYTES> &scenefiles()
         BYTES bytes;
         EXPECT_TRUE(makeparkart(name, bytes, error)) << error;
         files["art/" + name] = bytes;
+    }
+    // The panels' pictures at 320x200 and the half-inning backgrounds.
+    ARTFONTS fonts;
+    EXPECT_TRUE(artfonts(fonts, error)) << error;
+    for (const char *name : {"menulo.fsh", "inning.qfs", "linning.qfs"}) {
+        BYTES bytes;
+        EXPECT_TRUE(makepanelfile(fonts, name, bytes, error)) << error;
+        files[std::string("art/") + name] = bytes;
     }
     return files;
 }
