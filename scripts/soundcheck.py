@@ -506,15 +506,20 @@ def locate(x, ref, lo, hi):
     return lo + best, float(score[best])
 
 
-class Clips:
-    """Each clip's samples from the disc at the capture's rate (the voice
-    steps through its 11,025 Hz samples without interpolation)."""
+# The rate every card's driver mixes at in the game's mode (the Sound
+# Blasters' time constant plays it at 21,739 Hz).
+MIXRATE = 22050
 
-    def __init__(self, build, disc, install, rate, work):
+
+class Clips:
+    """Each clip's samples from the disc as the mixer steps through its
+    11,025 Hz samples, a frame of MIXRATE at a time without interpolation."""
+
+    def __init__(self, build, disc, install, work):
         self.snd = os.path.join(build, "tools", "korvasnd")
         self.off = os.path.join(install, "pbypdata.off")
         self.names = os.path.join(disc, "pbypdata", "players.off")
-        self.rate, self.work, self.cache = rate, work, {}
+        self.rate, self.work, self.cache = MIXRATE, work, {}
 
     def clean(self, clip):
         """The clip at its own rate as a WAV file (None when not on the disc)."""
@@ -629,7 +634,7 @@ def isname(clip):
 def voicecard(build, disc, fresh, install, work, card, innings, book, judge, keep):
     code, calls, wav = voicerun(build, disc, fresh, install, work, card, innings)
     x, rate = monofloat(wav)
-    found = findcalls(x, rate, calls, Clips(build, disc, install, rate, work))
+    found = findcalls(x, rate, calls, Clips(build, disc, install, work))
     small, lm = judge
     levels, match, alone, nclips, lost, judged = [], [0, 0], [0, 0], 0, 0, 0
     for i, heard in enumerate(found):
