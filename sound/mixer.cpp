@@ -526,13 +526,18 @@ inline uint32_t magnitude(int32_t v)
     return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
 }
 
-uint32_t passpeak(int32_t frames)
+// The pass's peak, and its highest word in top.
+uint32_t passpeak(int32_t frames, int32_t *top)
 {
     uint32_t peak = 0;
+    int32_t high = 0;
     for (int32_t i = 0; i < 2 * frames; i++) {
-        uint32_t a = magnitude(mixaccumulator[i]);
+        int32_t v = mixaccumulator[i];
+        uint32_t a = magnitude(v);
         peak = a > peak ? a : peak;
+        high = v > high ? v : high;
     }
+    *top = high;
     return peak;
 }
 
@@ -561,11 +566,14 @@ void applygain(int32_t from, int32_t to, int64_t gain, int64_t step)
 void mixlimit(int32_t frames)
 {
     if (frames <= 0) return;
-    int32_t g = mixlimitgain;
-    uint32_t peak = passpeak(frames);
-    if (g == MIXUNITY && peak <= (uint32_t)MIXONEVOICE) return;
-    int32_t need =
-        peak > (uint32_t)MIXONEVOICE ? (int32_t)((int64_t)MIXLIMIT * MIXUNITY / peak) : MIXUNITY;
+    int32_t g = mixlimitgain, top;
+    uint32_t peak = passpeak(frames, &top);
+    // One voice's words lie from -MIXONEVOICE to MIXONEVOICE - 127; the
+    // converters give +MIXONEVOICE the 8-bit top step, clipped, so two
+    // voices that add up to it exactly are turned down too.
+    int loud = peak > (uint32_t)MIXONEVOICE || top == MIXONEVOICE;
+    if (g == MIXUNITY && !loud) return;
+    int32_t need = loud ? (int32_t)((int64_t)MIXLIMIT * MIXUNITY / peak) : MIXUNITY;
     int32_t back = g + (int32_t)((int64_t)MIXUNITY * frames / MIXRELEASEFRAMES);
     int32_t target = need < back ? need : back;
     if (target > MIXUNITY) target = MIXUNITY;
