@@ -7,6 +7,9 @@
 
 #include "game/anim.h"
 #include "game/game.h"
+#include "cmn/debug.h"
+#include "cmn/init.h"
+#include "cmn/inittmr.h"
 #include "match/cosmetic.h"
 #include "rules/stats.h"
 #include "pc/machine.h"
@@ -88,9 +91,26 @@ void SpeakPause()
     QueueClip(0);
 }
 
+namespace
+{
+
+// The call on the debug console with the timer's time it was queued at,
+// so that a capture of the match can be cut where each call is heard.
+void logcall()
+{
+    int32_t hz = sysconfig.TIMERHZ > 0 ? sysconfig.TIMERHZ : 100;
+    printdebug("PBYP call at %u ms:", (unsigned)((uint64_t)systicks * 1000 / (uint32_t)hz));
+    for (int i = 0; i < npendingclips; i++)
+        printdebug(" %d", (int)pendingclips[i]);
+    printdebug("\n");
+}
+
+} // namespace
+
 int32_t SpeakClips()
 {
     if (!pbypon) return 1;
+    if (npendingclips > 0) logcall();
     for (int i = 0; i < npendingclips; i++)
         phraseplayer(pendingclips[i]);
     npendingclips = 0;

@@ -7,6 +7,8 @@ distribution):
   /usr/bin/python3 scripts/soundcheck.py <build> menus  [card ...]
   /usr/bin/python3 scripts/soundcheck.py <build> match  [card ...] [--innings N]
   /usr/bin/python3 scripts/soundcheck.py <build> speech [--pad] [--norm] [--keep folder]
+  /usr/bin/python3 scripts/soundcheck.py <build> voice  [card ...] [--innings N] [--pad] [--norm]
+                                                        [--keep folder]
   /usr/bin/python3 scripts/soundcheck.py <build> wav <file.wav> ...
 
 menus: the title and some four minutes of the main menu (a key that does
@@ -23,9 +25,23 @@ speech: 100 clips of the disc's play-by-play, 50 chosen across the kinds
   model, and with a bigram model of the clip book's own texts written here
   (a judge who knows what a broadcast says); the word error rate of each
   against the clips' texts, over all, for each fifty and for each kind.
+voice: the commentator in a match, as a player hears him: an exhibition
+  (2 innings unless --innings says otherwise) captured with the debug log,
+  whose "PBYP call" lines give each call's clips and the time it was
+  queued; each clip is found in the capture (the clip's own samples,
+  matched near that time and after the clip before it) and cut out; the
+  voice-to-rest level of each call (the clips' share of the capture
+  against everything else in the same span); and the word error rate of
+  the clips cut from the match, heard as the speech measure hears them
+  (with the clip book's bigrams), beside the same clips as the card plays
+  them alone.
+  The players' name clips are found but not judged (their texts are the
+  league's). --keep keeps each call as cut from the match and the voice
+  alone, for listening and spectrograms.
 wav: the measures of the match for captures made by other means.
 
-<card> is one of sb sbpro sb16 wss scape gus (all six when none is given).
+<card> is one of sb sbpro sb16 wss scape gus (all six when none is given;
+the voice measure: sb16 and gus).
 The captures are deleted once measured.
 """
 import os
@@ -327,6 +343,51 @@ def recognise(wav16, lm=None, dic=None):
     return " ".join(out.split())
 
 
+def clipbook(build):
+    """Every clip's text by clip number, from korvasnd."""
+    snd = os.path.join(build, "tools", "korvasnd")
+    listing = subprocess.run([snd, "text"], stdout=subprocess.PIPE, text=True).stdout
+    book = {}
+    for line in listing.splitlines():
+        number, text = line.split("\t", 1)
+        book[int(number)] = text
+    return book
+
+
+def bookjudge(book, work):
+    """The recogniser's vocabulary (the clip book's words it knows) and the
+    bigram model of the book's texts: the dictionary's and the model's
+    paths, and the book's words with how many the dictionary holds."""
+    vocab = set()
+    for text in book.values():
+        vocab.update(words(text))
+    dic = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"
+    known, lines = set(), []
+    with open(dic) as f:
+        for line in f:
+            w = line.split(" ", 1)[0]
+            base = w.split("(", 1)[0]
+            if base in vocab:
+                known.add(base)
+                lines.append(line)
+    small = os.path.join(work, "book.dict")
+    with open(small, "w") as f:
+        f.writelines(lines)
+    lm = os.path.join(work, "book.lm")
+    booklm(book.values(), known, lm)
+    return small, lm, len(vocab), len(known)
+
+
+def hear(wav, lm=None, dic=None):
+    """What the recogniser hears in a WAV of any rate, brought to 16 kHz
+    (with --norm and --pad as asked)."""
+    w16 = wav[:-4] + "-16k.wav"
+    run(["sox", wav, "-r", "16000", "-b", "16", "-c", "1", w16] + NORM + PAD)
+    heard = recognise(w16, lm, dic)
+    os.remove(w16)
+    return heard
+
+
 def speech(build, keep):
     work = tempfile.mkdtemp(prefix="soundcheck")
     try:
@@ -334,11 +395,7 @@ def speech(build, keep):
         snd = os.path.join(build, "tools", "korvasnd")
         # The largest install level's clip file holds every clip of the book.
         off = os.path.join(disc, "pbypdata", "maxpbyp.off")
-        listing = subprocess.run([snd, "text"], stdout=subprocess.PIPE, text=True).stdout
-        book = {}
-        for line in listing.splitlines():
-            number, text = line.split("\t", 1)
-            book[int(number)] = text
+        book = clipbook(build)
         rest = [c for c in sorted(book) if c not in SPEECHCLIPS]
         stride = len(rest) / OTHERS
         chosen = [(c, "first") for c in SPEECHCLIPS] + \
@@ -348,31 +405,12 @@ def speech(build, keep):
             wav = os.path.join(work, "clip%04d.wav" % c)
             run([snd, "clip", off, str(c), wav], stdout=subprocess.DEVNULL)
             items.append((c, group, book[c], wav))
-        # The recogniser's vocabulary: the clip book's words it knows.
-        vocab = set()
-        for text in book.values():
-            vocab.update(words(text))
-        dic = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict"
-        known, lines = set(), []
-        with open(dic) as f:
-            for line in f:
-                w = line.split(" ", 1)[0]
-                base = w.split("(", 1)[0]
-                if base in vocab:
-                    known.add(base)
-                    lines.append(line)
-        small = os.path.join(work, "book.dict")
-        with open(small, "w") as f:
-            f.writelines(lines)
-        lm = os.path.join(work, "book.lm")
-        booklm(book.values(), known, lm)
+        small, lm, nvocab, nknown = bookjudge(book, work)
         models = ["general", "book"]
         totals = {}
         print("%-9s %-40s | %-28s | %s" % ("clip", "text", "general model", "the clip book's bigrams"))
         for c, group, text, wav in items:
-            w16 = wav[:-4] + "-16k.wav"
-            run(["sox", wav, "-r", "16000", "-b", "16", "-c", "1", w16] + NORM + PAD)
-            heard = {"general": recognise(w16), "book": recognise(w16, lm, small)}
+            heard = {"general": hear(wav), "book": hear(wav, lm, small)}
             for k, h in heard.items():
                 e, n = wer(text, h)
                 for key in ((k, "all"), (k, group), (k, kindof(c))):
@@ -389,11 +427,266 @@ def speech(build, keep):
                 cells.append("%4d / %4d = %3.0f %%" % (e, n, 100.0 * e / n) if n else "-")
             print("  %-24s %s | %s" % (key, cells[0], cells[1]))
         print("(the clip book's words: %d, of which the recogniser's dictionary holds %d)" %
-              (len(vocab), len(known)))
+              (nvocab, nknown))
         if keep:
             os.makedirs(keep, exist_ok=True)
             for _, _, _, wav in items:
                 shutil.copy(wav, keep)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# ---- the commentator in a match ----
+
+# The name clips of the data base's players, three forms of 700 (their
+# texts are the league's, not the book's).
+NAMECLIPS = [(2477, 1), (3177, 2), (3877, 3)]
+# A clip is heard as soon as it is queued, or right after the clip before
+# it when that still plays: it is looked for from a little before that
+# place to a little after (the card's buffer and the stream's reads).
+EARLY = 0.3
+LATE = 1.0
+# A clip is taken as found where its samples match the capture's this well
+# (the normalised correlation; the clip alone in the capture gives 1).
+FOUND = 0.2
+
+
+def writewav16(path, x, rate):
+    """Mono float samples (full scale 1) as a 16-bit WAV."""
+    y = np.clip(np.round(x * 32767), -32768, 32767).astype("<i2")
+    with open(path, "wb") as f:
+        size = len(y) * 2
+        f.write(b"RIFF" + (36 + size).to_bytes(4, "little") + b"WAVEfmt " +
+                (16).to_bytes(4, "little") + (1).to_bytes(2, "little") + (1).to_bytes(2, "little") +
+                rate.to_bytes(4, "little") + (2 * rate).to_bytes(4, "little") +
+                (2).to_bytes(2, "little") + (16).to_bytes(2, "little") + b"data" +
+                size.to_bytes(4, "little"))
+        f.write(y.tobytes())
+
+
+def monofloat(path):
+    """A WAV as mono float samples around 0 (full scale 1) and its rate."""
+    frames, rate, bits, low, high, zero = readwav(path)
+    full = 32768.0 if bits == 16 else 128.0
+    return (frames.astype(np.float32) - zero).mean(axis=1) / full, rate
+
+
+def readcalls(log):
+    """The calls of the first match in the debug log: (ms, [clips]) each. A
+    later match (the attract mode's demo) starts with its names patched
+    anew. The console's other lines need not end theirs, so a call's line
+    may begin after another's text."""
+    calls, matches = [], 0
+    with open(log, errors="replace") as f:
+        for line in f:
+            if "Open Players" in line:
+                matches += 1
+                if matches > 1:
+                    break
+            m = re.search(r"PBYP call at (\d+) ms:((?: -?\d+)*)$", line)
+            if m and matches == 1:
+                calls.append((int(m.group(1)), [int(c) for c in m.group(2).split()]))
+    return calls
+
+
+def locate(x, ref, lo, hi):
+    """Where in x[lo:hi] ref starts, and how well it matches there (the
+    correlation over the two signals' energy at that place)."""
+    lo, hi = max(0, lo), min(len(x) - len(ref), hi)
+    if hi <= lo:
+        return None, 0.0
+    seg = x[lo:hi + len(ref)].astype(np.float64)
+    n = 1 << int(np.ceil(np.log2(len(seg) + len(ref))))
+    corr = np.fft.irfft(np.fft.rfft(seg, n) * np.conj(np.fft.rfft(ref.astype(np.float64), n)), n)
+    corr = corr[:hi - lo + 1]
+    energy = np.concatenate(([0.0], np.cumsum(seg * seg)))
+    window = energy[len(ref):len(ref) + len(corr)] - energy[:len(corr)]
+    score = corr / np.sqrt(np.maximum(window, 1e-12) * float(np.dot(ref, ref)))
+    best = int(np.argmax(score))
+    return lo + best, float(score[best])
+
+
+# The rate every card's driver mixes at in the game's mode (the Sound
+# Blasters' time constant plays it at 21,739 Hz).
+MIXRATE = 22050
+
+
+class Clips:
+    """Each clip's samples from the disc as the mixer steps through its
+    11,025 Hz samples, a frame of MIXRATE at a time without interpolation."""
+
+    def __init__(self, build, disc, install, work):
+        self.snd = os.path.join(build, "tools", "korvasnd")
+        self.off = os.path.join(install, "pbypdata.off")
+        self.names = os.path.join(disc, "pbypdata", "players.off")
+        self.rate, self.work, self.cache = MIXRATE, work, {}
+
+    def clean(self, clip):
+        """The clip at its own rate as a WAV file (None when not on the disc)."""
+        wav = os.path.join(self.work, "clean%04d.wav" % clip)
+        if os.path.exists(wav):
+            return wav
+        cmd = [self.snd, "clip", self.off, str(clip), wav]
+        for base, form in NAMECLIPS:
+            if base < clip <= base + 700:
+                cmd = [self.snd, "name", self.names, str(clip - base), str(form), wav]
+        if subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+            return None
+        return wav
+
+    def samples(self, clip):
+        if clip not in self.cache:
+            wav = self.clean(clip)
+            if wav is None:
+                self.cache[clip] = None
+            else:
+                x, rate = monofloat(wav)
+                at = (np.arange(int(len(x) * self.rate / rate)) * rate // self.rate).astype(int)
+                self.cache[clip] = x[np.minimum(at, len(x) - 1)]
+        return self.cache[clip]
+
+
+def findcalls(x, rate, calls, clips):
+    """Each call's clips found in the capture x: a list per call of
+    (clip, start, samples, score), start None for a clip not found (which
+    is taken to have played where it was due, so the clips after it are
+    looked for after it)."""
+    found, end, offset = [], 0, None
+    for ms, numbers in calls:
+        queued = ms * rate // 1000
+        heard = []
+        for c in numbers:
+            ref = clips.samples(c)
+            if ref is None:
+                # Not installed: not said.
+                heard.append((c, None, ref, 0.0))
+                continue
+            if offset is None:
+                # The timer started before the card: the first clip is
+                # looked for over the minute round its time.
+                due = queued
+                lo, hi = queued - 60 * rate, queued + 60 * rate
+            else:
+                due = max(end, queued + offset)
+                lo, hi = due - int(EARLY * rate), due + int(LATE * rate)
+            if c == 0:
+                # The pause says nothing to find.
+                heard.append((c, None, ref, 0.0))
+                end = due + len(ref)
+                continue
+            at, score = locate(x, ref, lo, hi)
+            if at is None or score < FOUND:
+                heard.append((c, None, ref, score))
+                end = due + len(ref)
+                continue
+            if offset is None:
+                offset = at - queued
+            heard.append((c, at, ref, score))
+            end = at + len(ref)
+        found.append(heard)
+    return found
+
+
+def voicelevel(x, heard):
+    """The voice against the rest over a call's span, in dB: each clip's
+    share of the capture (its samples scaled to fit it best) against what
+    is left."""
+    spans = [(at, ref) for _, at, ref, _ in heard if at is not None]
+    if not spans:
+        return None, None
+    start, stop = spans[0][0], max(at + len(ref) for at, ref in spans)
+    voice = np.zeros(stop - start)
+    for at, ref in spans:
+        part = x[at:at + len(ref)]
+        gain = float(np.dot(part, ref)) / max(float(np.dot(ref, ref)), 1e-12)
+        voice[at - start:at - start + len(ref)] += gain * ref
+    rest = x[start:stop] - voice
+    return 10 * np.log10(max(float(np.dot(voice, voice)), 1e-12) /
+                         max(float(np.dot(rest, rest)), 1e-12)), (start, stop, voice)
+
+
+def voicerun(build, disc, fresh, install, work, card, innings):
+    """The exhibition on the card from a fresh install: the game's exit
+    code, the calls of its debug log, and the capture's path."""
+    shutil.rmtree(install)
+    shutil.copytree(fresh, install)
+    setcard(build, install, card)
+    wav, log = os.path.join(work, card + ".wav"), os.path.join(work, card + ".log")
+    script = os.path.join(work, "keys")
+    # Two innings bring the newspaper near 655 s of the PC's clock and a key
+    # is taken from 680 s; a key in the match would open a panel. Each
+    # inning more some 250 s, and room for longer games.
+    late = 450000 * max(innings, 2)
+    with open(script, "w") as f:
+        f.write("20000 tap enter\n+1500 tap enter\n+1500 tap enter\n+1500 tap enter\n")
+        f.write("%d tap f9\n+20000 tap f9\n+20000 tap f9\n" % late)
+        f.write("+20000 tap esc\n+1500 tap up\n+800 tap enter\n")
+    code = korvarun(build, disc, install, script,
+                    {"KORVA_SOUND": card, "KORVA_WAV": wav, "KORVA_DEBUGLOG": log,
+                     "KORVA_INNINGLIMIT": str(innings)}, 6 * 3600)
+    return code, readcalls(log), wav
+
+
+def isname(clip):
+    return any(base < clip <= base + 700 for base, _ in NAMECLIPS)
+
+
+def voicecard(build, disc, fresh, install, work, card, innings, book, judge, keep):
+    code, calls, wav = voicerun(build, disc, fresh, install, work, card, innings)
+    x, rate = monofloat(wav)
+    found = findcalls(x, rate, calls, Clips(build, disc, install, work))
+    small, lm = judge
+    levels, match, alone, nclips, lost, judged = [], [0, 0], [0, 0], 0, 0, 0
+    for i, heard in enumerate(found):
+        level, span = voicelevel(x, heard)
+        if level is None:
+            continue
+        levels.append(level)
+        for c, at, ref, _ in heard:
+            if ref is None or c == 0:
+                continue
+            nclips += 1
+            lost += at is None
+            if at is None or c not in book or isname(c):
+                continue
+            judged += 1
+            cut, clean = os.path.join(work, "cut.wav"), os.path.join(work, "alone.wav")
+            writewav16(cut, x[at:at + len(ref)], rate)
+            writewav16(clean, ref, rate)
+            for total, path in ((match, cut), (alone, clean)):
+                e, n = wer(book[c], hear(path, lm, small))
+                total[0] += e
+                total[1] += n
+        if keep:
+            start, stop, voice = span
+            writewav16(os.path.join(keep, "%s-call%03d.wav" % (card, i)), x[start:stop], rate)
+            writewav16(os.path.join(keep, "%s-call%03d-voice.wav" % (card, i)), voice, rate)
+    os.remove(wav)
+    print("%-6s exit %d: %d calls logged, %d heard (%d clips, %d not found), %d clips judged" %
+          (card, code, len(calls), len(levels), nclips, lost, judged))
+    if levels:
+        lv = np.array(levels)
+        print("       voice against the rest: median %+.1f dB (10th-90th percentile %+.1f to %+.1f)" %
+              (np.median(lv), np.percentile(lv, 10), np.percentile(lv, 90)))
+    for name, (e, n) in (("cut from the match", match), ("the voice alone", alone)):
+        if n:
+            print("       word error, the clip book's bigrams, %-18s %5d / %5d = %5.1f %%" %
+                  (name + ":", e, n, 100.0 * e / n))
+
+
+def voice(build, cards, innings, keep):
+    work = tempfile.mkdtemp(prefix="soundcheck")
+    try:
+        disc, install = makedisc(build, work)
+        fresh = os.path.join(work, "fresh")
+        shutil.copytree(install, fresh)
+        book = clipbook(build)
+        small, lm, _, _ = bookjudge(book, work)
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+        for card in cards:
+            voicecard(build, disc, fresh, install, work, card, innings or 2, book, (small, lm),
+                      keep)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -423,7 +716,7 @@ def main():
         for w in rest:
             reportmatch(os.path.basename(w), w)
         return 0
-    cards = rest or ORDER
+    cards = rest or (["sb16", "gus"] if what == "voice" else ORDER)
     for c in cards:
         if c not in CARDS:
             print("unknown card " + c)
@@ -434,6 +727,8 @@ def main():
         match(build, cards, innings)
     elif what == "speech":
         speech(build, keep)
+    elif what == "voice":
+        voice(build, cards, innings, keep)
     else:
         print(__doc__)
         return 1

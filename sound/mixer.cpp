@@ -8,7 +8,6 @@
 #include "pc/pcmem.h"
 #include "pc/machine.h"
 
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -511,25 +510,55 @@ void convert8stereo(uint8_t *out, int32_t frames)
 // the frames before the first that would pass MIXLIMIT) to the one that
 // brings the pass's peak to MIXLIMIT, then comes back up to unity over
 // some 0.2 s of quieter passes. A pass that one voice could have made is
-// left to the bit as it was mixed.
+// left to the bit as it was mixed. The mixer runs at interrupt time for
+// every pass, so the limiter divides only once or twice a pass: the
+// glide's step and the thresholds are worked out before its loops.
 namespace
 {
 
 constexpr int32_t MIXONEVOICE = 128 * 127 * 256; // the most one voice gives: 32,512 out
-constexpr int32_t MIXLIMIT = MIXONEVOICE - 256;   // 32,510 out: under the top 8-bit step too
-constexpr int32_t MIXRELEASEFRAMES = 4096;        // frames for the gain to climb from 0 to unity
+constexpr int32_t MIXLIMIT = MIXONEVOICE - 256;  // 32,510 out: under the top 8-bit step too
+constexpr int32_t MIXRELEASEFRAMES = 4096;       // frames for the gain to climb from 0 to unity
 
-int32_t passpeak(int32_t frames, int32_t *first, int32_t gain)
+inline uint32_t magnitude(int32_t v)
 {
-    int32_t peak = 0;
-    *first = -1;
+    // Unsigned, so that the most negative word has one too.
+    return v < 0 ? 0u - (uint32_t)v : (uint32_t)v;
+}
+
+// The pass's peak, and its highest word in top.
+uint32_t passpeak(int32_t frames, int32_t *top)
+{
+    uint32_t peak = 0;
+    int32_t high = 0;
     for (int32_t i = 0; i < 2 * frames; i++) {
         int32_t v = mixaccumulator[i];
-        int32_t a = v < 0 ? (v == INT32_MIN ? INT32_MAX : -v) : v;
-        if (a > peak) peak = a;
-        if (*first < 0 && (int64_t)a * gain > (int64_t)MIXLIMIT * MIXUNITY) *first = i / 2;
+        uint32_t a = magnitude(v);
+        peak = a > peak ? a : peak;
+        high = v > high ? v : high;
     }
+    *top = high;
     return peak;
+}
+
+// The first frame with a word above over; -1 when there is none.
+int32_t firstover(int32_t frames, uint32_t over)
+{
+    for (int32_t i = 0; i < 2 * frames; i++)
+        if (magnitude(mixaccumulator[i]) > over) return i / 2;
+    return -1;
+}
+
+// Frames from..to-1 times a gain that starts at gain (16.16) and moves by
+// step (16.16 with 16 more bits of fraction) a frame.
+void applygain(int32_t from, int32_t to, int64_t gain, int64_t step)
+{
+    for (int32_t i = from; i < to; i++) {
+        int64_t g = gain >> 16;
+        mixaccumulator[2 * i] = (int32_t)((int64_t)mixaccumulator[2 * i] * g >> 16);
+        mixaccumulator[2 * i + 1] = (int32_t)((int64_t)mixaccumulator[2 * i + 1] * g >> 16);
+        gain += step;
+    }
 }
 
 } // namespace
@@ -537,21 +566,28 @@ int32_t passpeak(int32_t frames, int32_t *first, int32_t gain)
 void mixlimit(int32_t frames)
 {
     if (frames <= 0) return;
-    int32_t g = mixlimitgain, first;
-    int32_t peak = passpeak(frames, &first, g);
-    if (g == MIXUNITY && peak <= MIXONEVOICE) return;
-    int32_t need = peak > MIXONEVOICE ? (int32_t)((int64_t)MIXLIMIT * MIXUNITY / peak) : MIXUNITY;
+    int32_t g = mixlimitgain, top;
+    uint32_t peak = passpeak(frames, &top);
+    // One voice's words lie from -MIXONEVOICE to MIXONEVOICE - 127; the
+    // converters give +MIXONEVOICE the 8-bit top step, clipped, so two
+    // voices that add up to it exactly are turned down too.
+    int loud = peak > (uint32_t)MIXONEVOICE || top == MIXONEVOICE;
+    if (g == MIXUNITY && !loud) return;
+    int32_t need = loud ? (int32_t)((int64_t)MIXLIMIT * MIXUNITY / peak) : MIXUNITY;
     int32_t back = g + (int32_t)((int64_t)MIXUNITY * frames / MIXRELEASEFRAMES);
     int32_t target = need < back ? need : back;
     if (target > MIXUNITY) target = MIXUNITY;
     // Down: reach the target by the first frame that would pass the limit
-    // at the gain held so far; up: over the whole pass.
-    int32_t ramp = target < g ? (first < 0 ? frames : first) : frames;
-    for (int32_t i = 0; i < frames; i++) {
-        int32_t gi = i >= ramp ? target : g + (int32_t)((int64_t)(target - g) * i / ramp);
-        mixaccumulator[2 * i] = (int32_t)((int64_t)mixaccumulator[2 * i] * gi / MIXUNITY);
-        mixaccumulator[2 * i + 1] = (int32_t)((int64_t)mixaccumulator[2 * i + 1] * gi / MIXUNITY);
+    // at the gain held so far (a word a passes it where a x g > MIXLIMIT x
+    // MIXUNITY, that is where a > MIXLIMIT x MIXUNITY / g); up: over the
+    // whole pass.
+    int32_t ramp = frames;
+    if (target < g) {
+        int32_t first = firstover(frames, (uint32_t)((int64_t)MIXLIMIT * MIXUNITY / g));
+        if (first >= 0) ramp = first;
     }
+    if (ramp > 0) applygain(0, ramp, (int64_t)g * 65536, (int64_t)(target - g) * 65536 / ramp);
+    applygain(ramp, frames, (int64_t)target * 65536, 0);
     mixlimitgain = target;
 }
 

@@ -176,6 +176,10 @@ std::vector<NOTE> homerun(int v)
     return n;
 }
 
+constexpr float ORGANPEAK = 0.9f;    // the tunes' data
+constexpr float ORGANLEVEL = 0.1f;   // the peak played: the rotation's tunes and the rally call
+constexpr float ORGANFANFARE = 0.3f; // the home run's
+
 const TUNE tunes[] = {
     {"BOOGIE1", 150, boogie, 0, 0},   {"BOOGIE2", 160, boogie, 1, 0},
     {"BOOGIE3", 140, boogie, 2, 0},   {"BOOGIE4", 170, boogie, 3, 0},
@@ -350,10 +354,15 @@ int makeorgantune(const std::string &name, BYTES &header, BYTES &data)
         std::vector<NOTE> notes = t.notes(t.variant);
         WAVE w = organ(ORGANRATE, notes, t.bpm);
         if (t.claps) addclaps(w, notes, t.bpm);
-        // Half of full scale: the organ plays at the crowd volume over the
-        // crowd and the effects.
-        normalize(w, 0.5f);
+        // The organ plays at the crowd volume, full by default, and a new
+        // batter's tune sounds under the commentator's introduction of him:
+        // well under his voice. The home run's fanfare is one of the
+        // match's loud moments. The data, 8 bits, keeps a full peak for
+        // their resolution; the patch's volume sets the level.
+        normalize(w, ORGANPEAK);
         PTVARIANTOUT v;
+        float level = t.notes == homerun ? ORGANFANFARE : ORGANLEVEL;
+        v.params = {{PT_VOLUME, (int32_t)std::lround(127 * level / ORGANPEAK)}};
         v.bits = 8;
         v.rate = ORGANRATE;
         v.length = (uint32_t)w.size();

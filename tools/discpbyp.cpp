@@ -30,8 +30,9 @@ namespace fs = std::filesystem;
 constexpr int SPEECHRATE = 11025;
 constexpr uint32_t CLIPFRAMES = 2048; // frames a data chunk
 // The clips' peak: the speech voice plays at 0.95 of the speech volume over
-// the crowd and the effects, and the mix keeps its headroom.
-constexpr float SPEECHLEVEL = 0.7f;
+// the crowd, the organ and the effects, which the disc levels well under
+// it; the mixer's limiter holds what they add in a loud moment.
+constexpr float SPEECHLEVEL = 0.9f;
 
 void put32(BYTES &b, uint32_t v)
 {

@@ -22,6 +22,7 @@ struct SAMPLEOUT {
     int looped = 0;
     int variants = 0; // 1: a patch of two variants, the first for keys below 60
     int patchset = 0; // 1: a patch set with a decaying envelope
+    int volume = 127; // the patch's own volume
 };
 
 std::vector<uint8_t> sampledata(const SAMPLEOUT &s)
@@ -54,6 +55,7 @@ std::vector<uint8_t> samplepatch(const SAMPLEOUT &s, uint32_t dataofs)
     v.rate = (uint32_t)s.rate;
     v.length = frames;
     v.dataofs = dataofs;
+    if (s.volume != 127) v.params.push_back({PT_VOLUME, s.volume});
     if (s.looped) {
         v.loopstart = 0;
         v.loopend = (int32_t)frames;
@@ -67,6 +69,27 @@ std::vector<uint8_t> samplepatch(const SAMPLEOUT &s, uint32_t dataofs)
     v.params = {{PT_LOWKEY, 60}, {PT_HIGHKEY, 127}};
     return writeptpatch({low, v});
 }
+
+// ---- the levels ----
+
+// The match's sounds are levelled against the commentator, whose clips
+// peak at 0.9 of full scale and who speaks over all of them at the default
+// volumes (every volume full): the crowd, the organ and the effects sit
+// well under his voice while he speaks, some 16 dB in a match's calls, and
+// the loud moments (a home run's cheers and runs scoring, the fireworks)
+// rise above the rest.
+constexpr float BEDLEVEL = 0.12f;   // the two crowd loops' peak
+constexpr float CHEERLEVEL = 0.25f; // the random cheers, at the loops' own volume
+constexpr float CUELEVEL = 0.15f;   // applause, boos, "oh"s, at the crowd volume
+constexpr float SCORELEVEL = 0.25f; // the cheer of a run scoring
+constexpr float FIREWORKLEVEL = 0.9f;
+// The match bank's effects under the commentator; the umpire's calls,
+// another voice on the field, further under.
+constexpr float MATCHEFFECTS = 0.4f;
+constexpr float UMPIRELEVEL = 0.25f; // before MATCHEFFECTS: 0.1 of full scale
+// The cues are single 8-bit samples: their data keeps a full peak, for the
+// 8 bits' resolution, and their patch's volume brings them to their level.
+constexpr float SINGLEPEAK = 0.9f;
 
 // ---- the sounds ----
 
@@ -254,7 +277,7 @@ WAVE crowdbed(int rate, double seconds, int talkers, double bright, uint32_t see
     w.resize((size_t)((seconds + 1) * rate));
     lowpass(w, rate, 3500 + 2000 * bright);
     makeloop(w, rate, 1.0);
-    normalize(w, 0.6f);
+    normalize(w, BEDLEVEL);
     return w;
 }
 
@@ -263,7 +286,7 @@ WAVE cheer(int rate, const std::string &vowel, double seconds, uint32_t seed)
     WAVE w = crowdvowel(rate, vowel, seconds, 14, seed);
     WAVE c = applause(rate, seconds, 20, seed + 3);
     mixin(w, c, 0, 0.5f);
-    normalize(w, 0.6f);
+    normalize(w, CHEERLEVEL);
     return w;
 }
 
@@ -280,14 +303,14 @@ WAVE firework(int rate, uint32_t seed, int side)
     WAVE w;
     mixin(w, whistle, 0, side ? 0.5f : 1.0f);
     mixin(w, bang, (size_t)(0.7 * rate), side ? 1.0f : 0.7f);
-    normalize(w, 0.9f);
+    normalize(w, FIREWORKLEVEL);
     return w;
 }
 
 WAVE call(int rate, const std::string &phonemes, double pitch, uint32_t seed)
 {
     WAVE w = speak(rate, phonemes, pitch, 0.9, seed);
-    normalize(w, 0.7f);
+    normalize(w, UMPIRELEVEL);
     return w;
 }
 
@@ -421,12 +444,15 @@ struct BANKDEF {
     const char *name;
     const std::vector<BANKSOUND> &(*sounds)();
     int rate, bits;
+    float level; // every sample's scale
 };
 
 const BANKDEF bankdefs[] = {
-    {"FRONTEND", menusounds, 22050, 16}, {"gameplay", gamesounds, 22050, 16},
-    {"gamesmll", gamesounds, 11025, 8},  {"crowd", crowdsounds, 22050, 16},
-    {"crowdsml", crowdsounds, 11025, 8},
+    {"FRONTEND", menusounds, 22050, 16, 1.0f},
+    {"gameplay", gamesounds, 22050, 16, MATCHEFFECTS},
+    {"gamesmll", gamesounds, 11025, 8, MATCHEFFECTS},
+    {"crowd", crowdsounds, 22050, 16, 1.0f},
+    {"crowdsml", crowdsounds, 11025, 8, 1.0f},
 };
 
 // The bank's directory and data, made once a run for both files.
@@ -445,6 +471,9 @@ const MADEBANK &makebank(const BANKDEF &d)
     std::vector<std::vector<uint8_t>> patches;
     for (const BANKSOUND &s : d.sounds()) {
         SAMPLEOUT out = s.make(d.rate, d.bits);
+        for (WAVE *w : {&out.left, &out.right})
+            for (float &x : *w)
+                x *= d.level;
         if ((int)patches.size() <= s.number) patches.resize((size_t)s.number + 1);
         patches[(size_t)s.number] = samplepatch(out, (uint32_t)m.data.size());
         std::vector<uint8_t> data = sampledata(out);
@@ -462,10 +491,11 @@ const MADEBANK &makebank(const BANKDEF &d)
 struct CUEDEF {
     const char *name;
     WAVE (*make)(int rate);
+    float level; // the peak
 };
 
 const CUEDEF cuedefs[] = {
-    {"APPLAUS1", [](int r) { return applause(r, 2.5, 40, 201); }},
+    {"APPLAUS1", [](int r) { return applause(r, 2.5, 40, 201); }, CUELEVEL},
     {"APPLAUS2",
      [](int r) {
          WAVE w = applause(r, 3.5, 60, 202);
@@ -473,20 +503,22 @@ const CUEDEF cuedefs[] = {
          mixin(w, c, 0, 0.5f);
          normalize(w, 0.85f);
          return w;
-     }},
-    {"WHATSWNG", [](int r) { return crowdvowel(r, "UW", 1.3, 16, 204); }},
-    {"BOO", [](int r) { return crowdvowel(r, "UW", 2.0, 20, 205); }},
-    {"OH", [](int r) { return crowdvowel(r, "OW", 1.1, 18, 206); }},
-    {"SCORE2", [](int r) { return cheer(r, "EY", 2.6, 207); }},
+     },
+     CUELEVEL},
+    {"WHATSWNG", [](int r) { return crowdvowel(r, "UW", 1.3, 16, 204); }, CUELEVEL},
+    {"BOO", [](int r) { return crowdvowel(r, "UW", 2.0, 20, 205); }, CUELEVEL},
+    {"OH", [](int r) { return crowdvowel(r, "OW", 1.1, 18, 206); }, CUELEVEL},
+    {"SCORE2", [](int r) { return cheer(r, "EY", 2.6, 207); }, SCORELEVEL},
 };
 constexpr int CUERATE = 11025;
 
-// A one-sample patch and its data: 8 bits at rate. The cues peak at 0.6
-// of full scale: they sound over the crowd, the organ and the effects.
-void singlesample(WAVE w, int rate, BYTES &header, BYTES &data)
+// A one-sample patch and its data: 8 bits at rate, played with its peak
+// at level.
+void singlesample(WAVE w, int rate, float level, BYTES &header, BYTES &data)
 {
-    normalize(w, 0.6f);
+    normalize(w, SINGLEPEAK);
     SAMPLEOUT s = mono(w, rate, 8);
+    s.volume = (int)std::lround(127 * level / SINGLEPEAK);
     header = samplepatch(s, 0);
     data = sampledata(s);
 }
@@ -553,7 +585,7 @@ int makesoundfile(const ARTFONTS &, const std::string &name, BYTES &out, std::st
         int found = stem == laststem;
         for (const CUEDEF &c : cuedefs)
             if (!found && stem == c.name) {
-                singlesample(c.make(CUERATE), CUERATE, header, data);
+                singlesample(c.make(CUERATE), CUERATE, c.level, header, data);
                 found = 1;
             }
         if (!found) found = makeorgantune(stem, header, data);

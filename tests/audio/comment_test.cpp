@@ -6,6 +6,9 @@
 #include "audio/clipbook.h"
 #include "audio/comment.h"
 #include "audio/matchsnd.h"
+#include "cmn/debug.h"
+#include "cmn/init.h"
+#include "cmn/inittmr.h"
 #include "game/anim.h"
 #include "game/game.h"
 #include "match/cosmetic.h"
@@ -163,6 +166,26 @@ TEST_F(Commentary, ACreatedPlayerIsSpokenByHisPosition)
     SpeakNameOnly(850);
     SpeakClips();
     EXPECT_EQ(said, (std::vector<int32_t>{2489, 3189, 4604}));
+}
+
+TEST_F(Commentary, EachCallIsLoggedWithTheTimeItWasQueued)
+{
+    // A capture of the match is cut at the time the debug console gives
+    // each call, to hear the commentator as a player hears him.
+    sysconfig.TIMERHZ = 100;
+    systicks = 123456;
+    debugconsole.cursor = 0;
+    QueueClip(31);
+    SpeakPause();
+    QueueClip(2993);
+    SpeakClips();
+    SpeakClips(); // nothing queued: no line
+    std::string rows[2];
+    for (int i = 0; i < 160; i++)
+        rows[i / 80] += (char)pcpeekb(PC_MONOPAGE + (uint32_t)(2 * i));
+    EXPECT_EQ(rows[0].substr(0, 35), "PBYP call at 1234560 ms: 31 0 2993 ");
+    EXPECT_EQ(rows[1].find("PBYP"), std::string::npos);
+    EXPECT_EQ(said, (std::vector<int32_t>{31, 0, 2993}));
 }
 
 TEST_F(Commentary, APlayerOnNoRosterIsSpokenAsTheBatter)

@@ -155,9 +155,11 @@ TEST(SoundGame, TheCrowdIsHeardThroughout)
     ASSERT_GE(rms.size(), 290u);
     double loudest = *std::max_element(rms.begin(), rms.end());
     // From the first second on, every second holds the crowd: never below
-    // a hundredth of full scale, and the cheers and tunes well above it.
+    // -58 dBFS (the calm crowd, levelled well under the commentator, sits
+    // about -52), and the commentator, the cheers and the tunes well above
+    // it.
     for (size_t s = 1; s < rms.size(); s++)
-        EXPECT_GT(rms[s], 300) << "second " << s;
+        EXPECT_GT(rms[s], 40) << "second " << s;
     EXPECT_GT(loudest, 3000);
 }
 

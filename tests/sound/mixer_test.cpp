@@ -366,3 +366,31 @@ TEST_F(MixerTest, TheLimiterGlidesDownBeforeThePeakAndLeavesQuietMixesAlone)
         EXPECT_EQ(mixaccumulator[2 * i], 0x3F7F00) << i; // the limit: 32,510 out
     EXPECT_EQ(mixlimitgain, MIXUNITY / 2);
 }
+
+TEST_F(MixerTest, NoWordReachesTheTopEightBitStep)
+{
+    // Two voices can add up to exactly what one voice gives at its most
+    // negative, +32,512 out: the 8-bit converters' top step, clipped. One
+    // voice's own words, its most negative among them, are left alone.
+    const struct {
+        int32_t word;
+        int kept;    // left to the bit
+        uint8_t out; // the 8-bit stereo converter's byte
+    } cases[] = {
+        {128 * 127 * 256, 0, 0xFE},  // two voices: turned down under the top step
+        {-128 * 127 * 256, 1, 0x01}, // one 8-bit voice's most negative
+        {32767 * 127, 1, 0xFE},      // one 16-bit voice's most positive
+        {-32768 * 127, 1, 0x01},     // and its most negative
+    };
+    for (const auto &c : cases) {
+        mixlimitgain = MIXUNITY;
+        for (int i = 0; i < 1024; i++)
+            mixaccumulator[i] = 0;
+        mixaccumulator[0] = c.word;
+        mixlimit(512);
+        EXPECT_EQ(mixaccumulator[0] == c.word, c.kept) << c.word;
+        uint8_t out[4];
+        convert8stereo(out, 2);
+        EXPECT_EQ(out[0], c.out) << c.word;
+    }
+}
