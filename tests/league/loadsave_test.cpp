@@ -569,9 +569,7 @@ namespace
 // the game.
 void restartpc(TestPC &pc)
 {
-    pcstop();
-    pcstart(TestPC::headlessconfig());
-    pcsetdrive('C', pc.root);
+    pc.restart();
     ASSERT_GT(initmemmandefault(100), 0);
 }
 
