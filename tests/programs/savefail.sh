@@ -80,44 +80,18 @@ KEYS
 # name typed, the batter's ratings, stored, the confirmation read; the
 # notice as the screen is left. Twice, then back to the main menu, its quit
 # question, and the notice at the quit.
-cat >"$work/fourth" <<'KEYS'
-20000 tap left
-+700 tap left
-+700 tap left
-+700 tap left
-+700 tap left
-+900 tap enter
-+2500 tap enter
-+1500 tap left
-+700 tap left
-+700 tap left
-+700 tap enter
-+1500 tap slash
-+300 tap a
-+150 tap n
-+150 tap n
-+400 tap enter
-+900 tap enter
-+1000 tap enter
-+2500 tap enter
-+1500 tap left
-+700 tap left
-+700 tap left
-+700 tap enter
-+1500 tap slash
-+300 tap b
-+150 tap o
-+150 tap b
-+400 tap enter
-+900 tap enter
-+1000 tap enter
-+2500 tap enter
-+1500 tap esc
-+1500 tap esc
-+1500 tap up
-+800 tap enter
-+2500 tap enter
-KEYS
+createplayer() {
+  printf '+1500 tap left\n+700 tap left\n+700 tap left\n+700 tap enter\n+1500 tap slash\n'
+  for letter in $(echo "$1" | sed 's/./& /g'); do printf '+300 tap %s\n' "$letter"; done
+  printf '+400 tap enter\n+900 tap enter\n+1000 tap enter\n+2500 tap enter\n'
+}
+{
+  printf '20000 tap left\n+700 tap left\n+700 tap left\n+700 tap left\n+700 tap left\n'
+  printf '+900 tap enter\n+2500 tap enter\n'
+  createplayer ann
+  createplayer bob
+  printf '+1500 tap esc\n+1500 tap esc\n+1500 tap up\n+800 tap enter\n+2500 tap enter\n'
+} >"$work/fourth"
 # The slot loaded (the standings, then the schedule), the All-Star game
 # handed to the computer, simulated to the last day; its tie-break games
 # played; back to the main menu and quit.
