@@ -5,6 +5,7 @@
 #include "debug.h"
 #include "files.h"
 #include "init.h"
+#include "loadcall.h"
 #include "memman.h"
 #include "pc/machine.h"
 #include "pc/services.h"
@@ -244,6 +245,22 @@ int32_t readsave(const char *path, void *buffer, int32_t length, int32_t *size)
         result = SAVEREAD_ERROR;
     closehandle(handle);
     return result;
+}
+
+MEM_BLOCK *loadsavedfile(const char *path, uint32_t flags)
+{
+    char copy[PATHMAX];
+    if (!recoversave(path, copy)) return nullptr;
+    int32_t data = trailedlength(copy);
+    MEM_BLOCK *block = loadfilequiet(copy, flags);
+    if (!block || data < 0 || getmemlength(block) <= data) return block;
+    // Left by a save cut off before its trailer came off, or read where it
+    // lies in its side file: the data alone is the file.
+    if (data == 0 || !resizememblockquiet(block, data)) {
+        freememblock(block);
+        return nullptr;
+    }
+    return block;
 }
 
 int savefilea(const char *path, const void *data, int32_t length, int fatal)

@@ -70,3 +70,8 @@ enum SAVE_READ : int32_t {
 // Recovers path, then reads its newest whole copy of exactly length bytes
 // into buffer. *size (may be null) gets the copy's data length.
 int32_t readsave(const char *path, void *buffer, int32_t length, int32_t *size);
+// Recovers path, then loads its newest whole copy as loadfilequiet loads a
+// file, without the trailer the copy may still carry: the reader of a file
+// whose length is its own (the settings files). Null when there is no
+// copy, or it is empty or unreadable.
+MEM_BLOCK *loadsavedfile(const char *path, uint32_t flags);

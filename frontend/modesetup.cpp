@@ -25,7 +25,6 @@ namespace
 constexpr int BALLFRAMES = FE_BUTTONFRAMES;
 constexpr int ZOOMX = 320, ZOOMY = 320;
 constexpr int MAXITEMS = PLAYOFFSETUPITEMS;
-constexpr int MAXVALUES = 5;
 constexpr int32_t LASTLENGTH = 3, LASTINNINGS = 4, LASTINJURY = 4;
 constexpr int32_t LASTTEAM = 29;
 

@@ -31,8 +31,6 @@
 namespace
 {
 
-const char SOURCE[] = "news";
-
 // Where the page puts its figures.
 constexpr int HEADLINEX = 320, HEADLINEY = 75;
 constexpr int NAMEX = 15;

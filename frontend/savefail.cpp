@@ -68,16 +68,19 @@ int waitchoice(int escapes)
 
 } // namespace
 
-void SaveFailedLine(char *out, int size, int32_t kind, int32_t fault)
+void SaveFailedLine(char *out, int size, int32_t master, int32_t kind, int32_t fault)
 {
-    const char *what = kind >= 0 && kind < 3 ? KINDWORDS[kind] : "league";
+    // The master save holds the whole league, the open slot's season,
+    // series or playoffs with it: when it failed, the league is what is
+    // not kept, whatever slot is open.
+    const char *what = !master && kind >= 0 && kind < 3 ? KINDWORDS[kind] : "league";
     std::snprintf(out, (size_t)size, "The %s could not be saved: %s", what, savefaulttext(fault));
 }
 
 int FE_AskAfterFailedSave()
 {
     char first[96];
-    SaveFailedLine(first, sizeof first, masterkind, masterfault);
+    SaveFailedLine(first, sizeof first, masterfailed, masterkind, masterfault);
     const char *lines[4] = {
         first,
         resultunsaved ? "The last game is not counted: it stays to be played."
@@ -86,7 +89,18 @@ int FE_AskAfterFailedSave()
         "Enter: go on     Esc: stop (the files stay as last saved)",
     };
     drawbox(lines, 4);
+    MasterFailureTold();
     return waitchoice(1) != KEY_ESC;
+}
+
+void FE_TellUnsavedAtQuit()
+{
+    char first[96];
+    SaveFailedLine(first, sizeof first, masterfailed, masterkind, masterfault);
+    const char *lines[4] = {first, "What you changed since the last save is not kept.", "",
+                            "Press a key."};
+    drawbox(lines, 4);
+    waitchoice(0);
 }
 
 void FE_ShowSlotRefusal(const char *fault)

@@ -4,13 +4,10 @@
 #include "texts.h"
 #include "state.h"
 
-const char *const lang_names[LANGUAGES] = {"English",
-                                           "Deutsch",
-                                           "Fran\x87"
-                                           "ais",
-                                           "Espa\xa4ol",
-                                           "Svenska",
-                                           "Italiano"};
+// The PC's code page has c cedilla at 0x87 and n tilde at 0xA4; the octal
+// escape ends after its three digits, where a hex one would take the "a".
+const char *const lang_names[LANGUAGES] = {"English",    "Deutsch", "Fran\207ais",
+                                           "Espa\xa4ol", "Svenska", "Italiano"};
 const char *const lang_dirs[LANGUAGES] = {"ENGLISH", "DEUTSCH", "FRANCAIS",
                                           "ESPANOL", "SVENSKA", "ITALIANO"};
 

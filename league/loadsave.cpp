@@ -20,6 +20,7 @@
 
 MASTER_SAVE *mastersave;
 int32_t masterfault;
+int32_t masterfailed;
 int32_t masterkind = -1;
 int32_t resultunsaved;
 
@@ -30,15 +31,24 @@ namespace
 // the result cannot be saved.
 uint8_t heldimage[MASTERSAVESIZE];
 int heldvalid;
+// An image the files do not hold, kept from its failed close before a match
+// to the reopening after it: read back from the files instead, what the
+// player made before the match would be gone.
+uint8_t keptimage[MASTERSAVESIZE];
+int keptvalid;
+// The image of the last failed save the player was told of.
+uint8_t toldimage[MASTERSAVESIZE];
+int toldvalid;
 
 // The image of a stopped PC went with its memory.
 void resetloadsave()
 {
     mastersave = nullptr;
     masterfault = SAVEFAULT_NONE;
+    masterfailed = 0;
     masterkind = -1;
     resultunsaved = 0;
-    heldvalid = 0;
+    heldvalid = keptvalid = toldvalid = 0;
 }
 PC_RESET loadsavereset(resetloadsave);
 
@@ -473,6 +483,12 @@ void closedamagedkinds(MASTER_SAVE *image)
 void ReopenMasterSave()
 {
     if (!(gv.flags & GVF_MASTER)) return;
+    if (!mastersave && keptvalid) {
+        mastersave = (MASTER_SAVE *)reservememadr(MASTERFILE, MASTERSAVESIZE, 0);
+        if (!mastersave) return;
+        std::memcpy(mastersave, keptimage, MASTERSAVESIZE);
+        keptvalid = 0;
+    }
     if (!mastersave) {
         int bad;
         mastersave = loadmaster(&bad);
@@ -490,23 +506,79 @@ void ReopenMasterSave()
     clampoptions();
 }
 
+namespace
+{
+
+// The open image, or the one a failed close kept; null when neither.
+const uint8_t *currentimage()
+{
+    return mastersave ? imagebytes(mastersave) : keptvalid ? keptimage : nullptr;
+}
+
+// 1 when the file does not hold the image (or cannot be read), read into
+// temp.
+int filediffers(const char *name, uint8_t *temp, const uint8_t *image)
+{
+    return readsave(name, temp, MASTERSAVESIZE, nullptr) != SAVEREAD_OK ||
+           std::memcmp(temp, image, MASTERSAVESIZE) != 0;
+}
+
+} // namespace
+
 int SaveMaster()
 {
     if (!(gv.flags & GVF_MASTER) || !mastersave) return 1;
     std::memcpy(&mastersave->options, &gv, sizeof gv);
     int ok = savefilequiet(MASTERFILE, mastersave, MASTERSAVESIZE);
     int32_t fault = ok ? SAVEFAULT_NONE : savefault;
+    masterfailed = !ok;
+    masterkind = -1;
     if (!ok) printdebug("--> Problem Saving Master\n");
     for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++) {
         if (saveslot(kind)) continue;
         if (ok) fault = savefault;
         ok = 0;
+        masterkind = kind;
     }
     masterfault = fault;
-    masterkind = -1;
-    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++)
-        if (validslot(mastersave->slots[kind])) masterkind = kind;
+    if (ok) toldvalid = 0;
     return ok;
+}
+
+int MasterUnsaved()
+{
+    const uint8_t *image = currentimage();
+    if (!image) return 0;
+    uint8_t *temp = (uint8_t *)reservememadrquiet(TEMPBLOCK, MASTERSAVESIZE, 0);
+    // Without room to compare, the image is taken as unsaved: the player is
+    // told once too often rather than not at all.
+    if (!temp) return 1;
+    int unsaved = filediffers(MASTERFILE, temp, image);
+    const MASTER_SAVE *m = (const MASTER_SAVE *)image;
+    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS && !unsaved; kind++) {
+        if (!validslot(m->slots[kind])) continue;
+        char name[16];
+        slotfilename(name, sizeof name, kind, m->slots[kind]);
+        unsaved = filediffers(name, temp, image);
+    }
+    freemem(temp);
+    return unsaved;
+}
+
+int MasterFailureToTell()
+{
+    const uint8_t *image = currentimage();
+    if (!image) return 0;
+    if (toldvalid && std::memcmp(toldimage, image, MASTERSAVESIZE) == 0) return 0;
+    return MasterUnsaved();
+}
+
+void MasterFailureTold()
+{
+    const uint8_t *image = currentimage();
+    if (!image) return;
+    std::memcpy(toldimage, image, MASTERSAVESIZE);
+    toldvalid = 1;
 }
 
 void HoldMasterImage()
@@ -530,7 +602,10 @@ int CloseMasterSave()
 {
     if (!(gv.flags & GVF_MASTER)) return 1;
     int ok = SaveMaster();
-    if (mastersave) freemem(mastersave);
+    if (!mastersave) return ok;
+    keptvalid = !ok && MasterUnsaved();
+    if (keptvalid) std::memcpy(keptimage, mastersave, MASTERSAVESIZE);
+    freemem(mastersave);
     mastersave = nullptr;
     return ok;
 }

@@ -83,8 +83,9 @@ extern MASTER_SAVE *mastersave;
 // Why the last SaveMaster failed (a SAVE_FAULT of cmn/savefile.h), 0 when
 // it succeeded.
 extern int32_t masterfault;
-// The kind of the slot the last SaveMaster wrote besides the master, -1
-// none.
+// Set when the last SaveMaster could not write "KVMASTER.SAV" itself.
+extern int32_t masterfailed;
+// The kind of the slot file the last SaveMaster could not write, -1 none.
 extern int32_t masterkind;
 // Set when the last result recorded could not be saved and was taken back
 // out of the image.
@@ -116,7 +117,8 @@ int ResetMasterSave();
 // open image; a missing file is a fatal stop, a file of the wrong length is
 // kept aside (or, when it cannot be, left untouched with a fatal stop) and
 // a new master with the defaults takes its place. An image
-// already loaded is kept: it is never older than the file.
+// already loaded is kept: it is never older than the file; so is one a
+// failed CloseMasterSave kept aside.
 void ReopenMasterSave();
 // With the master in use: gv into the image, the image to "KVMASTER.SAV",
 // then to the open slot file. 1 when every write succeeded (or there was
@@ -128,8 +130,21 @@ void HoldMasterImage();
 // After a result was recorded: SaveMaster; when it fails the image held
 // before the recording is put back and resultunsaved set. 1 when saved.
 int SaveRecordedResult();
-// SaveMaster, then frees the image. Returns SaveMaster's result.
+// SaveMaster, then frees the image. Returns SaveMaster's result. An image
+// the files do not hold after a failed save is kept aside, and the next
+// ReopenMasterSave takes it back instead of the files: the match between
+// them never loses what the player made before it.
 int CloseMasterSave();
+// 1 when the open image (or the one a failed close kept) holds what its
+// files do not: "KVMASTER.SAV" or the open slot's file differs from it, or
+// cannot be read.
+int MasterUnsaved();
+// After a failed save: 1 when the image is unsaved and is not the image of
+// the last failure the player was told of (MasterFailureTold remembers it),
+// so that the saves after every screen tell a failure once for each change
+// it loses.
+int MasterFailureToTell();
+void MasterFailureTold();
 // gv into the image without writing.
 void StoreOptionsInMaster();
 

@@ -2,7 +2,6 @@
 // texts, the dial directory and the parameters the line is opened with.
 #include "link/modemcfg.h"
 #include "link/serial.h"
-#include "cmn/loadcall.h"
 #include "cmn/memman.h"
 #include "cmn/savefile.h"
 #include "game/fetext.h"
@@ -94,9 +93,12 @@ int takesettings(const void *data, int32_t length)
     return 1;
 }
 
+// Each file is read as its newest whole copy: a save cut off between its
+// renames leaves that copy beside the name, and read as missing the
+// built-in profile and the saved settings would be written over it.
 void loadprofiles()
 {
-    MEM_BLOCK *block = loadfilequiet(MakeModemPath("modems.cfg"), 0);
+    MEM_BLOCK *block = loadsavedfile(MakeModemPath("modems.cfg"), 0);
     int32_t count = block ? block->requested / (int32_t)sizeof(MODEM_PROFILE) : 0;
     if (count <= 0) {
         if (block) freememblock(block);
@@ -122,7 +124,7 @@ void LoadModemConfig()
     if (profilesloaded) return;
     profilesloaded = 1;
     loadprofiles();
-    MEM_BLOCK *block = loadfilequiet(MakeModemPath("custom.cfg"), 0);
+    MEM_BLOCK *block = loadsavedfile(MakeModemPath("custom.cfg"), 0);
     int taken = block && takesettings(getmemaddress(block), block->requested);
     if (block) freememblock(block);
     if (!taken) linksettings = savedsettings;
@@ -262,7 +264,7 @@ void LoadDialDirectory()
 {
     if (!dialdirectory) dialdirectory = (char *)reservememadr("DIALDIR", DIALDIRSIZE, 0);
     std::memset(dialdirectory, 0, DIALDIRSIZE);
-    MEM_BLOCK *block = loadfilequiet(MakeModemPath("direct.cfg"), 0);
+    MEM_BLOCK *block = loadsavedfile(MakeModemPath("direct.cfg"), 0);
     if (block) {
         int32_t n = block->requested < DIALDIRSIZE ? block->requested : DIALDIRSIZE;
         std::memcpy(dialdirectory, getmemaddress(block), (size_t)n);

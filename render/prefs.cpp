@@ -4,8 +4,8 @@
 #include "display.h"
 #include "pc/machine.h"
 #include "cmn/debug.h"
-#include "cmn/files.h"
 #include "cmn/keyboard.h"
+#include "cmn/memman.h"
 #include "cmn/savefile.h"
 #include "game/options.h"
 
@@ -35,14 +35,17 @@ PREFERENCES defaults()
     return p;
 }
 
-// The file's first 16 bytes; 0 when there are not that many.
+// The first 16 bytes of the newest whole copy; 0 when there are not that
+// many. A save of the file cut off is taken back first: read as missing,
+// its defaults would be written over the whole copy beside it.
 int readprefs(PREFERENCES *p)
 {
-    int32_t handle = 0, offset = 0, size = 0;
-    if (!openhandlequiet(PREFSFILE, &handle, &offset, &size) || !handle) return 0;
-    int32_t got = dosseek(handle, offset, 0) < 0 ? 0 : readhandle(handle, p, sizeof *p);
-    closehandle(handle);
-    return got == (int32_t)sizeof *p;
+    MEM_BLOCK *block = loadsavedfile(PREFSFILE, 0);
+    if (!block) return 0;
+    int whole = getmemlength(block) >= (int32_t)sizeof *p;
+    if (whole) std::memcpy(p, getmemaddress(block), sizeof *p);
+    freememblock(block);
+    return whole;
 }
 
 // The display mode and the detail flags are switches: the options panel

@@ -61,9 +61,8 @@ const int16_t BODYWEIGHTS[16][2] = {
 };
 // clang-format on
 
-// The plate's colour by controller slot, and the letter of its markers.
+// The plate's colour by controller slot.
 const uint8_t SLOTCOLOURS[NUMNAMEPLATES] = {145, 240, 241, 154, 101, 157};
-const char SLOTLETTERS[NUMNAMEPLATES + 1] = "yrbwgk";
 constexpr uint8_t PLATEGROUND = 146;
 constexpr int32_t PLATECHARS = 14;
 

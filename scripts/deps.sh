@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs with apt what a fresh Debian machine lacks for building, testing
-# and running the programs. Sourced by play.sh and test.sh.
+# and running the programs. Run by play.sh and test.sh, the packages as
+# its arguments: sh scripts/deps.sh <package> ...
 need=""
 for pkg in "$@"; do
   dpkg -s "$pkg" >/dev/null 2>&1 || need="$need $pkg"

@@ -19,8 +19,6 @@
 #include "league/series.h"
 #include "shell/demogame.h"
 #include "frontend/savefail.h"
-#include "cmn/savefile.h"
-#include "pc/machine.h"
 
 namespace
 {
@@ -65,43 +63,27 @@ void startflow(const int32_t *flow, int32_t index)
     flowidx = index;
 }
 
-// Set once the player chose to go on after a failed save; cleared by the
-// next save that succeeds, so that the notice comes once for each run of
-// failures and not after every screen.
-int failtold;
-
-void resetfailtold() { failtold = 0; }
-PC_RESET toplevelreset(resetfailtold);
-
-// A failed save is said on screen, the player going on or stopping; a game
-// that could not be recorded is said every time.
+// A failed save is said on screen, the player going on or stopping: once
+// for each change it leaves unsaved, as the saves after every screen write
+// the same image again; a game that could not be recorded is said every
+// time.
 void tellsave(int ok)
 {
-    if (ok) {
-        // Only a save that wrote ends the run of failures: with no image
-        // open there is nothing to write, and the disk is as it was.
-        if (masterfault == SAVEFAULT_NONE) failtold = 0;
-        return;
-    }
-    if (failtold && !resultunsaved) return;
+    if (ok || (!resultunsaved && !MasterFailureToTell())) return;
     if (!FE_AskAfterFailedSave()) sysconfig.exithook();
-    failtold = 1;
 }
 
 // The master save is written with the player's own options even while the
 // attract mode's demo game holds gv: on every turn of the loop and when it
 // is closed on the way to the demo game.
-void asplayer(int (*write)())
+int asplayer(int (*write)())
 {
-    if (!demooptionsheld) {
-        tellsave(write());
-        return;
-    }
+    if (!demooptionsheld) return write();
     GAME_OPTIONS demo = gv;
     gv = demoheldoptions;
     int ok = write();
     gv = demo;
-    tellsave(ok);
+    return ok;
 }
 
 } // namespace
@@ -153,10 +135,16 @@ int32_t RunFrontEnd(int32_t state)
             FATALERROR(SOURCE, "RunFrontEnd - UNKNOWN STATE %d\n", (int)state);
             return RUN_QUIT;
         }
-        asplayer(SaveMaster);
+        tellsave(asplayer(SaveMaster));
     }
     FreePlayerDatabase();
-    asplayer(CloseMasterSave);
+    int closed = asplayer(CloseMasterSave);
+    // Quitting, whatever the files do not hold is gone with the program,
+    // the player told of that failure before or not.
+    if (result == RUN_QUIT && !closed && MasterUnsaved())
+        FE_TellUnsavedAtQuit();
+    else if (result != RUN_QUIT)
+        tellsave(closed);
     return result;
 }
 
@@ -218,7 +206,7 @@ int32_t RunScreens()
             return RUN_QUIT;
         }
         handler();
-        asplayer(SaveMaster);
+        tellsave(asplayer(SaveMaster));
         prevscreenfn = handler;
         prevscreen = curscreen;
         if (!leavefe && nextscreen == 0 && !nextscreenfn) sysconfig.exithook();

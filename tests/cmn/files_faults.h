@@ -74,3 +74,25 @@ inline void installdosfaults()
     PC_SERVICE previous = pcsetservice(0x21, faultydos);
     if (previous != faultydos) realdos = previous;
 }
+
+// The disk changes a save of a file under 16 KB makes over an older one, in
+// their order: a cut after the first k of them (row k) leaves the new data
+// whole (in its side file, or under the name) from the trailer on.
+struct SAVECUT {
+    const char *what; // the last change made before the cut
+    int whole;        // the new data is whole on the disk
+};
+inline const SAVECUT SMALLSAVECUTS[] = {
+    {"nothing done yet", 0},
+    {"the side file created", 0},
+    {"its data written", 0},
+    {"its trailer written", 1},
+    {"the side file committed", 1},
+    {"a stale old copy removed", 1},
+    {"the file renamed to the old copy: between the renames", 1},
+    {"the side file renamed to the name, its trailer still on", 1},
+    {"the trailer cut off", 1},
+    {"the file committed", 1},
+    {"the old copy removed: the save done", 1},
+};
+constexpr int SMALLSAVECHANGES = (int)(sizeof SMALLSAVECUTS / sizeof SMALLSAVECUTS[0]) - 1;

@@ -9,6 +9,7 @@
 #include "frontend/bracket.h"
 #include "frontend/schedule.h"
 #include "frontend/screens.h"
+#include "frontend/savefail.h"
 #include "frontend/season.h"
 #include "league/loadsave.h"
 #include "league/playoffs.h"
@@ -383,3 +384,25 @@ TEST_F(SeasonScreens, ASeasonWhoseSaveFailsStopsAtThatGameAndResumesFromTheLastS
         ASSERT_TRUE(StartSlot(SLOT_SEASON, 0, "PENNANT"));
     }
 }
+
+// The notice names the file that could not be written: the master save is
+// the league, whatever slot is open beside it (a created player, a trade);
+// a slot file alone, its kind.
+TEST(SaveNotice, NamesWhatCouldNotBeSaved)
+{
+    const struct {
+        int32_t master, kind;
+        const char *line;
+    } cases[] = {
+        {1, -1, "The league could not be saved: the disk is full"},
+        {1, SLOT_SEASON, "The league could not be saved: the disk is full"},
+        {0, SLOT_SEASON, "The season could not be saved: the disk is full"},
+        {0, SLOT_PLAYOFFS, "The playoffs could not be saved: the disk is full"},
+    };
+    for (auto c : cases) {
+        char line[96];
+        SaveFailedLine(line, sizeof line, c.master, c.kind, SAVEFAULT_FULL);
+        EXPECT_STREQ(line, c.line);
+    }
+}
+

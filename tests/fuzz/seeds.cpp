@@ -93,7 +93,11 @@ void put(const std::filesystem::path &folder, int n, const std::vector<uint8_t> 
 // A byte, then the file.
 BYTES picked(uint8_t pick, const BYTES &file)
 {
-    BYTES b{pick};
+    // Room made first: growing a vector of one byte by insert makes GCC 12
+    // see a copy past its end that never happens (-Warray-bounds).
+    BYTES b;
+    b.reserve(file.size() + 1);
+    b.push_back(pick);
     b.insert(b.end(), file.begin(), file.end());
     return b;
 }

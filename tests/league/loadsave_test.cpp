@@ -360,6 +360,8 @@ TEST_F(League, FailedWritesAreReportedAndKeepTheOldFiles)
     EXPECT_FALSE(SaveMaster());
     EXPECT_EQ(master(), before);
     EXPECT_NE(pc.read("KVSERI01.SAV"), slotbefore); // the slot was written
+    EXPECT_EQ(masterfailed, 1);
+    EXPECT_EQ(masterkind, -1);
 
     std::filesystem::remove(pc.path("KVMASTER.$$N"));
     std::filesystem::create_directories(pc.path("KVSERI01.$$N"));
@@ -369,8 +371,54 @@ TEST_F(League, FailedWritesAreReportedAndKeepTheOldFiles)
     EXPECT_FALSE(SaveMaster());
     EXPECT_EQ(master()[8], 2); // the master was written
     EXPECT_EQ(pc.read("KVSERI01.SAV"), slotnow);
+    EXPECT_EQ(masterfailed, 0);
+    EXPECT_EQ(masterkind, SLOT_SERIES);
     EXPECT_FALSE(CloseMasterSave());
     EXPECT_EQ(mastersave, nullptr);
+}
+
+// What the disk cannot take outlives the close before a match: an image the
+// files do not hold is kept and the reopening after the match takes it
+// back. Its failure is to be told once for each change it loses; an image
+// the files hold is neither kept nor told.
+TEST_F(League, AnImageTheDiskCannotTakeOutlivesItsClose)
+{
+    start();
+    ASSERT_TRUE(SaveMaster());
+    const std::vector<uint8_t> saved = master();
+    pcsetdrivereadonly('C', 1);
+    EXPECT_FALSE(SaveMaster());
+    EXPECT_EQ(MasterUnsaved(), 0);
+    EXPECT_EQ(MasterFailureToTell(), 0);
+    EXPECT_FALSE(CloseMasterSave());
+    EXPECT_EQ(MasterUnsaved(), 0);
+
+    ReopenMasterSave();
+    setroster(30, {12, 13}); // a player joins the free agents
+    EXPECT_FALSE(SaveMaster());
+    EXPECT_EQ(MasterUnsaved(), 1);
+    EXPECT_EQ(MasterFailureToTell(), 1);
+    MasterFailureTold();
+    EXPECT_FALSE(SaveMaster()); // the next screen's save of the same image
+    EXPECT_EQ(MasterFailureToTell(), 0);
+    EXPECT_FALSE(CloseMasterSave());
+    EXPECT_EQ(mastersave, nullptr);
+    EXPECT_EQ(MasterUnsaved(), 1);
+
+    ReopenMasterSave();
+    ASSERT_NE(mastersave, nullptr);
+    EXPECT_EQ(mastersave->rosters[30].ids[1], 13);
+    gv.crowdvol = 20; // another change
+    EXPECT_FALSE(SaveMaster());
+    EXPECT_EQ(MasterFailureToTell(), 1);
+    EXPECT_EQ(master(), saved);
+
+    pcsetdrivereadonly('C', 0);
+    EXPECT_TRUE(CloseMasterSave());
+    EXPECT_EQ(MasterUnsaved(), 0);
+    ReopenMasterSave();
+    EXPECT_EQ(mastersave->rosters[30].ids[1], 13);
+    EXPECT_EQ(mastersave->options.crowdvol, 20);
 }
 
 TEST_F(League, NothingHappensWhileTheMasterIsNotInUse)
@@ -569,9 +617,7 @@ namespace
 // the game.
 void restartpc(TestPC &pc)
 {
-    pcstop();
-    pcstart(TestPC::headlessconfig());
-    pcsetdrive('C', pc.root);
+    pc.restart();
     ASSERT_GT(initmemmandefault(100), 0);
 }
 

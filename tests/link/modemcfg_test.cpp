@@ -1,12 +1,15 @@
 // The link's configuration files and settings: custom.cfg's bytes after a
 // few changes, the choices wrapping both ways, the setting texts, the
 // profiles of modems.cfg (whole records only, a built-in direct cable
-// without one), damaged settings files, the parameters of the line and the
-// dial directory.
+// without one), damaged settings files, the parameters of the line, the
+// dial directory, and the three files read back after saves cut off.
 #include "link/modemcfg.h"
 #include "cmn/memman.h"
+#include "pc/dosfs.h"
 #include "testpc.h"
+#include "../cmn/files_faults.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -39,12 +42,17 @@ std::vector<uint8_t> bytesof(const void *data, size_t n)
 }
 
 // Three profiles: the direct cable and two modems.
-void writeprofiles(const TestPC &pc, size_t extra = 0)
+std::vector<uint8_t> profilesfile(const char *emulatedinit = "ATZS7=60")
 {
     MODEM_PROFILE p[3] = {profile("Direct Cable", "", "", 9),
                           profile("Hayes Compatible", "AT&F", "ATD", 9),
-                          profile("Emulated Modem", "ATZS7=60", "ATX3D", 10)};
-    std::vector<uint8_t> b = bytesof(p, sizeof p);
+                          profile("Emulated Modem", emulatedinit, "ATX3D", 10)};
+    return bytesof(p, sizeof p);
+}
+
+void writeprofiles(const TestPC &pc, size_t extra = 0)
+{
+    std::vector<uint8_t> b = profilesfile();
     b.resize(b.size() + extra, 0x55);
     pc.write("modem/modems.cfg", b);
 }
@@ -213,4 +221,83 @@ TEST(ModemConfig, PhoneNumbersAndTheDialDirectory)
     EXPECT_EQ(std::string(DialNumber(9)), std::string(31, 'n'));
     EXPECT_EQ(std::string(DialName(9)), std::string(31, 'n'));
     FreeDialDirectory();
+}
+
+// A dial directory of one entry, number 1.
+std::vector<uint8_t> directoryfile(const char *number)
+{
+    std::vector<uint8_t> d(DIALDIRSIZE, 0);
+    std::memcpy(&d[1 * DIALTEXTSIZE], number, std::strlen(number));
+    std::memcpy(&d[320 + 1 * DIALTEXTSIZE], "Office", 6);
+    return d;
+}
+
+// The power goes after each disk change of the set-up screen's saves over
+// older files: the settings ("modems.cfg", then "custom.cfg"), then the
+// dial directory. The next start takes the newest whole copy of each (the
+// new one once its side file holds its trailer), never the built-in
+// profile or the saved settings, and leaves each alone under its name; on
+// a disk gone read-only since, it reads them where they lie and changes
+// nothing.
+TEST(ModemConfig, SavesCutAtEveryStepGiveTheNewestWholeCopies)
+{
+    const std::vector<uint8_t> oldcustom = words({2, 1, 0, 1, 0, 0, 1, 1});
+    const std::vector<uint8_t> newcustom = words({2, 2, 0, 1, 0, 0, 1, 1});
+    const char *const names[3] = {"modems.cfg", "custom.cfg", "direct.cfg"};
+    for (int readonly = 0; readonly < 2; readonly++)
+        for (int k = 0; k <= 3 * SMALLSAVECHANGES; k++) {
+            // The changes the save of file f had made when the power went.
+            auto made = [k](int f) {
+                return std::clamp(k - f * SMALLSAVECHANGES, 0, SMALLSAVECHANGES);
+            };
+            int saving = k <= SMALLSAVECHANGES ? 0 : (k - 1) / SMALLSAVECHANGES;
+            SCOPED_TRACE(std::string(readonly ? "read-only, " : "") + names[saving] +
+                         " cut after: " + SMALLSAVECUTS[made(saving)].what);
+            ConfigPC c;
+            writeprofiles(c.pc);
+            c.pc.write("modem/custom.cfg", oldcustom);
+            c.pc.write("modem/direct.cfg", directoryfile("127.0.0.1:4100"));
+            LoadModemConfig();
+            LoadDialDirectory();
+            SetLinkSetting(LSET_INIT, (intptr_t) "ATZ&C1"); // the emulated modem's
+            NextLinkSetting(LSET_COMPORT);                  // COM 3
+            std::strcpy(DialNumber(1), "127.0.0.1:4200");
+            dialdirchanged = 1;
+            installdosfaults();
+            dosfaults.changesleft = k;
+            SaveModemConfig();
+            SaveDialDirectory();
+            dosfaults = DOSFAULTS{};
+            FreeDialDirectory();
+            FreeModemProfiles();
+            const auto cut = c.pc.files("modem");
+
+            c.pc.restart();
+            ASSERT_GT(initmemmandefault(50), 0);
+            pcsetdrivereadonly('C', readonly);
+            LoadModemConfig();
+            LoadDialDirectory();
+            pcsetdrivereadonly('C', 0);
+            const int whole[3] = {SMALLSAVECUTS[made(0)].whole, SMALLSAVECUTS[made(1)].whole,
+                                  SMALLSAVECUTS[made(2)].whole};
+            EXPECT_EQ(nummodemprofiles, 3);
+            EXPECT_EQ(text(LSET_PROFILE), "Emulated Modem");
+            EXPECT_EQ(text(LSET_INIT), whole[0] ? "ATZ&C1" : "ATZS7=60");
+            EXPECT_EQ(text(LSET_COMPORT), whole[1] ? "COM 3" : "COM 2");
+            EXPECT_STREQ(DialNumber(1), whole[2] ? "127.0.0.1:4200" : "127.0.0.1:4100");
+            EXPECT_STREQ(DialName(1), "Office");
+            if (readonly) {
+                EXPECT_EQ(c.pc.files("modem"), cut);
+            } else {
+                EXPECT_EQ(c.pc.files("modem"),
+                          (std::map<std::string, std::vector<uint8_t>>{
+                              {"modems.cfg", whole[0] ? profilesfile("ATZ&C1") : profilesfile()},
+                              {"custom.cfg", whole[1] ? newcustom : oldcustom},
+                              {"direct.cfg",
+                               directoryfile(whole[2] ? "127.0.0.1:4200" : "127.0.0.1:4100")},
+                          }));
+            }
+            FreeDialDirectory();
+            FreeModemProfiles();
+        }
 }

@@ -282,7 +282,7 @@ TEST_F(Controls, ThePersonsBatterWithoutHisControllerTakes)
         int32_t p[3] = {0, 60, 32}, v[3] = {0, 0, -4 * 65536};
         RotateEighthCopy(-1, p, game.ball.pos);
         RotateEighthCopy(-1, v, game.ball.fvel);
-        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
         game.slotside[0] = c.side;
         ClearSlotControl(SIDE_AWAY, 0);
         if (c.manager) ExcludeSlotAll(SIDE_AWAY, 0);

@@ -32,7 +32,7 @@ struct CpuBat : testing::Test {
         game.pitchflying = 1;
         game.zonetop = 80;
         game.zonebottom = 40;
-        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
     }
     // A pitch given in the plate's frame: sideways, height, distance to the
     // plate, and the speeds along them (16.16 units per tick).
@@ -92,7 +92,8 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         int32_t side, height, dist;
         uint8_t take, pitchkind, strikes, protect, kind;
         std::initializer_list<uint32_t> draws;
-        int swings, drawn, missed;
+        int swings, drawn;
+        int missed = 0; // the bat passes the ball by (the rows that draw the whiff)
     } cases[] = {
         {"down the middle", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000}, 1, 5},
         {"down the middle, taken with no strike", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 19999}, 0, 2},
@@ -117,7 +118,7 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
     };
     for (const Case &c : cases) {
         ScriptRandom r(c.draws, 32767);
-        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take, 1, 0};
+        cpuplan = CPU_PLAN{c.kind, 0, c.protect, c.take, 1, 0, 0};
         game.pitchkind = c.pitchkind;
         game.count[0] = c.strikes;
         game.swingkind = 0;
@@ -141,7 +142,7 @@ TEST_F(CpuBat, LooksOnceEachTickOfThePhase)
     game.count[0] = 2;
     for (int32_t step : {1, 4}) {
         ScriptRandom r({}, 0);
-        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0};
+        cpuplan = CPU_PLAN{1, 0, 0, 0, 1, 0, 0};
         game.step = step;
         pitch(12, 60, 32, 0, 0, -4 * U);
         int32_t calls = 16 / step;

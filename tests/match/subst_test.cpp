@@ -224,8 +224,12 @@ TEST_F(ManagerTeam, AChangeOfHandsSettlesTheField)
             EXPECT_EQ(batter->anim.pos[k], c.placed ? spot[k] : from[k]);
             EXPECT_EQ(batter->target[k], c.placed || c.walks ? spot[k] : to[k]);
         }
-        if (c.batanim == STANCE && c.left != c.wasleft) EXPECT_EQ(batter->anim.mirror & 1, c.left);
-        if (c.batanim == WALK) EXPECT_EQ(batter->anim.mirror, 2);
+        if (c.batanim == STANCE && c.left != c.wasleft) {
+            EXPECT_EQ(batter->anim.mirror & 1, c.left);
+        }
+        if (c.batanim == WALK) {
+            EXPECT_EQ(batter->anim.mirror, 2);
+        }
         EXPECT_EQ(pitcher->anim.mirror, c.pitchermirror);
     }
 }

@@ -2,16 +2,17 @@
 # A season whose disk turns read-only: the first run sets up a season of 26
 # games of 1 inning through the screens by keys and simulates it to the
 # All-Star game, then quits; the second, on the same install folder made
-# read-only, loads the slot, is told on screen after the main menu that the
-# season could not be saved (Enter goes on), hands the All-Star game to the
-# computer and simulates it, is told that the season could not be saved and
-# the game is not counted, and stops with Esc; the third, on the folder
-# writable again, loads the slot and simulates to the end of the regular
-# season. Checked: every run ends with exit 0; the second leaves the files
-# byte for byte as the first saved them, and its debug log holds both
-# notices; the third goes on from the first's save, every club ending with
-# its 26 games and the tie-break games the viewer shows it played, none
-# counted twice.
+# read-only, loads the slot (which changes nothing: no notice), hands the
+# All-Star game to the computer and simulates it, is told that the league
+# could not be saved and the game is not counted, and stops with Esc; the
+# fourth, read-only too, creates two players in the manager's screens, is
+# told of each (Enter goes on) and, quitting, that what was changed is not
+# kept; the third, on the folder writable again, loads the slot and
+# simulates to the end of the regular season. Checked: every run ends with
+# exit 0; the second and the fourth leave the files byte for byte as the
+# first saved them, and their debug logs hold their notices; the third
+# goes on from the first's save, every club ending with its 26 games and
+# the tie-break games the viewer shows it played, none counted twice.
 # Arguments: the korva program, the mkdisc tool, the korvaseason viewer.
 korva="$1" mkdisc="$2" viewer="$3"
 here=$(dirname "$0")
@@ -67,12 +68,30 @@ cat >"$work/second" <<'KEYS'
 +1500 tap enter
 +1500 tap enter
 +1500 tap enter
-+5000 tap enter
 +4000 tap enter
 +4000 tap slash
 +1500 tap enter
 +8000 tap esc
 KEYS
+# The manager is the main menu's sixth item. Leaving the main menu is the
+# first notice: the files hold the season's mode, which the main menu
+# left. Create-a-player is the third item to the left of the manager's
+# first, player information, to which the manager's menu comes back: a
+# name typed, the batter's ratings, stored, the confirmation read; the
+# notice as the screen is left. Twice, then back to the main menu, its quit
+# question, and the notice at the quit.
+createplayer() {
+  printf '+1500 tap left\n+700 tap left\n+700 tap left\n+700 tap enter\n+1500 tap slash\n'
+  for letter in $(echo "$1" | sed 's/./& /g'); do printf '+300 tap %s\n' "$letter"; done
+  printf '+400 tap enter\n+900 tap enter\n+1000 tap enter\n+2500 tap enter\n'
+}
+{
+  printf '20000 tap left\n+700 tap left\n+700 tap left\n+700 tap left\n+700 tap left\n'
+  printf '+900 tap enter\n+2500 tap enter\n'
+  createplayer ann
+  createplayer bob
+  printf '+1500 tap esc\n+1500 tap esc\n+1500 tap up\n+800 tap enter\n+2500 tap enter\n'
+} >"$work/fourth"
 # The slot loaded (the standings, then the schedule), the All-Star game
 # handed to the computer, simulated to the last day; its tie-break games
 # played; back to the main menu and quit.
@@ -112,12 +131,31 @@ cp "$work/install/KVSEAS00.SAV" "$work/slot1" || fail "first run: no slot file"
 run second KORVA_DRIVE_C_READONLY=1
 code=$?
 [ $code -eq 0 ] || fail "read-only run: exit code $code"
-grep -q "notice: The season could not be saved: the disk or folder is read-only" "$work/second.log" ||
+grep -q "notice: The league could not be saved: the disk or folder is read-only" "$work/second.log" ||
   fail "read-only run: no notice"
 grep -q "notice: The last game is not counted" "$work/second.log" || fail "read-only run: the game was not said uncounted"
 cmp -s "$work/install/KVMASTER.SAV" "$work/master1" || fail "read-only run: the master changed"
 cmp -s "$work/install/KVSEAS00.SAV" "$work/slot1" || fail "read-only run: the slot changed"
 ls "$work/install" | grep -q '\$\$' && fail "read-only run: side files left"
+
+# After the first notice each created player is told, as the league
+# (which holds him), not as the open season; the quit tells that they are
+# not kept.
+run fourth KORVA_DRIVE_C_READONLY=1
+code=$?
+[ $code -eq 0 ] || fail "created players: exit code $code"
+told() { grep -c "notice: $1" "$work/fourth.log"; }
+[ "$(told 'The league could not be saved: the disk or folder is read-only')" -eq 4 ] ||
+  fail "created players: not told of each and at the quit"
+[ "$(told 'What you changed is kept until a save succeeds.')" -eq 3 ] ||
+  fail "created players: not told of each"
+[ "$(grep -c ' slot [01] id 70[12]' "$work/fourth.log")" -eq 2 ] || fail "created players: not two created"
+[ "$(grep 'notice: What you changed' "$work/fourth.log" | tail -n 1)" = \
+  "notice: What you changed since the last save is not kept." ] || fail "created players: the quit said nothing"
+[ "$(told 'The season')" -eq 0 ] || fail "created players: told as the season"
+cmp -s "$work/install/KVMASTER.SAV" "$work/master1" || fail "created players: the master changed"
+cmp -s "$work/install/KVSEAS00.SAV" "$work/slot1" || fail "created players: the slot changed"
+ls "$work/install" | grep -q '\$\$' && fail "created players: side files left"
 
 run third
 code=$?

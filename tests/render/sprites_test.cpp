@@ -17,6 +17,8 @@
 #include "game/game.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
+#include "pc/dosfs.h"
+#include "../cmn/files_faults.h"
 
 #include <cstring>
 #include <vector>
@@ -379,3 +381,46 @@ TEST_F(Preferences, ASwitchOutsideZeroOrOneTakesTheDefaults)
 }
 
 } // namespace
+
+// The power goes after each disk change of a save of the preferences over
+// older ones: the next match takes the newest whole copy (the new one once
+// its side file holds its trailer), never the defaults, and leaves it alone
+// under its name; on a disk gone read-only since, it reads that copy where
+// it lies and changes nothing.
+TEST_F(Preferences, ASaveCutAtEveryStepGivesTheNewestWholeCopy)
+{
+    const std::vector<uint8_t> old = {0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0x28, 0xC9, 0, 0};
+    const std::vector<uint8_t> fresh = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x28, 0xC9, 0, 0};
+    for (int readonly = 0; readonly < 2; readonly++)
+        for (int k = 0; k <= SMALLSAVECHANGES; k++) {
+            SCOPED_TRACE(std::string(readonly ? "read-only, " : "") +
+                         "cut after: " + SMALLSAVECUTS[k].what);
+            for (const auto &f : pc.files())
+                std::remove(pc.path(f.first).c_str());
+            pc.write("preferen.cfg", old);
+            dispmode = 0;
+            for (int i = 0; i < 5; i++)
+                detailflags[i] = fresh[1 + (size_t)i];
+            installdosfaults();
+            dosfaults.changesleft = k;
+            SavePreferences();
+            dosfaults = DOSFAULTS{};
+            const auto cut = pc.files();
+
+            pcsetdrivereadonly('C', readonly);
+            dispmode = 1;
+            for (int32_t &flag : detailflags)
+                flag = 0;
+            LoadPreferences();
+            pcsetdrivereadonly('C', 0);
+            const std::vector<uint8_t> &want = SMALLSAVECUTS[k].whole ? fresh : old;
+            EXPECT_EQ(dispmode, 0);
+            for (int i = 0; i < 5; i++)
+                EXPECT_EQ(detailflags[i], want[1 + (size_t)i]) << i;
+            if (readonly)
+                EXPECT_EQ(pc.files(), cut);
+            else
+                EXPECT_EQ(pc.files(),
+                          (std::map<std::string, std::vector<uint8_t>>{{"preferen.cfg", want}}));
+        }
+}

@@ -11,15 +11,20 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 struct SAMPLEDISC {
     std::string disc, install; // empty until made
     std::string error;         // why it could not be made
     std::string ownfolder;     // made by this program: removed at its end
+    pid_t maker = 0;           // the process that made ownfolder
+    // A death test's child leaves through exit(), which runs this too: only
+    // the process that made the folder removes it, for the parent's cases
+    // after it still read the disc.
     ~SAMPLEDISC()
     {
         std::error_code ec;
-        if (!ownfolder.empty()) std::filesystem::remove_all(ownfolder, ec);
+        if (!ownfolder.empty() && maker == getpid()) std::filesystem::remove_all(ownfolder, ec);
     }
 };
 
@@ -43,6 +48,7 @@ inline const SAMPLEDISC &sampledisc()
         return made;
     }
     made.ownfolder = folder;
+    made.maker = getpid();
     if (!makedisc(folder + "/disc", folder + "/install", made.error)) return made;
     made.disc = folder + "/disc";
     made.install = folder + "/install";

@@ -94,6 +94,14 @@ TestPC::~TestPC()
     forgetroot(root);
 }
 
+void TestPC::restart() const
+{
+    pcstop();
+    pcstart(headlessconfig());
+    pcsetdrive('C', root);
+    pcsetcurrent("C:\\");
+}
+
 std::string TestPC::path(const std::string &name) const
 {
     return root + "/" + name;
@@ -120,4 +128,16 @@ std::vector<uint8_t> TestPC::read(const std::string &name) const
 bool TestPC::exists(const std::string &name) const
 {
     return fs::exists(path(name));
+}
+
+std::map<std::string, std::vector<uint8_t>> TestPC::files(const std::string &folder) const
+{
+    std::map<std::string, std::vector<uint8_t>> out;
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator(path(folder), ec)) {
+        if (!e.is_regular_file()) continue;
+        std::string name = e.path().filename().string();
+        out[name] = read(folder.empty() ? name : folder + "/" + name);
+    }
+    return out;
 }

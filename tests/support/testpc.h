@@ -4,6 +4,7 @@
 #include "pc/pc.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -39,6 +40,12 @@ struct TestPC {
     void write(const std::string &name, const std::string &text) const;
     std::vector<uint8_t> read(const std::string &name) const;
     bool exists(const std::string &name) const;
+    // Every file of a folder under C: ("" the root), by name, with its bytes.
+    std::map<std::string, std::vector<uint8_t>> files(const std::string &folder = "") const;
+    // The PC stopped and started afresh on the same drive C:, as the next
+    // start of a program finds the disk: every module's state is new, the
+    // files are as the last run left them.
+    void restart() const;
 
     static PC_CONFIG headlessconfig();
 };
