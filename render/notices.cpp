@@ -11,6 +11,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
+#include "match/batting.h"
 #include "match/manager.h"
 #include "render/display.h"
 #include "render/fieldgfx.h"
@@ -61,13 +62,6 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
         drawtextat("Out:", x, line + 11);
         DrawPlayerPosName(x + 40, line + 11, side, e[2], e[0]);
     }
-}
-
-// The batting order's next spot of a side: the batter up when his side
-// bats, else the one after the last to bat.
-int32_t duebatter(int32_t side)
-{
-    return game.ctl.battingorder[side & 1] % 9;
 }
 
 // The batter box's measures at each resolution: a logo-wide column at the
@@ -249,14 +243,13 @@ void DrawInningSummary()
         drawtextf(rhex, y + 4 + (row + 1) * step, dispmode ? "%d  %d  %d" : "%d    %d    %d",
                   game.linescore[s][0], game.linescore[s][1], game.linescore[s][2]);
     }
-    // The three due up: the next batters of the batting side in order.
+    // The three due up: the next batters of the batting side in order, as
+    // the batting order brings them up (the designated hitter where the
+    // pitcher's place is, when he bats).
     int32_t side = game.batside & 1;
     for (int32_t i = 0; i < 3; i++) {
         int32_t line = y + 4 + (5 + i) * step;
-        uint8_t position = game.lineup[side][(duebatter(side) + i) % 9];
-        int32_t slot = position <= POS_DH
-                           ? (int32_t)(game.players[side * 10 + position].bits & PB_SLOT)
-                           : ROSTERSIZE;
+        int32_t slot = (int32_t)(GetLineupBatter(side, i)->bits & PB_SLOT);
         if (slot >= ROSTERSIZE || !game.names[side][slot][0]) {
             drawtextat("name not listed", x + 6, line);
             continue;
