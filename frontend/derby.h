@@ -23,7 +23,8 @@ void DerbySetupAccept(const DERBY_CHOICES *choices);
 // The batter choice.
 constexpr int32_t PICKTEAMS = 28;
 constexpr int32_t PICKFIRSTTEAM = 14;
-constexpr int32_t PICKROWS = 9; // roster rows shown
+constexpr int32_t PICKROWS = 9;        // roster rows shown
+constexpr int32_t DERBYLISTPITCH = 28; // the roster list's row pitch, nine in its window
 struct DERBY_PICK {
     DERBY_SETTINGS settings;
     int32_t filled[DERBYBATTERS];

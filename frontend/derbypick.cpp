@@ -43,7 +43,6 @@ constexpr int32_t FEF_PICKBATT = 13, FEF_GOLDTEAM = 3, FEF_BIGFONT = 35, FEF_SLO
 constexpr uint32_t REPEATMASK = 0x67F;
 constexpr int32_t NUMSMALLLOGOS = 31;
 constexpr int32_t PLACESTEP = 42;  // the batter places' pitch
-constexpr int32_t ROWHEIGHT = 26;  // the roster list's pitch
 constexpr int32_t EASEPIXELS = 3;  // the list's scroll, per tick
 constexpr int32_t LASTFIRSTROW = 16; // the list's first row at its end (25 - 9)
 constexpr uint32_t INK_CURRENT = 1, INK_OTHER = 6;
@@ -92,7 +91,7 @@ void follow()
     int32_t first = ps.first;
     if (row < first) first = row;
     if (row >= first + PICKROWS) first = row - PICKROWS + 1;
-    ps.scroll += (first - ps.first) * ROWHEIGHT;
+    ps.scroll += (first - ps.first) * DERBYLISTPITCH;
     ps.first = first;
 }
 
@@ -261,8 +260,8 @@ void draw()
     DrawShadowTextCentred(INK_CURRENT, FE_GetText(FET_NICKNAMES + ps.pick.team),
                           ps.tmbr->x + dx + ps.tmbr->width / 2, ps.tmbr->y + 8);
     restoretextstate(&text);
-    DrawDerbyList(ps.plyr, ps.rows, ps.pick.order, ps.pick.row, ps.pick.count, ps.first,
-                  ps.scroll, ROWHEIGHT, dx, 0, ps.pick.team, ps.med);
+    DrawDerbyList(ps.plyr, ps.rows, ps.pick.order, ps.pick.row, ps.pick.count, ps.first, ps.scroll,
+                  DERBYLISTPITCH, dx, 0, ps.pick.team, ps.med);
     if (ps.first != 0) FE_DrawShapeAt(ps.arrows[0], ps.udlg->x + dx, ps.udlg->y);
     if (ps.first < LASTFIRSTROW && ps.pick.count > PICKROWS)
         FE_DrawShapeAt(ps.arrows[1], ps.udlg->x + dx, ps.udlg->y + ps.udlg->height - 16);
