@@ -43,6 +43,8 @@ void StartDerbyPick(DERBY_PICK *pick);
 int32_t DerbyPickKey(DERBY_PICK *pick, uint32_t press, int32_t *leave);
 // Every place filled.
 int DerbyPickComplete(const DERBY_PICK *pick);
+// The first place still empty, from 0; -1 when every place is filled.
+int32_t DerbyPickFirstEmpty(const DERBY_PICK *pick);
 // The game record made for the derby: cleared, the slots reset, the
 // derby's roster set up, stadium 18, the first batter's team at home, no
 // demo.

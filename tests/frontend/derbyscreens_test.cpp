@@ -302,3 +302,50 @@ TEST_F(DerbyScreens, ARowOfTheBattersListHoldsItsLineWhole)
     EXPECT_LE(TEXTY + gettextheight() + 1, row->height);
     EXPECT_LE(row->height, DERBYLISTPITCH);
 }
+
+namespace
+{
+
+std::vector<uint8_t> pickpictures[4];
+PC_EVENT picklooks[4];
+
+// The board's strip below its sixth place, where the notice stands.
+size_t noticestrip(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    const SHAPE_HEADER *board = discshape("pickbatt.fsh", "bbrd");
+    size_t n = 0;
+    for (int y = board->y + board->height - 60; y < board->y + board->height; y++)
+        for (int x = board->x; x < board->x + board->width; x++)
+            n += a[(size_t)y * 640 + x] != b[(size_t)y * 640 + x];
+    return n;
+}
+
+} // namespace
+
+// Enter with the second of two places empty stays on the screen and says so
+// on the board, until three seconds pass or the next key; with both filled
+// it moves on.
+TEST_F(DerbyScreens, EnterWithAPlaceStillEmptyStaysAndSaysWhichPlace)
+{
+    feparam.word[0] = 2;
+    feparam.word[1] = 5;
+    feparam.word[2] = 0;
+    atflow(flowderby, 3, SCREEN_DERBYSETUP);
+    const uint64_t lookat[4] = {1150, 1550, 4500, 5350}; // ms from now
+    for (int i = 0; i < 4; i++) {
+        pickpictures[i].clear();
+        picklooks[i].fire = [](PC_EVENT *e) { pickpictures[e - picklooks] = fescreenpixels(); };
+        pcarm(&picklooks[i], pcclock_us() + lookat[i] * 1000);
+    }
+    // Place 1 at 900 ms, Enter refused at 1300 and again at 4700, place 2
+    // at 5100, Enter at 5500 moves on.
+    run(FE_RunPickBatters,
+        "+900 tap slash\n+400 tap enter\n+3400 tap enter\n+400 tap slash\n+400 tap enter\n");
+    EXPECT_EQ(nextscreen, SCREEN_CONTROLLERS);
+    EXPECT_EQ(derbysettings.batters, 2);
+    for (int i = 0; i < 4; i++)
+        ASSERT_EQ(pickpictures[i].size(), (size_t)640 * 480) << i;
+    EXPECT_GT(noticestrip(pickpictures[0], pickpictures[1]), (size_t)200);
+    EXPECT_EQ(noticestrip(pickpictures[0], pickpictures[2]), (size_t)0); // three seconds on
+    EXPECT_EQ(noticestrip(pickpictures[0], pickpictures[3]), (size_t)0); // the next key
+}
