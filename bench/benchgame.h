@@ -187,15 +187,21 @@ inline void leagueteams(uint32_t seed, int32_t &home, int32_t &away)
     away = (home + 1 + (int32_t)(n / NUMLEAGUETEAMS)) % NUMLEAGUETEAMS;
 }
 
+// The innings of a sample-league game: nine, or as a run asks (an
+// exhibition is always nine; the run sets its own as a season's game would).
+inline int32_t leagueinnings = 9;
+
 // A game between two sample-league teams as an exhibition starts it: their
 // rosters, line-ups, rotation and bullpen loaded by the league, nine
-// innings without the designated hitter or injuries, in the park of row 0;
-// then the match's start as newgame, the starters the line-ups' pitchers.
+// innings (leagueinnings) without the designated hitter or injuries, in the
+// park of row 0; then the match's start as newgame, the starters the
+// line-ups' pitchers.
 inline void newleaguegame(uint32_t seed, int onfield)
 {
     int32_t home, away;
     leagueteams(seed, home, away);
     InitGame(0, home, away, 0, -1, 0, 9, 0, -1);
+    gv.innings = (uint8_t)((leagueinnings - 1) / 2);
     InitMatch();
     if (onfield) InitCameraSystem();
     game.type = onfield ? 0 : 1;

@@ -666,6 +666,69 @@ void BM_SeededGames(benchmark::State &state)
     }
 }
 
+// The sub-steps' ticks spent changing sides, and the side changes made.
+int64_t changeticks, sidechanges;
+uint8_t lastphase;
+void watchsidechange()
+{
+    if (game.phaseid == PH_CHANGESIDES) changeticks += game.step;
+    if (lastphase == PH_CHANGESIDES && game.phaseid == PH_STARTHALFINNING) sidechanges++;
+    lastphase = game.phaseid;
+}
+
+// Seeded one-inning games played by hand: state.range(0) games from seed 1
+// (or firstseed()), quick-simulated when state.range(1) is 1, on the field
+// when 0, of middling players (state.range(2) 0), spread ratings (1) or
+// two teams of the sample league (2).
+// A tied game goes on into extra innings as far as the inning limit, so
+// every game should end with a winner; a game still running at the tick
+// bound has hung, and is named with where it stood.
+void BM_OneInningGames(benchmark::State &state)
+{
+    uint32_t games = seededgames(state.range(0));
+    int quick = state.range(1) == 1;
+    int players = (int)state.range(2);
+    Machine m(quick ? QUICK : FIELD);
+    uint8_t innings = gv.innings;
+    static const char *const playernames[3] = {"middling", "spread", "sample-league"};
+    for (auto _ : state) {
+        gv.innings = 0;
+        leagueinnings = 1;
+        uint32_t ended = 0, won = 0, extra = 0;
+        int64_t ticks = 0;
+        changeticks = sidechanges = 0;
+        substepwatch = watchsidechange;
+        const uint32_t first = firstseed();
+        for (uint32_t seed = first; seed < first + games; seed++) {
+            int32_t t = m.play(seed, nullptr, players);
+            if (t < 0) {
+                const FIELD_PLAYER *c = game.fieldteam ? game.fieldteam + POS_C : nullptr;
+                std::printf("  seed %u hung: inning %d, phase %d, outs %d; catcher at %d,%d "
+                            "animation %d, moving %d\n",
+                            seed, (int)game.inning, (int)game.phaseid, (int)game.count[2],
+                            c ? (int)c->anim.pos[0] : 0, c ? (int)c->anim.pos[2] : 0,
+                            c ? (int)c->anim.id : 0, c ? (int)c->moveticks : 0);
+                continue;
+            }
+            ended++;
+            ticks += t;
+            won += game.linescore[0][0] != game.linescore[1][0];
+            extra += game.inning > game.schedinnings;
+        }
+        substepwatch = nullptr;
+        if (ended < games) state.SkipWithError("a game did not end");
+        state.counters["ended"] = ended;
+        state.counters["hung"] = games - ended;
+        std::printf("%u one-inning %s games of %s players: %u ended (%u with a winner, %u in "
+                    "extra innings), %u hung; %.0f game ticks a game, %.1f a side change\n",
+                    games, quick ? "quick" : "on-the-field", playernames[players], ended, won,
+                    extra, games - ended, ended ? (double)ticks / ended : 0.0,
+                    sidechanges ? (double)changeticks / (double)sidechanges : 0.0);
+    }
+    gv.innings = innings;
+    leagueinnings = 9;
+}
+
 // The box score of the game just played: the line score, the runs by
 // inning and every batter's and pitcher's line, one a roster slot that
 // played.
@@ -769,6 +832,14 @@ BENCHMARK(BM_SeededGames)
     ->Args({20, 0, 2})
     ->Args({20, 0, 1})
     ->Args({20, 0, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+// Two hundred one-inning games of each kind, every one of which must end.
+BENCHMARK(BM_OneInningGames)
+    ->Args({200, 0, 0})
+    ->Args({200, 0, 1})
+    ->Args({200, 0, 2})
+    ->Args({200, 1, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 // The games kept to compare two builds: twenty quick, three on the field,

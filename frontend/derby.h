@@ -23,7 +23,8 @@ void DerbySetupAccept(const DERBY_CHOICES *choices);
 // The batter choice.
 constexpr int32_t PICKTEAMS = 28;
 constexpr int32_t PICKFIRSTTEAM = 14;
-constexpr int32_t PICKROWS = 9; // roster rows shown
+constexpr int32_t PICKROWS = 9;        // roster rows shown
+constexpr int32_t DERBYLISTPITCH = 28; // the roster list's row pitch, nine in its window
 struct DERBY_PICK {
     DERBY_SETTINGS settings;
     int32_t filled[DERBYBATTERS];
@@ -42,6 +43,8 @@ void StartDerbyPick(DERBY_PICK *pick);
 int32_t DerbyPickKey(DERBY_PICK *pick, uint32_t press, int32_t *leave);
 // Every place filled.
 int DerbyPickComplete(const DERBY_PICK *pick);
+// The first place still empty, from 0; -1 when every place is filled.
+int32_t DerbyPickFirstEmpty(const DERBY_PICK *pick);
 // The game record made for the derby: cleared, the slots reset, the
 // derby's roster set up, stadium 18, the first batter's team at home, no
 // demo.

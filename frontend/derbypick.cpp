@@ -43,10 +43,12 @@ constexpr int32_t FEF_PICKBATT = 13, FEF_GOLDTEAM = 3, FEF_BIGFONT = 35, FEF_SLO
 constexpr uint32_t REPEATMASK = 0x67F;
 constexpr int32_t NUMSMALLLOGOS = 31;
 constexpr int32_t PLACESTEP = 42;  // the batter places' pitch
-constexpr int32_t ROWHEIGHT = 26;  // the roster list's pitch
 constexpr int32_t EASEPIXELS = 3;  // the list's scroll, per tick
 constexpr int32_t LASTFIRSTROW = 16; // the list's first row at its end (25 - 9)
 constexpr uint32_t INK_CURRENT = 1, INK_OTHER = 6;
+// Enter with a place still empty goes nowhere; the board says which place
+// waits for its batter, for three seconds or until the next key.
+constexpr int32_t EMPTYNOTICETICKS = 300;
 
 struct PICK_SCREEN {
     FE_SCREEN s;
@@ -67,6 +69,8 @@ struct PICK_SCREEN {
     int32_t cardopen;
     int32_t thisseason; // the card shows this season's figures
     int32_t leaving;
+    int32_t emptyplace;  // the place the notice names, from 1; 0 none
+    int32_t noticeticks; // the notice's ticks left
 };
 PICK_SCREEN ps;
 
@@ -92,7 +96,7 @@ void follow()
     int32_t first = ps.first;
     if (row < first) first = row;
     if (row >= first + PICKROWS) first = row - PICKROWS + 1;
-    ps.scroll += (first - ps.first) * ROWHEIGHT;
+    ps.scroll += (first - ps.first) * DERBYLISTPITCH;
     ps.first = first;
 }
 
@@ -152,6 +156,7 @@ void input()
     if (!FE_ScreenOpen(&ps.s) || ps.leaving) return;
     uint32_t press = ps.s.in.press;
     if (!press) return;
+    ps.emptyplace = 0;
     if (ps.cardopen) {
         cardinput(press);
         return;
@@ -169,6 +174,10 @@ void input()
     int32_t team = ps.pick.team, leave = 0;
     int32_t effect = DerbyPickKey(&ps.pick, press, &leave);
     if (effect && effect != FX_LEAVE) FE_Effect(effect);
+    if (press == FEKEY_BUTTON1 && !leave) {
+        ps.emptyplace = DerbyPickFirstEmpty(&ps.pick) + 1;
+        ps.noticeticks = EMPTYNOTICETICKS;
+    }
     if (ps.pick.team != team) buildrows();
     follow();
     if (leave > 0) {
@@ -209,6 +218,13 @@ void drawplaces(int dx)
         const char *line = name;
         if (gettextwidth(name) > ps.bar1->width - 33) line = FormatInitialSurname(shown, name);
         DrawShadowTextLeft(ink, line, x + 28, y);
+    }
+    if (ps.emptyplace) {
+        setfont(ps.med);
+        char notice[40];
+        std::snprintf(notice, sizeof notice, "Place %d needs a batter", (int)ps.emptyplace);
+        DrawShadowTextCentred(INK_CURRENT, notice, board->x + dx + board->width / 2,
+                              board->y + board->height - 12 - gettextheight());
     }
     restoretextstate(&text);
 }
@@ -261,8 +277,8 @@ void draw()
     DrawShadowTextCentred(INK_CURRENT, FE_GetText(FET_NICKNAMES + ps.pick.team),
                           ps.tmbr->x + dx + ps.tmbr->width / 2, ps.tmbr->y + 8);
     restoretextstate(&text);
-    DrawDerbyList(ps.plyr, ps.rows, ps.pick.order, ps.pick.row, ps.pick.count, ps.first,
-                  ps.scroll, ROWHEIGHT, dx, 0, ps.pick.team, ps.med);
+    DrawDerbyList(ps.plyr, ps.rows, ps.pick.order, ps.pick.row, ps.pick.count, ps.first, ps.scroll,
+                  DERBYLISTPITCH, dx, 0, ps.pick.team, ps.med);
     if (ps.first != 0) FE_DrawShapeAt(ps.arrows[0], ps.udlg->x + dx, ps.udlg->y);
     if (ps.first < LASTFIRSTROW && ps.pick.count > PICKROWS)
         FE_DrawShapeAt(ps.arrows[1], ps.udlg->x + dx, ps.udlg->y + ps.udlg->height - 16);
@@ -298,11 +314,16 @@ void StartDerbyPick(DERBY_PICK *pick)
         pick->order[i] = i;
 }
 
-int DerbyPickComplete(const DERBY_PICK *pick)
+int32_t DerbyPickFirstEmpty(const DERBY_PICK *pick)
 {
     for (int32_t i = 0; i < pick->settings.batters; i++)
-        if (!pick->filled[i]) return 0;
-    return 1;
+        if (!pick->filled[i]) return i;
+    return -1;
+}
+
+int DerbyPickComplete(const DERBY_PICK *pick)
+{
+    return DerbyPickFirstEmpty(pick) < 0;
 }
 
 int32_t DerbyPickKey(DERBY_PICK *pick, uint32_t press, int32_t *leave)
@@ -384,6 +405,8 @@ void FE_RunPickBatters()
     while (!ps.s.done) {
         FE_StepScreen(&ps.s);
         ease(ps.s.in.elapsed);
+        ps.noticeticks -= (int32_t)ps.s.in.elapsed;
+        if (ps.noticeticks <= 0) ps.emptyplace = 0;
         input();
         if (femusicstart && FE_ScreenOpen(&ps.s)) {
             StartMusic();

@@ -154,10 +154,10 @@ void pausekey()
         pinchwarntimer = PINCHWARNTIME;
         return;
     case OVL_CONTROLLERS:
-    case OVL_FORMATION:
         CloseOverlay(curoverlay);
         resumegame();
         return;
+    case OVL_FORMATION:
     case OVL_FIELDCAMS:
     case OVL_BATCAMS:
     case OVL_OPTIONS:
@@ -167,6 +167,9 @@ void pausekey()
         // A panel of the pause menu goes back to the menu, on the entry that
         // opened it: the way the person came, not the top of the menu.
         int32_t entry = curoverlay - OVL_CLOSEPAUSE;
+        // The formation editor is left first: its fielders go back to
+        // their holding spots and the person's camera returns.
+        if (curoverlay == OVL_FORMATION) CloseOverlay(curoverlay);
         OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
         panel.line = entry;
         inputsettle = 0;

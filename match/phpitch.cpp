@@ -263,6 +263,7 @@ void StartHalfInning()
     ResetControllerSlots();
     GiveBall(game.pitcher);
     TakeTheField();
+    QueueFielderIdle();
     if (snapplayers) {
         snapplayers = 0;
         finishmoves();
@@ -469,6 +470,9 @@ void Beginleadoffs()
     TakeSideController(p);
     ClearPlayState();
     SetAnimation(&catcher()->anim, AN_CROUCH, KEEPDIR, 0);
+    // Crouched for the pitch, he stays crouched: until his next ready
+    // stance, being sent anywhere only settles him in it.
+    game.catcherset = 1;
     p->anim.next = NOANIM;
     windup = released = 0;
     fromstretch = AnyRunnerOnBase();

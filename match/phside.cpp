@@ -52,11 +52,14 @@ int anyinput()
     return any != 0;
 }
 
-// Players sent off the field leave within LEAVECALLS sub-steps; any still
-// on it then (stuck against another, or standing) are taken off.
+// Players are sent off the field at every sub-step until they have gone:
+// one who could not start at once (the catcher settled in his crouch for
+// the pitch, a figure locked in its animation) goes as soon as he can.
+// After LEAVECALLS sub-steps whoever is still on the field (an outfielder
+// with far to walk, one stuck against another) is taken off.
 int leftfield(int32_t team)
 {
-    if (game.play.leavetimer == 0) LeaveTheField(team);
+    LeaveTheField(team);
     game.play.leavetimer++;
     if (!AnyoneOnField(team)) return 1;
     if (game.play.leavetimer < LEAVECALLS) return 0;

@@ -11,6 +11,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "font/textman.h"
+#include "match/batting.h"
 #include "match/manager.h"
 #include "render/display.h"
 #include "render/fieldgfx.h"
@@ -67,13 +68,6 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
 // The room of a name due up: a surname of 13 letters, the longest the short
 // forms keep, in the panel font.
 constexpr int32_t DUENAMEROOM = 120;
-
-// The batting order's next spot of a side: the batter up when his side
-// bats, else the one after the last to bat.
-int32_t duebatter(int32_t side)
-{
-    return game.ctl.battingorder[side & 1] % 9;
-}
 
 // The batter box's measures at each resolution: a logo-wide column at the
 // left, the text beside it, the title strip standing on the box's top edge.
@@ -263,14 +257,13 @@ void DrawInningSummary()
             drawtextf(column, y + 4 + (row + 1) * step, "%d", game.linescore[s][k]);
         }
     }
-    // The three due up: the next batters of the batting side in order.
+    // The three due up: the next batters of the batting side in order, as
+    // the batting order brings them up (the designated hitter where the
+    // pitcher's place is, when he bats).
     int32_t side = game.batside & 1;
     for (int32_t i = 0; i < 3; i++) {
         int32_t line = y + 4 + (5 + i) * step;
-        uint8_t position = game.lineup[side][(duebatter(side) + i) % 9];
-        int32_t slot = position <= POS_DH
-                           ? (int32_t)(game.players[side * 10 + position].bits & PB_SLOT)
-                           : ROSTERSIZE;
+        int32_t slot = (int32_t)(GetLineupBatter(side, i)->bits & PB_SLOT);
         if (slot >= ROSTERSIZE || !game.names[side][slot][0]) {
             drawtextat("name not listed", x + 6, line);
             continue;

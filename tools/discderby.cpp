@@ -20,13 +20,20 @@ constexpr int VALUEX = 320, VALUEW = 200, VALUEH = 44;
 
 // The batters' choice.
 constexpr int BOARDX = 14, BOARDY = 110, BOARDW = 232, BOARDH = 290;
-constexpr int LISTX = 262, LISTY = 80, LISTW = 364, LISTH = 330;
-constexpr int ROWPLATEW = 340, ROWPLATEH = 24;
+// The list shows nine rows 28 pixels apart from 78 below its top, clipped
+// 83 below it and 12 above its bottom: 342 high, the ninth row whole and
+// no sliver of the tenth. A row holds its line whole, 8 below its top in
+// the medium font (descenders and shadow to 28), its plate under all but
+// the two rows that part it from the row above.
+constexpr int LISTX = 262, LISTY = 76, LISTW = 364, LISTH = 342;
+constexpr int ROWPLATEW = 340, ROWPLATEH = 28, ROWGAP = 2;
 constexpr int CARDX = 60, CARDY = 90, CARDW = 520, CARDH = 300;
 
-// The results' frame and cards.
-constexpr int FRAMEX = 60, FRAMEY = 96, FRAMEW = 520, FRAMEH = 340;
-constexpr int CARDRESW = 500, CARDRESH = 210;
+// The results' frame and cards. A card holds its rounds whole: the tenth
+// column's distance starts at x 480 and the second row's ends near y 211 in
+// the medium font, shadow and all.
+constexpr int FRAMEX = 40, FRAMEY = 96, FRAMEW = 560, FRAMEH = 340;
+constexpr int CARDRESW = 540, CARDRESH = 220;
 
 std::string framename(int i)
 {
@@ -121,7 +128,7 @@ void makepickbatt(const ARTFONTS &f, const MENUFONTS &m, std::vector<SHPIMAGE> &
     menupanelbox(board, 0, 0, BOARDW, BOARDH);
     shapes.push_back(menushape(board, p, "bbrd", BOARDX, BOARDY, 0));
     ARTCANVAS row = artcanvas(ROWPLATEW, ROWPLATEH, ARTKEY);
-    artroundrect(row, 0, 0, ROWPLATEW, ROWPLATEH, 6, INK_PANELMID);
+    artroundrect(row, 0, ROWGAP, ROWPLATEW, ROWPLATEH - ROWGAP, 6, INK_PANELMID);
     shapes.push_back(menushape(row, p, "0006", 0, 0, 0));
     ARTCANVAS list = artcanvas(LISTW, LISTH, ARTKEY);
     menupanelbox(list, 0, 0, LISTW, LISTH);

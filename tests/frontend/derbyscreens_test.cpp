@@ -12,7 +12,10 @@
 #include "league/loadsave.h"
 #include "league/store.h"
 #include "match/derby.h"
+#include "cmn/loadshp.h"
+#include "font/textman.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -53,6 +56,24 @@ std::string steps(const char *first, std::initializer_list<const char *> keys)
         s += std::string("+400 tap ") + k + "\n";
     return s;
 }
+
+// A picture of one of the sample disc's banks.
+const SHAPE_HEADER *discshape(const char *bank, const char *tag)
+{
+    return locateshape((const SHAPE_FILE *)discfile(bank).data(), tag);
+}
+
+// The sample disc's medium font current while it lives; the text state is
+// put back after.
+struct MEDIUMFONT {
+    TEXT_STATE saved;
+    MEDIUMFONT()
+    {
+        savetextstate(&saved);
+        setfont(discfile("med.ffn").data());
+    }
+    ~MEDIUMFONT() { restoretextstate(&saved); }
+};
 
 } // namespace
 
@@ -247,4 +268,84 @@ TEST_F(DerbyScreens, TheResultsAskToPlayAgainAfterADerbyPlayedToItsEnd)
         EXPECT_EQ(gv.derby[3], 0);
         EXPECT_EQ(nextscreen, SCREEN_DERBYSTANDINGS);
     }
+}
+
+// The results' card holds every round of a twenty-round derby whole: ten
+// columns 50 pixels apart from x 30 and two rows 36 apart from y 137, each
+// round's number with its distance 18 pixels below, in the medium font with
+// its shadow a pixel right and down.
+TEST_F(DerbyScreens, EveryRoundOfTheResultsLiesWholeOnItsCard)
+{
+    const SHAPE_HEADER *card = discshape("derbyres.fsh", "bloc");
+    ASSERT_NE(card, nullptr);
+    MEDIUMFONT font;
+    for (int k = 0; k < DERBYROUNDS; k++) {
+        SCOPED_TRACE(k + 1);
+        char number[8];
+        std::snprintf(number, sizeof number, "%d", k + 1);
+        int x = 30 + 50 * (k % 10), y = 137 + 36 * (k / 10);
+        for (const char *distance : {"0", "388", "512"})
+            EXPECT_LE(x + gettextwidth(distance) + 1, card->width) << distance;
+        EXPECT_LE(x + gettextwidth(number) + 1, card->width);
+        EXPECT_LE(y + 18 + gettextheight() + 1, card->height);
+    }
+}
+
+// A row of the batters' list holds its line whole, descenders and shadow,
+// and no taller than the list's pitch, so that rows never overlap.
+TEST_F(DerbyScreens, ARowOfTheBattersListHoldsItsLineWhole)
+{
+    const SHAPE_HEADER *row = discshape("pickbatt.fsh", "0006");
+    ASSERT_NE(row, nullptr);
+    MEDIUMFONT font;
+    constexpr int TEXTY = 8; // the line's top in its row
+    EXPECT_LE(TEXTY + gettextheight() + 1, row->height);
+    EXPECT_LE(row->height, DERBYLISTPITCH);
+}
+
+namespace
+{
+
+std::vector<uint8_t> pickpictures[4];
+PC_EVENT picklooks[4];
+
+// The board's strip below its sixth place, where the notice stands.
+size_t noticestrip(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b)
+{
+    const SHAPE_HEADER *board = discshape("pickbatt.fsh", "bbrd");
+    size_t n = 0;
+    for (int y = board->y + board->height - 60; y < board->y + board->height; y++)
+        for (int x = board->x; x < board->x + board->width; x++)
+            n += a[(size_t)y * 640 + x] != b[(size_t)y * 640 + x];
+    return n;
+}
+
+} // namespace
+
+// Enter with the second of two places empty stays on the screen and says so
+// on the board, until three seconds pass or the next key; with both filled
+// it moves on.
+TEST_F(DerbyScreens, EnterWithAPlaceStillEmptyStaysAndSaysWhichPlace)
+{
+    feparam.word[0] = 2;
+    feparam.word[1] = 5;
+    feparam.word[2] = 0;
+    atflow(flowderby, 3, SCREEN_DERBYSETUP);
+    const uint64_t lookat[4] = {1150, 1550, 4500, 5350}; // ms from now
+    for (int i = 0; i < 4; i++) {
+        pickpictures[i].clear();
+        picklooks[i].fire = [](PC_EVENT *e) { pickpictures[e - picklooks] = fescreenpixels(); };
+        pcarm(&picklooks[i], pcclock_us() + lookat[i] * 1000);
+    }
+    // Place 1 at 900 ms, Enter refused at 1300 and again at 4700, place 2
+    // at 5100, Enter at 5500 moves on.
+    run(FE_RunPickBatters,
+        "+900 tap slash\n+400 tap enter\n+3400 tap enter\n+400 tap slash\n+400 tap enter\n");
+    EXPECT_EQ(nextscreen, SCREEN_CONTROLLERS);
+    EXPECT_EQ(derbysettings.batters, 2);
+    for (int i = 0; i < 4; i++)
+        ASSERT_EQ(pickpictures[i].size(), (size_t)640 * 480) << i;
+    EXPECT_GT(noticestrip(pickpictures[0], pickpictures[1]), (size_t)200);
+    EXPECT_EQ(noticestrip(pickpictures[0], pickpictures[2]), (size_t)0); // three seconds on
+    EXPECT_EQ(noticestrip(pickpictures[0], pickpictures[3]), (size_t)0); // the next key
 }

@@ -230,8 +230,8 @@ TEST_F(Input, EscInAPausePanelGoesBackToTheMenuOnItsEntry)
 {
     const struct {
         int32_t id, line;
-    } cases[] = {{OVL_FIELDCAMS, 3}, {OVL_BATCAMS, 4}, {OVL_OPTIONS, 5},
-                 {OVL_DETAILS, 7},   {OVL_HELP, 9},    {OVL_QUIT, 10}};
+    } cases[] = {{OVL_FIELDCAMS, 3}, {OVL_BATCAMS, 4}, {OVL_OPTIONS, 5}, {OVL_DETAILS, 7},
+                 {OVL_FORMATION, 8}, {OVL_HELP, 9},    {OVL_QUIT, 10}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
         resetinput();

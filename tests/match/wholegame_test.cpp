@@ -23,6 +23,7 @@
 #include "rules/stats.h"
 #include "field/input.h"
 #include "game/control.h"
+#include "match/animev.h"
 #include "match/fielding.h"
 #include "match/roles.h"
 #include "match/runners.h"
@@ -469,7 +470,7 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 84, STEALSEED = 1, CAMERASEED = 3;
+constexpr uint32_t COLLISIONSEED = 19, STEALSEED = 1, CAMERASEED = 3;
 constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 5, BUNTSEED = 1;
 
 struct WATCH {
@@ -643,6 +644,87 @@ TEST_F(Whole, TheAutomaticViewFollowsABattedBallByItsKind)
         SCOPED_TRACE(row.kind);
         EXPECT_EQ(seen.fieldedcolumn[row.hitkind], row.column);
     }
+}
+
+// ---- the fielders between plays: their idle as a half-inning starts, the
+// catcher's crouch for the pitch ----
+
+namespace
+{
+
+constexpr int16_t PITCHERIDLE = 77, FIELDERIDLE = 48;
+constexpr int16_t CROUCHFORPITCH = 7, CROUCH = 5;
+
+struct IDLEWATCH {
+    int halves;       // half-innings whose first pitch was set up
+    int idlehalves;   // of them, those in which every fielder but the catcher idled first
+    int catcheridled; // the catcher was seen in an idle
+    uint16_t idled;   // this half's fielders seen idling, a bit a position
+    int halfopen;     // a half-inning has started and its first pitch is to come
+    int pitchsetups;  // pitch set-ups begun
+    int crouchedset;  // of them, with the catcher crouched and set
+    int settled;      // sends of the set catcher that settled him in his crouch
+    int settledmoved; // of them, with the catcher off his spot or moving
+    uint8_t phase;
+};
+IDLEWATCH idles;
+
+void watchidles()
+{
+    FIELD_PLAYER *f = game.fieldteam;
+    if (!f) return;
+    if (game.phaseid == PH_STARTHALFINNING) {
+        idles.idled = 0;
+        idles.halfopen = 1;
+    }
+    for (int i = 0; i < 9; i++) {
+        int16_t a = f[i].anim.id;
+        if (a == (i == POS_P ? PITCHERIDLE : FIELDERIDLE)) idles.idled |= (uint16_t)(1 << i);
+    }
+    if (f[POS_C].anim.id == FIELDERIDLE || f[POS_C].anim.id == PITCHERIDLE) idles.catcheridled++;
+    const FIELD_PLAYER &c = f[POS_C];
+    if (game.phaseid == PH_PITCHSETUP && idles.phase != PH_PITCHSETUP) {
+        idles.pitchsetups++;
+        if (game.catcherset && (c.anim.id == CROUCHFORPITCH || c.anim.id == CROUCH))
+            idles.crouchedset++;
+        if (idles.halfopen) {
+            idles.halves++;
+            if ((idles.idled & 0x1FE) == 0x1FE) idles.idlehalves++;
+            idles.halfopen = 0;
+        }
+    }
+    // A send while he is set settles him in his crouch where he stands,
+    // his own crouch called back at its end.
+    if (c.anim.callback == &EvCatcherStance && !game.catcherset && c.anim.id == CROUCH) {
+        idles.settled++;
+        if (c.moveticks != 0 || c.movestate != MOVE_STANDING) idles.settledmoved++;
+    }
+    idles.phase = game.phaseid;
+}
+
+} // namespace
+
+// As each half-inning starts the fielders take the field and, there, their
+// idle: the pitcher his own, the others theirs, the catcher none. Each
+// pitch is set up with the catcher crouched and set; sent anywhere then,
+// he settles in his crouch instead of leaving it.
+TEST_F(Whole, TheFieldersIdleAsAHalfInningStartsAndTheCatcherCrouchesForThePitch)
+{
+    gv.innings = 0; // one inning
+    idles = IDLEWATCH{};
+    substepwatch = watchidles;
+    addtimer(TimerTick);
+    play(0, 1);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    EXPECT_GE(idles.halves, 2);
+    EXPECT_EQ(idles.idlehalves, idles.halves);
+    EXPECT_EQ(idles.catcheridled, 0);
+    EXPECT_GT(idles.pitchsetups, 0);
+    EXPECT_EQ(idles.crouchedset, idles.pitchsetups);
+    EXPECT_GE(idles.settled, 1);
+    EXPECT_EQ(idles.settledmoved, 0);
+    addsup();
 }
 
 // ---- a person at the keys: the home side's controller on key set 1, its

@@ -44,9 +44,13 @@ sampledisc "$work/disc" "$work/fresh" || fail "no sample disc"
 export KORVA_CDROM="$work/disc" KORVA_DATE=852076800 TZ=UTC
 unset KORVA_SNAPSHOT KORVA_SNAPSHOTS
 
-# The menus up to the first pitch (the main menu stands open by 20 s).
+# The menus up to the first pitch (the main menu stands open by 20 s). The
+# moment the exhibition is chosen seeds the game's random numbers; 20.05 s
+# is the first of 20.00 s, 20.01 s ... whose keyed game shows everything
+# checked below (at 20.00 s the game of today's match runs past the hour,
+# its person's pitcher hit all round).
 menus() {
-  echo "20000 tap enter     # exhibition: the team select"
+  echo "20050 tap enter     # exhibition: the team select"
   echo "+1500 tap enter     # the controllers"
   echo "+1500 tap left      # key set 1 to the home side"
   echo "+1500 tap enter     # the pre-game options"

@@ -216,6 +216,36 @@ TEST_F(PanelGame, AFielderMovedInTheFormationEditorHoldsHisSpotAtTheNextPitch)
     EXPECT_NEAR(first->anim.pos[2], spot[1], 16);
 }
 
+// Esc in the formation editor, even deep in it (walking the first baseman,
+// the camera behind him), goes back to the pause menu on "Position
+// Fielders" as Esc in the menu's other panels does, the editor left; Enter
+// there opens it again, and Esc in the menu then resumes the game.
+TEST_F(PanelGame, EscInTheFormationEditorGoesBackToThePauseMenu)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    openfrommenu(OVL_FORMATION);
+    key("enter"); // Infielders
+    key("slash"); // 2-Edit Position
+    key("enter"); // First Baseman
+    ASSERT_EQ(CameraDirectorMode(), CAM_FOLLOW);
+
+    key("esc");
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    EXPECT_EQ(panel.line, OVL_FORMATION - OVL_CLOSEPAUSE);
+    EXPECT_EQ(game.formationedit, 0);
+    EXPECT_EQ(game.suspend, 1);
+    EXPECT_NE(CameraDirectorMode(), CAM_FOLLOW);
+
+    key("enter");
+    EXPECT_EQ(curoverlay, OVL_FORMATION);
+    EXPECT_EQ(game.formationedit, 1);
+    key("esc");
+    ASSERT_EQ(curoverlay, OVL_PAUSE);
+    key("esc");
+    EXPECT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(game.suspend, 0);
+}
+
 // Details: the Sky switch (a plain sky) and the Field switch (flat field
 // polygons) change the picture and go to the preferences file; the
 // resolution switch between pitches turns the picture to 320x200 and is

@@ -4,6 +4,7 @@
 // panel, and the panel banks of the disc.
 #include "drawnmatch.h"
 #include "testpc.h"
+#include "windowpicture.h"
 #include "cmn/createw.h"
 #include "cmn/init.h"
 #include "cmn/keyboard.h"
@@ -38,6 +39,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -415,6 +417,57 @@ TEST_F(Panels, TheRosterShowsTheDesignatedHitterInHisBattingPlace)
         EXPECT_EQ(RosterLinePosition(SIDE_AWAY, 3), dh ? POS_DH : POS_P) << dh;
         for (int position = 0; position <= POS_DH; position++)
             EXPECT_EQ(shown[position], position == POS_DH ? dh : 1) << dh << " " << position;
+    }
+    gv.flags &= ~GVF_DH;
+}
+
+// The half-inning summary's three due up are the batters the order brings
+// up: with the designated hitter, his name stands where the pitcher bats
+// (bottom of the first: the pitcher third in the order, so the DH third),
+// and the pitcher's is nowhere; without him the pitcher bats third. Each
+// case renames one of the two and sees whether the panel changes.
+TEST_F(Panels, TheHalfInningSummaryListsTheDesignatedHitterDueUp)
+{
+    BYTES pack;
+    std::string error;
+    ASSERT_TRUE(makepanelfile(fonts(), "inning.qfs", pack, error)) << error;
+    pc.write("art/inning.qfs", pack);
+    const uint8_t lineup[9] = {6, 4, 1, 3, 2, 5, 7, 0, 8};
+    game.batside = SIDE_HOME;
+    game.ctl.battingorder[SIDE_HOME] = 0;
+    std::memcpy(game.lineup[SIDE_HOME], lineup, 9);
+    for (int position = 0; position <= POS_DH; position++) {
+        game.players[position].bits = (uint32_t)position; // roster slot = position
+        std::snprintf(game.names[SIDE_HOME][position], sizeof game.names[0][0], "Batter %d",
+                      position);
+    }
+    struct {
+        int dh;
+        int renamed; // the position whose name changes
+        int changes; // the panel changes with it
+    } cases[] = {
+        {1, POS_DH, 1},
+        {1, POS_P, 0},
+        {0, POS_P, 1},
+        {0, POS_DH, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "dh " << c.dh << " renamed " << c.renamed);
+        if (c.dh)
+            gv.flags |= GVF_DH;
+        else
+            gv.flags &= ~GVF_DH;
+        char *name = game.names[SIDE_HOME][c.renamed];
+        char kept[32];
+        std::memcpy(kept, name, sizeof kept);
+        OpenOverlay(OVL_INNING, 0, nullptr, nullptr);
+        frame();
+        std::vector<uint32_t> before = windowpicture();
+        std::snprintf(name, sizeof kept, "Wholly Otherwise");
+        frame();
+        EXPECT_EQ(windowpicture() != before, c.changes != 0);
+        std::memcpy(name, kept, sizeof kept);
+        CloseOverlay(OVL_INNING);
     }
     gv.flags &= ~GVF_DH;
 }
