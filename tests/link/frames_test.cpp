@@ -331,3 +331,88 @@ TEST(Frames, ModemLineOpensOnlyWhenTheModemAnswersItsInit)
     CloseSerial();
     EXPECT_EQ(comports[0].installed, 0);
 }
+
+namespace
+{
+// The frame check of the next test: a payload starting 0xEE cannot be the
+// far end's.
+int refuseee(const uint8_t *payload)
+{
+    return payload[0] != 0xEE;
+}
+} // namespace
+
+// A payload the frame check refuses is asked for again, acknowledged to
+// nobody, and holds those behind it as a gap does; the frame sent again
+// goes through.
+TEST(Frames, ARefusedPayloadIsAskedForAgainAndHoldsThoseBehindIt)
+{
+    FramedPC pc;
+    SetFrameCheck(refuseee);
+    feed(dataframe(0, 0xFF, 0x10));
+    feed(dataframe(1, 0xFF, 0xEE)); // its CRC passed a damage
+    feed(dataframe(2, 0xFF, 0x12));
+    runticks(10);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(serialcounts.refused, 1);
+    std::vector<Frame> f = framessent();
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f[0].kind, 'C');
+    EXPECT_EQ(f[0].slot, 1);
+    EXPECT_EQ(f[0].ack, 0); // slot 1 is not acknowledged
+    feed(dataframe(1, 0xFF, 0x11));
+    runticks(10);
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[1][0], 0x11);
+    EXPECT_EQ(delivered[2][0], 0x12);
+    sent.clear();
+    SendDataFrame("z", 1);
+    runticks(2);
+    EXPECT_EQ(framessent().back().ack, 2);
+    SetFrameCheck(nullptr);
+}
+
+// The far end's acknowledgements only grow on a line that keeps the
+// bytes' order. One that goes back shows that the one taken before came
+// from a damaged frame whose CRC matched: two frames running that go back
+// take it back, and the frames it freed are outstanding and sent again.
+// One alone may be the damaged one, and changes nothing.
+TEST(Frames, AFalseAcknowledgementIsTakenBackWhenTwoFramesGoBack)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> acks; // the far end's, in control frames
+        int32_t unacked;       // of the 5 frames sent
+        int resent;            // the slot sent again at once, -1 none
+    } cases[] = {
+        {"one going back", {3, 1}, 1, -1},
+        {"two going back", {3, 1, 1}, 3, 2},
+        {"two going back, to the later", {3, 0, 1}, 3, 2},
+        {"back to none but one", {3, 0, 0}, 4, 1},
+        {"a frame never sent", {40}, 5, -1},
+        {"growing", {1, 3, 4}, 0, -1},
+    };
+    for (const Case &c : cases) {
+        FramedPC pc;
+        for (int i = 0; i < 5; i++)
+            ASSERT_EQ(SendDataFrame(&i, 4), 1) << c.name;
+        runticks(8); // all five on the line
+        sent.clear();
+        for (int a : c.acks)
+            feed(ctrlframe(0xFF, a));
+        runticks(10);
+        EXPECT_EQ(unacked, c.unacked) << c.name;
+        std::vector<Frame> f = framessent();
+        if (c.resent < 0) {
+            EXPECT_TRUE(f.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(f.size(), 1u) << c.name;
+        EXPECT_EQ(f[0].kind, 'd') << c.name;
+        EXPECT_EQ(f[0].slot, c.resent) << c.name;
+        // Then the true acknowledgement frees them again.
+        feed(ctrlframe(0xFF, 4));
+        runticks(10);
+        EXPECT_EQ(unacked, 0) << c.name;
+    }
+}
