@@ -193,5 +193,10 @@ int SeedRandom()
         const void *data = randomlink.receive(EXCHANGETICKS, &length);
         if (!TakeLinkReply(data, length, randtab, replywords)) return abandonlink();
     }
+    // Both machines leave the exchange together. The answerer's part ends
+    // with its reply sent: without this point a reply that did not arrive
+    // whole would leave it in a match the caller never starts, and no
+    // longer waiting for the caller's next call.
+    if (!randomlink.sync()) return abandonlink();
     return 0;
 }
