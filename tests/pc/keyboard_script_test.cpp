@@ -124,6 +124,45 @@ TEST(Script, LoadedBetweenPortReadsArrivesAtItsTime)
     }
 }
 
+// An await holds the events timed after it until the debug console prints
+// its text, or until its bound; those events move on by the wait. Text
+// printed before its time (since the await before it ended) lets it pass
+// at its time.
+TEST(Script, AnAwaitHoldsTheEventsAfterItUntilItsTextOrItsBound)
+{
+    TestPC pc;
+    listen();
+    std::string error;
+    ASSERT_TRUE(headlessscript("100 press a\n"
+                               "200 await 1000 the menu opens\n"
+                               "+50 press b\n"
+                               "300 await 1000 the chat opens\n"
+                               "+50 press c\n"
+                               "400 await 500 never printed\n"
+                               "+10 press d\n",
+                               &error))
+        << error;
+    run_until(150000);
+    pcdebugcapture("Link: the chat opens\n"); // not yet: the first await listens
+    pcdebugcapture("Link: the menu opens\n");
+    run_until(450000);
+    uint64_t shift = pcclock_us() - 300000;
+    pcdebugcapture("Link chat: the chat opens at once\n");
+    run_until(2500000);
+    std::vector<std::string> what;
+    std::vector<uint64_t> at;
+    for (const RECEIVED &r : received) {
+        what.push_back(r.what);
+        at.push_back(r.at_us);
+    }
+    EXPECT_EQ(what, (std::vector<std::string>{"1E", "30", "2E", "20"}));
+    // b at its time; c held; the third await gives up at its bound, 500 ms
+    // after its own time moved on as much.
+    EXPECT_EQ(at, (std::vector<uint64_t>{100000, 250000, 350000 + shift, 910000 + shift}));
+    EXPECT_FALSE(headlessscript("1 await 100\n", &error));
+    EXPECT_EQ(error.rfind("line 1: bad await", 0), 0u) << error;
+}
+
 TEST(Script, KeyNamesAndCodes)
 {
     TestPC pc;
