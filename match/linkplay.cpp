@@ -462,8 +462,8 @@ void ExchangeDecisions()
     CloseToGame();
     hooks.presentframe();
 
-    printdebug("ExchangeDecisions: %d made here, waiting for the other machine\n",
-               (int)decisioncount);
+    printdebug("ExchangeDecisions at tick %u: %d made here, waiting for the other machine\n",
+               (unsigned)gettimerticks(), (int)decisioncount);
     linkgame = 1;
     linkdecisions = 0;
     // The other machine's player may still be in his menu: the sync point
