@@ -242,14 +242,10 @@ TEST(LinkMessages, TheFrameCheckTakesOnlyWhatTheOtherMachineSends)
 
 namespace
 {
-// Bytes from the far end, one character apart, after those fed before.
 uint64_t feedend;
 void feed(const std::vector<uint8_t> &bytes)
 {
-    uint64_t t = std::max(pcclock_us() + 10, feedend);
-    for (uint8_t b : bytes)
-        pcuartreceive(0, t += 1042, b);
-    feedend = t;
+    feedfarend(bytes.data(), bytes.size(), feedend);
 }
 
 // The answerer's input message with sequence seq in a data frame.

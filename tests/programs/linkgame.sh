@@ -254,6 +254,16 @@ setupscript() { # caller|answer
     echo "700000 quit"
 }
 
+# One game of a table on the cable, played by the pair aN and bN: the
+# scripts SCRIPTFN writes for ENTRY ("caller:MS" or "answer:MS").
+tablegame() { # N SCRIPTFN ENTRY
+    $2 caller $quit "${3%%:*}" "${3#*:}" >"$work/game$1.caller"
+    $2 answer $quit "${3%%:*}" "${3#*:}" >"$work/game$1.answer"
+    listen b$1 "$work/game$1.answer"
+    run a$1 "$work/game$1.caller" "tcp:127.0.0.1:$port"
+    wait
+}
+
 run() { # NAME SCRIPT COM [VAR=VALUE...]
     name="$1" scriptfile="$2" com="$3"
     shift 3
@@ -385,11 +395,7 @@ hold)
     hn=0
     for entry in ${LINKGAME_HOLDS:-caller:2500 caller:5000 answer:2500 answer:5000}; do
         hn=$((hn + 1))
-        holdscript caller $quit "${entry%%:*}" "${entry#*:}" >"$work/hold$hn.caller"
-        holdscript answer $quit "${entry%%:*}" "${entry#*:}" >"$work/hold$hn.answer"
-        listen b$hn "$work/hold$hn.answer"
-        run a$hn "$work/hold$hn.caller" "tcp:127.0.0.1:$port"
-        wait
+        tablegame $hn holdscript $entry
         checkpair a$hn b$hn
         grep -c "Link pause at step" "$work/a$hn-out/log" | sed "s/^/linkgame: held $entry ms: pauses /"
         [ "$(grep -c "Link pause at step" "$work/a$hn-out/log")" -ge 3 ] || fail "held $entry: the held key paused the game fewer than 3 times"
@@ -404,11 +410,7 @@ tap)
     quit=$((72000 + innings * 400000 + 200000))
     for entry in ${LINKGAME_TAPS:-caller:79500 caller:87000 caller:97000 caller:91080 caller:91280}; do
         tn=$((tn + 1))
-        tapscript caller $quit "${entry%%:*}" "${entry#*:}" >"$work/tap$tn.caller"
-        tapscript answer $quit "${entry%%:*}" "${entry#*:}" >"$work/tap$tn.answer"
-        listen b$tn "$work/tap$tn.answer"
-        run a$tn "$work/tap$tn.caller" "tcp:127.0.0.1:$port"
-        wait
+        tablegame $tn tapscript $entry
         if (checkpair a$tn b$tn) >"$work/tap$tn.check" 2>&1; then
             echo "linkgame: tap $entry: whole, $(grep -c "Link pause at step" "$work/a$tn-out/log") pause, $(head -n 1 "$work/a$tn-out/box")"
         else
