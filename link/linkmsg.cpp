@@ -439,7 +439,10 @@ const void *ReceiveLinkBlock(int32_t ticks, int32_t *length)
             blocklength = highhalf(v);
             break;
         }
-        if (getticksince(start) > ticks || watchdog()) return nullptr;
+        if (getticksince(start) > ticks || watchdog()) {
+            printdebug("ReceiveLinkBlock: no header in %d ticks\n", (int)getticksince(start));
+            return nullptr;
+        }
         pcidle();
     }
     if (blocklength < 1 || blocklength > MAXLINKBLOCK) {
@@ -467,7 +470,10 @@ const void *ReceiveLinkBlock(int32_t ticks, int32_t *length)
         }
         pcidle();
     }
-    if ((int32_t)(calccrc(linkblock, blocklength) & 0xFFFF) != crc) return nullptr;
+    if ((int32_t)(calccrc(linkblock, blocklength) & 0xFFFF) != crc) {
+        printdebug("ReceiveLinkBlock: %d bytes whose CRC does not match\n", (int)blocklength);
+        return nullptr;
+    }
     if (length) *length = blocklength;
     return linkblock;
 }

@@ -443,6 +443,7 @@ setup)
         echo "linkgame: PC $side: $(grep -c "FE_ModemConnect: the set-up failed" "$work/$side-out/log") set-ups failed"
         grep -a -e "FE_ModemConnect: the set-up failed" -e "no answer" -e "ReceiveLinkBlock:" \
             -e "did not come" -e "no acknowledgement" -e "waiting for the next call" \
+            -e "SeedRandom: the exchange stopped" -e "The line closed under" \
             "$work/$side-out/log" | sort | uniq -c | sed "s/^/linkgame: PC $side: /"
     done
     for side in a b; do
