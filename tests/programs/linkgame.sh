@@ -155,7 +155,7 @@ setup() { # caller|answer
     esac
 }
 
-script() { # caller|answer QUITMS [stay]
+script() { # caller|answer QUITMS [stay|cut]
     setup "$1"
     # Each part follows what the game logged (the umpires placed at a half
     # inning's start, the menu or the chat window open, the resync after
@@ -186,6 +186,12 @@ script() { # caller|answer QUITMS [stay]
         echo "+1500 tap enter    # the leadoff batter: his pinch hitters"
         echo "+1500 tap enter    # the first of them"
         echo "+1500 tap esc      # the roster closes: the decisions cross"
+        # (The caller of the killed pair below quits once its match is cut.)
+        if [ "$3" = cut ]; then
+            echo "+1 await $bound Link match cut short"
+            echo "+5000 quit"
+            return
+        fi
         echo "+100 await $bound Link resync"
         echo "+20000 press space  # the chat, on both machines"
         echo "+0 await $bound Link chat at step"
@@ -474,13 +480,20 @@ if [ "$line" = cable ]; then
     # exchange waits for the other machine): its line closes, and the
     # caller's match ends at once (within 2 s of its PC's time), cut short
     # with the reason on the terminate panel, its box score holding as far
-    # as it was played; the caller goes on to the end of its script.
+    # as it was played; the caller quits.
     script answer $quit stay >"$work/answer.stay.script"
-    for kill in "c d Stadium 2 answer" "e f Link.pause 0 answer.stay"; do
+    # The callers left alone quit once their match was cut short.
+    script caller $quit cut >"$work/caller.cut.script"
+    {
+        setup caller
+        echo "46300 await $bound Link match cut short"
+        echo "+5000 quit"
+    } >"$work/caller.early.script"
+    for kill in "c d Stadium 2 answer caller.early" "e f Link.pause 0 answer.stay caller.cut"; do
         set -- $kill
         listen $2 "$work/$5.script"
         bpid=$(echo $pids | awk '{print $NF}')
-        run $1 "$work/caller.script" "tcp:127.0.0.1:$port" &
+        run $1 "$work/$6.script" "tcp:127.0.0.1:$port" &
         pids="$pids $!"
         i=0
         while [ $i -lt 6000 ] && ! grep -q "$3" "$work/$2-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
