@@ -48,6 +48,8 @@ enum MODEM_MODE : int32_t {
     MODE_EDIT = 6,
 };
 enum : int32_t { ITEM_DIRECTORY = 0, ITEM_CABLE = 1, ITEM_ANSWER = 2, ITEM_SETTINGS = 3 };
+// Why the last set-up failed, as the error panel says it.
+enum SETUP_FAULT : int32_t { FAULT_NONE, FAULT_NOPORT, FAULT_NOANSWER, FAULT_CUTOFF };
 
 struct MODEMSCREEN {
     FE_SCREEN s;
@@ -74,6 +76,7 @@ struct MODEMSCREEN {
     uint32_t caretmark;
     int32_t settingschanged;
     int32_t leaving;
+    int32_t fault; // SETUP_FAULT
     char texts[NUMLINKSETTINGS * SETTINGTEXTSIZE];
 };
 
@@ -347,6 +350,28 @@ void editinput()
 }
 
 // The link is up: the set-up words cross, both machines build the game.
+// A set-up that failed: the error panel opens. An answering machine that
+// heard a caller waits for the next call instead, as its player chose to:
+// the caller's next try would otherwise find nobody to answer it. One the
+// player cancelled, or that heard nobody in its wait, shows why.
+void setupfailed()
+{
+    linkgame = 0;
+    ms.fault = linkerror == LINKERR_NOPORT   ? FAULT_NOPORT
+               : linkerror == LINKERR_CANCEL ? FAULT_NONE
+               : LinkHeardFarEnd()           ? FAULT_CUTOFF
+                                             : FAULT_NOANSWER;
+    printdebug("FE_ModemConnect: the set-up failed, error %d, fault %d\n", (int)linkerror,
+               (int)ms.fault);
+    if (ms.mode == MODE_ANSWER && ms.fault == FAULT_CUTOFF) {
+        printdebug("FE_ModemConnect: waiting for the next call\n");
+        return;
+    }
+    ms.mode = ms.returnmode = MODE_ERROR;
+    ms.panel.t = 0;
+    ms.panel.dir = 1;
+}
+
 void connected()
 {
     FE_Effect(FX_CONFIRM);
@@ -357,13 +382,11 @@ void connected()
     else
         FillLinkReplyWords();
     if (SeedRandom()) {
-        linkgame = 0;
-        ms.mode = ms.returnmode = MODE_ERROR;
-        ms.panel.t = 0;
-        ms.panel.dir = 1;
+        setupfailed();
         return;
     }
     BuildLinkGame(side);
+    printdebug("FE_ModemConnect: the set-up is done, side %d\n", (int)side);
     FE_NextScreen();
     ms.leaving = 1;
     FE_LeaveScreen(&ms.s);
@@ -378,10 +401,7 @@ void connect()
         connected();
         return;
     }
-    linkgame = 0;
-    ms.mode = ms.returnmode = MODE_ERROR;
-    ms.panel.t = 0;
-    ms.panel.dir = 1;
+    setupfailed();
 }
 
 void input()
@@ -513,12 +533,19 @@ void drawpanel()
         break;
     case MODE_ERROR:
         FE_ZoomShape(ms.eror, centrex(ms.items[ITEM_CABLE]), centrey(ms.items[ITEM_CABLE]), t);
-        if (full && linkerror == LINKERR_NOPORT) {
+        if (full && ms.fault != FAULT_NONE) {
             // Why there is no connection: the port named in the settings
-            // is not fitted, so no call could ever reach the far end.
+            // is not fitted, so no call could ever reach the far end; or
+            // nothing came from the other PC; or it answered and the
+            // set-up's messages did not all get through.
             char text[32];
-            std::snprintf(text, sizeof text, "NO SERIAL PORT AT COM%d",
-                          (int)(GetLinkSetting(LSET_COMPORT) % 4 + 1));
+            if (ms.fault == FAULT_NOPORT)
+                std::snprintf(text, sizeof text, "NO SERIAL PORT AT COM%d",
+                              (int)(GetLinkSetting(LSET_COMPORT) % 4 + 1));
+            else
+                std::snprintf(text, sizeof text, "%s",
+                              ms.fault == FAULT_NOANSWER ? "NO ANSWER FROM THE OTHER PC"
+                                                         : "THE SET-UP WAS CUT OFF");
             DrawShadowString(1, text, centrex(ms.eror) - gettextwidth(text) / 2,
                              centrey(ms.eror) - 6);
         }

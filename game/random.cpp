@@ -91,8 +91,11 @@ int linkready()
     return l.islinkgame && l.machines && l.side && l.sync && l.send && l.receive && l.close;
 }
 
-int abandonlink()
+// The exchange gives the link game up at the step named, which the log
+// keeps: the set-up screen says only that it failed.
+int abandonlink(const char *step)
 {
+    printdebug("SeedRandom: the exchange stopped at %s\n", step);
     randomlink.close(0);
     return 1;
 }
@@ -171,27 +174,32 @@ int SeedRandom()
     }
     if (!linkready() || !randomlink.islinkgame()) return 0;
 
-    if (!randomlink.sync()) return abandonlink();
+    if (!randomlink.sync()) return abandonlink("the first sync point");
     int32_t length = 0;
     if (randomlink.side() == 0) {
         for (uint32_t &w : randtab)
             w = getrandom();
         LINK_SETUP block;
         BuildLinkSetup(&block, randtab, setupwords);
-        if (!randomlink.send(&block, (int32_t)sizeof block)) return abandonlink();
+        if (!randomlink.send(&block, (int32_t)sizeof block)) return abandonlink("the set-up sent");
     } else {
         const void *data = randomlink.receive(EXCHANGETICKS, &length);
-        if (!TakeLinkSetup(data, length, randtab, setupwords)) return abandonlink();
+        if (!TakeLinkSetup(data, length, randtab, setupwords)) return abandonlink("the set-up");
     }
 
-    if (!randomlink.sync()) return abandonlink();
+    if (!randomlink.sync()) return abandonlink("the second sync point");
     if (randomlink.side() == 1) {
         LINK_SETUP_REPLY block;
         BuildLinkReply(&block, randtab, replywords);
-        if (!randomlink.send(&block, (int32_t)sizeof block)) return abandonlink();
+        if (!randomlink.send(&block, (int32_t)sizeof block)) return abandonlink("the reply sent");
     } else {
         const void *data = randomlink.receive(EXCHANGETICKS, &length);
-        if (!TakeLinkReply(data, length, randtab, replywords)) return abandonlink();
+        if (!TakeLinkReply(data, length, randtab, replywords)) return abandonlink("the reply");
     }
+    // Both machines leave the exchange together. The answerer's part ends
+    // with its reply sent: without this point a reply that did not arrive
+    // whole would leave it in a match the caller never starts, and no
+    // longer waiting for the caller's next call.
+    if (!randomlink.sync()) return abandonlink("the closing sync point");
     return 0;
 }

@@ -24,3 +24,6 @@ extern const HOST_BACKEND *sdlbackend; // null when built without SDL2
 
 // A back-end's script changed: counts it and tells the PC (host.h).
 void hostscriptchanged();
+// The debug console's text at the PC's clock: an await of the headless
+// script that waits for it lets the events after it go (headless.cpp).
+void headlessdebugtext(const char *text, uint64_t now_us);

@@ -19,6 +19,12 @@
 //   pad <n> none                  no game pad plugged in as pad n
 //   mouse <dx> <dy> <buttons>     mouse motion in mickeys and the buttons
 //   quit                          the user closes the program's window
+//   await <ms> <text>             the events timed after this one wait until
+//                                 the program's debug console prints text
+//                                 (words one space apart), at most ms; their
+//                                 times move on by the wait. Text printed
+//                                 since the await before it ended (or since
+//                                 the start) counts: then nothing waits
 // Keys: a-z, 0-9, f1-f12, esc, enter, space, tab, backspace, minus, equals,
 // lbracket, rbracket, semicolon, quote, backquote, backslash, comma, period,
 // slash, lshift, rshift, lctrl, rctrl, lalt, ralt, capslock, numlock,
@@ -43,7 +49,7 @@ namespace {
 std::vector<uint32_t> lastpicture;
 int lastwidth = 0, lastheight = 0;
 
-enum EVENT_KIND { EV_BYTES, EV_STICK, EV_PAD, EV_MOUSE, EV_QUIT };
+enum EVENT_KIND { EV_BYTES, EV_STICK, EV_PAD, EV_MOUSE, EV_QUIT, EV_AWAIT };
 
 struct SCRIPT_EVENT {
     uint64_t due_us = 0;
@@ -51,6 +57,10 @@ struct SCRIPT_EVENT {
     std::vector<uint8_t> bytes;
     int stick = 0, connected = 0, x = 0, y = 0, buttons = 0;
     uint32_t padbuttons = 0;
+    std::string text;      // what an await waits for
+    uint64_t bound_us = 0; // and how long at most
+    int seen = 0;          // its text came before its time
+    int line = 0;          // of the script, for the message of one given up
 };
 
 std::vector<SCRIPT_EVENT> script;
@@ -238,6 +248,17 @@ std::string parse_line(const std::string &line, uint64_t *time_us, std::vector<S
         out.push_back(ev);
         return "";
     }
+    if (what == "await") {
+        long ms;
+        if (args.size() < 2 || !parse_int(args[0], 1, 100000000, &ms))
+            return "bad await in '" + line + "'";
+        ev.kind = EV_AWAIT;
+        ev.bound_us = (uint64_t)ms * 1000;
+        for (size_t i = 1; i < args.size(); i++)
+            ev.text += (i > 1 ? " " : "") + args[i];
+        out.push_back(ev);
+        return "";
+    }
     return "unknown event '" + what + "'";
 }
 
@@ -261,7 +282,19 @@ void dispatch(const SCRIPT_EVENT &ev)
     case EV_QUIT:
         if (hostsinks.quit) hostsinks.quit();
         return;
+    case EV_AWAIT: return;
     }
+}
+
+// The await at nextevent ends at at_us: the events after it move on by the
+// time it held them.
+void endawait(uint64_t at_us)
+{
+    uint64_t shift = at_us - script[nextevent].due_us;
+    for (size_t i = nextevent + 1; i < script.size(); i++)
+        script[i].due_us += shift;
+    nextevent++;
+    hostscriptchanged();
 }
 
 int open()
@@ -286,13 +319,30 @@ void close() {}
 
 void pump(uint64_t now_us)
 {
-    while (nextevent < script.size() && script[nextevent].due_us <= now_us)
-        dispatch(script[nextevent++]);
+    while (nextevent < script.size() && script[nextevent].due_us <= now_us) {
+        const SCRIPT_EVENT &ev = script[nextevent];
+        if (ev.kind != EV_AWAIT) {
+            dispatch(script[nextevent++]);
+            continue;
+        }
+        // Held until the text comes, or given up at its bound: the program
+        // then goes on, and the run's stderr says what never came.
+        if (ev.seen) {
+            endawait(ev.due_us);
+            continue;
+        }
+        if (now_us < ev.due_us + ev.bound_us) return;
+        std::fprintf(stderr, "KORVA_SCRIPT: line %d: \"%s\" not printed within %llu ms\n", ev.line,
+                     ev.text.c_str(), (unsigned long long)(ev.bound_us / 1000));
+        endawait(ev.due_us + ev.bound_us);
+    }
 }
 
 uint64_t nextdue()
 {
-    return nextevent < script.size() ? script[nextevent].due_us : UINT64_MAX;
+    if (nextevent >= script.size()) return UINT64_MAX;
+    const SCRIPT_EVENT &ev = script[nextevent];
+    return ev.kind == EV_AWAIT ? ev.due_us + ev.bound_us : ev.due_us;
 }
 
 void present(const uint32_t *pixels, int width, int height)
@@ -323,7 +373,10 @@ int headlessscript(const char *text, std::string *error)
         number++;
         line = line.substr(0, line.find('#'));
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        size_t before = events.size();
         std::string problem = parse_line(line, &time_us, events);
+        for (size_t i = before; i < events.size(); i++)
+            events[i].line = number;
         if (!problem.empty()) {
             if (error) *error = "line " + std::to_string(number) + ": " + problem;
             return 0;
@@ -336,6 +389,19 @@ int headlessscript(const char *text, std::string *error)
     nextevent = 0;
     hostscriptchanged();
     return 1;
+}
+
+void headlessdebugtext(const char *text, uint64_t now_us)
+{
+    // The first await not yet ended listens.
+    size_t i = nextevent;
+    while (i < script.size() && script[i].kind != EV_AWAIT)
+        i++;
+    if (i == script.size() || script[i].seen || !std::strstr(text, script[i].text.c_str())) return;
+    if (i == nextevent && script[i].due_us <= now_us)
+        endawait(now_us);
+    else
+        script[i].seen = 1;
 }
 
 int headlessscriptfile(const char *path, std::string *error)

@@ -52,6 +52,11 @@ void hostpump(uint64_t now_us)
 
 uint64_t hostnextdue_us() { return active ? active->nextdue_us() : UINT64_MAX; }
 
+void hostdebugtext(const char *text, uint64_t now_us)
+{
+    if (active == &headlessbackend) headlessdebugtext(text, now_us);
+}
+
 uint64_t hostnow_us()
 {
     using namespace std::chrono;

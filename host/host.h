@@ -47,6 +47,9 @@ extern uint32_t hostscriptchanges;
 // (once the PC has given it): the PC's quickest port reads look at that word
 // and not at the count.
 extern uint64_t *hostscriptbound;
+// Called by the PC with each piece of its debug console's text and its
+// clock: a headless script's await may be waiting for it.
+void hostdebugtext(const char *text, uint64_t now_us);
 // Monotonic wall clock in microseconds.
 uint64_t hostnow_us();
 // Called by pcidle on the real-time clock.

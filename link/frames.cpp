@@ -6,6 +6,7 @@
 #include "modem.h"
 #include "serial.h"
 #include "cmn/crc.h"
+#include "cmn/debug.h"
 #include "cmn/inittmr.h"
 #include "pc/machine.h"
 
@@ -27,9 +28,13 @@ namespace
 uint8_t rxring[SERIALRINGSIZE];
 int32_t ringread, ringcount;
 FRAME_HANDLER framehandler;
+FRAME_CHECK framecheck;
 SERIAL_WAIT_CALLBACK serialwaitcallback;
 char phonenumber[40], dialprefix[40], initstring[40];
 int tickdepth;
+// Frames acknowledged in all, counted as txseq counts those sent; and an
+// acknowledgement from behind them that one frame brought, -1 none.
+int32_t txacked, ackbehind;
 // The optional hooks; nothing installs them.
 void (*statushook)(int32_t value);
 void (*noticehook)(int32_t reason);
@@ -60,6 +65,8 @@ void ResetSerialState()
     std::memset(initstring, 0, sizeof initstring);
     serialcounts = SERIAL_COUNTS{};
     tickdepth = 0;
+    txacked = 0;
+    ackbehind = -1;
 }
 
 void ClearTxSlot(int s)
@@ -81,6 +88,7 @@ void resetframes()
         ClearRxSlot(s);
     }
     framehandler = nullptr;
+    framecheck = nullptr;
     serialwaitcallback = nullptr;
     statushook = nullptr;
     noticehook = nullptr;
@@ -119,12 +127,16 @@ int CheckFrame(const uint8_t *frame, int length)
 }
 
 // The highest slot received without a gap, marking the slots it passes as
-// acknowledged; FRAMENOSLOT when nothing was received in order.
+// acknowledged; FRAMENOSLOT when nothing was received in order. A payload
+// not yet handed on is not acknowledged: the frame check may still refuse
+// it, and the far end must then keep the frame to send it again.
 int CurrentAck()
 {
     int s = lastinorder < 0 ? 0 : lastinorder;
     int last = -1;
-    for (int i = 0; i < FRAMESLOTS && (rxslots[s].state == 1 || rxslots[s].state == 4); i++) {
+    for (int i = 0;
+         i < FRAMESLOTS && (rxslots[s].state == 1 || rxslots[s].state == 4) && !rxpayloads[s].full;
+         i++) {
         rxslots[s].state = 4;
         lastinorder = s;
         last = s;
@@ -187,22 +199,73 @@ void ResendFrame(int slot)
     serialcounts.resends++;
 }
 
+// The frames acknowledged in all when ack names the last of them: the frame
+// sent last in that slot is the one meant. -1 when no frame went out in it.
+int32_t acknumber(int ack)
+{
+    if (txseq <= 0) return -1;
+    int32_t last = txseq - 1;
+    int32_t f = last - ((last - ack) % FRAMESLOTS + FRAMESLOTS) % FRAMESLOTS;
+    return f < 0 ? -1 : f + 1;
+}
+
+// Frames from up to (not including) to are acknowledged. A slot keeps its
+// frame's bytes when it is freed: an acknowledgement taken back sends them
+// again.
+void freesent(int32_t from, int32_t to)
+{
+    for (int32_t f = from; f < to; f++) {
+        TX_SLOT &t = txslots[f % FRAMESLOTS];
+        if (t.state != 3) continue;
+        t.state = 0;
+        t.age = t.spare = 0;
+        if (unacked > 0) unacked--;
+    }
+    txacked = to;
+    lastackrcvd = (to - 1) % FRAMESLOTS;
+}
+
+// The frames from to on were acknowledged by a damaged frame that passed its
+// check: they are outstanding again, and the first goes out at once. Their
+// slots still hold them, as at most 62 frames can be in flight (31 before
+// the false acknowledgement and 31 after) and a slot is reused 64 frames on.
+void takeback(int32_t to)
+{
+    printdebug("Frames: acknowledgement of %d frames taken back to %d\n", (int)txacked, (int)to);
+    for (int32_t f = to; f < txacked; f++) {
+        TX_SLOT &t = txslots[f % FRAMESLOTS];
+        if (t.state != 0 || t.frame[0] != FRAMESTART) continue;
+        t.state = 3;
+        t.age = 0;
+        unacked++;
+    }
+    txacked = to;
+    lastackrcvd = to > 0 ? (to - 1) % FRAMESLOTS : -1;
+    serialcounts.reacked++;
+    ResendFrame(to % FRAMESLOTS);
+}
+
+// On a line that keeps the bytes' order the far end's acknowledgements
+// only grow. One that names a frame never sent, or that goes back, comes
+// from a damaged frame whose CRC still matched; so does the one taken
+// before when two frames running go back: it is taken back, or the frames
+// it freed would be lost for good.
 void ProcessAck(int ack)
 {
-    if (ack == FRAMENOSLOT || ack == lastackrcvd || ack >= FRAMESLOTS) return;
-    // Only the frames outstanding can be acknowledged: an acknowledgement
-    // from behind (a stale frame) would walk round the slots and free
-    // frames the other side never had.
-    int ahead = (ack - lastackrcvd + FRAMESLOTS) % FRAMESLOTS;
-    if (ahead < 1 || ahead > MAXUNACKED) return;
-    for (int s = nextslot(lastackrcvd < 0 ? FRAMESLOTS - 1 : lastackrcvd);; s = nextslot(s)) {
-        if (txslots[s].state == 3) {
-            ClearTxSlot(s);
-            if (unacked > 0) unacked--;
-        }
-        if (s == ack) break;
+    if (ack == FRAMENOSLOT || ack >= FRAMESLOTS) return;
+    int32_t n = acknumber(ack);
+    if (n < 0) return;
+    if (n >= txacked) {
+        if (n > txacked) freesent(txacked, n);
+        ackbehind = -1;
+        return;
     }
-    lastackrcvd = ack;
+    if (ackbehind < 0) {
+        ackbehind = n;
+        return;
+    }
+    takeback(n > ackbehind ? n : ackbehind);
+    ackbehind = -1;
 }
 
 int FirstMissingSlot()
@@ -231,6 +294,25 @@ int StorePayload(int slot, const uint8_t *payload)
     return 1;
 }
 
+// Hands on the payloads now in order. One the frame check refuses is asked
+// for again and holds those behind it, as a gap does: it was acknowledged
+// to nobody, so the far end still has the frame.
+void DeliverFrames()
+{
+    for (int i = 0; i < FRAMESLOTS && rxpayloads[rxdeliver].full; i++) {
+        if (framecheck && !framecheck(rxpayloads[rxdeliver].data)) {
+            serialcounts.refused++;
+            rxslots[rxdeliver].state = 0;
+            SendNak(rxdeliver, 'e');
+            return;
+        }
+        if (framehandler) framehandler(rxpayloads[rxdeliver].data);
+        rxpayloads[rxdeliver].full = 0;
+        serialcounts.delivered++;
+        rxdeliver = nextslot(rxdeliver);
+    }
+}
+
 void takedataframe(const uint8_t *frame)
 {
     int s = frame[2];
@@ -246,6 +328,9 @@ void takedataframe(const uint8_t *frame)
         r.ackage = r.nakage = r.nakcount = 0;
         // The slot 33 behind comes round next: it may be received anew.
         rxslots[(s + MAXUNACKED) % FRAMESLOTS].state = 0;
+        // Handed on at once, so that every frame sent from here on
+        // acknowledges what the frame check let through.
+        DeliverFrames();
     }
     NakGaps(s);
 }
@@ -324,16 +409,6 @@ void ReadFrames()
     ringcount += n;
     for (int used; (used = ParseFrame()) != 0;)
         consume(used);
-}
-
-void DeliverFrames()
-{
-    for (int i = 0; i < FRAMESLOTS && rxpayloads[rxdeliver].full; i++) {
-        if (framehandler) framehandler(rxpayloads[rxdeliver].data);
-        rxpayloads[rxdeliver].full = 0;
-        serialcounts.delivered++;
-        rxdeliver = nextslot(rxdeliver);
-    }
 }
 
 void FrameTimers()
@@ -464,6 +539,13 @@ FRAME_HANDLER SetFrameHandler(FRAME_HANDLER handler)
 {
     FRAME_HANDLER old = framehandler;
     framehandler = handler;
+    return old;
+}
+
+FRAME_CHECK SetFrameCheck(FRAME_CHECK check)
+{
+    FRAME_CHECK old = framecheck;
+    framecheck = check;
     return old;
 }
 

@@ -77,6 +77,10 @@ struct RX_PAYLOAD {
 enum SERIAL_STATE : int32_t { SERIAL_DOWN = 0, SERIAL_CONNECTING = 1, SERIAL_CONNECTED = 2 };
 
 using FRAME_HANDLER = void (*)(const uint8_t *payload);
+// Asked about each payload before it is handed on: 0 when it cannot be a
+// message of the far end's stream, so that the frame was damaged in a way
+// its CRC did not show; the frame is then asked for again.
+using FRAME_CHECK = int (*)(const uint8_t *payload);
 using SERIAL_WAIT_CALLBACK = int32_t (*)(int32_t state);
 
 extern int32_t serialport, serialbaud, serialanswer, serialdirect, serialtimed, serialowntick,
@@ -98,6 +102,8 @@ struct SERIAL_COUNTS {
     int32_t resends;   // frames sent again
     int32_t acks;      // pure acknowledgements sent
     int32_t delivered; // payloads handed on
+    int32_t refused;   // payloads the frame check refused, asked for again
+    int32_t reacked;   // acknowledgements taken back: the frames sent again
 };
 extern SERIAL_COUNTS serialcounts;
 
@@ -107,4 +113,5 @@ void CloseSerial();
 void SerialTick();
 int SendDataFrame(const void *payload, int32_t length);
 FRAME_HANDLER SetFrameHandler(FRAME_HANDLER handler);
+FRAME_CHECK SetFrameCheck(FRAME_CHECK check);
 SERIAL_WAIT_CALLBACK SetSerialWaitCallback(SERIAL_WAIT_CALLBACK callback);

@@ -59,6 +59,9 @@ enum LINK_ERROR : int32_t {
     LINKERR_CANCEL = 3,
     LINKERR_ABORTKEY = 4,
     LINKERR_NOPORT = 5, // no serial port is fitted at the chosen address
+    // The far end sent, LINKREFUSALS times running, a message that cannot
+    // follow its stream: a sequence or a value of its own is broken.
+    LINKERR_UNFIT = 6,
 };
 
 // A link game is being set up or played.
@@ -109,11 +112,16 @@ constexpr int32_t SYNCLIMITTICKS = 3000; // an unanswered sync point in a match
 constexpr int32_t READYTICKS = 300;      // the ready barrier
 constexpr int32_t PINGTICKS = 300;       // the round-trip probe
 constexpr int32_t CTRLGIVEUPTICKS = 100; // a control message the watchdog abandons
-// A sync point without the limit waits for a player still in his menu on
-// the other machine, at most this long; a probe goes out every
-// LINKPROBETICKS meanwhile, and a far end that leaves one unacknowledged
-// for SYNCLIMITTICKS has gone (its machine stopped or left the link).
+// A chat nobody types in and a pause menu nobody closes close themselves
+// after this long.
 constexpr int32_t MENUWAITTICKS = 30000;
+// A sync point without the limit waits for a player still in his menu on
+// the other machine, at most this long: the menu closes itself
+// MENUWAITTICKS after it opened, and the wait allows the two machines'
+// clocks a sync bound more. A probe goes out every LINKPROBETICKS
+// meanwhile, and a far end that leaves one unacknowledged for
+// SYNCLIMITTICKS has gone (its machine stopped or left the link).
+constexpr int32_t MENUSYNCTICKS = MENUWAITTICKS + SYNCLIMITTICKS;
 constexpr int32_t LINKPROBETICKS = 500;
 
 // Once a run: reserves "COMMPKT" and "COMMBLK" from the high end of memory
@@ -129,6 +137,13 @@ int32_t PeekLinkMessage(int32_t queue, uint8_t *entry);
 int32_t PopLinkMessage(int32_t queue, uint8_t *entry);
 // The framing's frame handler: sorts an arriving message into the queues.
 void ReceiveLinkMessage(const uint8_t *payload);
+// The framing's frame check: 1 when the payload can be the far end's next
+// message (its side, a type and value this game sends, a game message in
+// sequence); 0 has the framing ask for the frame again, as its CRC passed
+// a damage. LINKREFUSALS refusals running let the message through and
+// break the link instead.
+int LinkMessageFits(const uint8_t *payload);
+constexpr int32_t LINKREFUSALS = 3;
 // The timer callback of an open link.
 void LinkTransmitTick();
 // 1 when the transmit tick took the message, 0 without a link or when the
@@ -145,7 +160,7 @@ const void *ReceiveLinkBlock(int32_t ticks, int32_t *length);
 void WaitLinkReady();
 // 1 when both machines reached the same synchronisation point, 0 on
 // failure (the match then ends). Also resets the shared random index to the
-// point's id. With linksynclimit clear it waits up to MENUWAITTICKS while
+// point's id. With linksynclimit clear it waits up to MENUSYNCTICKS while
 // the far end still acknowledges the line, and marks the link broken when
 // it stops.
 int SyncLink();
@@ -162,6 +177,9 @@ void CloseLink(int32_t code = 0);
 // 1 after a queue overflow, a cancelled connect, the abort key or a line
 // that closed.
 int IsLinkBroken();
+// 1 when a frame of the other machine came in since the line last opened:
+// a connect that failed had found a far end.
+int LinkHeardFarEnd();
 // For a wait in which the other machine may send nothing for long (its
 // player in a menu, or typing in the chat): StartFarEndWatch at its start,
 // then FarEndGone on every turn, which keeps a probe on the line every

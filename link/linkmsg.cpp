@@ -48,6 +48,7 @@ enum : uint8_t { SC_ESC = 1, SC_BACKSPACE = 14, SC_ALT = 56, SC_F10 = 68 };
 int32_t transmitting;   // LinkTransmitTick is on the timer list
 int32_t carrierwatch;   // the line had its carrier when the link came up
 int32_t intick, insend; // the tick's and the sender's re-entry guards
+int32_t refusals;       // payloads the frame check refused running
 // The far end's watch: the last tick nothing was outstanding or an
 // acknowledgement came, the framing's last acknowledgement then, the tick
 // of the last probe.
@@ -67,7 +68,7 @@ void resetlinkmsg()
     linkwaitcallback = nullptr;
     linksynchook = nullptr;
     linkshell = LINK_SHELL{};
-    transmitting = intick = insend = 0;
+    transmitting = intick = insend = refusals = 0;
     farendheard = farendprobed = 0;
     farendack = 0;
 }
@@ -88,6 +89,7 @@ void resetqueues()
 void resetstate()
 {
     ctrlpending = 0;
+    refusals = 0;
     linkabort = 0;
     linkclosed = 0;
     carrierwatch = 0;
@@ -319,6 +321,62 @@ void ReceiveLinkMessage(const uint8_t *payload)
     q.lastseq = m.seq;
 }
 
+namespace
+{
+
+// The value of a message of this type as this game sends it.
+int valuefits(int32_t type, int32_t value)
+{
+    uint32_t v = (uint32_t)value;
+    switch (type) {
+    case LINKMSG_CHAT: return v >= 1 && v <= 0xFF; // a key's low byte
+    case LINKMSG_INPUT:
+        // The device byte, two zeros, the system byte's pause, panel and
+        // chat bits.
+        return (v & 0x00FFFF00u) == 0 && ((v >> 24) & ~(uint32_t)0xC2) == 0;
+    case LINKMSG_MATCHEND: return v == 0;
+    case LINKMSG_CONTROL:
+        if (lowhalf(value) == LINKCTL_SYNC) return highhalf(value) < 32;
+        return (lowhalf(value) == LINKCTL_READY || lowhalf(value) == LINKCTL_PING) &&
+               highhalf(value) == 0;
+    case LINKMSG_BLOCKHEAD: return highhalf(value) >= 1 && highhalf(value) <= MAXLINKBLOCK;
+    case LINKMSG_BLOCKDATA: return 1;
+    }
+    return 0;
+}
+
+int messagefits(const LINK_MSG &m)
+{
+    if ((m.typeside & 3) != GetOtherSide()) return 0;
+    int32_t type = msgtype(m.typeside);
+    if (!valuefits(type, m.value)) return 0;
+    if (type >= LINKMSG_CONTROL) return m.seq == 0;
+    uint8_t last = linkqueues[m.typeside & 3].lastseq;
+    return m.seq == (uint8_t)(last + 1) || (m.seq == 0 && (last == 0 || last == 255));
+}
+
+} // namespace
+
+int LinkMessageFits(const uint8_t *payload)
+{
+    if (!linkup || !linkqueuesready) return 1;
+    LINK_MSG m;
+    std::memcpy(&m, payload, sizeof m);
+    if (messagefits(m)) {
+        refusals = 0;
+        return 1;
+    }
+    refusals++;
+    printdebug("LinkMessageFits: %02x %02x %08x refused (%d running)\n", m.typeside, m.seq,
+               (unsigned)m.value, (int)refusals);
+    if (refusals < LINKREFUSALS) return 0;
+    // The far end sends it again and again as it is: the message is its
+    // own, and its stream cannot go on.
+    refusals = 0;
+    linkerror = LINKERR_UNFIT;
+    return 1;
+}
+
 void LinkTransmitTick()
 {
     if (intick) return;
@@ -381,7 +439,10 @@ const void *ReceiveLinkBlock(int32_t ticks, int32_t *length)
             blocklength = highhalf(v);
             break;
         }
-        if (getticksince(start) > ticks || watchdog()) return nullptr;
+        if (getticksince(start) > ticks || watchdog()) {
+            printdebug("ReceiveLinkBlock: no header in %d ticks\n", (int)getticksince(start));
+            return nullptr;
+        }
         pcidle();
     }
     if (blocklength < 1 || blocklength > MAXLINKBLOCK) {
@@ -409,7 +470,10 @@ const void *ReceiveLinkBlock(int32_t ticks, int32_t *length)
         }
         pcidle();
     }
-    if ((int32_t)(calccrc(linkblock, blocklength) & 0xFFFF) != crc) return nullptr;
+    if ((int32_t)(calccrc(linkblock, blocklength) & 0xFFFF) != crc) {
+        printdebug("ReceiveLinkBlock: %d bytes whose CRC does not match\n", (int)blocklength);
+        return nullptr;
+    }
     if (length) *length = blocklength;
     return linkblock;
 }
@@ -470,9 +534,9 @@ int SyncLink()
             game.matchstate = MATCH_ABORTED;
             return 0;
         }
-        if (!linksynclimit && getticksince(start) > MENUWAITTICKS) {
+        if (!linksynclimit && getticksince(start) > MENUSYNCTICKS) {
             printdebug("SyncLink %d: the other player did not come back in %d ticks\n", (int)syncid,
-                       (int)MENUWAITTICKS);
+                       (int)MENUSYNCTICKS);
             game.matchstate = MATCH_ABORTED;
             return 0;
         }
@@ -545,6 +609,7 @@ int ConnectLink()
         linkup = ConnectSerial();
         if (linkup) {
             SetFrameHandler(ReceiveLinkMessage);
+            SetFrameCheck(LinkMessageFits);
             installtick();
             linkup = SyncLink();
             if (linkup) carrierwatch = comcarrier(serialport) != 0;
@@ -589,9 +654,11 @@ void CloseLink(int32_t)
     waitticks(100);
     removetick();
     if (linkup)
-        printdebug("CloseLink: frames in %d, repeats %d, damaged %d, naks %d, resends %d\n",
+        printdebug("CloseLink: frames in %d, repeats %d, damaged %d, naks %d, resends %d, "
+                   "refused %d, taken back %d\n",
                    (int)serialcounts.framesin, (int)serialcounts.repeats, (int)serialcounts.damaged,
-                   (int)serialcounts.naks, (int)serialcounts.resends);
+                   (int)serialcounts.naks, (int)serialcounts.resends, (int)serialcounts.refused,
+                   (int)serialcounts.reacked);
     if (linkup) CloseSerial();
     linkup = 0;
     SetLinkWaitCallback(nullptr);
@@ -602,6 +669,11 @@ int IsLinkBroken()
 {
     linedead();
     return linkerror != 0 || linkabort != 0;
+}
+
+int LinkHeardFarEnd()
+{
+    return serialcounts.framesin > 0;
 }
 
 void StartFarEndWatch()

@@ -37,7 +37,8 @@ uint8_t heldsystem;    // system keys seen while the inputs were held back
 uint8_t appliedsystem; // the system byte of the own input applied last
 uint32_t stallstart;   // tick count when the streams last ran dry
 int32_t stalling;
-int terminated; // the terminate panel was shown this match
+int terminated;      // the terminate panel was shown this match
+uint32_t pausestart; // tick count when this machine's pause menu opened
 
 void resetlinkplay()
 {
@@ -56,6 +57,7 @@ void resetlinkplay()
     linkresyncdue = 0;
     linkendreason = nullptr;
     terminated = 0;
+    pausestart = 0;
 }
 PC_RESET linkplayreset(resetlinkplay);
 
@@ -317,6 +319,8 @@ void RunLinkChat()
     tickpaused = 1;
     std::memset(chatlines, 0, sizeof chatlines);
     drawchat();
+    printdebug("Link chat at step %d, tick %u: the window opens\n", (int)linksteps,
+               (unsigned)gettimerticks());
     StartFarEndWatch();
     uint32_t quiet = gettimerticks(); // the last key of either player
     for (;;) {
@@ -400,7 +404,12 @@ void LinkPause()
     linkdecisions = linkgame;
     linkgame = 0;
     ClearManagerDecisions();
-    printdebug("Link pause at step %d: the menu opens\n", (int)linksteps);
+    // The key that paused both machines, still held, closes this machine's
+    // menu only once it has been down half a second since the menu opened.
+    inputsettle = 0;
+    pausestart = gettimerticks();
+    printdebug("Link pause at step %d, tick %u: the menu opens\n", (int)linksteps,
+               (unsigned)pausestart);
 }
 
 void AppendManagerDecision(int32_t kind, int32_t team, int32_t position, int32_t player)
@@ -453,8 +462,8 @@ void ExchangeDecisions()
     CloseToGame();
     hooks.presentframe();
 
-    printdebug("ExchangeDecisions: %d made here, waiting for the other machine\n",
-               (int)decisioncount);
+    printdebug("ExchangeDecisions at tick %u: %d made here, waiting for the other machine\n",
+               (unsigned)gettimerticks(), (int)decisioncount);
     linkgame = 1;
     linkdecisions = 0;
     // The other machine's player may still be in his menu: the sync point
@@ -509,13 +518,23 @@ void ShowLinkTermination()
 int LinkPollStart()
 {
     if (CountLinkMachines() != 2 || game.matchstate != MATCH_RUNNING) return 1;
-    // A pause menu open on this machine waits for its own player, but not
-    // on a line that closed: the match ends at once.
-    if (linkdecisions && !linkgame && IsLinkBroken()) {
-        printdebug("The link broke while the pause menu was open, error %d, abort %d\n",
-                   (int)linkerror, (int)linkabort);
-        cutshort(brokenreason());
-        return 0;
+    if (linkdecisions && !linkgame) {
+        // A pause menu open on this machine waits for its own player, but
+        // not on a line that closed: the match ends at once.
+        if (IsLinkBroken()) {
+            printdebug("The link broke while the pause menu was open, error %d, abort %d\n",
+                       (int)linkerror, (int)linkabort);
+            cutshort(brokenreason());
+            return 0;
+        }
+        // Nor for ever: a menu nobody closes closes itself, as a chat
+        // nobody types in does, before the other machine's wait for it
+        // ends. Its resync comes with the next poll, as after any menu.
+        if (getticksince(pausestart) > MENUWAITTICKS) {
+            printdebug("The pause menu was open %d ticks: it closes\n", (int)MENUWAITTICKS);
+            ExchangeDecisions();
+            return 0;
+        }
     }
     if (!linkresyncdue) return 1;
     // The controllers' held buttons were read from this machine's own keys

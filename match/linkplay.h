@@ -58,9 +58,10 @@ void ExchangeDecisions();
 // Set by the decision exchange: its resync is still to come.
 extern int32_t linkresyncdue;
 // The input routine's first call in every poll of a link match: a line
-// that closed while this machine's pause menu is open ends the match; the
-// decision exchange's resync, when one is due, comes here, at a point both
-// machines reach alike. 0 when the match ended there.
+// that closed while this machine's pause menu is open ends the match, and
+// a menu open MENUWAITTICKS closes itself; the decision exchange's resync,
+// when one is due, comes here, at a point both machines reach alike. 0
+// when the poll ends there (the match ended, or the menu closed).
 int LinkPollStart();
 
 // The match loop's end: a link match that showed the terminate panel ends

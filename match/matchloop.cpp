@@ -217,6 +217,11 @@ void linkframe()
             linkstall = 0;
             break;
         }
+        // A pause opened by this poll holds the simulation where the poll
+        // left it, on both machines: the sub-step would run its phase under
+        // the menu, and a pitch, a new batter or a play's end closes or
+        // covers it.
+        if (!linkgame) break;
         if (RunSubStep()) {
             game.frames += LINKSTEP;
             game.playticks += LINKSTEP;
@@ -418,6 +423,9 @@ void RunMatch()
     if (linkmatch()) {
         linkgame = 1;
         linkdecisions = 0;
+        // The end is this machine's last message: an input after it would
+        // carry the end's own sequence number and break the stream.
+        linkinput = 0;
         SendLinkMessage(LINKMSG_MATCHEND, 0);
         ShowLinkTermination();
         // The end goes out before the link does: a bounded wait until the

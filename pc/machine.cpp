@@ -354,6 +354,7 @@ void closedebuglog()
 
 void pcdebugcapture(const char *text)
 {
+    hostdebugtext(text, pcclock_us());
     if (!debuglogopen) {
         debuglogopen = 1;
         const char *where = pcsetting("KORVA_DEBUGLOG");

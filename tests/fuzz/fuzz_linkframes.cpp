@@ -8,7 +8,8 @@
 // zero bytes, one answer sent each time this machine ends a command line;
 // the rest follows the connect. With bit 7 every whole frame found in the
 // line's bytes has its CRC made right first, so that what a frame carries
-// reaches the message layer. This machine has its own messages
+// reaches the message layer, through its frame check as in the game. This
+// machine has its own messages
 // outstanding (bit 2) and, while the bytes arrive, the game reads the other
 // machine's queue and the control messages; at the end it waits a bounded
 // time for a block (bit 1). Whatever arrived: the framing's ring, slots and
@@ -95,7 +96,9 @@ void check()
     within(lastinorder, -1, FRAMESLOTS - 1);
     within(lastackrcvd, -1, FRAMESLOTS - 1);
     within(rxdeliver, 0, FRAMESLOTS - 1);
-    within(unacked, 0, MAXUNACKED);
+    // An acknowledgement taken back leaves outstanding what was sent since
+    // the one before it: up to a slot short of the slots' round.
+    within(unacked, 0, FRAMESLOTS - 1);
     within(comports[0].rxcount, 0, COMRINGSIZE);
     if (serialcounts.delivered > serialcounts.framesin) std::abort();
 }
@@ -226,6 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     answers = answersend = nullptr;
     if (up) {
         SetFrameHandler(ReceiveLinkMessage);
+        SetFrameCheck(LinkMessageFits);
         linkup = 1;
         addtimer(LinkTransmitTick);
         if (scene & 4)

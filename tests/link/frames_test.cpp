@@ -1,13 +1,15 @@
 // Reliable serial framing against a far end played by the test: the
 // frames' bytes and CRCs, the window of 31 outstanding frames, slot
-// numbers wrapping, a gap asked for and filled, a repeat acknowledged
-// again, damaged bytes skipped, and resends.
+// numbers wrapping, a gap or a refused payload asked for and filled, a
+// repeat acknowledged again, damaged bytes skipped, resends, and a false
+// acknowledgement taken back.
 #include "link/frames.h"
 #include "link/serial.h"
 #include "cmn/crc.h"
 #include "cmn/inittmr.h"
 #include "cmn/memman.h"
 #include "pc/uart.h"
+#include "ackingfarend.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +83,9 @@ std::vector<uint8_t> ctrlframe(int slot, int ack)
     return f;
 }
 
-// Bytes from the far end, one character apart, after those fed before.
 void feed(const std::vector<uint8_t> &bytes)
 {
-    uint64_t t = std::max(pcclock_us() + 10, feedend);
-    for (uint8_t b : bytes)
-        pcuartreceive(0, t += 1042, b);
-    feedend = t;
+    feedfarend(bytes.data(), bytes.size(), feedend);
 }
 
 struct Frame {
@@ -173,28 +171,50 @@ TEST(Frames, SlotNumbersWrapAndComeRoundAgain)
         EXPECT_EQ(delivered[i][0], (uint8_t)i);
 }
 
-TEST(Frames, GapIsAskedForAndFilledInOrder)
+namespace
 {
-    FramedPC pc;
-    feed(dataframe(0, 0xFF, 0x10));
-    feed(dataframe(2, 0xFF, 0x12));
-    runticks(10);
-    ASSERT_EQ(delivered.size(), 1u); // 2 is held behind the gap
-    std::vector<Frame> f = framessent();
-    ASSERT_FALSE(f.empty());
-    EXPECT_EQ(f[0].kind, 'C');
-    EXPECT_EQ(f[0].slot, 1);
-    EXPECT_EQ(f[0].ack, 0);
-    feed(dataframe(1, 0xFF, 0x11));
-    runticks(10);
-    ASSERT_EQ(delivered.size(), 3u);
-    EXPECT_EQ(delivered[1][0], 0x11);
-    EXPECT_EQ(delivered[2][0], 0x12);
-    // The next frame out acknowledges all three.
-    sent.clear();
-    SendDataFrame("z", 1);
-    runticks(2);
-    EXPECT_EQ(framessent().back().ack, 2);
+// The frame check of the next test: a payload starting 0xEE cannot be the
+// far end's.
+int refuseee(const uint8_t *payload)
+{
+    return payload[0] != 0xEE;
+}
+} // namespace
+
+// Slot 1 missing, or come with a payload the frame check refuses (its CRC
+// passed a damage): it is asked for again, acknowledged to nobody, and slot
+// 2 is held behind it; when it comes both are handed on in one tick.
+TEST(Frames, AGapOrARefusedPayloadIsAskedForAndFilledInOrder)
+{
+    struct Case {
+        const char *name;
+        int refused;
+    } cases[] = {{"a gap", 0}, {"a refused payload", 1}};
+    for (const Case &c : cases) {
+        FramedPC pc;
+        SetFrameCheck(refuseee);
+        feed(dataframe(0, 0xFF, 0x10));
+        if (c.refused) feed(dataframe(1, 0xFF, 0xEE));
+        feed(dataframe(2, 0xFF, 0x12));
+        runticks(10);
+        ASSERT_EQ(delivered.size(), 1u) << c.name; // 2 is held behind slot 1
+        EXPECT_EQ(serialcounts.refused, c.refused) << c.name;
+        std::vector<Frame> f = framessent();
+        ASSERT_FALSE(f.empty()) << c.name;
+        EXPECT_EQ(f[0].kind, 'C') << c.name;
+        EXPECT_EQ(f[0].slot, 1) << c.name;
+        EXPECT_EQ(f[0].ack, 0) << c.name;
+        feed(dataframe(1, 0xFF, 0x11));
+        runticks(10);
+        ASSERT_EQ(delivered.size(), 3u) << c.name;
+        EXPECT_EQ(delivered[1][0], 0x11) << c.name;
+        EXPECT_EQ(delivered[2][0], 0x12) << c.name;
+        // The next frame out acknowledges all three.
+        sent.clear();
+        SendDataFrame("z", 1);
+        runticks(2);
+        EXPECT_EQ(framessent().back().ack, 2) << c.name;
+    }
 }
 
 TEST(Frames, RepeatIsIgnoredButAcknowledgedAgain)
@@ -330,4 +350,49 @@ TEST(Frames, ModemLineOpensOnlyWhenTheModemAnswersItsInit)
     EXPECT_EQ(serialstate, SERIAL_DOWN);
     CloseSerial();
     EXPECT_EQ(comports[0].installed, 0);
+}
+
+// The far end's acknowledgements only grow on a line that keeps the
+// bytes' order. One that goes back shows that the one taken before came
+// from a damaged frame whose CRC matched: two frames running that go back
+// take it back, and the frames it freed are outstanding and sent again.
+// One alone may be the damaged one, and changes nothing.
+TEST(Frames, AFalseAcknowledgementIsTakenBackWhenTwoFramesGoBack)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> acks; // the far end's, in control frames
+        int32_t unacked;       // of the 5 frames sent
+        int resent;            // the slot sent again at once, -1 none
+    } cases[] = {
+        {"one going back", {3, 1}, 1, -1},
+        {"two going back", {3, 1, 1}, 3, 2},
+        {"two going back, to the later", {3, 0, 1}, 3, 2},
+        {"back to none but one", {3, 0, 0}, 4, 1},
+        {"a frame never sent", {40}, 5, -1},
+        {"growing", {1, 3, 4}, 0, -1},
+    };
+    for (const Case &c : cases) {
+        FramedPC pc;
+        for (int i = 0; i < 5; i++)
+            ASSERT_EQ(SendDataFrame(&i, 4), 1) << c.name;
+        runticks(8); // all five on the line
+        sent.clear();
+        for (int a : c.acks)
+            feed(ctrlframe(0xFF, a));
+        runticks(10);
+        EXPECT_EQ(unacked, c.unacked) << c.name;
+        std::vector<Frame> f = framessent();
+        if (c.resent < 0) {
+            EXPECT_TRUE(f.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(f.size(), 1u) << c.name;
+        EXPECT_EQ(f[0].kind, 'd') << c.name;
+        EXPECT_EQ(f[0].slot, c.resent) << c.name;
+        // Then the true acknowledgement frees them again.
+        feed(ctrlframe(0xFF, 4));
+        runticks(10);
+        EXPECT_EQ(unacked, 0) << c.name;
+    }
 }

@@ -177,6 +177,125 @@ TEST(LinkMessages, TheSequenceCheckAcceptsInOrderAndAfterTheWrap)
     EXPECT_EQ(linkerror, 0);
 }
 
+// The frame check takes what the other machine can send next and nothing
+// else: a frame that passed its CRC with such a payload was damaged, and
+// the framing asks for it again. Refused LINKREFUSALS times running, the
+// message is the other machine's own: it goes through and the link breaks.
+TEST(LinkMessages, TheFrameCheckTakesOnlyWhatTheOtherMachineSends)
+{
+    struct Case {
+        const char *name;
+        int type, side, seq;
+        uint32_t value;
+        int fits;
+    } cases[] = {
+        {"input in sequence", LINKMSG_INPUT, 1, 1, 0x82000013, 1},
+        {"input with the other bits of the system byte", LINKMSG_INPUT, 1, 1, 0x01000000, 0},
+        {"input with its spare bytes", LINKMSG_INPUT, 1, 1, 0x00001300, 0},
+        {"input out of sequence", LINKMSG_INPUT, 1, 3, 0, 0},
+        {"input again", LINKMSG_INPUT, 1, 0, 0, 1}, // 0 follows 0
+        {"from this machine's side", LINKMSG_INPUT, 0, 1, 0, 0},
+        {"from side 2", LINKMSG_INPUT, 2, 1, 0, 0},
+        {"a chat key", LINKMSG_CHAT, 1, 1, 'k', 1},
+        {"a chat key of none", LINKMSG_CHAT, 1, 1, 0, 0},
+        {"a chat key past a byte", LINKMSG_CHAT, 1, 1, 0x16B, 0},
+        {"the match's end", LINKMSG_MATCHEND, 1, 1, 0, 1},
+        {"the match's end with a value", LINKMSG_MATCHEND, 1, 1, 5, 0},
+        {"a type never sent", 5, 1, 1, 0, 0},
+        {"a sync point", LINKMSG_CONTROL, 1, 0, 31 << 16 | LINKCTL_SYNC, 1},
+        {"a sync point past the ids", LINKMSG_CONTROL, 1, 0, 32 << 16 | LINKCTL_SYNC, 0},
+        {"a ready mark", LINKMSG_CONTROL, 1, 0, LINKCTL_READY, 1},
+        {"a probe", LINKMSG_CONTROL, 1, 0, LINKCTL_PING, 1},
+        {"a probe with a high half", LINKMSG_CONTROL, 1, 0, 1 << 16 | LINKCTL_PING, 0},
+        {"a control of no kind", LINKMSG_CONTROL, 1, 0, 2, 0},
+        {"a control with a sequence byte", LINKMSG_CONTROL, 1, 9, LINKCTL_READY, 0},
+        {"a block of 1020", LINKMSG_BLOCKHEAD, 1, 0, 1020 << 16 | 0x1234, 1},
+        {"a block of 1021", LINKMSG_BLOCKHEAD, 1, 0, 1021 << 16 | 0x1234, 0},
+        {"a block's word", LINKMSG_BLOCKDATA, 1, 0, 0xFFFFFFFF, 1},
+        {"a type past the control messages", 15, 1, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        LinkedPC pc(0);
+        arrive(LINKMSG_INPUT, 1, 0, 0x80000013); // lastseq 0 now
+        uint32_t v = c.value;
+        uint8_t m[6] = {(uint8_t)(c.type << 2 | c.side),
+                        (uint8_t)c.seq,
+                        (uint8_t)v,
+                        (uint8_t)(v >> 8),
+                        (uint8_t)(v >> 16),
+                        (uint8_t)(v >> 24)};
+        EXPECT_EQ(LinkMessageFits(m), c.fits) << c.name;
+        EXPECT_EQ(linkerror, 0) << c.name;
+        // The check only looks: nothing is queued.
+        EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unread)), 1) << c.name;
+        EXPECT_EQ(q(CONTROLQUEUE, offsetof(LINK_QUEUE, unread)), 0) << c.name;
+    }
+
+    LinkedPC pc(0);
+    const uint8_t stray[6] = {LINKMSG_INPUT << 2 | 1, 7, 0, 0, 0, 0};
+    for (int i = 1; i < LINKREFUSALS; i++)
+        EXPECT_EQ(LinkMessageFits(stray), 0) << i;
+    EXPECT_EQ(LinkMessageFits(stray), 1);
+    EXPECT_EQ(linkerror, LINKERR_UNFIT);
+    EXPECT_EQ(IsLinkBroken(), 1);
+}
+
+namespace
+{
+uint64_t feedend;
+void feed(const std::vector<uint8_t> &bytes)
+{
+    feedfarend(bytes.data(), bytes.size(), feedend);
+}
+
+// The answerer's input message with sequence seq in a data frame.
+std::vector<uint8_t> inputframe(int slot, int seq)
+{
+    std::vector<uint8_t> f = {
+        0xBD, 'd', (uint8_t)slot, 0xFF, 0, 0, LINKMSG_INPUT << 2 | 1, (uint8_t)seq, 0, 0, 0, 0};
+    uint32_t crc = calccrc(f.data(), 12);
+    f[4] = (uint8_t)crc;
+    f[5] = (uint8_t)(crc >> 8);
+    return f;
+}
+} // namespace
+
+// The answerer's frame in slot 7 lost its CRC's low byte on the line, and
+// the next frame's start byte made the twelve: 0xBD 'd' 7 0x3B 0xA6 0x09
+// 0x6E 0 0 0 0 0xBD, whose CRC matches. Its payload comes from side 2:
+// refused, asked for again with the next frame, both come and the stream
+// goes on in sequence.
+TEST(LinkMessages, ADamagedFrameWhoseCrcPassesIsAskedForAgain)
+{
+    LinkedPC pc(0);
+    SetFrameCheck(LinkMessageFits);
+    feedend = 0;
+    for (int i = 0; i < 7; i++)
+        feed(inputframe(i, i));
+    feed({0xBD, 'd', 7, 0x3B, 0xA6, 0x09, 0x6E, 0, 0, 0, 0});
+    feed(inputframe(8, 8)); // its start byte is the damaged frame's last
+    runticks(20);
+    EXPECT_EQ(q(1, offsetof(LINK_QUEUE, unread)), 7);
+    EXPECT_EQ(serialcounts.refused, 1);
+    // The request for slot 7 acknowledges slot 6.
+    int asked = 0;
+    for (size_t i = 0; i + 6 <= sent.size(); i++)
+        if (sent[i] == 0xBD && sent[i + 1] == 'C' && sent[i + 2] == 7 && sent[i + 3] == 6)
+            asked = 1;
+    EXPECT_TRUE(asked);
+    feed(inputframe(7, 7));
+    feed(inputframe(8, 8));
+    runticks(20);
+    ASSERT_EQ(q(1, offsetof(LINK_QUEUE, unread)), 9);
+    uint8_t e[LINKENTRYSIZE];
+    for (int i = 0; i < 9; i++) {
+        ASSERT_EQ(PopLinkMessage(1, e), LINKMSG_INPUT);
+        EXPECT_EQ(entryseq(e), i);
+    }
+    EXPECT_EQ(IsLinkBroken(), 0);
+    SetFrameCheck(nullptr);
+}
+
 TEST(LinkMessages, OnlyTheOtherSidesNumberIsTaken)
 {
     LinkedPC pc(0);
@@ -403,7 +522,7 @@ void menufarend()
 
 // Without its limit (the decision exchange's first point) a sync point
 // waits as long as the other machine's player stays in his menu, up to
-// MENUWAITTICKS, but ends within the sync bound once the far end stops
+// MENUSYNCTICKS, but ends within the sync bound once the far end stops
 // acknowledging the line, and marks the link broken.
 TEST(LinkMessages, ASyncPointWithoutTheLimitWaitsForAMenuNotForAMachineGone)
 {
@@ -422,7 +541,7 @@ TEST(LinkMessages, ASyncPointWithoutTheLimitWaitsForAMenuNotForAMachineGone)
         {"gone, caller", 0, 0, 0, 0, 1, SYNCLIMITTICKS, SYNCLIMITTICKS + LINKPROBETICKS + 10, 1},
         {"gone, answerer", 1, 0, 0, 0, 1, SYNCLIMITTICKS, SYNCLIMITTICKS + 10, 0},
         {"two minutes in the menu", 0, -1, 12000, 1, 0, 12000, 12010, 20},
-        {"in the menu too long", 0, -1, 0, 0, 0, MENUWAITTICKS, MENUWAITTICKS + 10, 50},
+        {"in the menu too long", 0, -1, 0, 0, 0, MENUSYNCTICKS, MENUSYNCTICKS + 10, 50},
         {"gone after a minute", 1, 6000, 0, 0, 1, 6000 + SYNCLIMITTICKS,
          6000 + SYNCLIMITTICKS + LINKPROBETICKS + 10, 10},
     };
@@ -456,7 +575,7 @@ TEST(LinkMessages, ASyncPointWithoutTheLimitWaitsForAMenuNotForAMachineGone)
             i += 11;
         }
         EXPECT_GE(probes, c.probes) << c.name;
-        EXPECT_LE(probes, MENUWAITTICKS / LINKPROBETICKS + 1) << c.name;
+        EXPECT_LE(probes, MENUSYNCTICKS / LINKPROBETICKS + 1) << c.name;
     }
 }
 

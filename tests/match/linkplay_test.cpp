@@ -440,6 +440,78 @@ TEST(LinkMatchCases, AHeldPauseKeyPausesAtTheSameInputHoweverLongTheStalls)
     }
 }
 
+namespace
+{
+// The tick at which this machine's pause menu closed (its decision
+// exchange began), once it had opened.
+uint32_t menuclosedat;
+void watchmenu()
+{
+    if (!linkdecisions && !menuclosedat) menuclosedat = gettimerticks();
+}
+} // namespace
+
+// The pause key held on this machine pauses both; held on once the menu is
+// open, it closes this machine's menu half a second after it opened (the
+// settle count's 30 game ticks); let go before that, the menu stays open,
+// and a menu nobody closes closes itself after MENUWAITTICKS.
+TEST(LinkMatchCases, AHeldPauseKeyClosesItsOwnMenuAfterHalfASecond)
+{
+    struct Case {
+        int32_t held;        // timer ticks the key stays down once the menu is open
+        int32_t until;       // ticks the menu is watched
+        int32_t least, most; // ticks to its close; 0 stays open
+    } cases[] = {
+        {20, 300, 0, 0},
+        {40, 300, 0, 0},
+        {70, 300, 50, 56},
+        {250, 300, 50, 56},
+        {0, MENUWAITTICKS + 100, MENUWAITTICKS, MENUWAITTICKS + 5},
+    };
+    for (const Case &c : cases) {
+        LinkedCaller pc;
+        fedsync = syncid;
+        farendalive = 1;
+        silentend = ACKING_FAREND{};
+        addtimer(silentanswerer);
+        linkgame = linkinput = 1;
+        inputsettle = 31;
+        game.step = 2;
+        keyboard.keydown[1] = 1;
+        SendLinkMessage(LINKMSG_INPUT, input(0, MATCHSYS_PAUSE));
+        NextLinkSequence();
+        arrive(LINKMSG_INPUT, 0, input(0, 0));
+        PollMatchInput();
+        ASSERT_EQ(linkdecisions, 1) << c.held;
+        ASSERT_EQ(curoverlay, OVL_PAUSE) << c.held;
+        menuclosedat = 0;
+        addtimer(watchmenu);
+        // The menu's polls, the game's clock counting 60 a second as the
+        // tick counts it while the menu is open.
+        uint32_t opened = gettimerticks();
+        int32_t frames = game.frames;
+        while (getticksince(opened) < c.until && !menuclosedat) {
+            if (getticksince(opened) >= c.held) keyboard.keydown[1] = 0;
+            game.frames = frames + getticksince(opened) * 60 / 100;
+            PollMatchInput();
+            pcidle();
+        }
+        removetimer(watchmenu);
+        removetimer(silentanswerer);
+        keyboard.keydown[1] = 0;
+        if (c.least) {
+            EXPECT_GE((int32_t)(menuclosedat - opened), c.least) << c.held;
+            EXPECT_LE((int32_t)(menuclosedat - opened), c.most) << c.held;
+            EXPECT_EQ(game.matchstate, MATCH_RUNNING) << c.held;
+        } else {
+            EXPECT_EQ(menuclosedat, 0u) << c.held;
+            EXPECT_EQ(curoverlay, OVL_PAUSE) << c.held;
+        }
+        linkdecisions = linkgame = linkinput = 0;
+        CloseToGame();
+    }
+}
+
 // The decision exchange ends with its resync at the next poll of the
 // inputs, whatever this machine's frame did after its menu closed: the
 // clock it counted on and the buttons its own keys held in the menu are

@@ -463,12 +463,26 @@ struct LinkLoop : Loop {
 
 } // namespace
 
-// The other machine's pause key comes with its input of step 20, the first
-// step of a frame that holds five: both machines stop after that step. The
-// four the frame had left would have run on this machine's inputs alone,
-// and a machine whose frame held fewer would have run fewer.
-TEST_F(LinkLoop, APauseEndsTheFrameAtItsStep)
+namespace
 {
+// A phase that closes every panel, as the pitch does.
+void closingpanels()
+{
+    handlercalls++;
+    ClearOverlay();
+}
+} // namespace
+
+// The other machine's pause key comes with its input of step 20, the first
+// step of a frame that holds five: both machines stop before that step's
+// phase. It would run under the menu, and a phase that closes the panels
+// (a pitch, a new batter, a play's end) would close the menu; the four steps
+// the frame had left would have run on this machine's inputs alone. The
+// menu's frames run no phase.
+TEST_F(LinkLoop, APauseHoldsTheSimulationBeforeItsStepWithItsMenuOpen)
+{
+    for (PHASE_DEF &row : table)
+        row.handler = closingpanels;
     for (int i = 0; i < 30; i++) {
         SendLinkMessage(LINKMSG_INPUT, 0);
         NextLinkSequence();
@@ -480,7 +494,11 @@ TEST_F(LinkLoop, APauseEndsTheFrameAtItsStep)
     EXPECT_EQ(game.matchstate, MATCH_RUNNING);
     EXPECT_EQ(curoverlay, OVL_PAUSE);
     EXPECT_EQ(linkdecisions, 1);
-    EXPECT_EQ(handlercalls, 21);
+    EXPECT_EQ(handlercalls, 20);
+    for (int frame = 0; frame < 30; frame++)
+        RunMatchFrame();
+    EXPECT_EQ(curoverlay, OVL_PAUSE);
+    EXPECT_EQ(handlercalls, 20);
 }
 
 // In a link game each sub-step takes one input message of each machine: a

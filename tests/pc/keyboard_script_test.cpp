@@ -18,6 +18,22 @@ struct RECEIVED {
 };
 std::vector<RECEIVED> received;
 
+// What arrived, and when, in order.
+std::vector<std::string> receivedwhat()
+{
+    std::vector<std::string> what;
+    for (const RECEIVED &r : received)
+        what.push_back(r.what);
+    return what;
+}
+std::vector<uint64_t> receivedat()
+{
+    std::vector<uint64_t> at;
+    for (const RECEIVED &r : received)
+        at.push_back(r.at_us);
+    return at;
+}
+
 void on_scancode(uint8_t code)
 {
     char text[8];
@@ -83,12 +99,8 @@ TEST(Script, EventsArriveAtTheirTimeInOrder)
         << error;
     EXPECT_EQ(hostnextdue_us(), 100000u);
     run_until(1100000);
-    std::vector<std::string> what;
-    std::vector<uint64_t> at;
-    for (const RECEIVED &r : received) {
-        what.push_back(r.what);
-        at.push_back(r.at_us);
-    }
+    std::vector<std::string> what = receivedwhat();
+    std::vector<uint64_t> at = receivedat();
     EXPECT_EQ(what, (std::vector<std::string>{"2A", "E0", "2A", "E0", "48", "E0", "C8",
                                               "stick 1 1 -5 7 2", "stick 0 0 0 0 1", "mouse 3 -4 5",
                                               "pad 3 1 100 -200 1028", "pad 0 0 0 0 0", "quit"}));
@@ -113,15 +125,43 @@ TEST(Script, LoadedBetweenPortReadsArrivesAtItsTime)
         ASSERT_TRUE(headlessscript("0.5 press a\n0.7 press b\n0.1 press c\n", &error)) << error;
         while (pcclock_us() < 2000)
             inp(port);
-        std::vector<uint64_t> at;
-        std::vector<std::string> what;
-        for (const RECEIVED &r : received) {
-            what.push_back(r.what);
-            at.push_back(r.at_us);
-        }
-        EXPECT_EQ(what, (std::vector<std::string>{"2E", "1E", "30"})) << "port " << port;
-        EXPECT_EQ(at, (std::vector<uint64_t>{201, 500, 700})) << "port " << port;
+        EXPECT_EQ(receivedwhat(), (std::vector<std::string>{"2E", "1E", "30"})) << "port " << port;
+        EXPECT_EQ(receivedat(), (std::vector<uint64_t>{201, 500, 700})) << "port " << port;
     }
+}
+
+// An await holds the events timed after it until the debug console prints
+// its text, or until its bound; those events move on by the wait. Text
+// printed before its time (since the await before it ended) lets it pass
+// at its time.
+TEST(Script, AnAwaitHoldsTheEventsAfterItUntilItsTextOrItsBound)
+{
+    TestPC pc;
+    listen();
+    std::string error;
+    ASSERT_TRUE(headlessscript("100 press a\n"
+                               "200 await 1000 the menu opens\n"
+                               "+50 press b\n"
+                               "300 await 1000 the chat opens\n"
+                               "+50 press c\n"
+                               "400 await 500 never printed\n"
+                               "+10 press d\n",
+                               &error))
+        << error;
+    run_until(150000);
+    pcdebugcapture("Link: the chat opens\n"); // not yet: the first await listens
+    pcdebugcapture("Link: the menu opens\n");
+    run_until(450000);
+    uint64_t shift = pcclock_us() - 300000;
+    pcdebugcapture("Link chat: the chat opens at once\n");
+    run_until(2500000);
+    EXPECT_EQ(receivedwhat(), (std::vector<std::string>{"1E", "30", "2E", "20"}));
+    // b at its time; c held; the third await gives up at its bound, 500 ms
+    // after its own time moved on as much.
+    EXPECT_EQ(receivedat(),
+              (std::vector<uint64_t>{100000, 250000, 350000 + shift, 910000 + shift}));
+    EXPECT_FALSE(headlessscript("1 await 100\n", &error));
+    EXPECT_EQ(error.rfind("line 1: bad await", 0), 0u) << error;
 }
 
 TEST(Script, KeyNamesAndCodes)
@@ -135,10 +175,7 @@ TEST(Script, KeyNamesAndCodes)
                        &error))
         << error;
     run_until(2000);
-    std::vector<std::string> what;
-    for (const RECEIVED &r : received)
-        what.push_back(r.what);
-    EXPECT_EQ(what,
+    EXPECT_EQ(receivedwhat(),
               (std::vector<std::string>{"1E", "0B", "58", "E0", "1C", "C5", "3B", "E0", "1D"}));
 }
 

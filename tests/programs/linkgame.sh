@@ -5,13 +5,16 @@
 # options, the inning limit of KORVA_INNINGLIMIT) to the link set-up
 # screen, where one calls and the other waits. The game is played with
 # both machines' buttons pressed throughout (pitches and swings); before
-# the first pitch the caller pauses, and from the pause menu's roster puts
-# a pinch hitter in for his leadoff batter (the answering machine waits
-# with its own pause menu open, which its next button closes); later a
-# chat is opened, typed into from both sides and closed by the caller.
+# the first pitch of the bottom of the first the caller pauses, and from
+# the pause menu's roster puts a pinch hitter in for his leadoff batter
+# (the answering machine waits with its own pause menu open, which its
+# next button closes); later a chat is opened, typed into from both sides
+# and closed by the caller.
 # Checked: both connect, exit 0, chat, make the same substitution, write a
 # game record whose box score holds, the two records' box scores are the
-# same byte for byte, and so are the two machines' resync traces.
+# same byte for byte, and so are the two machines' resync traces. The keys
+# of the menu, the chat and the end follow what each game logs (the
+# scripts' awaits), not the time a line of some pace would take.
 #
 # The line (LINKGAME_LINE):
 #   cable  a direct cable (the caller connects to the answerer's port), and
@@ -19,7 +22,9 @@
 #          runs, and again once both pause menus are open: the caller ends
 #          its match within the stall's bound, or its decision exchange's,
 #          and exits 0. What ctest runs, with one inning.
-#   relay  the cable through linkrelay (LINKGAME_RELAY: its damage options)
+#   relay  the cable through linkrelay (LINKGAME_RELAY: its damage options;
+#          by default 2 % of bytes corrupted, 1 % dropped, 1 % sent twice
+#          and a 3 s dropout). What ctest runs as linknoisy.
 #   modem  two emulated modems: on the set-up screen both choose the
 #          "Emulated Modem" profile in the settings; the caller types the
 #          answering modem's port into the dial directory and dials it, the
@@ -31,8 +36,20 @@
 #          its own machine's and pauses again while it stays down. Each
 #          game ends whole, not cut short, with the same box score and the
 #          same resync trace on both machines.
+#   tap    a direct cable, both machines pressing Enter every 2.5 s from
+#          72 s and the pause key (Esc) tapped once on one (LINKGAME_TAPS:
+#          "caller:79500 answer:91080 ..." in ms): each game ends whole and
+#          alike on both, the pause never leaving them stuck. Every entry is
+#          played; the failures are named at the end.
+#   setup  the cable through linkrelay (LINKGAME_RELAY), only the set-up:
+#          the caller calls again after each failed set-up, every 3 s for
+#          10 minutes, and the answerer waits for the next call by itself;
+#          both must end the set-up connected. The failed tries and their
+#          reasons are printed.
 # LINKGAME_INNINGS (1-9) sets the game's length, LINKGAME_QUIT (ms of PC
-# time) when the scripts quit; LINKGAME_KEEP keeps the
+# time) how long the scripts press their buttons, in the time they were
+# written with (an await holds what follows it): a slower line's game
+# needs more; LINKGAME_KEEP keeps the
 # work folder (its a-out/ and b-out/ hold the logs, game records and box
 # scores); LINKGAME_SNAPSHOTS=1 keeps the caller's pictures in a-out/shots.
 # Arguments: the korva program, the mkdisc tool, the korvabox checker, and
@@ -67,16 +84,24 @@ export KORVA_INNINGLIMIT=$innings
 # modem item of the main menu, the teams (the answerer takes the next team),
 # the controllers, the innings (the pre-game options' choice stands on 5:
 # left to fewer), play; then the call.
-# A pause or chat key: over the relay it is held 2.5 s, as a player
-# would, for a sync point over the slow line holds the game's poll of the
-# keys longer than a tap lasts.
-stroke() { # MS KEY
-    if [ "$line" = relay ]; then
-        echo "$1 press $2"
-        echo "$(($1 + 2500)) release $2"
-    else
-        echo "$1 tap $2"
-    fi
+# The awaits' bound (ms of PC time): what the slowest line takes, many
+# times over.
+bound=1800000
+
+# A pause or chat key at MS: held until the game logs that its menu or
+# window opened, as a player holds it until he sees it; the input stream
+# carries it to both machines at the pace of the line.
+stroke() { # MS KEY LOGTEXT
+    echo "$1 press $2"
+    echo "+0 await $bound $3"
+    echo "+50 release $2"
+}
+
+# Enter every 2.5 s from MS to UNTIL (pitches, swings, a pause menu's
+# first entry).
+taps() { # MS UNTIL
+    t=$1
+    while [ $t -le $2 ]; do echo "$t tap enter"; t=$((t + 2500)); done
 }
 
 # From the main menu to the call (or the wait for it).
@@ -130,8 +155,13 @@ setup() { # caller|answer
     esac
 }
 
-script() { # caller|answer QUITMS [stay]
+script() { # caller|answer QUITMS [stay|cut]
     setup "$1"
+    # Each part follows what the game logged (the umpires placed at a half
+    # inning's start, the menu or the chat window open, the resync after
+    # the decisions crossed); a slower line stretches the buttons' spans
+    # (LINKGAME_QUIT), not the script's order.
+    echo "$((go - 10000)) await $bound Umpire 3,   # the top of the first"
     # The caller's team is at home: it pitches the top of the first (his
     # button every 2.5 s) to batters who never swing, as the answerer's
     # buttons wait. Then its pitcher holds the ball: the bottom of the
@@ -141,38 +171,54 @@ script() { # caller|answer QUITMS [stay]
     # first pinch hitter offered and closes the roster (Esc): his machine
     # waits for the other's, whose next button closes its pause menu
     # ("Resume Game"); the decisions cross and both play on, buttons every
-    # 2.5 s (pitches and swings), with a chat a minute later.
+    # 2.5 s (pitches and swings), with a chat 20 s after the resync.
     if [ "$1" = caller ]; then
-        t=$((go + 14000))
-        while [ $t -le $((pause - 10000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
-        # The pause goes through the input stream: on a slow line the menu
-        # opens seconds after the key, so its keys wait long enough.
-        stroke $pause esc      # pause
-        t=$((pause + menu))
-        for i in 1 2 3 4 5 6; do echo "$t tap down"; t=$((t + 400)); done
-        echo "$((t + 800)) tap enter     # the roster"
-        echo "$((t + 2300)) tap enter    # the leadoff batter: his pinch hitters"
-        echo "$((t + 3800)) tap enter    # the first of them"
-        echo "$((t + 5300)) tap esc      # the roster closes: the decisions cross"
+        echo "+14000 tap enter"
+        n=$((156000 * stretch / 100 / 2500))
+        while [ $n -gt 0 ]; do echo "+2500 tap enter"; n=$((n - 1)); done
     fi
-    # (The answerer of the killed pair below keeps its pause menu open.)
-    t=$((pause + menu + 10000))
-    [ "$3" = stay ] && t=$2
-    while [ $t -le $(($2 - 140000)) ]; do echo "$t tap enter"; t=$((t + 2500)); done
-    # The chat key travels the input stream as the pause key does: the
-    # window opens as late as the menu did.
-    chat=$((pause + menu + 54000))
-    typed=$((chat + menu - 6000))
+    echo "+2500 await $bound Umpire 3,   # the bottom of the first"
     if [ "$1" = caller ]; then
-        stroke $chat space     # the chat, on both machines
-        echo "$((typed + 1000)) tap h"
-        echo "$((typed + 1300)) tap i"
-        echo "$((typed + 3000)) tap esc       # closes it on both"
+        stroke +10000 esc "Link pause at step"
+        echo "+1000 tap down"
+        for i in 2 3 4 5 6; do echo "+400 tap down"; done
+        echo "+1200 tap enter    # the roster"
+        echo "+1500 tap enter    # the leadoff batter: his pinch hitters"
+        echo "+1500 tap enter    # the first of them"
+        echo "+1500 tap esc      # the roster closes: the decisions cross"
+        # (The caller of the killed pair below quits once its match is cut.)
+        if [ "$3" = cut ]; then
+            echo "+1 await $bound Link match cut short"
+            echo "+5000 quit"
+            return
+        fi
+        echo "+100 await $bound Link resync"
+        echo "+20000 press space  # the chat, on both machines"
+        echo "+0 await $bound Link chat at step"
+        echo "+50 release space"
+        echo "+1000 tap h"
+        echo "+300 tap i"
+        echo "+1700 tap esc       # closes it on both"
     else
-        echo "$((typed + 1000)) tap o"
-        echo "$((typed + 1300)) tap k"
+        echo "+1 await $bound Link pause at step"
+        # (The answerer of the killed pair below keeps its pause menu open.)
+        if [ "$3" = stay ]; then
+            echo "+$2 quit"
+            return
+        fi
+        echo "+10000 tap enter   # Resume Game"
+        echo "+100 await $bound Link chat at step"
+        echo "+1000 tap o"
+        echo "+300 tap k"
+        echo "+1700 tap enter"
     fi
-    echo "$2 quit"
+    # Both play on from the chat's end, as long as the game was given (the
+    # bottom of the first takes some 160 s of a clean line's play), and
+    # quit once the match has ended.
+    n=$((($2 - pause - 200000) * 3 / 5 / 2500))
+    while [ $n -gt 0 ]; do echo "+2500 tap enter"; n=$((n - 1)); done
+    echo "+1 await $bound Link match ended"
+    echo "+10000 quit"
 }
 
 # A game whose buttons are Enter every 2.5 s on both machines from the
@@ -190,6 +236,38 @@ holdscript() { # caller|answer QUITMS HOLDER HOLDMS
         done
     fi
     echo "$2 quit"
+}
+
+# A game whose buttons are Enter every 2.5 s on both machines from 72 s,
+# and whose tapper taps the pause key once, at TAPMS.
+tapscript() { # caller|answer QUITMS TAPPER TAPMS
+    setup "$1"
+    taps 72000 $(($2 - 140000))
+    [ "$1" = "$3" ] && echo "$4 tap esc        # the pause"
+    echo "$(($2 - 139000)) await $bound Link match ended"
+    echo "+30000 quit"
+}
+
+# The set-up alone on a noisy line: the caller calls, and after a failed
+# set-up its Enter closes the error panel and calls again; the answerer
+# waits for the call once, and after a failed set-up again by itself.
+setupscript() { # caller|answer
+    setup "$1" | sed '/# direct cable: call/d'
+    if [ "$1" = caller ]; then
+        t=46200
+        while [ $t -le 646200 ]; do echo "$t tap enter"; t=$((t + 3000)); done
+    fi
+    echo "700000 quit"
+}
+
+# One game of a table on the cable, played by the pair aN and bN: the
+# scripts SCRIPTFN writes for ENTRY ("caller:MS" or "answer:MS").
+tablegame() { # N SCRIPTFN ENTRY
+    $2 caller $quit "${3%%:*}" "${3#*:}" >"$work/game$1.caller"
+    $2 answer $quit "${3%%:*}" "${3#*:}" >"$work/game$1.answer"
+    listen b$1 "$work/game$1.answer"
+    run a$1 "$work/game$1.caller" "tcp:127.0.0.1:$port"
+    wait
 }
 
 run() { # NAME SCRIPT COM [VAR=VALUE...]
@@ -259,17 +337,27 @@ checkpair() { # A B
 go=58000
 [ "$line" = modem ] && go=90000
 pause=$((go + 180000))
-# How long after its key the pause menu (and the chat) may open: over the
-# noisy relay the game runs at the pace the line lets its inputs through,
-# and a key reaches both simulations some 20 s later.
-menu=6000
-[ "$line" = relay ] && menu=45000
 # A very noisy line lets the inputs through at a fraction of the pace the
 # game runs at (5 % corrupted, 3 % dropped and 2 % duplicated bytes: some
 # 8 of the 30 input messages a second), and the game with them: its
-# script then needs LINKGAME_QUIT (ms of PC time) to last to the game's end.
-quit=${LINKGAME_QUIT:-$((pause + menu + 10000 + innings * 400000 + 140000))}
+# script then needs LINKGAME_QUIT (ms of PC time) to press its buttons to
+# the game's end.
+quit=$((pause + innings * 400000 + 200000))
+# A slower line's game is stretched as LINKGAME_QUIT is to that (percent).
+stretch=$((${LINKGAME_QUIT:-$quit} * 100 / quit))
+quit=${LINKGAME_QUIT:-$quit}
 script answer $quit >"$work/answer.script"
+
+# The noisy relay between the two PCs' ports: A's is porta, B's port.
+startrelay() {
+    [ -n "$relay" ] || fail "the relay needs the linkrelay tool"
+    "$relay" ${LINKGAME_RELAY:--s 7 -c 2 -d 1 -u 1 -o 74 -n 3} >"$work/relay" 2>&1 &
+    pids="$pids $!"
+    waitport "$work/relay" 's/.*ports \([0-9]*\) [0-9]*/\1/p' || fail "the relay did not start"
+    porta=$port
+    waitport "$work/relay" 's/.*ports [0-9]* \([0-9]*\)/\1/p'
+}
+
 case "$line" in
 cable)
     script caller $quit >"$work/caller.script"
@@ -277,12 +365,7 @@ cable)
     run a "$work/caller.script" "tcp:127.0.0.1:$port"
     ;;
 relay)
-    [ -n "$relay" ] || fail "the relay needs the linkrelay tool"
-    "$relay" ${LINKGAME_RELAY:--s 7 -c 2 -d 1 -u 1 -o 74 -n 3} >"$work/relay" 2>&1 &
-    pids="$pids $!"
-    waitport "$work/relay" 's/.*ports \([0-9]*\) [0-9]*/\1/p' || fail "the relay did not start"
-    porta=$port
-    waitport "$work/relay" 's/.*ports [0-9]* \([0-9]*\)/\1/p'
+    startrelay
     script caller $quit >"$work/caller.script"
     run b "$work/answer.script" "tcp:127.0.0.1:$port" &
     pids="$pids $!"
@@ -318,15 +401,59 @@ hold)
     hn=0
     for entry in ${LINKGAME_HOLDS:-caller:2500 caller:5000 answer:2500 answer:5000}; do
         hn=$((hn + 1))
-        holdscript caller $quit "${entry%%:*}" "${entry#*:}" >"$work/hold$hn.caller"
-        holdscript answer $quit "${entry%%:*}" "${entry#*:}" >"$work/hold$hn.answer"
-        listen b$hn "$work/hold$hn.answer"
-        run a$hn "$work/hold$hn.caller" "tcp:127.0.0.1:$port"
-        wait
+        tablegame $hn holdscript $entry
         checkpair a$hn b$hn
         grep -c "Link pause at step" "$work/a$hn-out/log" | sed "s/^/linkgame: held $entry ms: pauses /"
         [ "$(grep -c "Link pause at step" "$work/a$hn-out/log")" -ge 3 ] || fail "held $entry: the held key paused the game fewer than 3 times"
         tail -n 1 "$work/a$hn-out/box"
+    done
+    echo "linkgame: passed"
+    exit 0
+    ;;
+tap)
+    # The table: each entry a game of its own on the cable, all played.
+    tn=0 failed=""
+    quit=$((72000 + innings * 400000 + 200000))
+    for entry in ${LINKGAME_TAPS:-caller:79500 caller:87000 caller:97000 caller:91080 caller:91280}; do
+        tn=$((tn + 1))
+        tablegame $tn tapscript $entry
+        if (checkpair a$tn b$tn) >"$work/tap$tn.check" 2>&1; then
+            echo "linkgame: tap $entry: whole, $(grep -c "Link pause at step" "$work/a$tn-out/log") pause, $(head -n 1 "$work/a$tn-out/box")"
+        else
+            echo "linkgame: tap $entry: FAILED: $(head -n 1 "$work/tap$tn.check")"
+            failed="$failed $entry"
+        fi
+        [ -n "$LINKGAME_KEEP" ] || rm -rf "$work/a$tn" "$work/b$tn" "$work/a$tn-out/shots"
+    done
+    [ -z "$failed" ] || fail "taps that failed:$failed"
+    echo "linkgame: passed"
+    exit 0
+    ;;
+setup)
+    # The set-up only: the pair is stopped once both have it done.
+    startrelay
+    setupscript caller >"$work/caller.script"
+    setupscript answer >"$work/answer.script"
+    run b "$work/answer.script" "tcp:127.0.0.1:$port" &
+    pids="$pids $!"
+    run a "$work/caller.script" "tcp:127.0.0.1:$porta" &
+    pids="$pids $!"
+    i=0
+    while [ $i -lt 9000 ]; do
+        [ "$(grep -l "the set-up is done" "$work/a-out/log" "$work/b-out/log" 2>/dev/null | wc -l)" = 2 ] && break
+        [ -s "$work/a-out/code" ] && [ -s "$work/b-out/code" ] && break
+        sleep 0.1
+        i=$((i + 1))
+    done
+    for side in a b; do
+        echo "linkgame: PC $side: $(grep -c "FE_ModemConnect: the set-up failed" "$work/$side-out/log") set-ups failed"
+        grep -a -e "FE_ModemConnect: the set-up failed" -e "no answer" -e "ReceiveLinkBlock:" \
+            -e "did not come" -e "no acknowledgement" -e "waiting for the next call" \
+            -e "SeedRandom: the exchange stopped" -e "The line closed under" \
+            "$work/$side-out/log" | sort | uniq -c | sed "s/^/linkgame: PC $side: /"
+    done
+    for side in a b; do
+        grep -q "the set-up is done" "$work/$side-out/log" || fail "PC $side never had the set-up done"
     done
     echo "linkgame: passed"
     exit 0
@@ -353,13 +480,20 @@ if [ "$line" = cable ]; then
     # exchange waits for the other machine): its line closes, and the
     # caller's match ends at once (within 2 s of its PC's time), cut short
     # with the reason on the terminate panel, its box score holding as far
-    # as it was played; the caller goes on to the end of its script.
+    # as it was played; the caller quits.
     script answer $quit stay >"$work/answer.stay.script"
-    for kill in "c d Stadium 2 answer" "e f Link.pause 0 answer.stay"; do
+    # The callers left alone quit once their match was cut short.
+    script caller $quit cut >"$work/caller.cut.script"
+    {
+        setup caller
+        echo "46300 await $bound Link match cut short"
+        echo "+5000 quit"
+    } >"$work/caller.early.script"
+    for kill in "c d Stadium 2 answer caller.early" "e f Link.pause 0 answer.stay caller.cut"; do
         set -- $kill
         listen $2 "$work/$5.script"
         bpid=$(echo $pids | awk '{print $NF}')
-        run $1 "$work/caller.script" "tcp:127.0.0.1:$port" &
+        run $1 "$work/$6.script" "tcp:127.0.0.1:$port" &
         pids="$pids $!"
         i=0
         while [ $i -lt 6000 ] && ! grep -q "$3" "$work/$2-out/log" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done

@@ -244,19 +244,28 @@ TEST(Random, ReceivedReplyIsCheckedBeforeItIsTaken)
 TEST(Random, FailedSyncOrMissingBlockClosesTheLink)
 {
     randomlink = scriptedlink();
+    // A whole reply from the answerer.
+    static LINK_SETUP_REPLY reply;
+    uint32_t table[RANDTABSIZE];
+    BuildLinkReply(&reply, table, ANSWERWORDS);
     struct {
         const char *what;
-        int side, syncfailat;
+        int side, syncfailat, replied;
     } cases[] = {
-        {"first sync", 0, 0},
-        {"second sync", 0, 1},
-        {"no reply", 0, -1},        // the caller's reply never comes
-        {"no set-up block", 1, -1}, // nor the answerer's block
+        {"first sync", 0, 0, 0},       // the caller's
+        {"second sync", 0, 1, 0},      // after the set-up block went out
+        {"no reply", 0, -1, 0},        // the caller's reply never comes
+        {"no set-up block", 1, -1, 0}, // nor the answerer's block
+        {"the closing sync", 0, 2, 1}, // after a whole reply
     };
     for (auto c : cases) {
         script = SCRIPT{};
         script.side = c.side;
         script.syncfailat = c.syncfailat;
+        if (c.replied) {
+            script.reply = &reply;
+            script.replylength = (int32_t)sizeof reply;
+        }
         EXPECT_EQ(SeedRandom(), 1) << c.what;
         EXPECT_EQ(script.closed, 1) << c.what;
     }
@@ -354,7 +363,7 @@ OUTCOME runmachine()
 
 // Runs the exchange with the answerer in a child process; returns both
 // outcomes.
-void linkmachines(int shortblock, OUTCOME &caller, OUTCOME &answerer)
+void linkmachines(int shortblock, OUTCOME &caller, OUTCOME &answerer, int shortreply = 0)
 {
     std::signal(SIGPIPE, SIG_IGN); // a closed end reads as a failed transfer
     int down[2], up[2], report[2];
@@ -372,6 +381,7 @@ void linkmachines(int shortblock, OUTCOME &caller, OUTCOME &answerer)
         cable.rx = down[0];
         cable.tx = up[1];
         cable.side = 1;
+        cable.shortblock = shortreply;
         timerticks = 4242; // its own generator differs from the caller's
         std::memcpy(replywords, ANSWERWORDS, sizeof replywords);
         OUTCOME o = runmachine();
@@ -438,4 +448,14 @@ TEST_F(RandomLink, ShortSetupBlockAbandonsTheLinkGameOnBothMachines)
         EXPECT_EQ(w, 0u); // nothing was taken
     for (int32_t w : answerer.setup)
         EXPECT_EQ(w, 0);
+}
+
+// The answerer's reply arrives short: the caller gives the link game up,
+// and so does the answerer, whose part was done, at the closing sync point.
+TEST_F(RandomLink, ShortReplyAbandonsTheLinkGameOnBothMachines)
+{
+    OUTCOME caller, answerer;
+    linkmachines(0, caller, answerer, 1);
+    EXPECT_EQ(caller.result, 1);
+    EXPECT_EQ(answerer.result, 1);
 }

@@ -1,7 +1,8 @@
 // ackingfarend.h - the framing of a far end that is alive: every data frame
 // the PC sent on COM1 is acknowledged with a control frame, one character
 // apart, as the other machine's serial tick would whatever screen it shows.
-// The caller's capture plug keeps the bytes that left the PC.
+// The caller's capture plug keeps the bytes that left the PC. And the far
+// end's bytes fed to COM1 as a test writes them.
 #pragma once
 #include "cmn/crc.h"
 #include "pc/intr.h"
@@ -10,6 +11,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <vector>
+
+// Bytes from the far end on COM1, one character (at 9,600 baud) apart,
+// after those fed before; feedend is when those have all arrived.
+inline void feedfarend(const uint8_t *bytes, size_t n, uint64_t &feedend)
+{
+    uint64_t t = std::max(pcclock_us() + 10, feedend);
+    for (size_t i = 0; i < n; i++)
+        pcuartreceive(0, t += 1042, bytes[i]);
+    feedend = t;
+}
 
 struct ACKING_FAREND {
     size_t scanned = 0;   // the bytes already looked at
@@ -34,10 +45,7 @@ struct ACKING_FAREND {
                 uint32_t crc = calccrc(f, 6);
                 f[4] = (uint8_t)crc;
                 f[5] = (uint8_t)(crc >> 8);
-                uint64_t t = std::max(pcclock_us() + 10, feedend);
-                for (uint8_t b : f)
-                    pcuartreceive(0, t += 1042, b);
-                feedend = t;
+                feedfarend(f, sizeof f, feedend);
             }
             scanned += 12;
         }
