@@ -127,8 +127,11 @@ struct Whole : MatchPC {
     // Plays the game from the match start to its end; the ticks it took.
     int32_t play(int32_t type, uint32_t seed, int director = 0)
     {
-        // A new game record, as InitGame starts it: no manager, no
-        // controller, the default inning limit.
+        // The shared numbers seeded first, as the program's menus seed them
+        // before a game is set up: the match's start draws its wind from
+        // them. Then a new game record, as InitGame starts it: no manager,
+        // no controller, the default inning limit.
+        setrandomseed(seed);
         newgamerecord(0, -1);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
@@ -139,13 +142,13 @@ struct Whole : MatchPC {
         EXPECT_GT(walloutline.count, 0);
         if (director) InitCameraSystem();
         game.type = (uint8_t)type;
-        setrandomseed(seed);
         // The match's start: the starters appear, and the pitcher on the
         // mound (roster slot 1) is each side's starter and current pitcher.
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
         for (int s = 0; s < 2; s++)
-            game.starter[s] = game.curpitcher[s] = POS_P;
+            game.starter[s] = game.curpitcher[s] =
+                (uint8_t)(game.players[s * 10 + POS_P].bits & PB_SLOT);
         std::memset(modeframes, 0, sizeof modeframes);
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             RunMatchFrame();
@@ -262,16 +265,20 @@ TEST_F(Whole, AGameCutInThePlayOfAnOutIsCheckedAsCutShort)
     }
 }
 
+// A seed's game is the same played first or after another game: nothing
+// of one game reaches the next, the place the shared numbers stand at
+// included (with the wind on, the match's start draws from them).
 TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
 {
+    gv.flags |= GVF_WIND;
     play(1, 777);
     BOX first = boxscore();
-    play(1, 777);
-    BOX again = boxscore();
-    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
     play(1, 778);
     BOX other = boxscore();
     EXPECT_NE(std::memcmp(&first, &other, sizeof first), 0);
+    play(1, 777);
+    BOX again = boxscore();
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
 }
 
 TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
