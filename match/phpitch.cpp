@@ -26,6 +26,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "roles.h"
+#include "fielding.h"
 #include "cpurun.h"
 #include "runctl.h"
 #include "runners.h"
@@ -507,6 +508,7 @@ void ClearPlayState()
     // the bases' coverers start from the fielders of their positions.
     ClearFieldingPlay();
     ClearCoverers();
+    ClearMisplay();
     PitcherThrowTimes();
     for (int i = 0; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];

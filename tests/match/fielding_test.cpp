@@ -354,6 +354,58 @@ TEST_F(Fielding, WithErrorsAndARunnerOnAPoorChanceIsMishandled)
     EXPECT_GE(missed, 15);
 }
 
+// A mishandled ball is charged as an error only when it costs the fielding
+// side: the batter or a runner not put out ends on a base beyond the one he
+// had when the ball got away. A throw dropped while the runners stand on
+// their bases costs nothing; a dropped throw on a force play (the runner
+// bound for second safe there) or at first (the batter safe) does.
+TEST_F(Fielding, AMishandledBallIsAnErrorOnlyWhenItCostsABase)
+{
+    struct {
+        const char *what;
+        int32_t runnerbase, batterbase; // where each ends the play
+        int runnerout;
+        int erring; // the second baseman is charged
+    } rows[] = {
+        {"the runners hold", 1, 0, 0, 0},
+        {"the runner takes second", 2, 0, 0, 1},
+        {"the runner is put out at second", 1, 0, 1, 0},
+        {"the batter reaches first", 1, 1, 0, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        FIELD_PLAYER *f = fielder(POS_SS), *r = fielder(POS_2B);
+        onfield(f, -2000, 1000);
+        onfield(r, -1424, 1424);
+        FIELD_PLAYER *batter = runneron(0, 0, -16, 100);
+        FIELD_PLAYER *lead = runneron(1, 1, game.runbases[1][0], game.runbases[1][2]);
+        gv.options = 1u << 3;
+        ClearMisplay();
+        // A throw to the second baseman in a collision: P = 0.01, held
+        // only on a draw of 327 or less.
+        int caught = 1;
+        for (int i = 0; i < 20 && caught; i++) {
+            r->anim.id = ANIM_COLLISION;
+            game.ball.mode = 0;
+            game.ball.flying = 1;
+            game.ball.fvel[0] = 30 * ONE;
+            game.throwto = r;
+            game.thrower = f;
+            game.holder = nullptr;
+            caught = CatchAttempt(r);
+        }
+        ASSERT_EQ(caught, 0);
+        EXPECT_EQ(ErringFielder(), -1); // nobody has gained a base yet
+        lead->lastbase = (uint8_t)row.runnerbase;
+        if (row.runnerout) lead->bits |= PB_OUT;
+        batter->lastbase = (uint8_t)row.batterbase;
+        EXPECT_EQ(ErringFielder(), row.erring ? (int32_t)(r->bits & PB_SLOT) : -1);
+        ClearMisplay(); // before the next pitch
+        EXPECT_EQ(ErringFielder(), -1);
+    }
+}
+
 namespace
 {
 
