@@ -951,3 +951,65 @@ TEST_F(Whole, BuntingEveryPitchScoresNoMoreThanSwinging)
     EXPECT_GE(seen.stops, 1);
     EXPECT_LE(seen.stops, seen.charges);
 }
+
+// ---- a person's side at the Rookie level ----
+
+namespace
+{
+
+// The game in which a ball comes to rest while the Rookie's side fields.
+constexpr uint32_t ROOKIESEED = 6;
+
+// Slot 0 on key set 1 for the home side, played at the Rookie level.
+void homerookie()
+{
+    homeplayer();
+    game.slots[0].level = 1;
+}
+
+// How long a ball lay still, loose, while the home side fielded: the
+// sub-steps of the present stretch, the longest, and how many stretches.
+struct LYING {
+    int32_t now, longest, stretches;
+    int32_t substeps; // since the game began, for the taps
+};
+LYING lying;
+
+// Button 1 tapped every second (down 3 of every 60 sub-steps), the stick
+// let go: it pitches, and while the ball is loose it is a burst of speed.
+void rookiewatch()
+{
+    letgo();
+    if (lying.substeps++ % 60 < 3) press(KEY_BUTTON1);
+    const BALL_STATE &b = game.ball;
+    int loose = game.phaseid == PH_BALLISLOOSE || game.phaseid == PH_GOTBALL;
+    int still = b.fvel[0] == 0 && b.fvel[2] == 0 && b.pos[1] <= 0 && !b.firstflight;
+    if (!homebats() && loose && !game.holder && b.flying && still) {
+        if (lying.now++ == 0) lying.stretches++;
+        if (lying.now > lying.longest) lying.longest = lying.now;
+    } else {
+        lying.now = 0;
+    }
+}
+
+} // namespace
+
+// A person whose side fields at the Rookie level taps button 1 every second
+// and leaves his stick alone: a ball that comes to rest is fetched by the
+// fielder sent after it within seconds, where it lay a minute until the
+// loose ball's bound gathered it.
+TEST_F(Whole, ARookieSidesBallLyingStillIsFetched)
+{
+    gv.innings = 1; // three innings
+    controllers = homerookie;
+    addtimer(TimerTick);
+    lying = LYING{};
+    letgo();
+    substepwatch = rookiewatch;
+    play(0, ROOKIESEED);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    addsup();
+    ASSERT_GE(lying.stretches, 1);
+    EXPECT_LT(lying.longest, 600); // ten seconds; the bound is 3600
+}
