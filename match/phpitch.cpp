@@ -680,7 +680,7 @@ void PitchRelease()
     }
     uint32_t condition = ConditionId(p->attr);
     uint8_t stamina = pitcherattr().stamina;
-    if (condition >= 11 || stamina < 32) {
+    if (condition >= 11 || stamina < WILDSTAMINA) {
         printdebug("Pitcher injured, modify pitching accuracy accordingly!  Injuryid %d",
                    (int)condition);
         for (int16_t &v : game.play.aim) {

@@ -150,6 +150,25 @@ struct PLAY_RULES {
     // Departs from: a swing whose frame meets the pitch in the box always
     // puts it in play.
     int32_t whiff[8];
+    // Sets: the current stamina down to which the computer's manager
+    // leaves the game's starting pitcher in. Nobody is left in below the
+    // wild line (WILDSTAMINA, 32), where every pitch is slow and its aim
+    // scatters; relievers go at the design's 16 x stamina rating + 15.
+    // Why: a pitch costs 1 to 3 of stamina (2.3 on the computer's mix), an
+    // inning about 34, so the design's line, half his fresh stamina, takes
+    // a starter out after 50 to 60 pitches: over 240 field games (seeds
+    // 500-739) the sample league's starters (stamina rating 5 to 7) went
+    // 3.65 innings and a side used 4.67 pitchers, its bullpen spent by the
+    // middle innings, and middling starters (rating 4) 2.67. Over 240
+    // field games of the sample league (seeds 1001-1240): 64 gives 5.15
+    // innings and 3.71 pitchers a side, 48 5.61 and 3.49, 32 (the wild
+    // line itself) 6.06 and 3.21; every pitcher, relievers too, to 32
+    // gave 5.99 and 2.69 (seeds 500-739). 32 lets starters go as deep as
+    // the era's (about six innings, three pitchers a side); a middling
+    // arm is wild after some 55 pitches whatever the line (3.8 innings).
+    // Departs from: the design relieves every pitcher below 16 x his
+    // stamina rating + 15.
+    int32_t starterstays;
 };
 
 inline constexpr PLAY_RULES playrules = {
@@ -164,4 +183,5 @@ inline constexpr PLAY_RULES playrules = {
     8,                                // fieldjudge
     9,                                // derbyjudge
     {12000, 11500, 11000, 10500, 10000, 9500, 9000, 8500}, // whiff by contact
+    32,                                                    // starterstays
 };

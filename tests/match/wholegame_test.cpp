@@ -21,6 +21,7 @@
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
 #include "rules/stats.h"
+#include "rules/choices.h"
 #include "field/input.h"
 #include "game/control.h"
 #include "match/fielding.h"
@@ -469,6 +470,59 @@ TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
     removetimer(TimerTick);
 }
 
+// ---- the computer's pitching changes with the bullpen used up ----
+
+namespace
+{
+
+constexpr uint32_t BULLPENSEED = 1;
+
+// The home side as a league club lines up: its ten in roster slots 5-14,
+// each at his position, a rotation of five rested pitchers in slots 0-4
+// and the bullpen in 15-24, every reliever of which has already pitched;
+// its starter (stamina rating 1, fresh at 63) tires in the first inning.
+void spentbullpen()
+{
+    const int s = SIDE_HOME;
+    for (int i = 9; i >= 0; i--) {
+        game.attribs[s][i + 5] = game.attribs[s][i];
+        game.pitchidx[s][i + 5] = game.pitchidx[s][i];
+        game.players[s * 10 + i].bits =
+            (game.players[s * 10 + i].bits & ~PB_SLOT) | (uint32_t)(i + 5);
+    }
+    for (int i = 0; i < 5; i++) {
+        game.attribs[s][i] = game.attribs[s][POS_P + 5];
+        game.pitchidx[s][i] = (uint8_t)(STAFFSIZE - 5 + i); // records nobody else holds
+    }
+    PITCHER_ATTR &starter = game.pitchers[s][game.pitchidx[s][POS_P + 5]];
+    SetPitcherField(starter, PF_STAMINA, 1);
+    starter.stamina = (uint8_t)FreshStamina(1);
+    for (int slot = 15; slot < ROSTERSIZE; slot++)
+        game.batbox[s][slot].stats[BOX_GAME].hrword |= BSF_APPEARED;
+}
+
+} // namespace
+
+// The home starter spent and every reliever gone, the computer's manager
+// brings a rested starter of the rotation in rather than leave a pitcher who
+// throws wild on the mound: no pitcher is charged more than 12 walks and hit
+// batters.
+TEST_F(Whole, ARestedStarterRelievesWhenTheBullpenIsUsedUp)
+{
+    controllers = spentbullpen;
+    addtimer(TimerTick);
+    play(0, BULLPENSEED);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    addsup();
+    int rotation = 0;
+    for (int slot = 0; slot < 5; slot++)
+        rotation += HasAppeared(SIDE_HOME, slot);
+    EXPECT_GE(rotation, 1);
+    for (int slot = 0; slot < ROSTERSIZE; slot++)
+        EXPECT_LE(GetWalksAllowed(SIDE_HOME, slot, 1), 12) << "slot " << slot;
+}
+
 // ---- what the game's own loop does with the fielders, seen after each of
 // its sub-steps ----
 
@@ -476,8 +530,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 84, STEALSEED = 1, CAMERASEED = 3;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 5, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 348, STEALSEED = 3, CAMERASEED = 3;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 9, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
