@@ -59,6 +59,20 @@ void runto(FIELD_PLAYER *r, int32_t base)
     BeginPlayerMove(r, r->anim.pos, game.runbases[base], base);
 }
 
+// A throw from f to r while r lies in a collision: P = 0.01, held only on
+// a draw of 327 or less. 1 caught, 0 not.
+int throwtocollided(FIELD_PLAYER *f, FIELD_PLAYER *r)
+{
+    r->anim.id = ANIM_COLLISION;
+    game.ball.mode = 0;
+    game.ball.flying = 1;
+    game.ball.fvel[0] = 30 * ONE;
+    game.throwto = r;
+    game.thrower = f;
+    game.holder = nullptr;
+    return CatchAttempt(r);
+}
+
 } // namespace
 
 TEST(FieldingMath, LerpAndInverseLerpWorkedByHand)
@@ -331,16 +345,8 @@ TEST_F(Fielding, WithErrorsAndARunnerOnAPoorChanceIsMishandled)
     gv.options = 1u << 3;
     int missed = 0;
     for (int i = 0; i < 20; i++) {
-        // A throw to the second baseman in a collision: P = 0.01.
-        r->anim.id = ANIM_COLLISION;
-        game.ball.mode = 0;
-        game.ball.flying = 1;
-        game.ball.fvel[0] = 30 * ONE;
-        game.throwto = r;
-        game.thrower = f;
-        game.holder = nullptr;
         r->holdticks = 0;
-        if (CatchAttempt(r)) continue;
+        if (throwtocollided(f, r)) continue;
         missed++;
         EXPECT_EQ(game.catchresult, 4); // a thrown ball mishandled
         EXPECT_EQ(game.holder, nullptr);
@@ -382,19 +388,9 @@ TEST_F(Fielding, AMishandledBallIsAnErrorOnlyWhenItCostsABase)
         FIELD_PLAYER *lead = runneron(1, 1, game.runbases[1][0], game.runbases[1][2]);
         gv.options = 1u << 3;
         ClearMisplay();
-        // A throw to the second baseman in a collision: P = 0.01, held
-        // only on a draw of 327 or less.
         int caught = 1;
-        for (int i = 0; i < 20 && caught; i++) {
-            r->anim.id = ANIM_COLLISION;
-            game.ball.mode = 0;
-            game.ball.flying = 1;
-            game.ball.fvel[0] = 30 * ONE;
-            game.throwto = r;
-            game.thrower = f;
-            game.holder = nullptr;
-            caught = CatchAttempt(r);
-        }
+        for (int i = 0; i < 20 && caught; i++)
+            caught = throwtocollided(f, r);
         ASSERT_EQ(caught, 0);
         EXPECT_EQ(ErringFielder(), -1); // nobody has gained a base yet
         lead->lastbase = (uint8_t)row.runnerbase;
