@@ -726,6 +726,24 @@ TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
     EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
     EXPECT_EQ(bat(BC_ATBATS), 1);
     EXPECT_EQ(pit(PC_OUTS), 2);
+    // With two outs strike three ends the inning: the runners who broke
+    // with the full count and reached the next bases after it stole
+    // nothing.
+    SetUp();
+    game.count[2] = 2;
+    FIELD_PLAYER *c = onbase(1, 4);
+    FIELD_PLAYER *d = onbase(2, 5);
+    c->lastbase = 2;
+    d->lastbase = 3;
+    game.count[0] = 3;
+    game.count[1] = 3;
+    game.struckout = 1;
+    out(game.batter);
+    Endplay3();
+    EXPECT_EQ(GetStolenBases(1, 4, 1), 0);
+    EXPECT_EQ(GetStolenBases(1, 5, 1), 0);
+    EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
+    EXPECT_EQ(pit(PC_OUTS), 1);
 }
 
 TEST_F(Play, AWalkWithTheBasesLoadedForcesInARunChargedToWhoPutHimOn)
