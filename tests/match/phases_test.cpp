@@ -705,6 +705,12 @@ TEST_F(Play, ADoublePlayThatScoresARunnerGivesNoRbi)
 
 TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
 {
+    auto strikethree = [&] {
+        game.count[0] = 3;
+        game.struckout = 1;
+        out(game.batter);
+        Endplay3();
+    };
     // Two bases on one pitch that did not end the at-bat.
     FIELD_PLAYER *r = onbase(1, 4);
     r->lastbase = 3;
@@ -717,10 +723,7 @@ TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
     FIELD_PLAYER *b = onbase(2, 5);
     a->lastbase = 2;
     out(b);
-    game.count[0] = 3;
-    game.struckout = 1;
-    out(game.batter);
-    Endplay3();
+    strikethree();
     EXPECT_EQ(GetStolenBases(1, 4, 1), 1);
     EXPECT_EQ(GetCaughtStealing(1, 5, 1), 1);
     EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
@@ -735,11 +738,8 @@ TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
     FIELD_PLAYER *d = onbase(2, 5);
     c->lastbase = 2;
     d->lastbase = 3;
-    game.count[0] = 3;
     game.count[1] = 3;
-    game.struckout = 1;
-    out(game.batter);
-    Endplay3();
+    strikethree();
     EXPECT_EQ(GetStolenBases(1, 4, 1), 0);
     EXPECT_EQ(GetStolenBases(1, 5, 1), 0);
     EXPECT_EQ(bat(BC_STRIKEOUTS), 1);

@@ -296,7 +296,7 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
 
 // Eight seeded games on the field between middling sides bat as a baseball
 // game does: strike-outs 14-19 % of plate appearances, walks 7-10 %, home
-// runs 2-3.5 %, a batting average of .240-.290. Eight games are some 580
+// runs 2-3.5 %, a batting average of .255-.285. Eight games are some 580
 // plate appearances, so each band is widened by two and a half standard
 // errors of a rate at its middle over the plate appearances played (about
 // 1.5 % of strike-outs): a sound rule that lands in the band over a season
@@ -327,7 +327,7 @@ TEST_F(Whole, FieldGamesBetweenMiddlingSidesBatInTheBands)
         double low, high;
     } rates[] = {
         {"strike-outs", k, pa, 0.14, 0.19},   {"walks", bb, pa, 0.07, 0.10},
-        {"home runs", hr, pa, 0.02, 0.035},   {"average", hits, ab, 0.240, 0.290},
+        {"home runs", hr, pa, 0.02, 0.035},   {"average", hits, ab, 0.255, 0.285},
     };
     for (const auto &r : rates) {
         double mid = (r.low + r.high) / 2;
@@ -530,8 +530,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 348, STEALSEED = 3, CAMERASEED = 3;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 9, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 248, STEALSEED = 52, CAMERASEED = 3;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 1, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
@@ -1012,7 +1012,7 @@ namespace
 {
 
 // The game in which a ball comes to rest while the Rookie's side fields.
-constexpr uint32_t ROOKIESEED = 6;
+constexpr uint32_t ROOKIESEED = 9;
 
 // Slot 0 on key set 1 for the home side, played at the Rookie level.
 void homerookie()
