@@ -119,7 +119,9 @@ inline void rosters(uint32_t spreadseed)
 }
 
 // The PC a match runs on, its figures loaded (their frame records drive the
-// play in either kind of game), nine innings without the designated hitter.
+// play in either kind of game), the game's default options (the wind and
+// the fielding errors among them, as the league's master save sets them),
+// nine innings without the designated hitter or injuries.
 inline void startmachine(const char *discname)
 {
     pcstart(PC_CONFIG{});
@@ -135,7 +137,9 @@ inline void startmachine(const char *discname)
     initgraphics(640, 480, 8);
     setscreenwindow();
     insttype = INSTALL_ALLLOCAL;
+    SetDefaultOptions();
     gv.innings = 4;
+    gv.injuries = 0;
     gv.flags &= ~GVF_DH;
     lowanims = 0;
     LoadAnimations();
@@ -150,11 +154,15 @@ inline void stopmachine()
 // A new game record as InitGame starts it (the default inning limit), the
 // players of the run, and the match's start: quick-simulated or on the
 // field (where the camera director runs, as in the program: it never
-// changes the game), the shared numbers seeded, the starters appeared, and
-// the pitcher on the mound (roster slot 1) each side's starter and current
-// pitcher, whose stamina the pitches wear down.
+// changes the game), the starters appeared, and the pitcher on the mound
+// (roster slot 1) each side's starter and current pitcher, whose stamina
+// the pitches wear down. The shared numbers are seeded first, as the
+// program's menus seed them before a game is set up: the match's start
+// draws its wind from them, and seeded after it a game would blow with
+// the wind the last game's numbers left.
 inline void newgame(uint32_t seed, int spread, int onfield)
 {
+    setrandomseed(seed);
     newgamerecord(0, -1);
     for (int i = 0; i < 20; i++)
         game.players[i].bits = (uint32_t)(i % 10);
@@ -162,7 +170,6 @@ inline void newgame(uint32_t seed, int spread, int onfield)
     InitMatch();
     if (onfield) InitCameraSystem();
     game.type = onfield ? 0 : 1;
-    setrandomseed(seed);
     for (int i = 0; i < 20; i++)
         NotePlayerAppeared(&game.players[i]);
     for (int s = 0; s < 2; s++)
@@ -194,20 +201,24 @@ inline int32_t leagueinnings = 9;
 // A game between two sample-league teams as an exhibition starts it: their
 // rosters, line-ups, rotation and bullpen loaded by the league, nine
 // innings (leagueinnings) without the designated hitter or injuries, in the
-// park of row 0; then the match's start as newgame, the starters the
-// line-ups' pitchers.
+// park of row 0; then the match's start as newgame (the shared numbers
+// seeded first), the starters the line-ups' pitchers, each side's starter
+// and current pitcher as the program's match start notes them.
 inline void newleaguegame(uint32_t seed, int onfield)
 {
     int32_t home, away;
     leagueteams(seed, home, away);
+    setrandomseed(seed);
     InitGame(0, home, away, 0, -1, 0, 9, 0, -1);
     gv.innings = (uint8_t)((leagueinnings - 1) / 2);
     InitMatch();
     if (onfield) InitCameraSystem();
     game.type = onfield ? 0 : 1;
-    setrandomseed(seed);
     for (int i = 0; i < 20; i++)
         NotePlayerAppeared(&game.players[i]);
+    for (int s = 0; s < 2; s++)
+        game.starter[s] = game.curpitcher[s] =
+            (uint8_t)(game.players[s * 10 + POS_P].bits & PB_SLOT);
 }
 
 // The players of a seeded run: middling (every rating 4), spread round 4
@@ -224,14 +235,14 @@ inline void startgame(uint32_t seed, int players, int onfield)
     newleaguegame(seed, onfield);
 }
 
-// The games of a seeded run: the count its registration gives, or at most
-// KORVA_BENCHGAMES when that is set (the suite runs every bench once with
-// 1, so that none rots).
+// The games of a seeded run: the count its registration gives, or
+// KORVA_BENCHGAMES when that is set: the suite runs every bench once with
+// 1, so that none rots, and a run by hand may pool hundreds.
 inline uint32_t seededgames(int64_t registered)
 {
-    const char *cap = std::getenv("KORVA_BENCHGAMES");
-    int64_t n = cap ? std::atoll(cap) : 0;
-    return (uint32_t)(n > 0 && n < registered ? n : registered);
+    const char *count = std::getenv("KORVA_BENCHGAMES");
+    int64_t n = count ? std::atoll(count) : 0;
+    return (uint32_t)(n > 0 && n <= 100000 ? n : registered);
 }
 
 } // namespace benchgame

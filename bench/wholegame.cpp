@@ -43,6 +43,7 @@
 #include "font/textman.h"
 
 #include <chrono>
+#include "rules/choices.h"
 #include "rules/stats.h"
 
 #include <benchmark/benchmark.h>
@@ -188,6 +189,9 @@ void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
 // composed (what is drawn never changes a play); one drawn as in a window.
 enum KIND { QUICK, FIELD, DRAWN };
 
+// The roster slot each side's game began with on the mound.
+int32_t starterslot[2];
+
 struct Machine {
     int onfield, drawn, sounded;
     explicit Machine(KIND kind, int sound = 0)
@@ -237,6 +241,8 @@ struct Machine {
     int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr, int players = MIDDLING)
     {
         startgame(seed, players, onfield);
+        for (int s = 0; s < 2; s++)
+            starterslot[s] = (int32_t)(game.players[s * 10 + POS_P].bits & PB_SLOT);
         if (sounded) {
             // The match's start as the program plays it: its banks, crowd
             // and organ.
@@ -332,11 +338,33 @@ struct BAND {
     const char *name;
     double low, high;
 };
-enum FIGURE { AVG, KPA, BBPA, HRPA, HBPGAME, RUNSSIDE, PITCHESPA, NUMFIGURES };
-const BAND bands[NUMFIGURES] = {
-    {"avg", 240, 290},  {"k/pa", 130, 220},    {"bb/pa", 40, 100},       {"hr/pa", 15, 40},
-    {"hbp/game", 0, 1}, {"runs/side", 3.5, 6}, {"pitches/pa", 3.3, 4.2},
+// A side's errors, its starter's innings and the pitchers it used, a game,
+// against the era's (1996: 0.5-1.0 errors a team game, starters going about
+// six innings and a side using about three pitchers).
+enum FIGURE {
+    AVG,
+    KPA,
+    BBPA,
+    HRPA,
+    HBPGAME,
+    RUNSSIDE,
+    PITCHESPA,
+    ERRORSSIDE,
+    STARTERINNINGS,
+    PITCHERSSIDE,
+    NUMFIGURES
 };
+const BAND bands[NUMFIGURES] = {
+    {"avg", 240, 290},           {"k/pa", 130, 220},        {"bb/pa", 40, 100},
+    {"hr/pa", 15, 40},           {"hbp/game", 0, 1},        {"runs/side", 3.5, 6},
+    {"pitches/pa", 3.3, 4.2},    {"errors/side", 0.5, 1.0}, {"starter ip", 5.5, 6.5},
+    {"pitchers/side", 2.5, 3.5},
+};
+// The figures that are counts a game, not rates of the plate appearances.
+int pergame(int f)
+{
+    return f == HBPGAME || f == RUNSSIDE || f >= ERRORSSIDE;
+}
 
 // The bunts of a run: the box score counts none, the play-by-play calls
 // each (a bunt put in play, and its end: a sacrifice or the batter safe).
@@ -370,6 +398,9 @@ void fillbuntcount(MATCH_HOOKS *table)
 // which here are the walks alone.
 struct GAMECOUNT {
     int64_t pa, ab, hits, k, bb, hr, hbp, runs, pitches, sb, cs, faults;
+    // Both sides' errors, outs their starters got and pitchers used; the
+    // most walks and hit batters charged to one pitcher of the game.
+    int64_t errors, starterouts, pitchers, mostwalks;
     double figure(int f) const
     {
         auto per = [](int64_t a, int64_t b, double scale) {
@@ -382,6 +413,9 @@ struct GAMECOUNT {
         case HRPA: return per(hr, pa, 1000);
         case HBPGAME: return (double)hbp;
         case RUNSSIDE: return (double)runs / 2;
+        case ERRORSSIDE: return (double)errors / 2;
+        case STARTERINNINGS: return (double)starterouts / 6;
+        case PITCHERSSIDE: return (double)pitchers / 2;
         default: return per(pitches, pa, 1);
         }
     }
@@ -433,6 +467,9 @@ GAMECOUNT countgame(uint32_t seed, int players, int64_t hbp, int64_t pitches,
             }
             uint8_t idx = game.pitchidx[s][i];
             int64_t outs = GetOutsPitched(s, i, 1);
+            if (NaturalPosition(a) == POS_P && HasAppeared(s, i)) g.pitchers++;
+            if (i == starterslot[s]) g.starterouts += outs;
+            g.mostwalks = std::max<int64_t>(g.mostwalks, GetWalksAllowed(s, i, 1));
             if (idx < STAFFSIZE && outs) {
                 const PITCHER_ATTR &p = game.pitchers[s][idx];
                 PLAYERCOUNT &c = pitchers[playerkey(seed, players, s, i)];
@@ -444,6 +481,7 @@ GAMECOUNT countgame(uint32_t seed, int players, int64_t hbp, int64_t pitches,
             }
         }
         g.runs += game.linescore[s][0];
+        g.errors += game.linescore[s][2];
     }
     g.faults = (int64_t)checkboxscore(game).size();
     return g;
@@ -512,6 +550,11 @@ void BM_SeededGames(benchmark::State &state)
         PITCH_TALLY t{};
         bunts = BUNT_TALLY{};
         int64_t faultgames = 0;
+        // Games in which one pitcher was charged more than WALKSBOUND walks
+        // and hit batters, and the game with the most.
+        constexpr int64_t WALKSBOUND = 12;
+        int64_t wildgames = 0;
+        uint32_t mostwalksseed = 0;
         // Each game's share of its balls in play by kind (1 fly .. 5 bunt).
         std::vector<std::array<double, 6>> mixes;
         const uint32_t first = firstseed();
@@ -550,6 +593,19 @@ void BM_SeededGames(benchmark::State &state)
             sum.sb += g.sb;
             sum.cs += g.cs;
             sum.faults += g.faults;
+            sum.errors += g.errors;
+            sum.starterouts += g.starterouts;
+            sum.pitchers += g.pitchers;
+            if (g.mostwalks > sum.mostwalks) {
+                sum.mostwalks = g.mostwalks;
+                mostwalksseed = seed;
+            }
+            if (g.mostwalks > WALKSBOUND) {
+                wildgames++;
+                std::printf("  seed %u: a pitcher charged %lld walks and hit batters, %d-%d\n",
+                            seed, (long long)g.mostwalks, game.linescore[0][0],
+                            game.linescore[1][0]);
+            }
             if (g.faults) {
                 faultgames++;
                 for (const std::string &fault : checkboxscore(game))
@@ -559,14 +615,19 @@ void BM_SeededGames(benchmark::State &state)
         int64_t ended = (int64_t)counts.size();
         state.counters["ended"] = (double)ended;
         state.counters["hung"] = (double)(games - ended);
+        // Quick here is the match's own quick mode (game type 1: the match
+        // run 4 ticks a step, drawn by nothing), which no screen of the
+        // program plays; the season's statistical simulator is bench_season.
         std::printf("%u %s games of %s players in a park of %d wall segments: %lld ended, %u "
                     "hung; %lld plate appearances\n",
-                    games, quick ? "quick" : "on-the-field", playernames[players],
-                    (int)walloutline.count, (long long)ended, games - (uint32_t)ended,
-                    (long long)sum.pa);
+                    games,
+                    quick ? "quick-mode match (4 ticks a step, not the season simulator)"
+                          : "on-the-field",
+                    playernames[players], (int)walloutline.count, (long long)ended,
+                    games - (uint32_t)ended, (long long)sum.pa);
         for (int f = 0; f < NUMFIGURES; f++) {
             double rate = sum.figure(f);
-            if (f == HBPGAME || f == RUNSSIDE) rate = ended ? rate / (double)ended : 0;
+            if (pergame(f)) rate = ended ? rate / (double)ended : 0;
             double mean = 0, var = 0;
             for (const GAMECOUNT &g : counts)
                 mean += g.figure(f);
@@ -576,7 +637,7 @@ void BM_SeededGames(benchmark::State &state)
             double sd = ended > 1 ? std::sqrt(var / (double)(ended - 1)) : 0;
             double se = ended ? sd / std::sqrt((double)ended) : 0;
             state.counters[bands[f].name] = rate;
-            std::printf("  %-10s %7.2f  +- %.2f (a game's sd %.2f)  band %.1f-%.1f  %s\n",
+            std::printf("  %-13s %7.2f  +- %.2f (a game's sd %.2f)  band %.1f-%.1f  %s\n",
                         bands[f].name, rate, se, sd, bands[f].low, bands[f].high,
                         rate >= bands[f].low && rate <= bands[f].high ? "in" : "OUT");
         }
@@ -593,6 +654,15 @@ void BM_SeededGames(benchmark::State &state)
                     (long long)bunts.inplay, (double)bunts.sacrifices / teamgames,
                     (long long)bunts.sacrifices, (long long)bunts.safe,
                     (long long)(ended - faultgames), (long long)ended);
+        int64_t attempts = sum.sb + sum.cs;
+        double caught = attempts ? (double)sum.cs / (double)attempts : 0;
+        std::printf("  caught stealing %.1f%% +- %.1f of %lld attempts (band 25-40); most "
+                    "walks and hit batters charged to one pitcher %lld (seed %u), games with "
+                    "one over %lld: %lld\n",
+                    100 * caught,
+                    attempts ? 100 * std::sqrt(caught * (1 - caught) / (double)attempts) : 0,
+                    (long long)attempts, (long long)sum.mostwalks, mostwalksseed,
+                    (long long)WALKSBOUND, (long long)wildgames);
         auto pct = [](int64_t a, int64_t b) { return b ? 100.0 * (double)a / (double)b : 0.0; };
         std::printf("  pitches %lld: in the zone %.1f%%, swung at %.1f%% (in the zone %.1f%%, "
                     "out of it %.1f%%), met %.1f%% of swings, %.1f%% of pitches fouled\n",

@@ -225,6 +225,9 @@ inline uint32_t FreshStamina(uint32_t staminarating)
 {
     return staminarating * 32 + 31;
 }
+// Below this current stamina a pitcher is spent: his aim scatters and every
+// pitch comes at its rating-0 speed.
+constexpr uint32_t WILDSTAMINA = 32;
 
 // Counters of BATTING_STATS and PITCHING_STATS. A counter already at the
 // largest value of its width stays there when it is counted up, and a value

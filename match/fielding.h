@@ -62,6 +62,13 @@ void CatchChances(FIELD_PLAYER *fielder, int32_t *p, int32_t *q);
 enum CATCH_OUTCOME : int32_t { CATCH_HELD, CATCH_BOBBLED, CATCH_KNOCKED, CATCH_MISSED };
 // What a draw z (0..32767) makes of those chances.
 CATCH_OUTCOME CatchOutcome(int32_t p, int32_t q, int32_t z);
+// The play's misplays. A failed catch is an error only when it costs the
+// fielding side: the roster slot of the fielder whose first misplay of the
+// play was followed by a runner or the batter, not put out, taking a base
+// beyond the one he had at that moment; -1 when none. Cleared before each
+// pitch.
+int32_t ErringFielder();
+void ClearMisplay();
 
 // Animations the catch and the roles play.
 enum : int16_t {

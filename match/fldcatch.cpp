@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "rules/stats.h"
+#include "pc/machine.h"
 
 #include <cstdlib>
 
@@ -70,6 +71,34 @@ int32_t dirsteps(int32_t a, int32_t b)
 int isreceiver(const FIELD_PLAYER *f)
 {
     return f == game.throwto || (f->bits2 & P2_RECEIVER);
+}
+
+// The play's first misplay: the roster slot of the fielder who let the ball
+// go (-1 none) and the base each runner slot had at that moment (NOBASE
+// for a slot with nobody running).
+struct MISPLAY {
+    int32_t slot;
+    uint8_t bases[4];
+};
+MISPLAY misplay;
+
+void resetmisplay()
+{
+    misplay.slot = -1;
+    for (uint8_t &b : misplay.bases)
+        b = NOBASE;
+}
+PC_RESET fldcatchreset(resetmisplay);
+
+void notemisplay(const FIELD_PLAYER *f)
+{
+    if (misplay.slot >= 0) return;
+    misplay.slot = (int32_t)(f->bits & PB_SLOT);
+    for (int i = 0; i < 4; i++) {
+        const FIELD_PLAYER *r = game.runners[i];
+        int running = r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT);
+        misplay.bases[i] = running ? r->lastbase : NOBASE;
+    }
 }
 
 } // namespace
@@ -262,6 +291,7 @@ int CatchAttempt(FIELD_PLAYER *fielder)
     int errors = (gv.options & (1u << 3)) != 0;
     int caught = 1;
     if (outcome != CATCH_HELD && errors && AnyRunnerOnBase()) {
+        notemisplay(f);
         fumble(f, outcome);
         caught = 0;
     } else {
@@ -366,4 +396,20 @@ void ReceiverCatch()
     r->anim.next = catcher ? ANIM_CATCHERREADY : ANIM_READY;
     r->anim.nextdir = KEEPDIR;
     game.fld.catchpending = 1;
+}
+
+void ClearMisplay()
+{
+    resetmisplay();
+}
+
+int32_t ErringFielder()
+{
+    if (misplay.slot < 0) return -1;
+    for (int i = 0; i < 4; i++) {
+        const FIELD_PLAYER *r = game.runners[i];
+        if (misplay.bases[i] == NOBASE || !r || (r->bits & PB_OUT)) continue;
+        if (r->lastbase > misplay.bases[i]) return misplay.slot;
+    }
+    return -1;
 }

@@ -45,11 +45,14 @@ void coverstickbase(FIELD_PLAYER *f)
     SendPlayerTo(f, f->anim.pos, game.bags[base], MOVE_COVER);
 }
 
-// The ball lies still on the ground.
+// The ball lies still on the ground: nothing carries it across the field.
+// Its vertical speed is not asked: resting on the ground it keeps the tick
+// of gravity the ball's step adds, and a ball that never counted as lying
+// was left there until the loose ball's bound gathered it, a minute on.
 int balllies()
 {
     const BALL_STATE &b = game.ball;
-    return b.fvel[0] == 0 && b.fvel[1] == 0 && b.fvel[2] == 0 && !b.firstflight;
+    return b.fvel[0] == 0 && b.fvel[2] == 0 && b.pos[1] <= 0 && !b.firstflight;
 }
 
 void whileloose(FIELD_PLAYER *f)

@@ -19,6 +19,7 @@
 #include "runners.h"
 #include "runctl.h"
 #include "rules/choices.h"
+#include "playrules.h"
 
 namespace
 {
@@ -292,11 +293,35 @@ void HideStrategyPopups()
     game.managerslot[0] = game.managerslot[1] = NOMANAGER;
 }
 
+namespace
+{
+
+// The current stamina below which the computer's manager takes his pitcher
+// out: the game's starter goes as deep as playrules.starterstays lets him,
+// a reliever to the design's line; neither is left in to pitch wild.
+int32_t tiredline(int32_t side, const PITCHER_ATTR &p)
+{
+    FIELD_PLAYER *cur = &game.players[side * 10 + POS_P];
+    int32_t line =
+        (cur->bits & PB_SLOT) == game.starter[side] ? playrules.starterstays : ReliefLine(p);
+    return line > (int32_t)WILDSTAMINA ? line : (int32_t)WILDSTAMINA;
+}
+
+} // namespace
+
 void ChangePitcherIfTired()
 {
     int32_t side = fieldside();
     if (IsSideControlled(side)) return;
-    int32_t chosen = FindReliefPitcher(side, ROSTERSIZE - 1, BULLPEN);
+    const PITCHER_ATTR *p = MoundPitcher(side);
+    int hurt = ConditionId(game.players[side * 10 + POS_P].attr) >= FIRSTINJURY;
+    if (p && (int32_t)p->stamina >= tiredline(side, *p) && !hurt) return;
+    int32_t chosen = PickReliefPitcher(side, ROSTERSIZE - 1, BULLPEN, 0);
+    // The bullpen used up, a pitcher who throws wild (spent or hurt) would
+    // walk batter after batter for the rest of the game: a rested starter
+    // of the rotation relieves him.
+    if (chosen < 0 && (!p || p->stamina < WILDSTAMINA || hurt))
+        chosen = PickReliefPitcher(side, BULLPEN - 1, 0, 1);
     if (chosen >= 0) ReplacePlayer(side, POS_P, chosen);
 }
 

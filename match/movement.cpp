@@ -256,6 +256,11 @@ void UpdatePlayerMove(FIELD_PLAYER *player)
             p->moveticks = 0;
             BeginPlayerMove(p, p->anim.pos, p->target, p->movestate);
             if (p->moveticks == 0) return;
+            // The step below is the new move's: counted, a move shorter
+            // than the step arrives at its target. Uncounted, a quick
+            // game's 4-tick step ran past a target by the wall and through
+            // it, and the catcher stranded there held the game for good.
+            p->moveticks = (int16_t)(p->moveticks - s);
         }
     }
 

@@ -19,6 +19,7 @@
 #include "batting.h"
 #include "manager.h"
 #include "rules/stats.h"
+#include "fielding.h"
 
 namespace
 {
@@ -98,6 +99,13 @@ void Endplay1()
     if (umpirecalling() && !endwaitover()) return;
     game.play.endplaytimer = 0;
     hooks.stopreplay();
+    // A ball let go is the play's error once the play shows what it cost:
+    // a runner or the batter on a base he had not had.
+    int32_t erring = ErringFielder();
+    if (erring >= 0 && !game.play.errorflag) {
+        game.play.errorflag = 1;
+        game.play.errorslot = (uint8_t)erring;
+    }
     announceplay();
     UmpiresIdle();
     game.play.newpitch = 1;

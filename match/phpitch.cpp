@@ -26,6 +26,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "roles.h"
+#include "fielding.h"
 #include "cpurun.h"
 #include "runctl.h"
 #include "runners.h"
@@ -55,10 +56,12 @@ namespace
 
 // Ticks the pinch-hitter warning has held the match.
 int32_t warnticks;
+// Ticks the defence has been waited for before this pitch.
+int32_t readyticks;
 
 void resetphpitch()
 {
-    pitcherwaived = warnticks = 0;
+    pitcherwaived = warnticks = readyticks = 0;
     pitcherwarn = snapplayers = sidedelay = fromstretch = settime = windup = released = 0;
 }
 PC_RESET phpitchreset(resetphpitch);
@@ -71,6 +74,9 @@ constexpr int16_t AN_WALKUP = 9, AN_WALKOFF = 15, AN_WALKPLATE = 98;
 constexpr int16_t AN_INBOX = 111, AN_SETTLED = 104, AN_READY = 100;
 constexpr int16_t AN_CROUCH = 7, AN_TOSS = 8, AN_CATCHTOSS = 66, AN_TOMOUND = 77;
 constexpr int32_t TOSSSPEED = 80, TOSSHEIGHT = 112;
+// Ticks the pitch set-up waits for the pitcher and catcher to reach their
+// spots before it puts them there.
+constexpr int32_t READYWAITTICKS = 600;
 // The sideways target of a pitch thrown down the middle: the plate's line
 // less 32, moved by the standard target offset of 11.
 constexpr int32_t STANDARDTARGETX = -32 + 11;
@@ -395,9 +401,19 @@ void DefenseReady()
     int ready = onspot(game.pitcher, game.fieldspots[POS_P]) && onspot(c, game.fieldspots[POS_C]);
     game.throwto = nullptr;
     if (!ready) {
-        PositionFielders(POSMODE_HOLD);
-        return;
+        readyticks += game.step;
+        if (readyticks <= READYWAITTICKS) {
+            PositionFielders(POSMODE_HOLD);
+            return;
+        }
+        // The wait has its bound: a catcher stranded beyond the wall, whose
+        // every step back is refused as crossing it, held a quick game
+        // here for good.
+        printdebug("Defence not ready: pitcher and catcher put on their spots");
+        PlacePlayer(game.pitcher, game.fieldspots[POS_P], -1, KEEPDIR);
+        PlacePlayer(c, game.fieldspots[POS_C], -1, KEEPDIR);
     }
+    readyticks = 0;
     if (!game.play.catchersign) {
         if (busy(c)) return;
         SetAnimation(&c->anim, AN_CROUCH, KEEPDIR, 0);
@@ -511,6 +527,7 @@ void ClearPlayState()
     // the bases' coverers start from the fielders of their positions.
     ClearFieldingPlay();
     ClearCoverers();
+    ClearMisplay();
     PitcherThrowTimes();
     for (int i = 0; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];
@@ -667,7 +684,7 @@ void PitchRelease()
     }
     uint32_t condition = ConditionId(p->attr);
     uint8_t stamina = pitcherattr().stamina;
-    if (condition >= 11 || stamina < 32) {
+    if (condition >= 11 || stamina < WILDSTAMINA) {
         printdebug("Pitcher injured, modify pitching accuracy accordingly!  Injuryid %d",
                    (int)condition);
         for (int16_t &v : game.play.aim) {

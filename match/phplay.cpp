@@ -40,7 +40,6 @@ constexpr int32_t PITCHERRETURNTICKS = 10;
 int32_t awardgoal[4];   // the base each runner slot is awarded
 int32_t awardticks;     // ticks the award has taken
 int32_t gotballticks;   // ticks the play has spent in Gotball
-FIELD_PLAYER *receiver; // the last fielder a throw was meant for
 
 void resetphplay()
 {
@@ -48,7 +47,6 @@ void resetphplay()
         g = 0;
     awardticks = 0;
     gotballticks = 0;
-    receiver = nullptr;
 }
 PC_RESET phplayreset(resetphplay);
 
@@ -66,7 +64,6 @@ int running(const FIELD_PLAYER *r)
 // knocked the ball out of the holder's glove.
 int playstep(int thrown)
 {
-    if (game.throwto) receiver = game.throwto;
     if (game.throwfault == 1 && !game.play.errorcharged) {
         // The wild throw was charged at its release; the play carries the
         // error without charging it again.
@@ -392,12 +389,11 @@ void Gotball()
         return;
     }
     if (game.catchresult == 1) {
+        // The ball is loose again. Whether the play carries an error the
+        // play's end judges, by what the misplay cost (ErringFielder); a
+        // throw that fell short of its receiver is nobody's misplay.
         printdebug("CATCH ERROR! ");
         game.catchresult = 0;
-        if (!game.play.errorcharged && receiver) {
-            game.play.errorflag = 1;
-            game.play.errorslot = (uint8_t)(receiver->bits & PB_SLOT);
-        }
         ClearFieldingPlay();
         PredictPath();
         AssignFieldingRoles();

@@ -156,7 +156,7 @@ int32_t GetPitchSpeed(int32_t type)
     int32_t r = GetPitchRating(type);
     const PITCHER_ATTR *p = currentpitcher();
     int32_t stamina = p ? p->stamina : 0;
-    if (stamina < 32)
+    if (stamina < (int32_t)WILDSTAMINA)
         r = 0;
     else if (stamina < 64 && r > 1)
         r = 2;

@@ -23,7 +23,6 @@ constexpr int32_t HOLDTICKS = 15;  // a hold this long is more than a tap
 constexpr int16_t ALIGNPAUSE = 40; // ticks between alignment changes
 constexpr int16_t PICKOFFWATCH = 60;
 constexpr int32_t NOPICKOFF = 16;
-constexpr int32_t PICKOFFRELEASE = 4;
 
 // The pitcher's two poses, alternated while he waits on the rubber, by
 // throwing hand (right, left): idling and the rosin bag with the idle, his
@@ -34,6 +33,14 @@ constexpr int16_t ANIM_PITCHERWAIT = 70;
 // The throw to the catcher by the pitcher's facing toward him (0..7): the
 // overhand throw when he faces home, the side-arm flips otherwise.
 const int16_t catcherpickoff[8] = {80, 80, 78, 78, 79, 78, 80, 80};
+
+// The frame of each pickoff move (animations 78, 79 and 80) at which the
+// ball leaves his hand, as the figures draw it: released at the overhand
+// throw's frame 4, the ball beat the turn by 40 to 50 ticks, and a runner
+// at the lead the computer's running takes was picked off by a throw the
+// lead is measured against.
+constexpr int16_t ANIM_PICKOFFFIRST = 78;
+const int32_t pickoffrelease[3] = {14, 12, 12};
 
 // Who takes a pickoff at home, first, second and third.
 const uint8_t basecoverer[4] = {POS_C, POS_1B, POS_2B, POS_3B};
@@ -222,11 +229,10 @@ void PickoffThrow()
         animation = catcherpickoff[dir];
         break;
     }
-    // The pickoff is released at the overhand throw's frame, at the
-    // pitcher's own throwing speed.
+    // At the pitcher's own throwing speed.
     game.ball.throwspeed = (int16_t)GetThrowSpeed(p);
     game.throwfault = 0;
-    StartThrow(p, to, animation, dir, PICKOFFRELEASE);
+    StartThrow(p, to, animation, dir, pickoffrelease[animation - ANIM_PICKOFFFIRST]);
     hooks.startreplay();
 }
 

@@ -83,7 +83,12 @@ struct PLAY_RULES {
     // middling sides' walks to 7-8 % of plate appearances but the sample
     // league's better eyes to 13-14 %, and a side that walks that often
     // tires every pitcher of the other's staff, whose wild pitches then
-    // hit batters several times a game; 300 gives 6 % and 10 %.
+    // hit batters several times a game; 300 gives 6 % and 10 %. With
+    // more pitches taken early in the count (firsttake below, 24000 and
+    // 15000), over 120 field games (seeds 1001-1120): 300 walks the
+    // sample league's clubs in 10.4 % of plate appearances and middling
+    // sides in 8.9 %; 250 in 9.3 % and 7.9 %. The derby's batter takes by
+    // his eye too.
     // Departs from: the swing decision has no take by the batting eye
     // (the eye only steers the aim).
     int32_t eyefree, eyeperunit;
@@ -101,8 +106,20 @@ struct PLAY_RULES {
     // 1.7 %); 1.4 gives .239 and 3.5 % (.294, 1.9 %); 1.45 gives .261 and
     // 5.2 % (.306, 2.9 %) with 7.5 runs a side. The sample league's
     // regulars have power 4 to 6 and its sluggers aim up and pull a
-    // third of the time: 1.4 sets them at the top of the era's home runs
-    // and middling hitters at its foot.
+    // third of the time: 1.4 set them at the top of the era's home runs
+    // and middling hitters at its foot. Since a ball let go is an error
+    // only when it costs a base, the hits the false errors hid count, and
+    // 1.4 gives the sample league's clubs home runs on 4.1 % of plate
+    // appearances (middling sides 2.15 %, 240 games). With the takes
+    // below (24000 and 15000, eye 250), over 120 field games each (seeds
+    // 1001-1120): 1.4 gives 3.9 % (middling sides 2.0 %), 1.395 3.5 %
+    // (1.6 %), 1.39 3.7 % (1.8 %), 1.385 3.2 % (1.7 %), 1.38 3.1 %
+    // (1.8 %); one game's home runs spread so far that these middling
+    // figures differ by chance alone. No scale puts both in the era's 2
+    // to 3.5 %: the gap between them is the power ratings' (the base
+    // speed's 1.5 P', the power-pull by power). 1.385 is the least cut
+    // that brings the sample league's clubs into the band; middling
+    // hitters then fall a little short of it.
     // Departs from: the launch speed is the base speed times its factors.
     int32_t launchscale;
     // Sets: the chance, in 1/32768, that a computer batter takes the pitch
@@ -115,7 +132,17 @@ struct PLAY_RULES {
     // Over 60 field games, 15000 and 9000 gave 3.0 pitches a plate
     // appearance and middling sides walks in 4.3 % of them; 20000 and
     // 12000 give 3.2-3.3 pitches, walks 5.4 % (the sample league's 9 %)
-    // and two points more strike-outs.
+    // and two points more strike-outs. Since a ball let go is an error
+    // only when it costs a base, the hits the false errors hid count, and
+    // 20000 and 12000 give the sample league's clubs a .300 average and
+    // middling sides .297 (strike-outs 15.3 % for both, walks 8.7 % and
+    // 6.9 %, 240 games). With the eye at 250 and a launch scale of 1.4,
+    // over 120 field games (seeds 1001-1120): 24000 and 15000 give .283,
+    // strike-outs 18.2 %, walks 9.3 % (middling sides .280, 18.1 %,
+    // 7.9 %); 25000 and 15500 .285, 18.3 %, 10.0 % (.284, 19.6 %, 8.1 %);
+    // at a launch scale of 1.38, 23000 and 14000 .276, 17.8 %, 9.6 %
+    // (.276, 17.3 %, 6.8 %). 24000 and 15000 bring both kinds of side into
+    // the era's average, strike-outs and walks.
     // Not in the derby: there is no count to work, and a derby batter who
     // took half his pitches hit home runs on one in twenty-five.
     // Departs from: the swing decision knows no take but the manager's.
@@ -150,6 +177,25 @@ struct PLAY_RULES {
     // Departs from: a swing whose frame meets the pitch in the box always
     // puts it in play.
     int32_t whiff[8];
+    // Sets: the current stamina down to which the computer's manager
+    // leaves the game's starting pitcher in. Nobody is left in below the
+    // wild line (WILDSTAMINA, 32), where every pitch is slow and its aim
+    // scatters; relievers go at the design's 16 x stamina rating + 15.
+    // Why: a pitch costs 1 to 3 of stamina (2.3 on the computer's mix), an
+    // inning about 34, so the design's line, half his fresh stamina, takes
+    // a starter out after 50 to 60 pitches: over 240 field games (seeds
+    // 500-739) the sample league's starters (stamina rating 5 to 7) went
+    // 3.65 innings and a side used 4.67 pitchers, its bullpen spent by the
+    // middle innings, and middling starters (rating 4) 2.67. Over 240
+    // field games of the sample league (seeds 1001-1240): 64 gives 5.15
+    // innings and 3.71 pitchers a side, 48 5.61 and 3.49, 32 (the wild
+    // line itself) 6.06 and 3.21; every pitcher, relievers too, to 32
+    // gave 5.99 and 2.69 (seeds 500-739). 32 lets starters go as deep as
+    // the era's (about six innings, three pitchers a side); a middling
+    // arm is wild after some 55 pitches whatever the line (3.8 innings).
+    // Departs from: the design relieves every pitcher below 16 x his
+    // stamina rating + 15.
+    int32_t starterstays;
 };
 
 inline constexpr PLAY_RULES playrules = {
@@ -158,10 +204,11 @@ inline constexpr PLAY_RULES playrules = {
     {0, -10},                         // missheight by the pitcher's hand
     {10, 4},                          // inside by the pitcher's hand
     16,                               // eyefree
-    300,                              // eyeperunit
-    91750,                            // launchscale, 1.4
-    {20000, 12000},                   // firsttake with 0 and 1 strikes
+    250,                              // eyeperunit
+    90767,                            // launchscale, 1.385
+    {24000, 15000},                   // firsttake with 0 and 1 strikes
     8,                                // fieldjudge
     9,                                // derbyjudge
     {12000, 11500, 11000, 10500, 10000, 9500, 9000, 8500}, // whiff by contact
+    32,                                                    // starterstays
 };

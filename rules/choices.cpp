@@ -138,25 +138,41 @@ int32_t RateSubstitute(int32_t side, int32_t slot, int32_t position)
     return r + RatePitches(side, slot);
 }
 
-int32_t FindReliefPitcher(int32_t side, int32_t from, int32_t to)
+int32_t ReliefLine(const PITCHER_ATTR &p)
+{
+    return 16 * (int32_t)GetPitcherField(p, PF_STAMINA) + 15;
+}
+
+const PITCHER_ATTR *MoundPitcher(int32_t side)
+{
+    if (side < 0 || side > 1) return nullptr;
+    return pitcherrecord(side, (int32_t)(game.players[side * 10 + POS_P].bits & PB_SLOT));
+}
+
+int32_t PickReliefPitcher(int32_t side, int32_t from, int32_t to, int rested)
 {
     if (side < 0 || side > 1 || allappeared(side, 1)) return -1;
-    FIELD_PLAYER *cur = &game.players[side * 10 + POS_P];
-    int32_t curslot = (int32_t)(cur->bits & PB_SLOT);
-    const PITCHER_ATTR *p = pitcherrecord(side, curslot);
-    if (p && (int32_t)p->stamina >= 16 * (int32_t)GetPitcherField(*p, PF_STAMINA) + 15 &&
-        !injured(cur->attr))
-        return -1;
-
     CANDIDATES c;
     if (from >= rostercount(side)) from = rostercount(side) - 1;
     for (int32_t slot = from; slot >= to && slot >= 0; slot--) {
         if (!ispitcher(side, slot) || HasAppeared(side, slot)) continue;
         // A pitcher beyond the staff's records has no stamina to pitch with.
         const PITCHER_ATTR *q = pitcherrecord(side, slot);
-        if (q) c.consider(slot, &game.attribs[side][slot], q->stamina);
+        if (!q) continue;
+        if (rested && ((int32_t)q->stamina < ReliefLine(*q) || q->stamina < WILDSTAMINA)) continue;
+        c.consider(slot, &game.attribs[side][slot], q->stamina);
     }
-    return c.choose(cur->attr);
+    return c.choose(game.players[side * 10 + POS_P].attr);
+}
+
+int32_t FindReliefPitcher(int32_t side, int32_t from, int32_t to)
+{
+    if (side < 0 || side > 1) return -1;
+    const PITCHER_ATTR *p = MoundPitcher(side);
+    if (p && (int32_t)p->stamina >= ReliefLine(*p) &&
+        !injured(game.players[side * 10 + POS_P].attr))
+        return -1;
+    return PickReliefPitcher(side, from, to, 0);
 }
 
 int32_t FindSubstitute(int32_t side, int32_t position)

@@ -3,12 +3,23 @@
 #pragma once
 #include <cstdint>
 
+struct PITCHER_ATTR;
+
 // The computer's choices, shared with the league's quick games: the
 // reliever for a tired or hurt pitcher, searched from roster slot from
 // down to slot to; the substitute for a hurt or (from the 6th inning,
 // at random) error-prone fielder. -1 when he stays.
 int32_t FindReliefPitcher(int32_t side, int32_t from, int32_t to);
 int32_t FindSubstitute(int32_t side, int32_t position);
+// Its two halves, for a caller who judges when the pitcher is spent: the
+// current stamina below which he is relieved (16 x his stamina rating +
+// 15), and the search alone. With rested set only a pitcher who stands at
+// or above his own line (and throws no wild pitch) may come.
+int32_t ReliefLine(const PITCHER_ATTR &p);
+int32_t PickReliefPitcher(int32_t side, int32_t from, int32_t to, int rested);
+// The pitching record of the side's player on the mound; null for a player
+// who is no pitcher of the staff.
+const PITCHER_ATTR *MoundPitcher(int32_t side);
 
 // The suitability of roster player slot for position 0..9; -1 for a
 // pitcher at a fielding position or a non-pitcher at the pitcher's.

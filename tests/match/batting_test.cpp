@@ -458,7 +458,9 @@ TEST_F(Controls, TheHumanPitchByButtonsAndStick)
 }
 
 // The pickoff throw goes once, to the base's fielder with the hand's
-// animation; to the catcher the pitcher turns toward him first.
+// animation, the ball let go at the frame the figures draw it leaving his
+// hand (tags f416, s414, t415); to the catcher the pitcher turns toward him
+// first.
 TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
 {
     pitcher->slot = &game.slots[1];
@@ -469,9 +471,10 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
         uint8_t base;
         int position;
         int16_t animation;
+        uint8_t release;
     } cases[] = {
-        {0, 1, POS_1B, 80}, {1, 1, POS_1B, 78}, {0, 2, POS_2B, 79},
-        {0, 3, POS_3B, 78}, {1, 3, POS_3B, 80},
+        {0, 1, POS_1B, 80, 12}, {1, 1, POS_1B, 78, 14}, {0, 2, POS_2B, 79, 12},
+        {0, 3, POS_3B, 78, 14}, {1, 3, POS_3B, 80, 12},
     };
     for (const Case &c : cases) {
         attr.word[1] = (uint32_t)c.left << 20;
@@ -482,6 +485,7 @@ TEST_F(Controls, ThePickoffThrowGoesOnceToTheBasesFielder)
         EXPECT_EQ(game.ctl.pickoffthrown, 1);
         EXPECT_EQ(game.throwto, game.fieldteam + c.position);
         EXPECT_EQ(pitcher->anim.id, c.animation);
+        EXPECT_EQ(pitcher->anim.eventframe, c.release);
     }
     game.throwto = nullptr;
     PickoffThrow();

@@ -73,16 +73,16 @@ TEST_F(CpuBat, NoisyPitchSpeedSpreadsByRatingAndPitcher)
 
 // Each pitch 32 units out at 4 units per tick (t = 8 ticks, lead 0: he
 // judges it). Draws: the noise (16384 keeps the speed), with fewer than two
-// strikes and no bunt planned the take at his first look (below 20000 with
-// no strike, below 12000 with one, he takes the pitch whatever it is), the
+// strikes and no bunt planned the take at his first look (below 24000 with
+// no strike, below 15000 with one, he takes the pitch whatever it is), the
 // eye draw when the pitch reads more than 16 off the middle (at his first look), the
 // weight draw (at most R = 1050 weighs the miss: always, for contact 7),
 // the swing draw, and when he swings (not a bunt) the whiff's (below 8500
 // for contact 7 the bat passes the ball by). The turn onto the plate and back rounds a unit or two. The miss of a pitch
 // 10 to the side at the zone's middle is about 10: A = 10 x 1050 = 10500.
 // A pitch 40 to the side reads 38 to 41 off: with eye 0 (one point) his
-// eye takes it on a draw below (38 - 16) x 300 = 6600 and never on one of
-// (41 - 16) x 300 = 7500 or more. A pitch 36 out is 9 ticks from the
+// eye takes it on a draw below (38 - 16) x 250 = 5500 and never on one of
+// (41 - 16) x 250 = 6250 or more. A pitch 36 out is 9 ticks from the
 // plate: he does not look at it at all, not even to read its speed, so
 // no reading of it can bring his swing forward.
 TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
@@ -95,24 +95,24 @@ TEST_F(CpuBat, SwingsAtAScriptedPitchSequence)
         int swings, drawn;
         int missed = 0; // the bat passes the ball by (the rows that draw the whiff)
     } cases[] = {
-        {"down the middle", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000}, 1, 5},
-        {"down the middle, taken with no strike", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 19999}, 0, 2},
-        {"down the middle, not taken", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 20000, 0, 5000}, 1, 5},
-        {"down the middle, taken with a strike", 0, 60, 32, 0, 0, 1, 0, 1, {16384, 11999}, 0, 2},
-        {"down the middle, a strike, not taken", 0, 60, 32, 0, 0, 1, 0, 1, {16384, 12000, 0, 5000}, 1, 5},
-        {"far outside", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 32767, 0, 32767}, 0, 5},
-        {"far outside, his eye takes it", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 6500}, 0, 3},
-        {"far outside, his eye misreads it", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 7500, 0, 32767}, 0, 5},
-        {"off by 10, low draw", 10, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 8000}, 0, 4},
-        {"off by 10, high draw", 10, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 5},
-        {"off by 10, two strikes", 10, 60, 32, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 4},
-        {"off by 10, protecting", 10, 60, 32, 0, 0, 0, 1, 1, {16384, 32767, 0, 13000}, 0, 4},
-        {"off by 10, a bunt", 10, 60, 32, 0, 0, 0, 0, 3, {16384, 0, 8000}, 1, 3},
-        {"high by 16 (x 0.75)", 0, 76, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 5},
-        {"taking", 0, 60, 32, 1, 0, 0, 0, 1, {16384, 0, 1}, 0, 0},
-        {"a pitchout", 0, 60, 32, 0, 8, 0, 0, 1, {16384, 0, 1}, 0, 0},
-        {"too far out yet", 0, 60, 36, 0, 0, 0, 0, 1, {32767, 0, 1}, 0, 0},
-        {"too close to judge", 0, 60, 12, 0, 0, 0, 0, 1, {16384, 1}, 0, 2},
+        {"down the middle", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000}, 1, 5, 0},
+        {"down the middle, taken with no strike", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 23999}, 0, 2, 0},
+        {"down the middle, not taken", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 24000, 0, 5000}, 1, 5, 0},
+        {"down the middle, taken with a strike", 0, 60, 32, 0, 0, 1, 0, 1, {16384, 14999}, 0, 2, 0},
+        {"down the middle, a strike, not taken", 0, 60, 32, 0, 0, 1, 0, 1, {16384, 15000, 0, 5000}, 1, 5, 0},
+        {"far outside", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 32767, 0, 32767}, 0, 5, 0},
+        {"far outside, his eye takes it", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 5000}, 0, 3, 0},
+        {"far outside, his eye misreads it", 40, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 7500, 0, 32767}, 0, 5, 0},
+        {"off by 10, low draw", 10, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 8000}, 0, 4, 0},
+        {"off by 10, high draw", 10, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 5, 0},
+        {"off by 10, two strikes", 10, 60, 32, 0, 0, 2, 0, 1, {16384, 0, 8000}, 1, 4, 0},
+        {"off by 10, protecting", 10, 60, 32, 0, 0, 0, 1, 1, {16384, 32767, 0, 13000}, 0, 4, 0},
+        {"off by 10, a bunt", 10, 60, 32, 0, 0, 0, 0, 3, {16384, 0, 8000}, 1, 3, 0},
+        {"high by 16 (x 0.75)", 0, 76, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 13000}, 1, 5, 0},
+        {"taking", 0, 60, 32, 1, 0, 0, 0, 1, {16384, 0, 1}, 0, 0, 0},
+        {"a pitchout", 0, 60, 32, 0, 8, 0, 0, 1, {16384, 0, 1}, 0, 0, 0},
+        {"too far out yet", 0, 60, 36, 0, 0, 0, 0, 1, {32767, 0, 1}, 0, 0, 0},
+        {"too close to judge", 0, 60, 12, 0, 0, 0, 0, 1, {16384, 1}, 0, 2, 0},
         {"down the middle, the bat passes it by", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000, 8499}, 1, 5, 1},
         {"down the middle, the bat meets it", 0, 60, 32, 0, 0, 0, 0, 1, {16384, 32767, 0, 5000, 8500}, 1, 5, 0},
     };

@@ -59,6 +59,20 @@ void runto(FIELD_PLAYER *r, int32_t base)
     BeginPlayerMove(r, r->anim.pos, game.runbases[base], base);
 }
 
+// A throw from f to r while r lies in a collision: P = 0.01, held only on
+// a draw of 327 or less. 1 caught, 0 not.
+int throwtocollided(FIELD_PLAYER *f, FIELD_PLAYER *r)
+{
+    r->anim.id = ANIM_COLLISION;
+    game.ball.mode = 0;
+    game.ball.flying = 1;
+    game.ball.fvel[0] = 30 * ONE;
+    game.throwto = r;
+    game.thrower = f;
+    game.holder = nullptr;
+    return CatchAttempt(r);
+}
+
 } // namespace
 
 TEST(FieldingMath, LerpAndInverseLerpWorkedByHand)
@@ -331,16 +345,8 @@ TEST_F(Fielding, WithErrorsAndARunnerOnAPoorChanceIsMishandled)
     gv.options = 1u << 3;
     int missed = 0;
     for (int i = 0; i < 20; i++) {
-        // A throw to the second baseman in a collision: P = 0.01.
-        r->anim.id = ANIM_COLLISION;
-        game.ball.mode = 0;
-        game.ball.flying = 1;
-        game.ball.fvel[0] = 30 * ONE;
-        game.throwto = r;
-        game.thrower = f;
-        game.holder = nullptr;
         r->holdticks = 0;
-        if (CatchAttempt(r)) continue;
+        if (throwtocollided(f, r)) continue;
         missed++;
         EXPECT_EQ(game.catchresult, 4); // a thrown ball mishandled
         EXPECT_EQ(game.holder, nullptr);
@@ -352,6 +358,48 @@ TEST_F(Fielding, WithErrorsAndARunnerOnAPoorChanceIsMishandled)
         EXPECT_LT(r->holdticks, 34);
     }
     EXPECT_GE(missed, 15);
+}
+
+// A mishandled ball is charged as an error only when it costs the fielding
+// side: the batter or a runner not put out ends on a base beyond the one he
+// had when the ball got away. A throw dropped while the runners stand on
+// their bases costs nothing; a dropped throw on a force play (the runner
+// bound for second safe there) or at first (the batter safe) does.
+TEST_F(Fielding, AMishandledBallIsAnErrorOnlyWhenItCostsABase)
+{
+    struct {
+        const char *what;
+        int32_t runnerbase, batterbase; // where each ends the play
+        int runnerout;
+        int erring; // the second baseman is charged
+    } rows[] = {
+        {"the runners hold", 1, 0, 0, 0},
+        {"the runner takes second", 2, 0, 0, 1},
+        {"the runner is put out at second", 1, 0, 1, 0},
+        {"the batter reaches first", 1, 1, 0, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        SetUp();
+        FIELD_PLAYER *f = fielder(POS_SS), *r = fielder(POS_2B);
+        onfield(f, -2000, 1000);
+        onfield(r, -1424, 1424);
+        FIELD_PLAYER *batter = runneron(0, 0, -16, 100);
+        FIELD_PLAYER *lead = runneron(1, 1, game.runbases[1][0], game.runbases[1][2]);
+        gv.options = 1u << 3;
+        ClearMisplay();
+        int caught = 1;
+        for (int i = 0; i < 20 && caught; i++)
+            caught = throwtocollided(f, r);
+        ASSERT_EQ(caught, 0);
+        EXPECT_EQ(ErringFielder(), -1); // nobody has gained a base yet
+        lead->lastbase = (uint8_t)row.runnerbase;
+        if (row.runnerout) lead->bits |= PB_OUT;
+        batter->lastbase = (uint8_t)row.batterbase;
+        EXPECT_EQ(ErringFielder(), row.erring ? (int32_t)(r->bits & PB_SLOT) : -1);
+        ClearMisplay(); // before the next pitch
+        EXPECT_EQ(ErringFielder(), -1);
+    }
 }
 
 namespace

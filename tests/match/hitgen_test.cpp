@@ -77,8 +77,8 @@ TEST_F(HitGen, ContactQualityIsTheAverageDrawsDistanceFromThree)
 
 // Worked by hand: pitch speed 100, P' 5, contact 7 (one quality draw a row,
 // all 3: q 0, h = 57016 + 655 + 131 + 0 = 57802), no controller.
-// g = 20 + 8 + 14 = 42; 42 x 57802 / 65536 = 37.04; the launch scale 1.4
-// (91750) makes it 51.86: 51.
+// g = 20 + 8 + 14 = 42; 42 x 57802 / 65536 = 37.04; the launch scale 1.385
+// (90767) makes it 51.30: 51.
 TEST_F(HitGen, LaunchSpeedWorkedCases)
 {
     struct Case {
@@ -87,11 +87,11 @@ TEST_F(HitGen, LaunchSpeedWorkedCases)
         int32_t speed;
     } cases[] = {
         {0, 0, 65536, 0, HIT_LINE, 51},
-        {5461, 0, 65536, 0, HIT_LINE, 49},  // 18 degrees off: x cos = 0.951, 49.32
+        {5461, 0, 65536, 0, HIT_LINE, 48},  // 18 degrees off: x cos = 0.951, 48.79
         {5461, 0, 65536, 1, HIT_LINE, 51},  // aimed up at 30 degrees: no loss
-        {0, 32768, 65536, 0, HIT_LINE, 46}, // half late: x (0.6 + 0.4 x 0.75), 46.67
+        {0, 32768, 65536, 0, HIT_LINE, 46}, // half late: x (0.6 + 0.4 x 0.75), 46.17
         {0, 0, 32768, 0, HIT_LINE, 46},     // half square: the same
-        {0, 0, 65536, 0, HIT_FLY, 45},      // level 0 fly: h squared, 0.778: 45.74
+        {0, 0, 65536, 0, HIT_FLY, 45},      // level 0 fly: h squared, 0.778: 45.25
     };
     for (const Case &c : cases) {
         ScriptRandom r({}, 3);
@@ -107,15 +107,15 @@ TEST_F(HitGen, LaunchSpeedWorkedCases)
 // The best a computer batter's fly ball can leave the bat at, worked by hand
 // for an 87 mph pitch, square contact and every quality draw at the top
 // (h = 65534, squared for a computer's fly ball: 65532, 0.99994), then the
-// launch scale 1.4 (1.400024):
+// launch scale 1.385 (1.384995):
 // - top hitter, P' 8, contact 7: g = 17 (17.4) + 12 + 14 = 43; a power swing
 //   43 x 1.15 = 49.45 -> 49 and contact 7 x 0.9 -> 6; 49 x 0.99994 = 48.997,
-//   x 1.4 = 68.6 -> 68;
+//   x 1.385 = 67.9 -> 67;
 // - middling hitter, P' 5, contact 4: g = 17 + 8 (7.5) + 14 = 39 -> 44.85 -> 45
-//   (contact 3.6 -> 4); 44.997 x 1.400024 = 62.997 -> 62;
+//   (contact 3.6 -> 4); 44.997 x 1.384995 = 62.3 -> 62;
 // - half a unit of timing error costs a power swing 1 - 0.5 (x 0.8), a normal
-//   swing 1 - 0.25 (x 0.9): 49 x 0.8 x 1.4 = 54.9 -> 54, 45 x 0.8 x 1.4 =
-//   50.4 -> 50, 43 x 0.9 x 1.4 = 54.2 -> 54.
+//   swing 1 - 0.25 (x 0.9): 49 x 0.8 x 1.385 = 54.3 -> 54, 45 x 0.8 x 1.385 =
+//   49.9 -> 49, 43 x 0.9 x 1.385 = 53.6 -> 53.
 TEST_F(HitGen, APerfectPowerSwingsLaunchSpeedByPowerAndTiming)
 {
     struct Case {
@@ -123,8 +123,8 @@ TEST_F(HitGen, APerfectPowerSwingsLaunchSpeedByPowerAndTiming)
         int32_t p, k, timing;
         int32_t speed;
     } cases[] = {
-        {2, 8, 7, 0, 68},     {2, 5, 4, 0, 62},     {2, 8, 7, 32768, 54},
-        {2, 5, 4, 32768, 50}, {1, 8, 7, 32768, 54},
+        {2, 8, 7, 0, 67},     {2, 5, 4, 0, 62},     {2, 8, 7, 32768, 54},
+        {2, 5, 4, 32768, 49}, {1, 8, 7, 32768, 53},
     };
     for (const Case &c : cases) {
         ScriptRandom r({}, 7); // every quality draw 7: q = 3 in each row
@@ -324,18 +324,18 @@ namespace
 // Worked by hand, every quality draw 7 (ContactQuality(n) = 3 for any n,
 // h = 60620 + 2293 + 1507 + 1114 = 65534, squared for a computer's fly
 // ball: 65532), aimed up and launched at 30 degrees (5461: no angle loss),
-// square contact (no loss), then the launch scale 1.4:
+// square contact (no loss), then the launch scale 1.385:
 // - the top power hitter (power 7, P 8, closed stance: P' 9; contact 7)
 //   on a 99 mph fastball, power swing, timing 0: g = 20 + 14 + 14 = 48,
 //   x 1.15 = 55 (55.2), contact 7 x 0.9 = 6; 55 x 65532 / 65536 = 54.997,
-//   x 1.4 = 76.997: 76 units a tick;
+//   x 1.385 = 76.2: 76 units a tick;
 // - a middling hitter (power 4, P' 5, contact 4) on 85 mph, normal swing:
-//   g = 17 + 8 + 14 = 39; timing 0: 38.998 x 1.4 = 54.6: 54; half a unit
-//   late: x (0.6 + 0.4 x 0.75) = 35.1 x 1.4 = 49.1: 49; a whole unit late:
-//   x 0.6 = 23.4 x 1.4 = 32.8: 32.
+//   g = 17 + 8 + 14 = 39; timing 0: 38.998 x 1.385 = 54.01: 54; half a
+//   unit late: x (0.6 + 0.4 x 0.75) = 35.1 x 1.385 = 48.6: 48; a whole
+//   unit late: x 0.6 = 23.4 x 1.385 = 32.4: 32.
 // Without drag a ball at 30 degrees carries 2 x v cos 30 x v sin 30 /
 // 0.1422 (gravity a tick), v x v x 6.090: 76 units a tick: 35,180 units;
-// 54: 17,760; 49: 14,620; 32: 6,240. Drag takes 0.3 % of the speed a
+// 54: 17,760; 48: 14,030; 32: 6,240. Drag takes 0.3 % of the speed a
 // tick, about a third of the carry over the 200-odd ticks these flies are
 // up, which lands the whole-unit-late one short of a 400 ft fence (6,400
 // units); the top hitter's fly and the middling hitter's perfect and
@@ -351,7 +351,7 @@ TEST_F(HitGen, ATopPowerHittersPerfectFlyCarriesPastAFourHundredFootFence)
     } cases[] = {
         {7, 9, 7, 99, 2, 0, 76, 1, 35180},
         {4, 5, 4, 85, 1, 0, 54, 1, 17760},
-        {4, 5, 4, 85, 1, 32768, 49, 1, 14620},
+        {4, 5, 4, 85, 1, 32768, 48, 1, 14030},
         {4, 5, 4, 85, 1, 65536, 32, 0, 6240},
     };
     for (const Case &c : cases) {

@@ -21,21 +21,30 @@ struct Manager : ManagerTeam {
 
 } // namespace
 
-TEST_F(Manager, RelievesAtHalfTheStaminaBandOrAnInjury)
+// A reliever goes at half his stamina band, the game's starter only once he
+// would throw wild (stamina below 32); either goes when hurt.
+TEST_F(Manager, RelievesAtHalfTheStaminaBandTheStarterAtTheWildLineOrAnInjury)
 {
     struct {
+        int starter; // slot 0 on the mound is the game's starter
         uint8_t stamina;
         uint32_t condition;
         uint32_t pitcher; // roster slot on the mound afterwards
     } cases[] = {
-        {63, 0, 0},   // 16 x 3 + 15: stays
-        {62, 0, 7},   // below: the bullpen's freshest, the higher slot on a tie
-        {127, 11, 7}, // injured
-        {127, 10, 0}, // a cold streak is no injury
+        {0, 63, 0, 0},   // 16 x 3 + 15: stays
+        {0, 62, 0, 7},   // below: the bullpen's freshest, the higher slot on a tie
+        {0, 127, 11, 7}, // injured
+        {0, 127, 10, 0}, // a cold streak is no injury
+        {1, 62, 0, 0},   // the starter goes deeper
+        {1, 32, 0, 0},   // down to the wild line
+        {1, 31, 0, 7},   // below it he would throw wild
+        {1, 127, 11, 7}, // injured
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << (int)c.stamina << " " << c.condition);
+        SCOPED_TRACE(testing::Message()
+                     << c.starter << " " << (int)c.stamina << " " << c.condition);
         SetUp();
+        if (!c.starter) game.starter[HOMESIDE] = 1; // he has gone; slot 0 relieved him
         bullpen(100, 120, 120);
         staff(0).stamina = c.stamina;
         condition(game.attribs[HOMESIDE][0], c.condition, 105);
@@ -88,6 +97,8 @@ TEST_F(Manager, NoChangeWhenEveryPitcherHasAppearedOrAHumanManages)
 TEST_F(Manager, AnInjuredRelieverComesOnlyWhenBackBeforeThePitcher)
 {
     staff(0).stamina = 10;
+    for (int32_t slot = 1; slot < 5; slot++) // the rotation has pitched
+        appeared(HOMESIDE, slot);
     condition(game.attribs[HOMESIDE][5], 30, 110);
     condition(game.attribs[HOMESIDE][6], 30, 105);
     appeared(HOMESIDE, 7);
@@ -101,7 +112,7 @@ TEST_F(Manager, AnInjuredRelieverComesOnlyWhenBackBeforeThePitcher)
 
 // Pitch after pitch the starter tires by a changeup's stamina (1 each, no
 // risk for a fresh arm); the computer looks after every play.
-TEST_F(Manager, AScriptedOutingEndsWhenTheStarterCrossesTheThreshold)
+TEST_F(Manager, AScriptedOutingEndsWhenTheStarterCrossesTheWildLine)
 {
     ScriptRandom script({});
     bullpen(127, 100, 90);
@@ -111,8 +122,38 @@ TEST_F(Manager, AScriptedOutingEndsWhenTheStarterCrossesTheThreshold)
         pitches++;
         ChangePitcherIfTired();
     }
-    EXPECT_EQ(pitches, 65); // 127 - 65 = 62, the first stamina below 63
+    EXPECT_EQ(pitches, 96); // 127 - 96 = 31, the first stamina below 32
     EXPECT_EQ(slotat(HOMESIDE, POS_P), 5u);
+}
+
+// With the bullpen used up, a pitcher who throws wild gives way to the
+// rested starter of the rotation with the most stamina (the higher slot on
+// a tie), never to one who has not rested to his own line; one who is
+// tired but not yet wild stays.
+TEST_F(Manager, AnEmptyBullpenSendsARestedStarterForAWildPitcher)
+{
+    struct {
+        uint8_t stamina;     // of the reliever on the mound
+        uint8_t rotation[3]; // slots 2-4
+        uint32_t pitcher;    // on the mound afterwards
+    } cases[] = {
+        {31, {127, 127, 127}, 4},
+        {31, {127, 127, 62}, 3},  // slot 4 has not rested to 63
+        {31, {62, 62, 62}, 0},    // nobody has: he stays
+        {50, {127, 127, 127}, 0}, // tired, not wild
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << (int)c.stamina << " " << (int)c.rotation[2]);
+        SetUp();
+        game.starter[HOMESIDE] = 1; // the game's starter, gone
+        for (int32_t slot : {1, 5, 6, 7})
+            appeared(HOMESIDE, slot);
+        for (int32_t k = 0; k < 3; k++)
+            staff(2 + k).stamina = c.rotation[k];
+        staff(0).stamina = c.stamina;
+        ChangePitcherIfTired();
+        EXPECT_EQ(slotat(HOMESIDE, POS_P), c.pitcher);
+    }
 }
 
 TEST_F(Manager, AHurtFielderIsReplacedInAnyInningNeverFromBeyondTheRoster)

@@ -2,7 +2,8 @@
 // tests: the home side fields with a roster of 18 (slots 0-4 the rotation,
 // 5-7 the bullpen, 8-15 the starting fielders C to RF, 16 the DH, 17 a
 // bench shortstop), the ten starters have appeared, every pitcher has
-// stamina rating 3 (a fresh stamina of 127, the change threshold 63).
+// stamina rating 3 (a fresh stamina of 127, the change threshold 63); slot
+// 0, on the mound, is the game's starter.
 #pragma once
 #include "fieldtest.h"
 #include "league/playerdb.h"
@@ -88,7 +89,7 @@ struct ManagerTeam : testing::Test {
             f.attr = &game.attribs[HOMESIDE][starters[position]];
             appeared(HOMESIDE, starters[position]);
         }
-        game.curpitcher[HOMESIDE] = 0;
+        game.curpitcher[HOMESIDE] = game.starter[HOMESIDE] = 0;
         std::memset(game.slotside, SIDE_NONE, sizeof game.slotside);
         ResetTeamPositions();
         ResetManagerMoves();

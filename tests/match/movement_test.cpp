@@ -113,6 +113,27 @@ TEST_F(Movement, AMoveShorterThanATickArrivesAtOnce)
     EXPECT_EQ(f->anim.id, 44);
 }
 
+// A burst that runs out within a step begins the move again at the plain
+// speed, and the step is the new move's: a quick game's 4-tick step on a
+// move of a tick and a half arrives on the target instead of running 18
+// units past it (which by a wall left the fielder beyond it).
+TEST_F(Movement, AMoveBegunAgainAtABurstsEndWithinAStepEndsOnItsTarget)
+{
+    game.step = 4;
+    FIELD_PLAYER *f = fielder(POS_SS);
+    rate(f, 7);
+    put(f, 0, 0);
+    f->burstticks = 2;
+    const int32_t target[3] = {10, 0, 0};
+    BeginPlayerMove(f, f->anim.pos, target, MOVE_CHASE);
+    EXPECT_EQ(f->speed, 9 * UNIT);
+    UpdatePlayerMove(f);
+    EXPECT_EQ(f->burstticks, 0);
+    EXPECT_EQ(f->anim.pos[0], 10);
+    EXPECT_EQ(f->anim.pos[2], 0);
+    EXPECT_EQ(f->moveticks, 0);
+}
+
 TEST_F(Movement, AFielderSentWhereHeIsGoingKeepsHisMoveAndOneSentToHisOwnPlaceTurns)
 {
     FIELD_PLAYER *f = fielder(POS_LF);

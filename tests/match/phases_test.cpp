@@ -317,6 +317,35 @@ TEST_F(Play, ThePinchHitterWarningAlwaysEnds)
     }
 }
 
+// The pitch set-up waits for the pitcher and the catcher to reach their
+// spots, and no longer than its bound: a catcher who cannot get back (here
+// locked in his animation, as one stranded beyond the wall is by the wall)
+// is put on his spot after 600 ticks, and the set-up goes on.
+TEST_F(Play, TheDefenceIsWaitedForTillItsBoundThenPutOnItsSpot)
+{
+    game.type = 1; // a quick game: 4 ticks a step
+    game.step = 4;
+    FIELD_PLAYER *c = fielder(POS_C);
+    put(game.pitcher, game.fieldspots[POS_P][0], game.fieldspots[POS_P][2]);
+    put(c, 793, -529);
+    c->anim.flags |= FIG_LOCKED;
+    SetPhase(PH_DEFENSEREADY);
+    int32_t ticks = 0;
+    auto onspot = [c] {
+        return c->anim.pos[0] == game.fieldspots[POS_C][0] &&
+               c->anim.pos[2] == game.fieldspots[POS_C][2];
+    };
+    while (!onspot() && ticks < 6000) {
+        game.phase();
+        ticks += 4;
+    }
+    EXPECT_EQ(ticks, 604); // the first step past the bound
+    EXPECT_EQ(game.phaseid, PH_DEFENSEREADY);
+    c->anim.flags = 0;
+    game.phase();
+    EXPECT_EQ(game.play.catchersign, 1);
+}
+
 // The runner code's part, played by the test: a runner sent on arrives at
 // once.
 static void arrive(FIELD_PLAYER *const *runners, const int *goal)
@@ -676,6 +705,12 @@ TEST_F(Play, ADoublePlayThatScoresARunnerGivesNoRbi)
 
 TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
 {
+    auto strikethree = [&] {
+        game.count[0] = 3;
+        game.struckout = 1;
+        out(game.batter);
+        Endplay3();
+    };
     // Two bases on one pitch that did not end the at-bat.
     FIELD_PLAYER *r = onbase(1, 4);
     r->lastbase = 3;
@@ -688,15 +723,27 @@ TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
     FIELD_PLAYER *b = onbase(2, 5);
     a->lastbase = 2;
     out(b);
-    game.count[0] = 3;
-    game.struckout = 1;
-    out(game.batter);
-    Endplay3();
+    strikethree();
     EXPECT_EQ(GetStolenBases(1, 4, 1), 1);
     EXPECT_EQ(GetCaughtStealing(1, 5, 1), 1);
     EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
     EXPECT_EQ(bat(BC_ATBATS), 1);
     EXPECT_EQ(pit(PC_OUTS), 2);
+    // With two outs strike three ends the inning: the runners who broke
+    // with the full count and reached the next bases after it stole
+    // nothing.
+    SetUp();
+    game.count[2] = 2;
+    FIELD_PLAYER *c = onbase(1, 4);
+    FIELD_PLAYER *d = onbase(2, 5);
+    c->lastbase = 2;
+    d->lastbase = 3;
+    game.count[1] = 3;
+    strikethree();
+    EXPECT_EQ(GetStolenBases(1, 4, 1), 0);
+    EXPECT_EQ(GetStolenBases(1, 5, 1), 0);
+    EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
+    EXPECT_EQ(pit(PC_OUTS), 1);
 }
 
 TEST_F(Play, AWalkWithTheBasesLoadedForcesInARunChargedToWhoPutHimOn)

@@ -21,6 +21,7 @@
 #include "cmn/inittmr.h"
 #include "shell/korva.h"
 #include "rules/stats.h"
+#include "rules/choices.h"
 #include "field/input.h"
 #include "game/control.h"
 #include "match/animev.h"
@@ -128,8 +129,11 @@ struct Whole : MatchPC {
     // Plays the game from the match start to its end; the ticks it took.
     int32_t play(int32_t type, uint32_t seed, int director = 0)
     {
-        // A new game record, as InitGame starts it: no manager, no
-        // controller, the default inning limit.
+        // The shared numbers seeded first, as the program's menus seed them
+        // before a game is set up: the match's start draws its wind from
+        // them. Then a new game record, as InitGame starts it: no manager,
+        // no controller, the default inning limit.
+        setrandomseed(seed);
         newgamerecord(0, -1);
         for (int i = 0; i < 20; i++)
             game.players[i].bits = (uint32_t)(i % 10);
@@ -140,13 +144,13 @@ struct Whole : MatchPC {
         EXPECT_GT(walloutline.count, 0);
         if (director) InitCameraSystem();
         game.type = (uint8_t)type;
-        setrandomseed(seed);
         // The match's start: the starters appear, and the pitcher on the
         // mound (roster slot 1) is each side's starter and current pitcher.
         for (int i = 0; i < 20; i++)
             NotePlayerAppeared(&game.players[i]);
         for (int s = 0; s < 2; s++)
-            game.starter[s] = game.curpitcher[s] = POS_P;
+            game.starter[s] = game.curpitcher[s] =
+                (uint8_t)(game.players[s * 10 + POS_P].bits & PB_SLOT);
         std::memset(modeframes, 0, sizeof modeframes);
         while (game.matchstate == MATCH_RUNNING && game.playticks < GAMETICKBOUND) {
             RunMatchFrame();
@@ -263,16 +267,20 @@ TEST_F(Whole, AGameCutInThePlayOfAnOutIsCheckedAsCutShort)
     }
 }
 
+// A seed's game is the same played first or after another game: nothing
+// of one game reaches the next, the place the shared numbers stand at
+// included (with the wind on, the match's start draws from them).
 TEST_F(Whole, TheSameSeedGivesTheSameGameAndAnotherSeedAnother)
 {
+    gv.flags |= GVF_WIND;
     play(1, 777);
     BOX first = boxscore();
-    play(1, 777);
-    BOX again = boxscore();
-    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
     play(1, 778);
     BOX other = boxscore();
     EXPECT_NE(std::memcmp(&first, &other, sizeof first), 0);
+    play(1, 777);
+    BOX again = boxscore();
+    EXPECT_EQ(std::memcmp(&first, &again, sizeof first), 0);
 }
 
 TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
@@ -289,7 +297,7 @@ TEST_F(Whole, AGameOnTheFieldEndsAndItsBoxScoreAddsUp)
 
 // Eight seeded games on the field between middling sides bat as a baseball
 // game does: strike-outs 14-19 % of plate appearances, walks 7-10 %, home
-// runs 2-3.5 %, a batting average of .240-.290. Eight games are some 580
+// runs 2-3.5 %, a batting average of .255-.285. Eight games are some 580
 // plate appearances, so each band is widened by two and a half standard
 // errors of a rate at its middle over the plate appearances played (about
 // 1.5 % of strike-outs): a sound rule that lands in the band over a season
@@ -320,7 +328,7 @@ TEST_F(Whole, FieldGamesBetweenMiddlingSidesBatInTheBands)
         double low, high;
     } rates[] = {
         {"strike-outs", k, pa, 0.14, 0.19},   {"walks", bb, pa, 0.07, 0.10},
-        {"home runs", hr, pa, 0.02, 0.035},   {"average", hits, ab, 0.240, 0.290},
+        {"home runs", hr, pa, 0.02, 0.035},   {"average", hits, ab, 0.255, 0.285},
     };
     for (const auto &r : rates) {
         double mid = (r.low + r.high) / 2;
@@ -463,6 +471,59 @@ TEST_F(Whole, TheCameraDirectorNeverChangesTheGame)
     removetimer(TimerTick);
 }
 
+// ---- the computer's pitching changes with the bullpen used up ----
+
+namespace
+{
+
+constexpr uint32_t BULLPENSEED = 1;
+
+// The home side as a league club lines up: its ten in roster slots 5-14,
+// each at his position, a rotation of five rested pitchers in slots 0-4
+// and the bullpen in 15-24, every reliever of which has already pitched;
+// its starter (stamina rating 1, fresh at 63) tires in the first inning.
+void spentbullpen()
+{
+    const int s = SIDE_HOME;
+    for (int i = 9; i >= 0; i--) {
+        game.attribs[s][i + 5] = game.attribs[s][i];
+        game.pitchidx[s][i + 5] = game.pitchidx[s][i];
+        game.players[s * 10 + i].bits =
+            (game.players[s * 10 + i].bits & ~PB_SLOT) | (uint32_t)(i + 5);
+    }
+    for (int i = 0; i < 5; i++) {
+        game.attribs[s][i] = game.attribs[s][POS_P + 5];
+        game.pitchidx[s][i] = (uint8_t)(STAFFSIZE - 5 + i); // records nobody else holds
+    }
+    PITCHER_ATTR &starter = game.pitchers[s][game.pitchidx[s][POS_P + 5]];
+    SetPitcherField(starter, PF_STAMINA, 1);
+    starter.stamina = (uint8_t)FreshStamina(1);
+    for (int slot = 15; slot < ROSTERSIZE; slot++)
+        game.batbox[s][slot].stats[BOX_GAME].hrword |= BSF_APPEARED;
+}
+
+} // namespace
+
+// The home starter spent and every reliever gone, the computer's manager
+// brings a rested starter of the rotation in rather than leave a pitcher who
+// throws wild on the mound: no pitcher is charged more than 12 walks and hit
+// batters.
+TEST_F(Whole, ARestedStarterRelievesWhenTheBullpenIsUsedUp)
+{
+    controllers = spentbullpen;
+    addtimer(TimerTick);
+    play(0, BULLPENSEED);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    addsup();
+    int rotation = 0;
+    for (int slot = 0; slot < 5; slot++)
+        rotation += HasAppeared(SIDE_HOME, slot);
+    EXPECT_GE(rotation, 1);
+    for (int slot = 0; slot < ROSTERSIZE; slot++)
+        EXPECT_LE(GetWalksAllowed(SIDE_HOME, slot, 1), 12) << "slot " << slot;
+}
+
 // ---- what the game's own loop does with the fielders, seen after each of
 // its sub-steps ----
 
@@ -470,8 +531,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 19, STEALSEED = 1, CAMERASEED = 3;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 5, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 248, STEALSEED = 52, CAMERASEED = 3;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 1, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
@@ -1025,4 +1086,66 @@ TEST_F(Whole, BuntingEveryPitchScoresNoMoreThanSwinging)
     EXPECT_GE(seen.charges, 1);
     EXPECT_GE(seen.stops, 1);
     EXPECT_LE(seen.stops, seen.charges);
+}
+
+// ---- a person's side at the Rookie level ----
+
+namespace
+{
+
+// The game in which a ball comes to rest while the Rookie's side fields.
+constexpr uint32_t ROOKIESEED = 9;
+
+// Slot 0 on key set 1 for the home side, played at the Rookie level.
+void homerookie()
+{
+    homeplayer();
+    game.slots[0].level = 1;
+}
+
+// How long a ball lay still, loose, while the home side fielded: the
+// sub-steps of the present stretch, the longest, and how many stretches.
+struct LYING {
+    int32_t now, longest, stretches;
+    int32_t substeps; // since the game began, for the taps
+};
+LYING lying;
+
+// Button 1 tapped every second (down 3 of every 60 sub-steps), the stick
+// let go: it pitches, and while the ball is loose it is a burst of speed.
+void rookiewatch()
+{
+    letgo();
+    if (lying.substeps++ % 60 < 3) press(KEY_BUTTON1);
+    const BALL_STATE &b = game.ball;
+    int loose = game.phaseid == PH_BALLISLOOSE || game.phaseid == PH_GOTBALL;
+    int still = b.fvel[0] == 0 && b.fvel[2] == 0 && b.pos[1] <= 0 && !b.firstflight;
+    if (!homebats() && loose && !game.holder && b.flying && still) {
+        if (lying.now++ == 0) lying.stretches++;
+        if (lying.now > lying.longest) lying.longest = lying.now;
+    } else {
+        lying.now = 0;
+    }
+}
+
+} // namespace
+
+// A person whose side fields at the Rookie level taps button 1 every second
+// and leaves his stick alone: a ball that comes to rest is fetched by the
+// fielder sent after it within seconds, where it lay a minute until the
+// loose ball's bound gathered it.
+TEST_F(Whole, ARookieSidesBallLyingStillIsFetched)
+{
+    gv.innings = 1; // three innings
+    controllers = homerookie;
+    addtimer(TimerTick);
+    lying = LYING{};
+    letgo();
+    substepwatch = rookiewatch;
+    play(0, ROOKIESEED);
+    removetimer(TimerTick);
+    ASSERT_EQ(game.matchstate, MATCH_OVER);
+    addsup();
+    ASSERT_GE(lying.stretches, 1);
+    EXPECT_LT(lying.longest, 600); // ten seconds; the bound is 3600
 }

@@ -3,8 +3,8 @@
 # (key set 1, moved to the home column on the controller select) and the
 # computer on the visitors'. The keys come in a round of 85 s. Its first
 # half: right Shift (button 1: a fastball from the mound, a swing at the
-# plate) tapped once, '.' (button 3: a change-up, a bunt) tapped 3 s later
-# and every 0.3 s for 3 s (one of the taps meets the pitch in the air),
+# plate) tapped once, '.' (button 3: a change-up, a bunt) tapped 3.15 s
+# later and every 0.3 s for 3 s (one of the taps meets the pitch in the air),
 # then six times right Shift held with the stick right for 5 s, 1 s apart
 # (a breaking pitch from the mound; at the plate no swing, as the press
 # comes before the pitch: the batter takes the pitch, and a runner of his
@@ -65,7 +65,7 @@ menus() {
     case $((n % 16)) in
     0) echo "$t tap rshift" ;;
     1)
-      for d in 0 300 600 900 1200 1500 1800 2100 2400 2700; do echo "$((t + d)) tap period"; done
+      for d in 150 450 750 1050 1350 1650 1950 2250 2550 2850; do echo "$((t + d)) tap period"; done
       ;;
     8) t=$((t - 2000)) ;; # the patient half: a pause of 1 s, then holds only
     *)

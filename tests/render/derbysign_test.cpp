@@ -138,7 +138,7 @@ TEST(DerbyBoard, KeepsEachBattersClubLogoThroughHomeRuns)
         game.slotside[0] = SIDE_HOME;
         game.slots[0].device = 0;
         game.type = 0;
-        setrandomseed(1);
+        setrandomseed(3); // the first seed whose derby clears the wall
         boardwatch = BOARDWATCH{};
         substepwatch = watchboard;
         RunHomeRunDerby();

@@ -190,6 +190,9 @@ TEST_F(Loaded, FramesKeepTheirColoursHotSpotsAndEvents)
     } events[] = {
         {8, 4, EV_RELEASE},             // the catcher's toss at frame 4
         {52, 4, EV_RELEASE},            // t009
+        {78, 14, EV_RELEASE},           // f416, the pickoffs' release frames
+        {79, 12, EV_RELEASE},           // s414
+        {80, 12, EV_RELEASE},           // t415
         {66, 4, EV_CATCH},              // c405, the pitcher's event frame
         {68, 0, EV_RELEASE},            // q428
         {73, 0, EV_RELEASE},            // o428

@@ -9,6 +9,7 @@
 #include "simgame.h"
 #include "testpc.h"
 #include "match/phstate.h"
+#include "match/playrules.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ const SIMVIEW WAYS[] = {
 // nine are the bench's.
 constexpr uint8_t INNINGS = 1;
 // The starter's stamina this far above the line where the manager relieves
-// him: a pitch costs 1 to 3.
+// the game's starter: a pitch costs 1 to 3.
 constexpr int32_t STARTERSTAMINA = 3;
 // Far past two innings: a bound, not a length.
 constexpr int32_t SUBSTEPBOUND = 200000;
@@ -49,7 +50,7 @@ void shortgame()
         for (int slot = 15; slot < ROSTERSIZE; slot++)
             SetAttr(game.attribs[s][slot], AF_THROWS, 1);
         PITCHER_ATTR &starter = game.pitchers[s][game.pitchidx[s][POS_P]];
-        uint32_t line = 16 * GetPitcherField(starter, PF_STAMINA) + 15;
+        int32_t line = std::max<int32_t>(playrules.starterstays, (int32_t)WILDSTAMINA);
         starter.stamina = (uint8_t)(line + STARTERSTAMINA);
     }
     game.inninglimit = INNINGS;
