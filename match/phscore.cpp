@@ -131,18 +131,6 @@ int scored(const FIELD_PLAYER *r)
     return game.count[2] < 3 || (r->bits & RB_SCORED);
 }
 
-// Whether the third strike was the inning's third out: no runner of the
-// play is out, and three outs stand.
-int strikeoutendedinning()
-{
-    if (!game.struckout || game.count[2] < 3) return 0;
-    for (int i = 1; i < 4; i++) {
-        FIELD_PLAYER *r = game.runners[i];
-        if (r && (r->bits & PB_OUT)) return 0;
-    }
-    return 1;
-}
-
 } // namespace
 
 void ScoreBatter()
@@ -217,11 +205,6 @@ void ScoreOuts()
 void ScoreSteals()
 {
     if (game.foulseen || (game.play.atbatover && !game.struckout)) return;
-    // The third strike that ends the inning ends it at the plate: a runner
-    // who broke with the pitch (two outs, full count) reaches his base after
-    // the inning is over, and steals nothing. Credited, those bases were
-    // nearly every stolen base of the computer's sides.
-    if (strikeoutendedinning()) return;
     for (int i = 1; i < 4; i++) {
         FIELD_PLAYER *r = game.runners[i];
         if (!r) continue;

@@ -729,9 +729,9 @@ TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
     EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
     EXPECT_EQ(bat(BC_ATBATS), 1);
     EXPECT_EQ(pit(PC_OUTS), 2);
-    // With two outs strike three ends the inning: the runners who broke
-    // with the full count and reached the next bases after it stole
-    // nothing.
+    // With two outs strike three ends the inning, and the runners who broke
+    // with the full count and reached the next bases on that pitch still
+    // stole them: the third out takes away a run, not a steal.
     SetUp();
     game.count[2] = 2;
     FIELD_PLAYER *c = onbase(1, 4);
@@ -740,8 +740,8 @@ TEST_F(Play, StealsCountPerBaseAndOnAStrikeOut)
     d->lastbase = 3;
     game.count[1] = 3;
     strikethree();
-    EXPECT_EQ(GetStolenBases(1, 4, 1), 0);
-    EXPECT_EQ(GetStolenBases(1, 5, 1), 0);
+    EXPECT_EQ(GetStolenBases(1, 4, 1), 1);
+    EXPECT_EQ(GetStolenBases(1, 5, 1), 1);
     EXPECT_EQ(bat(BC_STRIKEOUTS), 1);
     EXPECT_EQ(pit(PC_OUTS), 1);
 }
