@@ -366,9 +366,10 @@ void countpitches()
 // plate leaves him a share of about a tenth, and a left-handed pitcher
 // whose miss is drawn where a right-hander's is throws balls on two
 // pitches in five. Nor does a left-hander's miss reach a right-handed
-// batter more than a right-hander's, who hits a batter now and then: a
-// miss drawn where a right-hander's is hit him 8 times in the four games,
-// and the bound is one a game.
+// batter more than a right-hander's, who hits a batter now and then (over
+// sixteen games each hit a right-handed batter 13 times, in 4,617 and 4,270
+// pitches; at most 5 in each four of them): a miss drawn where a right-hander's is
+// hit him 8 times in the four games, and the bound is six.
 TEST_F(Whole, AComputerPitcherMissesAlikeToEitherHand)
 {
     struct {
@@ -397,7 +398,7 @@ TEST_F(Whole, AComputerPitcherMissesAlikeToEitherHand)
                                  << " balls of " << pitchesthrown;
         EXPECT_LE(h.share, 0.45) << h.pitcher << " to " << h.batter << ": " << pitchballs
                                  << " balls of " << pitchesthrown;
-        EXPECT_LE(pitchhits, 4) << h.pitcher << " to " << h.batter << ": " << pitchhits
+        EXPECT_LE(pitchhits, 6) << h.pitcher << " to " << h.batter << ": " << pitchhits
                                 << " batters hit in " << pitchesthrown << " pitches";
     }
     removetimer(TimerTick);
@@ -531,8 +532,8 @@ namespace
 {
 
 // The seeded games each of the behaviours below is seen in.
-constexpr uint32_t COLLISIONSEED = 248, STEALSEED = 52, CAMERASEED = 3;
-constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 1, BUNTSEED = 1;
+constexpr uint32_t COLLISIONSEED = 42, STEALSEED = 1, CAMERASEED = 3;
+constexpr uint32_t PERSONSEED = 2, MANAGERSEED = 9, BUNTSEED = 1;
 
 struct WATCH {
     int collisions; // two fielders gone down together in the collision animation
