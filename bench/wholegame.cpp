@@ -119,9 +119,9 @@ void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
 {
     if (ip.kind && game.foulseen) ip.foul = 1;
     if (ip.kind && ip.live && ip.fielded == UNFIELDED && game.holder)
-        ip.fielded = game.flyout ? INTHEAIR
+        ip.fielded = game.flyout                       ? INTHEAIR
                      : game.holder->position <= POS_3B ? BYINFIELD
-                                                        : BYOUTFIELD;
+                                                       : BYOUTFIELD;
     if (ip.kind && (ended || game.phaseid == PH_PITCHINFLIGHT)) {
         int64_t hits, hr;
         hitsnow(hits, hr);
@@ -147,8 +147,9 @@ void tallyinplay(PITCH_TALLY &t, INPLAY &ip, int32_t launched, int32_t ended)
         t.edge += std::abs(game.play.contacttiming) >= 65536;
         t.square += game.play.contactquality;
         const int32_t *v = game.ball.fvel;
-        ip.speed = (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] +
-                                      (double)v[2] * v[2]) >> 16;
+        ip.speed =
+            (int64_t)std::sqrt((double)v[0] * v[0] + (double)v[1] * v[1] + (double)v[2] * v[2]) >>
+            16;
     }
     ip.live = game.phaseid == PH_BALLINPLAY || game.phaseid == PH_BALLISLOOSE;
 }
@@ -188,9 +189,6 @@ void tallypitch(PITCH_TALLY &t, uint8_t before, int32_t &inzone)
 // A quick-simulated game; a game on the field whose frames are not
 // composed (what is drawn never changes a play); one drawn as in a window.
 enum KIND { QUICK, FIELD, DRAWN };
-
-// The roster slot each side's game began with on the mound.
-int32_t starterslot[2];
 
 struct Machine {
     int onfield, drawn, sounded;
@@ -241,8 +239,6 @@ struct Machine {
     int32_t play(uint32_t seed, PITCH_TALLY *tally = nullptr, int players = MIDDLING)
     {
         startgame(seed, players, onfield);
-        for (int s = 0; s < 2; s++)
-            starterslot[s] = (int32_t)(game.players[s * 10 + POS_P].bits & PB_SLOT);
         if (sounded) {
             // The match's start as the program plays it: its banks, crowd
             // and organ.
@@ -468,7 +464,7 @@ GAMECOUNT countgame(uint32_t seed, int players, int64_t hbp, int64_t pitches,
             uint8_t idx = game.pitchidx[s][i];
             int64_t outs = GetOutsPitched(s, i, 1);
             if (NaturalPosition(a) == POS_P && HasAppeared(s, i)) g.pitchers++;
-            if (i == starterslot[s]) g.starterouts += outs;
+            if (i == game.starter[s]) g.starterouts += outs;
             g.mostwalks = std::max<int64_t>(g.mostwalks, GetWalksAllowed(s, i, 1));
             if (idx < STAFFSIZE && outs) {
                 const PITCHER_ATTR &p = game.pitchers[s][idx];
@@ -682,16 +678,14 @@ void BM_SeededGames(benchmark::State &state)
         // on the ground falls for a hit far less often than one that beats
         // them into the outfield.
         static const char *const fieldednames[4] = {"not fielded", "caught in the air",
-                                                    "picked up by the infield",
-                                                    "by the outfield"};
+                                                    "picked up by the infield", "by the outfield"};
         for (int k = 1; k <= 5; k++) {
             if (!t.inplay[k]) continue;
             std::printf("  %-6s", kindnames[k]);
             for (int w = 0; w < 4; w++) {
                 int64_t n = t.fielded[k][w];
                 std::printf("%s %s %.1f%% (hits %.3f)", w ? ";" : "", fieldednames[w],
-                            pct(n, t.inplay[k]),
-                            n ? (double)t.fieldedhits[k][w] / (double)n : 0.0);
+                            pct(n, t.inplay[k]), n ? (double)t.fieldedhits[k][w] / (double)n : 0.0);
             }
             std::printf("\n");
         }
@@ -717,7 +711,8 @@ void BM_SeededGames(benchmark::State &state)
                         "squareness %.3f\n",
                         (long long)t.met, (double)t.timing / 65536.0 / (double)t.met,
                         (double)t.absolutetiming / 65536.0 / (double)t.met,
-                        100.0 * (double)t.edge / (double)t.met, (double)t.square / 65536.0 / (double)t.met);
+                        100.0 * (double)t.edge / (double)t.met,
+                        (double)t.square / 65536.0 / (double)t.met);
         PLAYERCOUNT top, bottom;
         fifths(batters, top, bottom);
         if (top.pa && bottom.pa)
