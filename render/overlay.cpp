@@ -392,8 +392,12 @@ void DrawOnPanel(const SHAPE_HEADER *picture, int32_t x, int32_t y)
     // Keyed, and its shade colour left out as well: what lies beneath is
     // darkened already.
     static uint8_t onpanel[256];
-    for (int i = 0; i < 256; i++)
-        onpanel[i] = (uint8_t)(i == PAL_SHADE ? PAL_TRANSPARENT : i);
+    static int built;
+    if (!built) {
+        for (int i = 0; i < 256; i++)
+            onpanel[i] = (uint8_t)(i == PAL_SHADE ? PAL_TRANSPARENT : i);
+        built = 1;
+    }
     setremaptable(onpanel);
     scaleremap(picture->width, picture->height, picture, x, y);
     SelectDefaultRemap();
