@@ -28,10 +28,10 @@ constexpr int32_t DERBYLISTPITCH = 28; // the roster list's row pitch, nine in i
 struct DERBY_PICK {
     DERBY_SETTINGS settings;
     int32_t filled[DERBYBATTERS];
-    int32_t place;   // the current batter place
-    int32_t team;    // the team shown
-    int32_t row;     // the highlighted roster row (list position)
-    int32_t count;   // the shown team's players
+    int32_t place;     // the current batter place
+    int32_t team;      // the team shown
+    int32_t row;       // the highlighted roster row (list position)
+    int32_t count;     // the shown team's players
     int32_t order[25]; // roster slot by list position
 };
 // A new choice from the set-up's hand-over (feparam words 0-2).
@@ -56,6 +56,10 @@ struct DERBY_CARD_FIGURES {
     int32_t longest; // the longest home run; 0 none
 };
 DERBY_CARD_FIGURES DerbyCardFigures(const DERBY_STATE *state, int32_t batter, int32_t rounds);
+// Where the results card puts each round: ten columns, a row of ten a
+// pitch apart, the round's number over its distance.
+constexpr int32_t CARDROUNDX = 30, CARDROUNDPITCH = 50;
+constexpr int32_t CARDROUNDY = 137, CARDROWPITCH = 36, CARDDISTANCEDY = 18;
 
 // The small yes/no screen after a derby: returns the answer 0 or 1.
 int32_t AskPlayDerbyAgain(const SHAPE_HEADER *background, const SHAPE_HEADER *banner,

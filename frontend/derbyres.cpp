@@ -104,9 +104,10 @@ void drawcard(int32_t b)
     DrawShadowTextRight(INK_VALUE, line, 480, 95);
     DrawShadowTextRight(INK_LABEL, FE_GetText(TEXT_LONGEST), 480 - gettextwidth(line) - 8, 95);
     for (int32_t k = 0; k < rounds; k++) {
-        int x = 30 + 50 * (k % 10), y = 137 + 36 * (k / 10);
+        int x = CARDROUNDX + CARDROUNDPITCH * (k % 10), y = CARDROUNDY + CARDROWPITCH * (k / 10);
         text(INK_LABEL, x, y, "%d", k + 1);
-        text(d.homeruns[b][k] ? INK_VALUE : INK_SHORT, x, y + 18, "%d", d.distances[b][k]);
+        text(d.homeruns[b][k] ? INK_VALUE : INK_SHORT, x, y + CARDDISTANCEDY, "%d",
+             d.distances[b][k]);
     }
 }
 

@@ -131,8 +131,8 @@ TEST_F(DerbyScreens, TheSetUpWritesItsChoicesOnlyWhenLeftForward)
     gv.derby[0] = gv.derby[1] = gv.derby[2] = 0;
     atflow(flowderby, 2, SCREEN_DERBYSTANDINGS);
     // Rounds 5 -> 10, alternate on, batters 1 -> 3 (twice right), then on.
-    run(FE_RunDerbySetup, steps("900 tap right", {"down", "right", "down", "right", "right",
-                                                  "enter"}));
+    run(FE_RunDerbySetup,
+        steps("900 tap right", {"down", "right", "down", "right", "right", "enter"}));
     EXPECT_EQ(gv.derby[0], 2);
     EXPECT_EQ(gv.derby[1], 1);
     EXPECT_EQ(gv.derby[2], 1);
@@ -283,11 +283,11 @@ TEST_F(DerbyScreens, EveryRoundOfTheResultsLiesWholeOnItsCard)
         SCOPED_TRACE(k + 1);
         char number[8];
         std::snprintf(number, sizeof number, "%d", k + 1);
-        int x = 30 + 50 * (k % 10), y = 137 + 36 * (k / 10);
+        int x = CARDROUNDX + CARDROUNDPITCH * (k % 10), y = CARDROUNDY + CARDROWPITCH * (k / 10);
         for (const char *distance : {"0", "388", "512"})
             EXPECT_LE(x + gettextwidth(distance) + 1, card->width) << distance;
         EXPECT_LE(x + gettextwidth(number) + 1, card->width);
-        EXPECT_LE(y + 18 + gettextheight() + 1, card->height);
+        EXPECT_LE(y + CARDDISTANCEDY + gettextheight() + 1, card->height);
     }
 }
 
