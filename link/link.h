@@ -81,6 +81,8 @@ extern int32_t linkabort;
 // PC gone or its port closed); linkabort is set with it.
 extern int32_t linkclosed;
 extern int32_t linkdeadline;
+// The sync points' numbers run round this many; a sync message names one.
+constexpr int32_t SYNCIDS = 32;
 extern int32_t syncid;
 extern int32_t ctrlpending;
 extern LINK_MSG ctrlmsg;

@@ -289,6 +289,18 @@ int32_t PopLinkMessage(int32_t queue, uint8_t *entry)
     return type;
 }
 
+namespace
+{
+
+// A game message follows the last one taken from its stream: the next
+// number, or 0 where the stream restarts (at its start, or past 255).
+int seqfollows(uint8_t last, uint8_t seq)
+{
+    return seq == (uint8_t)(last + 1) || (seq == 0 && (last == 0 || last == 255));
+}
+
+} // namespace
+
 void ReceiveLinkMessage(const uint8_t *payload)
 {
     if (!linkup || !linkqueuesready) return;
@@ -313,9 +325,7 @@ void ReceiveLinkMessage(const uint8_t *payload)
         queuemessage(CONTROLQUEUE, m);
         return;
     }
-    uint8_t last = q.lastseq;
-    int insequence = m.seq == (uint8_t)(last + 1) || (m.seq == 0 && (last == 0 || last == 255));
-    if (!insequence) return;
+    if (!seqfollows(q.lastseq, m.seq)) return;
     queuemessage(s, m);
     q.seqcounter = q.seqcounter + 1;
     q.lastseq = m.seq;
@@ -336,7 +346,7 @@ int valuefits(int32_t type, int32_t value)
         return (v & 0x00FFFF00u) == 0 && ((v >> 24) & ~(uint32_t)0xC2) == 0;
     case LINKMSG_MATCHEND: return v == 0;
     case LINKMSG_CONTROL:
-        if (lowhalf(value) == LINKCTL_SYNC) return highhalf(value) < 32;
+        if (lowhalf(value) == LINKCTL_SYNC) return highhalf(value) < SYNCIDS;
         return (lowhalf(value) == LINKCTL_READY || lowhalf(value) == LINKCTL_PING) &&
                highhalf(value) == 0;
     case LINKMSG_BLOCKHEAD: return highhalf(value) >= 1 && highhalf(value) <= MAXLINKBLOCK;
@@ -351,8 +361,7 @@ int messagefits(const LINK_MSG &m)
     int32_t type = msgtype(m.typeside);
     if (!valuefits(type, m.value)) return 0;
     if (type >= LINKMSG_CONTROL) return m.seq == 0;
-    uint8_t last = linkqueues[m.typeside & 3].lastseq;
-    return m.seq == (uint8_t)(last + 1) || (m.seq == 0 && (last == 0 || last == 255));
+    return seqfollows(linkqueues[m.typeside & 3].lastseq, m.seq);
 }
 
 } // namespace
@@ -520,7 +529,7 @@ void WaitLinkReady()
 int SyncLink()
 {
     if (!linkup) return 0;
-    syncid = (syncid + 1) % 32;
+    syncid = (syncid + 1) % SYNCIDS;
     randidx = syncid;
     if (linksynchook) linksynchook();
     int32_t own = ownside();
