@@ -435,9 +435,10 @@ setup)
     setupscript caller >"$work/caller.script"
     setupscript answer >"$work/answer.script"
     run b "$work/answer.script" "tcp:127.0.0.1:$port" &
-    pids="$pids $!"
+    bpid=$!
     run a "$work/caller.script" "tcp:127.0.0.1:$porta" &
-    pids="$pids $!"
+    apid=$!
+    pids="$pids $bpid $apid"
     i=0
     while [ $i -lt 9000 ]; do
         [ "$(grep -l "the set-up is done" "$work/a-out/log" "$work/b-out/log" 2>/dev/null | wc -l)" = 2 ] && break
@@ -445,6 +446,12 @@ setup)
         sleep 0.1
         i=$((i + 1))
     done
+    # Killing a run's shell would leave its game playing on: its timeout
+    # (which takes the game with it) is stopped instead.
+    for p in $(ps -o pid= --ppid "$apid" 2>/dev/null) $(ps -o pid= --ppid "$bpid" 2>/dev/null); do
+        kill "$p" 2>/dev/null
+    done
+    wait "$apid" "$bpid" 2>/dev/null
     for side in a b; do
         echo "linkgame: PC $side: $(grep -c "FE_ModemConnect: the set-up failed" "$work/$side-out/log") set-ups failed"
         grep -a -e "FE_ModemConnect: the set-up failed" -e "no answer" -e "ReceiveLinkBlock:" \
