@@ -215,9 +215,8 @@ void drawplaces(int dx)
         if (!ps.pick.filled[i]) continue;
         char name[64], shown[64];
         GetRosterPlayerName(ps.pick.settings.teams[i], ps.pick.settings.slots[i], name);
-        const char *line = name;
-        if (gettextwidth(name) > ps.bar1->width - 33) line = FormatInitialSurname(shown, name);
-        DrawShadowTextLeft(ink, line, x + 28, y);
+        FitPlayerName(shown, sizeof shown, name, ps.bar1->width - 33, gettextwidth, NAMEFORM_FULL);
+        DrawShadowTextLeft(ink, shown, x + 28, y);
     }
     if (ps.emptyplace) {
         setfont(ps.med);

@@ -65,8 +65,9 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
     }
 }
 
-// The room of a name due up: a surname of 13 letters, the longest the short
-// forms keep, in the panel font.
+// The room of a name due up in the panel font: the initial and a surname
+// of 17 letters ("P.Garvenbysteadenby"); a longer name gives way as
+// DrawPlayerName shortens it.
 constexpr int32_t DUENAMEROOM = 120;
 
 // The batter box's measures at each resolution: a logo-wide column at the
