@@ -15,6 +15,7 @@
 #include "render/palette.h"
 #include "render/overlay.h"
 #include "render/panels.h"
+#include "render/scorepan.h"
 
 #include <gtest/gtest.h>
 
@@ -424,4 +425,42 @@ TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
     DARKENED d = darkened(windowpixels(bgwindow), screenpixels(), box, shadetables[1], 640);
     EXPECT_GT(d.shaded, d.area * 6 / 10) << d.shaded << " of " << d.area;
     EXPECT_GT(d.colours, (size_t)12);
+}
+
+// Played through the match's loop: the half-inning summary opens at the
+// half's start and stands, drawn, while the batter walks up and the
+// defence gets ready, until the pitch set-up puts the batter box in its
+// place; the box then stands to the pitch. So at the game's first half,
+// and again after the side change (the half cut short by two outs given
+// at its first pitch), where the park's board shows the new half's count
+// from the change on, as the score panel does.
+TEST_F(PanelGame, TheHalfInningSummaryStandsUntilThePitchSetUp)
+{
+    for (int half = 0; half < 2; half++) {
+        SCOPED_TRACE(half);
+        ASSERT_TRUE(until([] { return curoverlay == OVL_INNING; }, 60000));
+        int32_t batside = game.batside;
+        uint64_t opened = nowms();
+        bool drawn = false;
+        ASSERT_TRUE(until([&] {
+            drawn = drawn || panelcachetag == PANELCACHE_INNING;
+            return curoverlay != OVL_INNING;
+        }));
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(curoverlay, OVL_BATTERBOX);
+        EXPECT_EQ(game.phaseid, PH_PITCHSETUP);
+        EXPECT_EQ(game.batside, batside);
+        EXPECT_GE(nowms() - opened, 1000u) << "the summary stood " << nowms() - opened << " ms";
+        ASSERT_TRUE(until([] { return curoverlay != OVL_BATTERBOX; }));
+        EXPECT_EQ(game.phaseid, PH_PITCHINFLIGHT);
+        if (half == 1) break;
+
+        game.count[2] = 2;
+        ASSERT_TRUE(until([&] { return game.batside != batside; }, 60000));
+        wait(100);
+        EXPECT_EQ(game.count[0] + game.count[1] + game.count[2], 0);
+        std::vector<uint8_t> board = windowpixels(linescorewindow);
+        DrawLineScore();
+        EXPECT_TRUE(windowpixels(linescorewindow) == board) << "the board shows an old count";
+    }
 }
