@@ -136,12 +136,20 @@ struct PanelGame : testing::Test {
     {
         return until([] { return betweenpitches && game.atbat && game.phaseid == PH_PITCHSETUP; });
     }
+    // Down the open pause menu to the line of a panel; the bar passes over
+    // the grey lines, so the presses it takes are counted as it goes.
+    void downto(int32_t overlay)
+    {
+        for (int i = 0; i < 11 && panel.line != overlay - OVL_CLOSEPAUSE; i++)
+            key("down");
+        ASSERT_EQ(panel.line, overlay - OVL_CLOSEPAUSE);
+    }
     // Esc, then down to the pause menu's line of a panel and Enter.
     void openfrommenu(int32_t overlay)
     {
         key("esc");
         ASSERT_EQ(curoverlay, OVL_PAUSE);
-        keys("down", overlay - OVL_CLOSEPAUSE);
+        downto(overlay);
         key("enter");
         ASSERT_EQ(curoverlay, overlay);
     }
@@ -315,7 +323,7 @@ TEST_F(PanelGame, ADamagedHelpPageIsNamedAndTheGameGoesOn)
         ASSERT_TRUE(betweenpitchesnow());
         key("esc");
         ASSERT_EQ(curoverlay, OVL_PAUSE);
-        keys("down", OVL_HELP - OVL_CLOSEPAUSE);
+        downto(OVL_HELP);
         testing::internal::CaptureStderr();
         key("enter");
         std::string said = testing::internal::GetCapturedStderr();
@@ -389,15 +397,15 @@ TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
     ASSERT_NE(shadetables[1], nullptr);
     std::vector<uint8_t> field = screenpixels();
     const struct {
-        int32_t overlay, downs;
+        int32_t overlay;
         const uint8_t *table;
-    } panels[] = {{OVL_PAUSE, 0, shadetables[1]}, {OVL_ROSTER, 6, shadetables[2]}};
+    } panels[] = {{OVL_PAUSE, shadetables[1]}, {OVL_ROSTER, shadetables[2]}};
     for (const auto &p : panels) {
         SCOPED_TRACE(p.overlay);
         if (p.overlay == OVL_PAUSE) {
             key("esc");
         } else {
-            keys("down", p.downs);
+            downto(p.overlay);
             key("enter");
         }
         ASSERT_EQ(curoverlay, p.overlay);
@@ -463,4 +471,33 @@ TEST_F(PanelGame, TheHalfInningSummaryStandsUntilThePitchSetUp)
         DrawLineScore();
         EXPECT_TRUE(windowpixels(linescorewindow) == board) << "the board shows an old count";
     }
+}
+
+// Esc leaves the roster as its button 3 does: from the substitutes back to
+// the lineup, from the lineup back to the pause menu on "Roster"; Enter
+// there opens the roster again.
+TEST_F(PanelGame, EscAndButton3LeaveTheRosterAlike)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    for (const char *leave : {"esc", "period"}) {
+        SCOPED_TRACE(leave);
+        if (curoverlay != OVL_PAUSE) {
+            key("esc");
+            ASSERT_EQ(curoverlay, OVL_PAUSE);
+        }
+        downto(OVL_ROSTER);
+        key("enter");
+        ASSERT_EQ(curoverlay, OVL_ROSTER);
+        key("enter"); // the catcher's substitutes
+        ASSERT_EQ(roster.state, 1);
+        key(leave);
+        EXPECT_EQ(curoverlay, OVL_ROSTER);
+        EXPECT_EQ(roster.state, 0);
+        key(leave);
+        EXPECT_EQ(curoverlay, OVL_PAUSE);
+        EXPECT_EQ(panel.line, OVL_ROSTER - OVL_CLOSEPAUSE);
+        EXPECT_EQ(game.suspend, 1);
+    }
+    key("esc");
+    EXPECT_EQ(curoverlay, OVL_NONE);
 }

@@ -160,6 +160,48 @@ TEST_F(Panels, ThePauseMenuCarriesOutOnlyWhatTheSituationAllows)
     linkdecisions = 0;
 }
 
+// The pause menu's bar never stands on a grey line: up and down pass over
+// them, in the way the bar moves, round the ends; a line grey when the
+// menu comes back to it gives way to the next one below.
+TEST_F(Panels, ThePauseMenusBarPassesOverGreyLines)
+{
+    giveslot(0, SIDE_HOME, 0);
+    struct {
+        int between, slot;
+        int32_t from;
+        uint8_t key;
+        int32_t to;
+    } cases[] = {
+        {1, 0, 0, INPUT_DOWN, 2},   // over "Instant Replay", nothing recorded
+        {1, 0, 2, INPUT_UP, 0},     // and back
+        {0, 0, 5, INPUT_DOWN, 7},   // during a play: over "Roster"
+        {0, 0, 7, INPUT_DOWN, 9},   // and "Position Fielders"
+        {0, 0, 9, INPUT_UP, 7},     // and back
+        {0, 0, 0, INPUT_UP, 10},    // round the top to "Quit Game"
+        {1, -1, 5, INPUT_DOWN, 7},  // no slot with a side: "Roster",
+        {1, -1, 7, INPUT_DOWN, 10}, // "Position Fielders" and "Help" grey
+        {1, -1, 10, INPUT_DOWN, 0}, // round the foot
+    };
+    for (const auto &c : cases) {
+        betweenpitches = c.between;
+        game.slotside[0] = (uint8_t)(c.slot < 0 ? SIDE_NONE : SIDE_HOME);
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        frame(2);
+        panel.line = c.from;
+        press(c.key);
+        EXPECT_EQ(panel.line, c.to)
+            << "from " << c.from << " between " << c.between << " slot " << c.slot;
+        CloseToGame();
+    }
+    // Back from a panel to a line gone grey meanwhile: the next one below.
+    betweenpitches = 0;
+    game.slotside[0] = SIDE_HOME;
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    panel.line = OVL_ROSTER - OVL_CLOSEPAUSE;
+    frame(1);
+    EXPECT_EQ(panel.line, OVL_DETAILS - OVL_CLOSEPAUSE);
+}
+
 TEST_F(Panels, TheOptionsMenuHasNineLinesInTheDerby)
 {
     for (int derby = 0; derby < 2; derby++) {
@@ -179,7 +221,8 @@ TEST_F(Panels, ACameraChosenInThePauseMenuIsKeptInTheOptions)
     giveslot(0, SIDE_HOME, 0);
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
     frame(2);
-    for (int i = 0; i < 4; i++)
+    // Down over the grey "Instant Replay" (nothing recorded).
+    for (int i = 0; i < 3; i++)
         press(INPUT_DOWN);
     ASSERT_EQ(panel.line, 4);
     press(INPUT_BUTTON1);
@@ -195,7 +238,7 @@ TEST_F(Panels, ACameraChosenInThePauseMenuIsKeptInTheOptions)
 
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
     frame(2);
-    for (int i = 0; i < 3; i++)
+    for (int i = 0; i < 2; i++)
         press(INPUT_DOWN);
     press(INPUT_BUTTON2);
     ASSERT_EQ(curoverlay, OVL_FIELDCAMS);
