@@ -449,6 +449,13 @@ void RenderFrame()
                     1);
     UpdateDirtyRects();
 
+    // The park's board keeps the count and the half inning that the score
+    // panel shows: drawn only at the end of a play, it kept the last
+    // half's count, outs 3, until the next half's first play was over.
+    if (!game.derbymode && LineScoreStale()) {
+        DrawLineScore();
+        bgcached = 0;
+    }
     if (!mayusecache()) {
         bgcached = 0;
         bgdelay = 2;

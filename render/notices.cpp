@@ -29,6 +29,7 @@
 #include "tga/movdfl.h"
 #include "tga/scale.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -65,8 +66,9 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
     }
 }
 
-// The room of a name due up: a surname of 13 letters, the longest the short
-// forms keep, in the panel font.
+// The room of a name due up in the panel font: the initial and a surname
+// of 17 letters ("P.Garvenbysteadenby"); a longer name gives way as
+// DrawPlayerName shortens it.
 constexpr int32_t DUENAMEROOM = 120;
 
 // The batter box's measures at each resolution: a logo-wide column at the
@@ -242,19 +244,24 @@ void DrawInningSummary()
     int32_t step = dispmode ? 12 : 9;
     drawtextat(inning, x + 6, y + 4);
     drawtextat("due up", x + 6, y + 4 + 4 * step);
-    // At 320x200 the heading and its columns end inside the box's frame
-    // whatever the font's width.
+    // The heading's letters stand as far apart as its blanks set them, or
+    // farther where two figures under each need it: at the heading's own
+    // spacing 13 runs and 18 hits ran together into "1318". Each figure
+    // stands centred under its letter. At 320x200 the heading ends inside
+    // the box's frame whatever the font's width.
     const char *heading = dispmode ? "R  H  E" : "R    H    E";
-    int32_t rhex = dispmode ? x + width - 90 : x + width - gettextwidth(heading) - 14;
-    drawtextat(heading, rhex, y + 4);
-    // Each figure under its letter: the blanks between them are narrower
-    // than the figures in the panel font.
+    int32_t pitch = std::max(gettextwidthn(heading, (int)(std::strchr(heading, 'H') - heading)),
+                             gettextwidth("88") + 8);
+    int32_t rhex = dispmode ? x + width - 90 : x + width - 2 * pitch - gettextwidth("E") - 14;
     for (int32_t k = 0; k < 3; k++) {
-        int32_t column =
-            rhex + gettextwidthn(heading, (int)(std::strchr(heading, "RHE"[k]) - heading));
+        char letter[2] = {"RHE"[k], 0};
+        int32_t lx = rhex + k * pitch, centre = lx + gettextwidth(letter) / 2;
+        drawtextat(letter, lx, y + 4);
         for (int32_t row = 0; row < 2; row++) {
             int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
-            drawtextf(column, y + 4 + (row + 1) * step, "%d", game.linescore[s][k]);
+            char figure[8];
+            std::snprintf(figure, sizeof figure, "%d", game.linescore[s][k]);
+            drawtextat(figure, centre - gettextwidth(figure) / 2, y + 4 + (row + 1) * step);
         }
     }
     // The three due up: the next batters of the batting side in order, as

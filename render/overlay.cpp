@@ -455,17 +455,10 @@ void DrawPlayerName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t ma
 {
     if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return;
     // A name too long for its room gives up the first name before a letter
-    // of the surname: "Al Garvenbystead", "A.Garvenbystead", "Garvenbystead",
-    // and only then the surname cut.
-    char full[32], name[32];
-    std::snprintf(full, sizeof full, "%s", game.names[side][slot]);
-    std::snprintf(name, sizeof name, "%s", full);
-    if (gettextwidth(name) > maxwidth) FormatInitialSurname(name, full);
-    if (gettextwidth(name) > maxwidth) FormatSurname(name, full);
-    int n = (int)std::strlen(name);
-    while (n > 0 && gettextwidthn(name, n) > maxwidth)
-        n--;
-    name[n] = 0;
+    // of the surname: "Pedro Garvenbysteadenby", "P.Garvenbysteadenby",
+    // "Garvenbysteadenby", and only then the surname cut.
+    char name[PLAYERNAMESIZE];
+    FitPlayerName(name, sizeof name, game.names[side][slot], maxwidth, gettextwidth, NAMEFORM_FULL);
     drawtextat(name, x, y);
 }
 

@@ -157,6 +157,16 @@ int pauseagain()
     return pausereleased && !linkdecisions;
 }
 
+// The bar passes over the grey entries, in the way it was moving: Enter
+// there would only be refused. The menu opened or came back on a line
+// that is grey now goes down to the next available one.
+void skipgrey(int32_t step)
+{
+    if (panel.line < 0 || panel.line >= PAUSEENTRIES) panel.line = 0;
+    for (int32_t n = 0; n < PAUSEENTRIES && pausecolour(panel.line + 1) == PC_GREY; n++)
+        panel.line = (panel.line + step + PAUSEENTRIES) % PAUSEENTRIES;
+}
+
 } // namespace
 
 void DrawPauseMenu()
@@ -166,7 +176,9 @@ void DrawPauseMenu()
         panel.lines = PAUSEENTRIES;
         pausereleased = 0;
     }
+    int32_t before = panel.line;
     uint8_t input = ReadMenuKeys();
+    skipgrey(panel.line != before && (input & INPUT_UP) ? -1 : 1);
     if (pauseagain()) {
         curoverlay = OVL_FROZEN + 1;
         // The press that closed the menu, still held in the next frames,

@@ -319,6 +319,15 @@ void functionkeys()
     }
 }
 
+// Esc, and a pad's pause on either machine, as the system byte carries
+// them: the roster takes them as the pause button, like button 3, so that
+// leaving it by either key ends in the same place.
+uint8_t systempause()
+{
+    uint8_t s = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
+    return (s & MATCHSYS_PAUSE) ? INPUT_PAUSE : 0;
+}
+
 uint8_t rosterbuttons(uint8_t input)
 {
     uint8_t b = input & 0xF0;
@@ -441,7 +450,7 @@ void DrawRosterPanel()
     panel.line = savedline;
     drawroster(x, y);
 
-    uint8_t b = rosterbuttons(input);
+    uint8_t b = rosterbuttons(input | systempause());
     if (b & (INPUT_BUTTON3 | INPUT_PAUSE)) {
         if (roster.state == 1) {
             roster.pinch = 0;

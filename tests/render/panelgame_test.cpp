@@ -15,6 +15,7 @@
 #include "render/palette.h"
 #include "render/overlay.h"
 #include "render/panels.h"
+#include "render/scorepan.h"
 
 #include <gtest/gtest.h>
 
@@ -135,12 +136,20 @@ struct PanelGame : testing::Test {
     {
         return until([] { return betweenpitches && game.atbat && game.phaseid == PH_PITCHSETUP; });
     }
+    // Down the open pause menu to the line of a panel; the bar passes over
+    // the grey lines, so the presses it takes are counted as it goes.
+    void downto(int32_t overlay)
+    {
+        for (int i = 0; i < 11 && panel.line != overlay - OVL_CLOSEPAUSE; i++)
+            key("down");
+        ASSERT_EQ(panel.line, overlay - OVL_CLOSEPAUSE);
+    }
     // Esc, then down to the pause menu's line of a panel and Enter.
     void openfrommenu(int32_t overlay)
     {
         key("esc");
         ASSERT_EQ(curoverlay, OVL_PAUSE);
-        keys("down", overlay - OVL_CLOSEPAUSE);
+        downto(overlay);
         key("enter");
         ASSERT_EQ(curoverlay, overlay);
     }
@@ -314,7 +323,7 @@ TEST_F(PanelGame, ADamagedHelpPageIsNamedAndTheGameGoesOn)
         ASSERT_TRUE(betweenpitchesnow());
         key("esc");
         ASSERT_EQ(curoverlay, OVL_PAUSE);
-        keys("down", OVL_HELP - OVL_CLOSEPAUSE);
+        downto(OVL_HELP);
         testing::internal::CaptureStderr();
         key("enter");
         std::string said = testing::internal::GetCapturedStderr();
@@ -388,15 +397,15 @@ TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
     ASSERT_NE(shadetables[1], nullptr);
     std::vector<uint8_t> field = screenpixels();
     const struct {
-        int32_t overlay, downs;
+        int32_t overlay;
         const uint8_t *table;
-    } panels[] = {{OVL_PAUSE, 0, shadetables[1]}, {OVL_ROSTER, 6, shadetables[2]}};
+    } panels[] = {{OVL_PAUSE, shadetables[1]}, {OVL_ROSTER, shadetables[2]}};
     for (const auto &p : panels) {
         SCOPED_TRACE(p.overlay);
         if (p.overlay == OVL_PAUSE) {
             key("esc");
         } else {
-            keys("down", p.downs);
+            downto(p.overlay);
             key("enter");
         }
         ASSERT_EQ(curoverlay, p.overlay);
@@ -424,4 +433,71 @@ TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
     DARKENED d = darkened(windowpixels(bgwindow), screenpixels(), box, shadetables[1], 640);
     EXPECT_GT(d.shaded, d.area * 6 / 10) << d.shaded << " of " << d.area;
     EXPECT_GT(d.colours, (size_t)12);
+}
+
+// Played through the match's loop: the half-inning summary opens at the
+// half's start and stands, drawn, while the batter walks up and the
+// defence gets ready, until the pitch set-up puts the batter box in its
+// place; the box then stands to the pitch. So at the game's first half,
+// and again after the side change (the half cut short by two outs given
+// at its first pitch), where the park's board shows the new half's count
+// from the change on, as the score panel does.
+TEST_F(PanelGame, TheHalfInningSummaryStandsUntilThePitchSetUp)
+{
+    for (int half = 0; half < 2; half++) {
+        SCOPED_TRACE(half);
+        ASSERT_TRUE(until([] { return curoverlay == OVL_INNING; }, 60000));
+        int32_t batside = game.batside;
+        uint64_t opened = nowms();
+        bool drawn = false;
+        ASSERT_TRUE(until([&] {
+            drawn = drawn || panelcachetag == PANELCACHE_INNING;
+            return curoverlay != OVL_INNING;
+        }));
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(curoverlay, OVL_BATTERBOX);
+        EXPECT_EQ(game.phaseid, PH_PITCHSETUP);
+        EXPECT_EQ(game.batside, batside);
+        EXPECT_GE(nowms() - opened, 1000u) << "the summary stood " << nowms() - opened << " ms";
+        ASSERT_TRUE(until([] { return curoverlay != OVL_BATTERBOX; }));
+        EXPECT_EQ(game.phaseid, PH_PITCHINFLIGHT);
+        if (half == 1) break;
+
+        game.count[2] = 2;
+        ASSERT_TRUE(until([&] { return game.batside != batside; }, 60000));
+        wait(100);
+        EXPECT_EQ(game.count[0] + game.count[1] + game.count[2], 0);
+        std::vector<uint8_t> board = windowpixels(linescorewindow);
+        DrawLineScore();
+        EXPECT_TRUE(windowpixels(linescorewindow) == board) << "the board shows an old count";
+    }
+}
+
+// Esc leaves the roster as its button 3 does: from the substitutes back to
+// the lineup, from the lineup back to the pause menu on "Roster"; Enter
+// there opens the roster again.
+TEST_F(PanelGame, EscAndButton3LeaveTheRosterAlike)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    for (const char *leave : {"esc", "period"}) {
+        SCOPED_TRACE(leave);
+        if (curoverlay != OVL_PAUSE) {
+            key("esc");
+            ASSERT_EQ(curoverlay, OVL_PAUSE);
+        }
+        downto(OVL_ROSTER);
+        key("enter");
+        ASSERT_EQ(curoverlay, OVL_ROSTER);
+        key("enter"); // the catcher's substitutes
+        ASSERT_EQ(roster.state, 1);
+        key(leave);
+        EXPECT_EQ(curoverlay, OVL_ROSTER);
+        EXPECT_EQ(roster.state, 0);
+        key(leave);
+        EXPECT_EQ(curoverlay, OVL_PAUSE);
+        EXPECT_EQ(panel.line, OVL_ROSTER - OVL_CLOSEPAUSE);
+        EXPECT_EQ(game.suspend, 1);
+    }
+    key("esc");
+    EXPECT_EQ(curoverlay, OVL_NONE);
 }
