@@ -123,8 +123,14 @@ void map_drives()
                 pcsetdrivefree(letter, bytes);
         }
         // Tests run as root, where a folder's mode does not stop a write.
-        if (const char *v = pcsetting((name + "_READONLY").c_str()))
+        // A value other than 0 or 1 protects the drive, as it always did,
+        // and is named.
+        if (const char *v = pcsetting((name + "_READONLY").c_str())) {
+            if (*v && std::strcmp(v, "0") != 0 && std::strcmp(v, "1") != 0)
+                std::fprintf(stderr, "%s_READONLY=%s: expected 0 or 1; using 1 (read-only)\n",
+                             name.c_str(), v);
             pcsetdrivereadonly(letter, std::strcmp(v, "0") != 0 && *v);
+        }
     }
 }
 
@@ -157,10 +163,24 @@ PC_CONFIG pcdefaultconfig()
     PC_CONFIG c;
     c.extended_bytes = kb_setting("KORVA_XMS_KB", c.extended_bytes);
     c.dos_bytes = kb_setting("KORVA_DOS_KB", c.dos_bytes);
+    c.headless = !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
     const char *host = pcsetting("KORVA_HOST");
-    c.headless = host ? std::strcmp(host, "sdl") != 0 : !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+    if (host && !std::strcmp(host, "sdl"))
+        c.headless = 0;
+    else if (host && !std::strcmp(host, "headless"))
+        c.headless = 1;
+    else if (host && *host)
+        std::fprintf(stderr, "KORVA_HOST=%s: expected sdl or headless; using %s\n", host,
+                     c.headless ? "headless" : "sdl");
+    c.virtualclock = c.headless;
     const char *clock = pcsetting("KORVA_CLOCK");
-    c.virtualclock = clock ? std::strcmp(clock, "real") != 0 : c.headless;
+    if (clock && !std::strcmp(clock, "real"))
+        c.virtualclock = 0;
+    else if (clock && !std::strcmp(clock, "virtual"))
+        c.virtualclock = 1;
+    else if (clock && *clock)
+        std::fprintf(stderr, "KORVA_CLOCK=%s: expected real or virtual; using %s\n", clock,
+                     c.virtualclock ? "virtual" : "real");
     return c;
 }
 
