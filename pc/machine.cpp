@@ -145,9 +145,15 @@ void start_folder()
 
 // Closing the window ends the program the way its quit does: the exit list
 // gives back everything it took over, and saves already written stay.
+// Headless there is no window: the script's "quit" stands for its close,
+// and the line says which of the two ended the run.
 void window_closed()
 {
-    std::fprintf(stderr, "korva: window closed\n");
+    if (hostwindowed())
+        std::fprintf(stderr, "%s: window closed\n", program_invocation_short_name);
+    else
+        std::fprintf(stderr, "%s: ended by the quit of its script (KORVA_SCRIPT)\n",
+                     program_invocation_short_name);
     pcexit(0);
 }
 
