@@ -287,6 +287,47 @@ int pcatexit(void (*fn)())
     return 0;
 }
 
+// The settings a user reaches for first; the README's table has them all.
+static const char pcsettingshelp[] =
+    "\n"
+    "The PC beneath the program takes its settings from the environment\n"
+    "(the README's \"Settings of the PC\" lists them all), among them:\n"
+    "  KORVA_HOST=sdl|headless    a window, or none (the default without a display)\n"
+    "  KORVA_CLOCK=real|virtual   the wall clock, or one that moves only while the\n"
+    "                             program waits (the default headless)\n"
+    "  KORVA_SCALE=whole|fit      in a window: whole multiples of the picture, or any\n"
+    "  KORVA_DRIVE_C=FOLDER       the host folder that is drive C: (default the\n"
+    "                             current folder)\n"
+    "  KORVA_CDROM=FOLDER         the host folder that is the disc in the CD-ROM drive\n"
+    "  KORVA_CWD=C:\\KORVA         the DOS drive and folder to start in\n"
+    "  KORVA_SCRIPT=FILE          headless: the timed keys that play it\n"
+    "  KORVA_SOUND=CARD           none, sb, sbpro, sb16, wss, scape or gus\n"
+    "  KORVA_COM1=PLUG            none, loop, modem, tcp:HOST:PORT or listen:PORT\n"
+    "  KORVA_DEBUGLOG=stderr|FILE the debug console's text\n"
+    "  KORVA_SNAPSHOTS=FOLDER     each picture the screen shows, as PNG\n";
+
+int pchelp(int argc, const char *const *argv, const char *help)
+{
+    for (int i = 1; i < argc; i++)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(help, stdout);
+            std::fputs(pcsettingshelp, stdout);
+            std::fflush(stdout);
+            return 1;
+        }
+    return 0;
+}
+
+int pcnoarguments(int argc, const char *const *argv)
+{
+    if (argc < 2) return 1;
+    std::fprintf(stderr,
+                 "%s: %s: the program takes nothing from its command line (%s --help says "
+                 "what it takes)\n",
+                 program_invocation_short_name, argv[1], program_invocation_short_name);
+    return 0;
+}
+
 void pcsetcommandline(int argc, const char *const *argv)
 {
     dosargstrings.clear();
