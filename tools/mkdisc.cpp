@@ -9,13 +9,16 @@
 //   mkdisc build/sample/disc build/sample/install
 //   KORVA_CDROM=build/sample/disc KORVA_DRIVE_C=build/sample/install korva
 #include "disc.h"
+#include "toolargs.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    const char *usage = "usage: mkdisc <disc folder> <install folder>\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 1;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: mkdisc <disc folder> <install folder>\n");
+        toolusage(usage);
         return 1;
     }
     std::string error;
