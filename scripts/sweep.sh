@@ -28,7 +28,7 @@ if [ ! -x "$korva" ] || [ ! -x "$mkdisc" ]; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$mkdisc" "$work/disc" "$work/install" >/dev/null || { echo "sweep: mkdisc failed"; exit 1; }
+"$mkdisc" "$work/disc" "$work/install" || { echo "sweep: mkdisc failed"; exit 1; }
 export KORVA_DATE=852076800 TZ=UTC KORVA_HOST=headless
 cat >"$work/script" <<'EOF'
 20000 tap enter

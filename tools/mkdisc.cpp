@@ -13,6 +13,18 @@
 
 #include <cstdio>
 
+namespace
+{
+
+// A line a stage: the whole run takes minutes.
+void progress(const char *stage)
+{
+    std::printf("mkdisc: %s\n", stage);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     const char *usage = "usage: mkdisc <disc folder> <install folder>\n";
@@ -22,7 +34,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::string error;
-    if (!makedisc(argv[1], argv[2], error)) {
+    if (!makedisc(argv[1], argv[2], error, progress)) {
         std::fprintf(stderr, "mkdisc: %s\n", error.c_str());
         return 1;
     }
