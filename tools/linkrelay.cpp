@@ -9,8 +9,8 @@
 //   linkrelay [-s seed] [-c corrupt%] [-d drop%] [-u duplicate%]
 //             [-o dropout-start-s] [-n dropout-s]
 //
-// The shares are 0 to 100 per cent, the dropout's start and length 0 or
-// more seconds of line time (fractions allowed).
+// The shares are 0 to 100 per cent, the dropout's start and length 0 to
+// a year of line time in seconds (fractions allowed).
 //
 // Prints "linkrelay: ports A B" once it listens, then waits for both PCs;
 // at the end (either side gone) prints its counts for each direction.
@@ -98,13 +98,15 @@ void pass(DIRECTION *d)
 
 const char USAGE[] = "usage: linkrelay [-s seed] [-c corrupt%] [-d drop%] [-u duplicate%] "
                      "[-o dropout-start-s] [-n dropout-s]\n"
-                     "  (shares 0 to 100, seconds 0 or more)\n";
+                     "  (shares 0 to 100, seconds 0 to a year)\n";
 
 const TOOLFLAG flags[] = {{"-s", 1}, {"-c", 1}, {"-d", 1}, {"-u", 1},
                           {"-o", 1}, {"-n", 1}, {nullptr, 0}};
 
 // A share of bytes (0 to 100 per cent) or a stretch of line time in seconds
 // (0 to a year, which keeps it in microseconds well inside 64 bits).
+constexpr double SHARE = 100, YEAR_S = 31536000;
+
 int amount(const char *flag, const char *text, double high, double *value)
 {
     char *end = nullptr;
@@ -113,8 +115,11 @@ int amount(const char *flag, const char *text, double high, double *value)
         *value = v;
         return 1;
     }
-    std::fprintf(stderr, "linkrelay: %s %s: expected %s\n", flag, text,
-                 high == 100 ? "a share from 0 to 100 per cent" : "seconds from 0");
+    if (high == SHARE)
+        std::fprintf(stderr, "linkrelay: %s %s: expected a share from 0 to 100 per cent\n", flag,
+                     text);
+    else
+        std::fprintf(stderr, "linkrelay: %s %s: expected seconds from 0 to a year\n", flag, text);
     return 0;
 }
 
@@ -139,19 +144,22 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "linkrelay: -s %s: expected a seed 0..4294967295\n", text);
             settings.seed = (uint32_t)seed;
             break;
-        case 'c': ok = amount(flag, text, 100, &settings.corrupt); break;
-        case 'd': ok = amount(flag, text, 100, &settings.drop); break;
-        case 'u': ok = amount(flag, text, 100, &settings.duplicate); break;
+        case 'c': ok = amount(flag, text, SHARE, &settings.corrupt); break;
+        case 'd': ok = amount(flag, text, SHARE, &settings.drop); break;
+        case 'u': ok = amount(flag, text, SHARE, &settings.duplicate); break;
         case 'o':
-            ok = amount(flag, text, 31536000, &v);
+            ok = amount(flag, text, YEAR_S, &v);
             settings.dropfrom_us = (uint64_t)(v * 1e6);
             break;
         case 'n':
-            ok = amount(flag, text, 31536000, &v);
+            ok = amount(flag, text, YEAR_S, &v);
             settings.dropfor_us = (uint64_t)(v * 1e6);
             break;
         }
-        if (!ok) return 2;
+        if (!ok) {
+            toolusage(USAGE);
+            return 2;
+        }
     }
     int la = hostlinklisten(0, 0), lb = hostlinklisten(0, 0);
     if (la < 0 || lb < 0) return 1;
