@@ -135,7 +135,8 @@ int keptat(int level, int32_t clip)
 
 } // namespace
 
-int makepbypfiles(const std::string &disc, const std::string &install, std::string &error)
+int makepbypfiles(const std::string &disc, const std::string &install, std::string &error,
+                  void (*progress)(const char *stage))
 {
     if (!speechready(error)) return 0;
     const fs::path folder = fs::path(disc) / "pbypdata";
@@ -151,6 +152,7 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
         return it->second;
     };
     // Every clip of the book once; each level takes its share.
+    if (progress) progress("the play-by-play's clips, spoken, in pbypdata/");
     std::map<int32_t, BYTES> clips;
     for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
         std::string text = cliptext(c);
@@ -185,6 +187,7 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
     }
     // The name archive: a word not read, then each player's three offsets,
     // then the end.
+    if (progress) progress("the players' spoken names in pbypdata/");
     std::vector<DB_PLAYER> league = makeleague();
     BYTES names, table;
     put32(table, 0);

@@ -35,6 +35,7 @@
 #include "match/hooks.h"
 #include "render/hookfill.h"
 #include "panelart.h"
+#include "toolargs.h"
 
 #include "cmn/createw.h"
 #include "cmn/inittmr.h"
@@ -506,12 +507,18 @@ int shadesheet(const char *folder, const std::string &prefix)
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[3], "clubs") == 0) return clubsheets(argv[1], argv[2]);
-    if (argc == 4 && std::strcmp(argv[3], "shade") == 0) return shadesheet(argv[1], argv[2]);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: korvapanel <folder> <prefix> [clubs|shade]\n");
+    const char *usage = "usage: korvapanel <folder> <prefix> [clubs|shade]\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 2;
+    if (argc != 3 && !(argc == 4 && (!std::strcmp(argv[3], "clubs") ||
+                                     !std::strcmp(argv[3], "shade")))) {
+        toolusage(usage);
         return 2;
     }
+    // The disc folder first: the contact sheets are written before the PC
+    // reads it.
+    if (!toolfolder(argv[1])) return 2;
+    if (argc == 4 && std::strcmp(argv[3], "clubs") == 0) return clubsheets(argv[1], argv[2]);
+    if (argc == 4 && std::strcmp(argv[3], "shade") == 0) return shadesheet(argv[1], argv[2]);
     std::string prefix = argv[2];
     ARTFONTS fonts;
     std::string error;

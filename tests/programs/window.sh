@@ -22,7 +22,7 @@ fail() { echo "window: $1"; cat "$work/err" 2>/dev/null | tail -20; exit 1; }
 [ -n "$DISPLAY" ] || fail "no X display (run under xvfb-run)"
 mkdir -p "$out" || fail "cannot make $out"
 
-"$mkdisc" "$work/disc" "$work/install" >/dev/null || fail "mkdisc failed"
+"$mkdisc" "$work/disc" "$work/install" || fail "mkdisc failed"
 export KORVA_DRIVE_C="$work/install" KORVA_CDROM="$work/disc" KORVA_DATE=852076800
 unset KORVA_SNAPSHOTS KORVA_SCRIPT
 
