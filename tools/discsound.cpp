@@ -343,6 +343,7 @@ const std::vector<BANKSOUND> &gamesounds()
          }},
         {3, [](int r, int b) { return mono(wood(r, 0.05, 0.6, 0.7, 3), r, b); }}, // bunt
         {4, [](int r, int b) { return mono(pop(r, 1.0, 4), r, b); }},             // a catch
+        {5, [](int r, int b) { return mono(pop(r, 0.8, 5), r, b); }},             // the other catch
         {6, [](int r, int b) { return mono(thud(r, 70, 0.25, 1.0, 6), r, b); }},  // collision
         {7, [](int r, int b) { return mono(thud(r, 55, 0.45, 0.8, 7), r, b); }},  // the wall
         {8, [](int r, int b) { return mono(wood(r, 0.1, 0.8, 0.85, 8), r, b); }}, // medium contact
@@ -367,6 +368,7 @@ const std::vector<BANKSOUND> &gamesounds()
          [](int r, int b) {
              return mono(beep(r, 0.3, {{523, 0.12}, {659, 0.15}}), r, b);
          }},
+        {30, [](int r, int b) { return mono(buzz(r), r, b); }}, // a command refused
     };
     return sounds;
 }
