@@ -1,6 +1,6 @@
 // korvastad - draws a park as the game loads it: the stadium loader reads
 // the park's model, textures and palette from a disc folder, then the park
-// is drawn from above and from its opening camera, as PNG pictures.
+// is drawn from above and from high behind home plate, as PNG pictures.
 //
 //   korvastad folder park prefix
 //
@@ -13,7 +13,8 @@
 // bands coloured by height (blue 4 ft and less, green to 12 ft, orange to
 // 20 ft, red above) with their heights in feet, and the outline the game
 // built from them in white; prefix-camera.png, 640 x 480, the park seen
-// from its opening camera, textured, far polygons first. Exit code 1 when
+// from high behind home plate over the diamond (the place of its opening
+// camera), textured, far polygons first. Exit code 1 when
 // the park cannot be loaded or a picture cannot be written.
 #include "parkdraw.h"
 #include "stadgen.h"
@@ -214,7 +215,7 @@ int main(int argc, char **argv)
 
     WINDOW_HEADER *view = createwindowadr(PARKVIEWW, PARKVIEWH, 8, 0);
     setwindow(view);
-    drawcamera(curstadium, park.opening, sky, PARKVIEWW, PARKVIEWH);
+    drawcamera(curstadium, park.overview, sky, PARKVIEWW, PARKVIEWH);
     status |= !writewindow(std::string(argv[3]) + "-camera.png", view);
     pcstop();
     return status;

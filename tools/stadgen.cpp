@@ -419,9 +419,9 @@ int32_t outlinedepth(const std::vector<POINT2> &outline, int32_t phi)
 }
 
 // A board facing home plate above the back rows of the stands beyond the
-// outfield wall, on two posts.
+// outfield wall, on two posts; its face's corners in faceout when asked.
 void buildboard(BUILDER &b, const PARK_BUILD &pk, PARK &park, int which, uint16_t type, int32_t phi,
-                int32_t width, int32_t height, int32_t bottom, int32_t *top)
+                int32_t width, int32_t height, int32_t bottom, int32_t *top, VECTOR3 *faceout)
 {
     uint16_t tex = b.texture(parktexture(which, park.number), parktexturenames[which]);
     uint16_t conc = b.texture(parktexture(PT_CONCRETE, park.number), parktexturenames[PT_CONCRETE]);
@@ -435,6 +435,7 @@ void buildboard(BUILDER &b, const PARK_BUILD &pk, PARK &park, int which, uint16_
                        {c.x + rx, bottom, c.z + rz},
                        {c.x - rx, bottom, c.z - rz}};
     b.poly(type, tex, face);
+    if (faceout) std::copy(face, face + 4, faceout);
     for (int side = -1; side <= 1; side += 2) {
         int32_t px = c.x + side * rx * 2 / 3, pz = c.z + side * rz * 2 / 3;
         int32_t wx = (int32_t)((int64_t)24 * getcos(phi) >> 16),
@@ -522,9 +523,9 @@ void buildfield(BUILDER &b, const PARK_BUILD &pk, const FIELD_MAP &map)
         }
 }
 
-// The opening camera: high over the back rows behind home plate (under a
+// The park seen whole: high over the back rows behind home plate (under a
 // dome's roof), looking out over the diamond to centre field.
-CAMERA_REC openingcamera(const PARK_BUILD &pk, int32_t standtop)
+CAMERA_REC overviewcamera(const PARK_BUILD &pk, int32_t standtop)
 {
     int32_t back = pk.backstop + (pk.design->decks < 2 ? DECKDEPTH : DECKDEPTH + UPPERDEPTH) - 80;
     int32_t y = standtop + 400;
@@ -538,6 +539,44 @@ CAMERA_REC openingcamera(const PARK_BUILD &pk, int32_t standtop)
     c.pitch = getangle16(-y, reach) & 0xFFFF;
     c.viewx = DEFAULTVIEWX;
     c.viewy = DEFAULTVIEWY;
+    return c;
+}
+
+// The opening camera, which the game's scoreboard view takes too: from the
+// overview's place, turned to the line score's board (its face's corners)
+// with the view narrowed until the board spans nearly the whole width. In
+// the overview the board stood a third of the screen across, its picture
+// at less than half its size on a 320x200 screen: names and figures a
+// smear. So near, every row of the picture shows at 320x200, and at
+// 640x480 it is twice its size. The place stays: the park's polygons are
+// sorted far to near from the first frame's camera for the whole match.
+CAMERA_REC openingcamera(const CAMERA_REC &overview, const VECTOR3 *board)
+{
+    CAMERA_REC c = overview;
+    int64_t mx = 0, my = 0, mz = 0;
+    for (int k = 0; k < 4; k++)
+        mx += board[k].x - c.x, my += board[k].y - c.y, mz += board[k].z - c.z;
+    int32_t dx = (int32_t)(mx / 4), dy = (int32_t)(my / 4), dz = (int32_t)(mz / 4);
+    int32_t flat = (int32_t)getlength2(dx, dz);
+    c.yaw = getangle16(-dx, dz) & 0xFFFF;
+    c.pitch = getangle16(dy, flat) & 0xFFFF;
+    // The widest a corner lies off the aim, as across over deep.
+    int64_t across = 0, deep = 1;
+    for (int k = 0; k < 4; k++) {
+        int64_t cx = board[k].x - c.x, cz = board[k].z - c.z;
+        int64_t d = (cx * dx + cz * dz) / flat, a = std::abs(cx * dz - cz * dx) / flat;
+        if (a * deep > across * d) across = a, deep = d;
+    }
+    // The board over nearly 31/32 of the width, the height in the
+    // proportion of the default view's half-angles. The game takes the
+    // half-angles in whole 1024ths of a turn: the width's is rounded up to
+    // one (the board kept inside the view), the height's down (its rows
+    // never fewer on the screen).
+    int64_t tanx = across * 32 * 65536 / (deep * 31);
+    c.viewx = (getangle16((int32_t)tanx, 65536) + 63) / 64 * 64;
+    int64_t tany = (int64_t)getsin16(c.viewx) * 65536 / getcos16(c.viewx) * getsin16(DEFAULTVIEWY) /
+                   getcos16(DEFAULTVIEWY) * getcos16(DEFAULTVIEWX) / getsin16(DEFAULTVIEWX);
+    c.viewy = getangle16((int32_t)tany, 65536) / 64 * 64;
     return c;
 }
 
@@ -667,18 +706,22 @@ int makepark(int n, PARK &park, std::string &error)
     buildmound(b, park);
     buildwalls(b, pk, park);
     int32_t standtop = 0, boardtop = 0, top = 0;
+    VECTOR3 scoreboard[4];
     buildstands(b, pk, park, &standtop);
     // The scoreboard carries the line score's four lines of text: at 96
     // feet by 18 it showed them some three pixels high from home plate, so
     // it is twice that, 192 feet by 36, as big boards over a bleacher are.
-    buildboard(b, pk, park, PT_SCOREBOARD, SPT_LINESCORE, 160, 3072, 576, standtop + 120, &top);
+    buildboard(b, pk, park, PT_SCOREBOARD, SPT_LINESCORE, 160, 3072, 576, standtop + 120, &top,
+               scoreboard);
     boardtop = std::max(boardtop, top);
-    buildboard(b, pk, park, PT_VIDEOBOARD, SPT_VIDEOBOARD, 96, 768, 576, standtop + 120, &top);
+    buildboard(b, pk, park, PT_VIDEOBOARD, SPT_VIDEOBOARD, 96, 768, 576, standtop + 120, &top,
+               nullptr);
     boardtop = std::max(boardtop, top);
     if (stadiuminfo[n].dome) builddome(b, pk, park, boardtop + 160);
     park.model = b.model;
     park.textures = b.textures;
-    park.opening = openingcamera(pk, standtop);
+    park.overview = overviewcamera(pk, standtop);
+    park.opening = openingcamera(park.overview, scoreboard);
     return checkreach(park, error);
 }
 

@@ -34,7 +34,8 @@ struct PARK {
     std::vector<SHPIMAGE> textures; // the "b.fsh" bank, named as the model's textures
     uint8_t palette[256][3] = {};   // the "DFLT" palette, 6-bit
     std::vector<PARK_WALL> walls;
-    CAMERA_REC opening{}; // the park's opening camera
+    CAMERA_REC overview{}; // the park seen whole from high behind home plate
+    CAMERA_REC opening{};  // the park's opening camera, from there on the line score's board
 };
 
 // Park n (0..29); 0 with the reason in error when the park does not keep to

@@ -6,6 +6,7 @@
 #include "stadgen.h"
 #include "stadtest.h"
 #include "cmn/shpbytes.h"
+#include "render/frame.h"
 
 #include <cmath>
 #include <algorithm>
@@ -266,6 +267,39 @@ TEST_F(Parks, EachParkKeepsToTheRulesOfAPark)
     EXPECT_GE(tops.size(), 5u);
     EXPECT_GE(corners, 5);
     EXPECT_EQ(domes, 4);
+}
+
+// The opening camera is the scoreboard view's too: from it every park
+// shows its line score's board whole, and on a 320x200 screen at no less
+// than the board picture's own 256 x 48, so that no row or column of a
+// figure or a name is lost on the way.
+TEST_F(Parks, TheScoreboardViewShowsTheBoardWholeAndAtItsPicturesSize)
+{
+    initgraphics(320, 200, 8);
+    for (int n = 0; n < NUMPARKS; n++) {
+        SCOPED_TRACE(n);
+        load(n);
+        SetCamera(&park.opening);
+        TransformScene();
+        const STADIUM_MODEL &m = *curstadium;
+        for (int32_t i = 0; i < m.nstadpolys; i++) {
+            const STADIUM_POLY &p = m.stadpolys[i];
+            if (p.type != SPT_LINESCORE) continue;
+            // Corners top left, top right, bottom right, bottom left.
+            int32_t x[4], y[4];
+            for (int k = 0; k < 4; k++) {
+                x[k] = finalpts[2 * p.vertex[k]] >> 16;
+                y[k] = finalpts[2 * p.vertex[k] + 1] >> 16;
+                EXPECT_GE(x[k], 0) << k;
+                EXPECT_LT(x[k], 320) << k;
+                EXPECT_GE(y[k], 0) << k;
+                EXPECT_LT(y[k], 200) << k;
+            }
+            EXPECT_GE(std::min(x[1] - x[0], x[2] - x[3]), 256);
+            EXPECT_GE(std::min(y[3] - y[0], y[2] - y[1]), 48);
+        }
+        FreeStadium();
+    }
 }
 
 TEST_F(Parks, TheDebugLineOfAParksExtents)
