@@ -93,42 +93,57 @@ int bottomhalf()
 // 10 high ("1" a bar with a flag, 4 wide), not the panel font's: the board
 // is seen smaller than its picture, and a font's 1-pixel strokes lost a
 // row or a column on the way ("1" read as "L", "6" as "E"). A bar of two
-// keeps one; the narrow "1" keeps two-figure innings apart in their 14
-// pixels.
-constexpr int32_t BOARDDIGITW = 6, BOARDDIGITH = 10, BOARDBAR = 2, BOARDGAP = 1;
-constexpr int32_t BOARDONEW = 2 * BOARDBAR;
+// keeps one.
+constexpr int32_t BOARDDIGITH = 10, BOARDBAR = 2, BOARDGAP = 1;
+// How wide a lamp digit stands and how wide its upright bars are.
+struct LAMP_FORM {
+    int32_t width, upright;
+};
+constexpr LAMP_FORM LAMPFULL = {6, BOARDBAR};
+// A value of two figures keeps 5 of its column's 14 pixels blank before the
+// next column, five times the pixel between its own figures: at the full
+// width they filled the column, and 13 runs, 18 hits and no errors read
+// "13180". So its "1" is a bare bar, and from 20 on (hits of a big game, a
+// long extra inning) its figures are narrow, their upright bars of one.
+constexpr LAMP_FORM LAMPNARROW = {4, 1};
 // The seven bars by digit, bit 0 top, then upper right, lower right,
 // bottom, lower left, upper left, middle.
 constexpr uint8_t BOARDSEGMENTS[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
-// One digit at (x, y); its width.
-int32_t boarddigit(int32_t x, int32_t y, int32_t digit, uint32_t colour)
+// One digit at (x, y) in a form, a "1" flagged when the figure stands
+// alone; its width.
+int32_t boarddigit(int32_t x, int32_t y, int32_t digit, const LAMP_FORM &form, int alone)
 {
     if (digit == 1) {
-        fillrect(x + BOARDBAR, y, BOARDBAR, BOARDDIGITH, colour);
-        fillrect(x, y + 1, BOARDBAR, BOARDBAR, colour);
-        return BOARDONEW;
+        if (!alone) {
+            fillrect(x, y, BOARDBAR, BOARDDIGITH, PC_TEXT);
+            return BOARDBAR;
+        }
+        fillrect(x + BOARDBAR, y, BOARDBAR, BOARDDIGITH, PC_TEXT);
+        fillrect(x, y + 1, BOARDBAR, BOARDBAR, PC_TEXT);
+        return 2 * BOARDBAR;
     }
-    const int32_t w = BOARDDIGITW, h = BOARDDIGITH, b = BOARDBAR, mid = (h - b) / 2;
+    const int32_t w = form.width, u = form.upright, h = BOARDDIGITH, b = BOARDBAR;
+    const int32_t mid = (h - b) / 2;
     const struct {
         int32_t x, y, w, h;
     } bars[7] = {
         {0, 0, w, b},             // top
-        {w - b, 0, b, mid + b},   // upper right
-        {w - b, mid, b, h - mid}, // lower right
+        {w - u, 0, u, mid + b},   // upper right
+        {w - u, mid, u, h - mid}, // lower right
         {0, h - b, w, b},         // bottom
-        {0, mid, b, h - mid},     // lower left
-        {0, 0, b, mid + b},       // upper left
+        {0, mid, u, h - mid},     // lower left
+        {0, 0, u, mid + b},       // upper left
         {0, mid, w, b},           // middle
     };
     for (int i = 0; i < 7; i++)
         if (BOARDSEGMENTS[digit] & (1 << i))
-            fillrect(x + bars[i].x, y + bars[i].y, bars[i].w, bars[i].h, colour);
+            fillrect(x + bars[i].x, y + bars[i].y, bars[i].w, bars[i].h, PC_TEXT);
     return w;
 }
 
-// A line of the board: its figures in lamp digits, the rest in the panel
-// font, from (x, y).
+// A line of the board: its figures (each alone) in lamp digits, the rest
+// in the panel font, from (x, y).
 void boardtext(int32_t x, int32_t y, const char *text)
 {
     char run[64];
@@ -143,17 +158,25 @@ void boardtext(int32_t x, int32_t y, const char *text)
         }
         if (!*p) break;
         if (digit)
-            x += boarddigit(x, y + 1, *p - '0', PC_TEXT) + BOARDGAP;
+            x += boarddigit(x, y + 1, *p - '0', LAMPFULL, 1) + BOARDGAP;
         else if (n < (int)sizeof run - 1)
             run[n++] = *p;
     }
 }
 
+// A value in its column from x: one figure alone, more as a run of figures
+// kept together.
 void boardnumber(int32_t x, int32_t y, int32_t value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", (int)value);
-    boardtext(x, y, text);
+    int n = std::snprintf(text, sizeof text, "%d", (int)value);
+    if (n == 1) {
+        boarddigit(x, y + 1, value, LAMPFULL, 1);
+        return;
+    }
+    const LAMP_FORM &form = value < 20 ? LAMPFULL : LAMPNARROW;
+    for (const char *p = text; *p; p++)
+        x += boarddigit(x, y + 1, *p - '0', form, 0) + BOARDGAP;
 }
 
 BOARD_SHOWN boardnow()

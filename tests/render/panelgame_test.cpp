@@ -16,6 +16,8 @@
 #include "render/overlay.h"
 #include "render/panels.h"
 #include "render/scorepan.h"
+#include "render/camdir.h"
+#include "tga/writepix.h"
 
 #include <gtest/gtest.h>
 
@@ -500,4 +502,117 @@ TEST_F(PanelGame, EscAndButton3LeaveTheRosterAlike)
     }
     key("esc");
     EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
+namespace
+{
+
+// Of one band of the board's rows, the runs of columns with a lit pixel
+// from column x0 up to x1.
+std::vector<std::pair<int32_t, int32_t>> inkruns(const std::vector<uint8_t> &board, int32_t top,
+                                                 int32_t x0, int32_t x1)
+{
+    std::vector<std::pair<int32_t, int32_t>> runs;
+    for (int32_t x = x0; x < x1; x++) {
+        int lit = 0;
+        for (int32_t y = top; y < top + 12; y++)
+            lit |= board[(size_t)(y * LINESCOREWIDTH + x)] != 0;
+        if (!lit) continue;
+        if (!runs.empty() && runs.back().second == x)
+            runs.back().second = x + 1;
+        else
+            runs.push_back({x, x + 1});
+    }
+    return runs;
+}
+
+// How many times the colour changes along n pixels of the screen from
+// (x, y), step (dx, dy), among those that differ between two pictures.
+int32_t changes(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b, int32_t width,
+                int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t n)
+{
+    int32_t count = 0, last = -1;
+    for (int32_t i = 0; i < n; i++, x += dx, y += dy) {
+        size_t at = (size_t)(y * width + x);
+        if (a[at] == b[at]) continue;
+        count += last >= 0 && a[at] != last;
+        last = a[at];
+    }
+    return count;
+}
+
+} // namespace
+
+// Switched to 320x200 by its key, a game of extra innings at the change of
+// sides of the 13th: the board the game draws shows the innings 5 to 13
+// and totals of two figures with every value apart from the next (4 blank
+// columns at least) and its figures apart from one another; and the
+// scoreboard view shows the board's picture with none of its 48 rows and
+// 256 columns lost (seen from over the diamond it was 107 x 17 pixels, its
+// figures 4 rows high): here a picture of stripes a pixel wide and its
+// opposite tell the board's pixels on the screen, and every stripe shows.
+TEST_F(PanelGame, At320x200TheBoardShowsEveryFigureWholeAndApart)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    key("r");
+    ASSERT_EQ(dispmode, 0);
+    game.inning = 13;
+    const uint8_t runs[2][14] = {{0, 1, 0, 3, 0, 0, 1, 0, 4, 0, 1, 0, 1, 0},
+                                 {0, 0, 2, 0, 1, 0, 1, 0, 2, 0, 1, 0, 1, 5}}; // home, visitors
+    std::memcpy(game.runsbyinning[SIDE_HOME], runs[0], sizeof runs[0]);
+    std::memcpy(game.runsbyinning[SIDE_AWAY], runs[1], sizeof runs[1]);
+    const uint8_t totals[2][3] = {{11, 16, 1}, {13, 18, 0}};
+    for (int s = 0; s < 2; s++)
+        std::memcpy(game.linescore[s], totals[s], sizeof totals[s]);
+    game.count[2] = 2;
+    ASSERT_TRUE(until([] { return camstate.scorewait >= SCORERUNNING; }, 60000));
+    ASSERT_EQ(game.inning, 13);
+    ASSERT_EQ(game.batside, SIDE_HOME);
+
+    // The columns of the nine innings and of R, H and E, and the end of the
+    // last.
+    const int32_t cellx[13] = {86, 100, 114, 128, 142, 156, 170, 184, 198, 216, 230, 244, 258};
+    std::vector<uint8_t> board = windowpixels(linescorewindow);
+    for (int32_t row = 0; row < 3; row++)
+        for (int32_t c = 0; c < 12; c++) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << c);
+            int32_t side = row == 1 ? SIDE_AWAY : SIDE_HOME;
+            int32_t value = row == 0 ? (c < 9 ? 5 + c : -1) // the heading's R, H, E are letters
+                            : c < 9  ? game.runsbyinning[side][5 + c]
+                                     : game.linescore[side][c - 9];
+            int32_t x0 = cellx[c], x1 = cellx[c + 1];
+            std::vector<std::pair<int32_t, int32_t>> ink =
+                inkruns(board, 12 * row, x0, std::min(x1, LINESCOREWIDTH));
+            ASSERT_FALSE(ink.empty());
+            EXPECT_LE(ink.back().second, x1 - 4) << "no room before the next value";
+            if (value >= 0) {
+                EXPECT_EQ(ink.size(), value >= 10 ? 2u : 1u) << value;
+            }
+        }
+    // Blank before the first column: the names and the heading end there.
+    for (int32_t row = 0; row < 3; row++)
+        EXPECT_LE(inkruns(board, 12 * row, 0, cellx[0]).back().second, cellx[0] - 2) << row;
+
+    // The scoreboard view, the board's picture in stripes across, then
+    // down: the board stands in the middle of the screen.
+    for (int across = 0; across < 2; across++) {
+        std::vector<uint8_t> seen[2];
+        for (int flip = 0; flip < 2; flip++) {
+            WINDOW_HEADER saved = curwindow;
+            setwindow(linescorewindow);
+            for (int32_t y = 0; y < LINESCOREHEIGHT; y++)
+                for (int32_t x = 0; x < LINESCOREWIDTH; x++)
+                    writepixel(x, y, (((across ? x : y) + flip) & 1) ? PC_TEXT : 0);
+            setwindowquiet(&saved);
+            curwindow = saved;
+            bgcached = 0;
+            RunMatchFrame();
+            seen[flip] = screenpixels();
+        }
+        ASSERT_EQ(seen[0].size(), (size_t)320 * 200);
+        if (across)
+            EXPECT_EQ(changes(seen[0], seen[1], 320, 0, 100, 1, 0, 320) + 1, LINESCOREWIDTH);
+        else
+            EXPECT_EQ(changes(seen[0], seen[1], 320, 160, 0, 0, 1, 200) + 1, LINESCOREHEIGHT);
+    }
 }
