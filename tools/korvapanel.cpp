@@ -5,6 +5,7 @@
 //   korvapanel <folder> <prefix>
 //   korvapanel <folder> <prefix> clubs
 //   korvapanel <folder> <prefix> shade
+//   korvapanel <folder> <prefix> board
 //
 // folder is a disc: its art folder holds the panel banks, its stad folder
 // the home run picture's (an installed game has no stad folder). Written:
@@ -31,6 +32,14 @@
 // summary, injury and substitution notices, pause menu, options, help, and
 // the link chat, wait and end panels); and each screen whole beside it,
 // prefix-WxH-day-panel.png and prefix-WxH-night-panel.png.
+//
+// With "board", the park's board with the line score of an extra-inning
+// game whose innings and totals run to two figures (the top of the 13th,
+// 13 runs and 18 hits to 11 and 20), over the pitch scene and in the
+// scoreboard view of a change of sides, at both resolutions:
+// prefix-board-WxH-pitch.png and prefix-board-WxH-scoreboard.png, each with
+// the board magnified beside it (-zoom), and the board's picture itself,
+// prefix-board.png.
 #include "audio/matchsnd.h"
 #include "match/hooks.h"
 #include "render/hookfill.h"
@@ -65,6 +74,7 @@
 #include "render/display.h"
 #include "render/replay.h"
 #include "render/scorepan.h"
+#include "render/stadium.h"
 #include "render/linkpanels.h"
 #include "match/linkplay.h"
 #include "game/game.h"
@@ -503,14 +513,123 @@ int shadesheet(const char *folder, const std::string &prefix)
     return status;
 }
 
+// ---- the park's board ----
+
+// A game of extra innings whose board shows values of two figures: the
+// top of the 13th, the visitors 13 runs and 18 hits to the home side's 11
+// and 20, innings 10 to 13 in the board's columns.
+void boardgame()
+{
+    game.inning = 13;
+    game.batside = SIDE_AWAY;
+    const uint8_t away[14] = {0, 1, 0, 2, 0, 0, 1, 0, 2, 0, 1, 0, 1, 5};
+    const uint8_t home[14] = {0, 0, 3, 0, 1, 0, 1, 0, 4, 0, 1, 0, 1, 0};
+    for (int i = 1; i <= 13; i++) {
+        game.runsbyinning[SIDE_AWAY][i] = away[i];
+        game.runsbyinning[SIDE_HOME][i] = home[i];
+    }
+    const uint8_t totals[2][3] = {{11, 20, 1}, {13, 18, 0}}; // home, visitors
+    for (int s = 0; s < 2; s++)
+        for (int i = 0; i < 3; i++)
+            game.linescore[s][i] = totals[s][i];
+    game.count[0] = 1;
+    game.count[1] = 2;
+    game.count[2] = 0;
+}
+
+// Where the board stands on the screen of the last frame, as a box.
+struct BOARD_BOX {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+BOARD_BOX boardbox()
+{
+    BOARD_BOX box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (int32_t i = 0; i < curstadium->nstadpolys; i++) {
+        const STADIUM_POLY &p = curstadium->stadpolys[i];
+        if (p.type != SPT_LINESCORE) continue;
+        for (int32_t v : p.vertex) {
+            int x = finalpts[2 * v] >> 16, y = finalpts[2 * v + 1] >> 16;
+            box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+            box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+        }
+    }
+    return box;
+}
+
+// The screen's box magnified some 960 pixels across (at most eight times),
+// at the 4:3 shape of the screen.
+int writeboardzoom(const std::string &path, const BOARD_BOX &box)
+{
+    int w, h;
+    std::vector<uint32_t> screen = sheetscreen(0, &w, &h);
+    int x0 = std::max(0, box.x0 - 4), x1 = std::min(w - 1, box.x1 + 4);
+    int y0 = std::max(0, box.y0 - 4), y1 = std::min(h - 1, box.y1 + 4);
+    if (x1 < x0 || y1 < y0) {
+        std::fprintf(stderr, "korvapanel: the board is not on the screen for %s\n", path.c_str());
+        return 0;
+    }
+    // 320x200's pixels are a fifth taller than wide.
+    int zoom = std::clamp(960 / (x1 - x0 + 1), 1, 8), tall = h == 200 ? 6 : 5;
+    int zw = (x1 - x0 + 1) * zoom, zh = (y1 - y0 + 1) * zoom * tall / 5;
+    std::vector<uint32_t> rgb((size_t)zw * zh);
+    for (int y = 0; y < zh; y++)
+        for (int x = 0; x < zw; x++)
+            rgb[(size_t)y * zw + x] =
+                screen[(size_t)(y0 + y * 5 / (zoom * tall)) * w + x0 + x / zoom];
+    if (hostwritepng(path.c_str(), rgb.data(), zw, zh)) return 1;
+    std::fprintf(stderr, "korvapanel: cannot write %s\n", path.c_str());
+    return 0;
+}
+
+// prefix-board-WxH-pitch.png and prefix-board-WxH-scoreboard.png: the
+// board in the pitch view and in the scoreboard view of a side change, at
+// both resolutions, each with -zoom beside it; prefix-board.png the
+// board's picture itself.
+int boardviews(const char *folder, const std::string &prefix)
+{
+    int status = 0;
+    for (int mode = 1; mode >= 0; mode--) {
+        sheetscenes(folder, mode, SCENE_CLUBS{3, 11, 0});
+        char size[32];
+        std::snprintf(size, sizeof size, "-board-%dx%d", dispwidths[mode], dispheights[mode]);
+        std::string name = prefix + size;
+        sheetgame();
+        boardgame();
+        DrawLineScore();
+        if (mode == 1) status |= !writewindow(prefix + "-board.png", linescorewindow);
+        MarkScorePanel();
+        drawsceneframe();
+        status |= !writescreenpng(name + "-pitch.png");
+        status |= !writeboardzoom(name + "-pitch-zoom.png", boardbox());
+
+        // The side change: the match suspended, the director's scoreboard
+        // view until its camera has arrived.
+        game.atbat = 0;
+        game.deadball = 1;
+        game.suspend = 1;
+        SetCameraMode(CAM_SCOREBOARD);
+        camstate.scorewait = SCOREASKED;
+        for (int f = 0; f < 400 && camstate.scorewait == SCOREASKED; f++)
+            drawsceneframe();
+        drawsceneframe();
+        status |= !writescreenpng(name + "-scoreboard.png");
+        status |= !writeboardzoom(name + "-scoreboard-zoom.png", boardbox());
+        EndScoreboardView();
+        closescenes();
+        pcstop();
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const char *usage = "usage: korvapanel <folder> <prefix> [clubs|shade]\n";
+    const char *usage = "usage: korvapanel <folder> <prefix> [clubs|shade|board]\n";
     if (!toolflags(argc, argv, nullptr, usage)) return 2;
-    if (argc != 3 && !(argc == 4 && (!std::strcmp(argv[3], "clubs") ||
-                                     !std::strcmp(argv[3], "shade")))) {
+    if (argc != 3 &&
+        !(argc == 4 && (!std::strcmp(argv[3], "clubs") || !std::strcmp(argv[3], "shade") ||
+                        !std::strcmp(argv[3], "board")))) {
         toolusage(usage);
         return 2;
     }
@@ -519,6 +638,7 @@ int main(int argc, char **argv)
     if (!toolfolder(argv[1])) return 2;
     if (argc == 4 && std::strcmp(argv[3], "clubs") == 0) return clubsheets(argv[1], argv[2]);
     if (argc == 4 && std::strcmp(argv[3], "shade") == 0) return shadesheet(argv[1], argv[2]);
+    if (argc == 4 && std::strcmp(argv[3], "board") == 0) return boardviews(argv[1], argv[2]);
     std::string prefix = argv[2];
     ARTFONTS fonts;
     std::string error;
