@@ -32,7 +32,8 @@ void DrawHelpPanel();       // 28
 void DrawQuitPanel();       // 29
 void DrawReplayMenu();      // 20, 31
 void DrawHomeRunPicture();  // 1
-// The home run picture went: the logos' colours come back.
+// The home run picture went: the slots its colours took (the logos', the
+// panels' red) get theirs back.
 void HomeRunPictureClosed();
 void DrawDemoBanner();
 void DrawPausedBanner(int32_t recentre);

@@ -396,7 +396,9 @@ void HomeRunPictureClosed()
 {
     if (!homerunpalette) return;
     homerunpalette = 0;
-    SetLogoPalettes();
+    // The logos, and the red of the panels' values and the ball's seams,
+    // which the picture's colours had taken.
+    RestorePicturePalette();
 }
 
 void DrawDemoBanner()

@@ -10,6 +10,7 @@
 #include "field/input.h"
 #include "game/control.h"
 #include "match/positions.h"
+#include "cmn/getargb.h"
 #include "render/camera.h"
 #include "render/display.h"
 #include "render/palette.h"
@@ -424,4 +425,30 @@ TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
     DARKENED d = darkened(windowpixels(bgwindow), screenpixels(), box, shadetables[1], 640);
     EXPECT_GT(d.shaded, d.area * 6 / 10) << d.shaded << " of " << d.area;
     EXPECT_GT(d.colours, (size_t)12);
+}
+
+// The home run picture, opened in the game as a home run opens it, takes the
+// palette's picture slots for its colours while it shows: among them 240,
+// the red of the panels' values (the title of the pause menu during a play,
+// the roster's "SUBSTITUTE:") and the ball's seams. Closed by the next
+// pitch's set-up, it gives every slot back the colour it had.
+TEST_F(PanelGame, TheHomeRunPictureGivesItsColoursBackWhenItCloses)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    auto shown = [](int first, int count) {
+        std::vector<uint8_t> p((size_t)count * 3);
+        getpalette6(first, count, p.data());
+        return p;
+    };
+    std::vector<uint8_t> before = shown(PAL_PICTUREFIRST, 15);
+    OpenOverlay(OVL_HOMERUN, 0, nullptr, nullptr);
+    wait(100);
+    ASSERT_EQ(curoverlay, OVL_HOMERUN);
+    EXPECT_NE(shown(PAL_PICTUREFIRST, 1), std::vector<uint8_t>(before.begin(), before.begin() + 3));
+    ASSERT_TRUE(until([] { return game.phaseid == PH_PITCHINFLIGHT; }));
+    EXPECT_NE(curoverlay, OVL_HOMERUN);
+    EXPECT_EQ(shown(PAL_PICTUREFIRST, 15), before);
+    EXPECT_EQ(std::vector<uint8_t>(&gamepalette.rgb[PAL_PICTUREFIRST][0],
+                                   &gamepalette.rgb[PAL_PICTUREFIRST][0] + 45),
+              before);
 }
