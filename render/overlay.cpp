@@ -434,12 +434,21 @@ void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colou
 
 void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t texty)
 {
-    int dark = curoverlay == OVL_ROSTER || curoverlay == OVL_HELP;
+    // The replay's menu too: its thirteen lines stand over the play moving
+    // beneath, players and chalk lines, which the lighter shade left
+    // running through its words.
+    int dark = curoverlay == OVL_ROSTER || curoverlay == OVL_HELP || curoverlay == OVL_AFTERREPLAY;
     ShadeBox(x, y, width, height, dark);
     DrawPanelFrame(PanelImage(PI_MENUFRAME), x, y, width, height);
     if (panel.lines > 0) {
-        int32_t top = texty + panel.line * panel.lineheight - 2;
-        drawrect(x + 8, top, x + width - 9, top + panel.lineheight - 1, PC_TEXT);
+        // The bar stands on rows the letters leave blank: in a 16-row line
+        // two above them and the line's foot; in an 11-row line (320x200),
+        // which the letters fill from their second row to their descenders,
+        // the line's first row and the next line's.
+        int32_t lh = panel.lineheight;
+        int32_t top = texty + panel.line * lh - (lh >= 16 ? 2 : 0);
+        int32_t bottom = lh >= 16 ? top + lh - 1 : top + lh;
+        drawrect(x + 8, top, x + width - 9, bottom, PC_TEXT);
     }
 }
 

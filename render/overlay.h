@@ -42,7 +42,8 @@ void ReadMenuSideKeys(uint8_t input, int32_t count);
 int MenuAccepts();
 // The panel's shaded background, its frame picture and the highlight round
 // the current line (x, y the panel's top left; lines from texty down).
-// The roster panel and the help pages take the darker shade.
+// The roster panel, the help pages and the replay's menu take the darker
+// shade.
 void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t texty);
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour);
 

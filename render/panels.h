@@ -4,10 +4,14 @@
 #include <cstdint>
 
 struct FIELD_PLAYER;
+struct PANEL_RECT;
 
 // ---- notices, batter box, half-inning summary (notices.cpp) ----
-void DrawNotice();        // 6 injury report, 11 substitution
-void DrawBatterBox();     // 10
+void DrawNotice();    // 6 injury report, 11 substitution
+void DrawBatterBox(); // 10
+// Where the batter box stands with its title strip: in the lower corner
+// away from the batter. What else would lie there gives way to it.
+PANEL_RECT BatterBoxArea();
 void DrawInningSummary(); // 17
 
 // The clubs' logos on the panels: the match's two logo pictures drawn
