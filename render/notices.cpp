@@ -132,6 +132,7 @@ void DrawTeamLogo(int32_t side, int32_t x, int32_t y)
     const SHAPE_HEADER *logo = (side & 1) == SIDE_HOME ? homelogo : awaylogo;
     if (!logo || !logo->width || !logo->height) return;
     int32_t size = TeamLogoSize();
+    NotePanelBox(x, y, size, size);
     // Square whatever the picture's own size, so every club's stands alike.
     scaleshape(size, size, logo, x, y);
 }

@@ -392,6 +392,7 @@ void DrawHomeRunPicture()
     int32_t width = dispmode ? picture->width : picture->width / 2;
     int32_t height = dispmode ? picture->height : picture->height / 2;
     int32_t x = panelx(width), y = panely(height);
+    NotePanelBox(x, y, width, height);
     if (dispmode)
         drawshapetrans(picture, x, y);
     else
