@@ -488,7 +488,10 @@ void RenderFrame()
     if (!(gv.flags & GVF_FIXEDCAM) && (celebrating || game.derbymode)) DrawFireworks();
     EndDirtyRects();
 
-    if (!game.inreplay && scorecamstep == 0) {
+    // The formation editor stands like the pause menu's other panels, though
+    // the game is not suspended under it: the score displays give way to it
+    // as to them (at 320x200 it takes the score panel's corner).
+    if (!game.inreplay && scorecamstep == 0 && !game.formationedit) {
         if (!game.derbymode && !game.suspend) {
             // "Runner Windows" off puts the diamond in their place.
             if (game.atbat && runnerwindows)

@@ -5,6 +5,7 @@
 #include "render/camera.h"
 #include "render/display.h"
 #include "render/overlay.h"
+#include "render/panels.h"
 
 #include "cmn/createw.h"
 #include "cmn/loadshp.h"
@@ -335,6 +336,7 @@ void DrawScorePanel()
     int32_t ph = dispmode ? SCOREPANELHEIGHT : LOWPANELHEIGHT;
     int32_t x = game.batleft ? saved.width - pw - 4 : 4;
     int32_t y = saved.height - ph - 4;
+    NotePanelBox(x, y, pw, ph);
     if (dispmode) {
         copyshape(windowshape(w), x, y);
         return;
@@ -395,11 +397,39 @@ void DiamondMarkerSpot(const int32_t *pos, int32_t *x, int32_t *y)
     *y = (dispmode ? 44 : 22) + half + (int32_t)std::lround((1018 - u) * scale);
 }
 
+namespace
+{
+
+int overlapping(const PANEL_RECT &a, const PANEL_RECT &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The runner windows and the diamond are drawn first and the panels over
+// them, whose shade they would show through. Where a manager's popup or the
+// batter box stands over one (at 320x200 the box in the right-hand corner
+// rises over the lower window; the offence's popup covers the diamond),
+// the panel of the moment keeps its place and the window waits until it
+// has gone.
+int givesway(const PANEL_RECT &box)
+{
+    PANEL_RECT popup;
+    for (int32_t which = 0; which < 2; which++)
+        if (StrategyPopupArea(which, &popup) && overlapping(popup, box)) return 1;
+    return curoverlay == OVL_BATTERBOX && !game.derbymode && game.batter &&
+           overlapping(BatterBoxArea(), box);
+}
+
+} // namespace
+
 void DrawDiamondInset()
 {
     int32_t half = dispmode ? 32 : 16;
     int32_t x0 = dispmode ? 68 : 34, y0 = dispmode ? 44 : 22;
     int32_t cx = x0 + half, cy = y0 + half, r = half - 6;
+    if (givesway(PANEL_RECT{cx - r, cy - r, 2 * r + 1, 2 * r + 1})) return;
+    NotePanelBox(cx - r, cy - r, 2 * r + 1, 2 * r + 1);
     drawline(cx, cy + r, cx + r, cy, PC_TEXT);
     drawline(cx + r, cy, cx, cy - r, PC_TEXT);
     drawline(cx, cy - r, cx - r, cy, PC_TEXT);
@@ -447,6 +477,8 @@ void DrawRunnerInsets()
         int32_t windtop = (curwindow.height - wind) / 2;
         int32_t x = curwindow.width - w - 4;
         int32_t y = i == 0 ? windtop - gap - h : windtop + wind + gap;
+        if (givesway(PANEL_RECT{x, y, w, h})) continue;
+        NotePanelBox(x, y, w, h);
         // A solid box: a shaded one, drawn again over itself each frame,
         // darkened to black.
         FillBox(x, y, w, h, PC_BOX);

@@ -82,7 +82,13 @@ constexpr float BEDLEVEL = 0.12f;   // the two crowd loops' peak
 constexpr float CHEERLEVEL = 0.25f; // the random cheers, at the loops' own volume
 constexpr float CUELEVEL = 0.15f;   // applause, boos, "oh"s, at the crowd volume
 constexpr float SCORELEVEL = 0.25f; // the cheer of a run scoring
-constexpr float FIREWORKLEVEL = 0.9f;
+// A rocket goes up every half second or so while the home run's trot and
+// the winners' celebration last, and the commentator calls the home run,
+// its result and the final score over them: at the voice's own peak their
+// overlapping bangs stood 1 to 4 dB over his words. At 0.2 they sum to
+// some -27 dBFS, still 10 dB over the calm crowd, and he stands some 10 dB
+// over them.
+constexpr float FIREWORKLEVEL = 0.2f;
 // The match bank's effects under the commentator; the umpire's calls,
 // another voice on the field, further under.
 constexpr float MATCHEFFECTS = 0.4f;

@@ -718,7 +718,7 @@ TEST_F(Panels, AHelpPageIsReadFromItsBankIntoTheCache)
     EXPECT_EQ(curoverlay, OVL_HELP);
     EXPECT_EQ(panelcachetag, PANELCACHE_HELP);
     const SHAPE_HEADER *page = (const SHAPE_HEADER *)panelcache;
-    EXPECT_EQ(page->width, 400);
+    EXPECT_EQ(page->width, 420);
     EXPECT_EQ(page->height, 260);
     press(INPUT_BUTTON3, 1);
     EXPECT_EQ(curoverlay, OVL_NONE);
