@@ -154,7 +154,10 @@ void boardtext(int32_t x, int32_t y, const char *text)
         if ((digit || !*p) && n > 0) {
             run[n] = 0;
             drawtextat(run, x, y);
-            x += gettextwidth(run);
+            // The low resolution's space is a pixel or two: a lamp digit
+            // set just after it stood against the word's last letter
+            // ("balls2"), so a word keeps two pixels more from a figure.
+            x += gettextwidth(run) + 2;
             n = 0;
         }
         if (!*p) break;
