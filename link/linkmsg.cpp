@@ -664,10 +664,10 @@ void CloseLink(int32_t)
     removetick();
     if (linkup)
         printdebug("CloseLink: frames in %d, repeats %d, damaged %d, naks %d, resends %d, "
-                   "refused %d, taken back %d\n",
+                   "refused %d, acknowledgements contradicted %d\n",
                    (int)serialcounts.framesin, (int)serialcounts.repeats, (int)serialcounts.damaged,
                    (int)serialcounts.naks, (int)serialcounts.resends, (int)serialcounts.refused,
-                   (int)serialcounts.reacked);
+                   (int)serialcounts.contradicted);
     if (linkup) CloseSerial();
     linkup = 0;
     SetLinkWaitCallback(nullptr);
