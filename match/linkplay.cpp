@@ -65,6 +65,7 @@ PC_RESET linkplayreset(resetlinkplay);
 const char *brokenreason()
 {
     if (linkclosed) return LINKEND_CLOSED;
+    if (linkerror == LINKERR_SILENT) return LINKEND_SILENT;
     if (linkerror || linkabort) return LINKEND_BROKEN;
     return LINKEND_SILENT;
 }
@@ -244,13 +245,19 @@ void ResyncLink()
     if (!syncpoint()) return;
     lastlinksend = linkframes;
     keepunappliedkeys();
+    uint32_t barrier = gettimerticks();
     WaitLinkReady();
     ownexpected = otherexpected = 0;
     matchframes = 0;
     std::memset(&inputbytes, 0, sizeof inputbytes);
     game.tick60 = game.lastframe = game.frames = 0;
     linkframes = lastlinksend = 0;
-    stalling = 0;
+    // The wait for the other machine's first inputs goes on from the
+    // barrier's start, the wait the barrier itself has: a machine that
+    // got the other's mark and one that did not then give a dead line up
+    // alike, at one bound from the same point.
+    stalling = 1;
+    stallstart = barrier;
     linkinput = 1;
 }
 
