@@ -259,6 +259,10 @@ void ResyncLink()
     stalling = 1;
     stallstart = barrier;
     linkinput = 1;
+    // Both machines' input messages count from here: a key pressed a time
+    // after this line acts at the same step on both, however slow the line
+    // (the link tests' scripts time their swings by it).
+    printdebug("Link inputs run again at tick %u\n", (unsigned)gettimerticks());
 }
 
 void ApplyLinkInputs()

@@ -16,10 +16,11 @@
 # relay  one-inning games through the relay at each seed (default 7 41 53
 #        77 3 11 19 29 61 97) with the damage given (default 5 % of bytes
 #        corrupted, 3 % dropped, 2 % sent twice and a 5 s dropout at 150 s),
-#        with the pause menu's pinch hitter and a chat: each whole and alike.
+#        with the managers' moves from the pause menu, a chat and batters
+#        who swing: each whole and alike, with a ball in play.
 # setup  the set-up alone through the relay at each seed (default 7 41 53 77
 #        90) at 8 % corruption, 4 % dropped and 3 % sent twice: connected,
-#        or refused with a reason and connected by a later call.
+#        or refused with a reason and connected by a later try.
 #
 # jobs pairs of PCs play at once (default 3; a pair keeps about one core
 # busy, its two PCs taking turns). Prints each game's line, the counts, and
@@ -102,7 +103,7 @@ relay | setup)
         seeds="${4:-7 41 53 77 90}" damage="${5:--c 8 -d 4 -u 3}"
     fi
     for s in $seeds; do
-        echo "seed$s LINKGAME_LINE=$what LINKGAME_QUIT=2700000 LINKGAME_RELAY=\"-s $s $damage\"" >>"$work/jobs"
+        echo "seed$s LINKGAME_LINE=$what LINKGAME_RELAY=\"-s $s $damage\"" >>"$work/jobs"
     done
     runjobs
     games=0 failed=0
