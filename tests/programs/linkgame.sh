@@ -213,8 +213,10 @@ script() { # caller|answer QUITMS [stay|cut]
             return
         fi
     fi
+    # Down to the roster: in a link game the bar passes over the grey
+    # "Instant Replay", "Select Controllers" and "Options".
     echo "+1000 tap down"
-    for i in 2 3 4 5 6; do echo "+400 tap down"; done
+    for i in 2 3; do echo "+400 tap down"; done
     echo "+1200 tap enter    # the roster"
     if [ "$1" = caller ]; then
         for i in 1 2 3 4 5 6 7 8 9; do echo "+400 tap down"; done
