@@ -523,6 +523,10 @@ done
 inplay=$(grep -a -o "Ball in play by the" "$work/a-out/log" | wc -l)
 [ "$inplay" -gt 0 ] || fail "no ball was put in play"
 echo "linkgame: $inplay balls in play"
+# What a sweep's table shows of each game: its resyncs (the same on both
+# machines, above) and the tick each machine's match ended at.
+ended() { grep -a -o "Link match ended at tick [0-9]*" "$work/$1-out/log" | head -n 1 | sed 's/.* //'; }
+echo "linkgame: $(wc -l <"$work/a-out/trace") resyncs, the match ended at tick $(ended a) (PC a), $(ended b) (PC b)"
 for side in a b; do
     grep -a -o "CloseLink: .*" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
 done
