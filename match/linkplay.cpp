@@ -261,8 +261,10 @@ void ResyncLink()
     stallstart = barrier;
     linkinput = 1;
     // Both machines' input messages count from here: a key pressed a time
-    // after this line acts at the same step on both, however slow the line
-    // (the link tests' scripts time their swings by it).
+    // after this line acts at the same step on both (the link tests'
+    // scripts time their swings by it). Which step is the line's: once
+    // LINKAHEADMAX inputs wait, the next goes out as the slower stream
+    // lets one be applied.
     printdebug("Link inputs run again at tick %u\n", (unsigned)gettimerticks());
 }
 

@@ -163,8 +163,9 @@ setup() { # caller|answer
 # has set. Button 3 ('.') held pitches a change-up on the pitching machine
 # (on the batting machine it readies nobody and holds the runners). The
 # pitch is thrown at a resync, and the inputs run again on both machines
-# from the same input message on, however slow the line: Enter a delay
-# after that is the swing (on the pitching machine its fielder's button).
+# from the same input message on: Enter a delay after that is the swing (on
+# the pitching machine its fielder's button), in the message the line has
+# let out by then (30 a second until 60 wait, then at the line's pace).
 # There are two Enters, at the delays a pitch from the stretch and one from
 # the windup need (the first comes before a windup's pitch leaves the hand,
 # the second after a stretch's pitch is over); the delays run round
