@@ -32,9 +32,16 @@ FRAME_CHECK framecheck;
 SERIAL_WAIT_CALLBACK serialwaitcallback;
 char phonenumber[40], dialprefix[40], initstring[40];
 int tickdepth;
-// Frames acknowledged in all, counted as txseq counts those sent; and an
-// acknowledgement from behind them that one frame brought, -1 none.
-int32_t txacked, ackbehind;
+// Frames acknowledged in all, counted as txseq counts those sent; and the
+// acknowledgement the last valid frame brought, which the next has yet to
+// confirm, -1 none.
+int32_t txacked, ackpending;
+// A repeat came in: the far end did not hear our acknowledgement. The next
+// frame out carries it; one goes out for it when none did for ACKQUIET
+// ticks.
+int ackagain;
+int32_t quietticks; // ticks since the last frame went out
+constexpr int32_t ACKQUIET = 4;
 // The optional hooks; nothing installs them.
 void (*statushook)(int32_t value);
 void (*noticehook)(int32_t reason);
@@ -66,7 +73,9 @@ void ResetSerialState()
     serialcounts = SERIAL_COUNTS{};
     tickdepth = 0;
     txacked = 0;
-    ackbehind = -1;
+    ackpending = -1;
+    ackagain = 0;
+    quietticks = 0;
 }
 
 void ClearTxSlot(int s)
@@ -158,11 +167,19 @@ void BuildDataFrame(const void *payload, int32_t length, int slot, uint8_t *buff
     SetFrameCrc(buffer, sizeof f);
 }
 
+// Every frame carries the current acknowledgement.
+void writeframe(const void *frame, int32_t length)
+{
+    comwrite(serialport, length, frame);
+    quietticks = 0;
+    ackagain = 0;
+}
+
 void sendctrl(int slot)
 {
     LINK_CTRL_FRAME f{FRAMESTART, FRAMECTRL, (uint8_t)slot, (uint8_t)CurrentAck(), {0, 0}};
     SetFrameCrc((uint8_t *)&f, sizeof f);
-    comwrite(serialport, sizeof f, &f);
+    writeframe(&f, sizeof f);
 }
 
 void SendAck()
@@ -194,7 +211,7 @@ void ResendFrame(int slot)
     TX_SLOT &t = txslots[slot];
     t.frame[3] = (uint8_t)CurrentAck();
     SetFrameCrc(t.frame, sizeof t.frame);
-    comwrite(serialport, sizeof t.frame, t.frame);
+    writeframe(t.frame, sizeof t.frame);
     t.age = 0;
     serialcounts.resends++;
 }
@@ -209,9 +226,7 @@ int32_t acknumber(int ack)
     return f < 0 ? -1 : f + 1;
 }
 
-// Frames from up to (not including) to are acknowledged. A slot keeps its
-// frame's bytes when it is freed: an acknowledgement taken back sends them
-// again.
+// Frames from up to (not including) to are acknowledged.
 void freesent(int32_t from, int32_t to)
 {
     for (int32_t f = from; f < to; f++) {
@@ -225,47 +240,28 @@ void freesent(int32_t from, int32_t to)
     lastackrcvd = (to - 1) % FRAMESLOTS;
 }
 
-// The frames from to on were acknowledged by a damaged frame that passed its
-// check: they are outstanding again, and the first goes out at once. Their
-// slots still hold them, as at most 62 frames can be in flight (31 before
-// the false acknowledgement and 31 after) and a slot is reused 64 frames on.
-void takeback(int32_t to)
-{
-    printdebug("Frames: acknowledgement of %d frames taken back to %d\n", (int)txacked, (int)to);
-    for (int32_t f = to; f < txacked; f++) {
-        TX_SLOT &t = txslots[f % FRAMESLOTS];
-        if (t.state != 0 || t.frame[0] != FRAMESTART) continue;
-        t.state = 3;
-        t.age = 0;
-        unacked++;
-    }
-    txacked = to;
-    lastackrcvd = to > 0 ? (to - 1) % FRAMESLOTS : -1;
-    serialcounts.reacked++;
-    ResendFrame(to % FRAMESLOTS);
-}
-
 // On a line that keeps the bytes' order the far end's acknowledgements
-// only grow. One that names a frame never sent, or that goes back, comes
-// from a damaged frame whose CRC still matched; so does the one taken
-// before when two frames running go back: it is taken back, or the frames
-// it freed would be lost for good.
+// only grow. A damaged frame whose CRC still matched brings one at random:
+// freed at once, it would free frames the far end never had, and they
+// would be lost for good (the far end asks for them, and nobody keeps
+// them). Nor can it be taken back later: the frames sent again could reach
+// a far end that had them, whose slots have come round to the next frames,
+// and be taken for those. So an acknowledgement frees frames only once the
+// next valid frame confirms it, with one as far or further; one the next
+// contradicts frees nothing.
 void ProcessAck(int ack)
 {
     if (ack == FRAMENOSLOT || ack >= FRAMESLOTS) return;
     int32_t n = acknumber(ack);
-    if (n < 0) return;
-    if (n >= txacked) {
-        if (n > txacked) freesent(txacked, n);
-        ackbehind = -1;
-        return;
+    int32_t pending = ackpending;
+    ackpending = -1;
+    if (pending >= 0) {
+        if (n >= pending)
+            freesent(txacked, pending);
+        else
+            serialcounts.contradicted++;
     }
-    if (ackbehind < 0) {
-        ackbehind = n;
-        return;
-    }
-    takeback(n > ackbehind ? n : ackbehind);
-    ackbehind = -1;
+    if (n > txacked) ackpending = n;
 }
 
 int FirstMissingSlot()
@@ -313,13 +309,28 @@ void DeliverFrames()
     }
 }
 
+// The far end sends at most 31 frames past the last one we acknowledged:
+// only their slots can hold a new frame. A frame in any other slot was
+// received before (its sender had not heard our acknowledgement yet), or
+// came from a far end that believed a false acknowledgement: stored, it
+// would stand for a frame of the next round, and its slot's reset would
+// clear a slot that the round still holds.
+int inwindow(int slot)
+{
+    int ahead = (slot - lastinorder + FRAMESLOTS) % FRAMESLOTS;
+    if (lastinorder < 0) ahead = slot + 1;
+    return ahead >= 1 && ahead <= MAXUNACKED;
+}
+
 void takedataframe(const uint8_t *frame)
 {
     int s = frame[2];
     ProcessAck(frame[3]);
     RX_SLOT &r = rxslots[s];
-    if (r.state != 0 && r.state != 2) {
+    if (!inwindow(s) || (r.state != 0 && r.state != 2)) {
+        // Its sender missed our acknowledgement: it goes out again.
         serialcounts.repeats++;
+        ackagain = 1;
         return;
     }
     serialcounts.framesin++;
@@ -413,6 +424,7 @@ void ReadFrames()
 
 void FrameTimers()
 {
+    quietticks++;
     for (int s = 0; s < FRAMESLOTS; s++) {
         if (txslots[s].state != 3) continue;
         if (++txslots[s].age > resendticks) ResendFrame(s);
@@ -430,7 +442,15 @@ void FrameTimers()
             }
         }
     }
-    if (due) SendAck();
+    // The far end frees frames only on an acknowledgement that the next
+    // frame confirms: a pure one goes out twice, as nothing else may follow
+    // it for long.
+    if (due) {
+        SendAck();
+        SendAck();
+    } else if (ackagain && quietticks >= ACKQUIET) {
+        SendAck();
+    }
 }
 
 } // namespace
@@ -531,7 +551,7 @@ int SendDataFrame(const void *payload, int32_t length)
     txslots[s].state = 3;
     txslots[s].age = 0;
     BuildDataFrame(payload, length, s, txslots[s].frame);
-    comwrite(serialport, sizeof txslots[s].frame, txslots[s].frame);
+    writeframe(txslots[s].frame, sizeof txslots[s].frame);
     return 1;
 }
 

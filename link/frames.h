@@ -103,7 +103,7 @@ struct SERIAL_COUNTS {
     int32_t acks;      // pure acknowledgements sent
     int32_t delivered; // payloads handed on
     int32_t refused;   // payloads the frame check refused, asked for again
-    int32_t reacked;   // acknowledgements taken back: the frames sent again
+    int32_t contradicted; // acknowledgements the next frame contradicted, freeing nothing
 };
 extern SERIAL_COUNTS serialcounts;
 

@@ -62,6 +62,10 @@ enum LINK_ERROR : int32_t {
     // The far end sent, LINKREFUSALS times running, a message that cannot
     // follow its stream: a sequence or a value of its own is broken.
     LINKERR_UNFIT = 6,
+    // The line stayed open but nothing the wait needed came from the other
+    // machine for SYNCLIMITTICKS: the ready barrier, a control message's
+    // acknowledgement, the far end's watch.
+    LINKERR_SILENT = 7,
 };
 
 // A link game is being set up or played.

@@ -143,6 +143,15 @@ int linedead()
     return linkabort;
 }
 
+// Nothing came from the other machine for a wait's bound on a line still
+// open: every wait ends, and the match ends saying the line went quiet (a
+// reason given before stands).
+void quiet()
+{
+    if (!linkerror && !linkabort) linkerror = LINKERR_SILENT;
+    linkabort = 1;
+}
+
 int32_t watchdog()
 {
     int32_t r = linkwaitcallback ? linkwaitcallback() : 0;
@@ -409,7 +418,7 @@ int SendControlMessage(int32_t type, int32_t low, int32_t high)
         // one, whatever screen it shows: a far end silent this long is gone.
         if (getticksince(start) > SYNCLIMITTICKS) {
             printdebug("SendControlMessage: no acknowledgement, the link is broken\n");
-            linkabort = 1;
+            quiet();
             return 0;
         }
         pcidle();
@@ -497,8 +506,11 @@ void WaitLinkReady()
     // machine would take it for the first messages after the barrier.
     if (linkup) linkqueues[own].unsent = 0;
     linkqueues[own].ready = 1;
-    SendControlMessage(LINKMSG_CONTROL, LINKCTL_READY, 0);
+    // The bound runs from the barrier's start, as the stall that follows it
+    // does (ResyncLink): on a line that dies here both machines give up
+    // alike, whichever of them got the other's mark.
     uint32_t start = gettimerticks();
+    SendControlMessage(LINKMSG_CONTROL, LINKCTL_READY, 0);
     for (;;) {
         int all = 1;
         for (int32_t s = 0; s < sides; s++)
@@ -510,7 +522,7 @@ void WaitLinkReady()
         if (getticksince(start) > (linkup ? SYNCLIMITTICKS : READYTICKS) || watchdog()) {
             printdebug("WaitLinkReady: the other machine did not come, error %d, abort %d\n",
                        (int)linkerror, (int)linkabort);
-            if (linkup) linkabort = 1;
+            if (linkup) quiet();
             break;
         }
         pcidle();
@@ -664,10 +676,10 @@ void CloseLink(int32_t)
     removetick();
     if (linkup)
         printdebug("CloseLink: frames in %d, repeats %d, damaged %d, naks %d, resends %d, "
-                   "refused %d, taken back %d\n",
+                   "refused %d, acknowledgements contradicted %d\n",
                    (int)serialcounts.framesin, (int)serialcounts.repeats, (int)serialcounts.damaged,
                    (int)serialcounts.naks, (int)serialcounts.resends, (int)serialcounts.refused,
-                   (int)serialcounts.reacked);
+                   (int)serialcounts.contradicted);
     if (linkup) CloseSerial();
     linkup = 0;
     SetLinkWaitCallback(nullptr);
@@ -703,7 +715,7 @@ int FarEndGone()
             printdebug(
                 "The other machine has acknowledged nothing for %d ticks: the link is broken\n",
                 (int)SYNCLIMITTICKS);
-        linkabort = 1;
+        quiet();
         return 1;
     }
     if (unacked == 0 && !ctrlpending && getticksince(farendprobed) >= LINKPROBETICKS) {

@@ -34,6 +34,7 @@ namespace
 int32_t ownstream, otherstream;
 int32_t linksteps;     // simulation steps both streams have run this match
 uint8_t heldsystem;    // system keys seen while the inputs were held back
+uint8_t helddevice;    // a button seen while they were held back, with its directions
 uint8_t appliedsystem; // the system byte of the own input applied last
 uint32_t stallstart;   // tick count when the streams last ran dry
 int32_t stalling;
@@ -50,7 +51,7 @@ void resetlinkplay()
     tickpaused = 0;
     ownstream = 0;
     otherstream = 1;
-    heldsystem = appliedsystem = 0;
+    heldsystem = appliedsystem = helddevice = 0;
     stallstart = 0;
     stalling = 0;
     linksteps = 0;
@@ -65,6 +66,7 @@ PC_RESET linkplayreset(resetlinkplay);
 const char *brokenreason()
 {
     if (linkclosed) return LINKEND_CLOSED;
+    if (linkerror == LINKERR_SILENT) return LINKEND_SILENT;
     if (linkerror || linkabort) return LINKEND_BROKEN;
     return LINKEND_SILENT;
 }
@@ -225,7 +227,7 @@ void InitLinkInput()
     ownexpected = otherexpected = 0;
     stalling = 0;
     linklongeststall = 0;
-    heldsystem = appliedsystem = 0;
+    heldsystem = appliedsystem = helddevice = 0;
     linksteps = 0;
     linkresyncdue = 0;
     linkendreason = nullptr;
@@ -244,14 +246,26 @@ void ResyncLink()
     if (!syncpoint()) return;
     lastlinksend = linkframes;
     keepunappliedkeys();
+    uint32_t barrier = gettimerticks();
     WaitLinkReady();
     ownexpected = otherexpected = 0;
     matchframes = 0;
     std::memset(&inputbytes, 0, sizeof inputbytes);
     game.tick60 = game.lastframe = game.frames = 0;
     linkframes = lastlinksend = 0;
-    stalling = 0;
+    // The wait for the other machine's first inputs goes on from the
+    // barrier's start, the wait the barrier itself has: a machine that
+    // got the other's mark and one that did not then give a dead line up
+    // alike, at one bound from the same point.
+    stalling = 1;
+    stallstart = barrier;
     linkinput = 1;
+    // Both machines' input messages count from here: a key pressed a time
+    // after this line acts at the same step on both (the link tests'
+    // scripts time their swings by it). Which step is the line's: once
+    // LINKAHEADMAX inputs wait, the next goes out as the slower stream
+    // lets one be applied.
+    printdebug("Link inputs run again at tick %u\n", (unsigned)gettimerticks());
 }
 
 void ApplyLinkInputs()
@@ -285,17 +299,22 @@ void ApplyLinkInputs()
 
 void SendLinkInput()
 {
+    int32_t e = slotentry(GetLinkSide());
+    uint8_t device = e >= 0 && e < INPUT_FRAME_SIZE ? inputbytes.frame[e] : 0;
     // Held back, the message is not sent; a pause or chat key seen
-    // meanwhile goes with the next one instead of being lost.
+    // meanwhile goes with the next one instead of being lost, and so does a
+    // button (a swing, a throw) with the directions held with it: on a slow
+    // line the messages go out further apart than a quick tap lasts.
     if (LinkInputAhead()) {
         heldsystem = (uint8_t)(heldsystem | inputbytes.frame[INPUT_SYSTEM]);
+        if (device & (INPUT_BUTTON1 | INPUT_BUTTON2 | INPUT_BUTTON3))
+            helddevice = (uint8_t)(helddevice | device);
         return;
     }
-    int32_t e = slotentry(GetLinkSide());
     LINK_INPUT in{};
-    in.device = e >= 0 && e < INPUT_FRAME_SIZE ? inputbytes.frame[e] : 0;
+    in.device = (uint8_t)(device | helddevice);
     in.system = (uint8_t)(inputbytes.frame[INPUT_SYSTEM] | heldsystem);
-    heldsystem = 0;
+    heldsystem = helddevice = 0;
     int32_t value;
     std::memcpy(&value, &in, 4);
     SendLinkMessage(LINKMSG_INPUT, value);

@@ -496,6 +496,9 @@ void Beginleadoffs()
     windup = released = 0;
     fromstretch = AnyRunnerOnBase();
     SetPitchTimers(1);
+    // From here a person's pitcher may throw (the link tests' scripts
+    // press his button after this line).
+    printdebug("The pitcher sets for the pitch\n");
     SetPhase(PH_PITCHSETUP);
 }
 

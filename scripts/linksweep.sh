@@ -3,7 +3,7 @@
 # release build (its folder the first argument):
 #
 #   sh scripts/linksweep.sh <build> taps  [jobs [times]]
-#   sh scripts/linksweep.sh <build> relay [jobs [seeds [damage]]]
+#   sh scripts/linksweep.sh <build> relay [jobs [seeds [damage [swings]]]]
 #   sh scripts/linksweep.sh <build> setup [jobs [seeds [damage]]]
 #
 # taps   one-inning games on the cable, both machines pressing Enter every
@@ -16,10 +16,17 @@
 # relay  one-inning games through the relay at each seed (default 7 41 53
 #        77 3 11 19 29 61 97) with the damage given (default 5 % of bytes
 #        corrupted, 3 % dropped, 2 % sent twice and a 5 s dropout at 150 s),
-#        with the pause menu's pinch hitter and a chat: each whole and alike.
+#        with the managers' moves from the pause menu, a chat and batters
+#        who swing: each whole and alike, with a ball in play. The swings'
+#        delays (LINKGAME_SWINGS) follow the line's pace: once a machine's
+#        inputs are 60 ahead they go out as the line lets them, about 6 a
+#        second on this line against 30 on the cable, so the swing at a
+#        pitch from the windup comes some 4 s later than on the cable (the
+#        one from the stretch, within the first 60, does not move). Given
+#        damage plays the test's own delays unless swings are given too.
 # setup  the set-up alone through the relay at each seed (default 7 41 53 77
 #        90) at 8 % corruption, 4 % dropped and 3 % sent twice: connected,
-#        or refused with a reason and connected by a later call.
+#        or refused with a reason and connected by a later try.
 #
 # jobs pairs of PCs play at once (default 3; a pair keeps about one core
 # busy, its two PCs taking turns). Prints each game's line, the counts, and
@@ -98,11 +105,14 @@ taps)
 relay | setup)
     if [ "$what" = relay ]; then
         seeds="${4:-7 41 53 77 3 11 19 29 61 97}" damage="${5:--c 5 -d 3 -u 2 -o 150 -n 5}"
+        swings="$6"
+        [ -z "$5" ] && [ -z "$swings" ] &&
+            swings="2200:7800 2100:7400 2300:8200 2150:7600 2250:8000 2050:7200 2350:8400"
     else
         seeds="${4:-7 41 53 77 90}" damage="${5:--c 8 -d 4 -u 3}"
     fi
     for s in $seeds; do
-        echo "seed$s LINKGAME_LINE=$what LINKGAME_QUIT=2700000 LINKGAME_RELAY=\"-s $s $damage\"" >>"$work/jobs"
+        echo "seed$s LINKGAME_LINE=$what LINKGAME_RELAY=\"-s $s $damage\"${swings:+ LINKGAME_SWINGS=\"$swings\"}" >>"$work/jobs"
     done
     runjobs
     games=0 failed=0

@@ -96,9 +96,7 @@ void check()
     within(lastinorder, -1, FRAMESLOTS - 1);
     within(lastackrcvd, -1, FRAMESLOTS - 1);
     within(rxdeliver, 0, FRAMESLOTS - 1);
-    // An acknowledgement taken back leaves outstanding what was sent since
-    // the one before it: up to a slot short of the slots' round.
-    within(unacked, 0, FRAMESLOTS - 1);
+    within(unacked, 0, MAXUNACKED);
     within(comports[0].rxcount, 0, COMRINGSIZE);
     if (serialcounts.delivered > serialcounts.framesin) std::abort();
 }

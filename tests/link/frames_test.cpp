@@ -1,8 +1,9 @@
 // Reliable serial framing against a far end played by the test: the
 // frames' bytes and CRCs, the window of 31 outstanding frames, slot
 // numbers wrapping, a gap or a refused payload asked for and filled, a
-// repeat acknowledged again, damaged bytes skipped, resends, and a false
-// acknowledgement taken back.
+// repeat acknowledged again, damaged bytes skipped, resends, frames outside
+// the receive window, and an acknowledgement that frees nothing until the
+// next frame confirms it.
 #include "link/frames.h"
 #include "link/serial.h"
 #include "cmn/crc.h"
@@ -122,11 +123,13 @@ TEST(Frames, CrcAndTheFramesBytes)
     EXPECT_EQ(sent[14], 0x01); // slot 1
     EXPECT_EQ(std::vector<uint8_t>(sent.begin() + 18, sent.begin() + 24),
               std::vector<uint8_t>({'x', 'y', 0, 0, 0, 0}));
-    // A pure acknowledgement of slot 0: 0xBD 'C' 0xFF 0x00 with CRC 0xE89D.
+    // A pure acknowledgement of slot 0: 0xBD 'C' 0xFF 0x00 with CRC 0xE89D,
+    // twice, as the far end waits for the next frame to confirm it.
     feed(dataframe(0, 0xFF, 7));
     sent.clear();
     runticks(25);
-    const std::vector<uint8_t> ack = {0xBD, 0x43, 0xFF, 0x00, 0x9D, 0xE8};
+    const std::vector<uint8_t> ack = {0xBD, 0x43, 0xFF, 0x00, 0x9D, 0xE8,
+                                      0xBD, 0x43, 0xFF, 0x00, 0x9D, 0xE8};
     EXPECT_EQ(sent, ack);
 }
 
@@ -137,7 +140,9 @@ TEST(Frames, ThirtyOneOutstandingThenRefusedUntilAcknowledged)
         ASSERT_EQ(SendDataFrame(&i, 4), 1) << i;
     EXPECT_EQ(SendDataFrame("no", 2), 0);
     EXPECT_EQ(unacked, 31);
-    feed(ctrlframe(0xFF, 9)); // slots 0-9 arrived
+    // Slots 0-9 arrived: the far end's next frame confirms it.
+    feed(ctrlframe(0xFF, 9));
+    feed(ctrlframe(0xFF, 9));
     runticks(10);
     EXPECT_EQ(unacked, 21);
     EXPECT_EQ(SendDataFrame("yes", 3), 1);
@@ -152,6 +157,8 @@ TEST(Frames, SlotNumbersWrapAndComeRoundAgain)
         feed(ctrlframe(0xFF, i % 64));
         runticks(2);
     }
+    runticks(10);
+    EXPECT_EQ(unacked, 1); // the last acknowledgement waits for the next
     std::vector<Frame> f = framessent();
     std::vector<int> slots;
     for (Frame x : f)
@@ -280,7 +287,8 @@ TEST(Frames, UnacknowledgedFramesAreSentAgainAndOnRequest)
     f = framessent();
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].slot, 0);
-    feed(ctrlframe(0xFF, 0)); // acknowledged: no more resends
+    feed(ctrlframe(0xFF, 0)); // acknowledged, and confirmed: no more resends
+    feed(ctrlframe(0xFF, 0));
     runticks(120);
     f = framessent();
     EXPECT_EQ(f.size(), 1u);
@@ -302,14 +310,17 @@ TEST(Frames, AnAcknowledgementFromBehindFreesNothing)
     for (int i = 0; i < 5; i++)
         ASSERT_EQ(SendDataFrame(&i, 4), 1);
     feed(ctrlframe(0xFF, 2)); // slots 0-2 arrived
+    feed(ctrlframe(0xFF, 2));
     runticks(10);
     EXPECT_EQ(unacked, 2);
     // A stale acknowledgement (slot 40, far outside the frames in flight)
     // would walk round the slots and free 3 and 4, which never arrived.
     feed(ctrlframe(0xFF, 40));
+    feed(ctrlframe(0xFF, 40));
     runticks(10);
     EXPECT_EQ(unacked, 2);
     EXPECT_EQ(txslots[3].state, 3);
+    feed(ctrlframe(0xFF, 4));
     feed(ctrlframe(0xFF, 4));
     runticks(10);
     EXPECT_EQ(unacked, 0);
@@ -353,46 +364,91 @@ TEST(Frames, ModemLineOpensOnlyWhenTheModemAnswersItsInit)
 }
 
 // The far end's acknowledgements only grow on a line that keeps the
-// bytes' order. One that goes back shows that the one taken before came
-// from a damaged frame whose CRC matched: two frames running that go back
-// take it back, and the frames it freed are outstanding and sent again.
-// One alone may be the damaged one, and changes nothing.
-TEST(Frames, AFalseAcknowledgementIsTakenBackWhenTwoFramesGoBack)
+// bytes' order; a damaged frame whose CRC matched brings one at random. An
+// acknowledgement frees frames only once the next frame confirms it with
+// one as far or further: a false one that runs ahead frees nothing, and the
+// frames it named are still outstanding (sent again by their timers, not
+// taken for arrived).
+TEST(Frames, AnAcknowledgementFreesOnlyOnceTheNextFrameConfirmsIt)
 {
     struct Case {
         const char *name;
         std::vector<int> acks; // the far end's, in control frames
         int32_t unacked;       // of the 5 frames sent
-        int resent;            // the slot sent again at once, -1 none
     } cases[] = {
-        {"one going back", {3, 1}, 1, -1},
-        {"two going back", {3, 1, 1}, 3, 2},
-        {"two going back, to the later", {3, 0, 1}, 3, 2},
-        {"back to none but one", {3, 0, 0}, 4, 1},
-        {"a frame never sent", {40}, 5, -1},
-        {"growing", {1, 3, 4}, 0, -1},
+        {"one alone", {3}, 5},
+        {"confirmed by the same", {3, 3}, 1},
+        {"confirmed by one further", {1, 3}, 3},
+        {"growing", {1, 3, 4}, 1},
+        {"a false one ahead, then the true", {3, 1}, 5},
+        {"a false one ahead, then the true twice", {3, 1, 1}, 3},
+        {"the true, then a false one ahead", {1, 1, 3, 1}, 3},
+        {"a frame never sent", {40, 40}, 5},
     };
     for (const Case &c : cases) {
         FramedPC pc;
         for (int i = 0; i < 5; i++)
             ASSERT_EQ(SendDataFrame(&i, 4), 1) << c.name;
         runticks(8); // all five on the line
-        sent.clear();
         for (int a : c.acks)
             feed(ctrlframe(0xFF, a));
         runticks(10);
         EXPECT_EQ(unacked, c.unacked) << c.name;
-        std::vector<Frame> f = framessent();
-        if (c.resent < 0) {
-            EXPECT_TRUE(f.empty()) << c.name;
-            continue;
-        }
-        ASSERT_EQ(f.size(), 1u) << c.name;
-        EXPECT_EQ(f[0].kind, 'd') << c.name;
-        EXPECT_EQ(f[0].slot, c.resent) << c.name;
-        // Then the true acknowledgement frees them again.
+        for (int s = 0; s < 5; s++)
+            EXPECT_EQ(txslots[s].state, s < 5 - c.unacked ? 0 : 3) << c.name << ", slot " << s;
+        // Then the true acknowledgement, twice, frees them all.
+        feed(ctrlframe(0xFF, 4));
         feed(ctrlframe(0xFF, 4));
         runticks(10);
         EXPECT_EQ(unacked, 0) << c.name;
     }
+}
+
+// The far end sends at most 31 frames past the last slot acknowledged to
+// it. A frame for any other slot is not stored: one received 33 or more
+// frames back (sent again by a far end that missed our acknowledgement), or
+// one from a far end that ran past its window on a false acknowledgement,
+// would stand for a frame of the next round. It is a repeat, acknowledged
+// again at once, and the slots of the window keep what they hold.
+TEST(Frames, AFrameOutsideTheReceiveWindowIsARepeat)
+{
+    FramedPC pc;
+    // Slots 0-9 arrive and are acknowledged (the window is now 10-40);
+    // 11 and 12 arrive ahead of the missing 10.
+    for (int i = 0; i < 10; i++)
+        feed(dataframe(i, 0xFF, (uint8_t)i));
+    runticks(30);
+    ASSERT_EQ(delivered.size(), 10u);
+    ASSERT_EQ(lastinorder, 9);
+    feed(dataframe(11, 0xFF, 11));
+    feed(dataframe(12, 0xFF, 12));
+    runticks(5);
+    sent.clear();
+    // Slot 44 (9 + 35): a frame of the round before, or one past the
+    // window; its slot 33 behind is 11. Slot 5 was received. Neither is
+    // stored.
+    feed(dataframe(44, 0xFF, 0xEE));
+    feed(dataframe(5, 0xFF, 0xEE));
+    runticks(8);
+    EXPECT_EQ(serialcounts.repeats, 2);
+    EXPECT_EQ(rxslots[44].state, 0);
+    EXPECT_EQ(rxpayloads[44].full, 0);
+    EXPECT_EQ(rxslots[11].state, 1);
+    EXPECT_EQ(rxpayloads[11].full, 1);
+    std::vector<Frame> f = framessent();
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f.back().kind, 'C'); // acknowledged again: slots to 9
+    EXPECT_EQ(f.back().slot, 0xFF);
+    EXPECT_EQ(f.back().ack, 9);
+    // Slot 10 fills the gap: 10, 11 and 12 are handed on, and then the
+    // window's last slot (40 once 9 was acknowledged) takes a new frame.
+    feed(dataframe(10, 0xFF, 10));
+    runticks(20);
+    ASSERT_EQ(delivered.size(), 13u);
+    EXPECT_EQ(delivered[11][0], 11);
+    EXPECT_EQ(delivered[12][0], 12);
+    feed(dataframe(13, 0xFF, 13));
+    feed(dataframe(42, 0xFF, 42));
+    runticks(20);
+    EXPECT_EQ(rxslots[42].state, 1); // 12 was acknowledged: 42 is 30 ahead
 }

@@ -595,7 +595,8 @@ TEST(LinkMessages, TheReadyBarrierWaitsForTheOtherMachineWithinTheSyncBound)
 {
     LinkedPC pc(0);
     // Nobody comes: the barrier gives up at the sync points' bound and the
-    // game ends on both machines; what was queued before it is gone.
+    // game ends on both machines, the line quiet; what was queued before it
+    // is gone.
     arrive(LINKMSG_INPUT, 1, 0, 5);
     SendLinkMessage(LINKMSG_INPUT, 6);
     NextLinkSequence();
@@ -608,6 +609,7 @@ TEST(LinkMessages, TheReadyBarrierWaitsForTheOtherMachineWithinTheSyncBound)
     EXPECT_EQ(q(0, offsetof(LINK_QUEUE, unsent)), 0);
     EXPECT_EQ(q(0, offsetof(LINK_QUEUE, seqcounter)), 0);
     EXPECT_EQ(IsLinkBroken(), 1);
+    EXPECT_EQ(linkerror, LINKERR_SILENT);
 
     // Marks held back by a line that dropped out for 5 s (500 ticks), with
     // and without the other machine's first input in the same burst.
@@ -616,7 +618,7 @@ TEST(LinkMessages, TheReadyBarrierWaitsForTheOtherMachineWithinTheSyncBound)
         int32_t otherunread; // the other machine's entries after the barrier
     };
     for (Case c : {Case{0, 0}, Case{1, 1}}) {
-        linkabort = 0;
+        linkabort = linkerror = 0;
         readyburst = c.burst;
         addtimer(lateready);
         readyat = gettimerticks() + 500;

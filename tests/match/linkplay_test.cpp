@@ -365,6 +365,68 @@ void syncer()
 }
 } // namespace
 
+namespace
+{
+// The other machine of a resync on a line that dies at its ready barrier:
+// it meets both sync points, and its ready mark comes markticks after this
+// machine's, or never (-1); none of its inputs ever does.
+int32_t markticks;
+uint32_t ownmark;
+void dyingatthebarrier()
+{
+    if (!linkup) return;
+    if (syncid != fedsync) {
+        arrive(LINKMSG_CONTROL, 0, LINKCTL_SYNC | syncid << 16);
+        fedsync = syncid;
+        ownmark = 0;
+    }
+    if (!queueword(0, offsetof(LINK_QUEUE, ready)) || queueword(1, offsetof(LINK_QUEUE, ready)))
+        return;
+    if (!ownmark) ownmark = gettimerticks();
+    if (markticks >= 0 && getticksince(ownmark) >= markticks) arrive(LINKMSG_CONTROL, 0, LINKCTL_READY);
+}
+} // namespace
+
+// A line that dies at a resync's ready barrier: one machine has the other's
+// mark and waits for inputs, the other waits for the mark. Both waits run
+// one bound from the barrier's start, however late the mark came, and end
+// the match saying the line went quiet, so that the two machines of a dead
+// line end alike (before, the mark's wait called the link broken, and the
+// inputs' wait ran its own bound from the mark).
+TEST(LinkMatchCases, ALineDeadAtTheBarrierEndsTheMatchOneBoundFromItsStartOnBothMachines)
+{
+    struct Case {
+        const char *name;
+        int32_t mark; // ticks after this machine's, -1 never
+    };
+    const Case cases[] = {{"the mark at once", 0}, {"the mark late", 2000}, {"no mark", -1}};
+    for (const Case &c : cases) {
+        LinkedCaller pc;
+        terminatepanels = 0;
+        hooks.drawterminatepanel = countterminate;
+        fedsync = syncid;
+        markticks = c.mark;
+        ownmark = 0;
+        addtimer(dyingatthebarrier);
+        linkgame = 1;
+        game.step = 2;
+        ResyncLink();
+        while (game.matchstate == MATCH_RUNNING && (!ownmark || getticksince(ownmark) < 10000)) {
+            PollMatchInput();
+            pcidle();
+        }
+        removetimer(dyingatthebarrier);
+        ASSERT_NE(ownmark, 0u) << c.name;
+        int32_t waited = getticksince(ownmark);
+        EXPECT_GE(waited, SYNCLIMITTICKS) << c.name;
+        EXPECT_LE(waited, SYNCLIMITTICKS + POLLTICKS) << c.name;
+        EXPECT_EQ(game.matchstate, MATCH_ABORTED) << c.name;
+        EXPECT_EQ(terminatepanels, 1) << c.name;
+        EXPECT_STREQ(linkendreason, LINKEND_SILENT) << c.name;
+        linkgame = linkinput = 0;
+    }
+}
+
 // A resync drops the inputs sent but not yet applied, on both machines. A
 // pause or chat key pressed in one of them goes with the first input after
 // it; a key held since an input applied before does not press again, and

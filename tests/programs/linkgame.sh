@@ -3,18 +3,20 @@
 # install folder and script, joined on COM1. Both go from the main menu
 # through the modem flow (teams, controllers, the innings in the pre-game
 # options, the inning limit of KORVA_INNINGLIMIT) to the link set-up
-# screen, where one calls and the other waits. The game is played with
-# both machines' buttons pressed throughout (pitches and swings); before
-# the first pitch of the bottom of the first the caller pauses, and from
-# the pause menu's roster puts a pinch hitter in for his leadoff batter
-# (the answering machine waits with its own pause menu open, which its
-# next button closes); later a chat is opened, typed into from both sides
-# and closed by the caller.
-# Checked: both connect, exit 0, chat, make the same substitution, write a
-# game record whose box score holds, the two records' box scores are the
-# same byte for byte, and so are the two machines' resync traces. The keys
-# of the menu, the chat and the end follow what each game logs (the
-# scripts' awaits), not the time a line of some pace would take.
+# screen, where one calls and the other waits. Before the first pitch the
+# caller pauses, and both managers make a move from the pause menu's
+# roster: the caller (in the field) brings in a reliever, the answerer (at
+# bat) a pinch hitter for his leadoff batter; a chat is then opened, typed
+# into from both sides and closed by the caller. The game is played with
+# Enter on both machines, each press following the inputs' start after a
+# resync: pitches, and swings at delays from the pitch that meet the ball
+# early, late or square, so that balls are put in play, runners run and
+# fielders throw.
+# Checked: both connect, exit 0, chat, each machine makes the other's
+# substitution, write a game record whose box score holds, the two records'
+# box scores are the same byte for byte, and so are the two machines'
+# resync traces; a ball was put in play. The keys follow what each game
+# logs (the scripts' awaits), not the time a line of some pace would take.
 #
 # The line (LINKGAME_LINE):
 #   cable  a direct cable (the caller connects to the answerer's port), and
@@ -42,14 +44,16 @@
 #          alike on both, the pause never leaving them stuck. Every entry is
 #          played; the failures are named at the end.
 #   setup  the cable through linkrelay (LINKGAME_RELAY), only the set-up:
-#          the caller calls again after each failed set-up, every 3 s for
-#          10 minutes, and the answerer waits for the next call by itself;
-#          both must end the set-up connected. The failed tries and their
-#          reasons are printed.
+#          both players try again after each failed set-up (Enter every 3 s
+#          for 10 minutes closes the error panel and calls, or waits for
+#          the call); both must end the set-up connected. The failed tries
+#          and their reasons are printed.
 # LINKGAME_INNINGS (1-9) sets the game's length, LINKGAME_QUIT (ms of PC
-# time) how long the scripts press their buttons, in the time they were
-# written with (an await holds what follows it): a slower line's game
-# needs more; LINKGAME_KEEP keeps the
+# time) how long the hold mode's scripts press their buttons; the game's
+# pitches: LINKGAME_SWINGS the swings' delays ("stretch:windup ...", ms
+# after the pitch's resync), LINKGAME_PITCHWAIT the bound of a wait for
+# the game (ms of PC time), LINKGAME_PITCHES how many pitches an inning
+# may take (80); LINKGAME_KEEP keeps the
 # work folder (its a-out/ and b-out/ hold the logs, game records and box
 # scores); LINKGAME_SNAPSHOTS=1 keeps the caller's pictures in a-out/shots.
 # Arguments: the korva program, the mkdisc tool, the korvabox checker, and
@@ -155,52 +159,53 @@ setup() { # caller|answer
     esac
 }
 
+# The pitches, COUNT of them, alike on both machines, from a pitcher who
+# has set. Button 3 ('.') held pitches a change-up on the pitching machine
+# (on the batting machine it readies nobody and holds the runners). The
+# pitch is thrown at a resync, and the inputs run again on both machines
+# from the same input message on: Enter a delay after that is the swing (on
+# the pitching machine its fielder's button), in the message the line has
+# let out by then (30 a second until 60 wait, then at the line's pace).
+# There are two Enters, at the delays a pitch from the stretch and one from
+# the windup need (the first comes before a windup's pitch leaves the hand,
+# the second after a stretch's pitch is over); the delays run round
+# $swings (ms, stretch:windup), so that some swings meet the ball early,
+# some late and some square. Then the next pitch waits until the game logs
+# that the pitcher sets. Each wait has its bound ($pitchwait ms): a game
+# that ended waits no more than that a pitch. (A wait begins once the
+# Enter before it is let go: an await holds the events after it, the
+# release of a tap 50 ms on too.)
+pitches() { # COUNT
+    i=0
+    set -- $1 $swings
+    n=$1
+    shift
+    while [ $i -lt $n ]; do
+        k=$((i % $# + 1))
+        eval "d=\${$k}"
+        echo "+700 press period"
+        echo "+0 await $pitchwait Link inputs run again"
+        echo "+0 release period"
+        echo "+${d%:*} tap enter"
+        echo "+$((${d#*:} - ${d%:*})) tap enter"
+        echo "+100 await $pitchwait The pitcher sets for the pitch"
+        i=$((i + 1))
+    done
+}
+
 script() { # caller|answer QUITMS [stay|cut]
     setup "$1"
-    # Each part follows what the game logged (the umpires placed at a half
-    # inning's start, the menu or the chat window open, the resync after
-    # the decisions crossed); a slower line stretches the buttons' spans
-    # (LINKGAME_QUIT), not the script's order.
     echo "$((go - 10000)) await $bound Umpire 3,   # the top of the first"
-    # The caller's team is at home: it pitches the top of the first (his
-    # button every 2.5 s) to batters who never swing, as the answerer's
-    # buttons wait. Then its pitcher holds the ball: the bottom of the
-    # first stands before its first pitch, the caller's leadoff batter up.
-    # The caller pauses; both machines stop and open the pause menu. The
-    # caller goes down to the roster, takes his leadoff batter out for the
-    # first pinch hitter offered and closes the roster (Esc): his machine
-    # waits for the other's, whose next button closes its pause menu
-    # ("Resume Game"); the decisions cross and both play on, buttons every
-    # 2.5 s (pitches and swings), with a chat 20 s after the resync.
-    if [ "$1" = caller ]; then
-        echo "+14000 tap enter"
-        n=$((156000 * stretch / 100 / 2500))
-        while [ $n -gt 0 ]; do echo "+2500 tap enter"; n=$((n - 1)); done
-    fi
-    echo "+2500 await $bound Umpire 3,   # the bottom of the first"
+    # Before the first pitch both managers make a move from the pause menu:
+    # the caller pauses, both machines stop and open it, and each goes
+    # down to his roster. The caller's side fields: he brings in his first
+    # reliever for his starter (the tenth line, the pitcher's, with the
+    # designated hitter). The answerer's side bats: he sends the first
+    # substitute offered up for his leadoff batter. Each leaves his roster
+    # and closes the menu (Esc, Esc); the machine whose menu closed first
+    # waits for the other, the decisions cross and both play on.
     if [ "$1" = caller ]; then
         stroke +10000 esc "Link pause at step"
-        # Down to the roster: in a link game the bar passes over the grey
-        # "Instant Replay", "Select Controllers" and "Options".
-        echo "+1000 tap down"
-        for i in 2 3; do echo "+400 tap down"; done
-        echo "+1200 tap enter    # the roster"
-        echo "+1500 tap enter    # the leadoff batter: his pinch hitters"
-        echo "+1500 tap enter    # the first of them"
-        echo "+1500 tap esc      # the roster closes: the decisions cross"
-        # (The caller of the killed pair below quits once its match is cut.)
-        if [ "$3" = cut ]; then
-            echo "+1 await $bound Link match cut short"
-            echo "+5000 quit"
-            return
-        fi
-        echo "+100 await $bound Link resync"
-        echo "+20000 press space  # the chat, on both machines"
-        echo "+0 await $bound Link chat at step"
-        echo "+50 release space"
-        echo "+1000 tap h"
-        echo "+300 tap i"
-        echo "+1700 tap esc       # closes it on both"
     else
         echo "+1 await $bound Link pause at step"
         # (The answerer of the killed pair below keeps its pause menu open.)
@@ -208,18 +213,47 @@ script() { # caller|answer QUITMS [stay|cut]
             echo "+$2 quit"
             return
         fi
-        echo "+10000 tap enter   # Resume Game"
+    fi
+    # Down to the roster: in a link game the bar passes over the grey
+    # "Instant Replay", "Select Controllers" and "Options".
+    echo "+1000 tap down"
+    for i in 2 3; do echo "+400 tap down"; done
+    echo "+1200 tap enter    # the roster"
+    if [ "$1" = caller ]; then
+        for i in 1 2 3 4 5 6 7 8 9; do echo "+400 tap down"; done
+        echo "+1500 tap enter    # the pitcher: his relievers"
+    else
+        echo "+1500 tap enter    # the leadoff batter: his substitutes"
+    fi
+    echo "+1500 tap enter    # the first of them"
+    echo "+1500 tap esc      # back to the menu"
+    echo "+1500 tap esc      # the menu closes: the decisions cross"
+    # (The caller of the killed pair below quits once its match is cut.)
+    if [ "$3" = cut ]; then
+        echo "+1 await $bound Link match cut short"
+        echo "+5000 quit"
+        return
+    fi
+    echo "+100 await $bound Link resync"
+    # A chat opened by the caller on both machines, typed into from both
+    # sides and closed by the caller; then the pitches, as many as the
+    # longest game takes, and quit (the match has ended long before).
+    if [ "$1" = caller ]; then
+        echo "+3000 press space  # the chat, on both machines"
+        echo "+0 await $bound Link chat at step"
+        echo "+50 release space"
+        echo "+1000 tap h"
+        echo "+300 tap i"
+        echo "+1700 tap esc       # closes it on both"
+    else
         echo "+100 await $bound Link chat at step"
         echo "+1000 tap o"
         echo "+300 tap k"
         echo "+1700 tap enter"
     fi
-    # Both play on from the chat's end, as long as the game was given (the
-    # bottom of the first takes some 160 s of a clean line's play), and
-    # quit once the match has ended.
-    n=$((($2 - pause - 200000) * 3 / 5 / 2500))
-    while [ $n -gt 0 ]; do echo "+2500 tap enter"; n=$((n - 1)); done
-    echo "+1 await $bound Link match ended"
+    # The pitcher set before the pause.
+    echo "+100 await $bound Link inputs run again"
+    pitches $((innings * inningpitches))
     echo "+10000 quit"
 }
 
@@ -250,15 +284,18 @@ tapscript() { # caller|answer QUITMS TAPPER TAPMS
     echo "+30000 quit"
 }
 
-# The set-up alone on a noisy line: the caller calls, and after a failed
-# set-up its Enter closes the error panel and calls again; the answerer
-# waits for the call once, and after a failed set-up again by itself.
+# The set-up alone on a noisy line, tried again as players do: each
+# presses Enter every 3 s, which after a failed set-up closes the error
+# panel and then tries again, the caller calling, the answerer waiting for
+# the call (an answerer that heard the caller before its set-up failed waits
+# again by itself); an Enter during a try is not read. An answerer that
+# waited once only and heard nobody (the line dead meanwhile) would stand
+# at its error panel while the caller called in vain.
 setupscript() { # caller|answer
-    setup "$1" | sed '/# direct cable: call/d'
-    if [ "$1" = caller ]; then
-        t=46200
-        while [ $t -le 646200 ]; do echo "$t tap enter"; t=$((t + 3000)); done
-    fi
+    setup "$1" | sed '/# direct cable: call/d; /# wait for the call/d'
+    t=46200
+    [ "$1" = answer ] && t=47700
+    while [ $t -le 646200 ]; do echo "$t tap enter"; t=$((t + 3000)); done
     echo "700000 quit"
 }
 
@@ -334,20 +371,20 @@ checkpair() { # A B
     fi
 }
 
-# The match stands before its first pitch from go on (ms of PC time); the
-# top of the first is over well before the pause.
+# The match stands before its first pitch from go on (ms of PC time).
 go=58000
 [ "$line" = modem ] && go=90000
-pause=$((go + 180000))
-# A very noisy line lets the inputs through at a fraction of the pace the
-# game runs at (5 % corrupted, 3 % dropped and 2 % duplicated bytes: some
-# 8 of the 30 input messages a second), and the game with them: its
-# script then needs LINKGAME_QUIT (ms of PC time) to press its buttons to
-# the game's end.
-quit=$((pause + innings * 400000 + 200000))
-# A slower line's game is stretched as LINKGAME_QUIT is to that (percent).
-stretch=$((${LINKGAME_QUIT:-$quit} * 100 / quit))
+# How long the hold mode's buttons last, and the killed answerer's stay
+# (ms of PC time).
+quit=$((go + 180000 + innings * 400000 + 200000))
 quit=${LINKGAME_QUIT:-$quit}
+# The pitches (pitches): how long a wait for the game lasts at most (ms of
+# PC time), the swings' delays after a pitch's resync (ms, from the stretch
+# and from the windup: a change-up's flight and a swing's, the batters' and
+# pitchers' spread), and how many pitches an inning may take.
+pitchwait=${LINKGAME_PITCHWAIT:-30000}
+swings=${LINKGAME_SWINGS:-2200:3550 2100:3700 2300:3400 2150:3650 2250:3500 2050:3750 2350:3450}
+inningpitches=${LINKGAME_PITCHES:-80}
 script answer $quit >"$work/answer.script"
 
 # The noisy relay between the two PCs' ports: A's is porta, B's port.
@@ -473,11 +510,24 @@ wait
 checkpair a b
 grep -q "sent ESC" "$work/a-out/log" || fail "PC a did not close the chat"
 grep -q "got ESC" "$work/b-out/log" || fail "PC b did not see the chat closed"
-# The pinch hitter, put in on the caller's machine, put in on the other's.
-grep -a "Link decision made: 1 " "$work/a-out/log" | sed 's/.*made: //' >"$work/a-out/subs"
-grep -a "Link decision applied: 1 " "$work/b-out/log" | sed 's/.*applied: //' >"$work/b-out/subs"
-[ -s "$work/a-out/subs" ] || fail "PC a put in no pinch hitter"
-cmp -s "$work/a-out/subs" "$work/b-out/subs" || fail "PC b did not put in PC a's pinch hitter"
+# The caller's reliever and the answerer's pinch hitter, each put in on
+# its own machine, put in on the other's.
+for pair in "a b reliever" "b a pinch hitter"; do
+    set -- $pair
+    grep -a "Link decision made: 1 " "$work/$1-out/log" | sed 's/.*made: //' >"$work/$1-out/made"
+    grep -a "Link decision applied: 1 " "$work/$2-out/log" | sed 's/.*applied: //' >"$work/$2-out/applied"
+    [ -s "$work/$1-out/made" ] || fail "PC $1 put in no $3 $4"
+    cmp -s "$work/$1-out/made" "$work/$2-out/applied" || fail "PC $2 did not put in PC $1's $3 $4"
+done
+# The batters swung and hit: balls in play, with their runs and throws,
+# on both machines alike (the traces and box scores above).
+inplay=$(grep -a -o "Ball in play by the" "$work/a-out/log" | wc -l)
+[ "$inplay" -gt 0 ] || fail "no ball was put in play"
+echo "linkgame: $inplay balls in play"
+# What a sweep's table shows of each game: its resyncs (the same on both
+# machines, above) and the tick each machine's match ended at.
+ended() { grep -a -o "Link match ended at tick [0-9]*" "$work/$1-out/log" | head -n 1 | sed 's/.* //'; }
+echo "linkgame: $(wc -l <"$work/a-out/trace") resyncs, the match ended at tick $(ended a) (PC a), $(ended b) (PC b)"
 for side in a b; do
     grep -a -o "CloseLink: .*" "$work/$side-out/log" | sed "s/^/linkgame: PC $side: /"
 done

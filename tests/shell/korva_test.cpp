@@ -77,7 +77,8 @@ TEST(TimerTick, ALinkGameSendsItsInputEverySecondLinkFrame)
 // The other machine's inputs do not come (a slow line): the tick stops
 // sending once LINKAHEADMAX of its own wait to be applied, and sends again,
 // numbered on, as soon as the match applies one, with the system keys it
-// saw meanwhile.
+// saw meanwhile and a button tapped meanwhile with the directions held with
+// it (a direction alone is not kept: the next message has its own).
 TEST(TimerTick, ALinkGameHoldsItsInputsWhileTheOtherMachineLags)
 {
     TestPC pc;
@@ -88,10 +89,17 @@ TEST(TimerTick, ALinkGameHoldsItsInputsWhileTheOtherMachineLags)
     for (int i = 0; i < 1000; i++) TimerTick(); // 599 link frames
     EXPECT_EQ(linkqueues[0].unread, LINKAHEADMAX);
     EXPECT_EQ(linkqueues[0].seqcounter, LINKAHEADMAX);
-    // Esc held back meanwhile goes with the next message.
+    // Esc held back meanwhile goes with the next message, and so does a
+    // swing's tap (Enter, with left held), let go before it went.
     inputbytes.frame[INPUT_SYSTEM] = 0x80;
     for (int i = 0; i < 10; i++) TimerTick();
     inputbytes.frame[INPUT_SYSTEM] = 0;
+    inputbytes.frame[0] = INPUT_UP;
+    for (int i = 0; i < 4; i++) TimerTick();
+    inputbytes.frame[0] = INPUT_BUTTON1 | INPUT_LEFT;
+    for (int i = 0; i < 5; i++) TimerTick();
+    inputbytes.frame[0] = 0;
+    for (int i = 0; i < 4; i++) TimerTick();
     uint8_t entry[LINKENTRYSIZE];
     ASSERT_EQ(PopLinkMessage(0, entry), LINKMSG_INPUT);
     for (int i = 0; i < 10; i++) TimerTick();
@@ -101,7 +109,12 @@ TEST(TimerTick, ALinkGameHoldsItsInputsWhileTheOtherMachineLags)
         ASSERT_EQ(PopLinkMessage(0, entry), LINKMSG_INPUT);
     int32_t value;
     std::memcpy(&value, entry + 5, 4);
-    EXPECT_EQ(value, (int32_t)0x80000000u) << "the held-back Esc";
+    EXPECT_EQ(value, (int32_t)0x80000018u) << "the held-back Esc and Enter with left";
+    // Sent once: the next message has the keys as they are, let go.
+    for (int i = 0; i < 10; i++) TimerTick();
+    ASSERT_EQ(PopLinkMessage(0, entry), LINKMSG_INPUT);
+    std::memcpy(&value, entry + 5, 4);
+    EXPECT_EQ(value, 0);
 }
 
 TEST(TimerTick, PausedTheClockStandsAndFramePaceCountsDown)
