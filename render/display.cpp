@@ -281,9 +281,7 @@ void PresentFrame()
         presentedwidth == screenwindow.width) {
         setscreenwindow();
         PresentDirtyRects();
-        // A panel that darkens the field changed its pixels, or they were
-        // put back as it closed, where no dirty rectangle lies.
-        CopyViewBox(viewwindow, ShadedArea(SHADED_BOTH));
+        PresentDrawnBoxes();
     } else {
         presentedbase = screenwindow.base;
         presentedwidth = screenwindow.width;

@@ -273,16 +273,6 @@ int MenuAccepts()
 namespace
 {
 
-// What the panels darkened this frame and the frame before, each the box
-// holding all of them.
-DIRTY_BOX shadednow, shadedlast;
-
-void resetshaded()
-{
-    shadednow = shadedlast = DIRTY_BOX{};
-}
-PC_RESET shadedreset(resetshaded);
-
 // The panel pictures by PANEL_IMAGE: the tags of "pause.fsh" (640x480)
 // and "menulo.fsh" (320x200).
 const char *const PANELTAGS[NUMPANELIMAGES] = {"ESPT", "ESPB", "PAUT", "PAUB", "mphb", "wind"};
@@ -357,17 +347,17 @@ void DrawPanelBackground(const SHAPE_HEADER *background)
 {
     const PANEL_RECT &r = dimmedpanel;
     if (r.width <= 0 || r.height <= 0) return;
+    DIRTY_BOX box{(int16_t)std::max(r.x, (int32_t)curwindow.minx),
+                  (int16_t)std::min(r.x + r.width, (int32_t)curwindow.maxx),
+                  (int16_t)std::max(r.y, (int32_t)curwindow.miny),
+                  (int16_t)std::min(r.y + r.height, (int32_t)curwindow.maxy)};
+    NoteDrawnBox(box.x0, box.y0, box.x1, box.y1);
     // A viewer without a park has no shade tables, nor the field graphics
     // their pictures: its panels stand on a plain box.
     if (!background || !shadetables[1]) {
         FillBox(r.x, r.y, r.width, r.height, PC_BOX);
         return;
     }
-    DIRTY_BOX box{(int16_t)std::max(r.x, (int32_t)curwindow.minx),
-                  (int16_t)std::min(r.x + r.width, (int32_t)curwindow.maxx),
-                  (int16_t)std::max(r.y, (int32_t)curwindow.miny),
-                  (int16_t)std::min(r.y + r.height, (int32_t)curwindow.maxy)};
-    shadednow = UniteBoxes(shadednow, box);
     // The picture's own colours stand as they are; its colour 254 darkens
     // what lies beneath through the shade table selected.
     SelectDefaultRemap();
@@ -412,17 +402,6 @@ void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fram
 {
     ShadeBox(x, y, width, height, 0);
     DrawPanelFrame(PanelImage(frame), x, y, width, height);
-}
-
-DIRTY_BOX ShadedArea(int32_t which)
-{
-    return which == SHADED_LAST ? shadedlast : UniteBoxes(shadednow, shadedlast);
-}
-
-void BeginShadedFrame()
-{
-    shadedlast = shadednow;
-    shadednow = DIRTY_BOX{};
 }
 
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)

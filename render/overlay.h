@@ -68,7 +68,8 @@ void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t wid
 // (SetPanelRect) through the remapping blitter: its colour 254 darkens the
 // picture beneath through the shade table selected (SelectDimShade or
 // SelectPanelShade), its other colours stand. Without the picture or the
-// shade tables (a viewer with no park) the area is filled instead.
+// shade tables (a viewer with no park) the area is filled instead. The
+// area is noted as drawn (NoteDrawnBox).
 void DrawPanelBackground(const SHAPE_HEADER *background);
 // A picture over the field through a shade table: the dimmed panel area
 // set to the rectangle, shade table 2 (dark: 3) selected, the picture
@@ -82,17 +83,6 @@ void DrawOnPanel(const SHAPE_HEADER *picture, int32_t x, int32_t y);
 void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark);
 // A shaded box in the frame of PANEL_IMAGE frame.
 void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frame);
-// What the panels darkened: a shade drawn twice over the same pixels darkens
-// them twice, so the frame render puts back the field under last frame's
-// before the panels draw again. The box (x1, y1 exclusive) holding what
-// was darkened in the last frame (SHADED_LAST) or in this one and the last
-// (SHADED_BOTH, what presenting must copy); empty when nothing was.
-enum : int32_t { SHADED_LAST, SHADED_BOTH };
-struct DIRTY_BOX;
-DIRTY_BOX ShadedArea(int32_t which);
-// By the frame render as it starts a frame: this frame's shading becomes
-// the last frame's.
-void BeginShadedFrame();
 // "C ", "P ", ... "DH"; "PH" above 9.
 const char *PositionLetters(int32_t position);
 // Position letters, uniform number and name of a roster slot of a side.

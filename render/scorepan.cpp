@@ -3,6 +3,7 @@
 // feet of a drive.
 #include "render/scorepan.h"
 #include "render/camera.h"
+#include "render/dirty.h"
 #include "render/display.h"
 #include "render/overlay.h"
 
@@ -222,6 +223,7 @@ void DrawScorePanel()
     int32_t ph = dispmode ? SCOREPANELHEIGHT : LOWPANELHEIGHT;
     int32_t x = game.batleft ? saved.width - pw - 4 : 4;
     int32_t y = saved.height - ph - 4;
+    NoteDrawnBox(x, y, x + pw, y + ph);
     if (dispmode) {
         copyshape(windowshape(w), x, y);
         return;
@@ -287,6 +289,7 @@ void DrawDiamondInset()
     int32_t half = dispmode ? 32 : 16;
     int32_t x0 = dispmode ? 68 : 34, y0 = dispmode ? 44 : 22;
     int32_t cx = x0 + half, cy = y0 + half, r = half - 6;
+    NoteDrawnBox(cx - r, cy - r, cx + r + 1, cy + r + 1);
     drawline(cx, cy + r, cx + r, cy, PC_TEXT);
     drawline(cx + r, cy, cx, cy - r, PC_TEXT);
     drawline(cx, cy - r, cx - r, cy, PC_TEXT);
@@ -302,6 +305,7 @@ void DrawDiamondInset()
             int32_t s = (int32_t)(p->slot - game.slots);
             if (s >= 0 && s < NUMSLOTS) colour = slotcolours[s];
         }
+        NoteDrawnBox(mx - 2, my - 2, mx + 3, my + 3);
         FillBox(mx - 2, my - 2, 5, 5, colour);
     }
 }
@@ -336,6 +340,7 @@ void DrawRunnerInsets()
         int32_t y = i == 0 ? windtop - gap - h : windtop + wind + gap;
         // A solid box: a shaded one, drawn again over itself each frame,
         // darkened to black.
+        NoteDrawnBox(x, y, x + w, y + h);
         FillBox(x, y, w, h, PC_BOX);
         drawrect(x, y, x + w - 1, y + h - 1, PC_TEXT);
         // The ground round the base as the camera sees it, close up (4

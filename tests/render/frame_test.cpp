@@ -71,19 +71,29 @@ INSTANTIATE_TEST_SUITE_P(Frame, Resolutions, testing::Values(0, 1));
 // changed sprites' rectangles are restored and presented. Each frame is
 // compared with the same frame drawn whole, without the cache, after a
 // first frame in which the video board loads its palettes. A panel that
-// darkens the field (the half-inning summary over the pitch) darkens it
-// once a frame over the cached background as over the whole: drawn again
-// over its own shade it would grow darker frame by frame. The batter
-// stepped up near the camera casts his shadow, moved clear of him, far
-// from his feet, and its box follows it there; so does the landing cursor
-// left on in the pitch view, and a shadow that moves by a pixel while its
-// figure keeps his reaches the screen.
+// darkens the field (the half-inning summary over the pitch; the batter
+// box in one corner, the radar gun and the wind at the middle of either
+// edge) darkens it once a frame over the cached background as over the
+// whole: drawn again over its own shade it would grow darker frame by
+// frame. The batter stepped up near the camera casts his shadow, moved
+// clear of him, far from his feet, and its box follows it there; so does
+// the landing cursor left on in the pitch view, and a shadow that moves by
+// a pixel while its figure keeps his reaches the screen. What is drawn
+// over the field after the figures each frame (the score panel, a runner
+// window) reaches the screen as it changes, and a window that closes
+// leaves nothing behind.
 struct STILLSCENE {
     const char *name;
     int scene;
     int32_t overlay;
     void (*pose)(int frame); // after each frame's pose
 };
+
+void radarandwind(int)
+{
+    radargun = 1;
+    gv.flags |= GVF_WIND;
+}
 
 void batternearcamera(int)
 {
@@ -111,6 +121,23 @@ void landingcursorinthepitchview(int)
 void fieldercreeping(int frame)
 {
     game.players[POS_SS].anim.pos[2] += frame;
+}
+
+// A runner on first in his window, who leaves for second halfway through
+// the frames, and a count that grows a ball every third frame.
+void runnerandcount(int frame)
+{
+    FIELD_PLAYER &runner = game.players[14];
+    runner.bits |= PB_ONFIELD;
+    runner.lastbase = 1;
+    runner.moveticks = frame >= SCENEFRAMES / 4;
+    runner.anim = game.players[13].anim;
+    runner.anim.owner = &runner;
+    std::memcpy(runner.anim.pos, game.bags[1], sizeof runner.anim.pos);
+    runner.anim.pos[0] -= 128;
+    game.runners[1] = &runner;
+    runnerwindows = 1;
+    game.count[0] = (uint8_t)(frame / 3);
 }
 
 struct StillScenes : testing::TestWithParam<STILLSCENE> {
@@ -157,8 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(STILLSCENE{"pitch", SCENE_PITCH, OVL_NONE, nullptr},
                     STILLSCENE{"plate", SCENE_PLATE, OVL_NONE, nullptr},
                     STILLSCENE{"pitch_under_a_panel", SCENE_PITCH, OVL_INNING, nullptr},
+                    STILLSCENE{"pitch_under_the_batter_box_radar_and_wind", SCENE_PITCH,
+                               OVL_BATTERBOX, radarandwind},
                     STILLSCENE{"pitch_the_batter_near_the_camera", SCENE_PITCH, OVL_NONE,
                                batternearcamera},
+                    STILLSCENE{"pitch_a_runner_leaving_his_window_the_count_growing", SCENE_PITCH,
+                               OVL_BATTERBOX, runnerandcount},
                     STILLSCENE{"pitch_the_landing_cursor_left_on", SCENE_PITCH, OVL_NONE,
                                landingcursorinthepitchview},
                     STILLSCENE{"pitch_a_fielder_creeping", SCENE_PITCH, OVL_NONE, fieldercreeping}),
