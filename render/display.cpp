@@ -341,6 +341,7 @@ void SelectNamePlateWindow(int32_t slot)
 
 void FreeDisplayBuffers()
 {
+    FreeShadeMemos();
     freewindow(viewwindow);
     freewindow(bgwindow);
     freewindow(stillwindow);

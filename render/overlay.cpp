@@ -273,6 +273,59 @@ int MenuAccepts()
 namespace
 {
 
+// The shade memos of the boxes darkened lately, the least lately used given
+// up for a new box: a panel that stands where it stood darkens through its
+// memo what did not change beneath it (tga/scale.h). Each lies in one block,
+// its pixels before and after.
+constexpr int32_t NUMSHADEMEMOS = 8;
+struct MEMO_SLOT {
+    SHADE_MEMO memo;
+    uint32_t used; // when last used (memoclock), 0 free
+};
+MEMO_SLOT memoslots[NUMSHADEMEMOS];
+uint32_t memoclock;
+
+void resetmemos()
+{
+    // The memos' blocks went with the PC's memory.
+    for (MEMO_SLOT &m : memoslots)
+        m = MEMO_SLOT{};
+    memoclock = 0;
+}
+PC_RESET memoreset(resetmemos);
+
+// The memo of a box, made (and an old one given up) when none holds it;
+// null when memory is short, and the box is darkened pixel by pixel.
+SHADE_MEMO *memofor(const DIRTY_BOX &box)
+{
+    int32_t width = box.x1 - box.x0, height = box.y1 - box.y0;
+    MEMO_SLOT *slot = &memoslots[0];
+    for (MEMO_SLOT &m : memoslots) {
+        if (m.used && m.memo.x == box.x0 && m.memo.y == box.y0 && m.memo.width == width &&
+            m.memo.height == height) {
+            m.used = ++memoclock;
+            return &m.memo;
+        }
+        if (m.used < slot->used) slot = &m;
+    }
+    if (slot->used) freemem(slot->memo.before);
+    *slot = MEMO_SLOT{};
+    int32_t size = width * height;
+    auto *block = (uint8_t *)reservememadrquiet("shadememo", 2 * size, 0);
+    if (!block) return nullptr;
+    // What it remembers starts as any picture would; the blit darkens it
+    // through the table before using it (made 0).
+    std::memset(block, 0, (size_t)(2 * size));
+    slot->memo.x = box.x0;
+    slot->memo.y = box.y0;
+    slot->memo.width = width;
+    slot->memo.height = height;
+    slot->memo.before = block;
+    slot->memo.after = block + size;
+    slot->used = ++memoclock;
+    return &slot->memo;
+}
+
 // The panel pictures by PANEL_IMAGE: the tags of "pause.fsh" (640x480)
 // and "menulo.fsh" (320x200).
 const char *const PANELTAGS[NUMPANELIMAGES] = {"ESPT", "ESPB", "PAUT", "PAUB", "mphb", "wind"};
@@ -361,7 +414,9 @@ void DrawPanelBackground(const SHAPE_HEADER *background)
     // The picture's own colours stand as they are; its colour 254 darkens
     // what lies beneath through the shade table selected.
     SelectDefaultRemap();
+    setshadememo(EmptyBox(box) ? nullptr : memofor(box));
     scaleshade(r.width, r.height, background, r.x, r.y);
+    setshadememo(nullptr);
 }
 
 void ShadePicture(const SHAPE_HEADER *picture, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -402,6 +457,14 @@ void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fram
 {
     ShadeBox(x, y, width, height, 0);
     DrawPanelFrame(PanelImage(frame), x, y, width, height);
+}
+
+void FreeShadeMemos()
+{
+    for (MEMO_SLOT &m : memoslots) {
+        if (m.used) freemem(m.memo.before);
+        m = MEMO_SLOT{};
+    }
 }
 
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)

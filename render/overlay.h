@@ -69,7 +69,8 @@ void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t wid
 // picture beneath through the shade table selected (SelectDimShade or
 // SelectPanelShade), its other colours stand. Without the picture or the
 // shade tables (a viewer with no park) the area is filled instead. The
-// area is noted as drawn (NoteDrawnBox).
+// area is noted as drawn (NoteDrawnBox), and darkened through a memo of
+// its own while it stands where it stood (tga/scale.h).
 void DrawPanelBackground(const SHAPE_HEADER *background);
 // A picture over the field through a shade table: the dimmed panel area
 // set to the rectangle, shade table 2 (dark: 3) selected, the picture
@@ -83,6 +84,9 @@ void DrawOnPanel(const SHAPE_HEADER *picture, int32_t x, int32_t y);
 void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark);
 // A shaded box in the frame of PANEL_IMAGE frame.
 void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frame);
+// The shade memos of the panels' boxes given back (the display's buffers
+// are freed).
+void FreeShadeMemos();
 // "C ", "P ", ... "DH"; "PH" above 9.
 const char *PositionLetters(int32_t position);
 // Position letters, uniform number and name of a roster slot of a side.
