@@ -16,6 +16,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
+#include "cmn/shpbytes.h"
 #include "cmn/unpack.h"
 #include "font/textman.h"
 #include "link/link.h"
@@ -358,7 +359,61 @@ int32_t framespans(int32_t length, int32_t size, FRAMESPAN *spans)
     return n;
 }
 
+// How far in from its edges a frame picture draws: every pixel deeper in is
+// transparent, so its pieces are drawn round the panel's inside rather than
+// keyed pixel by pixel over it each frame. Found once a picture, by the
+// deepest pixel that is not transparent (0 for a picture that is not 8-bit,
+// drawn whole); forgotten with the field graphics that hold the pictures.
+struct FRAMEDEPTH {
+    const SHAPE_HEADER *picture;
+    int32_t depth;
+};
+constexpr int32_t NUMFRAMEDEPTHS = 8;
+FRAMEDEPTH framedepths[NUMFRAMEDEPTHS];
+int32_t nextframedepth;
+
+void resetframedepths()
+{
+    for (FRAMEDEPTH &f : framedepths)
+        f = FRAMEDEPTH{};
+    nextframedepth = 0;
+}
+PC_RESET framedepthreset(resetframedepths);
+
+int32_t framedepth(const SHAPE_HEADER *frame)
+{
+    for (const FRAMEDEPTH &f : framedepths)
+        if (f.picture == frame) return f.depth;
+    int32_t w = frame->width, h = frame->height, depth = 0;
+    if (frame->type == SHAPE_8) {
+        const uint8_t *pixels = shapepixels(frame);
+        int32_t rowbytes = shaperowbytes(frame);
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++)
+                if (pixels[(int64_t)y * rowbytes + x] != PAL_TRANSPARENT)
+                    depth = std::max(depth, 1 + std::min({x, w - 1 - x, y, h - 1 - y}));
+    }
+    framedepths[nextframedepth] = FRAMEDEPTH{frame, depth};
+    nextframedepth = (nextframedepth + 1) % NUMFRAMEDEPTHS;
+    return depth;
+}
+
+// The frame picture keyed into the clip rectangle (x0, y0)-(x1, y1),
+// standing at (px, py).
+void drawframepiece(const SHAPE_HEADER *frame, int32_t px, int32_t py, int32_t x0, int32_t x1,
+                    int32_t y0, int32_t y1)
+{
+    if (x0 >= x1 || y0 >= y1) return;
+    setclip(x0, x1, y0, y1);
+    drawshapetrans(frame, px, py);
+}
+
 } // namespace
+
+void ForgetPanelFrames()
+{
+    resetframedepths();
+}
 
 const SHAPE_HEADER *PanelImage(int32_t which)
 {
@@ -382,6 +437,7 @@ void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t wid
     int32_t ny = framespans(height, frame->height, down);
     int32_t minx = curwindow.minx, maxx = curwindow.maxx, miny = curwindow.miny,
             maxy = curwindow.maxy;
+    int32_t depth = framedepth(frame);
     for (int32_t j = 0; j < ny; j++)
         for (int32_t i = 0; i < nx; i++) {
             // The picture's middle is the panel's inside, which it leaves
@@ -390,8 +446,17 @@ void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t wid
             int32_t x0 = std::max(minx, x + across[i].from), x1 = std::min(maxx, x + across[i].to);
             int32_t y0 = std::max(miny, y + down[j].from), y1 = std::min(maxy, y + down[j].to);
             if (x0 >= x1 || y0 >= y1) continue;
-            setclip(x0, x1, y0, y1);
-            drawshapetrans(frame, x + across[i].at, y + down[j].at);
+            int32_t px = x + across[i].at, py = y + down[j].at;
+            // The piece round the picture's transparent inside: the rows
+            // above and below it, then the columns beside it.
+            int32_t hx0 = std::clamp(px + depth, x0, x1);
+            int32_t hx1 = std::clamp(px + frame->width - depth, hx0, x1);
+            int32_t hy0 = std::clamp(py + depth, y0, y1);
+            int32_t hy1 = std::clamp(py + frame->height - depth, hy0, y1);
+            drawframepiece(frame, px, py, x0, x1, y0, hy0);
+            drawframepiece(frame, px, py, x0, x1, hy1, y1);
+            drawframepiece(frame, px, py, x0, hx0, hy0, hy1);
+            drawframepiece(frame, px, py, hx1, x1, hy0, hy1);
         }
     setclip(minx, maxx, miny, maxy);
 }

@@ -60,9 +60,13 @@ enum PANEL_IMAGE : int32_t {
     NUMPANELIMAGES,
 };
 const SHAPE_HEADER *PanelImage(int32_t which);
+// The field graphics that hold the panel pictures were freed: what was
+// learnt of their frame pictures is forgotten.
+void ForgetPanelFrames();
 // The frame picture fitted to a panel of any size: its corners as drawn,
 // its edges repeated along the panel's sides, keyed. Without the picture a
-// plain outline in the text colour.
+// plain outline in the text colour. The picture is one of the field
+// graphics' (PanelImage): how far in it draws is learnt once a picture.
 void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t width, int32_t height);
 // The background picture stretched over the dimmed panel area
 // (SetPanelRect) through the remapping blitter: its colour 254 darkens the
