@@ -33,6 +33,12 @@ constexpr uint32_t CLIPFRAMES = 2048; // frames a data chunk
 // the crowd, the organ and the effects, which the disc levels well under
 // it; the mixer's limiter holds what they add in a loud moment.
 constexpr float SPEECHLEVEL = 0.9f;
+// The pause between two sentences of a call (clip 0): silence, not the
+// text's own " " spoken, which the synthesiser breathes and the clips'
+// level would raise to a grunt as loud as the words. Each clip already
+// ends in some 0.2 s of its voice dying away and silence; this makes the
+// break between sentences about half a second, as a speaker leaves it.
+constexpr double PAUSESECONDS = 0.3;
 
 void put32(BYTES &b, uint32_t v)
 {
@@ -135,7 +141,8 @@ int keptat(int level, int32_t clip)
 
 } // namespace
 
-int makepbypfiles(const std::string &disc, const std::string &install, std::string &error)
+int makepbypfiles(const std::string &disc, const std::string &install, std::string &error,
+                  void (*progress)(const char *stage))
 {
     if (!speechready(error)) return 0;
     const fs::path folder = fs::path(disc) / "pbypdata";
@@ -151,10 +158,14 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
         return it->second;
     };
     // Every clip of the book once; each level takes its share.
+    if (progress) progress("the play-by-play's clips, spoken, in pbypdata/");
     std::map<int32_t, BYTES> clips;
     for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
         std::string text = cliptext(c);
-        if (!text.empty()) clips[c] = say(text);
+        if (c == CLIP_PAUSE)
+            clips[c] = speechclipstream(silence(SPEECHRATE, PAUSESECONDS));
+        else if (!text.empty())
+            clips[c] = say(text);
     }
     BYTES head = speechclipstream(silence(SPEECHRATE, 0.1));
     const int32_t entries = CLIPBOOKLAST + 2;
@@ -185,6 +196,7 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
     }
     // The name archive: a word not read, then each player's three offsets,
     // then the end.
+    if (progress) progress("the players' spoken names in pbypdata/");
     std::vector<DB_PLAYER> league = makeleague();
     BYTES names, table;
     put32(table, 0);

@@ -22,7 +22,7 @@ fail() { echo "window: $1"; cat "$work/err" 2>/dev/null | tail -20; exit 1; }
 [ -n "$DISPLAY" ] || fail "no X display (run under xvfb-run)"
 mkdir -p "$out" || fail "cannot make $out"
 
-"$mkdisc" "$work/disc" "$work/install" >/dev/null || fail "mkdisc failed"
+"$mkdisc" "$work/disc" "$work/install" || fail "mkdisc failed"
 export KORVA_DRIVE_C="$work/install" KORVA_CDROM="$work/disc" KORVA_DATE=852076800
 unset KORVA_SNAPSHOTS KORVA_SCRIPT
 
@@ -69,9 +69,8 @@ python3 "$here/xshot.py" resize 1280 960; sleep 1
 keys "0 press lalt" "100 tap enter" "500 release lalt"; sleep 2; shot 09-match-fullscreen
 keys "0 press lalt" "100 tap enter" "500 release lalt"; sleep 2; shot 10-match-window
 # The pause menu's "Quit Game", then "Yes, quit!": the main menu, which quits.
-keys "0 tap esc" "+800 tap down" "+500 tap down" "+500 tap down" "+500 tap down" \
-  "+500 tap down" "+500 tap down" "+500 tap down" "+500 tap down" "+500 tap down" \
-  "+500 tap down" "+800 tap enter" "+1200 tap down" "+800 tap enter"
+# Up from "Resume Game" goes round to "Quit Game".
+keys "0 tap esc" "+800 tap up" "+800 tap enter" "+1200 tap down" "+800 tap enter"
 sleep 6; shot 11-back-at-menu
 keys "0 tap esc" "+2000 tap up" "+1000 tap enter"
 wait "$game"
