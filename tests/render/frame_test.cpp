@@ -140,6 +140,14 @@ void runnerandcount(int frame)
     game.count[0] = (uint8_t)(frame / 3);
 }
 
+// The half-inning summary, its clubs' logos standing outside its box,
+// gives way halfway through to the batter box, which sends up only what
+// is drawn: the logos leave the field and the screen.
+void summarythenbatterbox(int frame)
+{
+    curoverlay = frame < SCENEFRAMES / 4 ? OVL_INNING : OVL_BATTERBOX;
+}
+
 struct StillScenes : testing::TestWithParam<STILLSCENE> {
 };
 
@@ -186,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                     STILLSCENE{"pitch_under_a_panel", SCENE_PITCH, OVL_INNING, nullptr},
                     STILLSCENE{"pitch_under_the_batter_box_radar_and_wind", SCENE_PITCH,
                                OVL_BATTERBOX, radarandwind},
+                    STILLSCENE{"pitch_the_summary_giving_way_to_the_batter_box", SCENE_PITCH,
+                               OVL_INNING, summarythenbatterbox},
                     STILLSCENE{"pitch_the_batter_near_the_camera", SCENE_PITCH, OVL_NONE,
                                batternearcamera},
                     STILLSCENE{"pitch_a_runner_leaving_his_window_the_count_growing", SCENE_PITCH,
