@@ -3,7 +3,8 @@
 // the field, chalk, stands and every sprite are drawn each frame) and
 // presented, beside a memcpy of the frame's bytes, in one run: the
 // counter "x_memcpy" is the frame's time over the copy's (goal: at most
-// 15). 640x480 and 320x200; and the pitch with its cached background.
+// 15). 640x480 and 320x200; and the pitch with its cached background, with
+// and without the panels that darken the field over it.
 #include "benchtemp.h"
 #include "discfigs.h"
 #include "panelart.h"
@@ -17,6 +18,9 @@
 #include "pc/dosfs.h"
 #include "pc/pc.h"
 #include "render/display.h"
+#include "render/overlay.h"
+#include "game/game.h"
+#include "game/options.h"
 #include "field/loadani.h"
 #include "instdat/install.h"
 
@@ -137,6 +141,70 @@ BENCHMARK(BM_BusyFrame)
     ->Args({1, SCENE_PITCH})
     ->Args({0, SCENE_PITCH})
     ->Unit(benchmark::kMillisecond);
+
+// One frame of the pitch, the background cached, under the panels that
+// darken the field while a pitch is thrown (the batter box with its title
+// strip, the radar gun and the wind box) when state.range(1) is 1, without
+// them when 0: the difference of the two is what the shaded panels cost a
+// frame. state.range(0): the display mode.
+void BM_ShadedPanelFrame(benchmark::State &state)
+{
+    int32_t mode = (int32_t)state.range(0);
+    int panels = (int)state.range(1);
+    std::string error;
+    const fs::path &root = scenefolder(error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    pcstart(PC_CONFIG{});
+    pcsetdrive('C', root.string());
+    pcsetcurrent("C:\\");
+    initmemmandefault(400);
+    initrow();
+    inittimer(100);
+    installkeyboard();
+    insttype = INSTALL_ALLLOCAL;
+    openscenes(mode);
+    if (panels) OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
+    auto pose = [&](int frame) {
+        posescene(SCENE_PITCH, frame);
+        game.pitcher = &game.players[POS_P];
+        if (!panels) return;
+        radargun = 1;
+        gv.flags |= GVF_WIND;
+    };
+    // The first frames cache the background.
+    for (int frame = 0; frame < 4; frame++) {
+        pose(frame);
+        drawsceneframe();
+    }
+    int frame = 0;
+    std::chrono::duration<double> drawing{0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        pose(frame);
+        frame = (frame + 1) % SCENEFRAMES;
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        drawsceneframe();
+        drawing += std::chrono::steady_clock::now() - start;
+    }
+    if (!bgcached) state.SkipWithError("the background was not cached");
+    double perframe = drawing.count() / (double)state.iterations();
+    size_t bytes = (size_t)dispwidths[mode] * dispheights[mode];
+    state.counters["frame_us"] = perframe * 1e6;
+    state.counters["x_memcpy"] = perframe / memcpyseconds(bytes);
+    ClearOverlay();
+    closescenes();
+    pcstop();
+}
+BENCHMARK(BM_ShadedPanelFrame)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_MemcpyFrame(benchmark::State &state)
 {

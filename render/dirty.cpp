@@ -12,14 +12,38 @@ uint8_t dirtychanged[NUMDIRTY];
 namespace
 {
 
+// The boxes drawn after the sprites this frame and the frame before. A
+// frame draws a handful (the score panel, two runner windows, the batter
+// box, its title strip, the wind, the radar gun); past the list's room a
+// box joins the last one's hull.
+constexpr int32_t MAXDRAWNBOXES = 16;
+struct DRAWN_BOXES {
+    int32_t count;
+    DIRTY_BOX box[MAXDRAWNBOXES];
+};
+DRAWN_BOXES drawnnow, drawnlast;
+
 void resetdirty()
 {
     for (DIRTY_RECT &r : dirtyrects)
         r = DIRTY_RECT{};
     for (uint8_t &c : dirtychanged)
         c = 0;
+    drawnnow = drawnlast = DRAWN_BOXES{};
 }
 PC_RESET dirtyreset(resetdirty);
+
+int samebox(const DIRTY_BOX &p, const DIRTY_BOX &q)
+{
+    return p.x0 == q.x0 && p.x1 == q.x1 && p.y0 == q.y0 && p.y1 == q.y1;
+}
+
+int listed(const DRAWN_BOXES &list, const DIRTY_BOX &box)
+{
+    for (int32_t i = 0; i < list.count; i++)
+        if (samebox(list.box[i], box)) return 1;
+    return 0;
+}
 
 // The box of the window's picture, clipped to the view, drawn at its own
 // place into the current window.
@@ -135,6 +159,37 @@ void CopyViewBox(WINDOW_HEADER *from, const DIRTY_BOX &box)
     if (!from || EmptyBox(box)) return;
     copybox(from, box);
     setclip(viewrect.x0, viewrect.x1, viewrect.y0, viewrect.y1);
+}
+
+void NoteDrawnBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    auto c = [](int32_t v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); };
+    DIRTY_BOX box{c(x0), c(x1), c(y0), c(y1)};
+    if (EmptyBox(box) || listed(drawnnow, box)) return;
+    if (drawnnow.count < MAXDRAWNBOXES)
+        drawnnow.box[drawnnow.count++] = box;
+    else
+        drawnnow.box[MAXDRAWNBOXES - 1] = UniteBoxes(drawnnow.box[MAXDRAWNBOXES - 1], box);
+}
+
+void BeginDrawnBoxes()
+{
+    drawnlast = drawnnow;
+    drawnnow = DRAWN_BOXES{};
+}
+
+void RestoreDrawnBoxes()
+{
+    for (int32_t i = 0; i < drawnlast.count; i++)
+        CopyViewBox(bgwindow, drawnlast.box[i]);
+}
+
+void PresentDrawnBoxes()
+{
+    for (int32_t i = 0; i < drawnlast.count; i++)
+        if (!listed(drawnnow, drawnlast.box[i])) CopyViewBox(viewwindow, drawnlast.box[i]);
+    for (int32_t i = 0; i < drawnnow.count; i++)
+        CopyViewBox(viewwindow, drawnnow.box[i]);
 }
 
 void SetDirtyBox(int32_t record, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t changed)

@@ -52,3 +52,21 @@ void CopyViewBox(WINDOW_HEADER *from, const DIRTY_BOX &box);
 // The box of what a drawer put on the screen this frame, for records 25 to
 // 27; changed 0 keeps the record's pixels as they are.
 void SetDirtyBox(int32_t record, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t changed);
+
+// What is drawn over the field after the sprites, each frame afresh (the
+// score panel, the runner windows, the diamond, the panels' shaded boxes),
+// noted box by box as it is drawn. The frame render puts the field back
+// under last frame's boxes before it draws (a shade drawn twice over the
+// same pixels darkens them twice; a window that closed leaves nothing
+// behind), and presenting copies this frame's boxes and the last frame's.
+// Each box alone: the hull of one in a lower corner and one at the middle
+// of the other edge is half the view.
+void NoteDrawnBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// By the frame render as it starts a frame: this frame's boxes become the
+// last frame's.
+void BeginDrawnBoxes();
+// Last frame's boxes from bgwindow into viewwindow (the current window).
+void RestoreDrawnBoxes();
+// This frame's and the last frame's boxes from viewwindow onto the screen
+// (current).
+void PresentDrawnBoxes();

@@ -275,15 +275,15 @@ void PresentFrame()
     if (!viewwindow) return;
     // A panel over the field changes where no dirty rectangle is kept (a
     // menu's highlight, a list scrolled): the whole view goes up while one
-    // is open.
+    // is open, but for the batter box, drawn wholly inside the boxes it
+    // notes.
     int panelopen = curoverlay != OVL_NONE && curoverlay < OVL_FROZEN;
-    if (bgcached && fullpresent == 0 && !panelopen && presentedbase == screenwindow.base &&
+    int boxed = !panelopen || curoverlay == OVL_BATTERBOX;
+    if (bgcached && fullpresent == 0 && boxed && presentedbase == screenwindow.base &&
         presentedwidth == screenwindow.width) {
         setscreenwindow();
         PresentDirtyRects();
-        // A panel that darkens the field changed its pixels, or they were
-        // put back as it closed, where no dirty rectangle lies.
-        CopyViewBox(viewwindow, ShadedArea(SHADED_BOTH));
+        PresentDrawnBoxes();
     } else {
         presentedbase = screenwindow.base;
         presentedwidth = screenwindow.width;
@@ -343,6 +343,7 @@ void SelectNamePlateWindow(int32_t slot)
 
 void FreeDisplayBuffers()
 {
+    FreeShadeMemos();
     freewindow(viewwindow);
     freewindow(bgwindow);
     freewindow(stillwindow);

@@ -2,6 +2,7 @@
 // logos of the video board.
 #include "fieldgfx.h"
 #include "field/loadani.h"
+#include "overlay.h"
 #include "palette.h"
 #include "sprites.h"
 #include "stadium.h"
@@ -122,6 +123,7 @@ void LoadFieldGraphics()
 
 void FreeFieldGraphics()
 {
+    ForgetPanelFrames();
     fieldshapes = FIELD_SHAPES{};
     pauseshapes = nullptr; // part of the archive
     freebank(lowpanelshapes);

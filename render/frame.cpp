@@ -416,7 +416,8 @@ void RenderFrame()
     // again in a new display mode): composed every frame, the ball's box
     // and the name plates would be restored and drawn over the panel that
     // lies beneath the open one (the pause menu under its sub-panel).
-    BeginShadedFrame();
+    BeginDrawnBoxes();
+    BeginPanelBoxes();
     if (stillpanel()) {
         int samedetails = std::memcmp(stilldetails, detailflags, sizeof stilldetails) == 0;
         if (stillmode == dispmode && stillid == curoverlay && samedetails) {
@@ -477,8 +478,9 @@ void RenderFrame()
     } else {
         RestoreBackground();
         // Where a panel darkened the field the frame before, the field
-        // comes back before it is darkened again.
-        if (fullpresent == 0) CopyViewBox(bgwindow, ShadedArea(SHADED_LAST));
+        // comes back before it is darkened again; a window that closed
+        // leaves nothing.
+        if (fullpresent == 0) RestoreDrawnBoxes();
     }
 
     DrawSprites(SPRITENEAR);

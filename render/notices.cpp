@@ -13,6 +13,7 @@
 #include "font/textman.h"
 #include "match/batting.h"
 #include "match/manager.h"
+#include "render/dirty.h"
 #include "render/display.h"
 #include "render/fieldgfx.h"
 #include "render/frame.h"
@@ -135,6 +136,10 @@ void DrawTeamLogo(int32_t side, int32_t x, int32_t y)
     if (!logo || !logo->width || !logo->height) return;
     int32_t size = TeamLogoSize();
     NotePanelBox(x, y, size, size);
+    // Put back from the field the next frame: the half-inning summary's
+    // logos stand outside its box, and the batter box that follows it
+    // sends up only what was drawn.
+    NoteDrawnBox(x, y, x + size, y + size);
     // Square whatever the picture's own size, so every club's stands alike.
     scaleshape(size, size, logo, x, y);
 }

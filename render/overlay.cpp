@@ -16,6 +16,7 @@
 #include "cmn/keyboard.h"
 #include "cmn/loadshp.h"
 #include "cmn/memman.h"
+#include "cmn/shpbytes.h"
 #include "cmn/unpack.h"
 #include "font/textman.h"
 #include "link/link.h"
@@ -293,19 +294,62 @@ int MenuAccepts()
 namespace
 {
 
-// What the panels darkened this frame and the frame before, each the box
-// holding all of them.
-DIRTY_BOX shadednow, shadedlast;
+// The shade memos of the boxes darkened lately, the least lately used given
+// up for a new box: a panel that stands where it stood darkens through its
+// memo what did not change beneath it (tga/scale.h). Each lies in one block,
+// its pixels before and after.
+constexpr int32_t NUMSHADEMEMOS = 8;
+struct MEMO_SLOT {
+    SHADE_MEMO memo;
+    uint32_t used; // when last used (memoclock), 0 free
+};
+MEMO_SLOT memoslots[NUMSHADEMEMOS];
+uint32_t memoclock;
 // The frame's panel boxes one by one.
 PANEL_RECT panelboxes[MAXPANELBOXES];
 int32_t npanelboxes;
 
-void resetshaded()
+void resetmemos()
 {
-    shadednow = shadedlast = DIRTY_BOX{};
+    // The memos' blocks went with the PC's memory.
+    for (MEMO_SLOT &m : memoslots)
+        m = MEMO_SLOT{};
+    memoclock = 0;
     npanelboxes = 0;
 }
-PC_RESET shadedreset(resetshaded);
+PC_RESET memoreset(resetmemos);
+
+// The memo of a box, made (and an old one given up) when none holds it;
+// null when memory is short, and the box is darkened pixel by pixel.
+SHADE_MEMO *memofor(const DIRTY_BOX &box)
+{
+    int32_t width = box.x1 - box.x0, height = box.y1 - box.y0;
+    MEMO_SLOT *slot = &memoslots[0];
+    for (MEMO_SLOT &m : memoslots) {
+        if (m.used && m.memo.x == box.x0 && m.memo.y == box.y0 && m.memo.width == width &&
+            m.memo.height == height) {
+            m.used = ++memoclock;
+            return &m.memo;
+        }
+        if (m.used < slot->used) slot = &m;
+    }
+    if (slot->used) freemem(slot->memo.before);
+    *slot = MEMO_SLOT{};
+    int32_t size = width * height;
+    auto *block = (uint8_t *)reservememadrquiet("shadememo", 2 * size, 0);
+    if (!block) return nullptr;
+    // What it remembers starts as any picture would; the blit darkens it
+    // through the table before using it (made 0).
+    std::memset(block, 0, (size_t)(2 * size));
+    slot->memo.x = box.x0;
+    slot->memo.y = box.y0;
+    slot->memo.width = width;
+    slot->memo.height = height;
+    slot->memo.before = block;
+    slot->memo.after = block + size;
+    slot->used = ++memoclock;
+    return &slot->memo;
+}
 
 // The panel pictures by PANEL_IMAGE: the tags of "pause.fsh" (640x480)
 // and "menulo.fsh" (320x200).
@@ -339,7 +383,61 @@ int32_t framespans(int32_t length, int32_t size, FRAMESPAN *spans)
     return n;
 }
 
+// How far in from its edges a frame picture draws: every pixel deeper in is
+// transparent, so its pieces are drawn round the panel's inside rather than
+// keyed pixel by pixel over it each frame. Found once a picture, by the
+// deepest pixel that is not transparent (0 for a picture that is not 8-bit,
+// drawn whole); forgotten with the field graphics that hold the pictures.
+struct FRAMEDEPTH {
+    const SHAPE_HEADER *picture;
+    int32_t depth;
+};
+constexpr int32_t NUMFRAMEDEPTHS = 8;
+FRAMEDEPTH framedepths[NUMFRAMEDEPTHS];
+int32_t nextframedepth;
+
+void resetframedepths()
+{
+    for (FRAMEDEPTH &f : framedepths)
+        f = FRAMEDEPTH{};
+    nextframedepth = 0;
+}
+PC_RESET framedepthreset(resetframedepths);
+
+int32_t framedepth(const SHAPE_HEADER *frame)
+{
+    for (const FRAMEDEPTH &f : framedepths)
+        if (f.picture == frame) return f.depth;
+    int32_t w = frame->width, h = frame->height, depth = 0;
+    if (frame->type == SHAPE_8) {
+        const uint8_t *pixels = shapepixels(frame);
+        int32_t rowbytes = shaperowbytes(frame);
+        for (int32_t y = 0; y < h; y++)
+            for (int32_t x = 0; x < w; x++)
+                if (pixels[(int64_t)y * rowbytes + x] != PAL_TRANSPARENT)
+                    depth = std::max(depth, 1 + std::min({x, w - 1 - x, y, h - 1 - y}));
+    }
+    framedepths[nextframedepth] = FRAMEDEPTH{frame, depth};
+    nextframedepth = (nextframedepth + 1) % NUMFRAMEDEPTHS;
+    return depth;
+}
+
+// The frame picture keyed into the clip rectangle (x0, y0)-(x1, y1),
+// standing at (px, py).
+void drawframepiece(const SHAPE_HEADER *frame, int32_t px, int32_t py, int32_t x0, int32_t x1,
+                    int32_t y0, int32_t y1)
+{
+    if (x0 >= x1 || y0 >= y1) return;
+    setclip(x0, x1, y0, y1);
+    drawshapetrans(frame, px, py);
+}
+
 } // namespace
+
+void ForgetPanelFrames()
+{
+    resetframedepths();
+}
 
 const SHAPE_HEADER *PanelImage(int32_t which)
 {
@@ -363,6 +461,7 @@ void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t wid
     int32_t ny = framespans(height, frame->height, down);
     int32_t minx = curwindow.minx, maxx = curwindow.maxx, miny = curwindow.miny,
             maxy = curwindow.maxy;
+    int32_t depth = framedepth(frame);
     for (int32_t j = 0; j < ny; j++)
         for (int32_t i = 0; i < nx; i++) {
             // The picture's middle is the panel's inside, which it leaves
@@ -371,8 +470,17 @@ void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t wid
             int32_t x0 = std::max(minx, x + across[i].from), x1 = std::min(maxx, x + across[i].to);
             int32_t y0 = std::max(miny, y + down[j].from), y1 = std::min(maxy, y + down[j].to);
             if (x0 >= x1 || y0 >= y1) continue;
-            setclip(x0, x1, y0, y1);
-            drawshapetrans(frame, x + across[i].at, y + down[j].at);
+            int32_t px = x + across[i].at, py = y + down[j].at;
+            // The piece round the picture's transparent inside: the rows
+            // above and below it, then the columns beside it.
+            int32_t hx0 = std::clamp(px + depth, x0, x1);
+            int32_t hx1 = std::clamp(px + frame->width - depth, hx0, x1);
+            int32_t hy0 = std::clamp(py + depth, y0, y1);
+            int32_t hy1 = std::clamp(py + frame->height - depth, hy0, y1);
+            drawframepiece(frame, px, py, x0, x1, y0, hy0);
+            drawframepiece(frame, px, py, x0, x1, hy1, y1);
+            drawframepiece(frame, px, py, x0, hx0, hy0, hy1);
+            drawframepiece(frame, px, py, hx1, x1, hy0, hy1);
         }
     setclip(minx, maxx, miny, maxy);
 }
@@ -381,6 +489,11 @@ void DrawPanelBackground(const SHAPE_HEADER *background)
 {
     const PANEL_RECT &r = dimmedpanel;
     if (r.width <= 0 || r.height <= 0) return;
+    DIRTY_BOX box{(int16_t)std::max(r.x, (int32_t)curwindow.minx),
+                  (int16_t)std::min(r.x + r.width, (int32_t)curwindow.maxx),
+                  (int16_t)std::max(r.y, (int32_t)curwindow.miny),
+                  (int16_t)std::min(r.y + r.height, (int32_t)curwindow.maxy)};
+    NoteDrawnBox(box.x0, box.y0, box.x1, box.y1);
     NotePanelBox(r.x, r.y, r.width, r.height);
     // A viewer without a park has no shade tables, nor the field graphics
     // their pictures: its panels stand on a plain box.
@@ -388,15 +501,12 @@ void DrawPanelBackground(const SHAPE_HEADER *background)
         FillBox(r.x, r.y, r.width, r.height, PC_BOX);
         return;
     }
-    DIRTY_BOX box{(int16_t)std::max(r.x, (int32_t)curwindow.minx),
-                  (int16_t)std::min(r.x + r.width, (int32_t)curwindow.maxx),
-                  (int16_t)std::max(r.y, (int32_t)curwindow.miny),
-                  (int16_t)std::min(r.y + r.height, (int32_t)curwindow.maxy)};
-    shadednow = UniteBoxes(shadednow, box);
     // The picture's own colours stand as they are; its colour 254 darkens
     // what lies beneath through the shade table selected.
     SelectDefaultRemap();
+    setshadememo(EmptyBox(box) ? nullptr : memofor(box));
     scaleshade(r.width, r.height, background, r.x, r.y);
+    setshadememo(nullptr);
 }
 
 void ShadePicture(const SHAPE_HEADER *picture, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -439,15 +549,16 @@ void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t fram
     DrawPanelFrame(PanelImage(frame), x, y, width, height);
 }
 
-DIRTY_BOX ShadedArea(int32_t which)
+void FreeShadeMemos()
 {
-    return which == SHADED_LAST ? shadedlast : UniteBoxes(shadednow, shadedlast);
+    for (MEMO_SLOT &m : memoslots) {
+        if (m.used) freemem(m.memo.before);
+        m = MEMO_SLOT{};
+    }
 }
 
-void BeginShadedFrame()
+void BeginPanelBoxes()
 {
-    shadedlast = shadednow;
-    shadednow = DIRTY_BOX{};
     npanelboxes = 0;
 }
 

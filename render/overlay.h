@@ -65,15 +65,21 @@ enum PANEL_IMAGE : int32_t {
     NUMPANELIMAGES,
 };
 const SHAPE_HEADER *PanelImage(int32_t which);
+// The field graphics that hold the panel pictures were freed: what was
+// learnt of their frame pictures is forgotten.
+void ForgetPanelFrames();
 // The frame picture fitted to a panel of any size: its corners as drawn,
 // its edges repeated along the panel's sides, keyed. Without the picture a
-// plain outline in the text colour.
+// plain outline in the text colour. The picture is one of the field
+// graphics' (PanelImage): how far in it draws is learnt once a picture.
 void DrawPanelFrame(const SHAPE_HEADER *frame, int32_t x, int32_t y, int32_t width, int32_t height);
 // The background picture stretched over the dimmed panel area
 // (SetPanelRect) through the remapping blitter: its colour 254 darkens the
 // picture beneath through the shade table selected (SelectDimShade or
 // SelectPanelShade), its other colours stand. Without the picture or the
-// shade tables (a viewer with no park) the area is filled instead.
+// shade tables (a viewer with no park) the area is filled instead. The
+// area is noted as drawn (NoteDrawnBox), and darkened through a memo of
+// its own while it stands where it stood (tga/scale.h).
 void DrawPanelBackground(const SHAPE_HEADER *background);
 // A picture over the field through a shade table: the dimmed panel area
 // set to the rectangle, shade table 2 (dark: 3) selected, the picture
@@ -87,17 +93,9 @@ void DrawOnPanel(const SHAPE_HEADER *picture, int32_t x, int32_t y);
 void ShadeBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t dark);
 // A shaded box in the frame of PANEL_IMAGE frame.
 void FramedBox(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frame);
-// What the panels darkened: a shade drawn twice over the same pixels darkens
-// them twice, so the frame render puts back the field under last frame's
-// before the panels draw again. The box (x1, y1 exclusive) holding what
-// was darkened in the last frame (SHADED_LAST) or in this one and the last
-// (SHADED_BOTH, what presenting must copy); empty when nothing was.
-enum : int32_t { SHADED_LAST, SHADED_BOTH };
-struct DIRTY_BOX;
-DIRTY_BOX ShadedArea(int32_t which);
-// By the frame render as it starts a frame: this frame's shading becomes
-// the last frame's.
-void BeginShadedFrame();
+// The shade memos of the panels' boxes given back (the display's buffers
+// are freed).
+void FreeShadeMemos();
 // "C ", "P ", ... "DH"; "PH" above 9.
 const char *PositionLetters(int32_t position);
 // Position letters, uniform number and name of a roster slot of a side.
@@ -122,6 +120,7 @@ void SetPanelRect(int32_t x, int32_t y, int32_t width, int32_t height);
 // leaves the screen. Emptied as a frame starts; beyond MAXPANELBOXES a box
 // is counted but not kept.
 constexpr int32_t MAXPANELBOXES = 24;
+void BeginPanelBoxes();
 void NotePanelBox(int32_t x, int32_t y, int32_t width, int32_t height);
 int32_t FramePanelBoxes(const PANEL_RECT **boxes);
 

@@ -3,6 +3,7 @@
 // feet of a drive.
 #include "render/scorepan.h"
 #include "render/camera.h"
+#include "render/dirty.h"
 #include "render/display.h"
 #include "render/overlay.h"
 #include "render/panels.h"
@@ -340,6 +341,7 @@ void DrawScorePanel()
     int32_t x = game.batleft ? saved.width - pw - 4 : 4;
     int32_t y = saved.height - ph - 4;
     NotePanelBox(x, y, pw, ph);
+    NoteDrawnBox(x, y, x + pw, y + ph);
     if (dispmode) {
         copyshape(windowshape(w), x, y);
         return;
@@ -433,6 +435,7 @@ void DrawDiamondInset()
     int32_t cx = x0 + half, cy = y0 + half, r = half - 6;
     if (givesway(PANEL_RECT{cx - r, cy - r, 2 * r + 1, 2 * r + 1})) return;
     NotePanelBox(cx - r, cy - r, 2 * r + 1, 2 * r + 1);
+    NoteDrawnBox(cx - r, cy - r, cx + r + 1, cy + r + 1);
     drawline(cx, cy + r, cx + r, cy, PC_TEXT);
     drawline(cx + r, cy, cx, cy - r, PC_TEXT);
     drawline(cx, cy - r, cx - r, cy, PC_TEXT);
@@ -448,6 +451,7 @@ void DrawDiamondInset()
             int32_t s = (int32_t)(p->slot - game.slots);
             if (s >= 0 && s < NUMSLOTS) colour = slotcolours[s];
         }
+        NoteDrawnBox(mx - 2, my - 2, mx + 3, my + 3);
         FillBox(mx - 2, my - 2, 5, 5, colour);
     }
 }
@@ -484,6 +488,7 @@ void DrawRunnerInsets()
         NotePanelBox(x, y, w, h);
         // A solid box: a shaded one, drawn again over itself each frame,
         // darkened to black.
+        NoteDrawnBox(x, y, x + w, y + h);
         FillBox(x, y, w, h, PC_BOX);
         drawrect(x, y, x + w - 1, y + h - 1, PC_TEXT);
         // The ground round the base as the camera sees it, close up (4

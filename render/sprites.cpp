@@ -84,7 +84,8 @@ struct LASTSEEN {
     int32_t anim, frame, dir;
     int32_t slot, holding;
     int32_t shown;
-    int32_t again; // changed last frame by slot or ball: changed once more
+    int32_t again;        // changed last frame by slot or ball: changed once more
+    int32_t shadow[4][2]; // the shadow quad's corners as drawn (whole pixels)
 };
 LASTSEEN lastseen[NUMFIGURES];
 
@@ -393,6 +394,26 @@ PLATEPLACE placeplate(int32_t slot, int32_t object)
     return p;
 }
 
+// A figure's shadow quad in view space as it is drawn: the template's
+// corners at his feet, the batter's moved back and to his side so that it
+// falls clear of him; 0 when a corner lies before the near limit.
+int figureshadowquad(int32_t object, VECTOR3 *q)
+{
+    int front = 1;
+    for (int k = 0; k < 4; k++) {
+        q[k] = vplayb[object];
+        q[k].x += vshad[k].x;
+        q[k].y += vshad[k].y;
+        q[k].z += vshad[k].z;
+        if (object < 20 && player(object) == game.batter) {
+            q[k].z += 40;
+            q[k].x += game.batleft ? -8 : 8;
+        }
+        front &= q[k].z >= SPRITENEAR;
+    }
+    return front;
+}
+
 void figurechange(int32_t object)
 {
     DIRTY_RECT &r = dirtyrects[object];
@@ -429,32 +450,32 @@ void figurechange(int32_t object)
     if (s.x != l.x || s.y != l.y || a->id != l.anim || a->frame != l.frame ||
         s.frameindex != l.dir || s.flip != (l.shown >> 1))
         changed = 1;
-    dirtychanged[object] = changed ? 2 : 0;
     DIRTY_BOX box = spritebox(s);
     if (slot >= 0) {
         PLATEPLACE p = placeplate(slot, object);
         box = unitebox(box, clampbox(p.x - 1, p.y - 1, p.x + p.w + 1, p.y + p.h + 1));
     }
     r.a = box;
-    // The shadow's quad, projected.
+    // The shadow's quad as drawn, projected: the batter's moved shadow
+    // lands far from his feet when he stands near the camera, beyond any
+    // margin round the unmoved quad, and was left on the screen.
     VECTOR3 q[4];
-    for (int k = 0; k < 4; k++) {
-        q[k] = vplayb[object];
-        q[k].x += vshad[k].x;
-        q[k].y += vshad[k].y;
-        q[k].z += vshad[k].z;
-    }
-    int32_t sq[4][2];
-    int front = 1;
-    for (const VECTOR3 &v : q)
-        front &= v.z >= SPRITENEAR;
-    if (front) {
+    int32_t sq[4][2] = {};
+    if (figureshadowquad(object, q)) {
         project(4, q, sq);
-        // The batter's shadow is moved when drawn: room for it.
         r.b = boxofpoints(4, sq, 12);
     } else {
         r.b = emptybox();
     }
+    // A figure whose feet moved less than a pixel keeps his sprite's place
+    // while his shadow's corners step to the next pixel: the shadow drawn
+    // anew there reaches the screen only as a change.
+    for (int k = 0; k < 4; k++)
+        for (int c = 0; c < 2; c++) {
+            changed |= whole(sq[k][c]) != l.shadow[k][c];
+            l.shadow[k][c] = whole(sq[k][c]);
+        }
+    dirtychanged[object] = changed ? 2 : 0;
     l.x = s.x;
     l.y = s.y;
     l.anim = a->id;
@@ -463,6 +484,14 @@ void figurechange(int32_t object)
     l.slot = slot;
     l.holding = holding;
     l.shown = 1 | (s.flip << 1);
+}
+
+// The landing cursor is drawn (drawcursor): outside a derby, the pause menu,
+// the controller panel and a home run.
+int cursorshown()
+{
+    return landingcursor == 1 && !game.derbymode && curoverlay != 18 && curoverlay != 21 &&
+           !game.homerun && fieldshapes.plot;
 }
 
 int cursorallowed()
@@ -486,7 +515,10 @@ void smallboxes()
         r.a = r.b = emptybox();
     }
     dirtychanged[DIRTY_BALL] = 2;
-    if (cursorallowed()) {
+    // Wherever the cursor is drawn it has its box: drawn in the pitch view
+    // (the camera back before the ball came down) without one, it was
+    // darkened again over itself each frame.
+    if (cursorallowed() || cursorshown()) {
         DIRTY_RECT &c = dirtyrects[DIRTY_PANEL];
         int front = 1;
         for (const VECTOR3 &v : vcur)
@@ -500,17 +532,7 @@ void drawfigureshadow(int32_t object)
 {
     const ANIM_STATE *a = animof(object);
     VECTOR3 q[4];
-    for (int k = 0; k < 4; k++) {
-        q[k] = vplayb[object];
-        q[k].x += vshad[k].x;
-        q[k].y += vshad[k].y;
-        q[k].z += vshad[k].z;
-        if (object < 20 && player(object) == game.batter) {
-            q[k].z += 40;
-            q[k].x += game.batleft ? -8 : 8;
-        }
-        if (q[k].z < SPRITENEAR) return;
-    }
+    if (!figureshadowquad(object, q)) return;
     int32_t direction = ((((SUNANGLE + 4096) & 0xFFFF) >> 13) + a->dir + 6) & 7;
     const SHAPE_HEADER *frame = GetAnimFrame(a->id, a->frame, direction);
     if (!frame) return;
@@ -587,9 +609,7 @@ void drawshadows(int32_t nearlimit)
 
 void drawcursor()
 {
-    if (landingcursor != 1 || game.derbymode || curoverlay == 18 || curoverlay == 21 ||
-        game.homerun || !fieldshapes.plot)
-        return;
+    if (!cursorshown()) return;
     for (const VECTOR3 &v : vcur)
         if (v.z < SPRITENEAR) return;
     int32_t quad[8];

@@ -3,7 +3,9 @@
 // Every destination pixel samples the source at the centre of its
 // footprint; the source column of every drawn column is computed once per
 // call into scaleindex, so the writers' inner loops are a table load, a test
-// and a store.
+// and a store. The rows of a shaded picture that only darken (a panel's
+// background) skip even that: they darken what lies beneath through the
+// shade table, or copy what a shade memo kept of it.
 #include "scale.h"
 #include "convshp.h"
 #include "initgrf.h"
@@ -17,6 +19,7 @@
 #include "pc/pcmem.h"
 
 #include <cstring>
+#include <utility>
 
 int32_t scaleindex[SCALEINDEXSIZE];
 
@@ -25,12 +28,14 @@ namespace
 
 const uint8_t *scalepixels = nullptr;
 const int32_t *scaletable = scaleindex;
+SHADE_MEMO *shadememo = nullptr;
 
 void resetscale()
 {
     std::memset(scaleindex, 0, sizeof scaleindex);
     scalepixels = nullptr;
     scaletable = scaleindex;
+    shadememo = nullptr;
 }
 PC_RESET scalereset(resetscale);
 
@@ -105,6 +110,110 @@ void writerow(SCALEWRITER writer, int64_t offset, int32_t sourceoffset, int32_t 
     scaletable = table;
 }
 
+// ---- rows that only darken ----
+
+// The remapped value that darkens what lies beneath.
+constexpr uint8_t SHADECOLOUR = 254;
+
+// A row of the shade colour to hold source rows against: the library's
+// compare goes many bytes a step.
+uint8_t shaderow[SCALEINDEXSIZE];
+
+// All n bytes are the shade colour.
+int allshade(const uint8_t *p, int64_t n)
+{
+    if (shaderow[0] != SHADECOLOUR) std::memset(shaderow, SHADECOLOUR, sizeof shaderow);
+    for (int64_t i = 0; i < n; i += SCALEINDEXSIZE) {
+        int64_t part = n - i < SCALEINDEXSIZE ? n - i : SCALEINDEXSIZE;
+        if (std::memcmp(p + i, shaderow, (size_t)part) != 0) return 0;
+    }
+    return 1;
+}
+
+// Whether every source pixel of a row of count pixels (the table's entries
+// run one way, so they lie between its first and last) darkens: stored as
+// the shade colour, which the remap keeps. A remap that turns other colours
+// to the shade colour has its rows drawn pixel by pixel, to the same end.
+int rowdarkens(const uint8_t *row, int32_t count)
+{
+    if (remaptable[SHADECOLOUR] != SHADECOLOUR) return 0;
+    int32_t a = scaleindex[0], b = scaleindex[count - 1];
+    if (a > b) std::swap(a, b);
+    return allshade(row + a, (int64_t)b - a + 1);
+}
+
+void darkenplain(uint8_t *d, int64_t n)
+{
+    for (int64_t j = 0; j < n; j++)
+        d[j] = shadetable[d[j]];
+}
+
+// Through the memo's row: pixels as they were last darkened take the
+// memo's darkened ones, the whole row at once when none changed, else a
+// word at a time; a changed pixel is darkened and remembered.
+void darkenmemo(uint8_t *d, uint8_t *before, uint8_t *after, int64_t n)
+{
+    if (std::memcmp(d, before, (size_t)n) == 0) {
+        std::memcpy(d, after, (size_t)n);
+        return;
+    }
+    int64_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        uint64_t now, was;
+        std::memcpy(&now, d + j, 8);
+        std::memcpy(&was, before + j, 8);
+        if (now != was)
+            for (int64_t k = j; k < j + 8; k++)
+                if (d[k] != before[k]) {
+                    before[k] = d[k];
+                    after[k] = shadetable[d[k]];
+                }
+        std::memcpy(d + j, after + j, 8);
+    }
+    for (; j < n; j++) {
+        if (d[j] != before[j]) {
+            before[j] = d[j];
+            after[j] = shadetable[d[j]];
+        }
+        d[j] = after[j];
+    }
+}
+
+// n pixels of window row y from column x darkened, through the memo where
+// they lie inside its rectangle.
+void darkenrow(uint8_t *d, int64_t x, int64_t y, int32_t n)
+{
+    const SHADE_MEMO *m = shadememo;
+    int64_t from = x, to = x;
+    if (m && y >= m->y && y < (int64_t)m->y + m->height) {
+        from = x > m->x ? x : m->x;
+        to = x + n < (int64_t)m->x + m->width ? x + n : (int64_t)m->x + m->width;
+    }
+    if (from >= to) {
+        darkenplain(d, n);
+        return;
+    }
+    int64_t at = (y - m->y) * m->width + (from - m->x);
+    darkenplain(d, from - x);
+    darkenmemo(d + (from - x), m->before + at, m->after + at, to - from);
+    darkenplain(d + (to - x), x + n - to);
+}
+
+// The memo made good for the shade table selected: darkened through
+// another (a new memo, the palette's tables built again) it is darkened
+// anew from what it remembers.
+void readymemo()
+{
+    SHADE_MEMO *m = shadememo;
+    if (!m || m->width <= 0 || m->height <= 0) return;
+    if (m->made && std::memcmp(m->table, shadetable, sizeof m->table) == 0) return;
+    std::memcpy(m->table, shadetable, sizeof m->table);
+    int64_t n = (int64_t)m->width * m->height;
+    for (int64_t i = 0; i < n; i++)
+        m->after[i] = shadetable[m->before[i]];
+    m->made = 1;
+}
+
 // Keeps the table's columns inside the source: a size far beyond the
 // shape's (a step that truncates to 0) would sample past its edge.
 void keepcolumns(int32_t count, int64_t width)
@@ -118,8 +227,10 @@ void keepcolumns(int32_t count, int64_t width)
     }
 }
 
+// darkens: the shade writer's, whose rows that only darken are drawn as
+// such (not on a banked screen, whose rows may break at a bank).
 void drawscaled(int64_t w, int64_t h, const SHAPE_HEADER *source, int64_t x, int64_t y,
-                SCALEWRITER writer)
+                SCALEWRITER writer, int darkens)
 {
     int64_t sw = source->width, sh = source->height;
     if (sw <= 0 || sh <= 0) return;
@@ -157,6 +268,9 @@ void drawscaled(int64_t w, int64_t h, const SHAPE_HEADER *source, int64_t x, int
     const int32_t *rows = (const int32_t *)pcptr(curwindow.rows);
     const int32_t *columns = (const int32_t *)pcptr(curwindow.columns);
     int64_t first = (int64_t)rows[y] + columns[x];
+    uint8_t *window = (uint8_t *)pcptr(curwindow.base);
+    darkens = darkens && !curwindow.banked;
+    if (darkens) readymemo();
     // A row wider than the index table is drawn in table-sized pieces, each
     // going on with the sampling where the last one stopped.
     for (int64_t c = 0; c < w; c += SCALEINDEXSIZE) {
@@ -164,12 +278,22 @@ void drawscaled(int64_t w, int64_t h, const SHAPE_HEADER *source, int64_t x, int
         buildscaletable(scaleindex, (int32_t)(ustart + c * du), 0, (int32_t)du, 0, (int32_t)sw, n);
         keepcolumns(n, sw);
         setscalesource(shapepixels(source), scaleindex);
+        // Neighbouring rows mostly sample the same source row.
+        int64_t checked = -1;
+        int dark = 0;
         for (int64_t r = 0; r < h; r++) {
             int64_t row = (vstart + r * dv) >> 16;
             if (row < 0) row = 0;
             if (row >= sh) row = sh - 1;
-            writerow(writer, first + r * curwindow.stride + c * bytes, (int32_t)(row * rowbytes), n,
-                     bytes);
+            int64_t offset = first + r * curwindow.stride + c * bytes;
+            if (darkens && row != checked) {
+                dark = rowdarkens(shapepixels(source) + row * rowbytes, n);
+                checked = row;
+            }
+            if (darkens && dark)
+                darkenrow(window + offset, x + c, y + r, n);
+            else
+                writerow(writer, offset, (int32_t)(row * rowbytes), n, bytes);
         }
     }
 }
@@ -187,7 +311,7 @@ void scalebody(int w, int h, const SHAPE_HEADER *shape, int x, int y, int kind)
     SHAPE_HEADER *temp = nullptr;
     const SHAPE_HEADER *source = shape;
     if (shape->type != curwindow.type) source = temp = convertshape(shape, curwindow.type);
-    drawscaled(w, h, source, x, y, writer);
+    drawscaled(w, h, source, x, y, writer, kind == SHADE);
     if (temp) freemem(temp);
 }
 
@@ -226,6 +350,11 @@ void buildscaletable(int32_t *table, int32_t ustart, int32_t vstart, int32_t du,
     int64_t u = ustart, v = vstart;
     for (int32_t j = 0; j < entries; j++, u += du, v += dv)
         table[j] = (int32_t)((v >> 16) * stride + (u >> 16));
+}
+
+void setshadememo(SHADE_MEMO *memo)
+{
+    shadememo = memo;
 }
 
 void setscalesource(const uint8_t *pixels, const int32_t *table)

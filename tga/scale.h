@@ -31,6 +31,24 @@ void scalespanremap8(uint8_t *destination, int32_t sourceoffset, int32_t count);
 // through shadetable, 255 skip.
 void scalespanshade8(uint8_t *destination, int32_t sourceoffset, int32_t count);
 
+// A shade memo: for a rectangle of the current window, each pixel as it was
+// when last darkened (before) and as darkened (after), through the shade
+// table kept with them. A panel darkened again each frame over a field that
+// mostly stands still then costs a copy where the field is unchanged, not a
+// lookup a pixel. The caller owns the memory (width x height bytes each)
+// and sets made to 0 for a new memo; the scaled shade blits keep the rest.
+struct SHADE_MEMO {
+    int32_t x, y, width, height; // the window pixels it covers
+    uint8_t *before, *after;
+    uint8_t table[256]; // after = table[before] while made is set
+    int32_t made;
+};
+// Attached to the scaled shade blits (null: none): the rows of a picture
+// whose sampled pixels all darken go through it where they lie inside its
+// rectangle, on any window that is not banked. What they draw is the same
+// with a memo or without.
+void setshadememo(SHADE_MEMO *memo);
+
 // w, h: drawn size (negative mirrors); scale: 16.16 factor of the shape's
 // size (negative mirrors horizontally). The b forms are second names.
 void scaleshape(int w, int h, const SHAPE_HEADER *shape, int x, int y);

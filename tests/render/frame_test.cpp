@@ -16,6 +16,7 @@
 #include "render/sprites.h"
 #include "render/uniform.h"
 #include "game/game.h"
+#include "game/options.h"
 #include "game/umpire.h"
 #include "tga/drawrect.h"
 #include "tga/readpix.h"
@@ -70,13 +71,83 @@ INSTANTIATE_TEST_SUITE_P(Frame, Resolutions, testing::Values(0, 1));
 // changed sprites' rectangles are restored and presented. Each frame is
 // compared with the same frame drawn whole, without the cache, after a
 // first frame in which the video board loads its palettes. A panel that
-// darkens the field (the half-inning summary over the pitch) darkens it
-// once a frame over the cached background as over the whole: drawn again
-// over its own shade it would grow darker frame by frame.
+// darkens the field (the half-inning summary over the pitch; the batter
+// box in one corner, the radar gun and the wind at the middle of either
+// edge) darkens it once a frame over the cached background as over the
+// whole: drawn again over its own shade it would grow darker frame by
+// frame. The batter stepped up near the camera casts his shadow, moved
+// clear of him, far from his feet, and its box follows it there; so does
+// the landing cursor left on in the pitch view, and a shadow that moves by
+// a pixel while its figure keeps his reaches the screen. What is drawn
+// over the field after the figures each frame (the score panel, a runner
+// window) reaches the screen as it changes, and a window that closes
+// leaves nothing behind.
 struct STILLSCENE {
+    const char *name;
     int scene;
     int32_t overlay;
+    void (*pose)(int frame); // after each frame's pose
 };
+
+void radarandwind(int)
+{
+    radargun = 1;
+    gv.flags |= GVF_WIND;
+}
+
+void batternearcamera(int)
+{
+    int32_t *p = game.players[13].anim.pos;
+    p[0] += (curcamera.x - p[0]) * 3 / 5;
+    p[2] += (curcamera.z - p[2]) * 3 / 5;
+}
+
+// A batted ball in the air with the fielding aid on, the camera still in
+// the pitch view: the landing cursor round its spot between the mound and
+// the plate, drawn through the shadow table there, has a box like anywhere.
+void landingcursorinthepitchview(int)
+{
+    game.ball.flying = 1;
+    game.ball.mode = 1;
+    gv.options |= 2u;
+    const int32_t *mound = game.fieldspots[POS_P];
+    game.ball.landing[0] = mound[0] / 2;
+    game.ball.landing[1] = 0;
+    game.ball.landing[2] = mound[2] / 2;
+}
+
+// The shortstop creeping a unit a frame: his sprite keeps its pixel in
+// frames where his shadow's corners step to the next.
+void fieldercreeping(int frame)
+{
+    game.players[POS_SS].anim.pos[2] += frame;
+}
+
+// A runner on first in his window, who leaves for second halfway through
+// the frames, and a count that grows a ball every third frame.
+void runnerandcount(int frame)
+{
+    FIELD_PLAYER &runner = game.players[14];
+    runner.bits |= PB_ONFIELD;
+    runner.lastbase = 1;
+    runner.moveticks = frame >= SCENEFRAMES / 4;
+    runner.anim = game.players[13].anim;
+    runner.anim.owner = &runner;
+    std::memcpy(runner.anim.pos, game.bags[1], sizeof runner.anim.pos);
+    runner.anim.pos[0] -= 128;
+    game.runners[1] = &runner;
+    runnerwindows = 1;
+    game.count[0] = (uint8_t)(frame / 3);
+}
+
+// The half-inning summary, its clubs' logos standing outside its box,
+// gives way halfway through to the batter box, which sends up only what
+// is drawn: the logos leave the field and the screen.
+void summarythenbatterbox(int frame)
+{
+    curoverlay = frame < SCENEFRAMES / 4 ? OVL_INNING : OVL_BATTERBOX;
+}
+
 struct StillScenes : testing::TestWithParam<STILLSCENE> {
 };
 
@@ -84,15 +155,19 @@ TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
 {
     const int scene = GetParam().scene, frames = SCENEFRAMES / 2;
     const int32_t overlay = GetParam().overlay;
+    auto pose = [&](int frame) {
+        posescene(scene, frame);
+        if (GetParam().pose) GetParam().pose(frame);
+    };
     std::vector<std::vector<uint8_t>> whole;
     {
         ScenePC pc(1);
         if (overlay) OpenOverlay(overlay, 0, nullptr, nullptr);
         gamepaused = 1; // no caching
-        posescene(scene, 0);
+        pose(0);
         drawsceneframe(); // the video board's first frame loads its palettes
         for (int frame = 0; frame < frames; frame++) {
-            posescene(scene, frame);
+            pose(frame);
             drawsceneframe();
             whole.push_back(screenpixels());
         }
@@ -101,10 +176,10 @@ TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
     ScenePC pc(1);
     if (overlay) OpenOverlay(overlay, 0, nullptr, nullptr);
     int cachedframes = 0;
-    posescene(scene, 0);
+    pose(0);
     drawsceneframe();
     for (int frame = 0; frame < frames; frame++) {
-        posescene(scene, frame);
+        pose(frame);
         drawsceneframe();
         cachedframes += bgcached && fullpresent == 0;
         ASSERT_EQ(screenpixels(), whole[(size_t)frame]) << "frame " << frame;
@@ -112,14 +187,23 @@ TEST_P(StillScenes, DirtyRectanglePresentsEqualFullPresents)
     }
     EXPECT_GE(cachedframes, frames - 3);
 }
-INSTANTIATE_TEST_SUITE_P(Frame, StillScenes,
-                         testing::Values(STILLSCENE{SCENE_PITCH, OVL_NONE},
-                                         STILLSCENE{SCENE_PLATE, OVL_NONE},
-                                         STILLSCENE{SCENE_PITCH, OVL_INNING}),
-                         [](const testing::TestParamInfo<STILLSCENE> &info) {
-                             return std::string(scenenames[info.param.scene]) +
-                                    (info.param.overlay ? "_under_a_panel" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Frame, StillScenes,
+    testing::Values(STILLSCENE{"pitch", SCENE_PITCH, OVL_NONE, nullptr},
+                    STILLSCENE{"plate", SCENE_PLATE, OVL_NONE, nullptr},
+                    STILLSCENE{"pitch_under_a_panel", SCENE_PITCH, OVL_INNING, nullptr},
+                    STILLSCENE{"pitch_under_the_batter_box_radar_and_wind", SCENE_PITCH,
+                               OVL_BATTERBOX, radarandwind},
+                    STILLSCENE{"pitch_the_summary_giving_way_to_the_batter_box", SCENE_PITCH,
+                               OVL_INNING, summarythenbatterbox},
+                    STILLSCENE{"pitch_the_batter_near_the_camera", SCENE_PITCH, OVL_NONE,
+                               batternearcamera},
+                    STILLSCENE{"pitch_a_runner_leaving_his_window_the_count_growing", SCENE_PITCH,
+                               OVL_BATTERBOX, runnerandcount},
+                    STILLSCENE{"pitch_the_landing_cursor_left_on", SCENE_PITCH, OVL_NONE,
+                               landingcursorinthepitchview},
+                    STILLSCENE{"pitch_a_fielder_creeping", SCENE_PITCH, OVL_NONE, fieldercreeping}),
+    [](const testing::TestParamInfo<STILLSCENE> &info) { return std::string(info.param.name); });
 
 // Every figure alone on a cleared view: the home team's frames show only
 // the home shades (196..229), the visitors' only the road shades

@@ -22,6 +22,7 @@
 #include "game/random.h"
 #include "game/game.h"
 #include "tga/drawrect.h"
+#include "tga/movdfl.h"
 #include "tga/readpix.h"
 #include "tga/writepix.h"
 
@@ -551,6 +552,65 @@ TEST_F(Overlay, FillBoxFillsItsPartInsideTheClipInTheWindowsDepth)
             }
         deletewindow(w);
     }
+}
+
+// A frame picture fitted to a panel keeps every pixel it draws, however
+// far in from its edges (a stud, an ornament), and leaves the panel's
+// inside alone: at the picture's own size the panel shows the picture as
+// it is; at more than twice its size, its four corners as they are, the
+// ornament beside the top left one, and the middle untouched.
+TEST_F(Overlay, AFramePictureKeepsItsDeepPixelsAndLeavesThePanelsInside)
+{
+    // 16 x 12: a ring round the edge, a stud at (2, 2), an ornament four
+    // pixels in at (3, 5); transparent elsewhere.
+    WINDOW_HEADER *picture = createwindowadr(16, 12, 8, 0);
+    ASSERT_NE(picture, nullptr);
+    setwindow(picture);
+    resetclip();
+    for (int y = 0; y < 12; y++)
+        for (int x = 0; x < 16; x++)
+            writepixel(x, y, x == 0 || y == 0 || x == 15 || y == 11 ? 10 : 255);
+    writepixel(2, 2, 20);
+    writepixel(3, 5, 30);
+    std::vector<uint32_t> art = windowpicture();
+    WINDOW_HEADER *panel = createwindowadr(60, 50, 8, 0);
+    ASSERT_NE(panel, nullptr);
+    auto pixel = [&](const std::vector<uint32_t> &p, int x, int y) {
+        return p[(size_t)y * 60 + x];
+    };
+    auto draw = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+        setwindow(panel);
+        resetclip();
+        fillrect(0, 0, 60, 50, 5);
+        DrawPanelFrame(windowshape(picture), x, y, w, h);
+        return windowpicture();
+    };
+    std::vector<uint32_t> same = draw(7, 3, 16, 12);
+    for (int y = 0; y < 50; y++)
+        for (int x = 0; x < 60; x++) {
+            int inside = x >= 7 && x < 23 && y >= 3 && y < 15;
+            uint32_t want = inside ? art[(size_t)(y - 3) * 16 + x - 7] : 255u;
+            ASSERT_EQ(pixel(same, x, y), want == 255 ? 5u : want) << x << "," << y;
+        }
+    std::vector<uint32_t> big = draw(2, 4, 40, 30);
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 4; x++) {
+            SCOPED_TRACE(testing::Message() << "corner pixel " << x << "," << y);
+            uint32_t corner[4] = {art[(size_t)y * 16 + x], art[(size_t)y * 16 + 12 + x],
+                                  art[(size_t)(9 + y) * 16 + x],
+                                  art[(size_t)(9 + y) * 16 + 12 + x]};
+            EXPECT_EQ(pixel(big, 2 + x, 4 + y), corner[0] == 255 ? 5u : corner[0]);
+            EXPECT_EQ(pixel(big, 2 + 36 + x, 4 + y), corner[1] == 255 ? 5u : corner[1]);
+            EXPECT_EQ(pixel(big, 2 + x, 4 + 27 + y), corner[2] == 255 ? 5u : corner[2]);
+            EXPECT_EQ(pixel(big, 2 + 36 + x, 4 + 27 + y), corner[3] == 255 ? 5u : corner[3]);
+        }
+    EXPECT_EQ(pixel(big, 2 + 2, 4 + 2), 20u);
+    EXPECT_EQ(pixel(big, 2 + 3, 4 + 5), 30u);
+    for (int y = 4 + 12; y < 4 + 18; y++)
+        for (int x = 2 + 16; x < 2 + 24; x++)
+            EXPECT_EQ(pixel(big, x, y), 5u) << x << "," << y;
+    deletewindow(panel);
+    deletewindow(picture);
 }
 
 // A name too long for its room gives up the first name, then the initial,

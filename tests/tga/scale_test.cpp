@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -202,6 +204,96 @@ TEST_F(Scale, RemapAndShade)
     p = windowpicture();
     EXPECT_EQ(std::vector<uint32_t>(p.begin(), p.begin() + 6),
               (std::vector<uint32_t>{100, 50, 40, 50, 100, 100}));
+}
+
+// A shade memo changes nothing drawn: a picture darkened through one, frame
+// after frame over a field that stays, changes in places or is darkened
+// through another table, shows what the same draw shows without it, inside
+// the memo's rectangle and out; the memo then holds the field as darkened.
+// Rows that do not only darken (a picture with colours of its own) go
+// pixel by pixel, the memo left as it was.
+TEST_F(Scale, AShadeMemoDrawsWhatTheShadeDraws)
+{
+    testwindow(40, 20, 8);
+    for (int i = 0; i < 256; i++) {
+        remaptable[i] = (uint8_t)i;
+        shadetable[i] = (uint8_t)(i / 2);
+    }
+    TESTSHAPE plain = makeshape(SHAPE_8, 9, 5), mixed = makeshape(SHAPE_8, 9, 5);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 9; x++) {
+            setshapepixel(plain.header(), x, y, 254);
+            setshapepixel(mixed.header(), x, y, x == 4 ? 77 : y == 2 ? 255 : 254);
+        }
+    // The memo over the middle of the window: draws reach past it on every
+    // side.
+    std::vector<uint8_t> remembered(2 * 30 * 10);
+    SHADE_MEMO memo{};
+    memo.x = 6;
+    memo.y = 4;
+    memo.width = 30;
+    memo.height = 10;
+    memo.before = remembered.data();
+    memo.after = remembered.data() + 300;
+    auto field = [](uint32_t seed, int poked) {
+        paintbackground(seed);
+        for (int k = 0; k < poked; k++)
+            writepixel(7 + 3 * k, 5 + k % 9, (uint32_t)(11 * k + 3));
+        return windowpicture();
+    };
+    const struct {
+        const char *what;
+        uint32_t seed;
+        int poked;     // pixels of the field changed
+        int halftable; // 0: i / 2, 1: i / 3
+        int picture;   // 0 plain, 1 mixed
+        int w, h, x, y;
+    } steps[] = {
+        {"a new memo", 5, 0, 0, 0, 36, 14, 2, 2},
+        {"the same field again", 5, 0, 0, 0, 36, 14, 2, 2},
+        {"a few pixels changed", 5, 6, 0, 0, 36, 14, 2, 2},
+        {"another table", 5, 6, 1, 0, 36, 14, 2, 2},
+        {"mirrored, shrunk", 5, 6, 1, 0, -20, 7, 10, 6},
+        {"a new field", 9, 0, 1, 0, 36, 14, 2, 2},
+        {"a picture of its own colours", 9, 0, 1, 1, 36, 14, 2, 2},
+        {"the plain one after it", 9, 0, 1, 0, 36, 14, 2, 2},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        for (int i = 0; i < 256; i++)
+            shadetable[i] = (uint8_t)(step.halftable ? i / 3 : i / 2);
+        const SHAPE_HEADER *picture = step.picture ? mixed.header() : plain.header();
+        std::vector<uint8_t> before(remembered);
+        field(step.seed, step.poked);
+        scaleshade(step.w, step.h, picture, step.x, step.y);
+        std::vector<uint32_t> without = windowpicture();
+        std::vector<uint32_t> under = field(step.seed, step.poked);
+        setshadememo(&memo);
+        scaleshade(step.w, step.h, picture, step.x, step.y);
+        setshadememo(nullptr);
+        ASSERT_EQ(windowpicture(), without);
+        if (step.picture) {
+            EXPECT_EQ(remembered, before);
+            continue;
+        }
+        // The plain picture darkens every pixel it covers, and only those;
+        // where it covered the memo, the memo remembers the field and its
+        // shade.
+        int x0 = step.x, x1 = step.x + (step.w < 0 ? -step.w : step.w);
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 40; x++) {
+                size_t at = (size_t)y * 40 + x;
+                int inside = x >= x0 && x < x1 && y >= step.y && y < step.y + step.h;
+                ASSERT_EQ(without[at], inside ? shadetable[under[at]] : under[at]) << x << "," << y;
+            }
+        EXPECT_EQ(memo.made, 1);
+        for (int y = std::max(step.y, memo.y); y < std::min(step.y + step.h, memo.y + 10); y++)
+            for (int x = std::max(x0, memo.x); x < std::min(x1, memo.x + 30); x++) {
+                size_t at = (size_t)(y - memo.y) * 30 + (x - memo.x);
+                ASSERT_EQ(remembered[at], under[(size_t)y * 40 + x]) << x << "," << y;
+                ASSERT_EQ(remembered[300 + at], shadetable[remembered[at]]) << x << "," << y;
+            }
+    }
 }
 
 // Hot spots: at scale 1.0 the zoom matches the keyed draw at the hot spot;
