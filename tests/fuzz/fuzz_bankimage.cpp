@@ -38,34 +38,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > (1u << 20)) return 0;
     putmatchfile("ART/PAGE.FSH", data, size);
-    catchfatal();
+    matchpclight = 1; // a refused read leaves nothing behind (the readers free what they took)
     setwindow(matchcanvas());
-    static void *buffer = nullptr;
-    static int generation = 0;
-    if (!buffer || generation != matchpcgeneration) {
-        buffer = reservememadr("Cache", BUFFERBYTES, 0);
-        generation = matchpcgeneration;
-    }
+    catchfatal();
+    void *buffer = reservememadr("Cache", BUFFERBYTES, 0);
     const char *path = "C:\\ART\\PAGE.FSH";
     // The first entry's own tag when the directory has one, and two fixed.
+    // A refusal ends the input: the fatal stop has shut the graphics down,
+    // so nothing more is drawn.
     char first[5] = {};
     if (size >= 24) std::memcpy(first, data + 16, 4);
     for (const char *tag : {(const char *)first, "FKY1", "pict"}) {
         std::memset(buffer, 0xEE, BUFFERBYTES);
         if (ReadBankImageByTag(path, tag, buffer, BUFFERBYTES)) check(buffer, readbytes(buffer));
+        if (exitcode) break;
         if (void *p = LoadImageByTag(path, tag, 0)) {
             check(p, getmemsize(p));
             freemem(p);
         }
+        if (exitcode) break;
     }
-    for (int32_t i = -1; i < 3; i++) {
+    for (int32_t i = -1; i < 3 && !exitcode; i++) {
         std::memset(buffer, 0xEE, BUFFERBYTES);
         if (ReadBankImageInto(path, i, buffer, BUFFERBYTES)) check(buffer, readbytes(buffer));
+        if (exitcode) break;
         if (void *p = LoadImageByIndex(path, i, MB_HIGH)) {
             check(p, getmemsize(p));
             freemem(p);
         }
     }
+    freemem(buffer);
     endinput();
     return 0;
 }

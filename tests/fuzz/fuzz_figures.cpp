@@ -1,6 +1,7 @@
 // The figures on arbitrary data, one input holding the low-memory animation
 // archive ("lfish.viv", its length in the first 4 bytes) and the stance
-// pack behind it (written as each of the three low-memory packs): the
+// pack behind it (written as the two low-memory packs read here: the open
+// stance the load takes, the closed one swapped in after it): the
 // loader's checks and registration of every animation; for figures it
 // takes, every registered frame and firework drawn at its match scale and
 // mirrored, then another stance swapped in and its frames drawn again.
@@ -44,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&archive, data, 4);
     if (archive > size - 4) archive = (uint32_t)(size - 4);
     putmatchfile("art/lfish.viv", data + 4, archive);
-    for (const char *pack : {"art/l-closed.qfs", "art/l-even.qfs", "art/l-open.qfs"})
+    for (const char *pack : {"art/l-closed.qfs", "art/l-open.qfs"})
         putmatchfile(pack, data + 4 + archive, size - 4 - archive);
+    matchpclight = 1; // a refused archive or pack: FreeAnimations gives back what was loaded
     catchfatal();
     lowanims = 1;
     LoadAnimations();

@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<uint8_t> bytes = f == pick ? std::vector<uint8_t>(data + 1, data + size) : table(f);
         putmatchfile(FILES[f], bytes.data(), bytes.size());
     }
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     reverse_mode = 0;
     read_install_data();
