@@ -41,6 +41,9 @@ constexpr int32_t SPEECHFULL = 90; // percent of the buffer: the feed stops
 constexpr int32_t SPEECHEXTRA = 3; // services after the first, at most
 
 char archivepath[64];
+// The offset file's fault is said once a run: every match would say it
+// again, and it stays until the game is installed again.
+int offfaulttold;
 
 void resetpbyp()
 {
@@ -48,6 +51,7 @@ void resetpbyp()
     pbypcount = 0;
     speechstream = nullptr;
     phrasesqueued = 0;
+    offfaulttold = 0;
 }
 PC_RESET pbypreset(resetpbyp);
 
@@ -275,6 +279,13 @@ void OpenPlayByPlay()
     pbyptable = size >= 4 ? (int32_t *)loadfileadrquiet(OFFNAME, MB_HIGH) : nullptr;
     if (!pbyptable) {
         printdebug("Couldn't load offset file No Play By Play\n");
+        if (!offfaulttold) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%s is %s: no play-by-play\n", OFFNAME,
+                          size >= 4 ? "unreadable" : "missing or empty");
+            speechline(line);
+        }
+        offfaulttold = 1;
         return;
     }
     pbypcount = size / 4;

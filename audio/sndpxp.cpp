@@ -14,6 +14,7 @@
 #include "pc/machine.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -32,9 +33,16 @@ int32_t smallbanks;
 namespace
 {
 
+// The banks whose fault was said: once a run each, as the match loads its
+// banks again for every game.
+constexpr int TOLDBANKS = 8;
+char toldbanks[TOLDBANKS][16];
+
 // The sound system and the banks of a stopped PC are gone with it.
 void resetsndpxp()
 {
+    for (char *t : toldbanks)
+        t[0] = 0;
     soundstatus = -1;
     for (BANK_SLOT &b : bankslots)
         b = EMPTYSLOT;
@@ -80,6 +88,29 @@ void *loadbankfile(const char *name, const char *extension, uint32_t flags)
     char file[64];
     std::snprintf(file, sizeof file, "%s%s", name, extension);
     return loadfileadrquiet(MakeSoundPath(file), flags);
+}
+
+// A bank that cannot be played takes its sounds with it: the file and the
+// loss on the debug console and the error output, once for each bank. A
+// fault not given is told by the file: one with data that did not load
+// found no memory for it.
+void tellbankfault(const char *name, const char *extension, const char *fault)
+{
+    for (char *t : toldbanks)
+        if (std::strcmp(t, name) == 0) return;
+    for (char *t : toldbanks)
+        if (!t[0]) {
+            std::snprintf(t, sizeof toldbanks[0], "%s", name);
+            break;
+        }
+    char file[64], line[160];
+    std::snprintf(file, sizeof file, "%s%s", name, extension);
+    const char *path = MakeSoundPath(file);
+    if (!fault) fault = getfilesizequiet(path) > 0 ? "not loaded" : "missing or empty";
+    std::snprintf(line, sizeof line, "%s is %s: the sounds of the %s bank are not played\n", path,
+                  fault, name);
+    printdebug("%s", line);
+    pcwrite(2, line, (int)std::strlen(line));
 }
 
 } // namespace
@@ -167,14 +198,19 @@ int32_t LoadSoundBank(const char *name)
     BANK_SLOT &s = bankslots[slot];
     s.header = s.data = nullptr;
     s.header = loadbankfile(name, ".bkh", MB_HIGH);
-    if (!s.header) return -1;
+    if (!s.header) {
+        tellbankfault(name, ".bkh", nullptr);
+        return -1;
+    }
     s.data = loadbankfile(name, ".bkd", 0);
     if (!s.data) {
+        tellbankfault(name, ".bkd", nullptr);
         freemem(s.header);
         s.header = nullptr;
         return -1;
     }
     if (addbank(s.header, s.data, &s.bank) < 0) {
+        tellbankfault(name, ".bkh", "damaged");
         s.bank = -1;
         freemem(s.data);
         freemem(s.header);

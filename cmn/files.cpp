@@ -219,6 +219,22 @@ int doscommit(int32_t handle)
     return !r.x.cflag;
 }
 
+int getfilestamp(const char *name, uint16_t *date, uint16_t *time)
+{
+    *date = *time = 0;
+    int32_t handle = 0, offset = 0, size = 0;
+    if (!openhandlequiet(name, &handle, &offset, &size)) return 0;
+    REGS r{};
+    r.x.eax = 0x5700;
+    r.x.ebx = (uint32_t)handle;
+    int386(0x21, &r, &r);
+    closehandle(handle);
+    if (r.x.cflag) return 0;
+    *date = r.w.dx;
+    *time = r.w.cx;
+    return 1;
+}
+
 int dosdelete(const char *name)
 {
     uint32_t lin = transfername(name, 0);

@@ -49,6 +49,11 @@ int32_t seekhandle(int32_t handle, int32_t offset);
 // Flushes a handle's data to the disk (DOS commit); 1 on success.
 int doscommit(int32_t handle);
 
+// The file's DOS date and time words (bits of the date: 9-15 year - 1980,
+// 5-8 month, 0-4 day; of the time: 11-15 hours, 5-10 minutes, 0-4 seconds
+// / 2); 1 when the file was there, else both 0.
+int getfilestamp(const char *name, uint16_t *date, uint16_t *time);
+
 // DOS calls on names, for the modules of the file layer: 1 on success.
 int dosdelete(const char *name);
 int dosrename(const char *from, const char *to);

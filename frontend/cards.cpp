@@ -216,8 +216,7 @@ void derbytext(int32_t team, int32_t slot, uint32_t colour, int xposition, int x
     GetRosterPlayerName(team, slot, name);
     ReadPlayerAttr(team, slot, &attr);
     GetBattingStats(team, slot, &batting, STATS_DATABASE);
-    fitname(shown, name, DERBYNAMEMAX, 0);
-    if (gettextwidth(shown) > DERBYNAMEMAX) FormatSurname(shown, name);
+    FitPlayerName(shown, sizeof shown, name, DERBYNAMEMAX, gettextwidth, NAMEFORM_FULL);
     uint32_t position = GetAttr(attr, AF_POSITION);
     DrawShadowTextRight(colour, FE_GetText(FET_POSABBREVS + (position <= POS_DH ? position : 0)),
                         xposition, y);

@@ -43,6 +43,8 @@ constexpr int32_t FEF_PICKBATT = 13, FEF_GOLDTEAM = 3, FEF_BIGFONT = 35, FEF_SLO
 constexpr uint32_t REPEATMASK = 0x67F;
 constexpr int32_t NUMSMALLLOGOS = 31;
 constexpr int32_t PLACESTEP = 42;  // the batter places' pitch
+// A place's name from its left, and its logo back from the bar's right.
+constexpr int32_t PLACENAMEX = 28, PLACELOGOX = 40;
 constexpr int32_t EASEPIXELS = 3;  // the list's scroll, per tick
 constexpr int32_t LASTFIRSTROW = 16; // the list's first row at its end (25 - 9)
 constexpr uint32_t INK_CURRENT = 1, INK_OTHER = 6;
@@ -207,7 +209,7 @@ void drawplaces(int dx)
             FE_DrawShapeAt(ps.bar1, x - 6, y - 6);
             int32_t team = ps.pick.settings.teams[i];
             if (ps.pick.filled[i] && team < NUMSMALLLOGOS && ps.smalllogos[team])
-                FE_DrawShapeAt(ps.smalllogos[team], x + ps.bar1->width - 40, y - 4);
+                FE_DrawShapeAt(ps.smalllogos[team], x + ps.bar1->width - PLACELOGOX, y - 4);
         }
         char number[8];
         std::snprintf(number, sizeof number, "%d", (int)(i + 1));
@@ -215,9 +217,11 @@ void drawplaces(int dx)
         if (!ps.pick.filled[i]) continue;
         char name[64], shown[64];
         GetRosterPlayerName(ps.pick.settings.teams[i], ps.pick.settings.slots[i], name);
-        const char *line = name;
-        if (gettextwidth(name) > ps.bar1->width - 33) line = FormatInitialSurname(shown, name);
-        DrawShadowTextLeft(ink, line, x + 28, y);
+        // The name ends short of where the current place's logo stands: a
+        // whole long surname reached under it.
+        FitPlayerName(shown, sizeof shown, name, ps.bar1->width - PLACELOGOX - PLACENAMEX - 3,
+                      gettextwidth, NAMEFORM_FULL);
+        DrawShadowTextLeft(ink, shown, x + PLACENAMEX, y);
     }
     if (ps.emptyplace) {
         setfont(ps.med);

@@ -92,10 +92,8 @@ void drawcard(int32_t b)
     DrawShadowTextLeft(INK_LABEL, FE_GetText(TEXT_NAME), 260, 20);
     char name[64], shown[64];
     GetRosterPlayerName(team, slot, name);
-    const char *who = name;
-    if (gettextwidth(who) >= NAMEWIDE) who = FormatInitialSurname(shown, name);
-    if (gettextwidth(who) >= NAMEWIDE) who = FormatSurname(shown, name);
-    DrawShadowTextLeft(INK_VALUE, who, 260, 50);
+    FitPlayerName(shown, sizeof shown, name, NAMEWIDE - 1, gettextwidth, NAMEFORM_FULL);
+    DrawShadowTextLeft(INK_VALUE, shown, 260, 50);
     int32_t rounds = derbysettings.rounds < DERBYROUNDS ? derbysettings.rounds : DERBYROUNDS;
     DERBY_CARD_FIGURES f = DerbyCardFigures(&d, b, rounds);
     std::snprintf(line, sizeof line, "%s %d", FE_GetText(TEXT_HR), (int)f.homeruns);

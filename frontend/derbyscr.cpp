@@ -33,7 +33,7 @@ namespace
 constexpr int32_t FEF_HOMERUND = 21, FEF_DERBYSTA = 29;
 constexpr int32_t ROWTOP = 50, ROWSTEP = 26;
 constexpr int NAMEX = 19, TEAMX = 200, DISTANCEX = 380;
-constexpr int32_t NAMEWIDE = 176; // a wider name is shown as initial and surname
+constexpr int32_t NAMEWIDE = 176; // a name this wide is shortened (FitPlayerName)
 constexpr uint32_t INK_ROW = 6;
 
 // --- the standings ------------------------------------------------------------
@@ -67,10 +67,9 @@ void drawrecords()
         if (rec.team == 255) break;
         char name[64], shown[64];
         GetRosterPlayerName(rec.team, rec.slot, name);
-        const char *line = name;
-        if (gettextwidth(name) >= NAMEWIDE) line = FormatInitialSurname(shown, name);
+        FitPlayerName(shown, sizeof shown, name, NAMEWIDE - 1, gettextwidth, NAMEFORM_FULL);
         int y = ROWTOP + ROWSTEP * place;
-        DrawShadowTextLeft(INK_ROW, line, NAMEX, y);
+        DrawShadowTextLeft(INK_ROW, shown, NAMEX, y);
         DrawShadowTextLeft(INK_ROW, FE_GetText(FET_NICKNAMES + rec.team), TEAMX, y);
         char distance[16];
         std::snprintf(distance, sizeof distance, "%d", (int)rec.distance);

@@ -1,5 +1,6 @@
 // fecommon.cpp - the parts of the screen frame that every handler shares.
 #include "frontend/fecommon.h"
+#include "frontend/savefail.h"
 
 #include "audio/sndpxp.h"
 #include "cmn/bldtbl.h"
@@ -15,6 +16,7 @@
 #include "fekit/fefiles.h"
 #include "fekit/fescreen.h"
 #include "instdat/install.h"
+#include "league/loadsave.h"
 #include "font/textman.h"
 #include "fekit/shadow.h"
 #include "tga/movdfl.h"
@@ -110,6 +112,9 @@ void FE_StepScreen(FE_SCREEN *s)
     while (tickcount == s->lasttick && pcclock_us() - start < FRAMEWAIT_US)
         pcidle();
     s->lasttick = tickcount;
+    // A damaged save the league set aside is told on the first screen that
+    // stands open, whichever it is, before it takes another key.
+    if (masternoticecount && FE_ScreenOpen(s)) FE_TellMasterNotices();
     FE_ReadInput(&s->in);
     s->fraction = FE_EaseCountdown(&s->in, &s->done, &s->countdown);
     if (!s->told && FE_ScreenOpen(s)) {

@@ -39,6 +39,8 @@ constexpr int INNINGX = 152, INNINGSTEP = 37, INNINGY = 123;
 constexpr int WINDOWINNINGS = 9;
 constexpr int TOTALX[4] = {485, 523, 560, 596}; // runs, hits, errors, home runs
 constexpr int PLAYERX = 22, PLAYEROFGAMEY = 239;
+// A name ends this far before the line's first figure.
+constexpr int NAMEGAP = 12;
 constexpr int PITCHERY[2] = {299, 323}; // winner, loser
 constexpr int PITCHX[5] = {359, 409, 468, 530, 580}; // innings, hits, earned runs, walks, K
 constexpr int HITTERY = 379, HITTERSTEP = 24, HITTERS = 3;
@@ -149,15 +151,20 @@ void playerofgame()
     if (slot != NEWS_NOPLAYER) textat(PLAYERX, PLAYEROFGAMEY, game.names[side][slot]);
 }
 
-void shortname(int x, int y, int32_t side, int32_t slot)
+// The initial and the surname, whole as far as the room before the line's
+// first figure allows: cut to the short form's 15 letters, a long surname
+// lost its end on a page with room for it.
+void shortname(int x, int y, int32_t side, int32_t slot, int room)
 {
-    char name[INITIALSIZE];
-    textat(x, y, FormatInitialSurname(name, game.names[side][slot]));
+    char name[PLAYERNAMESIZE];
+    textat(x, y,
+           FitPlayerName(name, sizeof name, game.names[side][slot], room, gettextwidth,
+                         NAMEFORM_INITIAL));
 }
 
 void pitcherline(int y, int32_t side, int32_t slot)
 {
-    shortname(PLAYERX, y, side, slot);
+    shortname(PLAYERX, y, side, slot, PITCHX[0] - NAMEGAP - PLAYERX);
     int32_t outs = GetOutsPitched(side, slot, 1);
     char innings[24];
     if (outs % 3)
@@ -187,7 +194,7 @@ void besthitters()
     for (int k = 0; k < HITTERS; k++) {
         int32_t side = sides[k], slot = slots[k];
         if (GetAtBats(side, slot, 1) == 0) continue;
-        shortname(PLAYERX, y, side, slot);
+        shortname(PLAYERX, y, side, slot, HITX[0] - NAMEGAP - PLAYERX);
         char average[STATTEXTSIZE];
         FormatBattingAvg(side, slot, average, 1);
         textat(HITX[0], y, average);

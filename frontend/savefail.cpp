@@ -103,6 +103,90 @@ void FE_TellUnsavedAtQuit()
     waitchoice(0);
 }
 
+namespace
+{
+
+// The DOS stamp of a file as "1996-12-15 at 02:41".
+void stamptext(char *out, int size, uint16_t date, uint16_t time)
+{
+    std::snprintf(out, (size_t)size, "%04d-%02d-%02d at %02d:%02d", 1980 + (date >> 9),
+                  date >> 5 & 15, date & 31, time >> 11, time >> 5 & 63);
+}
+
+// The lines of one notice: what is damaged, the fault, what became of it.
+void noticelines(const MASTER_NOTICE &n, char (*lines)[80])
+{
+    static const char *const kindnames[3] = {"season", "series", "playoffs"};
+    const char *kind = n.slotkind >= 0 && n.slotkind < 3 ? kindnames[n.slotkind] : "league";
+    std::snprintf(lines[1], 80, "%s", n.fault);
+    char when[32];
+    switch (n.kind) {
+    case NOTICE_COPYTAKEN:
+        stamptext(when, sizeof when, n.date, n.time);
+        std::snprintf(lines[0], 80, "The save of your league is damaged:");
+        std::snprintf(lines[2], 80, "It is kept as %s. The league goes on from its newest",
+                      n.keptas);
+        std::snprintf(lines[3], 80, "whole copy, %s, saved %s.", n.copy, when);
+        break;
+    case NOTICE_NEWLEAGUE:
+        std::snprintf(lines[0], 80, "The save of your league is damaged:");
+        std::snprintf(lines[2], 80, "It is kept as %s. A new league begins: your created",
+                      n.keptas);
+        std::snprintf(lines[3], 80, "players, trades and derby records are not in it.");
+        break;
+    case NOTICE_KINDCLOSED:
+        std::snprintf(lines[0], 80, "The save of your league is damaged:");
+        std::snprintf(lines[2], 80, "Its %s is closed; the rest of the league is kept.", kind);
+        if (n.slotfile[0])
+            std::snprintf(lines[3], 80, "Its own file %s is left as it is.", n.slotfile);
+        else
+            lines[3][0] = 0;
+        break;
+    default:
+        std::snprintf(lines[0], 80, "The file of your open %s is damaged:", kind);
+        if (n.keptas[0])
+            std::snprintf(lines[2], 80, "It is kept as %s. The %s is whole in the league's",
+                          n.keptas, kind);
+        else
+            std::snprintf(lines[2], 80, "It is left as it is. The %s is whole in the league's",
+                          kind);
+        std::snprintf(lines[3], 80, "save, which writes %s again.", n.slotfile);
+        break;
+    }
+    lines[4][0] = 0;
+    std::snprintf(lines[5], 80, "Press a key.");
+}
+
+// The key that closed a notice is let go before the screen reads its input
+// again, which would take it, still down, for a press of its own; bounded,
+// as a key held on is the player's.
+void waitkeysup()
+{
+    uint32_t start = timerticks;
+    for (;;) {
+        int down = 0;
+        for (uint8_t d : keyboard.keydown)
+            down |= d;
+        if (!down || timerticks - start >= (uint32_t)SAVEFAILREADTICKS) return;
+        pcidle();
+    }
+}
+
+} // namespace
+
+void FE_TellMasterNotices()
+{
+    for (int32_t i = 0; i < masternoticecount && i < MASTERNOTICES; i++) {
+        char text[6][80];
+        noticelines(masternotices[i], text);
+        const char *lines[6] = {text[0], text[1], text[2], text[3], text[4], text[5]};
+        drawbox(lines, 6);
+        waitchoice(0);
+        waitkeysup();
+    }
+    masternoticecount = 0;
+}
+
 void FE_ShowSlotRefusal(const char *fault)
 {
     const char *lines[3] = {"This save cannot be loaded:", fault, "Press a key."};

@@ -1,6 +1,7 @@
-// savefail.h - what the player is told when the league cannot be saved or a
-// slot file cannot be loaded: the fault in words over the current screen,
-// and, for a save, the choice to go on or stop.
+// savefail.h - what the player is told when the league cannot be saved, a
+// slot file cannot be loaded or a damaged save was set aside: the fault in
+// words over the current screen, and, for a save, the choice to go on or
+// stop.
 #pragma once
 #include <cstdint>
 
@@ -29,3 +30,9 @@ void FE_TellUnsavedAtQuit();
 // A slot file that was refused: its fault named (the text of the load's
 // refusal), held until a key or SAVEFAILWAITTICKS.
 void FE_ShowSlotRefusal(const char *fault);
+// The notices of damaged saves the league found (masternotices), one
+// after another over the current screen, each held until a key or
+// SAVEFAILWAITTICKS: which file, what is wrong with it and what became of
+// it. Then none is pending. The screens' frame shows them as soon as a
+// screen stands open.
+void FE_TellMasterNotices();

@@ -2,15 +2,27 @@
 // games handed to the computer, the view placed on the next game a person
 // plays, and that game set up.
 #include "frontend/schedule.h"
+#include "frontend/controls.h"
 
 #include "cmn/debug.h"
+#include "fekit/feinput.h"
+#include "game/game.h"
+#include "pc/machine.h"
 #include "league/season.h"
 #include "league/seasonres.h"
 
 #include <cstring>
 
+int32_t personsource;
+
 namespace
 {
+
+void resetperson()
+{
+    personsource = 0;
+}
+PC_RESET personreset(resetperson);
 
 constexpr int32_t LEAGUE1FIRST = 14;
 constexpr int32_t ALLSTAR0 = 28, ALLSTAR1 = 29;
@@ -83,6 +95,28 @@ int32_t nextgameteam(const SCHED_GAME *day, int32_t shown)
             if (isusergame(day[g]) && plays(day[g], user)) return user;
     }
     return homeof(day[first]);
+}
+
+// The person's controller on his club for the game set up: the shown
+// club's side when it plays, else the first of his clubs that does. The
+// game's set-up leaves every controller off the field; a person who goes
+// on with Enter, as on every screen before, would hand his own game to the
+// computer. A game of no club of his (one he took from the computer, the
+// All-Star game) is left to the controller screen.
+void seatperson(const SCHED_GAME &g, int32_t shown)
+{
+    int32_t side = -1;
+    if (plays(g, shown)) {
+        for (int32_t u = 0; u < SEASONUSERS && side < 0; u++)
+            if (GetUserTeam(u) == shown) side = homeof(g) == shown ? SIDE_HOME : SIDE_AWAY;
+    }
+    for (int32_t u = 0; u < SEASONUSERS && side < 0; u++) {
+        int32_t user = GetUserTeam(u);
+        if (user >= 0 && plays(g, user)) side = homeof(g) == user ? SIDE_HOME : SIDE_AWAY;
+    }
+    if (side < 0) return;
+    int32_t slot = AssignDevice(personsource, FEKEY_LEFT);
+    if (slot >= 0) SetSlotSide(slot, side);
 }
 
 } // namespace
@@ -197,6 +231,7 @@ int32_t StartNextUserGame(int32_t team)
         }
         if (pick >= 0) {
             LaunchScheduledGame(0, today, pick);
+            seatperson(day[pick], team);
             return 0;
         }
         for (const SCHED_GAME &g : day)

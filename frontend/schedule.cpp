@@ -4,6 +4,7 @@
 // games up to the next game a person plays, drawn into a panel as they go.
 #include "frontend/schedule.h"
 #include "frontend/bracket.h"
+#include "frontend/controls.h"
 #include "frontend/fecommon.h"
 #include "frontend/screens.h"
 #include "frontend/season.h"
@@ -336,12 +337,25 @@ void toplayoffsflow()
     flowidx = 0;
 }
 
+// The source whose button 1 went on is the person's: his controller goes
+// on his club with it.
+void notepersonsource()
+{
+    for (int32_t source = 0; source < NUMSOURCES; source++)
+        if ((sc.s.in.channel[source].press & FEKEY_BUTTON1) &&
+            DeviceIconKind(source) != ICON_NONE) {
+            personsource = source;
+            return;
+        }
+}
+
 void goon()
 {
     if (!schedulesimulator) {
         FE_Effect(FX_REFUSE);
         return;
     }
+    notepersonsource();
     if (StartNextUserGame(sc.cal.team)) {
         FE_Effect(FX_OPEN);
         sc.simpending = 1;

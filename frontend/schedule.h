@@ -41,8 +41,12 @@ void ToggleComputerGame(CALENDAR *cal, int32_t row, int32_t column);
 void SetCalendarToNextGame(CALENDAR *cal, int32_t *column, int32_t *row);
 // Sets up today's next game a person plays (the shown team's first): 0
 // when one was set up or the season is over, 1 when computer games must be
-// simulated first. Days without either are ended.
+// simulated first. Days without either are ended. The game set up has the
+// person's controller (personsource) on the side of his club.
 int32_t StartNextUserGame(int32_t team);
+// The input source the person at the schedule uses: the one whose button
+// started the last game; key set 1 until then.
+extern int32_t personsource;
 // Simulates today's and the following days' computer games up to the next
 // game a person plays (set up), tie-break games added or the playoffs
 // seeded; 1 when the user stopped it. The drawing context and the input

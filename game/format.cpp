@@ -217,25 +217,49 @@ void attributestat(char *out, int32_t kind, const PLAYER_ATTR &a)
 
 } // namespace
 
-char *FormatSurname(char *out, const char *name)
+char *FormatWholeSurname(char *out, int32_t size, const char *name)
 {
-    if (const NAME_EXCEPTION *e = findexception(name))
-        return copycut(out, e->surname, SURNAMESIZE - 1);
+    if (size <= 0) return out;
+    if (const NAME_EXCEPTION *e = findexception(name)) return copycut(out, e->surname, size - 1);
     WORDS w = splitwords(name);
-    if (w.count < 2) return copycut(out, name, SURNAMESIZE - 1);
-    int n = w.lastlength < SURNAMESIZE - 1 ? w.lastlength : SURNAMESIZE - 1;
+    if (w.count < 2) return copycut(out, name, size - 1);
+    int n = w.lastlength < size - 1 ? w.lastlength : size - 1;
     std::memcpy(out, w.last, (size_t)n);
     out[n] = 0;
     return out;
 }
 
+char *FormatWholeInitialSurname(char *out, int32_t size, const char *name)
+{
+    if (size <= 0) return out;
+    if (const NAME_EXCEPTION *e = findexception(name)) return copycut(out, e->initial, size - 1);
+    WORDS w = splitwords(name);
+    if (w.count < 2) return copycut(out, name, size - 1);
+    std::snprintf(out, (size_t)size, "%c.%.*s", w.first[0], w.lastlength, w.last);
+    return out;
+}
+
+char *FormatSurname(char *out, const char *name)
+{
+    return FormatWholeSurname(out, SURNAMESIZE, name);
+}
+
 char *FormatInitialSurname(char *out, const char *name)
 {
-    if (const NAME_EXCEPTION *e = findexception(name))
-        return copycut(out, e->initial, INITIALSIZE - 1);
-    WORDS w = splitwords(name);
-    if (w.count < 2) return copycut(out, name, INITIALSIZE - 1);
-    std::snprintf(out, INITIALSIZE, "%c.%.*s", w.first[0], w.lastlength, w.last);
+    return FormatWholeInitialSurname(out, INITIALSIZE, name);
+}
+
+char *FitPlayerName(char *out, int32_t size, const char *name, int32_t room,
+                    int (*width)(const char *), int32_t form)
+{
+    if (size <= 0) return out;
+    copycut(out, name, size - 1);
+    if (form == NAMEFORM_FULL && width(out) <= room) return out;
+    FormatWholeInitialSurname(out, size, name);
+    if (width(out) <= room) return out;
+    FormatWholeSurname(out, size, name);
+    for (int n = (int)std::strlen(out); n > 0 && width(out) > room;)
+        out[--n] = 0;
     return out;
 }
 

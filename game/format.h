@@ -23,6 +23,22 @@ char *FormatSurname(char *out, const char *name);
 // The first initial, a full stop and the surname ("J.Smith"), at most 15
 // characters.
 char *FormatInitialSurname(char *out, const char *name);
+// The same two forms as long as the name gives them, for a panel with room
+// for more than the short forms keep: at most size - 1 characters.
+char *FormatWholeSurname(char *out, int32_t size, const char *name);
+char *FormatWholeInitialSurname(char *out, int32_t size, const char *name);
+
+// The forms FitPlayerName starts from.
+enum NAME_FORM : int32_t {
+    NAMEFORM_FULL = 0,    // the name as it stands
+    NAMEFORM_INITIAL = 1, // the initial and the surname
+};
+// The fullest form of a player's name at most room wide by width (the
+// current font's measure): from form, the name whole, then the initial and
+// the whole surname, then the whole surname, cut letter by letter only
+// when even that is wider. At most size - 1 characters. Returns out.
+char *FitPlayerName(char *out, int32_t size, const char *name, int32_t room,
+                    int (*width)(const char *), int32_t form);
 
 // n in digits and its English suffix: 1st, 2nd, 3rd, 4th, 11th, 21st ...
 void FormatOrdinal(char *out, int32_t n);

@@ -22,6 +22,10 @@ void hostaudioclose();
 extern const HOST_BACKEND headlessbackend;
 extern const HOST_BACKEND *sdlbackend; // null when built without SDL2
 
+// KORVA_SCALE, read by hostopen whatever the back-end, so that a bad value
+// is named on a headless run too: 1 for fit, 0 for whole (the default).
+extern int hostscalefit;
+
 // A back-end's script changed: counts it and tells the PC (host.h).
 void hostscriptchanged();
 // The debug console's text at the PC's clock: an await of the headless

@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 HOST_SINKS hostsinks;
+int hostscalefit = 0;
 uint32_t hostscriptchanges = 0;
 uint64_t *hostscriptbound = nullptr;
 
@@ -18,12 +21,22 @@ void hostscriptchanged()
 
 namespace {
 const HOST_BACKEND *active = nullptr;
+
+int readscale()
+{
+    const char *scale = std::getenv("KORVA_SCALE");
+    if (!scale || !*scale || !std::strcmp(scale, "whole")) return 0;
+    if (!std::strcmp(scale, "fit")) return 1;
+    std::fprintf(stderr, "KORVA_SCALE=%s: expected whole or fit; using whole\n", scale);
+    return 0;
+}
 }
 
 const char *hostopen(int headless)
 {
     hostclose();
     hostscriptchanged();
+    hostscalefit = readscale();
     if (!headless) {
         if (sdlbackend && sdlbackend->open()) {
             active = sdlbackend;

@@ -30,9 +30,6 @@ int texw = 0, texh = 0;
 // measured against it.
 HOST_RECT shown;
 int mousexrest = 0, mouseyrest = 0; // motion not yet a whole mickey
-// KORVA_SCALE=fit: the largest 4:3 picture the window holds instead of
-// the largest whole multiple.
-int fitscale = 0;
 
 // --- keys ------------------------------------------------------------------
 
@@ -427,7 +424,7 @@ void draw()
         int outw = 0, outh = 0, winw = 0, winh = 0;
         SDL_GetRendererOutputSize(renderer, &outw, &outh);
         SDL_GetWindowSize(window, &winw, &winh);
-        HOST_RECT f = hostframe(texw, texh, outw, outh, fitscale);
+        HOST_RECT f = hostframe(texw, texh, outw, outh, hostscalefit);
         SDL_Rect to{f.x, f.y, f.w, f.h};
         SDL_RenderCopy(renderer, texture, nullptr, &to);
         if (outw > 0 && outh > 0)
@@ -509,8 +506,6 @@ int open()
     windowed = HOST_RECT{};
     fullscreen = 0;
     mousexrest = mouseyrest = 0;
-    const char *scale = std::getenv("KORVA_SCALE");
-    fitscale = scale && std::strcmp(scale, "fit") == 0;
     int w, h;
     first_size(&w, &h);
     window = SDL_CreateWindow("Korvane '97", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

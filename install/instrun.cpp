@@ -97,6 +97,35 @@ int bios_key()
     return 0;
 }
 
+// Empties the BIOS's key buffer: at most its sixteen keys.
+void drop_bios_keys()
+{
+    for (int i = 0; i < 16; i++) {
+        REGS r{};
+        r.h.ah = 0x01;
+        int386(0x16, &r, &r);
+        if (!(r.x.eax & 0xFFFF)) return;
+        r = REGS{};
+        int386(0x16, &r, &r);
+    }
+}
+
+// The answer to the summary or the warning: a key pressed while the page
+// stands. The key that pressed Install is let go first and what the BIOS
+// held from before is dropped: held down, that key's repeats would answer
+// the page the moment it showed, and on the options screen the same key
+// presses Install again, which brought the page straight back, round and
+// round for as long as the key was down.
+int read_answer()
+{
+    if (held_key) wait_key_release(held_key);
+    use_bios_keyboard();
+    drop_bios_keys();
+    int key = bios_key();
+    use_library_keyboard();
+    return key;
+}
+
 // A key through the library, then its release; bounded.
 void wait_any_key()
 {
@@ -524,9 +553,7 @@ int run_install()
         installgroups[g].chosen = (uint8_t)group_counts(g);
     compute_sizes();
     summary_page(free_kb);
-    use_bios_keyboard();
-    int key = bios_key();
-    use_library_keyboard();
+    int key = read_answer();
     if ((key & 0xFF) != (uint8_t)msg(MSG_YES_KEY)[0]) {
         show_background();
         present_all();

@@ -16,8 +16,26 @@
 #include "cmn/loadshp.h"
 #include "pc/machine.h"
 
+namespace
+{
+
+const char HELP[] =
+    "usage: install [setup | rev | win | mem <DOS KB> <RAM KB> | db]\n"
+    "The Korvane '97 installer, started on the disc's drive (KORVA_CWD='D:\\'),\n"
+    "copies the disc to the hard drive and sets up the sound card. Its one\n"
+    "switch:\n"
+    "  setup  reconfigure an install: run in the install folder, it reads the\n"
+    "         INSTALL.DAT there and writes it back\n"
+    "  rev    authoring: writes the disc's install tables (the disc writable)\n"
+    "  win    as started from Windows: the exit button reads \"Exit\"\n"
+    "  mem    the DOS and extended memory limits, in KB\n"
+    "  db     a log in C:\\KORVADBUG.TXT\n";
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (pchelp(argc, argv, HELP)) return 0;
     pcstartdefault();
     installerlibrary = 1;
     pcsetcommandline(argc, argv);

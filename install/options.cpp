@@ -10,6 +10,7 @@
 #include "texts.h"
 #include "uikit.h"
 #include "cmn/backbuf.h"
+#include "cmn/cdrom.h"
 #include "cmn/createw.h"
 #include "cmn/debug.h"
 #include "cmn/files.h"
@@ -434,7 +435,12 @@ void getdefdest(char *probe, int cap)
         }
         dos_rmdir(trial);
     }
-    pcprintf("%s\n\n", startup_msgs[0][STARTUP_DISKFULL]);
+    // The source drive is passed over as the disc's. Started from a hard
+    // disk instead, that drive may be the only one with room: what is wrong
+    // is where the installer runs, and saying the disk is full would send
+    // the user deleting files for nothing.
+    int away = src_drive >= 2 && !iscdromdrive(src_drive);
+    pcprintf("%s\n\n", startup_msgs[0][away ? STARTUP_RUNFROMCD : STARTUP_DISKFULL]);
     release_system();
 }
 

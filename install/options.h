@@ -11,7 +11,9 @@ extern int32_t overwrite_ok;     // the user agreed to install over a folder
 
 // Proposes destpath (the first hard drive from C: with room); the probe
 // folder it made is named in probe for the caller to remove. Ends the
-// program when no drive qualifies.
+// program when no drive qualifies: the disk-full message, or, when the
+// installer was started from a drive that is not a CD-ROM drive, the
+// message to run it from the CD.
 void getdefdest(char *probe, int cap);
 // getdefdest and the removal of its probe.
 void propose_destination();

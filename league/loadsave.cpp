@@ -23,6 +23,8 @@ int32_t masterfault;
 int32_t masterfailed;
 int32_t masterkind = -1;
 int32_t resultunsaved;
+MASTER_NOTICE masternotices[MASTERNOTICES];
+int32_t masternoticecount;
 
 namespace
 {
@@ -49,6 +51,7 @@ void resetloadsave()
     masterkind = -1;
     resultunsaved = 0;
     heldvalid = keptvalid = toldvalid = 0;
+    masternoticecount = 0;
 }
 PC_RESET loadsavereset(resetloadsave);
 
@@ -207,55 +210,102 @@ int folderwritable()
     return 1;
 }
 
+// Why the master save last read could not be used, naming it ("KVMASTER.SAV
+// HAS 1000 BYTES, A SAVE HAS 78719"); empty when it was missing.
+char masterdamage[160];
+
 void stopkeptmaster(KEPT_REASON reason)
 {
-    char where[256];
+    char where[256], what[160];
     masterpath(where, sizeof where);
-    FATALERROR(
-        SOURCE,
-        "--> Master Save File %s (%d bytes, a master save has %d) was kept as it is, with no new "
-        "master written over it: %s\n",
-        where, (int)getfilesizequiet(MASTERFILE), (int)MASTERSAVESIZE, KEPTREASONS[reason]);
+    int32_t size = getfilesizequiet(MASTERFILE);
+    if (size != MASTERSAVESIZE)
+        std::snprintf(what, sizeof what, "%d bytes, a master save has %d", (int)size,
+                      (int)MASTERSAVESIZE);
+    else
+        std::snprintf(what, sizeof what, "%s", masterdamage);
+    FATALERROR(SOURCE,
+               "--> Master Save File %s (%s) was kept as it is, with no new master written over "
+               "it: %s\n",
+               where, what, KEPTREASONS[reason]);
 }
 
-// A master save of the wrong length would be read past its end or shifted
-// everywhere; it is kept for inspection under the first free name of
-// "KVMASTER.BAD", "KVMASTER.B01" ... "KVMASTER.B99" and the game goes on
-// with a new one. A name that will not take it (a folder of that name, for
-// one) passes to the next. When none takes it the program stops, leaving
-// the file where it is; 1 when it was moved.
-int keepaside()
+// A damaged save is kept for inspection under the first free name of
+// "NAME.BAD", "NAME.B01" ... "NAME.B99". A name that will not take it (a
+// folder of that name, for one) passes to the next. 1 when it was moved,
+// keptas (16 bytes) then naming where; *tried tells a rename refused from
+// every name being taken.
+int keepfileaside(const char *file, char *keptas, int *tried)
 {
-    char name[16];
-    int tried = 0;
+    char base[16];
+    std::snprintf(base, sizeof base, "%s", file);
+    if (char *dot = std::strchr(base, '.')) *dot = 0;
+    *tried = 0;
     for (int n = 0; n < 100; n++) {
+        char name[16];
         if (n == 0)
-            std::snprintf(name, sizeof name, "KVMASTER.BAD");
+            std::snprintf(name, sizeof name, "%.8s.BAD", base);
         else
-            std::snprintf(name, sizeof name, "KVMASTER.B%2.2d", n);
+            std::snprintf(name, sizeof name, "%.8s.B%2.2d", base, n);
         if (fileexists(name)) continue;
-        tried = 1;
-        if (dosrename(MASTERFILE, name)) {
-            printdebug("--> Master Save File of a wrong length kept as %s\n", name);
+        *tried = 1;
+        if (dosrename(file, name)) {
+            std::snprintf(keptas, 16, "%s", name);
             return 1;
         }
+    }
+    return 0;
+}
+
+// A damaged master save would be read past its end or shifted everywhere,
+// or holds no league at all: it is kept aside and the game goes on with
+// another. When no name takes it the program stops, leaving the file where
+// it is; 1 when it was moved.
+int keepaside(char *keptas)
+{
+    int tried;
+    if (keepfileaside(MASTERFILE, keptas, &tried)) {
+        printdebug("--> Master Save File damaged (%s) kept as %s\n", masterdamage, keptas);
+        return 1;
     }
     stopkeptmaster(!tried ? KEPT_ALLTAKEN : folderwritable() ? KEPT_REFUSED : KEPT_READONLY);
     return 0;
 }
 
+// What is wrong with a save read as read gave it (and, read whole, as the
+// image check found it), naming the file, into out.
+void describeread(char *out, size_t size, const char *name, int32_t read, int32_t length,
+                  const char *fault)
+{
+    if (read == SAVEREAD_MISSING)
+        std::snprintf(out, size, "%s IS MISSING", name);
+    else if (read == SAVEREAD_LENGTH)
+        std::snprintf(out, size, "%s HAS %d BYTES, A SAVE HAS %d", name, (int)length,
+                      (int)MASTERSAVESIZE);
+    else if (read != SAVEREAD_OK)
+        std::snprintf(out, size, "%s CANNOT BE READ", name);
+    else
+        std::snprintf(out, size, "%s IS DAMAGED: %s", name, fault);
+}
+
 // The master file as an image block of exactly the right length, or null;
-// *bad is set when a file is there but is not a master save. A save that
-// was cut off is taken back from its side files first.
-MASTER_SAVE *loadmaster(int *bad)
+// *bad is set when a file is there but is not a master save (checked: one
+// the game could have written), masterdamage then saying why. A save
+// that was cut off is taken back from its side files first.
+MASTER_SAVE *loadmaster(int *bad, int checked)
 {
     *bad = 0;
+    masterdamage[0] = 0;
     void *image = reservememadrquiet(MASTERFILE, MASTERSAVESIZE, 0);
     if (!image) return nullptr;
-    int32_t read = readsave(MASTERFILE, image, MASTERSAVESIZE, nullptr);
-    if (read == SAVEREAD_OK) return (MASTER_SAVE *)image;
+    int32_t length;
+    int32_t read = readsave(MASTERFILE, image, MASTERSAVESIZE, &length);
+    const char *fault =
+        read == SAVEREAD_OK && checked ? CheckSaveImage((const MASTER_SAVE *)image) : nullptr;
+    if (read == SAVEREAD_OK && !fault) return (MASTER_SAVE *)image;
     freemem(image);
     *bad = read != SAVEREAD_MISSING;
+    if (*bad) describeread(masterdamage, sizeof masterdamage, MASTERFILE, read, length, fault);
     return nullptr;
 }
 
@@ -303,31 +353,149 @@ void reportline(const char *text)
     pcwrite(2, "\n", 1);
 }
 
+// What a load of a slot file of the kind refuses in the image read whole:
+// a save the game could not have written, or a block its readers cannot
+// index.
+const char *slotimagefault(const MASTER_SAVE *image, int32_t kind)
+{
+    if (const char *fault = CheckSaveImage(image)) return fault;
+    return CheckSlotBlock(image, kind);
+}
+
 // The slot file into "tempgame" (taken back first when a save of it was cut
-// off); null when it is not a readable file of the master's length or its
-// kind's block does not pass the checks, slotfault then saying why.
+// off); null when it is not a readable file of the master's length or does
+// not pass the checks, slotfault then saying why.
 MASTER_SAVE *readslotfile(const char *name, uint8_t *temp, int32_t kind)
 {
     int32_t size;
     int32_t read = readsave(name, temp, MASTERSAVESIZE, &size);
-    if (read == SAVEREAD_MISSING) {
-        std::snprintf(slotfault, sizeof slotfault, "%s IS MISSING", name);
-        return nullptr;
+    const char *fault =
+        read == SAVEREAD_OK ? slotimagefault((const MASTER_SAVE *)temp, kind) : nullptr;
+    if (read == SAVEREAD_OK && !fault) return (MASTER_SAVE *)temp;
+    describeread(slotfault, sizeof slotfault, name, read, size, fault);
+    return nullptr;
+}
+
+const char *const KINDWORDS[3] = {"SEASON", "SERIES", "PLAYOFFS"};
+
+// A notice for the player's next screen; the oldest gives way when they
+// are more than are shown.
+MASTER_NOTICE &addnotice(int32_t kind, const char *fault)
+{
+    if (masternoticecount == MASTERNOTICES) {
+        std::memmove(&masternotices[0], &masternotices[1],
+                     sizeof masternotices[0] * (MASTERNOTICES - 1));
+        masternoticecount--;
     }
-    if (read == SAVEREAD_LENGTH) {
-        std::snprintf(slotfault, sizeof slotfault, "%s HAS %d BYTES, A SAVE HAS %d", name,
-                      (int)size, (int)MASTERSAVESIZE);
-        return nullptr;
+    MASTER_NOTICE &n = masternotices[masternoticecount++];
+    n = MASTER_NOTICE{};
+    n.kind = kind;
+    n.slotkind = -1;
+    std::snprintf(n.fault, sizeof n.fault, "%s", fault);
+    return n;
+}
+
+// The newest whole copy of the league when its master save is damaged:
+// every save of the master writes the open slot's file with the same
+// image, so the slot file written last holds the league as that save left
+// it. A slot file counts when it reads whole, names itself as the open
+// slot of its kind (as every file the save wrote does) and passes every
+// check; the newest by its DOS date and time, the first found on a tie.
+// Read into temp; 1 when found, its name (16 bytes) and stamp given.
+int findnewestcopy(uint8_t *temp, char *name, uint16_t *date, uint16_t *time)
+{
+    int found = 0;
+    uint32_t best = 0;
+    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++)
+        for (int32_t slot = 0; slot < NUMSAVESLOTS; slot++) {
+            char file[16];
+            slotfilename(file, sizeof file, kind, slot);
+            if (readsave(file, temp, MASTERSAVESIZE, nullptr) != SAVEREAD_OK) continue;
+            const MASTER_SAVE *m = (const MASTER_SAVE *)temp;
+            if (m->slots[kind] != slot || CheckSaveImage(m)) continue;
+            int whole = 1;
+            for (int32_t k = SLOT_SEASON; k <= SLOT_PLAYOFFS; k++)
+                if (CheckSlotBlock(m, k)) whole = 0;
+            uint16_t d, t;
+            if (!whole || !getfilestamp(file, &d, &t)) continue;
+            uint32_t stamp = (uint32_t)d << 16 | t;
+            if (found && stamp <= best) continue;
+            found = 1;
+            best = stamp;
+            std::snprintf(name, 16, "%s", file);
+            *date = d;
+            *time = t;
+        }
+    return found && readsave(name, temp, MASTERSAVESIZE, nullptr) == SAVEREAD_OK;
+}
+
+// After the damaged master was kept aside: its newest whole copy becomes
+// the master, left open and written, or, with none, a new league with the
+// defaults. Told to the player. Writing it failing twice ends the program,
+// as creating a master does.
+void replacemaster(const char *keptas)
+{
+    char copy[16];
+    uint16_t date = 0, time = 0;
+    uint8_t *temp = (uint8_t *)reservememadrquiet(TEMPBLOCK, MASTERSAVESIZE, 0);
+    int found = temp && findnewestcopy(temp, copy, &date, &time);
+    MASTER_NOTICE &n = addnotice(found ? NOTICE_COPYTAKEN : NOTICE_NEWLEAGUE, masterdamage);
+    std::snprintf(n.keptas, sizeof n.keptas, "%s", keptas);
+    char line[320];
+    std::snprintf(line, sizeof line, "%s; IT IS KEPT AS %s; %s%s", masterdamage, keptas,
+                  found ? "THE LEAGUE IS TAKEN FROM ITS NEWEST WHOLE COPY, "
+                        : "A NEW LEAGUE BEGINS",
+                  found ? copy : "");
+    reportline(line);
+    if (!found) {
+        if (temp) freemem(temp);
+        createdefaultmaster();
+        return;
     }
-    if (read != SAVEREAD_OK) {
-        std::snprintf(slotfault, sizeof slotfault, "%s CANNOT BE READ", name);
-        return nullptr;
+    std::snprintf(n.copy, sizeof n.copy, "%s", copy);
+    n.date = date;
+    n.time = time;
+    printdebug("--> Master Save File taken from %s\n", copy);
+    if (mastersave) freemem(mastersave);
+    mastersave = (MASTER_SAVE *)reservememadr(MASTERFILE, MASTERSAVESIZE, 0);
+    std::memcpy(mastersave, temp, MASTERSAVESIZE);
+    freemem(temp);
+    if (!savefilequiet(MASTERFILE, mastersave, MASTERSAVESIZE) &&
+        !savefilequiet(MASTERFILE, mastersave, MASTERSAVESIZE)) {
+        char where[256];
+        masterpath(where, sizeof where);
+        FATALERROR(SOURCE, "--> Master Save File %s could not be written from %s\n", where, copy);
     }
-    if (const char *fault = CheckSlotBlock((const MASTER_SAVE *)temp, kind)) {
-        std::snprintf(slotfault, sizeof slotfault, "%s IS DAMAGED: %s", name, fault);
-        return nullptr;
+}
+
+// At the start, a whole master's open slot: its file, when damaged, would
+// be written over by the next save without a word. It is kept aside
+// instead (left where it is when no name takes it) and the player told;
+// the master holds the same season, series or playoffs and saves it anew.
+void checkopenslot(const MASTER_SAVE *master)
+{
+    for (int32_t kind = SLOT_SEASON; kind <= SLOT_PLAYOFFS; kind++) {
+        int32_t slot = master->slots[kind];
+        if (!validslot(slot)) continue;
+        char file[16];
+        slotfilename(file, sizeof file, kind, slot);
+        if (!fileexists(file)) continue;
+        uint8_t *temp = (uint8_t *)reservememadrquiet(TEMPBLOCK, MASTERSAVESIZE, 0);
+        if (!temp) return;
+        MASTER_SAVE *whole = readslotfile(file, temp, kind);
+        freemem(temp);
+        if (whole) continue;
+        MASTER_NOTICE &n = addnotice(NOTICE_SLOTKEPT, slotfault);
+        n.slotkind = kind;
+        std::snprintf(n.slotfile, sizeof n.slotfile, "%s", file);
+        int tried;
+        keepfileaside(file, n.keptas, &tried);
+        char line[320];
+        std::snprintf(line, sizeof line, "%s; %s%s; %s SAVES IT ANEW", slotfault,
+                      n.keptas[0] ? "IT IS KEPT AS " : "IT STAYS WHERE IT IS", n.keptas,
+                      MASTERFILE);
+        reportline(line);
     }
-    return (MASTER_SAVE *)temp;
 }
 
 int loadslot(int32_t kind, int32_t slot)
@@ -391,16 +559,24 @@ void InitMasterSave()
             recoversave(name, copy);
         }
     int bad;
-    MASTER_SAVE *file = loadmaster(&bad);
+    MASTER_SAVE *file = loadmaster(&bad, 1);
     if (file) {
         std::memcpy(&gv, &file->options, sizeof gv);
+        checkopenslot(file);
         freemem(file);
         clampoptions();
         return;
     }
-    if (bad && !keepaside()) return;
+    char keptas[16];
+    if (bad && !keepaside(keptas)) return;
     SetDefaultOptions();
-    createdefaultmaster();
+    if (bad)
+        replacemaster(keptas);
+    else
+        createdefaultmaster();
+    // A copy taken brings the player's options with it.
+    if (mastersave) std::memcpy(&gv, &mastersave->options, sizeof gv);
+    clampoptions();
     CloseMasterSave();
 }
 
@@ -416,7 +592,9 @@ int CreateMasterSave()
     freemem(block);
     if (!written) return 0;
     int bad;
-    MASTER_SAVE *image = loadmaster(&bad);
+    // Cleared, it is no save the checks take: the league's defaults come
+    // into it next.
+    MASTER_SAVE *image = loadmaster(&bad, 0);
     if (!image) return 0;
     if (mastersave) freemem(mastersave);
     mastersave = image;
@@ -468,11 +646,14 @@ void closedamagedkinds(MASTER_SAVE *image)
         const char *fault = CheckSlotBlock(image, kind);
         if (!fault) continue;
         std::snprintf(slotfault, sizeof slotfault, "%s IS DAMAGED: %s; ITS %s IS CLOSED",
-                      MASTERFILE, fault,
-                      kind == SLOT_SEASON   ? "SEASON"
-                      : kind == SLOT_SERIES ? "SERIES"
-                                            : "PLAYOFFS");
+                      MASTERFILE, fault, KINDWORDS[kind]);
+        char what[160];
+        std::snprintf(what, sizeof what, "%s IS DAMAGED: %s", MASTERFILE, fault);
         reportline(slotfault);
+        MASTER_NOTICE &n = addnotice(NOTICE_KINDCLOSED, what);
+        n.slotkind = kind;
+        if (validslot(image->slots[kind]))
+            slotfilename(n.slotfile, sizeof n.slotfile, kind, image->slots[kind]);
         image->slots[kind] = -1;
         std::memset(kindblock(image, kind), 0, (size_t)SLOTKINDS[kind].blocksize);
     }
@@ -491,15 +672,16 @@ void ReopenMasterSave()
     }
     if (!mastersave) {
         int bad;
-        mastersave = loadmaster(&bad);
+        mastersave = loadmaster(&bad, 1);
         if (mastersave) closedamagedkinds(mastersave);
         if (!mastersave && !bad) {
             FATALERROR(SOURCE, "--> Master Save File disappeared\n");
             return;
         }
         if (!mastersave) {
-            if (!keepaside()) return;
-            createdefaultmaster();
+            char keptas[16];
+            if (!keepaside(keptas)) return;
+            replacemaster(keptas);
             SaveMaster();
         }
     }
@@ -666,15 +848,14 @@ int ListSlotNames(int32_t kind, char *out)
     for (int32_t slot = 0; slot < NUMSAVESLOTS; slot++) {
         char name[16];
         slotfilename(name, sizeof name, kind, slot);
-        int32_t size;
-        int32_t read = readsave(name, temp, MASTERSAVESIZE, &size);
-        if (read == SAVEREAD_MISSING) continue;
-        // A damaged slot keeps its row: choosing it names the fault, and
-        // starting a new one there is the player's choice.
-        if (read != SAVEREAD_OK)
-            copyslotname(out + slot * SLOTNAMESIZE, DAMAGEDSLOTNAME);
-        else
-            copyslotname(out + slot * SLOTNAMESIZE, kindname((MASTER_SAVE *)temp, kind));
+        char copy[256];
+        if (!recoversave(name, copy)) continue;
+        // A damaged slot keeps its row, whatever name it may hold: choosing
+        // it names the fault, and starting a new one there is the player's
+        // choice.
+        const MASTER_SAVE *whole = readslotfile(name, temp, kind);
+        copyslotname(out + slot * SLOTNAMESIZE,
+                     whole ? kindname((MASTER_SAVE *)whole, kind) : DAMAGEDSLOTNAME);
         found = 1;
     }
     freemem(temp);

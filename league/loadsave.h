@@ -93,16 +93,44 @@ extern int32_t resultunsaved;
 // The name a slot list shows for a slot file that cannot be loaded.
 constexpr char DAMAGEDSLOTNAME[] = "(damaged file)";
 
+// What became of a damaged save the league found: told to the player on
+// the next screen (the front end's notice), and on the error output when
+// found.
+enum MASTER_NOTICE_KIND : int32_t {
+    NOTICE_NEWLEAGUE = 1, // the master was kept aside; a new league began
+    NOTICE_COPYTAKEN,     // the master was kept aside; its newest whole copy taken
+    NOTICE_KINDCLOSED,    // a block of the master was closed; the rest kept
+    NOTICE_SLOTKEPT,      // the open slot's file was kept aside; the master saves it anew
+};
+struct MASTER_NOTICE {
+    int32_t kind;    // MASTER_NOTICE_KIND
+    char fault[160]; // the file and what is wrong with it, in capitals
+    char keptas[16]; // the name the damaged file was kept under, empty none
+    char copy[16];   // NOTICE_COPYTAKEN: the slot file taken as the master
+    uint16_t date;   // its DOS date and time
+    uint16_t time;
+    int32_t slotkind;  // NOTICE_KINDCLOSED, NOTICE_SLOTKEPT: the SLOT_KIND
+    char slotfile[16]; // and its slot's file, empty when none was open
+};
+constexpr int32_t MASTERNOTICES = 4;
+extern MASTER_NOTICE masternotices[MASTERNOTICES];
+extern int32_t masternoticecount; // notices waiting to be shown
+
 // The master save is in use (bit 5 of gv.flags) and its image is loaded.
 int MasterInUse();
 
 // Start-up and the first entry of the front end: gv from "KVMASTER.SAV";
 // without the file, the default options and a new master save with the
 // league's defaults (one retry; failing twice is a fatal stop, which says
-// so when the folder is read-only). A file of the wrong length is kept
-// aside as "KVMASTER.BAD" (or "KVMASTER.Bnn") and treated as missing; when
-// it cannot be moved aside it is left untouched and the program stops,
-// naming where it is and why. Leaves no image in memory.
+// so when the folder is read-only). A damaged file (of the wrong length,
+// unreadable, or refused by CheckSaveImage) is kept aside as
+// "KVMASTER.BAD" (or "KVMASTER.Bnn"); when it cannot be moved aside it is
+// left untouched and the program stops, naming where it is and why. The
+// league then goes on from its newest whole copy, the slot file the last
+// save wrote with it (NOTICE_COPYTAKEN), or, with none, begins anew
+// (NOTICE_NEWLEAGUE). A whole master whose open slot's file is damaged has
+// that file kept aside, to be saved anew from the master (NOTICE_SLOTKEPT).
+// Leaves no image in memory.
 void InitMasterSave();
 // Writes a cleared image as "KVMASTER.SAV" and loads it back as the open
 // image; 1 on success, 0 when the write or the load fails.
@@ -114,9 +142,11 @@ int CreateMasterSave();
 // roster entry (ResetLeagueStats), 1 otherwise.
 int ResetMasterSave();
 // With the master in use and no image loaded, loads "KVMASTER.SAV" as the
-// open image; a missing file is a fatal stop, a file of the wrong length is
-// kept aside (or, when it cannot be, left untouched with a fatal stop) and
-// a new master with the defaults takes its place. An image
+// open image; a missing file is a fatal stop, a damaged one is kept aside
+// (or, when it cannot be, left untouched with a fatal stop) and its newest
+// whole copy, or a new master with the defaults, takes its place; a block
+// whose days, places or clubs its readers do not have is closed
+// (NOTICE_KINDCLOSED). An image
 // already loaded is kept: it is never older than the file; so is one a
 // failed CloseMasterSave kept aside.
 void ReopenMasterSave();
@@ -168,8 +198,9 @@ const char *GetSlotFault();
 // The load of that kind, then SaveMaster.
 int LoadSlot(int32_t kind, int32_t slot);
 // Ten names of 31 bytes (out holds 310) from the kind's slot files; a slot
-// without a file gets 31 zero bytes, one whose file cannot be read whole
-// DAMAGEDSLOTNAME. 1 when at least one file was there.
+// without a file gets 31 zero bytes, one whose file a load would refuse
+// (not read whole, or failing the checks of CheckSaveImage and
+// CheckSlotBlock) DAMAGEDSLOTNAME. 1 when at least one file was there.
 int ListSlotNames(int32_t kind, char *out);
 // Opens a new slot of the kind under the name (at most 30 characters are
 // kept), clears the kind's started bit, closes the other two kinds, clears

@@ -3,6 +3,7 @@
 #include "defroster.h"
 #include "game/feload.h"
 #include "game/paths.h"
+#include "cmn/debug.h"
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "cmn/shpbytes.h"
@@ -16,8 +17,16 @@ PLAYER_DB_REC *playerdb;
 namespace
 {
 
+// Set once blank records of the data base were said: it is loaded again on
+// every entry of the front end.
+int blanktold;
+
 // The data base of a stopped PC went with its memory.
-void resetplayerdb() { playerdb = nullptr; }
+void resetplayerdb()
+{
+    playerdb = nullptr;
+    blanktold = 0;
+}
 PC_RESET playerdbreset(resetplayerdb);
 
 const char SOURCE[] = "playerdb";
@@ -93,6 +102,26 @@ const PIT_COPY PITCOPIES[] = {
     {DBPIT_WALKS, PC_WALKS},
 };
 
+// Every player of the data base has a name: a record without one (a file
+// zeroed or overwritten) plays as a nameless man with the lowest ratings.
+// The game goes on with it, said once on the debug console and the error
+// output.
+void tellblankrecords(const char *path)
+{
+    int32_t blank = 0;
+    for (int32_t id = 0; id < NUMDBPLAYERS; id++)
+        blank += playerdb[id].name[0] == 0;
+    if (!blank || blanktold) return;
+    blanktold = 1;
+    char line[PATHBUFSIZE + 160];
+    std::snprintf(line, sizeof line,
+                  "%s is damaged: %d of its %d players are blank records, without a name; they "
+                  "play nameless with the lowest ratings\n",
+                  path, (int)blank, (int)NUMDBPLAYERS);
+    printdebug("%s", line);
+    pcwrite(2, line, (int)std::strlen(line));
+}
+
 const PLAYER_DB_REC *defaultrecord(int32_t team, int32_t slot)
 {
     return GetPlayerDbRecord(GetDefaultRosterId(team, slot));
@@ -117,6 +146,7 @@ void LoadPlayerDatabase()
         return;
     }
     playerdb = (PLAYER_DB_REC *)data;
+    tellblankrecords(path);
 }
 
 void FreePlayerDatabase()

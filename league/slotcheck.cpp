@@ -103,7 +103,43 @@ const char *checkseason(const SEASON_REC *s)
     return checkbracket((const PLAYOFF_REC *)s->playoffs);
 }
 
+// A player id the league has: the data base's 0-699 or a created player's
+// 701-725.
+int leagueplayer(int32_t id)
+{
+    return (id >= 0 && id < NUMDBPLAYERS) ||
+           (id >= FIRSTCREATEDID && id < FIRSTCREATEDID + NUMCREATED);
+}
+
+int allzero(const MASTER_SAVE *image)
+{
+    const uint8_t *b = (const uint8_t *)image;
+    for (size_t i = 0; i < sizeof *image; i++)
+        if (b[i]) return 0;
+    return 1;
+}
+
 } // namespace
+
+const char *CheckSaveImage(const MASTER_SAVE *image)
+{
+    if (allzero(image)) return say("EVERY BYTE IS ZERO", 0);
+    for (int32_t n = 0; n < NUMCREATED; n++) {
+        int32_t id = image->createdids[n];
+        if (id != -1 && id != FIRSTCREATEDID + n) return say("CREATED SLOT %d HOLDS ID %d", n, id);
+    }
+    for (int32_t team = 0; team < NUMROSTERTEAMS; team++)
+        for (int32_t s = 0; s < ROSTERPLACES; s++) {
+            int32_t id = image->rosters[team].ids[s];
+            if (id != -1 && !leagueplayer(id))
+                return say("CLUB %d PLACE %d HOLDS PLAYER %d", team, s, id);
+        }
+    for (int32_t r = 0; r < DERBYRECORDS; r++) {
+        int32_t id = image->derby[r].id;
+        if (id != -1 && !leagueplayer(id)) return say("DERBY RECORD %d HOLDS PLAYER %d", r, id);
+    }
+    return nullptr;
+}
 
 const char *CheckSlotBlock(const MASTER_SAVE *image, int32_t kind)
 {

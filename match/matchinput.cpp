@@ -175,6 +175,11 @@ void pausekey()
         inputsettle = 0;
         return;
     }
+    // The roster takes the pause key itself, as its button 3: from the
+    // substitutes back to the lineup, from the lineup away as it was
+    // opened. Opening the menu over it here put the bar on "Resume Game"
+    // where button 3 puts it on "Roster", and left its pinch-hitter flag.
+    case OVL_ROSTER:
     case OVL_REPLAY:
     case OVL_INJURY:
     case OVL_SUBNOTICE:

@@ -358,7 +358,14 @@ void AnnounceBallInPlay()
     default: k = dist > 4480 ? 2 : 1; break;
     }
     int32_t point[3] = {game.ball.landing[0], 0, game.ball.landing[2]};
-    if (game.hitkind == 2 || game.hitkind == 3) SimulateBallAhead(point, 30);
+    if (game.hitkind == 2 || game.hitkind == 3) {
+        // The flight is simulated in its own 16.16 units; the zones are
+        // measured in whole ones. Taken as they come, every fair liner and
+        // grounder lay past the wall and was called a drive to the wall.
+        SimulateBallAhead(point, 30);
+        point[0] >>= 16;
+        point[2] >>= 16;
+    }
     int32_t z = FieldZone(point[0], point[2], 0);
     if (z == 10) {
         hooks.announcedeepdrive();

@@ -32,6 +32,13 @@ int running(const FIELD_PLAYER *r)
     return r && (r->bits & PB_ONFIELD) && !(r->bits & PB_OUT);
 }
 
+// A runner of the play's slots not put out, on the field or gone from it:
+// one who crossed the plate walks off, and is still the play's.
+int safeonplay(const FIELD_PLAYER *r)
+{
+    return r && !(r->bits & PB_OUT);
+}
+
 int umpirecalling()
 {
     for (const FIELD_UMPIRE &u : game.umpires) {
@@ -55,7 +62,7 @@ void announceplay()
         int advanced = 0;
         for (int i = 1; i < 4; i++) {
             FIELD_PLAYER *r = game.runners[i];
-            if (running(r) && r->lastbase > game.play.startbase[i]) advanced++;
+            if (safeonplay(r) && r->lastbase > game.play.startbase[i]) advanced++;
         }
         if (batterout && advanced)
             hooks.announcebuntresult(0);
@@ -64,9 +71,11 @@ void announceplay()
         return;
     }
     if (!batterout && game.count[2] < 3 && !game.foulseen) {
+        // The runs batted in are the runners home and not out; counted only
+        // while still on the field, a home run drove in nobody.
         int rbi = 0;
         for (int i = 0; i < 4; i++)
-            if (running(game.runners[i]) && game.runners[i]->lastbase >= 4) rbi++;
+            if (safeonplay(game.runners[i]) && game.runners[i]->lastbase >= 4) rbi++;
         if (game.play.errorflag)
             hooks.announceerror(GetErrors(FieldSide(), game.play.errorslot, 1) + 1,
                                 game.speechnum[FieldSide()][game.play.errorslot % ROSTERSIZE]);

@@ -337,7 +337,10 @@ void NewBatter3()
     hooks.batterlogo();
     hooks.announcebatter(LookupSpeechNumber(b), game.team[game.batside], game.play.battersup == 0);
     game.play.battersup++;
-    if (!IsOverlayOpen(17) && !QuickGame()) OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
+    // The half-inning summary stands until the pitch set-up replaces it
+    // with the batter box: opened over it here, it was gone before a
+    // frame had shown it.
+    if (curoverlay != OVL_INNING && !QuickGame()) OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
     RebuildRunnerSlots();
 
     game.batleft = battinghand(b);

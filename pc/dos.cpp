@@ -19,12 +19,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -79,6 +82,28 @@ int handledrive[MAXHANDLES]; // the drive each open file lies on
 uint32_t dta = 0;
 std::map<uint32_t, SEARCH> searches; // by DTA address
 uint32_t nextsearch = 1;
+// The KORVA_DATE value last named as bad, so that each query of the date
+// does not name it again.
+std::string badfixeddate;
+
+// KORVA_DATE: a fixed start date (seconds since 1970) for repeatable runs,
+// or -1 for the host's clock. Read at each query: a test sets the clock of
+// a PC already started.
+long long fixeddate()
+{
+    const char *v = pcsetting("KORVA_DATE");
+    if (!v || !*v) return -1;
+    char *end = nullptr;
+    long long s = std::strtoll(v, &end, 10);
+    if (*end || s < 0) {
+        if (badfixeddate != v)
+            std::fprintf(stderr,
+                         "KORVA_DATE=%s: expected seconds since 1970; using the host's clock\n", v);
+        badfixeddate = v;
+        return -1;
+    }
+    return s;
+}
 
 void fail(REGS *r, int code)
 {
@@ -659,11 +684,9 @@ void change_folder(REGS *r, uint32_t name)
 void date_time(REGS *r)
 {
     time_t t = time(nullptr);
-    if (const char *fixed = pcsetting("KORVA_DATE")) {
-        // A fixed start date (seconds since 1970) for repeatable runs; the
-        // PC's clock moves it on.
-        t = (time_t)std::strtoll(fixed, nullptr, 10) + (time_t)(pcclock_us() / 1000000);
-    }
+    // The PC's clock moves a fixed start date on.
+    long long fixed = fixeddate();
+    if (fixed >= 0) t = (time_t)fixed + (time_t)(pcclock_us() / 1000000);
     struct tm tmv;
     localtime_r(&t, &tmv);
     if (r->h.ah == 0x2A) {
@@ -901,6 +924,7 @@ void pcdosinit()
     dta = 0;
     searches.clear();
     nextsearch = 1;
+    badfixeddate.clear();
     pcsetservice(0x21, dos);
 }
 

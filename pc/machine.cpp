@@ -123,8 +123,14 @@ void map_drives()
                 pcsetdrivefree(letter, bytes);
         }
         // Tests run as root, where a folder's mode does not stop a write.
-        if (const char *v = pcsetting((name + "_READONLY").c_str()))
+        // A value other than 0 or 1 protects the drive, as it always did,
+        // and is named.
+        if (const char *v = pcsetting((name + "_READONLY").c_str())) {
+            if (*v && std::strcmp(v, "0") != 0 && std::strcmp(v, "1") != 0)
+                std::fprintf(stderr, "%s_READONLY=%s: expected 0 or 1; using 1 (read-only)\n",
+                             name.c_str(), v);
             pcsetdrivereadonly(letter, std::strcmp(v, "0") != 0 && *v);
+        }
     }
 }
 
@@ -139,9 +145,15 @@ void start_folder()
 
 // Closing the window ends the program the way its quit does: the exit list
 // gives back everything it took over, and saves already written stay.
+// Headless there is no window: the script's "quit" stands for its close,
+// and the line says which of the two ended the run.
 void window_closed()
 {
-    std::fprintf(stderr, "korva: window closed\n");
+    if (hostwindowed())
+        std::fprintf(stderr, "%s: window closed\n", program_invocation_short_name);
+    else
+        std::fprintf(stderr, "%s: ended by the quit of its script (KORVA_SCRIPT)\n",
+                     program_invocation_short_name);
     pcexit(0);
 }
 
@@ -157,10 +169,24 @@ PC_CONFIG pcdefaultconfig()
     PC_CONFIG c;
     c.extended_bytes = kb_setting("KORVA_XMS_KB", c.extended_bytes);
     c.dos_bytes = kb_setting("KORVA_DOS_KB", c.dos_bytes);
+    c.headless = !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
     const char *host = pcsetting("KORVA_HOST");
-    c.headless = host ? std::strcmp(host, "sdl") != 0 : !(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+    if (host && !std::strcmp(host, "sdl"))
+        c.headless = 0;
+    else if (host && !std::strcmp(host, "headless"))
+        c.headless = 1;
+    else if (host && *host)
+        std::fprintf(stderr, "KORVA_HOST=%s: expected sdl or headless; using %s\n", host,
+                     c.headless ? "headless" : "sdl");
+    c.virtualclock = c.headless;
     const char *clock = pcsetting("KORVA_CLOCK");
-    c.virtualclock = clock ? std::strcmp(clock, "real") != 0 : c.headless;
+    if (clock && !std::strcmp(clock, "real"))
+        c.virtualclock = 0;
+    else if (clock && !std::strcmp(clock, "virtual"))
+        c.virtualclock = 1;
+    else if (clock && *clock)
+        std::fprintf(stderr, "KORVA_CLOCK=%s: expected real or virtual; using %s\n", clock,
+                     c.virtualclock ? "virtual" : "real");
     return c;
 }
 
@@ -258,6 +284,48 @@ int pcatexit(void (*fn)())
 {
     if (atexitcount >= 64) return -1;
     atexitlist[atexitcount++] = fn;
+    return 0;
+}
+
+// The settings a user reaches for first; the README's table has them all.
+static const char pcsettingshelp[] =
+    "\n"
+    "The PC beneath the program takes its settings from the environment\n"
+    "(the README's \"Settings of the PC\" lists them all), among them:\n"
+    "  KORVA_HOST=sdl|headless    a window, or none (the default without a display)\n"
+    "  KORVA_CLOCK=real|virtual   the wall clock, or one that moves only while the\n"
+    "                             program waits (the default headless)\n"
+    "  KORVA_SCALE=whole|fit      in a window: the picture at a whole multiple of its\n"
+    "                             size, or as large as the window holds\n"
+    "  KORVA_DRIVE_C=FOLDER       the host folder that is drive C: (default the\n"
+    "                             current folder)\n"
+    "  KORVA_CDROM=FOLDER         the host folder that is the disc in the CD-ROM drive\n"
+    "  KORVA_CWD=C:\\KORVA         the DOS drive and folder to start in\n"
+    "  KORVA_SCRIPT=FILE          headless: the timed keys that play it\n"
+    "  KORVA_SOUND=CARD           none, sb, sbpro, sb16, wss, scape or gus\n"
+    "  KORVA_COM1=PLUG            none, loop, modem, tcp:HOST:PORT or listen:PORT\n"
+    "  KORVA_DEBUGLOG=stderr|FILE the debug console's text\n"
+    "  KORVA_SNAPSHOTS=FOLDER     each picture the screen shows, as PNG\n";
+
+int pchelp(int argc, const char *const *argv, const char *help)
+{
+    for (int i = 1; i < argc; i++)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(help, stdout);
+            std::fputs(pcsettingshelp, stdout);
+            std::fflush(stdout);
+            return 1;
+        }
+    return 0;
+}
+
+int pcnoarguments(int argc, const char *const *argv)
+{
+    if (argc < 2) return 1;
+    std::fprintf(stderr,
+                 "%s: %s: the program takes nothing from its command line (%s --help says "
+                 "what it takes)\n",
+                 program_invocation_short_name, argv[1], program_invocation_short_name);
     return 0;
 }
 

@@ -50,6 +50,17 @@ void pcputenv(const char *name, const char *value); // null value removes it
 int pcatexit(void (*fn)());
 [[noreturn]] void pcexit(int code);
 
+// What a program's entry does with the host's command line before the PC
+// starts. pchelp: when it asks for help (--help or -h), prints help (what
+// the program's command line takes) and the PC's settings in brief on
+// standard output, and gives 1: the entry then returns with exit code 0,
+// having started nothing. pcnoarguments, for a program whose command line
+// takes nothing (the game): 1 when it is empty, else names the first
+// argument on standard error and gives 0 (the entry returns with exit code
+// 2).
+int pchelp(int argc, const char *const *argv, const char *help);
+int pcnoarguments(int argc, const char *const *argv);
+
 // The DOS command line. The program's entry hands the host's arguments
 // over once, after pcstart; pcargs gives the program its argc and argv as
 // DOS gave them: argv[0] the program's own full DOS path (KORVA_PROGRAM,

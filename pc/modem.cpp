@@ -573,8 +573,17 @@ void pcmodemplug(int port)
     m.linein.fire = fire_linein;
     m.plugged = 1;
     std::string name = "KORVA_COM" + std::to_string(port + 1) + "_ANSWER";
-    if (const char *v = pcsetting(name.c_str())) {
-        m.listener = hostlinklisten(std::atoi(v), 0);
+    const char *v = pcsetting(name.c_str());
+    char *end = nullptr;
+    long answer = v ? std::strtol(v, &end, 10) : -1;
+    if (v && (end == v || *end || answer < 0 || answer > 65535)) {
+        std::fprintf(stderr,
+                     "%s=%s: expected a port 0-65535 (0 a free one); the modem takes no calls\n",
+                     name.c_str(), v);
+        v = nullptr;
+    }
+    if (v) {
+        m.listener = hostlinklisten((int)answer, 0);
         if (m.listener >= 0) {
             std::fprintf(stderr, "korva: COM%d: the modem answers calls on port %d\n", port + 1,
                          hostlinkport(m.listener));

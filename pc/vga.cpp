@@ -1327,6 +1327,39 @@ int setting_int(const char *name, int fallback)
     return (int)n;
 }
 
+// A setting that is on (1) or off (0).
+int setting_switch(const char *name, int fallback)
+{
+    const char *v = pcsetting(name);
+    if (!v || !*v) return fallback;
+    if (!std::strcmp(v, "0") || !std::strcmp(v, "1")) return v[0] == '1';
+    std::fprintf(stderr, "%s=%s: expected 0 or 1; using %d\n", name, v, fallback);
+    return fallback;
+}
+
+// KORVA_VESA_MODES: hexadecimal mode numbers separated by commas or spaces.
+// A list that names no mode offers none: the card has VESA but no modes.
+void setting_modes(const char *list, std::vector<uint16_t> &modes)
+{
+    for (const char *p = list; *p;) {
+        size_t n = std::strcspn(p, ", ");
+        if (n) {
+            std::string word(p, n);
+            char *end = nullptr;
+            unsigned long m = std::strtoul(word.c_str(), &end, 16);
+            if (*end || m < 0x100 || m > 0x1FF)
+                std::fprintf(stderr,
+                             "KORVA_VESA_MODES=%s: %s is not a VESA mode 100-1FF; left out\n",
+                             list, word.c_str());
+            else
+                modes.push_back((uint16_t)m);
+        }
+        p += n;
+        if (*p) p++;
+    }
+    if (modes.empty()) modes.push_back(0);
+}
+
 // KORVA_SNAPSHOTS_MB: 300 MB unless set, 0 for no cap.
 double snapshot_cap_mb()
 {
@@ -1353,10 +1386,10 @@ VGA_CARD pcvgadefaultcard()
 {
     VGA_CARD c;
     c.present = hostwindowed();
-    c.vesa = setting_int("KORVA_VESA", c.vesa) != 0;
-    c.linear = setting_int("KORVA_VESA_LFB", c.linear) != 0;
-    c.windowb = setting_int("KORVA_VESA_WINB", c.windowb) != 0;
-    c.trackwrites = setting_int("KORVA_VGA_TRACK", c.trackwrites) != 0;
+    c.vesa = setting_switch("KORVA_VESA", c.vesa);
+    c.linear = setting_switch("KORVA_VESA_LFB", c.linear);
+    c.windowb = setting_switch("KORVA_VESA_WINB", c.windowb);
+    c.trackwrites = setting_switch("KORVA_VGA_TRACK", c.trackwrites);
     int g = setting_int("KORVA_VESA_GRAN_KB", c.granularity_kb);
     if (g == 1 || g == 2 || g == 4 || g == 8 || g == 16 || g == 32 || g == 64)
         c.granularity_kb = g;
@@ -1373,22 +1406,7 @@ VGA_CARD pcvgadefaultcard()
         c.truecolour_bpp = tc;
     else
         std::fprintf(stderr, "KORVA_VESA_TRUECOLOUR=%d: expected 24 or 32; using 32\n", tc);
-    if (const char *list = pcsetting("KORVA_VESA_MODES")) {
-        // Hexadecimal mode numbers separated by commas or spaces.
-        const char *p = list;
-        while (*p) {
-            char *end = nullptr;
-            unsigned long m = std::strtoul(p, &end, 16);
-            if (end == p) {
-                p++;
-                continue;
-            }
-            if (m >= 0x100 && m <= 0x1FF) c.modes.push_back((uint16_t)m);
-            p = end;
-        }
-        // A list that names no mode offers none: the card has VESA but no modes.
-        if (c.modes.empty()) c.modes.push_back(0);
-    }
+    if (const char *list = pcsetting("KORVA_VESA_MODES")) setting_modes(list, c.modes);
     return c;
 }
 
@@ -1441,7 +1459,12 @@ void pcvgainit()
     pcvgasetcard(pcvgadefaultcard());
     if (!vga.snapshotdir.empty()) {
         int ms = setting_int("KORVA_SNAPSHOT_MS", 250);
-        vga.snapshotinterval_us = (uint64_t)(ms > 0 ? ms : 250) * 1000;
+        if (ms <= 0) {
+            std::fprintf(stderr, "KORVA_SNAPSHOT_MS=%d: expected a time above 0 ms; using 250\n",
+                         ms);
+            ms = 250;
+        }
+        vga.snapshotinterval_us = (uint64_t)ms * 1000;
         vga.snapshotcapmb = snapshot_cap_mb();
         vga.snapshotcap = (uint64_t)(vga.snapshotcapmb * 1048576.0);
         vga.snapshotevent.fire = fire_snapshot;

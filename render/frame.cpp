@@ -449,6 +449,13 @@ void RenderFrame()
                     1);
     UpdateDirtyRects();
 
+    // The park's board keeps the count and the half inning that the score
+    // panel shows: drawn only at the end of a play, it kept the last
+    // half's count, outs 3, until the next half's first play was over.
+    if (!game.derbymode && LineScoreStale()) {
+        DrawLineScore();
+        bgcached = 0;
+    }
     if (!mayusecache()) {
         bgcached = 0;
         bgdelay = 2;
@@ -481,7 +488,10 @@ void RenderFrame()
     if (!(gv.flags & GVF_FIXEDCAM) && (celebrating || game.derbymode)) DrawFireworks();
     EndDirtyRects();
 
-    if (!game.inreplay && scorecamstep == 0) {
+    // The formation editor stands like the pause menu's other panels, though
+    // the game is not suspended under it: the score displays give way to it
+    // as to them (at 320x200 it takes the score panel's corner).
+    if (!game.inreplay && scorecamstep == 0 && !game.formationedit) {
         if (!game.derbymode && !game.suspend) {
             // "Runner Windows" off puts the diamond in their place.
             if (game.atbat && runnerwindows)

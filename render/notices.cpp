@@ -29,6 +29,7 @@
 #include "tga/movdfl.h"
 #include "tga/scale.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -65,22 +66,31 @@ void drawsubstitutions(int32_t x, int32_t y, int32_t side)
     }
 }
 
-// The room of a name due up: a surname of 13 letters, the longest the short
-// forms keep, in the panel font.
+// The room of a name due up in the panel font: the initial and a surname
+// of 17 letters ("P.Garvenbysteadenby"); a longer name gives way as
+// DrawPlayerName shortens it.
 constexpr int32_t DUENAMEROOM = 120;
 
 // The batter box's measures at each resolution: a logo-wide column at the
-// left, the text beside it, the title strip standing on the box's top edge.
+// left, the text beside it, the title strip standing on the box's top edge,
+// as high as the panel font and the strip's frame above and below it.
 struct BATTER_BOX_LAYOUT {
     int32_t width, height;
     int32_t textx; // from the box's left edge
+    int32_t texty; // the first line from the box's top edge
+    int32_t right; // the figures end this far in from the right edge
     int32_t step;  // line spacing
     int32_t stripheight;
 };
 const BATTER_BOX_LAYOUT BATTERBOX[2] = {
-    {188, 49, 38, 11, 12}, // 320x200: three lines
-    {312, 78, 74, 14, 16}, // 640x480: four lines and the fatigue bar
+    {188, 49, 38, 7, 5, 11, 17}, // 320x200: three lines
+    {312, 78, 74, 9, 8, 14, 20}, // 640x480: four lines and the fatigue bar
 };
+
+const BATTER_BOX_LAYOUT &batterbox()
+{
+    return BATTERBOX[dispmode ? 1 : 0];
+}
 
 const char *clubname(int32_t side)
 {
@@ -92,14 +102,15 @@ const char *clubname(int32_t side)
 void drawtitlestrip(int32_t boxx, int32_t boxy, int32_t boxwidth, int32_t height, int32_t side)
 {
     const char *name = clubname(side);
-    int32_t width = gettextwidth(name) + 16;
+    // Clear of the frame's corner studs at each end.
+    int32_t width = gettextwidth(name) + (dispmode ? 24 : 16);
     if (width > boxwidth - 8) width = boxwidth - 8;
     // On the box's top edge, not over it: the two shades would darken
     // the rows they share twice.
     int32_t x = boxx + (boxwidth - width) / 2, y = boxy - height;
     FramedBox(x, y, width, height, PI_MENUFRAME);
     textcolour(PC_TITLE, PC_BOX);
-    drawtextat(name, x + (width - gettextwidth(name)) / 2, y + (height - 9) / 2);
+    drawtextat(name, x + (width - gettextwidth(name)) / 2, y + (height - gettextheight()) / 2);
     textcolour(PC_TEXT, PC_BOX);
 }
 
@@ -123,6 +134,7 @@ void DrawTeamLogo(int32_t side, int32_t x, int32_t y)
     const SHAPE_HEADER *logo = (side & 1) == SIDE_HOME ? homelogo : awaylogo;
     if (!logo || !logo->width || !logo->height) return;
     int32_t size = TeamLogoSize();
+    NotePanelBox(x, y, size, size);
     // Square whatever the picture's own size, so every club's stands alike.
     scaleshape(size, size, logo, x, y);
 }
@@ -145,6 +157,14 @@ void DrawNotice()
         drawsubstitutions(x + 8, y + 5, side);
 }
 
+PANEL_RECT BatterBoxArea()
+{
+    const BATTER_BOX_LAYOUT &l = batterbox();
+    int32_t x = game.batleft ? 4 : curwindow.width - l.width - 4;
+    int32_t y = curwindow.height - l.height - 4;
+    return PANEL_RECT{x, y - l.stripheight, l.width, l.height + l.stripheight};
+}
+
 void DrawBatterBox()
 {
     const FIELD_PLAYER *batter = game.batter, *pitcher = game.pitcher;
@@ -153,16 +173,16 @@ void DrawBatterBox()
         MapTeamLogos();
         panel.built = 1;
     }
-    const BATTER_BOX_LAYOUT &l = BATTERBOX[dispmode ? 1 : 0];
-    int32_t x = game.batleft ? 4 : curwindow.width - l.width - 4;
-    int32_t y = curwindow.height - l.height - 4;
+    const BATTER_BOX_LAYOUT &l = batterbox();
+    PANEL_RECT area = BatterBoxArea();
+    int32_t x = area.x, y = area.y + l.stripheight;
     FramedBox(x, y, l.width, l.height, PI_MENUFRAME);
     PanelFont();
     int32_t side = (batter->bits & PB_TEAM) ? 1 : 0, slot = (int32_t)(batter->bits & PB_SLOT);
     int32_t logo = TeamLogoSize();
     DrawTeamLogo(side, x + (l.textx - logo) / 2, y + (l.height - logo) / 2);
     drawtitlestrip(x, y, l.width, l.stripheight, side);
-    int32_t tx = x + l.textx, right = x + l.width - 4, ty = y + l.stripheight / 2 + 1;
+    int32_t tx = x + l.textx, right = x + l.width - l.right, ty = y + l.texty;
     const BATTING_BOX &box = game.batbox[side][slot];
     const BATTING_STATS &today = box.stats[BOX_GAME];
     uint32_t hits = GetBattingCounter(today, BC_SINGLES) + GetBattingCounter(today, BC_DOUBLES) +
@@ -242,19 +262,24 @@ void DrawInningSummary()
     int32_t step = dispmode ? 12 : 9;
     drawtextat(inning, x + 6, y + 4);
     drawtextat("due up", x + 6, y + 4 + 4 * step);
-    // At 320x200 the heading and its columns end inside the box's frame
-    // whatever the font's width.
+    // The heading's letters stand as far apart as its blanks set them, or
+    // farther where two figures under each need it: at the heading's own
+    // spacing 13 runs and 18 hits ran together into "1318". Each figure
+    // stands centred under its letter. At 320x200 the heading ends inside
+    // the box's frame whatever the font's width.
     const char *heading = dispmode ? "R  H  E" : "R    H    E";
-    int32_t rhex = dispmode ? x + width - 90 : x + width - gettextwidth(heading) - 14;
-    drawtextat(heading, rhex, y + 4);
-    // Each figure under its letter: the blanks between them are narrower
-    // than the figures in the panel font.
+    int32_t pitch = std::max(gettextwidthn(heading, (int)(std::strchr(heading, 'H') - heading)),
+                             gettextwidth("88") + 8);
+    int32_t rhex = dispmode ? x + width - 90 : x + width - 2 * pitch - gettextwidth("E") - 14;
     for (int32_t k = 0; k < 3; k++) {
-        int32_t column =
-            rhex + gettextwidthn(heading, (int)(std::strchr(heading, "RHE"[k]) - heading));
+        char letter[2] = {"RHE"[k], 0};
+        int32_t lx = rhex + k * pitch, centre = lx + gettextwidth(letter) / 2;
+        drawtextat(letter, lx, y + 4);
         for (int32_t row = 0; row < 2; row++) {
             int32_t s = row == 0 ? SIDE_AWAY : SIDE_HOME;
-            drawtextf(column, y + 4 + (row + 1) * step, "%d", game.linescore[s][k]);
+            char figure[8];
+            std::snprintf(figure, sizeof figure, "%d", game.linescore[s][k]);
+            drawtextat(figure, centre - gettextwidth(figure) / 2, y + 4 + (row + 1) * step);
         }
     }
     // The three due up: the next batters of the batting side in order, as

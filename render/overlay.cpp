@@ -140,11 +140,10 @@ int32_t offencecolour(int32_t set, int32_t line)
 int drawpopup(int32_t which)
 {
     int32_t set = strategyset[which];
-    if (!panel.popup[which] || set > 3) return 0;
-    int32_t width = 150, height = 60;
-    int32_t x = which == 0 ? curwindow.width - width - 8 : 8;
-    int32_t y = 40;
-    FramedBox(x, y, width, height, PI_MENUFRAME);
+    PANEL_RECT r;
+    if (!StrategyPopupArea(which, &r)) return 0;
+    int32_t x = r.x, y = r.y;
+    FramedBox(x, y, r.width, r.height, PI_MENUFRAME);
     PanelFont();
     textcolour(PC_TEXT, PC_BOX);
     drawtextat(GameText(which == 0 ? GT_DEFMGR : GT_OFFMGR), x + 6, y + 4);
@@ -170,6 +169,16 @@ void drawradargun()
     drawtextf(x + 5, y + 4 + spacing, "%d mph", (int)game.pitchspeed);
 }
 
+// The radar gun's box stands at the left edge, in the middle: beside the
+// corner boxes, but where every other panel lies (the pause menu and all it
+// opens, the notices, the half-inning summary's logos, the derby distance
+// at 320x200), whose shade its figures would show through. It gives way to
+// them, and shows again once they close while it is on.
+int radargunshows(int32_t id)
+{
+    return id == OVL_NONE || id == OVL_BATTERBOX || id == OVL_DERBYSTATUS;
+}
+
 int showsdemobanner(int32_t id)
 {
     return id != OVL_PAUSE && id != OVL_INNING && id != OVL_SUBNOTICE && id != OVL_HOMERUN &&
@@ -177,6 +186,17 @@ int showsdemobanner(int32_t id)
 }
 
 } // namespace
+
+int StrategyPopupArea(int32_t which, PANEL_RECT *r)
+{
+    // The pause menu and the controller panel take the popups' place.
+    if (which < 0 || which > 1 || !panel.popup[which] || strategyset[which] > 3 ||
+        curoverlay == OVL_PAUSE || curoverlay == OVL_CONTROLLERS)
+        return 0;
+    int32_t width = 150, height = 60;
+    *r = PANEL_RECT{which == 0 ? curwindow.width - width - 8 : 8, 40, width, height};
+    return 1;
+}
 
 int StepFrozenOverlay()
 {
@@ -201,7 +221,7 @@ void RunOverlay()
         drawn |= drawpopup(1);
         if (drawn) return;
     }
-    if (radargun) drawradargun();
+    if (radargun && radargunshows(curoverlay)) drawradargun();
     int32_t id = curoverlay;
     if (id > OVL_NONE && id < NUMOVERLAYS && overlaytab[id]) {
         overlaytab[id]();
@@ -276,10 +296,14 @@ namespace
 // What the panels darkened this frame and the frame before, each the box
 // holding all of them.
 DIRTY_BOX shadednow, shadedlast;
+// The frame's panel boxes one by one.
+PANEL_RECT panelboxes[MAXPANELBOXES];
+int32_t npanelboxes;
 
 void resetshaded()
 {
     shadednow = shadedlast = DIRTY_BOX{};
+    npanelboxes = 0;
 }
 PC_RESET shadedreset(resetshaded);
 
@@ -357,6 +381,7 @@ void DrawPanelBackground(const SHAPE_HEADER *background)
 {
     const PANEL_RECT &r = dimmedpanel;
     if (r.width <= 0 || r.height <= 0) return;
+    NotePanelBox(r.x, r.y, r.width, r.height);
     // A viewer without a park has no shade tables, nor the field graphics
     // their pictures: its panels stand on a plain box.
     if (!background || !shadetables[1]) {
@@ -423,6 +448,20 @@ void BeginShadedFrame()
 {
     shadedlast = shadednow;
     shadednow = DIRTY_BOX{};
+    npanelboxes = 0;
+}
+
+void NotePanelBox(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0) return;
+    if (npanelboxes < MAXPANELBOXES) panelboxes[npanelboxes] = {x, y, width, height};
+    npanelboxes++;
+}
+
+int32_t FramePanelBoxes(const PANEL_RECT **boxes)
+{
+    *boxes = panelboxes;
+    return npanelboxes;
 }
 
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
@@ -434,12 +473,21 @@ void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colou
 
 void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t texty)
 {
-    int dark = curoverlay == OVL_ROSTER || curoverlay == OVL_HELP;
+    // The replay's menu too: its thirteen lines stand over the play moving
+    // beneath, players and chalk lines, which the lighter shade left
+    // running through its words.
+    int dark = curoverlay == OVL_ROSTER || curoverlay == OVL_HELP || curoverlay == OVL_AFTERREPLAY;
     ShadeBox(x, y, width, height, dark);
     DrawPanelFrame(PanelImage(PI_MENUFRAME), x, y, width, height);
     if (panel.lines > 0) {
-        int32_t top = texty + panel.line * panel.lineheight - 2;
-        drawrect(x + 8, top, x + width - 9, top + panel.lineheight - 1, PC_TEXT);
+        // The bar stands on rows the letters leave blank: in a 16-row line
+        // two above them and the line's foot; in an 11-row line (320x200),
+        // which the letters fill from their second row to their descenders,
+        // the line's first row and the next line's.
+        int32_t lh = panel.lineheight;
+        int32_t top = texty + panel.line * lh - (lh >= 16 ? 2 : 0);
+        int32_t bottom = lh >= 16 ? top + lh - 1 : top + lh;
+        drawrect(x + 8, top, x + width - 9, bottom, PC_TEXT);
     }
 }
 
@@ -455,17 +503,10 @@ void DrawPlayerName(int32_t x, int32_t y, int32_t side, int32_t slot, int32_t ma
 {
     if (side < 0 || side > 1 || slot < 0 || slot >= ROSTERSIZE) return;
     // A name too long for its room gives up the first name before a letter
-    // of the surname: "Al Garvenbystead", "A.Garvenbystead", "Garvenbystead",
-    // and only then the surname cut.
-    char full[32], name[32];
-    std::snprintf(full, sizeof full, "%s", game.names[side][slot]);
-    std::snprintf(name, sizeof name, "%s", full);
-    if (gettextwidth(name) > maxwidth) FormatInitialSurname(name, full);
-    if (gettextwidth(name) > maxwidth) FormatSurname(name, full);
-    int n = (int)std::strlen(name);
-    while (n > 0 && gettextwidthn(name, n) > maxwidth)
-        n--;
-    name[n] = 0;
+    // of the surname: "Pedro Garvenbysteadenby", "P.Garvenbysteadenby",
+    // "Garvenbysteadenby", and only then the surname cut.
+    char name[PLAYERNAMESIZE];
+    FitPlayerName(name, sizeof name, game.names[side][slot], maxwidth, gettextwidth, NAMEFORM_FULL);
     drawtextat(name, x, y);
 }
 

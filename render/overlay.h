@@ -19,6 +19,10 @@ enum : int32_t {
 
 // Once a frame, by the frame render, after everything else is drawn.
 void RunOverlay();
+struct PANEL_RECT;
+// Where a manager's strategy popup stands (which: 0 the defence's at the
+// right, 1 the offence's at the left) when it is up this frame; 0 when not.
+int StrategyPopupArea(int32_t which, PANEL_RECT *r);
 // The frame render asks first: 1 while the display is frozen (the frame is
 // not drawn); counting down to OVL_FROZEN, where the overlay closes and the
 // background is redrawn.
@@ -42,7 +46,8 @@ void ReadMenuSideKeys(uint8_t input, int32_t count);
 int MenuAccepts();
 // The panel's shaded background, its frame picture and the highlight round
 // the current line (x, y the panel's top left; lines from texty down).
-// The roster panel and the help pages take the darker shade.
+// The roster panel, the help pages and the replay's menu take the darker
+// shade.
 void DrawMenuPanel(int32_t x, int32_t y, int32_t width, int32_t height, int32_t texty);
 void FillBox(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour);
 
@@ -110,6 +115,15 @@ struct PANEL_RECT {
 };
 extern PANEL_RECT dimmedpanel;
 void SetPanelRect(int32_t x, int32_t y, int32_t width, int32_t height);
+
+// Where the frame's panels and score displays stand on the screen, box by
+// box in the order drawn (every shaded box is noted as it is darkened; the
+// opaque ones note themselves): what lies over what, and whether anything
+// leaves the screen. Emptied as a frame starts; beyond MAXPANELBOXES a box
+// is counted but not kept.
+constexpr int32_t MAXPANELBOXES = 24;
+void NotePanelBox(int32_t x, int32_t y, int32_t width, int32_t height);
+int32_t FramePanelBoxes(const PANEL_RECT **boxes);
 
 // Panel colours of the match palette.
 constexpr uint32_t PC_TEXT = 154;

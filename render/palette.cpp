@@ -36,6 +36,14 @@ const char SOURCE[] = "render\\palette";
 
 uint8_t *palettetables;
 
+// The colours a picture's palette took over while the picture shows: 240,
+// the red of the panels' values, the seams and the second controller, and
+// the two after it are the park's own, and stay the picture's unless they
+// are given back.
+constexpr int PICTURESLOTS = 254 - PAL_PICTUREFIRST + 1;
+uint8_t picturetook[PICTURESLOTS][3];
+int picturetaken;
+
 // The day and night skin palette files, loaded once a match.
 SHAPE_FILE *skinfiles[2];
 const char *const SKINFILES[2] = {"daypal.fsh", "nitepal.fsh"};
@@ -49,6 +57,7 @@ void resetpalette()
     for (uint8_t *&t : shadetables) t = nullptr;
     for (uint8_t *&t : sparetables) t = nullptr;
     skinfiles[0] = skinfiles[1] = nullptr;
+    picturetaken = 0;
 }
 PC_RESET palettereset(resetpalette);
 
@@ -339,7 +348,18 @@ void LoadPicturePalette(const SHAPE_HEADER *picture)
         FATALERROR(SOURCE, "FATAL ERROR pal6bit not found for scoreanim or batter pix\n");
         return;
     }
+    if (!picturetaken)
+        std::memcpy(picturetook, gamepalette.rgb[PAL_PICTUREFIRST], sizeof picturetook);
+    picturetaken = 1;
     copyslots(palette, PAL_PICTUREFIRST, 254);
+    loadgamepalette();
+}
+
+void RestorePicturePalette()
+{
+    if (!picturetaken) return;
+    picturetaken = 0;
+    std::memcpy(gamepalette.rgb[PAL_PICTUREFIRST], picturetook, sizeof picturetook);
     loadgamepalette();
 }
 

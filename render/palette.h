@@ -80,8 +80,11 @@ void SetSkinPalette();
 // "vlogo" blocks.
 void LoadLogoPalette(const SHAPE_HEADER *logo, int side);
 void SetLogoPalettes();
-// A score animation's or batter picture's colours into 240..254.
+// A score animation's or batter picture's colours into 240..254; once the
+// picture has gone, RestorePicturePalette gives those slots back the colours
+// they had before it (the logos' and the park's).
 void LoadPicturePalette(const SHAPE_HEADER *picture);
+void RestorePicturePalette();
 
 // The remap and shade tables of the remapping blitters, before a draw.
 void SelectDefaultRemap();

@@ -4,10 +4,14 @@
 #include <cstdint>
 
 struct FIELD_PLAYER;
+struct PANEL_RECT;
 
 // ---- notices, batter box, half-inning summary (notices.cpp) ----
-void DrawNotice();        // 6 injury report, 11 substitution
-void DrawBatterBox();     // 10
+void DrawNotice();    // 6 injury report, 11 substitution
+void DrawBatterBox(); // 10
+// Where the batter box stands with its title strip: in the lower corner
+// away from the batter. What else would lie there gives way to it.
+PANEL_RECT BatterBoxArea();
 void DrawInningSummary(); // 17
 
 // The clubs' logos on the panels: the match's two logo pictures drawn
@@ -32,7 +36,8 @@ void DrawHelpPanel();       // 28
 void DrawQuitPanel();       // 29
 void DrawReplayMenu();      // 20, 31
 void DrawHomeRunPicture();  // 1
-// The home run picture went: the logos' colours come back.
+// The home run picture went: the slots its colours took (the logos', the
+// panels' red) get theirs back.
 void HomeRunPictureClosed();
 void DrawDemoBanner();
 void DrawPausedBanner(int32_t recentre);

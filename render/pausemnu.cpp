@@ -157,6 +157,16 @@ int pauseagain()
     return pausereleased && !linkdecisions;
 }
 
+// The bar passes over the grey entries, in the way it was moving: Enter
+// there would only be refused. The menu opened or came back on a line
+// that is grey now goes down to the next available one.
+void skipgrey(int32_t step)
+{
+    if (panel.line < 0 || panel.line >= PAUSEENTRIES) panel.line = 0;
+    for (int32_t n = 0; n < PAUSEENTRIES && pausecolour(panel.line + 1) == PC_GREY; n++)
+        panel.line = (panel.line + step + PAUSEENTRIES) % PAUSEENTRIES;
+}
+
 } // namespace
 
 void DrawPauseMenu()
@@ -166,7 +176,9 @@ void DrawPauseMenu()
         panel.lines = PAUSEENTRIES;
         pausereleased = 0;
     }
+    int32_t before = panel.line;
     uint8_t input = ReadMenuKeys();
+    skipgrey(panel.line != before && (input & INPUT_UP) ? -1 : 1);
     if (pauseagain()) {
         curoverlay = OVL_FROZEN + 1;
         // The press that closed the menu, still held in the next frames,
@@ -337,16 +349,22 @@ void DrawReplayMenu()
     if (curoverlay == OVL_REPLAY) return; // the viewer draws its own frame
     uint8_t input = ReadMenuKeys();
     panel.lines = 13;
-    int32_t width = 320, height = 32 + 13 * panel.lineheight;
+    // The actions 136 pixels right of their keys at 640x480; at 320x200
+    // just past the widest key, "Esc", so that the panel fits the screen.
+    int32_t actionx = dispmode ? 136 : 32;
+    int32_t width = dispmode ? 320 : 24 + actionx + 120, height = 32 + 13 * panel.lineheight;
     int32_t x = panelx(width), y = panely(height);
     DrawMenuPanel(x, y, width, height, y + 24);
     PanelFont();
+    // The keys in the titles' yellow, the actions in the lines' white: the
+    // red of the values, thin strokes over the dark red of the infield dirt
+    // and the players of the play beneath, could not be read.
     for (int32_t i = 0; i < 13; i++) {
-        textcolour(PC_TEXT, 0);
+        textcolour(PC_TITLE, 0);
         drawtextat(GameText(GT_REPLAYKEYS + (i == 0 ? 0 : i)), x + 12,
                    y + 24 + i * panel.lineheight);
-        textcolour(PC_VALUE, 0);
-        drawtextat(GameText(GT_REPLAYACTIONS + i), x + 12 + 136, y + 24 + i * panel.lineheight);
+        textcolour(PC_TEXT, 0);
+        drawtextat(GameText(GT_REPLAYACTIONS + i), x + 12 + actionx, y + 24 + i * panel.lineheight);
     }
     uint8_t sys = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
     if ((sys & 0x80) && panel.delay > 30) {
@@ -386,6 +404,7 @@ void DrawHomeRunPicture()
     int32_t width = dispmode ? picture->width : picture->width / 2;
     int32_t height = dispmode ? picture->height : picture->height / 2;
     int32_t x = panelx(width), y = panely(height);
+    NotePanelBox(x, y, width, height);
     if (dispmode)
         drawshapetrans(picture, x, y);
     else
@@ -396,7 +415,9 @@ void HomeRunPictureClosed()
 {
     if (!homerunpalette) return;
     homerunpalette = 0;
-    SetLogoPalettes();
+    // The logos, and the red of the panels' values and the ball's seams,
+    // which the picture's colours had taken.
+    RestorePicturePalette();
 }
 
 void DrawDemoBanner()

@@ -28,6 +28,7 @@
 #include "rules/substitute.h"
 
 #include <cstdio>
+#include <cstring>
 
 ROSTER_PANEL roster;
 int32_t pinchslot;
@@ -222,35 +223,85 @@ void substitute()
     enterlineup();
 }
 
+// The panel's measures at each resolution. At 640x480 the page's columns
+// stand 360 pixels in; at 320x200 the same lines and columns close up, the
+// names taking the room between, so that a page is whole with its hints.
+struct ROSTER_LAYOUT {
+    int32_t width, height;
+    int32_t margin;    // the texts from the panel's left edge
+    int32_t playerx;   // the player after "SUBSTITUTE:" and "WITH:"
+    int32_t namex;     // a line's name after its position, side and number
+    int32_t nameroom;  // what a name is shortened to
+    int32_t valuex;    // the page's heading and first column
+    int32_t valuestep; // from one column of the page to the next
+    int32_t hintgap;   // between the list's tenth line and the hints
+    int32_t f9x;       // the F9 hint beside the F10 one
+};
+const ROSTER_LAYOUT ROSTERLAYOUT[2] = {
+    {312, 184, 8, 76, 50, 92, 190, 38, 4, 150},    // 320x200
+    {560, 280, 12, 110, 84, 184, 360, 60, 8, 250}, // 640x480
+};
+
+const ROSTER_LAYOUT &layout()
+{
+    return ROSTERLAYOUT[dispmode ? 1 : 0];
+}
+
 // The list starts two lines down: the heading lines, then the columns.
 int32_t listtop(int32_t y)
 {
     return y + 28 + panel.lineheight;
 }
 
+// A text cut to the room it has.
+void drawfitted(const char *text, int32_t x, int32_t y, int32_t room)
+{
+    char cut[STATSIZE];
+    std::snprintf(cut, sizeof cut, "%s", text);
+    int n = (int)std::strlen(cut);
+    while (n > 0 && gettextwidthn(cut, n) > room)
+        n--;
+    cut[n] = 0;
+    drawtextat(cut, x, y);
+}
+
+// Position letters and uniform number, then the name in the room left to
+// the page's heading.
+void drawplayer(int32_t x, int32_t y, int32_t room, int32_t side, int32_t slot, int32_t position)
+{
+    char jersey[JERSEYSIZE], who[16];
+    FormatJersey(jersey, (int32_t)GetAttr(game.attribs[side][slot], AF_UNIFORM));
+    std::snprintf(who, sizeof who, "%s %2s ", PositionLetters(position), jersey);
+    drawtextat(who, x, y);
+    int32_t w = gettextwidth(who);
+    DrawPlayerName(x + w, y, side, slot, room - w);
+}
+
 void drawroster(int32_t x, int32_t y)
 {
-    int32_t lh = panel.lineheight;
+    const ROSTER_LAYOUT &l = layout();
+    int32_t lh = panel.lineheight, tx = x + l.margin, vx = x + l.valuex;
     PanelFont();
     int32_t side = roster.team;
     int32_t ty = listtop(y);
     if (roster.state == 1) {
+        int32_t room = l.valuex - l.playerx - 4;
         textcolour(PC_VALUE, 0);
-        drawtextat("SUBSTITUTE:", x + 12, y + 6);
+        drawtextat("SUBSTITUTE:", tx, y + 6);
         textcolour(PC_TEXT, 0);
-        DrawPlayerPosName(x + 110, y + 6, side, (int32_t)(roster.leaving->bits & PB_SLOT),
-                          roster.position);
+        drawplayer(x + l.playerx, y + 6, room, side, (int32_t)(roster.leaving->bits & PB_SLOT),
+                   roster.position);
         textcolour(PC_VALUE, 0);
-        drawtextat("WITH:", x + 12, y + 6 + lh);
+        drawtextat("WITH:", tx, y + 6 + lh);
         if (roster.nsub > 0 && panel.line < roster.nsub) {
             int32_t slot = roster.sublist[panel.line];
             textcolour(PC_TEXT, 0);
-            DrawPlayerPosName(x + 110, y + 6 + lh, side, slot,
-                              (int32_t)NaturalPosition(&game.attribs[side][slot]));
+            drawplayer(x + l.playerx, y + 6 + lh, room, side, slot,
+                       (int32_t)NaturalPosition(&game.attribs[side][slot]));
         }
     } else {
         textcolour(roster.scout ? 101 : PC_TITLE, 0);
-        drawtextat(roster.scout ? GameText(53) : GameText(36), x + 12, y + 6);
+        drawtextat(roster.scout ? GameText(53) : GameText(36), tx, y + 6);
     }
     static const int32_t heads[11][4] = {
         {54, 79, 90, 101},   {55, 80, 91, 102}, {56, 81, 92, 103},  {57, 82, 93, 104},
@@ -258,10 +309,10 @@ void drawroster(int32_t x, int32_t y)
         {62, 87, 98, 109},   {63, 88, 99, 110}, {64, 89, 100, 111},
     };
     textcolour(PC_TITLE, 0);
-    drawtextat(GameText(heads[roster.page][0]), x + 360, y + 6);
+    drawtextat(GameText(heads[roster.page][0]), vx, y + 6);
     if (roster.page != 4)
         for (int i = 0; i < 3; i++)
-            drawtextat(GameText(heads[roster.page][i + 1]), x + 360 + i * 60, ty - lh);
+            drawtextat(GameText(heads[roster.page][i + 1]), vx + i * l.valuestep, ty - lh);
     int32_t count = roster.state == 1 ? roster.nsub : lineupcount();
     for (int32_t i = roster.first; i <= roster.last && i < count; i++) {
         int32_t row = ty + (i - roster.first) * lh;
@@ -278,25 +329,32 @@ void drawroster(int32_t x, int32_t y)
         char jersey[JERSEYSIZE];
         FormatJersey(jersey, (int32_t)GetAttr(game.attribs[side][slot], AF_UNIFORM));
         textcolour(PC_TEXT, 0);
-        drawtextf(x + 12, row, "%s %s %2s", PositionLetters(position),
-                  batletters[bats < 3 ? bats : 0], jersey);
-        DrawPlayerName(x + 84, row, side, slot, 92 * 2);
+        drawtextf(tx, row, "%s %s %2s", PositionLetters(position), batletters[bats < 3 ? bats : 0],
+                  jersey);
+        DrawPlayerName(x + l.namex, row, side, slot, l.nameroom);
         char values[3][STATSIZE];
         pagevalues(side, slot, values);
+        if (roster.page == 4) {
+            // The condition's name takes two columns' room, its days the
+            // third.
+            drawfitted(values[0], vx, row, 2 * l.valuestep - 4);
+            drawtextat(values[1], vx + 2 * l.valuestep, row);
+            continue;
+        }
         for (int c = 0; c < 3; c++)
-            drawtextat(values[c], x + 360 + c * 60, row);
+            drawtextat(values[c], vx + c * l.valuestep, row);
     }
     textcolour(PC_TEXT, 0);
-    int32_t hy = ty + 10 * lh + 8;
+    int32_t hy = ty + 10 * lh + l.hintgap;
     if (roster.state == 1)
-        drawtextat(GameText(66), x + 12, hy);
+        drawtextat(GameText(66), tx, hy);
     else
-        drawtextat(GameText(roster.pinch == 1 ? 68 : 65), x + 12, hy);
+        drawtextat(GameText(roster.pinch == 1 ? 68 : 65), tx, hy);
     // F9 and F10 turn the roster's own pages only: the substitutes' page
     // does not offer them.
     if (roster.state == 1) return;
-    drawtextat(GameText(roster.season ? 69 : 70), x + 12, hy + lh);
-    drawtextat(GameText(roster.scout ? 72 : 71), x + 250, hy + lh);
+    drawtextat(GameText(roster.season ? 69 : 70), tx, hy + lh);
+    drawtextat(GameText(roster.scout ? 72 : 71), x + l.f9x, hy + lh);
 }
 
 // F9 and F10 act once a press.
@@ -317,6 +375,15 @@ void functionkeys()
         roster.team = roster.ownteam ^ (roster.scout ? 1 : 0);
         enterlineup();
     }
+}
+
+// Esc, and a pad's pause on either machine, as the system byte carries
+// them: the roster takes them as the pause button, like button 3, so that
+// leaving it by either key ends in the same place.
+uint8_t systempause()
+{
+    uint8_t s = inputbytes.effective[INPUT_SYSTEM] | inputbytes.effective[EFFECTIVE_SIZE - 1];
+    return (s & MATCHSYS_PAUSE) ? INPUT_PAUSE : 0;
 }
 
 uint8_t rosterbuttons(uint8_t input)
@@ -433,15 +500,15 @@ void DrawRosterPanel()
         if (roster.nrelief > 1) roster.pinch = 1;
     }
     scrollwindow();
-    int32_t width = 560, height = 56 + 14 * panel.lineheight;
-    int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
+    const ROSTER_LAYOUT &l = layout();
+    int32_t x = (curwindow.width - l.width) / 2, y = (curwindow.height - l.height) / 2;
     int32_t savedline = panel.line;
     panel.line -= roster.first;
-    DrawMenuPanel(x, y, width, height, listtop(y) + 2);
+    DrawMenuPanel(x, y, l.width, l.height, listtop(y));
     panel.line = savedline;
     drawroster(x, y);
 
-    uint8_t b = rosterbuttons(input);
+    uint8_t b = rosterbuttons(input | systempause());
     if (b & (INPUT_BUTTON3 | INPUT_PAUSE)) {
         if (roster.state == 1) {
             roster.pinch = 0;
@@ -467,7 +534,8 @@ void DrawRosterPanel()
 
 void DrawPinchWarning()
 {
-    int32_t width = 320, height = 120;
+    // At 320x200 short of the screen's edges, where its frame would be lost.
+    int32_t width = dispmode ? 320 : 304, height = 120;
     int32_t x = (curwindow.width - width) / 2, y = (curwindow.height - height) / 2;
     FramedBox(x, y, width, height, PI_MENUFRAME);
     PanelFont();

@@ -5,6 +5,7 @@
 #include "render/camera.h"
 #include "render/display.h"
 #include "render/overlay.h"
+#include "render/panels.h"
 
 #include "cmn/createw.h"
 #include "cmn/loadshp.h"
@@ -51,6 +52,14 @@ struct SCORE_SHOWN {
     int32_t inning, bottom, runs[2], count[3], mode;
 };
 SCORE_SHOWN shown;
+// What the board showed when it was last drawn: the count and the half
+// inning change between plays (a pitch, a new batter, the side change),
+// when nothing else draws it.
+struct BOARD_SHOWN {
+    int32_t inning, batside, count[3];
+};
+BOARD_SHOWN boardshown;
+
 int32_t maxdistance; // the derby distance never shrinks for one ball
 
 void resetscores()
@@ -58,6 +67,7 @@ void resetscores()
     // The windows' blocks went with the PC's memory.
     scorepanelwindow = nullptr;
     std::memset(&shown, 0xFF, sizeof shown);
+    std::memset(&boardshown, 0xFF, sizeof boardshown);
     lowpanelwidth = LOWPANELWIDTH;
     maxdistance = 0;
 }
@@ -80,6 +90,79 @@ int bottomhalf()
     return game.batside == SIDE_HOME;
 }
 
+// The board's figures are lamp digits of 2-pixel bars, 6 pixels wide and
+// 10 high ("1" a bar with a flag, 4 wide), not the panel font's: the board
+// is seen smaller than its picture, and a font's 1-pixel strokes lost a
+// row or a column on the way ("1" read as "L", "6" as "E"). A bar of two
+// keeps one; the narrow "1" keeps two-figure innings apart in their 14
+// pixels.
+constexpr int32_t BOARDDIGITW = 6, BOARDDIGITH = 10, BOARDBAR = 2, BOARDGAP = 1;
+constexpr int32_t BOARDONEW = 2 * BOARDBAR;
+// The seven bars by digit, bit 0 top, then upper right, lower right,
+// bottom, lower left, upper left, middle.
+constexpr uint8_t BOARDSEGMENTS[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+// One digit at (x, y); its width.
+int32_t boarddigit(int32_t x, int32_t y, int32_t digit, uint32_t colour)
+{
+    if (digit == 1) {
+        fillrect(x + BOARDBAR, y, BOARDBAR, BOARDDIGITH, colour);
+        fillrect(x, y + 1, BOARDBAR, BOARDBAR, colour);
+        return BOARDONEW;
+    }
+    const int32_t w = BOARDDIGITW, h = BOARDDIGITH, b = BOARDBAR, mid = (h - b) / 2;
+    const struct {
+        int32_t x, y, w, h;
+    } bars[7] = {
+        {0, 0, w, b},             // top
+        {w - b, 0, b, mid + b},   // upper right
+        {w - b, mid, b, h - mid}, // lower right
+        {0, h - b, w, b},         // bottom
+        {0, mid, b, h - mid},     // lower left
+        {0, 0, b, mid + b},       // upper left
+        {0, mid, w, b},           // middle
+    };
+    for (int i = 0; i < 7; i++)
+        if (BOARDSEGMENTS[digit] & (1 << i))
+            fillrect(x + bars[i].x, y + bars[i].y, bars[i].w, bars[i].h, colour);
+    return w;
+}
+
+// A line of the board: its figures in lamp digits, the rest in the panel
+// font, from (x, y).
+void boardtext(int32_t x, int32_t y, const char *text)
+{
+    char run[64];
+    int n = 0;
+    for (const char *p = text;; p++) {
+        int digit = *p >= '0' && *p <= '9';
+        if ((digit || !*p) && n > 0) {
+            run[n] = 0;
+            drawtextat(run, x, y);
+            x += gettextwidth(run);
+            n = 0;
+        }
+        if (!*p) break;
+        if (digit)
+            x += boarddigit(x, y + 1, *p - '0', PC_TEXT) + BOARDGAP;
+        else if (n < (int)sizeof run - 1)
+            run[n++] = *p;
+    }
+}
+
+void boardnumber(int32_t x, int32_t y, int32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", (int)value);
+    boardtext(x, y, text);
+}
+
+BOARD_SHOWN boardnow()
+{
+    int32_t outs = game.count[2] > 3 ? 3 : game.count[2];
+    return BOARD_SHOWN{game.inning, game.batside, {game.count[0], game.count[1], outs}};
+}
+
 // One row of runs by inning: the side's runs of the innings it has come to
 // bat in, blank for the others and for innings past the last one kept.
 void drawrunsrow(int32_t side, int32_t first, int32_t y)
@@ -91,12 +174,11 @@ void drawrunsrow(int32_t side, int32_t first, int32_t y)
                           ? inning <= game.inning
                           : inning < game.inning || (inning == game.inning && bottomhalf());
         if (!reached) continue;
-        int32_t runs = game.runsbyinning[side][inning] % 100;
-        drawtextf(86 + 14 * c, y, "%d", (int)runs);
+        boardnumber(86 + 14 * c, y, game.runsbyinning[side][inning] % 100);
     }
     static const int32_t totalx[3] = {216, 230, 244};
     for (int i = 0; i < 3; i++)
-        drawtextf(totalx[i], y, "%d", (int)game.linescore[side][i]);
+        boardnumber(totalx[i], y, game.linescore[side][i]);
 }
 
 // A name cut to what fits before the innings' columns.
@@ -152,7 +234,7 @@ void DrawLineScore()
             heading++;
         drawtextat(heading, 84 - gettextwidth(heading), 0);
         for (int32_t c = 0; c < 9; c++)
-            if (first + c <= MAXINNINGS) drawtextf(86 + 14 * c, 0, "%d", (int)(first + c));
+            if (first + c <= MAXINNINGS) boardnumber(86 + 14 * c, 0, first + c);
         drawtextat("R", 216, 0);
         drawtextat("H", 230, 0);
         drawtextat("E", 244, 0);
@@ -160,12 +242,21 @@ void DrawLineScore()
         drawrunsrow(SIDE_AWAY, first, 12);
         drawclipped(teamtext(FET_CITIES, game.team[SIDE_HOME]), 0, 24, 84);
         drawrunsrow(SIDE_HOME, first, 24);
-        drawtextf(0, 36, "balls %d   strikes %d   outs %d", game.count[1], game.count[0],
-                  (int)cappedouts());
+        char count[48];
+        std::snprintf(count, sizeof count, "balls %d   strikes %d   outs %d", game.count[1],
+                      game.count[0], (int)cappedouts());
+        boardtext(0, 36, count);
     }
+    boardshown = boardnow();
     restoretextstate(&text);
     setwindowquiet(&saved);
     curwindow = saved;
+}
+
+int LineScoreStale()
+{
+    BOARD_SHOWN now = boardnow();
+    return std::memcmp(&now, &boardshown, sizeof now) != 0;
 }
 
 void MarkScorePanel()
@@ -222,6 +313,7 @@ void DrawScorePanel()
     int32_t ph = dispmode ? SCOREPANELHEIGHT : LOWPANELHEIGHT;
     int32_t x = game.batleft ? saved.width - pw - 4 : 4;
     int32_t y = saved.height - ph - 4;
+    NotePanelBox(x, y, pw, ph);
     if (dispmode) {
         copyshape(windowshape(w), x, y);
         return;
@@ -282,11 +374,39 @@ void DiamondMarkerSpot(const int32_t *pos, int32_t *x, int32_t *y)
     *y = (dispmode ? 44 : 22) + half + (int32_t)std::lround((1018 - u) * scale);
 }
 
+namespace
+{
+
+int overlapping(const PANEL_RECT &a, const PANEL_RECT &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// The runner windows and the diamond are drawn first and the panels over
+// them, whose shade they would show through. Where a manager's popup or the
+// batter box stands over one (at 320x200 the box in the right-hand corner
+// rises over the lower window; the offence's popup covers the diamond),
+// the panel of the moment keeps its place and the window waits until it
+// has gone.
+int givesway(const PANEL_RECT &box)
+{
+    PANEL_RECT popup;
+    for (int32_t which = 0; which < 2; which++)
+        if (StrategyPopupArea(which, &popup) && overlapping(popup, box)) return 1;
+    return curoverlay == OVL_BATTERBOX && !game.derbymode && game.batter &&
+           overlapping(BatterBoxArea(), box);
+}
+
+} // namespace
+
 void DrawDiamondInset()
 {
     int32_t half = dispmode ? 32 : 16;
     int32_t x0 = dispmode ? 68 : 34, y0 = dispmode ? 44 : 22;
     int32_t cx = x0 + half, cy = y0 + half, r = half - 6;
+    if (givesway(PANEL_RECT{cx - r, cy - r, 2 * r + 1, 2 * r + 1})) return;
+    NotePanelBox(cx - r, cy - r, 2 * r + 1, 2 * r + 1);
     drawline(cx, cy + r, cx + r, cy, PC_TEXT);
     drawline(cx + r, cy, cx, cy - r, PC_TEXT);
     drawline(cx, cy - r, cx - r, cy, PC_TEXT);
@@ -334,6 +454,8 @@ void DrawRunnerInsets()
         int32_t windtop = (curwindow.height - wind) / 2;
         int32_t x = curwindow.width - w - 4;
         int32_t y = i == 0 ? windtop - gap - h : windtop + wind + gap;
+        if (givesway(PANEL_RECT{x, y, w, h})) continue;
+        NotePanelBox(x, y, w, h);
         // A solid box: a shaded one, drawn again over itself each frame,
         // darkened to black.
         FillBox(x, y, w, h, PC_BOX);

@@ -17,6 +17,9 @@ int32_t LineScoreFirstInning(int32_t inning);
 // The line score, rendered into linescorewindow (created on first use;
 // null when the memory could not be had).
 void DrawLineScore();
+// The count or the half inning changed since the line score was last
+// rendered: the board shows an old one.
+int LineScoreStale();
 // (linescorewindow and its size are the display's.)
 
 // The score panel: its buffer is rendered again only when the inning, a

@@ -42,7 +42,7 @@ game="$work/linkgame.sh"
 mkdir -p "$work/bin"
 cp "$korva" "$mkdisc" "$korvabox" "$relay" "$work/bin/"
 korva="$work/bin/korva" mkdisc="$work/bin/mkdisc" korvabox="$work/bin/korvabox" relay="$work/bin/linkrelay"
-"$mkdisc" "$work/sample/disc" "$work/sample/install" >/dev/null || { echo "linksweep: mkdisc failed"; exit 1; }
+"$mkdisc" "$work/sample/disc" "$work/sample/install" || { echo "linksweep: mkdisc failed"; exit 1; }
 touch "$work/sample/made"
 export KORVA_SAMPLEDISC="$work/sample"
 mkdir -p "$work/out"

@@ -21,7 +21,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 start=$(date +%s)
-"$mkdisc" "$work/disc" "$work/install" >/dev/null || { echo "seasonsweep: mkdisc failed"; exit 1; }
+"$mkdisc" "$work/disc" "$work/install" || { echo "seasonsweep: mkdisc failed"; exit 1; }
 rm -rf "$work/disc"
 
 # One season: its report in $work/out/<length>-<seed>.

@@ -23,12 +23,12 @@
 # argument keeps to one of the two folders.
 korva="$1" mkdisc="$2" pattern="${3:-.}" folders="${4:-disc install}"
 if [ ! -x "$korva" ] || [ ! -x "$mkdisc" ]; then
-  echo "usage: sh scripts/sweep.sh <korva> <mkdisc> [pattern]"
+  echo "usage: sh scripts/sweep.sh <korva> <mkdisc> [pattern [disc|install]]"
   exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$mkdisc" "$work/disc" "$work/install" >/dev/null || { echo "sweep: mkdisc failed"; exit 1; }
+"$mkdisc" "$work/disc" "$work/install" || { echo "sweep: mkdisc failed"; exit 1; }
 export KORVA_DATE=852076800 TZ=UTC KORVA_HOST=headless
 cat >"$work/script" <<'EOF'
 20000 tap enter
@@ -81,6 +81,9 @@ sweepone() {
   root=$work/d
   [ "$where" = install ] && root=$work/i
   damage "$root/$name" "$kind" || return
+  # The PC adds to its debug log: a log of its own for each run, or a file
+  # an earlier run named would count as handled in every run after it.
+  rm -f "$work/log"
   env KORVA_CDROM="$work/d" KORVA_DRIVE_C="$work/i" KORVA_SCRIPT="$work/script" \
     KORVA_DEBUGLOG="$work/log" timeout 900 "$korva" >"$work/out" 2>"$work/err"
   code=$?

@@ -15,6 +15,12 @@
 namespace
 {
 
+const char HELP[] =
+    "usage: korva\n"
+    "Korvane '97. The game takes nothing from its command line: it starts in\n"
+    "the install folder (drive C:, the installer's INSTALL.DAT there) with the\n"
+    "disc in the CD-ROM drive, and keeps its options in its saves.\n";
+
 // After a game: the link goes down and borrowed options go back.
 void aftergame()
 {
@@ -28,8 +34,10 @@ void aftergame()
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    if (pchelp(argc, argv, HELP)) return 0;
+    if (!pcnoarguments(argc, argv)) return 2;
     pcstartdefault();
     if (!RunStartUp()) return 0;
 

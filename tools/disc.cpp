@@ -30,6 +30,7 @@
 #include "cmn/init.h"
 #include "game/paths.h"
 
+#include <cstring>
 #include <filesystem>
 
 namespace
@@ -241,6 +242,55 @@ const DISCROW discrows[] = {
 // sounds, data, front-end graphics, modem files).
 const char *const installfolders[] = {"art", "data", "fegfx", "sound", "modem", "GRIP"};
 
+// What the rows of a maker make, for the progress of a run; folder null
+// for the maker's rows in any folder.
+struct DISCSTAGE {
+    MAKER make;
+    const char *folder;
+    const char *what;
+};
+
+const DISCSTAGE discstages[] = {
+    {makepalette, nullptr, "the front end's palette"},
+    {makefont, nullptr, "the fonts"},
+    {makebank, nullptr, "the front end's pictures"},
+    {makeoptions, nullptr, "the options screens"},
+    {makemodem, "fegfx", "the modem screens"},
+    {makemodem, nullptr, "the modem settings"},
+    {makenews, "fegfx", "the newspaper"},
+    {makenews, nullptr, "the newspaper's rewind movie and the parks' intros"},
+    {makevideo, nullptr, "the movies"},
+    {makefigures, nullptr, "the players' figures"},
+    {makepanels, nullptr, "the match panels"},
+    {makeplayers, nullptr, "the player data base"},
+    {makeseason, nullptr, "the season schedules"},
+    {makecameras, nullptr, "the camera files"},
+    {makehelp, nullptr, "the help text"},
+    {makepositions, nullptr, "the fielding spots"},
+    {makeextender, nullptr, "the extender's stand-in"},
+    {makegripdriver, nullptr, "the game-pad driver"},
+    {makeparkfiles, nullptr, "the ballparks"},
+    {makeparkarts, nullptr, "the parks' shared art"},
+    {makemenu, nullptr, "the menus"},
+    {makesound, nullptr, "the sound banks, the organ's tunes and the music"},
+    {makelineup, nullptr, "the lineup editor's pictures and the photos"},
+};
+
+// The progress line of the stage a row begins, or "" when it goes on with
+// the stage of the row before it.
+std::string stagebegun(const DISCROW &row, const DISCROW *before)
+{
+    if (before && before->make == row.make && !std::strcmp(before->folder, row.folder)) return "";
+    const char *what = "files";
+    for (const DISCSTAGE &s : discstages)
+        if (s.make == row.make && (!s.folder || !std::strcmp(s.folder, row.folder))) {
+            what = s.what;
+            break;
+        }
+    std::string where = *row.folder ? std::string(" in ") + row.folder + "/" : " in the root";
+    return what + where;
+}
+
 std::string storedname(const DISCROW &row)
 {
     if (!row.packed) return row.name;
@@ -284,8 +334,12 @@ std::vector<DISCROW> parkrows(std::vector<std::string> &names)
 
 } // namespace
 
-int makedisc(const std::string &disc, const std::string &install, std::string &error)
+int makedisc(const std::string &disc, const std::string &install, std::string &error,
+             void (*progress)(const char *stage))
 {
+    auto tell = [progress](const std::string &stage) {
+        if (progress && !stage.empty()) progress(stage.c_str());
+    };
     ARTFONTS fonts;
     if (!artfonts(fonts, error)) {
         error += " (the DejaVu fonts come with Debian's fonts-dejavu-core)";
@@ -319,7 +373,9 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     std::vector<std::string> lineup = lineupbanknames();
     for (const std::string &name : lineup)
         rows.push_back({"fegfx", name.c_str(), makelineup, 1, 0});
-    for (const DISCROW &row : rows) {
+    for (size_t i = 0; i < rows.size(); i++) {
+        const DISCROW &row = rows[i];
+        tell(stagebegun(row, i ? &rows[i - 1] : nullptr));
         BYTES data;
         if (!row.make(fonts, row.name, data, error)) return 0;
         BYTES made;
@@ -341,7 +397,8 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
         if (!writefile(discroot / relative, data, error)) return 0;
         if (row.installed && !writefile(installroot / relative, data, error)) return 0;
     }
-    if (!makepbypfiles(disc, install, error)) return 0;
+    if (!makepbypfiles(disc, install, error, progress)) return 0;
+    tell("the installer's files");
     std::vector<INSTFILE> installer;
     if (!makeinstallerfiles(installer, error)) return 0;
     for (const INSTFILE &file : installer)
@@ -349,5 +406,6 @@ int makedisc(const std::string &disc, const std::string &install, std::string &e
     if (!writefile(installroot / "install.dat", installbytes(discinstallsettings()), error))
         return 0;
     // The installer's tables describe the disc as it stands: made last.
+    tell("the install tables");
     return makeinstalltables(disc, install, error);
 }

@@ -36,5 +36,7 @@
 
 // Writes both folders (made when missing; files of the same names are
 // replaced, others left alone). The same bytes every run. 1 on success, or
-// 0 with the reason in error.
-int makedisc(const std::string &disc, const std::string &install, std::string &error);
+// 0 with the reason in error. The run takes minutes: progress, when given,
+// is told what each stage makes as it begins ("the ballparks in stad/").
+int makedisc(const std::string &disc, const std::string &install, std::string &error,
+             void (*progress)(const char *stage) = nullptr);

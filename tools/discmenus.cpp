@@ -4,6 +4,7 @@
 #include "frontend/mainmenu.h"
 #include "game/fetext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -453,6 +454,29 @@ SHPIMAGE menulabel(const ARTFONT &font, const ARTPALETTE &p, const char *tag,
     return menushape(c, p, tag, x, y, 0);
 }
 
+namespace
+{
+
+// The first and last rows a text's letters ink, from the line's top.
+void inkrows(const ARTFONT &font, const std::string &text, int *top, int *bottom)
+{
+    *top = font.lineheight;
+    *bottom = 0;
+    for (unsigned char ch : text) {
+        if (ch >= 128 || font.glyphof[ch] < 0) continue;
+        const FONTGLYPH &g = font.desc.glyphs[(size_t)font.glyphof[ch]];
+        for (int gy = 0; gy < g.height; gy++)
+            for (int gx = 0; gx < g.width; gx++)
+                if (g.levels[(size_t)gy * (size_t)g.width + (size_t)gx]) {
+                    *top = std::min(*top, g.yoffset + gy);
+                    *bottom = std::max(*bottom, g.yoffset + gy);
+                }
+    }
+    if (*bottom < *top) *top = *bottom = 0;
+}
+
+} // namespace
+
 // A carousel item's label: in the button face when it fits, else in the
 // smaller face, else in the smaller face on two lines broken at the space
 // nearest the middle.
@@ -472,12 +496,23 @@ SHPIMAGE carousellabel(const MENUFONTS &m, const ARTPALETTE &p, int i, const cha
                 (best > t.size() / 2 ? best - t.size() / 2 : t.size() / 2 - best))
             best = k;
     std::string lines[2] = {t.substr(0, best), t.substr(best + 1)};
+    // The two lines by their letters' own rows, a clear gap between them
+    // and the pair, shadows and all, in the middle of the label: set by
+    // the face's line height they touched, and the lower one stood on the
+    // button's rim ("HOME RUN DERBY").
+    int top[2], bottom[2];
+    for (int l = 0; l < 2; l++)
+        inkrows(m.caption, lines[l], &top[l], &bottom[l]);
+    constexpr int GAP = 4, SHADOW = 2;
+    int tall = (bottom[0] - top[0] + 1) + GAP + (bottom[1] - top[1] + 1) + SHADOW;
+    int y[2];
+    y[0] = (CAROUSELLABELH - tall) / 2 - top[0];
+    y[1] = y[0] + bottom[0] + 1 + GAP - top[1];
     ARTCANVAS c = artcanvas(CAROUSELLABELW, CAROUSELLABELH, ARTKEY);
-    int lh = m.caption.lineheight - 4, top = (CAROUSELLABELH - 2 * lh) / 2;
     for (int l = 0; l < 2; l++) {
-        arttextcentre(c, p, m.caption, lines[l], CAROUSELLABELW / 2 + 2, top + l * lh + 2,
+        arttextcentre(c, p, m.caption, lines[l], CAROUSELLABELW / 2 + SHADOW, y[l] + SHADOW,
                       INK_BLACK);
-        arttextcentre(c, p, m.caption, lines[l], CAROUSELLABELW / 2, top + l * lh, INK_WHITE);
+        arttextcentre(c, p, m.caption, lines[l], CAROUSELLABELW / 2, y[l], INK_WHITE);
     }
     return menushape(c, p, framename(i).c_str(), 0, 0, 0);
 }

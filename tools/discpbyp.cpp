@@ -38,6 +38,12 @@ constexpr uint32_t CLIPFRAMES = 2048; // frames a data chunk
 // the crowd, the organ and the effects, which the disc levels well under
 // it; the mixer's limiter holds what they add in a loud moment.
 constexpr float SPEECHLEVEL = 0.9f;
+// The pause between two sentences of a call (clip 0): silence, not the
+// text's own " " spoken, which the synthesiser breathes and the clips'
+// level would raise to a grunt as loud as the words. Each clip already
+// ends in some 0.2 s of its voice dying away and silence; this makes the
+// break between sentences about half a second, as a speaker leaves it.
+constexpr double PAUSESECONDS = 0.3;
 
 void put32(BYTES &b, uint32_t v)
 {
@@ -223,7 +229,8 @@ int speakall(const std::vector<std::string> &texts, std::map<std::string, BYTES>
 
 } // namespace
 
-int makepbypfiles(const std::string &disc, const std::string &install, std::string &error)
+int makepbypfiles(const std::string &disc, const std::string &install, std::string &error,
+                  void (*progress)(const char *stage))
 {
     if (!speechready(error)) return 0;
     const fs::path folder = fs::path(disc) / "pbypdata";
@@ -246,14 +253,19 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
             for (int form = 1; form <= 3; form++)
                 want(nametext((size_t)n - 1 < league.size() ? league[(size_t)n - 1].name : "", form));
     }
+    if (progress) progress("the play-by-play's clips and the players' names, spoken");
     std::map<std::string, BYTES> spoken;
     if (!speakall(texts, spoken, error)) return 0;
     auto say = [&spoken](const std::string &text) -> const BYTES & { return spoken[text]; };
     // Every clip of the book once; each level takes its share.
+    if (progress) progress("the play-by-play's clips in pbypdata/");
     std::map<int32_t, BYTES> clips;
     for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
         std::string text = cliptext(c);
-        if (!text.empty()) clips[c] = say(text);
+        if (c == CLIP_PAUSE)
+            clips[c] = speechclipstream(silence(SPEECHRATE, PAUSESECONDS));
+        else if (!text.empty())
+            clips[c] = say(text);
     }
     BYTES head = speechclipstream(silence(SPEECHRATE, 0.1));
     const int32_t entries = CLIPBOOKLAST + 2;
@@ -284,6 +296,7 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
     }
     // The name archive: a word not read, then each player's three offsets,
     // then the end.
+    if (progress) progress("the players' spoken names in pbypdata/");
     BYTES names, table;
     put32(table, 0);
     for (int n = 1; n <= NAMEPLAYERS; n++) {

@@ -14,4 +14,7 @@ constexpr int PBYP_LEVELS = 3;
 BYTES speechclipstream(const WAVE &w);
 // A text spoken by the commentator's voice as such a clip.
 BYTES speakstream(const std::string &text);
-int makepbypfiles(const std::string &disc, const std::string &install, std::string &error);
+// The two spoken stages (the clip book, the players' names) are told to
+// progress, when given, as they begin: together they take a minute or more.
+int makepbypfiles(const std::string &disc, const std::string &install, std::string &error,
+                  void (*progress)(const char *stage) = nullptr);

@@ -82,7 +82,13 @@ constexpr float BEDLEVEL = 0.12f;   // the two crowd loops' peak
 constexpr float CHEERLEVEL = 0.25f; // the random cheers, at the loops' own volume
 constexpr float CUELEVEL = 0.15f;   // applause, boos, "oh"s, at the crowd volume
 constexpr float SCORELEVEL = 0.25f; // the cheer of a run scoring
-constexpr float FIREWORKLEVEL = 0.9f;
+// A rocket goes up every half second or so while the home run's trot and
+// the winners' celebration last, and the commentator calls the home run,
+// its result and the final score over them: at the voice's own peak their
+// overlapping bangs stood 1 to 4 dB over his words. At 0.2 they sum to
+// some -27 dBFS, still 10 dB over the calm crowd, and he stands some 10 dB
+// over them.
+constexpr float FIREWORKLEVEL = 0.2f;
 // The match bank's effects under the commentator; the umpire's calls,
 // another voice on the field, further under.
 constexpr float MATCHEFFECTS = 0.4f;
@@ -343,6 +349,7 @@ const std::vector<BANKSOUND> &gamesounds()
          }},
         {3, [](int r, int b) { return mono(wood(r, 0.05, 0.6, 0.7, 3), r, b); }}, // bunt
         {4, [](int r, int b) { return mono(pop(r, 1.0, 4), r, b); }},             // a catch
+        {5, [](int r, int b) { return mono(pop(r, 0.8, 5), r, b); }},             // the other catch
         {6, [](int r, int b) { return mono(thud(r, 70, 0.25, 1.0, 6), r, b); }},  // collision
         {7, [](int r, int b) { return mono(thud(r, 55, 0.45, 0.8, 7), r, b); }},  // the wall
         {8, [](int r, int b) { return mono(wood(r, 0.1, 0.8, 0.85, 8), r, b); }}, // medium contact
@@ -367,6 +374,7 @@ const std::vector<BANKSOUND> &gamesounds()
          [](int r, int b) {
              return mono(beep(r, 0.3, {{523, 0.12}, {659, 0.15}}), r, b);
          }},
+        {30, [](int r, int b) { return mono(buzz(r), r, b); }}, // a command refused
     };
     return sounds;
 }

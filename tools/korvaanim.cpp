@@ -13,6 +13,7 @@
 // animation numbers every animation is drawn. Exit code 1
 // when the files cannot be loaded or a sheet cannot be written.
 #include "figwrite.h"
+#include "toolargs.h"
 #include "cmn/memman.h"
 #include "cmn/row.h"
 #include "cmn/shape.h"
@@ -36,6 +37,10 @@ constexpr uint32_t BACKGROUND = 0x6E8C5A, GROUND = 0x4A3A26, HOTSPOT = 0xFFFFFF;
 constexpr int MARGIN = 8, BAR = 6, COLUMNS = 8;
 
 int zoom = 1;
+
+const char USAGE[] = "usage: korvaanim <install folder> <sheet folder> [animation ...] [-low] "
+                     "[-stance 0-2] [-zoom 1-8]\n";
+const TOOLFLAG flags[] = {{"-low", 0}, {"-stance", 1}, {"-zoom", 1}, {nullptr, 0}};
 
 struct SHEET {
     int width, height; // before the zoom
@@ -119,29 +124,39 @@ int drawsheet(int animation, int direction, const char *folder,
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: korvaanim <install folder> <sheet folder> [animation ...] "
-                             "[-low] [-stance N] [-zoom N]\n");
+    if (!toolflags(argc, argv, flags, USAGE)) return 1;
+    if (argc < 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+        toolusage(USAGE);
         return 1;
     }
     std::vector<int> wanted;
     int low = 0, stance = -1;
     for (int i = 3; i < argc; i++) {
+        long v;
         if (std::strcmp(argv[i], "-low") == 0) {
             low = 1;
-        } else if (std::strcmp(argv[i], "-stance") == 0 && i + 1 < argc) {
-            stance = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "-zoom") == 0 && i + 1 < argc) {
-            zoom = std::clamp(std::atoi(argv[++i]), 1, 8);
-        } else {
-            int a = std::atoi(argv[i]);
-            if (a < 0 || a >= MAX_ANIMS) {
-                std::fprintf(stderr, "korvaanim: no animation %s\n", argv[i]);
+        } else if (std::strcmp(argv[i], "-stance") == 0) {
+            if (!toolnumber(argv[++i], 0, 2, &v)) {
+                std::fprintf(stderr, "korvaanim: -stance %s: expected 0, 1 or 2\n", argv[i]);
                 return 1;
             }
-            wanted.push_back(a);
+            stance = (int)v;
+        } else if (std::strcmp(argv[i], "-zoom") == 0) {
+            if (!toolnumber(argv[++i], 1, 8, &v)) {
+                std::fprintf(stderr, "korvaanim: -zoom %s: expected 1 to 8\n", argv[i]);
+                return 1;
+            }
+            zoom = (int)v;
+        } else {
+            if (!toolnumber(argv[i], 0, MAX_ANIMS - 1, &v)) {
+                std::fprintf(stderr, "korvaanim: no animation %s (0 to %d)\n", argv[i],
+                             MAX_ANIMS - 1);
+                return 1;
+            }
+            wanted.push_back((int)v);
         }
     }
+    if (!toolfolder(argv[1]) || !toolfolder(argv[2])) return 1;
     if (wanted.empty())
         for (int a = 0; a < MAX_ANIMS; a++)
             wanted.push_back(a);

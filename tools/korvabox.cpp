@@ -15,6 +15,7 @@
 // their box scores, line scores and runs by inning byte for byte: exit 0
 // when they are equal, 1 naming the first part that differs.
 #include "boxcheck.h"
+#include "toolargs.h"
 #include "toolfile.h"
 
 #include <cstdio>
@@ -24,9 +25,14 @@
 namespace
 {
 
+const char USAGE[] = "usage: korvabox records [n]\n"
+                     "       korvabox -same recordsA recordsB\n";
+const TOOLFLAG flags[] = {{"-same", 0}, {nullptr, 0}};
+
 int sameboxes(const char *a, const char *b)
 {
     std::vector<uint8_t> ba, bb;
+    if (!toolinputfile(a) || !toolinputfile(b)) return 2;
     if (!readhostfile(a, ba) || !readhostfile(b, bb) || ba.size() < sizeof(GAME_DEF) ||
         bb.size() < sizeof(GAME_DEF)) {
         std::fprintf(stderr, "korvabox: %s or %s: no game record\n", a, b);
@@ -58,13 +64,19 @@ int sameboxes(const char *a, const char *b)
 
 int main(int argc, char **argv)
 {
+    if (!toolflags(argc, argv, flags, USAGE)) return 2;
     if (argc == 4 && std::strcmp(argv[1], "-same") == 0) return sameboxes(argv[2], argv[3]);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: korvabox records [n]\n");
+    if ((argc != 2 && argc != 3) || std::strcmp(argv[1], "-same") == 0) {
+        toolusage(USAGE);
         return 2;
     }
-    size_t only = argc == 3 ? (size_t)std::strtoul(argv[2], nullptr, 10) : 0;
+    long only = 0;
+    if (argc == 3 && !toolnumber(argv[2], 1, 0x7FFFFFFF, &only)) {
+        std::fprintf(stderr, "korvabox: %s: expected a record's number from 1\n", argv[2]);
+        return 2;
+    }
     std::vector<uint8_t> bytes;
+    if (!toolinputfile(argv[1])) return 2;
     if (!readhostfile(argv[1], bytes)) {
         std::fprintf(stderr, "korvabox: %s: cannot read\n", argv[1]);
         return 2;
@@ -76,14 +88,14 @@ int main(int argc, char **argv)
                      argv[1], bytes.size(), sizeof(GAME_DEF));
         return 2;
     }
-    if (argc == 3 && (only == 0 || only > bytes.size() / sizeof(GAME_DEF))) {
+    if (argc == 3 && (size_t)only > bytes.size() / sizeof(GAME_DEF)) {
         std::fprintf(stderr, "korvabox: %s: no game record %s\n", argv[1], argv[2]);
         return 2;
     }
     static GAME_DEF record;
     int held = 1;
     for (size_t at = 0, n = 1; at < bytes.size(); at += sizeof record, n++) {
-        if (only && n != only) continue;
+        if (only && n != (size_t)only) continue;
         std::memcpy((void *)&record, bytes.data() + at, sizeof record);
         std::printf("game %zu%s%s: %s\n", n, record.demo ? " (demo)" : "",
                     cutshort(record) ? " (cut short)" : "", boxscoreline(record).c_str());

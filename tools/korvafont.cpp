@@ -19,6 +19,7 @@
 // pixels follow each glyph (default 1); -gap N rows are added to the cell
 // height for the line height (default 2).
 #include "fontwrite.h"
+#include "toolargs.h"
 #include "toolfile.h"
 #include "font/textman.h"
 
@@ -30,13 +31,22 @@
 namespace
 {
 
+const char USAGE[] =
+    "usage: korvafont [-bits 1|4] [-codes LIST] [-sjis] [-signature S] [-offset X,Y] "
+    "[-table AT] [-first CODE] [-band W] output\n"
+    "         (-ttf FONT -size PIXELS | -sheet PICTURE -cell W,H [-mono] "
+    "[-spacing N] [-gap N])\n";
+
+const TOOLFLAG flags[] = {
+    {"-bits", 1}, {"-codes", 1}, {"-sjis", 0},  {"-signature", 1}, {"-offset", 1},
+    {"-table", 1}, {"-first", 1}, {"-band", 1}, {"-ttf", 1},       {"-size", 1},
+    {"-sheet", 1}, {"-cell", 1},  {"-mono", 0}, {"-spacing", 1},   {"-gap", 1},
+    {nullptr, 0},
+};
+
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: korvafont [-bits 1|4] [-codes LIST] [-sjis] [-signature S] [-offset X,Y] "
-                 "[-table AT] [-first CODE] [-band W] output\n"
-                 "         (-ttf FONT -size PIXELS | -sheet PICTURE -cell W,H [-mono] "
-                 "[-spacing N] [-gap N])\n");
+    toolusage(USAGE);
     return 1;
 }
 
@@ -61,6 +71,7 @@ int pair(const char *text, long low, long high, int &a, int &b)
 
 int main(int argc, char **argv)
 {
+    if (!toolflags(argc, argv, flags, USAGE)) return 1;
     FONTDESC font;
     font.bpp = 4;
     std::string output, ttf, sheet, codelist = "32-126";
@@ -116,6 +127,7 @@ int main(int argc, char **argv)
     if (output.empty() || ttf.empty() == sheet.empty()) return usage();
     if (!ttf.empty() && !size) return usage();
     if (!sheet.empty() && !cellwidth) return usage();
+    if (!toolinputfile(ttf.empty() ? sheet.c_str() : ttf.c_str())) return 1;
 
     std::vector<uint16_t> codes;
     if (!parsefontcodes(codelist, codes)) {

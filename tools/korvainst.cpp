@@ -1,19 +1,30 @@
 // korvainst - writes the install settings file "INSTALL.DAT".
 //
-//   korvainst <output> [name=value ...]
+//   korvainst <output> name=value ...
 //
 // Fields (all 0 unless given): lang, sound (driver type 0..6), pad4, type
 // (install type 0..4), drive (disc drive, 1 = A:, or a letter), hires,
-// noanims, pbyp (play-by-play level 0..3).
+// noanims, pbyp (play-by-play level 0..3). At least one field is given (a
+// file of zeros is "lang=0"), so that a name alone, such as a mistyped
+// flag, makes and replaces nothing.
 #include "instwrite.h"
+#include "toolargs.h"
 
 #include <cstdio>
 
+namespace
+{
+
+const char USAGE[] = "usage: korvainst <output> name=value ... (names: lang, sound, pad4, type, "
+                     "drive (N or a letter), hires, noanims, pbyp; the others 0)\n";
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: korvainst <output> [lang=N] [sound=N] [pad4=N] [type=N] "
-                             "[drive=N|L] [hires=N] [noanims=N] [pbyp=N]\n");
+    if (!toolflags(argc, argv, nullptr, USAGE)) return 1;
+    if (argc < 3) {
+        toolusage(USAGE);
         return 1;
     }
     INSTALL_SETTINGS settings{};

@@ -1,29 +1,33 @@
 // korvaleague - writes the player data base "players.att" of a generated
 // fictional league.
 //
-//   korvaleague <output> [seed]
+//   korvaleague <output> <seed>
 //
-// The same seed (default 1997) always writes the same file.
+// The same seed always writes the same file; the sample disc's league is
+// seed 1997.
 #include "leaguegen.h"
+#include "toolargs.h"
 
 #include <cstdio>
-#include <cstdlib>
+
+namespace
+{
+
+const char USAGE[] = "usage: korvaleague <output> <seed> (the sample disc's league is 1997)\n";
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: korvaleague <output> [seed]\n");
+    if (!toolflags(argc, argv, nullptr, USAGE)) return 1;
+    if (argc != 3) {
+        toolusage(USAGE);
         return 1;
     }
-    uint32_t seed = LEAGUESEED;
-    if (argc == 3) {
-        char *end = nullptr;
-        unsigned long v = std::strtoul(argv[2], &end, 10);
-        if (!*argv[2] || *end || v > 0xFFFFFFFFul) {
-            std::fprintf(stderr, "korvaleague: %s: expected a seed 0..4294967295\n", argv[2]);
-            return 1;
-        }
-        seed = (uint32_t)v;
+    long seed;
+    if (!toolnumber(argv[2], 0, 0xFFFFFFFFl, &seed)) {
+        std::fprintf(stderr, "korvaleague: %s: expected a seed 0..4294967295\n", argv[2]);
+        return 1;
     }
-    return writeleague(argv[1], seed) ? 0 : 1;
+    return writeleague(argv[1], (uint32_t)seed) ? 0 : 1;
 }

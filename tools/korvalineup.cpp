@@ -8,10 +8,12 @@
 // drive C: is the folder (the banks, fonts and league it needs are written
 // there first): prefix-list.png (the lineup of the home side with a place
 // marked), prefix-card.png (the card open), prefix-bench.png (the bench).
+// The folder is new, empty, or holds only what an earlier run wrote there.
 #include "disclineup.h"
 #include "discfonts.h"
 #include "discmenus.h"
 #include "leaguegen.h"
+#include "toolargs.h"
 #include "toolfile.h"
 #include "cmn/createw.h"
 #include "cmn/getargb.h"
@@ -127,13 +129,52 @@ void writescreen(PC_EVENT *ev)
     writergb(shotprefix + "-" + shot->name + ".png", rgb, screenwindow.width, screenwindow.height);
 }
 
+// What the screen's PC reads, written into its folder.
+const char *const ownbanks[] = {"defroste.fsh", "aarow.fsh",   "goldteam.fsh",
+                                "slogo.fsh",    "BPICT03.fsh", "BPICT17.fsh"};
+const char *const ownfonts[] = {"stand.ffn", "med.ffn", "big.ffn"};
+const char OWNLEAGUE[] = "DATA/PLAYERS.ATT";
+
+int ownfile(const std::string &relative)
+{
+    if (relative == OWNLEAGUE) return 1;
+    for (const char *name : ownbanks)
+        if (relative == std::string("fegfx/") + name) return 1;
+    for (const char *name : ownfonts)
+        if (relative == std::string("fegfx/") + name) return 1;
+    return 0;
+}
+
+// The folder is the screen's PC's drive C:, which finds names in any case:
+// a file there that the viewer did not write (an install folder named by
+// mistake) would be read beside the viewer's own, or written over.
+int ownfolder(const std::string &folder)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) return 1;
+    if (!toolfolder(folder.c_str())) return 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec)) continue;
+        std::string relative = std::filesystem::relative(it->path(), folder, ec).generic_string();
+        if (!ownfile(relative)) {
+            std::fprintf(stderr,
+                         "korvalineup: %s holds %s, which the viewer does not write: name a new "
+                         "or empty folder\n",
+                         folder.c_str(), relative.c_str());
+            return 0;
+        }
+    }
+    if (ec) std::fprintf(stderr, "korvalineup: %s: %s\n", folder.c_str(), ec.message().c_str());
+    return !ec;
+}
+
 int writefiles(const ARTFONTS &fonts, const std::string &folder)
 {
     std::string error;
     std::filesystem::create_directories(folder + "/fegfx");
     std::filesystem::create_directories(folder + "/DATA");
-    for (const char *name : {"defroste.fsh", "aarow.fsh", "goldteam.fsh", "slogo.fsh",
-                             "BPICT03.fsh", "BPICT17.fsh"}) {
+    for (const char *name : ownbanks) {
         BYTES b;
         if (!makelineupbank(fonts, name, b, error) ||
             !writehostfile(folder + "/fegfx/" + name, b)) {
@@ -141,14 +182,14 @@ int writefiles(const ARTFONTS &fonts, const std::string &folder)
             return 0;
         }
     }
-    for (const char *name : {"stand.ffn", "med.ffn", "big.ffn"}) {
+    for (const char *name : ownfonts) {
         BYTES b;
         if (!makefontfile(name, b, error) || !writehostfile(folder + "/fegfx/" + name, b)) {
             std::fprintf(stderr, "korvalineup: %s %s\n", name, error.c_str());
             return 0;
         }
     }
-    return writehostfile(folder + "/DATA/PLAYERS.ATT", playerdbbytes(makeleague()));
+    return writehostfile(folder + "/" + OWNLEAGUE, playerdbbytes(makeleague()));
 }
 
 int runscreen(const std::string &folder)
@@ -198,11 +239,14 @@ int runscreen(const std::string &folder)
 
 int main(int argc, char **argv)
 {
+    const char *usage = "usage: korvalineup <folder> <prefix>\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 2;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: korvalineup <folder> <prefix>\n");
+        toolusage(usage);
         return 2;
     }
     std::string folder = argv[1], prefix = argv[2];
+    if (!ownfolder(folder)) return 2;
     ARTFONTS fonts;
     std::string error;
     if (!artfonts(fonts, error)) {

@@ -5,6 +5,7 @@
 // codec: lz, huffman, huffsum, huffsum2, pairs, runs, or a pack code such as
 // 0x11 (bit 0 writes the second size field).
 #include "packwrite.h"
+#include "toolargs.h"
 #include "toolfile.h"
 
 #include <cstdio>
@@ -27,16 +28,21 @@ int codeof(const char *text)
 
 int main(int argc, char **argv)
 {
+    const char *usage =
+        "usage: korvapack <lz|huffman|huffsum|huffsum2|pairs|runs|code> <input> <output>\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 1;
     if (argc != 4) {
-        std::fprintf(
-            stderr,
-            "usage: korvapack <lz|huffman|huffsum|huffsum2|pairs|runs|code> <input> <output>\n");
+        toolusage(usage);
         return 1;
     }
     int code = codeof(argv[1]);
+    if (code < 0) {
+        std::fprintf(stderr, "korvapack: %s: not a codec or a pack code 0..255\n", argv[1]);
+        return 1;
+    }
     std::vector<uint8_t> input;
-    if (!readhostfile(argv[2], input)) return 1;
-    BYTES packed = code < 0 ? BYTES() : packdata((uint8_t)code, input);
+    if (!toolinputfile(argv[2]) || !readhostfile(argv[2], input)) return 1;
+    BYTES packed = packdata((uint8_t)code, input);
     if (packed.empty()) {
         std::fprintf(stderr, "korvapack: cannot pack %s with %s\n", argv[2], argv[1]);
         return 1;

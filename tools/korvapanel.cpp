@@ -28,13 +28,17 @@
 // With "shade", the panels that darken the field, over the pitch scene by
 // day and at night at both resolutions: prefix.png, a row a resolution and
 // lighting (640x480 at half size), a column a panel (batter box, half-inning
-// summary, injury and substitution notices, pause menu, options, help, and
-// the link chat, wait and end panels); and each screen whole beside it,
-// prefix-WxH-day-panel.png and prefix-WxH-night-panel.png.
+// summary, injury and substitution notices, pause menu, options, help, the
+// link chat, wait and end panels, the pause menu opened during a play, the
+// roster, its substitutes, the replay's menu and the pinch-hitter warning);
+// and each screen whole beside it, prefix-WxH-day-panel.png and
+// prefix-WxH-night-panel.png.
 #include "audio/matchsnd.h"
 #include "match/hooks.h"
 #include "render/hookfill.h"
+#include "shell/korva.h"
 #include "panelart.h"
+#include "toolargs.h"
 
 #include "cmn/createw.h"
 #include "cmn/inittmr.h"
@@ -309,7 +313,15 @@ void sheetscenes(const char *folder, int mode, const SCENE_CLUBS &clubs)
     RegisterMatchHooks(FillRenderHooks);
     RegisterMatchHooks(FillAudioHooks);
     openscenes(mode, clubs); // LoadAnimations reserves the panel cache
+    // The panels in the game's own fonts, as a match shows them.
+    LoadGameFonts();
     InitCameraSystem();
+}
+
+void closesheetscenes()
+{
+    FreeGameFonts();
+    closescenes();
 }
 
 // The pitch scene's game under the sheets' panels: the top of the 3rd,
@@ -334,6 +346,34 @@ void sheetgame()
     std::memcpy(game.lineup[SIDE_AWAY], order, sizeof order);
     game.ctl.battingorder[SIDE_AWAY] = 0;
     std::snprintf(game.names[SIDE_AWAY][POS_SS], sizeof game.names[0][0], "%s", "Al Garvenbystead");
+    // The home side's lineup and bench as the roster shows them: uniform
+    // numbers, a season's figures, the bench's longest name the sample
+    // disc has.
+    const uint8_t homeorder[9] = {POS_CF, POS_2B, POS_1B, POS_LF, POS_3B,
+                                  POS_RF, POS_C,  POS_SS, POS_P};
+    std::memcpy(game.lineup[SIDE_HOME], homeorder, sizeof homeorder);
+    const char *bench[6] = {"Pedro Garvenbysteadenby",
+                            "Vic Harvander",
+                            "Lou Amsel",
+                            "Ray Odden",
+                            "Tim Quarles",
+                            "Moe Birk"};
+    for (int i = 0; i < 16; i++) {
+        PLAYER_ATTR &a = game.attribs[SIDE_HOME][i];
+        SetAttr(a, AF_UNIFORM, (uint32_t)(2 + (i * 7) % 57));
+        SetAttr(a, AF_BATS, (uint32_t)(i % 3));
+        if (i >= 10) {
+            std::snprintf(game.names[SIDE_HOME][i], sizeof game.names[0][0], "%s", bench[i - 10]);
+            SetAttr(a, AF_POSITION, i < 13 ? (uint32_t)(POS_C + 2 * (i - 10)) : (uint32_t)POS_P);
+        }
+        BATTING_STATS &season = game.batbox[SIDE_HOME][i].stats[BOX_SEASON];
+        uint32_t atbats = 180 + (uint32_t)i * 23;
+        SetBattingCounter(season, BC_ATBATS, atbats);
+        SetBattingCounter(season, BC_SINGLES, atbats / 5);
+        SetBattingCounter(season, BC_DOUBLES, atbats / 22);
+        SetBattingCounter(season, BC_TRIPLES, (uint32_t)(i % 4));
+        SetBattingCounter(season, BC_HOMERUNS, (uint32_t)(3 + (i * 5) % 28));
+    }
 }
 
 // One screen through the palette, at full size or halved.
@@ -392,7 +432,7 @@ int clubsheets(const char *folder, const std::string &prefix)
             }
             ClearOverlay();
             CloseToGame();
-            closescenes();
+            closesheetscenes();
             pcstop();
         }
         char name[64];
@@ -409,8 +449,11 @@ int clubsheets(const char *folder, const std::string &prefix)
 
 // The panels and notices that darken the field, each over the pitch scene:
 // a row a resolution and lighting, a column a panel.
-const char *const SHADEPANELS[] = {"batterbox", "inning", "injury", "substitution", "pause",
-                                   "options",   "help",   "chat",   "wait",         "terminate"};
+const char *const SHADEPANELS[] = {
+    "batterbox", "inning", "injury",      "substitution", "pause",
+    "options",   "help",   "chat",        "wait",         "terminate",
+    "pauseplay", "roster", "substitutes", "replaymenu",   "pinchwarning",
+};
 constexpr int NUMSHADEPANELS = (int)std::size(SHADEPANELS);
 
 // The panel of column n opened and drawn over the scene's frame.
@@ -422,6 +465,8 @@ void shadepanel(int n)
     std::memset(inputbytes.effective, 0, sizeof inputbytes.effective);
     betweenpitches = 1;
     game.noticetime = 0;
+    game.inreplay = 0;
+    radargun = 0;
     switch (n) {
     case 0: OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr); break;
     case 1: OpenOverlay(OVL_INNING, 0, nullptr, nullptr); break;
@@ -433,9 +478,11 @@ void shadepanel(int n)
             SetAttr(game.attribs[SIDE_AWAY][POS_SS], AF_INJURY, 14); // hit on the head
             AddInjuryNotice(SIDE_AWAY, POS_SS);
         } else {
+            // Called in as the last pitch's speed stands on the radar gun.
             std::snprintf(game.names[SIDE_HOME][11], sizeof game.names[0][0], "%s",
                           "Vic Harvander");
             AddSubstitutionNotice(SIDE_HOME, 11, 6, POS_LF);
+            radargun = 1;
         }
         break;
     case 4: OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr); break;
@@ -445,6 +492,42 @@ void shadepanel(int n)
         panel.slot = 0;
         ChoosePauseEntry(n == 5 ? OVL_OPTIONS : OVL_HELP);
         break;
+    case 10:
+        // Opened during a play, the pitch's count turning the radar gun on
+        // under it.
+        betweenpitches = 0;
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        radargun = 1;
+        break;
+    case 11:
+    case 12:
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        panel.slot = 0;
+        ChoosePauseEntry(OVL_ROSTER);
+        sheetpress(0);
+        if (n == 12) {
+            // The seventh line (the catcher) chosen: his substitutes.
+            for (int i = 0; i < 6; i++) {
+                sheetpress(INPUT_DOWN);
+                sheetpress(0);
+            }
+            sheetpress(INPUT_BUTTON1);
+            sheetpress(0);
+        }
+        break;
+    case 13:
+        // The replay's menu after a home run, the play watched again: the
+        // home run picture's colours have come and gone.
+        OpenOverlay(OVL_HOMERUN, 0, nullptr, nullptr);
+        drawsceneframe();
+        ClearOverlay();
+        game.inreplay = 1;
+        curoverlay = OVL_AFTERREPLAY;
+        panel.built = 0;
+        panel.line = 0;
+        panel.lines = 13;
+        break;
+    case 14: OpenOverlay(OVL_PINCHWARNING, 0, nullptr, nullptr); break;
     }
     drawsceneframe();
     if (n == 7) {
@@ -491,7 +574,7 @@ int shadesheet(const char *folder, const std::string &prefix)
             }
             ClearOverlay();
             CloseToGame();
-            closescenes();
+            closesheetscenes();
             pcstop();
             oy += cellh[mode] + gap;
         }
@@ -506,12 +589,18 @@ int shadesheet(const char *folder, const std::string &prefix)
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && std::strcmp(argv[3], "clubs") == 0) return clubsheets(argv[1], argv[2]);
-    if (argc == 4 && std::strcmp(argv[3], "shade") == 0) return shadesheet(argv[1], argv[2]);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: korvapanel <folder> <prefix> [clubs|shade]\n");
+    const char *usage = "usage: korvapanel <folder> <prefix> [clubs|shade]\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 2;
+    if (argc != 3 && !(argc == 4 && (!std::strcmp(argv[3], "clubs") ||
+                                     !std::strcmp(argv[3], "shade")))) {
+        toolusage(usage);
         return 2;
     }
+    // The disc folder first: the contact sheets are written before the PC
+    // reads it.
+    if (!toolfolder(argv[1])) return 2;
+    if (argc == 4 && std::strcmp(argv[3], "clubs") == 0) return clubsheets(argv[1], argv[2]);
+    if (argc == 4 && std::strcmp(argv[3], "shade") == 0) return shadesheet(argv[1], argv[2]);
     std::string prefix = argv[2];
     ARTFONTS fonts;
     std::string error;

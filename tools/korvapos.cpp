@@ -11,6 +11,7 @@
 // rows dark to shallow rows light. A file shorter than the table draws the
 // records it holds. Exit code 1 when the file cannot be read or the picture
 // cannot be written.
+#include "toolargs.h"
 #include "toolfile.h"
 #include "host/png.h"
 #include "match/positions.h"
@@ -73,12 +74,14 @@ void drawfield(PICTURE &p)
 
 int main(int argc, char **argv)
 {
+    const char *usage = "usage: korvapos position.def picture.png\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 1;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: korvapos position.def picture.png\n");
+        toolusage(usage);
         return 1;
     }
     std::vector<uint8_t> file;
-    if (!readhostfile(argv[1], file)) return 1;
+    if (!toolinputfile(argv[1]) || !readhostfile(argv[1], file)) return 1;
     POSITION_DEF spots[NUMPOSITIONDEFS] = {};
     size_t records = file.size() / sizeof(POSITION_DEF);
     if (records > (size_t)NUMPOSITIONDEFS) records = NUMPOSITIONDEFS;

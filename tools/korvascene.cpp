@@ -12,6 +12,7 @@
 // remote with the forward key held (prefix-replay-WxH.png; the disc folder's
 // art/vcr.qfs). Exit code 1 when a picture cannot be written.
 #include "scenes.h"
+#include "toolargs.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
 #include "cmn/memman.h"
@@ -34,13 +35,23 @@
 
 int main(int argc, char **argv)
 {
+    const char *usage = "usage: korvascene folder prefix [frames]\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 1;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: korvascene folder prefix [frames]\n");
+        toolusage(usage);
         return 1;
     }
     std::set<int> wanted;
-    for (int i = 3; i < argc; i++)
-        wanted.insert(std::atoi(argv[i]));
+    for (int i = 3; i < argc; i++) {
+        long frame;
+        if (!toolnumber(argv[i], 0, SCENEFRAMES - 1, &frame)) {
+            std::fprintf(stderr, "korvascene: %s: expected a frame from 0 to %d\n", argv[i],
+                         SCENEFRAMES - 1);
+            return 1;
+        }
+        wanted.insert((int)frame);
+    }
+    if (!toolfolder(argv[1])) return 1;
     if (wanted.empty()) wanted = {0, SCENEFRAMES / 2, SCENEFRAMES - 1};
 
     int status = 0;

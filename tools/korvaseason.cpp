@@ -17,6 +17,7 @@
 #include "schedgen.h"
 #include "seasonrun.h"
 #include "viewerpc.h"
+#include "toolargs.h"
 #include "toolfile.h"
 #include "frontend/bracket.h"
 #include "league/loadsave.h"
@@ -32,22 +33,20 @@ namespace
 
 constexpr int32_t TIEBREAKDAYS = 8; // days a schedule leaves for tie-breaks at least
 
+const char USAGE[] = "usage: korvaseason check <schedule> <games> | team <schedule> <team> | "
+                     "run <folder> <length> [injuries] [seed] | save <master save>\n";
+
 int number(const char *text, long low, long high, long *out)
 {
-    char *end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < low || v > high) {
-        std::fprintf(stderr, "korvaseason: %s: expected a number %ld..%ld\n", text, low, high);
-        return 0;
-    }
-    *out = v;
-    return 1;
+    if (toolnumber(text, low, high, out)) return 1;
+    std::fprintf(stderr, "korvaseason: %s: expected a number %ld..%ld\n", text, low, high);
+    return 0;
 }
 
 int loadschedule(const char *path, std::vector<SCHED_DAY> &days)
 {
     std::vector<uint8_t> bytes;
-    if (!readhostfile(path, bytes)) return 0;
+    if (!toolinputfile(path) || !readhostfile(path, bytes)) return 0;
     if (bytes.size() % sizeof(SCHED_DAY) != 0) {
         std::fprintf(stderr, "korvaseason: %s: %zu bytes, not a whole number of days\n", path,
                      bytes.size());
@@ -109,7 +108,8 @@ void dumpseason(const SEASON_REC &s)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && !std::strcmp(argv[1], "check")) {
+    if (!toolflags(argc, argv, nullptr, USAGE)) return 1;
+    if (argc == 4 && !std::strcmp(argv[1], "check")) {
         long games;
         std::vector<SCHED_DAY> days;
         if (!number(argv[3], 1, 255, &games) || !loadschedule(argv[2], days)) return 1;
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         std::printf("%zu days\n%s%s", days.size(), report.c_str(), ok ? "every rule kept\n" : "");
         return ok ? 0 : 1;
     }
-    if (argc >= 4 && !std::strcmp(argv[1], "team")) {
+    if (argc == 4 && !std::strcmp(argv[1], "team")) {
         long team;
         std::vector<SCHED_DAY> days;
         if (!number(argv[3], 0, 29, &team) || !loadschedule(argv[2], days)) return 1;
@@ -130,14 +130,15 @@ int main(int argc, char **argv)
         if (!number(argv[3], 0, 3, &length)) return 1;
         if (argc >= 5 && !number(argv[4], 0, 4, &injuries)) return 1;
         if (argc >= 6 && !number(argv[5], 0, 2147483647, &seed)) return 1;
+        if (!toolfolder(argv[2])) return 1;
         startviewerpc(argv[2]);
         SEASON_RUN run = runseason((int32_t)length, (int32_t)injuries, 9, (uint32_t)seed);
         std::fputs(seasonrunreport(run).c_str(), stdout);
         return run.faults.empty() ? 0 : 1;
     }
-    if (argc >= 3 && !std::strcmp(argv[1], "save")) {
+    if (argc == 3 && !std::strcmp(argv[1], "save")) {
         std::vector<uint8_t> bytes;
-        if (!readhostfile(argv[2], bytes)) return 1;
+        if (!toolinputfile(argv[2]) || !readhostfile(argv[2], bytes)) return 1;
         if (bytes.size() != (size_t)MASTERSAVESIZE) {
             std::fprintf(stderr, "korvaseason: %s: %zu bytes, a master save has %d\n", argv[2],
                          bytes.size(), (int)MASTERSAVESIZE);
@@ -148,7 +149,6 @@ int main(int argc, char **argv)
         dumpseason(s);
         return 0;
     }
-    std::fprintf(stderr, "usage: korvaseason check <schedule> <games> | team <schedule> <team> | "
-                         "run <folder> <length> [injuries] [seed] | save <master save>\n");
+    toolusage(USAGE);
     return 1;
 }

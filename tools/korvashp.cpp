@@ -11,8 +11,10 @@
 //   -pos X,Y       stored position (default 0,0)
 //   -comment TEXT  comment record (default none)
 // -pack packs the whole bank with a codec of korvapack (lz, huffman, ...).
+// A bank is made only of one picture or more, all read first.
 #include "packwrite.h"
 #include "shpwrite.h"
+#include "toolargs.h"
 #include "toolfile.h"
 #include "cmn/loadshp.h"
 #include "cmn/shpbytes.h"
@@ -24,10 +26,17 @@
 namespace
 {
 
+const char USAGE[] = "usage: korvashp [-signature SHPF] [-pack CODEC] output.fsh [-type T] "
+                     "[-palette P|none] [-hot X,Y] [-pos X,Y] [-comment TEXT] NAME=FILE ...\n";
+
+const TOOLFLAG flags[] = {
+    {"-signature", 1}, {"-pack", 1}, {"-type", 1},    {"-palette", 1},
+    {"-hot", 1},       {"-pos", 1},  {"-comment", 1}, {nullptr, 0},
+};
+
 int usage()
 {
-    std::fprintf(stderr, "usage: korvashp [-signature SHPF] [-pack CODEC] output.fsh [-type T] "
-                         "[-palette P|none] [-hot X,Y] [-pos X,Y] [-comment TEXT] NAME=FILE ...\n");
+    toolusage(USAGE);
     return 1;
 }
 
@@ -66,6 +75,7 @@ int typeparse(const char *text, uint8_t &type)
 
 int main(int argc, char **argv)
 {
+    if (!toolflags(argc, argv, flags, USAGE)) return 1;
     const char *signature = "SHPI";
     int pack = -1;
     int i = 1;
@@ -116,6 +126,7 @@ int main(int argc, char **argv)
         PICTURE picture;
         SHPIMAGE image = settings;
         image.name.assign(a, equals);
+        if (!toolinputfile(equals + 1)) return 1;
         if (!readpicture(equals + 1, picture, error) ||
             !picturetoshape(picture, settings.type, image, error)) {
             std::fprintf(stderr, "korvashp: %s\n", error.c_str());
@@ -125,6 +136,8 @@ int main(int argc, char **argv)
         if (depth != 4 && depth != 8) image.palettetype = 0;
         images.push_back(image);
     }
+    // A bank of no pictures would be written over whatever the name held.
+    if (images.empty()) return usage();
     std::string error;
     BYTES bank = writeshapebank(images, signature, &error);
     if (bank.empty()) {

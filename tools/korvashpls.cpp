@@ -5,20 +5,23 @@
 //
 // Exit code 1 when a file is not a bank or is corrupt.
 #include "shpwrite.h"
+#include "toolargs.h"
 #include "toolfile.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    const char *usage = "usage: korvashpls bank.fsh ...\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 1;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: korvashpls bank.fsh ...\n");
+        toolusage(usage);
         return 1;
     }
     int status = 0;
     for (int i = 1; i < argc; i++) {
         std::vector<uint8_t> data;
-        if (!readhostfile(argv[i], data)) {
+        if (!toolinputfile(argv[i]) || !readhostfile(argv[i], data)) {
             status = 1;
             continue;
         }

@@ -17,6 +17,7 @@
 #include "sound/adpcm.h"
 #include "sound/banks.h"
 #include "sound/patch.h"
+#include "toolargs.h"
 #include "toolfile.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ int writewav(const std::string &path, const SAMPLEINFO &s, const uint8_t *data, 
 
 int readfile(const std::string &path, BYTESIN &out)
 {
+    if (!toolinputfile(path.c_str())) return 0;
     if (readhostfile(path, out)) return 1;
     std::fprintf(stderr, "korvasnd: %s: cannot read\n", path.c_str());
     return 0;
@@ -353,17 +355,42 @@ int wavpng(const std::string &path, const std::string &out)
     return 0;
 }
 
+const char USAGE[] = "usage: korvasnd list <bank.bkh>\n"
+                     "       korvasnd wav <bank.bkh> <sample> <out.wav>\n"
+                     "       korvasnd wav <tune.pth> <out.wav>\n"
+                     "       korvasnd wav <track.ASF> <out.wav>\n"
+                     "       korvasnd clip <pbypdata.off> <clip> <out.wav>\n"
+                     "       korvasnd name <players.off> <speech> <form 1-3> <out.wav>\n"
+                     "       korvasnd text [<clip>]\n"
+                     "       korvasnd png <in.wav> <out.png>\n";
+
+// The numbers of the command line: a sample, a clip, a speech number, a
+// form; each command says which of them its file holds.
+int count(const char *text, int *value)
+{
+    long v;
+    if (!toolnumber(text, 0, 0x7FFFFFFF, &v)) {
+        std::fprintf(stderr, "korvasnd: %s: expected a number\n", text);
+        return 0;
+    }
+    *value = (int)v;
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (!toolflags(argc, argv, nullptr, USAGE)) return 1;
     std::string cmd = argc > 1 ? argv[1] : "";
+    int n = 0, form = 0;
     if (cmd == "list" && argc == 3) return list(argv[2]);
     if (cmd == "wav" && argc == 5) {
         BYTESIN h, d;
+        if (!count(argv[3], &n)) return 1;
         if (!readfile(argv[2], h) || !readfile(beside(argv[2], ".bkd"), d)) return 1;
         size_t room;
-        const uint8_t *p = bankpatch(h, std::atoi(argv[3]), room);
+        const uint8_t *p = bankpatch(h, n, room);
         SAMPLEINFO s;
         if (!p || !readpatch(p, room, s) || s.dataofs > d.size()) {
             std::fprintf(stderr, "korvasnd: %s: no sample %s\n", argv[2], argv[3]);
@@ -385,9 +412,10 @@ int main(int argc, char **argv)
         }
         return writewav(argv[3], s, d.data() + s.dataofs, d.size() - s.dataofs) ? 0 : 1;
     }
-    if (cmd == "clip" && argc == 5) return clipwav(argv[2], std::atoi(argv[3]), argv[4]);
+    if (cmd == "clip" && argc == 5) return count(argv[3], &n) ? clipwav(argv[2], n, argv[4]) : 1;
     if (cmd == "name" && argc == 6)
-        return namewav(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5]);
+        return count(argv[3], &n) && count(argv[4], &form) ? namewav(argv[2], n, form, argv[5])
+                                                            : 1;
     if (cmd == "text" && argc == 2) {
         for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
             std::string text = cliptext(c);
@@ -396,7 +424,8 @@ int main(int argc, char **argv)
         return 0;
     }
     if (cmd == "text" && argc == 3) {
-        std::string text = cliptext(std::atoi(argv[2]));
+        if (!count(argv[2], &n)) return 1;
+        std::string text = cliptext(n);
         if (text.empty()) {
             std::fprintf(stderr, "korvasnd: clip %s is in no list\n", argv[2]);
             return 1;
@@ -405,13 +434,6 @@ int main(int argc, char **argv)
         return 0;
     }
     if (cmd == "png" && argc == 4) return wavpng(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: korvasnd list <bank.bkh>\n"
-                         "       korvasnd wav <bank.bkh> <sample> <out.wav>\n"
-                         "       korvasnd wav <tune.pth> <out.wav>\n"
-                         "       korvasnd wav <track.ASF> <out.wav>\n"
-                         "       korvasnd clip <pbypdata.off> <clip> <out.wav>\n"
-                         "       korvasnd name <players.off> <speech> <form 1-3> <out.wav>\n"
-                         "       korvasnd text [<clip>]\n"
-                         "       korvasnd png <in.wav> <out.png>\n");
+    toolusage(USAGE);
     return 1;
 }

@@ -14,6 +14,7 @@
 // fixed colour cube, as the image bank writer does for 8-bit shapes.
 #include "shpwrite.h"
 #include "tgvwrite.h"
+#include "toolargs.h"
 #include "toolfile.h"
 
 #include <cstdio>
@@ -23,10 +24,16 @@
 namespace
 {
 
+const char USAGE[] = "usage: korvatgv [-key N] [-pack CODEC] [-search R] [-reverse] "
+                     "output.tgv FILE ...\n";
+
+const TOOLFLAG flags[] = {
+    {"-key", 1}, {"-pack", 1}, {"-search", 1}, {"-reverse", 0}, {nullptr, 0},
+};
+
 int usage()
 {
-    std::fprintf(stderr, "usage: korvatgv [-key N] [-pack CODEC] [-search R] [-reverse] "
-                         "output.tgv FILE ...\n");
+    toolusage(USAGE);
     return 1;
 }
 
@@ -44,6 +51,7 @@ int loadpicture(const char *path, TGVPICTURE &frame)
     PICTURE picture;
     SHPIMAGE shape;
     std::string error;
+    if (!toolinputfile(path)) return 0;
     if (!readpicture(path, picture, error) || !picturetoshape(picture, SHAPE_8, shape, error)) {
         std::fprintf(stderr, "korvatgv: %s: %s\n", path, error.c_str());
         return 0;
@@ -65,6 +73,7 @@ int loadpicture(const char *path, TGVPICTURE &frame)
 
 int main(int argc, char **argv)
 {
+    if (!toolflags(argc, argv, flags, USAGE)) return 1;
     TGVOPTIONS options;
     int i = 1;
     for (; i < argc && argv[i][0] == '-'; i++) {

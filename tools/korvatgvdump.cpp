@@ -10,6 +10,7 @@
 // code 1 when the file cannot be read, its chunk sizes do not add up, a
 // chunk is refused or a picture cannot be written.
 #include "tgvwrite.h"
+#include "toolargs.h"
 #include "toolfile.h"
 #include "cmn/memman.h"
 #include "cmn/shape.h"
@@ -44,12 +45,15 @@ int writeframe(const std::string &path, const SHAPE_HEADER *frame, const uint8_t
 
 int main(int argc, char **argv)
 {
+    const char *usage = "usage: korvatgvdump movie.tgv [folder]\n";
+    if (!toolflags(argc, argv, nullptr, usage)) return 1;
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: korvatgvdump movie.tgv [folder]\n");
+        toolusage(usage);
         return 1;
     }
     BYTES movie;
-    if (!readhostfile(argv[1], movie)) return 1;
+    if (!toolinputfile(argv[1]) || !readhostfile(argv[1], movie)) return 1;
+    if (argc == 3 && !toolfolder(argv[2])) return 1;
     std::vector<TGVCHUNK> chunks;
     std::string error;
     int status = listtgvchunks(movie, chunks, error) ? 0 : 1;

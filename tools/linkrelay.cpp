@@ -9,8 +9,12 @@
 //   linkrelay [-s seed] [-c corrupt%] [-d drop%] [-u duplicate%]
 //             [-o dropout-start-s] [-n dropout-s]
 //
+// The shares are 0 to 100 per cent, the dropout's start and length 0 to
+// a year of line time in seconds (fractions allowed).
+//
 // Prints "linkrelay: ports A B" once it listens, then waits for both PCs;
 // at the end (either side gone) prints its counts for each direction.
+#include "toolargs.h"
 #include "host/serial.h"
 #include "pc/cable.h"
 
@@ -92,31 +96,70 @@ void pass(DIRECTION *d)
     hostlinkshutdown(d->from);
 }
 
-void usage()
+const char USAGE[] = "usage: linkrelay [-s seed] [-c corrupt%] [-d drop%] [-u duplicate%] "
+                     "[-o dropout-start-s] [-n dropout-s]\n"
+                     "  (shares 0 to 100, seconds 0 to a year)\n";
+
+const TOOLFLAG flags[] = {{"-s", 1}, {"-c", 1}, {"-d", 1}, {"-u", 1},
+                          {"-o", 1}, {"-n", 1}, {nullptr, 0}};
+
+// A share of bytes (0 to 100 per cent) or a stretch of line time in seconds
+// (0 to a year, which keeps it in microseconds well inside 64 bits).
+constexpr double SHARE = 100, YEAR_S = 31536000;
+
+int amount(const char *flag, const char *text, double high, double *value)
 {
-    std::fprintf(stderr, "usage: linkrelay [-s seed] [-c corrupt%%] [-d drop%%] [-u duplicate%%] "
-                         "[-o dropout-start-s] "
-                         "[-n dropout-s]\n");
-    std::exit(2);
+    char *end = nullptr;
+    double v = std::strtod(text, &end);
+    if (*text && !*end && v >= 0 && v <= high) {
+        *value = v;
+        return 1;
+    }
+    if (high == SHARE)
+        std::fprintf(stderr, "linkrelay: %s %s: expected a share from 0 to 100 per cent\n", flag,
+                     text);
+    else
+        std::fprintf(stderr, "linkrelay: %s %s: expected seconds from 0 to a year\n", flag, text);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (!toolflags(argc, argv, flags, USAGE)) return 2;
     for (int i = 1; i < argc; i++) {
-        if (i + 1 >= argc || argv[i][0] != '-') usage();
-        double v = std::atof(argv[i + 1]);
-        switch (argv[i][1]) {
-        case 's': settings.seed = (uint32_t)std::strtoul(argv[i + 1], nullptr, 10); break;
-        case 'c': settings.corrupt = v; break;
-        case 'd': settings.drop = v; break;
-        case 'u': settings.duplicate = v; break;
-        case 'o': settings.dropfrom_us = (uint64_t)(v * 1e6); break;
-        case 'n': settings.dropfor_us = (uint64_t)(v * 1e6); break;
-        default: usage();
+        if (argv[i][0] != '-') {
+            toolusage(USAGE);
+            return 2;
         }
-        i++;
+        const char *flag = argv[i], *text = argv[++i];
+        double v = 0;
+        long seed = 1;
+        int ok = 1;
+        switch (flag[1]) {
+        case 's':
+            ok = toolnumber(text, 0, 0xFFFFFFFFl, &seed);
+            if (!ok)
+                std::fprintf(stderr, "linkrelay: -s %s: expected a seed 0..4294967295\n", text);
+            settings.seed = (uint32_t)seed;
+            break;
+        case 'c': ok = amount(flag, text, SHARE, &settings.corrupt); break;
+        case 'd': ok = amount(flag, text, SHARE, &settings.drop); break;
+        case 'u': ok = amount(flag, text, SHARE, &settings.duplicate); break;
+        case 'o':
+            ok = amount(flag, text, YEAR_S, &v);
+            settings.dropfrom_us = (uint64_t)(v * 1e6);
+            break;
+        case 'n':
+            ok = amount(flag, text, YEAR_S, &v);
+            settings.dropfor_us = (uint64_t)(v * 1e6);
+            break;
+        }
+        if (!ok) {
+            toolusage(USAGE);
+            return 2;
+        }
     }
     int la = hostlinklisten(0, 0), lb = hostlinklisten(0, 0);
     if (la < 0 || lb < 0) return 1;

@@ -126,22 +126,37 @@ const char *const HELPLINES[5][HELPLINECOUNT] = {
      "F1, F2, F3: cameras", ""},
 };
 
-// The same, short enough for the low resolution's pages.
-const char *const LOWLINES[5][3] = {
-    {"Dir: fielder; B2: next", "B1/B3+dir: throw", "up 2 left 3 right 1"},
-    {"B1+dir: lead, steal", "B3+dir: back", "B2: run him yourself"},
-    {"B1: swing, up power", "B1+left/right: aim", "B3: bunt"},
-    {"B1: fast, up change", "B1+l/r: break; B3+u/d:", "knuckle/sinker, l/r curve"},
-    {"Button+dir: manager", "Esc: pause", "Tab: controllers"},
+// The same, short enough for the low resolution's pages: four lines in the
+// small face, every control of the page's own lines said.
+constexpr int LOWLINECOUNT = 4;
+const char *const LOWLINES[5][LOWLINECOUNT] = {
+    {"Dir: fielder; B2: next", "B1/B3+dir: throw to", "up 2nd, left 3rd,", "right 1st, down home"},
+    {"B1+dir: lead, steal", "B3+dir: back", "B2: run him yourself", ""},
+    {"B1: swing, up power", "B1+left/right: aim", "B3: bunt", "Dir: move in the box"},
+    {"B1: fast, up change", "B1+l/r: break; B3+u/d:", "knuckle/sinker, l/r curve",
+     "B2+dir: pick-off"},
+    {"Button+dir: manager", "Esc: pause", "Tab: controllers", "F1, F2, F3: cameras"},
 };
 const char *const LOWDEVICES[5] = {"Keys 1: B1-3 Enter / .", "Keys 2: B1-3 H G F",
                                    "Pad: B1-3 A B X", "Stick: B3 both at once",
                                    "4-button stick: B1 B2 B3"};
 
-void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
+// A line of a help page in the width of the page, its margins kept; one
+// that is not is refused rather than drawn cut.
+int fitsline(const ARTFONT &font, const char *text, int x, int w, std::string &error)
+{
+    if (arttextwidth(font, text) <= w - 2 * x) return 1;
+    error = std::string("help line \"") + text + "\" is wider than its page (" +
+            std::to_string(arttextwidth(font, text)) + " pixels of " + std::to_string(w - 2 * x) +
+            ")";
+    return 0;
+}
+
+int helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images, std::string &error)
 {
     ARTPALETTE palette = panelpalette();
-    int w = low ? 200 : 400, h = low ? 130 : 260;
+    // Room for the widest line with its margins on both sides.
+    int w = low ? 204 : 420, h = low ? 150 : 260;
     const ARTFONT &title = low ? fonts.small : fonts.heading;
     const ARTFONT &body = low ? fonts.small : fonts.body;
     for (int row = 0; row < 5; row++)
@@ -153,20 +168,28 @@ void helpimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
             int y = low ? 4 : 10;
             arttextcentre(c, palette, title, TOPICS[page], w / 2, y, INK_TITLE);
             y += title.lineheight + (low ? 2 : 6);
-            arttextcentre(c, palette, body, low ? LOWDEVICES[row] : DEVICES[row], w / 2, y,
-                          INK_VALUE);
+            const char *device = low ? LOWDEVICES[row] : DEVICES[row];
+            if (!fitsline(body, device, 2, w, error)) return 0;
+            arttextcentre(c, palette, body, device, w / 2, y, INK_VALUE);
             y += body.lineheight + (low ? 4 : 12);
-            for (int l = 0; l < HELPLINECOUNT && !low; l++, y += body.lineheight + 4)
+            for (int l = 0; l < HELPLINECOUNT && !low; l++, y += body.lineheight + 4) {
+                if (!fitsline(body, HELPLINES[page][l], 16, w, error)) return 0;
                 arttext(c, palette, body, HELPLINES[page][l], 16, y, INK_TEXT);
-            if (low) {
-                // Three short lines in the small face.
-                for (int l = 0; l < 3; l++, y += body.lineheight)
-                    arttext(c, palette, body, LOWLINES[page][l], 6, y, INK_TEXT);
             }
-            arttextcentre(c, palette, low ? fonts.small : fonts.small, "< page >", w / 2,
-                          h - (low ? 2 : 6) - fonts.small.lineheight, INK_GREY);
+            for (int l = 0; l < LOWLINECOUNT && low; l++, y += body.lineheight) {
+                if (!fitsline(body, LOWLINES[page][l], 6, w, error)) return 0;
+                arttext(c, palette, body, LOWLINES[page][l], 6, y, INK_TEXT);
+            }
+            int foot = h - (low ? 2 : 6) - fonts.small.lineheight;
+            if (y > foot) {
+                error =
+                    std::string("help page ") + HELPTAGS[row][page] + " is too short for its lines";
+                return 0;
+            }
+            arttextcentre(c, palette, fonts.small, "< page >", w / 2, foot, INK_GREY);
             images.push_back(panelshape(c, palette, HELPTAGS[row][page]));
         }
+    return 1;
 }
 
 void inningimages(const ARTFONTS &fonts, int low, std::vector<SHPIMAGE> &images)
@@ -288,9 +311,9 @@ int makepanelimages(const ARTFONTS &fonts, const std::string &name, std::vector<
     images.clear();
     if (name == "control.qfs")
         controlimages(images);
-    else if (name == "pops.fsh" || name == "lpops.fsh")
-        helpimages(fonts, name[0] == 'l', images);
-    else if (name == "inning.qfs" || name == "linning.qfs")
+    else if (name == "pops.fsh" || name == "lpops.fsh") {
+        if (!helpimages(fonts, name[0] == 'l', images, error)) return 0;
+    } else if (name == "inning.qfs" || name == "linning.qfs")
         inningimages(fonts, name[0] == 'l', images);
     else if (name == "vcr.qfs")
         vcrimages(images, panelpalette());

@@ -1,6 +1,7 @@
 // parkdraw.cpp - a park drawn from a camera.
 #include "parkdraw.h"
 #include "stadgen.h"
+#include "toolargs.h"
 #include "cmn/createw.h"
 #include "cmn/inittmr.h"
 #include "cmn/keyboard.h"
@@ -131,12 +132,13 @@ void drawcamera(const STADIUM_MODEL *m, const CAMERA_REC &c, const SHAPE_FILE *s
 
 int openparkviewer(const char *tool, int argc, char **argv, PARK &park, int *number)
 {
-    char *end = nullptr;
-    long n = argc == 4 ? std::strtol(argv[2], &end, 10) : -1;
-    if (argc != 4 || !*argv[2] || *end || n < 0 || n >= NUMPARKS) {
-        std::fprintf(stderr, "usage: %s folder park prefix\n", tool);
-        return 0;
-    }
+    char usage[80];
+    std::snprintf(usage, sizeof usage, "usage: %s folder park prefix (park 0-%d)\n", tool,
+                  NUMPARKS - 1);
+    long n = -1;
+    if (!toolflags(argc, argv, nullptr, usage)) return 0;
+    if (argc != 4 || !toolnumber(argv[2], 0, NUMPARKS - 1, &n)) return toolusage(usage);
+    if (!toolfolder(argv[1])) return 0;
     std::string error;
     if (!makepark((int)n, park, error)) {
         std::fprintf(stderr, "%s: %s\n", tool, error.c_str());

@@ -32,22 +32,40 @@ const char *const POSITIONS[] = {"the catcher",          "the pitcher",        "
                                  "the second baseman",   "the shortstop",      "the third baseman",
                                  "the left fielder",     "the center fielder", "the right fielder",
                                  "the designated hitter"};
+// The match's zones of a batted ball's landing point: the outfield's three
+// (past some 150 feet, so not deep), the infield's four, along a line, up
+// the middle, and the plate's own few feet.
 const char *const ZONES[] = {
-    "to deep center", "to deep left",  "to deep right", "toward third",  "toward short",
-    "toward first",   "toward second", "down the line", "up the middle", "in front of the plate"};
-const char *const KINDS[] = {"a ground ball", "a line drive", "a long fly",
-                             "a pop up",      "a fly ball",   "a high fly"};
-const char *const PITCHES[] = {"fastball", "changeup", "curve",     "slider", "sinker",
-                               "knuckler", "splitter", "screwball", "cutter"};
-const char *const HEIGHTS[] = {"high", "at the belt", "low"};
-const char *const SIDES[] = {"over the middle", "on the inside corner", "on the outside corner",
-                             "way outside"};
+    "to center",    "to left",       "to right",      "toward third",  "toward short",
+    "toward first", "toward second", "down the line", "up the middle", "in front of the plate"};
+// The call kinds the ball-in-play phase makes of the match's batted balls:
+// a fly ball, a pop-up, either of them carried past some 300 feet, a
+// ground ball, and a line drive (kinds 4 and 5, drawn half and half).
+const char *const KINDS[] = {"a fly ball",    "a pop fly",    "a long fly",
+                             "a ground ball", "a line drive", "a liner"};
+// The pitch kinds by number: the straight ones, the drop, the knuckleball,
+// the one that breaks by the pitcher's arm slot, the two that break in and
+// out, the sinker and the hardest, thrown with no aftertouch.
+const char *const PITCHES[] = {"Fastball", "Changeup",  "Drop ball", "Knuckleball", "Slider",
+                               "Curve",    "Screwball", "Sinker",    "Heater"};
+// The pitch's place as the caller gives it: the row above the zone, level
+// with it, below it; the columns (mirrored for the batter's side) well off
+// the plate, just off it, in the zone, and off the other side at any
+// distance.
+const char *const HEIGHTS[] = {", high,", "", ", low,"};
+const char *const SIDES[] = {"way off the plate", "just off the plate", "over the plate",
+                             "off the plate"};
 const char *const INNINGROWS[] = {"in the first",   "in the second",   "in the third",
                                   "in the fourth",  "in the fifth",    "in the sixth",
                                   "in the seventh", "in the eighth",   "in the ninth",
                                   "last inning",    "in extra innings"};
-const char *const LASTKINDS[] = {"He singled", "He doubled",      "He tripled",   "He homered",
-                                 "He walked",  "He grounded out", "He popped up", "He flew out"};
+// The groups of the batter's last result: a single or a stolen base (both
+// found him on base), a double, a triple, a home run, a strikeout, an out
+// on the ground (or a pop-up not caught in the air), a pop-up caught, a fly
+// ball caught.
+const char *const LASTKINDS[] = {"He was on base", "He doubled",    "He tripled",
+                                 "He homered",     "He struck out", "He was put out",
+                                 "He popped out",  "He flew out"};
 
 // Club row -> club number, the inverse of a row map.
 int clubofrow(const uint8_t *map, int row)
@@ -120,30 +138,44 @@ void atbat(BOOK &b)
             {"Swing and a miss, strike three", "He struck out swinging", "Struck him out",
              "Strike three", "Swung through it", "He whiffs", "Fanned him"});
     putlist(b, CLIP_THIRDOUTK,
-            {"Strike three, and the side is out", "He strikes out to end it",
+            {"Strike three, and the side is out", "He strikes out to end the inning",
              "Three outs on the strikeout"});
+    // The strikeout remarks: the first (0 and 2), the second to the twelfth
+    // (4 to 14, the count being the pitcher's strikeouts with this one),
+    // and four for thirteen and more, which name no count; 0 to 16 are
+    // followed by the pitcher's name. 1, 3 and 17 are not drawn.
     for (int i = 0; i < 20; i++)
-        put(b, CLIP_KREMARK + i,
-            i < 2 || i == 2 ? "His first strikeout"
-                            : "Strikeout number " + num(i < 15 ? i - 2 : 13 + i - 15));
+        put(b, CLIP_KREMARK + i, "Strikeout number " + num(i - 2) + " for");
     put(b, CLIP_KREMARK + 0, "That is the first strikeout for");
-    put(b, CLIP_KREMARK + 2, "The first strikeout of the day");
-    for (int i = 0; i < 11; i++)
-        put(b, CLIP_WALKREMARK + i,
-            i == 1 || i == 5   ? "The first walk allowed"
-            : i == 0 || i == 4 ? "The second walk allowed"
-            : i == 10          ? "Too many walks today"
-                               : "Another walk, that makes " + num(i + 1));
+    put(b, CLIP_KREMARK + 1, "His first strikeout");
+    put(b, CLIP_KREMARK + 2, "The first strikeout of the day for");
+    put(b, CLIP_KREMARK + 3, "Another strikeout for");
+    put(b, CLIP_KREMARK + 15, "Yet another strikeout for");
+    put(b, CLIP_KREMARK + 16, "The strikeouts keep coming for");
+    put(b, CLIP_KREMARK + 17, "He is mowing them down");
+    put(b, CLIP_KREMARK + 18, "He keeps piling up the strikeouts");
+    put(b, CLIP_KREMARK + 19, "Another one sits down");
+    // The walk remarks by the walks with this one: the first (1 and 5), the
+    // second (0 and 4), the third to the tenth (2 and 6, so no count), more
+    // (10); 0 to 4 are followed by the pitcher's name. 3, 7, 8 and 9 are
+    // not drawn.
+    putlist(b, CLIP_WALKREMARK,
+            {"The second walk allowed by", "The first walk allowed by", "Another walk issued by",
+             "Another walk for", "That is two walks now for", "The first walk allowed",
+             "Another free pass", "Another walk", "Another base on balls", "He walks another",
+             "Too many walks today"});
     for (int row = 0; row < 3; row++)
         for (int type = 0; type < 9; type++)
             for (int col = 0; col < 4; col++)
                 put(b, CLIP_PITCHDESC + (row * 9 + type) * 4 + col,
-                    std::string(PITCHES[type]) + " " + HEIGHTS[row] + " " + SIDES[col]);
+                    std::string(PITCHES[type]) + HEIGHTS[row] + " " + SIDES[col]);
     putlist(b, CLIP_PITCHGENERAL, {"The pitch", "Here it comes", "He deals", "And the delivery"});
-    static const char *const results[15] = {"Strike one",
-                                            "Strike two",
-                                            "Ball",
-                                            "Ball, outside",
+    // The result remarks: 0 to 3 are followed by the pitcher's name; 3 is a
+    // ball with two or three in the count, wherever it went.
+    static const char *const results[15] = {"Strike one, thrown by",
+                                            "Strike two, thrown by",
+                                            "Ball one, thrown by",
+                                            "Another ball, thrown by",
                                             "Swing and a miss",
                                             "He swings, misses",
                                             "Swung on and missed",
@@ -162,23 +194,32 @@ void atbat(BOOK &b)
     for (int g = 0; g < 8; g++)
         for (int r = 0; r < 11; r++)
             put(b, CLIP_LASTKIND + 11 * g + r, std::string(LASTKINDS[g]) + " " + INNINGROWS[r]);
-    for (int n = 1; n <= 8; n++)
-        put(b, CLIP_HOMERSTODAY + n,
-            n <= 4 ? "Already gone deep " + num(n) + " today, for"
-                   : "He has homered " + num(n - 4) + " times today");
+    // The batter's home runs today, four standing for four and more: 1 to 4
+    // are followed by his name, 5 to 8 not.
+    putlist(b, CLIP_HOMERSTODAY + 1,
+            {"Already a home run today for", "Two home runs today for", "Three home runs today for",
+             "Four home runs or more today for", "He has homered once today",
+             "He has homered twice today", "He has homered three times today",
+             "He has homered four times or more today"});
+    // The batter's out order: set the first time he is put out and kept for
+    // the rest of the game, while the inning it comes with is that of his
+    // latest result; so they say he has been put out before, not when.
     for (int l = 0; l < 2; l++)
         for (int r = 0; r < 11; r++)
             put(b, CLIP_LASTSCORE + 11 * l + r,
-                std::string(l ? "He drove in two " : "He drove in a run ") + INNINGROWS[r]);
-    for (int n = 1; n <= 4; n++)
-        put(b, CLIP_RUNSTODAY + n, "Scored " + num(n) + " today, has");
+                l ? "He has been retired already today" : "He has made an out already today");
+    putlist(b, CLIP_RUNSTODAY + 1,
+            {"One run scored today for", "Two runs scored today for", "Three runs scored today for",
+             "He has scored four runs or more today"});
+    // The batted-ball kinds of the batter's game, gathered since the first
+    // pitch: line drives alone, a ground ball, a pop-up; whatever inning
+    // comes with them.
     for (int g = 0; g < 3; g++)
         for (int r = 0; r < 11; r++)
             put(b, CLIP_LASTRUNNERS + 11 * g + r,
-                std::string(g == 0   ? "He reached first "
-                            : g == 1 ? "He got to second "
-                                     : "He made third ") +
-                    INNINGROWS[r]);
+                g == 0   ? "He has hit a line drive today"
+                : g == 1 ? "He has hit one on the ground today"
+                         : "He has popped one up today");
     for (int n = 1; n <= 3; n++)
         put(b, CLIP_STEALSTODAY + n,
             num(n) + (n == 1 ? " stolen base today" : " stolen bases today"));
@@ -186,49 +227,78 @@ void atbat(BOOK &b)
         put(b, CLIP_LASTHIT + r, std::string("He had a hit ") + INNINGROWS[r]);
     putlist(b, CLIP_RUNNERGOING,
             {"The runner is going", "There goes the runner", "He is off", "Running on the pitch"});
+    // The bunts: 1124 and 1125 followed by the batter's name (1125 also for
+    // an attempt not put in play), 1127 the batter safe, 1128 and 1129 with
+    // a runner on third (running on the pitch for 1129), 1047 the batter out
+    // and the runners on, 1048 an attempt not put in play.
     putlist(b, CLIP_BUNT2,
-            {"Squaring to bunt", "He shows bunt", "A bunt down the line", "He beats it out",
-             "Squeeze play on", "Suicide squeeze"});
-    putlist(b, CLIP_BUNT, {"A drag bunt", "The sacrifice is down", "He pulls the bat back"});
+            {"A bunt laid down by", "A bunt try by", "He lays one down", "He beats it out",
+             "A bunt with a man on third", "Suicide squeeze"});
+    putlist(b, CLIP_BUNT,
+            {"He gets the bunt down", "The sacrifice is down", "He could not get it down"});
 }
 
 void inplay(BOOK &b)
 {
+    // Kind 0's clips of the outfield and the lines also serve the kinds
+    // that have none there (the ground balls and half the line drives), so
+    // they name no kind; only a long fly is deep.
     for (int k = 0; k < 6; k++)
         for (int z = 0; z < 10; z++)
             if (BattedBallEntry(k, z) >= 0)
-                put(b, CLIP_BATTED + k * 10 + z, std::string(KINDS[k]) + " " + ZONES[z]);
-    static const char *const phrases[21] = {
-        "Hit hard",         "Here it goes",  "On the ground",   "Sharply hit",     "Way back",
-        "That one is high", "A long drive",  "Into the air",    "Toward the hole", "Bouncing",
-        "Chopped",          "A slow roller", "A hard grounder", "Lofted",          "Skying",
-        "Up and away",      "Shallow",       "Lined",           "Smoked",          "Towering",
-        "A rocket"};
+                put(b, CLIP_BATTED + k * 10 + z,
+                    k == 0 && BattedBallEntry(3, z) < 0 ? std::string("Hit ") + ZONES[z]
+                    : k == 2 && z < 3 ? std::string(KINDS[k]) + " to deep " + (ZONES[z] + 3)
+                                      : std::string(KINDS[k]) + " " + ZONES[z]);
+    // The phrases of a ball landing in foul ground, of any kind: behind the
+    // plate (12), off to a side (8), into the stands (4, 5, 13, 15, 19, 20),
+    // a long fly or pop-up (6, 7 with 0, 1, 2); a pop-up's lead comes
+    // before those of the foul ground. 9, 10, 14 and 16 are not drawn.
+    static const char *const phrases[21] = {"Off the bat",     "Here it goes",
+                                            "Swung on",        "He gets a piece of it",
+                                            "Into the stands", "Into the seats",
+                                            "A long drive",    "Into the air",
+                                            "Off to the side", "Bouncing",
+                                            "Chopped",         "Out of reach",
+                                            "Back and away",   "Over into the crowd",
+                                            "Skying",          "Back into the stands",
+                                            "Shallow",         "He swings and hits it",
+                                            "There it goes",   "A souvenir for a fan",
+                                            "Souvenir time"};
     for (int i = 0; i < 21; i++)
         put(b, CLIP_BATTEDPHRASE + i, phrases[i]);
-    put(b, CLIP_BATTEDLEAD, "And a liner");
+    put(b, CLIP_BATTEDLEAD, "Popped up");
     putlist(b, 954,
             {"Back, back", "That ball is hit deep", "Going, going", "Way out there",
              "To the warning track", "Deep drive", "Headed for the wall", "Gone, a home run",
              "It is out of here", "Home run", "Off the wall", "See you later", "Caught at the wall",
              "It drops in", "Hauled in at the track", "Just foul", "Foul by a few feet",
              "Hooking foul"});
+    // The catches, of a ball in the air: 0 to 5 followed by the fielder's
+    // name; 1 after a deep drive whose catch was called just before; the
+    // ordinary catch of a fielder standing (5, 6, 11, 12, 14, 15, 17 to 20,
+    // 22) is no diving one; 3, 4, 9 and 10 are misses.
     putlist(b, CLIP_CATCH,
-            {"Caught by", "Caught at the wall by", "A fine catch by", "He dropped it",
+            {"Caught by", "And the catch is made by", "A fine catch by", "Dropped by",
              "It got away from", "Snagged by", "Made the play", "Nice grab", "What a catch",
              "It pops out", "It falls in", "Routine fly, caught", "Easy out"});
     putlist(b, 4766,
-            {"Caught on the run", "Right at him", "Diving catch", "He squeezes it",
-             "Under it, caught", "Sliding catch", "He hangs on", "Reaching catch",
-             "Line drive, caught", "Pulled in"});
+            {"Caught on the run", "Right at him", "He has it", "He squeezes it", "Under it, caught",
+             "No trouble there", "He hangs on", "Gloved", "Line drive, caught", "Pulled in"});
+    // The plays at a base. 0 to 2 safe (0 followed by the fielder's name, a
+    // tag or a force); 5, 6, 22, 24 a plain out (6 a tag anywhere, home
+    // too), 7 and 8 the plain out at second and third. The close calls are
+    // drawn for outs and safe plays alike (11 to 15) and 13 to 15 for any
+    // base: they name neither; 16, a closer out, names no base. 10 is a
+    // missed grounder or a dropped throw.
     putlist(b, CLIP_PLAYATBASE,
-            {"Safe, beats the tag by", "Safe", "He is in there", "Out at first", "Out", "He is out",
-             "Tagged out at first", "Tagged out at second", "Tagged out at third",
-             "Nobody covering", "The ball is dropped", "Safe, a close play", "Just in time"});
+            {"Safe, ahead of", "Safe", "He is in there", "Out at first", "Out", "He is out",
+             "Tagged out", "Tagged out at second", "Tagged out at third", "Nobody covering",
+             "He cannot handle it", "A close play", "Just in time"});
     putlist(b, 4828,
-            {"Bang bang play", "Out at first, a close one", "Out at second, close",
-             "Out at third, close", "Close, but he is out", "Out by a step", "Forced out",
-             "Forced at second", "Out on the force", "Easy out", "Not even close", "Way out"});
+            {"Bang bang play", "A close one", "That was close", "Just got him",
+             "Close, but he is out", "Out by a step", "Forced out", "Forced at second",
+             "Out on the force", "Easy out", "Not even close", "Way out"});
     putlist(b, CLIP_THROW,
             {"Throw to first", "Throw to second", "Throw to third", "Throw to the plate"});
     putlist(b, CLIP_COLLISION,
@@ -238,21 +308,28 @@ void inplay(BOOK &b)
     putlist(
         b, 1214,
         {"Two for one", "A twin killing", "Three outs on one play", "Unbelievable, a triple play"});
+    // The errors: 0 to 2 followed by the fielder's name; a fielding or a
+    // throwing error alike.
     putlist(b, CLIP_ERROR,
-            {"Another error by", "Error again by", "An error by", "Booted by", "A bad throw",
-             "A misplay", "Fumbled", "Error on the play"});
-    putlist(
-        b, CLIP_FOUL,
-        {"Foul ball", "Fouled back", "Foul, out of play", "Into the stands, foul", "Just foul"});
-    putlist(b, 4758, {"Foul tip", "Fouled off", "Foul down the line"});
-    putlist(b, 4763, {"Off the foot, foul", "Rolls foul"});
-    putlist(b, 4902, {"Fair by inches", "Foul into the seats", "Pulled foul"});
+            {"Another error by", "Error again by", "An error by", "A mistake in the field",
+             "That is an error", "A misplay", "Charged with an error", "Error on the play"});
+    // The fouls: a ball in the air or at its first bounce draws 4749 to
+    // 4752, 4758, 4759, 4763 and 4764, one after bounces 4750 to 4752, 4758,
+    // 4903 and 4904; neither is called over the wall. 4902 is a fair ball
+    // rolling past the bags close to a line.
+    putlist(b, CLIP_FOUL,
+            {"Foul ball", "Fouled back", "Foul, out of play", "That one is foul", "Just foul"});
+    putlist(b, 4758, {"Off to the side, foul", "Fouled off", "Foul down the line"});
+    putlist(b, 4763, {"Fouled away", "Hit foul"});
+    putlist(b, 4902, {"Fair by inches", "Bounces foul", "Skips foul"});
 }
 
 void results(BOOK &b)
 {
+    // The singles say nothing of where the ball went: 0 to 4 and the plain
+    // ones' 0 to 2 are followed by the batter's name.
     putlist(b, CLIP_SINGLE,
-            {"Base hit for", "A single by", "Through the hole, hit for", "Bloop single by",
+            {"Base hit for", "A single by", "A safe hit for", "A one base hit for",
              "A clean single for", "Base hit", "A single", "Singled"});
     for (int t = 3; t <= 13; t++)
         put(b, CLIP_CLUBHITS + t - 3,
@@ -260,35 +337,59 @@ void results(BOOK &b)
     for (int row = 0; row < 30; row++)
         put(b, CLIP_CLUBNAME + row, "the " + clubtext(clubofrow(teamcliprow, row)));
     putlist(b, CLIP_PLAINSINGLE,
-            {"Lined for a hit by", "A hit for", "Singled by", "Into the outfield", "A base hit",
-             "He is on"});
-    putlist(
-        b, CLIP_DOUBLE,
-        {"A double for", "Two bases for", "Doubled by", "Into the gap, double", "Stand up double"});
+            {"A base hit by", "A hit for", "A base knock for", "He is aboard with a hit",
+             "A base hit", "He is on"});
+    // The doubles and triples: 0 to 2 followed by the batter's name. The
+    // double that was not clean is the ground-rule double.
+    putlist(b, CLIP_DOUBLE,
+            {"A double for", "Two bases for", "A two base hit for", "He has a double",
+             "That is a double"});
     put(b, CLIP_DOUBLEBYOTHERS, "He takes two bases");
     putlist(b, CLIP_TRIPLE,
-            {"A triple for", "Three bases for", "Tripled by", "He slides into third, triple",
-             "A three base hit"});
+            {"A triple for", "Three bases for", "A three bagger for",
+             "He is on third with a triple", "A three base hit"});
+    // The home-run list. The entries below 20 are followed by the batting
+    // club: the plain three, the clean one (a home run in the park: one
+    // over the fence is not clean), the grand slam, the club's second to
+    // twelfth today and more. The rest are said alone, so they are whole:
+    // the drive's own call as it leaves the park (20, 22, 23), the plain
+    // result said after it (21, 24, 25), two and three runs (26 to 29), the
+    // grand slam (30 to 33). 16 and 17 are not drawn.
     for (int d = 0; d < 34; d++) {
-        std::string t = d == 3               ? "A clean home run for"
-                        : d == 4 || d >= 30  ? "Grand slam for"
-                        : d == 26 || d == 27 ? "A two run homer for"
-                        : d == 28 || d == 29 ? "A three run homer for"
-                        : d >= 5 && d <= 15  ? "Home run number " + num(d - 3) + " today for"
-                        : d == 18 || d == 19 ? "Yet another home run for"
-                                             : "Home run for";
+        std::string t = d == 3              ? "An inside the park home run for"
+                        : d == 4            ? "Grand slam for"
+                        : d >= 5 && d <= 15 ? "Home run number " + num(d - 3) + " today for"
+                        : d >= 18 && d < 20 ? "Yet another home run for"
+                                            : "Home run for";
         put(b, d < 26 ? CLIP_HOMERUN + d : 4820 + d - 26, t);
     }
+    put(b, CLIP_HOMERUN + 1, "A homer for");
+    put(b, CLIP_HOMERUN + 2, "A round tripper for");
+    putlist(b, CLIP_HOMERUN + 20,
+            {"That ball is gone", "A home run", "Over the fence", "Goodbye, home run",
+             "A trip around the bases", "A big fly"});
+    putlist(b, 4820,
+            {"A two run homer", "Two runs score on the homer", "A three run homer",
+             "Three runs come home on the homer", "Grand slam", "A grand slam home run",
+             "Four runs on one swing", "The bases are cleared, grand slam"});
+    // The hits that drove runs in, by the bases reached (0 a single, 1 a
+    // single or a double, 2 a double or a triple, 3 a triple), one run or
+    // more; 0 to 2 are followed by the batter's name.
     putlist(b, CLIP_RBIHIT,
-            {"A run scores on the hit by", "He drives one in,", "Runs score on the hit by",
-             "Runs are in"});
-    static const char *const columns[7] = {"nobody on",       "a runner on",      "runners on",
-                                           "bases loaded",    "first and second", "first and third",
-                                           "second and third"};
+            {"A run scoring single by", "A run scoring hit for", "A run scoring extra base hit for",
+             "A run scoring triple"});
+    static const char *const columns[7] = {"nobody on",
+                                           "a runner on base",
+                                           "two runners on",
+                                           "bases loaded",
+                                           "runners on first and second",
+                                           "runners on first and third",
+                                           "runners on second and third"};
     for (int outs = 0; outs < 3; outs++)
         for (int c = 0; c < 7; c++)
             put(b, CLIP_SITUATION + 7 * outs + c,
-                num(outs) + (outs == 1 ? " out, " : " outs, ") + columns[c]);
+                (outs ? num(outs) : std::string("no")) + (outs == 1 ? " out, " : " outs, ") +
+                    columns[c]);
     put(b, CLIP_THREEOUTS, "Three outs");
     putlist(b, CLIP_THIRDBASEMAN,
             {"A runner on third, less than two out", "They need to bring him home"});
@@ -297,11 +398,14 @@ void results(BOOK &b)
              "Leaves the bases loaded", "Three left on base", "End of the inning",
              "The visitors are retired", "That is the game", "Game over", "And that will do it",
              "The final out"});
+    // The end of a full inning: the ninth's (i = 8, v = 0) also ends every
+    // extra inning, and its second form is not drawn.
     for (int i = 0; i < 9; i++)
         for (int v = 0; v < 2; v++)
             put(b, CLIP_INNING + 2 * i + v,
-                std::string(v ? "After " : "At the end of the ") + ORDINALS[i] +
-                    (v ? " innings" : " inning"));
+                v ? "After " + num(i + 1) + (i ? " innings" : " inning")
+                  : std::string("At the end of the ") + ORDINALS[i] + " inning");
+    put(b, CLIP_INNING + 16, "At the end of the inning");
     for (int s = 0; s <= 30; s++)
         put(b, CLIP_TIE + s, "tied at " + num(s));
     for (int m = 1; m <= 30; m++) {
@@ -328,11 +432,13 @@ void results(BOOK &b)
         {"Time for the seventh inning stretch", "Stretch time", "Everybody up for the stretch"});
     putlist(b, CLIP_CLOSING, {"Thanks for joining us", "So long, everybody"});
     put(b, CLIP_ENDING6, "In extra innings");
+    // The lineup changes by group: the home club, the visitors, the club in
+    // the field, the club at bat (a batter or a runner), either.
     putlist(b, CLIP_LINEUP,
             {"A change for the home side", "The home team makes a move",
              "The visitors make a change", "A change for the visitors", "A change in the field",
-             "A defensive change", "A change at the plate", "A pinch hitter", "A lineup change",
-             "Here comes a change"});
+             "A defensive change", "A change for the batting side", "The batting side makes a move",
+             "A lineup change", "Here comes a change"});
     static const char *const roles[13] = {
         "pitcher",           "catcher",      "first baseman", "second baseman", "shortstop",
         "third baseman",     "reliever",     "left fielder",  "center fielder", "right fielder",
@@ -363,7 +469,9 @@ void results(BOOK &b)
     for (int low = 1; low < 10; low++)
         for (int high = low + 1; high <= 10; high++)
             put(b, CLIP_SCOREPAIR + e++, num(high) + " to " + num(low));
-    putlist(b, CLIP_INNINGSPECIAL, {"A strange inning", "What an inning"});
+    // Said at the end of a full inning when the game is tied at its
+    // scheduled length: more innings to come.
+    putlist(b, CLIP_INNINGSPECIAL, {"We are headed for extra innings", "Extra innings coming up"});
 }
 
 // The calls the match does not make: a remark, the phrases of two clubs,

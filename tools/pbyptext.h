@@ -6,7 +6,8 @@
 #include <string>
 
 // The text of clip c of the installed clip file; empty when no call queues
-// it (the clip is not installed). Clip 0 is the pause: " ".
+// it (the clip is not installed). Clip 0 is the pause: " ", which the disc
+// writer makes silence.
 std::string cliptext(int32_t clip);
 // A player's name clip of form 1 (full name), 2 (last name) or 3 (first
 // name).

@@ -4,9 +4,17 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 int readhostfile(const std::string &path, std::vector<uint8_t> &data)
 {
+    // A folder opens as a stream whose end lies at an offset of its own
+    // file system (near 2^63 on ext4): the read below would ask for that.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "cannot read %s: a folder, not a file\n", path.c_str());
+        return 0;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         std::fprintf(stderr, "cannot open %s\n", path.c_str());

@@ -1,7 +1,10 @@
 // The commentary: the weighted draw with its rings, the name and position
 // clips, and the calls' clips for the events of a match, heard through a
-// recorder in place of the speech stream. The last test walks every call
-// through many draws and finds each clip it says in the clip book.
+// recorder in place of the speech stream. The last tests walk every call
+// through many draws, find each clip it says in the clip book and hear
+// what the clips say: no phrase left waiting for a name, no play at a base
+// called for another outcome or base, no home run for runs it did not drive
+// in, no batted ball called as another kind.
 #include "audio/announce.h"
 #include "audio/clipbook.h"
 #include "audio/comment.h"
@@ -18,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -402,18 +407,23 @@ TEST_F(Commentary, TheCallsTheMatchDoesNotMake)
         EXPECT_EQ(sayings(c.run), c.heard) << c.call;
 }
 
-TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
+namespace
 {
-    game.batter = place(0, 2, 5, 15);
-    game.pitcher = place(1, 1, 0, 200);
-    place(0, 3, 6, 850);
-    place(1, 5, 3, 1010);
-    std::set<int32_t> clips;
+
+// Every call walked through many draws and arguments, in and out of the
+// match's own: each distinct sequence of clips said.
+std::set<std::vector<int32_t>> walkcalls()
+{
+    game.batter = Commentary::place(0, 2, 5, 15);
+    game.pitcher = Commentary::place(1, 1, 0, 200);
+    Commentary::place(0, 3, 6, 850);
+    Commentary::place(1, 5, 3, 1010);
+    std::set<std::vector<int32_t>> heard;
     auto run = [&](auto call) {
         for (int i = 0; i < 60; i++) {
             said.clear();
             call();
-            clips.insert(said.begin(), said.end());
+            heard.insert(said);
         }
     };
     const int32_t speeches[] = {15, 200, 850, 1010, 0};
@@ -464,7 +474,7 @@ TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
                             AnnouncePitch(15, 200, (ab + call) % 9,
                                           (balls * 4 + strikes + call) % 12, balls, strikes,
                                           result);
-                            clips.insert(said.begin(), said.end());
+                            heard.insert(said);
                         }
                     }
         }
@@ -506,6 +516,16 @@ TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
     run(AnnounceCollision);
     run(AnnounceDoublePlay);
     run(AnnounceThreeOutsOnPlay);
+    return heard;
+}
+
+} // namespace
+
+TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
+{
+    std::set<int32_t> clips;
+    for (const std::vector<int32_t> &s : walkcalls())
+        clips.insert(s.begin(), s.end());
     EXPECT_GT(clips.size(), 500u); // the walk reached most of the lists
     for (int32_t c : clips) {
         EXPECT_GE(c, 0);
@@ -514,4 +534,122 @@ TEST_F(Commentary, EveryClipACallSaysIsInTheClipBook)
         if (c > 2477 && c <= 4577) continue;
         EXPECT_FALSE(cliptext(c).empty()) << "clip " << c;
     }
+}
+
+namespace
+{
+
+// What a sequence of clips says, as one lower-case text with a space
+// before and after each word.
+std::string spoken(const std::vector<int32_t> &s)
+{
+    std::string text = " ";
+    for (int32_t c : s)
+        for (char ch : cliptext(c) + " ")
+            text += ch == ',' || ch == ':' ? ' ' : (char)std::tolower((unsigned char)ch);
+    return text;
+}
+
+bool says(const std::string &text, const char *words)
+{
+    return text.find(std::string(" ") + words + " ") != std::string::npos;
+}
+
+// A clip that names someone: the data base's players and the fixed file's,
+// a position, a club.
+bool namesomeone(int32_t c)
+{
+    return (c > 2477 && c <= 4577) || (c >= CLIP_POSITION && c < CLIP_FOUL) ||
+           (c >= CLIP_CLUBNAME && c < CLIP_CLUBNAME + 30) ||
+           (c >= CLIP_PAIRCLUB1 && c < CLIP_PAIRCLUB1 + 30) ||
+           (c >= CLIP_PAIRCLUB2 && c < CLIP_PAIRCLUB2 + 30);
+}
+
+// A text that leaves its sentence open for a name: "Base hit for".
+bool waitsforname(const std::string &text)
+{
+    size_t space = text.rfind(' ');
+    std::string last = space == std::string::npos ? text : text.substr(space + 1);
+    for (const char *word : {"for", "by", "of", "from", "is", "between"})
+        if (last == word) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(Commentary, EveryPhraseThatWaitsForANameGetsOne)
+{
+    for (const std::vector<int32_t> &s : walkcalls())
+        for (size_t i = 0; i < s.size(); i++) {
+            if (!waitsforname(cliptext(s[i]))) continue;
+            EXPECT_TRUE(i + 1 < s.size() && namesomeone(s[i + 1]))
+                << "clip " << s[i] << " \"" << cliptext(s[i]) << "\" in" << spoken(s);
+        }
+}
+
+TEST_F(Commentary, APlayAtABaseNamesNoOtherOutcomeNorBase)
+{
+    place(0, 3, 6, 30);
+    static const char *const bases[4] = {"", "first", "second", "third"};
+    // Safe (0) and out (1), at home (0 from a tag, 4 at the plate) and the
+    // three bases, plain, close and closer.
+    for (int32_t kind = 0; kind <= 1; kind++)
+        for (int32_t base = 0; base <= 4; base++)
+            for (int32_t close = 0; close <= 2; close++)
+                for (const auto &s :
+                     sayings([&] { AnnouncePlayAtBase(kind, base, 30, close); }, 200)) {
+                    // The call's own words, not the fielder's position.
+                    std::vector<int32_t> words;
+                    for (int32_t c : s)
+                        if (!namesomeone(c)) words.push_back(c);
+                    std::string text = spoken(words);
+                    EXPECT_FALSE(says(text, kind ? "safe" : "out") ||
+                                 (kind && says(text, "in there")))
+                        << kind << " " << base << " " << close << ":" << text;
+                    for (int b = 1; b <= 3; b++)
+                        EXPECT_TRUE(base == b || !says(text, bases[b]))
+                            << kind << " " << base << " " << close << ":" << text;
+                }
+}
+
+TEST_F(Commentary, AHomeRunsResultCountsOnlyTheRunsItDroveIn)
+{
+    const struct {
+        int32_t rbi;
+        std::vector<const char *> runs; // the counts only this many runs may be called
+    } cases[] = {{1, {"solo"}},
+                 {2, {"two run", "two runs"}},
+                 {3, {"three run", "three runs"}},
+                 {4, {"grand slam", "four runs", "bases are cleared"}}};
+    for (const auto &c : cases)
+        for (const auto &s : sayings([&] { AnnounceHitResult(0, 5, 3, 4, c.rbi); })) {
+            std::string text = spoken(s);
+            for (const auto &other : cases)
+                for (const char *runs : other.runs)
+                    EXPECT_TRUE(other.rbi == c.rbi || !says(text, runs))
+                        << c.rbi << " batted in:" << text;
+        }
+}
+
+TEST_F(Commentary, EachBattedBallIsCalledAsItsOwnKind)
+{
+    // The match's call kinds: a fly ball, a pop-up, a long fly or pop-up, a
+    // ground ball, a line drive; and the words each may not hear.
+    const struct {
+        int32_t kind;
+        std::vector<const char *> never;
+    } cases[] = {
+        {0, {"ground", "pop", "liner", "line drive", "long", "deep"}},
+        {1, {"ground", "liner", "line drive", "long", "deep"}},
+        {2, {"ground", "liner", "line drive"}},
+        {3, {"fly", "pop", "popped", "liner", "line drive", "long", "deep", "air", "high"}},
+        {4, {"fly", "pop", "popped", "ground", "long", "deep"}},
+    };
+    for (const auto &c : cases)
+        for (int32_t zone = -4; zone <= 9; zone++)
+            for (const auto &s : sayings([&] { AnnounceBattedBall(c.kind, zone); }, 60)) {
+                std::string text = spoken(s);
+                for (const char *word : c.never)
+                    EXPECT_FALSE(says(text, word)) << c.kind << " " << zone << ":" << text;
+            }
 }

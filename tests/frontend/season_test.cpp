@@ -354,6 +354,43 @@ TEST_F(SeasonRules, TheNextUserGameIsTheShownClubsWhenTwoPlayToday)
     }
 }
 
+// The game set up for a person has his controller, the source his button
+// came from, on his club's side: the shown club's when it plays, else his
+// first club's that does. A game of no club of his (taken from the
+// computer) leaves every controller off the field.
+TEST_F(SeasonRules, ThePersonsGameStartsWithHisControllerOnHisClub)
+{
+    // Users 5 and 6 meet on day 0 in place 0 (5 at home), user 7 is at
+    // home in place 1; 16 and 17 is the computer's.
+    newseason({{{5, 6, 0}, {7, 8, 0}, {16, 17, 0}}}, 40, {5, 6, 7, -1, -1, -1});
+    struct CASE {
+        int32_t shown, source, side;
+    } cases[] = {
+        {5, 0, SIDE_HOME}, {6, 0, SIDE_AWAY},  {6, 3, SIDE_AWAY},
+        {7, 1, SIDE_HOME}, {20, 0, SIDE_HOME}, // 20 plays nobody: user 5's game
+    };
+    for (const CASE &c : cases) {
+        personsource = c.source;
+        EXPECT_EQ(StartNextUserGame(c.shown), 0);
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(GetSlotSide(0), c.side);
+        EXPECT_EQ(game.slots[0].device, c.source);
+        EXPECT_EQ(devslot[c.source], 0);
+        for (int32_t slot = 1; slot < NUMSLOTS; slot++)
+            EXPECT_EQ(GetSlotSide(slot), SIDE_NONE) << slot;
+    }
+    // The computer's game handed to a person: no club of his plays in it.
+    setplayed(0, 0, 2, 1);
+    setplayed(0, 1, 2, 1);
+    SCHED_GAME *taken = GetSchedulePlace(0, 2);
+    taken->word0 = PutSeasonField(taken->word0, SG_COMPUTER, 0);
+    EXPECT_EQ(StartNextUserGame(16), 0);
+    EXPECT_EQ(launchedplace(), 2);
+    for (int32_t slot = 0; slot < NUMSLOTS; slot++)
+        EXPECT_EQ(GetSlotSide(slot), SIDE_NONE) << slot;
+    personsource = 0;
+}
+
 TEST_F(SeasonRules, TheNextUserGameAfterComputerGamesAndEmptyDays)
 {
     // Day 0 holds only a computer game; day 1 nothing; day 2 the user's.

@@ -164,6 +164,10 @@ TEST_F(SeasonScreens, TheScheduleMakesTheSeasonAndSetsUpTheUsersGame)
     EXPECT_EQ(game.team[SIDE_HOME], 5);
     EXPECT_EQ(game.team[SIDE_AWAY], 6);
     EXPECT_EQ(played(0, 0), 0); // the computer's game waits for the next visit
+    // The person's controller, key set 1 whose Enter went on, is on his
+    // club's side when the controller screen opens.
+    EXPECT_EQ(GetSlotSide(0), SIDE_HOME);
+    EXPECT_EQ(game.slots[0].device, 0);
 }
 
 TEST_F(SeasonScreens, ComputerGamesAreSimulatedToTheEndOfTheRegularSeason)

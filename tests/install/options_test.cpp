@@ -5,6 +5,7 @@
 #include "install/options.h"
 #include "install/state.h"
 #include "install/texts.h"
+#include "pc/cdrom.h"
 #include "pc/dosfs.h"
 
 #include <filesystem>
@@ -152,18 +153,37 @@ TEST(DefaultDestination, TheProbeStepsDownPastAnExistingOne)
     EXPECT_TRUE(dos_rmdir(probe));
 }
 
-TEST(DefaultDestination, WithoutAHardDriveWithRoomTheProgramEnds)
+TEST(DefaultDestination, WithoutADriveToProposeTheProgramEndsSayingWhy)
 {
-    EXPECT_EXIT(
-        {
-            tostderr();
-            DestPC pc;
-            pcsetdrive('E', "");
-            pcsetdrivefree('C', 400 * 1024);
-            char probe[16];
-            getdefdest(probe, (int)sizeof probe);
-        },
-        testing::ExitedWithCode(0),
-        "Your hard disk is full\\.  You need to delete some files before you can install this "
-        "game\\.\n\n");
+    // Only C: and the source drive. From the disc, C: too full is the
+    // fault; from C: itself, with all the room there is, the installer was
+    // started away from the disc, and C: is passed over as the disc.
+    struct {
+        const char *what;
+        int source;      // drive of the installer, 0 = A:
+        int32_t cfreekb; // free on C:
+        const char *said;
+    } cases[] = {
+        {"from the disc, C: full", 3, 400,
+         "Your hard disk is full\\.  You need to delete some files before you can install this "
+         "game\\.\n\n"},
+        {"from C:", 2, 60000, "Please run INSTALL directly from your CD\\.\n\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                tostderr();
+                DestPC pc;
+                std::filesystem::create_directories(pc.path("cd"));
+                pc.write("cd/INSTALL.EXE", std::vector<uint8_t>(16, 0));
+                pcsetcdrom('D', pc.path("cd"));
+                pcsetdrive('E', "");
+                pcsetdrivefree('C', c.cfreekb * 1024);
+                src_drive = c.source;
+                char probe[16];
+                getdefdest(probe, (int)sizeof probe);
+            },
+            testing::ExitedWithCode(0), c.said);
+    }
 }

@@ -3,12 +3,16 @@
 #include "leaguedefaults.h"
 #include "leaguetest.h"
 #include "league/defroster.h"
+#include "league/derbyrec.h"
 #include "league/plstats.h"
+#include "league/slotcheck.h"
 #include "league/store.h"
 #include "league/trades.h"
+#include "cmn/files.h"
 #include "pc/dosfs.h"
 #include "../cmn/files_faults.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -559,7 +563,18 @@ TEST_F(League, ListingSlotNames)
     std::vector<uint8_t> full = master();
     std::memset(full.data() + 78626, 'L', 31);
     pc.write("KVSEAS07.SAV", full);
+    // A file of the right length that no save of the game could be: zeroed,
+    // or its name whole but its season naming a club the league lacks.
+    pc.write("KVSEAS04.SAV", std::vector<uint8_t>(78719, 0));
+    std::vector<uint8_t> badclub = master();
+    badclub[43470 + 31116] = 1;                   // a season set up,
+    badclub[43470 + 31104] = 40;                  // of 40 days,
+    badclub[43470] = 45;                          // whose first game's home club is 45
+    std::memset(badclub.data() + 78626, 'B', 10); // under a name of its own
+    pc.write("KVSEAS06.SAV", badclub);
     EXPECT_TRUE(ListSlotNames(SLOT_SEASON, names));
+    EXPECT_STREQ(names + 4 * 31, DAMAGEDSLOTNAME);
+    EXPECT_STREQ(names + 6 * 31, DAMAGEDSLOTNAME);
     EXPECT_STREQ(names + 2 * 31, "Second");
     EXPECT_STREQ(names + 9 * 31, "Ninth");
     EXPECT_STREQ(names + 5 * 31, DAMAGEDSLOTNAME);
@@ -759,4 +774,186 @@ TEST_F(League, DamagedSeasonInTheMasterIsClosedTheLeagueStays)
     EXPECT_FALSE(IsModeStarted(SLOT_SEASON));
     EXPECT_EQ(mastersave->rosters[30].ids[0], 21);
     EXPECT_EQ(pc.read("KVSEAS06.SAV"), slot);
+    // The player is told on his next screen.
+    ASSERT_EQ(masternoticecount, 1);
+    EXPECT_EQ(masternotices[0].kind, NOTICE_KINDCLOSED);
+    EXPECT_EQ(masternotices[0].slotkind, SLOT_SEASON);
+    EXPECT_STREQ(masternotices[0].slotfile, "KVSEAS06.SAV");
+    EXPECT_STREQ(masternotices[0].fault,
+                 "KVMASTER.SAV IS DAMAGED: TODAY 200 IS PAST THE 10 SCHEDULE DAYS");
+}
+
+namespace
+{
+
+// A derby round in which the batter in the team's slot hits a home run of
+// that distance.
+void derbyhomer(int32_t team, int32_t slot, int16_t distance)
+{
+    DERBY_SETTINGS settings{};
+    DERBY_STATE state{};
+    settings.batters = 1;
+    settings.rounds = 1;
+    settings.teams[0] = (uint8_t)team;
+    settings.slots[0] = (uint8_t)slot;
+    state.distances[0][0] = distance;
+    state.homeruns[0][0] = 1;
+    UpdateDerbyRecords(&state, &settings);
+}
+
+} // namespace
+
+// No save the game writes has a created slot of id 0, so a zeroed file is
+// refused whatever its length, as is one whose rosters or derby records
+// name players the league does not have; a league the player made through
+// the game's own operations passes, and comes back at the next start with
+// nothing said.
+TEST_F(League, SavesTheGameCannotHaveWrittenAreRefusedItsOwnPass)
+{
+    start();
+    EXPECT_EQ(CheckSaveImage(mastersave), nullptr); // the defaults
+    SetCreatedPlayerId(0, 701);
+    std::strncpy(GetCreatedPlayerName(0), "Made Here", PLAYERNAMESIZE);
+    GetFreeAgentRoster()->ids[0] = 701;
+    ASSERT_TRUE(TradePlayers(30, 0, 4, 0)); // 701 for club 4's first pitcher
+    derbyhomer(4, 0, 410);
+    ASSERT_TRUE(StartSlot(SLOT_SERIES, 2, "Mine"));
+    ASSERT_TRUE(SaveMaster());
+    const std::vector<uint8_t> saved = master();
+    EXPECT_EQ(CheckSaveImage((const MASTER_SAVE *)saved.data()), nullptr);
+
+    struct {
+        const char *what;
+        size_t at;
+        std::vector<uint8_t> bytes;
+        const char *said; // null: every byte zeroed
+    } cases[] = {
+        {"zeroed", 0, {}, "EVERY BYTE IS ZERO"},
+        {"a created slot of id 0", 1470 + 4 * 3, {0, 0, 0, 0}, "CREATED SLOT 3 HOLDS ID 0"},
+        {"a created slot of another's id",
+         1470 + 4 * 1,
+         {0xBD, 2, 0, 0},
+         "CREATED SLOT 1 HOLDS ID 701"},
+        {"a roster of id 700", 1610 + 72 * 5 + 22, {0xBC, 2}, "CLUB 5 PLACE 0 HOLDS PLAYER 700"},
+        {"a derby record of id 726", 1570 + 4 * 9, {0xD6, 2}, "DERBY RECORD 9 HOLDS PLAYER 726"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bad = c.bytes.empty() ? std::vector<uint8_t>(78719, 0) : saved;
+        std::memcpy(bad.data() + c.at, c.bytes.data(), c.bytes.size());
+        const char *fault = CheckSaveImage((const MASTER_SAVE *)bad.data());
+        ASSERT_NE(fault, nullptr);
+        EXPECT_STREQ(fault, c.said);
+    }
+
+    CloseMasterSave();
+    restartpc(pc);
+    start();
+    EXPECT_EQ(masternoticecount, 0);
+    EXPECT_FALSE(pc.exists("KVMASTER.BAD"));
+    EXPECT_EQ(mastersave->createdids[0], 701);
+    EXPECT_EQ(+mastersave->rosters[4].ids[0], 701);
+    EXPECT_EQ(+mastersave->derby[9].id, 701);
+}
+
+TEST_F(League, ZeroedMasterIsKeptAsideAndANewLeagueBeginsSaidOnScreen)
+{
+    const std::vector<uint8_t> zeros(78719, 0);
+    pc.write("KVMASTER.SAV", zeros);
+    testing::internal::CaptureStderr();
+    start();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pc.read("KVMASTER.BAD"), zeros);
+    EXPECT_EQ(std::memcmp(master().data(), DEFAULTOPTIONS, 45), 0);
+    EXPECT_EQ(+mastersave->rosters[5].ids[0], 57);
+    EXPECT_NE(said.find("KVMASTER.SAV IS DAMAGED: EVERY BYTE IS ZERO; IT IS KEPT AS KVMASTER.BAD; "
+                        "A NEW LEAGUE BEGINS"),
+              std::string::npos)
+        << said;
+    ASSERT_EQ(masternoticecount, 1);
+    const MASTER_NOTICE &n = masternotices[0];
+    EXPECT_EQ(n.kind, NOTICE_NEWLEAGUE);
+    EXPECT_STREQ(n.fault, "KVMASTER.SAV IS DAMAGED: EVERY BYTE IS ZERO");
+    EXPECT_STREQ(n.keptas, "KVMASTER.BAD");
+}
+
+// Every save of the master writes the open slot's file with the same image:
+// the slot file saved last is the league's newest whole copy. One that is
+// damaged, or is another slot's file under this name, is passed over.
+TEST_F(League, DamagedMasterGivesWayToItsNewestWholeCopy)
+{
+    start();
+    ASSERT_TRUE(StartSlot(SLOT_SEASON, 2, "Older"));
+    setroster(30, {21});
+    ASSERT_TRUE(SaveMaster());
+    ASSERT_TRUE(StartSlot(SLOT_SERIES, 4, "Newest"));
+    setroster(30, {22});
+    gv.crowdvol = 55;
+    ASSERT_TRUE(CloseMasterSave());
+    const std::vector<uint8_t> newest = pc.read("KVSERI04.SAV");
+    ASSERT_EQ(newest, master());
+    pc.write("KVSEAS08.SAV", pc.read("KVSEAS02.SAV")); // says it is slot 2
+    pc.write("KVPLAY07.SAV", std::vector<uint8_t>(78719, 0));
+    auto at = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const char *order[] = {"KVSEAS02.SAV", "KVSERI04.SAV", "KVSEAS08.SAV", "KVPLAY07.SAV"};
+    for (const char *name : order) {
+        std::filesystem::last_write_time(pc.path(name), at);
+        at += std::chrono::seconds(10);
+    }
+    std::vector<uint8_t> cut = newest;
+    cut.resize(39359);
+    pc.write("KVMASTER.SAV", cut);
+
+    restartpc(pc);
+    // The copy's stamp as it was found: the start saves the league again.
+    uint16_t date, time;
+    ASSERT_TRUE(getfilestamp("KVSERI04.SAV", &date, &time));
+    testing::internal::CaptureStderr();
+    start();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(pc.read("KVMASTER.BAD"), cut);
+    EXPECT_EQ(master(), newest);
+    EXPECT_EQ(gv.crowdvol, 55);
+    EXPECT_EQ(+mastersave->rosters[30].ids[0], 22);
+    EXPECT_EQ(mastersave->slots[SLOT_SERIES], 4);
+    EXPECT_NE(said.find("KVMASTER.SAV HAS 39359 BYTES, A SAVE HAS 78719; IT IS KEPT AS "
+                        "KVMASTER.BAD; THE LEAGUE IS TAKEN FROM ITS NEWEST WHOLE COPY, "
+                        "KVSERI04.SAV"),
+              std::string::npos)
+        << said;
+    ASSERT_EQ(masternoticecount, 1);
+    const MASTER_NOTICE &n = masternotices[0];
+    EXPECT_EQ(n.kind, NOTICE_COPYTAKEN);
+    EXPECT_STREQ(n.fault, "KVMASTER.SAV HAS 39359 BYTES, A SAVE HAS 78719");
+    EXPECT_STREQ(n.keptas, "KVMASTER.BAD");
+    EXPECT_STREQ(n.copy, "KVSERI04.SAV");
+    EXPECT_EQ(n.date, date);
+    EXPECT_EQ(n.time, time);
+    // The other files stay as they were.
+    EXPECT_EQ(pc.read("KVPLAY07.SAV"), std::vector<uint8_t>(78719, 0));
+    EXPECT_TRUE(pc.exists("KVSEAS02.SAV"));
+}
+
+// A whole master whose open slot's file is damaged: the file would be
+// written over by the next save without a word. It is kept aside, the
+// player told, and the master saves the slot anew.
+TEST_F(League, DamagedFileOfTheOpenSlotIsKeptAsideAndSavedAnew)
+{
+    start();
+    ASSERT_TRUE(StartSlot(SLOT_SEASON, 3, "Mine"));
+    ASSERT_TRUE(CloseMasterSave());
+    const std::vector<uint8_t> zeros(78719, 0);
+    pc.write("KVSEAS03.SAV", zeros);
+    restartpc(pc);
+    start();
+    EXPECT_EQ(pc.read("KVSEAS03.BAD"), zeros);
+    ASSERT_EQ(masternoticecount, 1);
+    const MASTER_NOTICE &n = masternotices[0];
+    EXPECT_EQ(n.kind, NOTICE_SLOTKEPT);
+    EXPECT_EQ(n.slotkind, SLOT_SEASON);
+    EXPECT_STREQ(n.slotfile, "KVSEAS03.SAV");
+    EXPECT_STREQ(n.keptas, "KVSEAS03.BAD");
+    EXPECT_STREQ(n.fault, "KVSEAS03.SAV IS DAMAGED: EVERY BYTE IS ZERO");
+    ASSERT_TRUE(SaveMaster());
+    EXPECT_EQ(pc.read("KVSEAS03.SAV"), master());
 }

@@ -106,7 +106,21 @@ struct CAPTURED {
     SIMRUN run;
     std::vector<uint8_t> wav; // the capture's bytes
     int read = 0;             // the capture could be read back
+    std::string debug;        // what the debug console printed
 };
+
+std::string readtext(const std::string &path)
+{
+    std::string text;
+    if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
 const CAPTURED &sb16game()
 {
     static CAPTURED c;
@@ -116,7 +130,12 @@ const CAPTURED &sb16game()
     std::string wav =
         (std::filesystem::temp_directory_path() / ("soundgame" + std::to_string(getpid()) + ".wav"))
             .string();
+    std::string debug = wav + ".log";
+    setenv("KORVA_DEBUGLOG", debug.c_str(), 1);
     c.run = play(&cards[2], wav.c_str());
+    unsetenv("KORVA_DEBUGLOG");
+    c.debug = readtext(debug);
+    std::remove(debug.c_str());
     if (std::FILE *f = std::fopen(wav.c_str(), "rb")) {
         c.read = 1;
         uint8_t buf[65536];
@@ -161,6 +180,18 @@ TEST(SoundGame, TheCrowdIsHeardThroughout)
     for (size_t s = 1; s < rms.size(); s++)
         EXPECT_GT(rms[s], 40) << "second " << s;
     EXPECT_GT(loudest, 3000);
+}
+
+// Every effect the game asks of the card's banks is one the bank holds: the
+// sound layer logs no refusal ("SOUND: Error in parameter passed to
+// function" was a catch's second sound, missing from the match bank).
+TEST(SoundGame, EveryEffectAskedForIsPlayed)
+{
+    ASSERT_TRUE(sampledisc().error.empty()) << sampledisc().error;
+    const CAPTURED &game = sb16game();
+    ASSERT_NE(game.debug.find("Open Players"), std::string::npos) << "no debug console captured";
+    EXPECT_EQ(game.debug.find("SOUND:"), std::string::npos)
+        << game.debug.substr(game.debug.find("SOUND:"), 80);
 }
 
 } // namespace

@@ -316,3 +316,32 @@ TEST(Dos, ReadOnlyDriveRefusesEveryWrite)
     EXPECT_FALSE(pc.exists("DISC/NEW.BIN"));
     EXPECT_FALSE(dos(0x3C, 0, dosstring("C:\\NEW.BIN")).x.cflag); // other drives stay writable
 }
+
+// KORVA_DATE fixes the date for repeatable runs; a value that is not
+// seconds since 1970 is named once, however often the date is asked for,
+// and the host's clock is used.
+TEST(Dos, FixedDateAndABadOneNamedOnce)
+{
+    setenv("TZ", "UTC", 1);
+    setenv("KORVA_DATE", "866808245", 1); // 1997-06-20 12:04:05
+    {
+        TestPC pc;
+        REGS r = dos(0x2A);
+        EXPECT_EQ(r.w.cx, 1997);
+        EXPECT_EQ(r.h.dh, 6);
+        EXPECT_EQ(r.h.dl, 20);
+    }
+    setenv("KORVA_DATE", "1997-06-20", 1);
+    {
+        TestPC pc;
+        testing::internal::CaptureStderr();
+        REGS first = dos(0x2A);
+        dos(0x2C);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "KORVA_DATE=1997-06-20: expected seconds since 1970; using the host's "
+                        "clock\n");
+        EXPECT_GT(first.w.cx, 2000);
+    }
+    unsetenv("KORVA_DATE");
+    unsetenv("TZ");
+}

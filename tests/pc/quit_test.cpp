@@ -1,11 +1,12 @@
-// Closing the window ends the program through the exit list.
+// Closing the window ends the program through the exit list; headless, the
+// script's quit stands for it and the line says so.
 #include "host/headless.h"
 #include "testpc.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
-TEST(Quit, ClosingTheWindowRunsTheExitListAndEndsWithZero)
+TEST(Quit, TheScriptsQuitRunsTheExitListAndEndsWithZero)
 {
     EXPECT_EXIT(
         {
@@ -16,5 +17,6 @@ TEST(Quit, ClosingTheWindowRunsTheExitListAndEndsWithZero)
             pcatexit([] { pcprintf("exit list ran\n"); });
             for (;;) pcidle();
         },
-        testing::ExitedWithCode(0), "window closed\n(.|\n)*exit list ran");
+        testing::ExitedWithCode(0),
+        "ended by the quit of its script \\(KORVA_SCRIPT\\)\n(.|\n)*exit list ran");
 }

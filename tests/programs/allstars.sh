@@ -27,16 +27,7 @@ cat >"$work/walk" <<'KEYS'
 +2500 tap enter    # the pre-game options
 +2500 tap enter    # the match
 45000 tap esc      # the pause menu, on "Resume Game"
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down      # "Quit Game"
++400 tap up        # "Quit Game", round from the top
 +600 tap enter     # the quit panel, on "No, don't"
 +800 tap down
 +600 tap enter     # "Yes, quit!": back to the main menu

@@ -162,16 +162,7 @@ cat >"$work/play" <<'EOF'
 +1500 tap enter
 +1500 tap enter
 45000 tap esc       # the pause menu, on "Resume Game"
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down
-+400 tap down       # "Quit Game"
++400 tap up         # "Quit Game", round from the top
 +600 tap enter      # the quit panel, on "No, don't"
 +800 tap down
 +600 tap enter      # "Yes, quit!": back to the main menu

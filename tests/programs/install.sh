@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the installer headless from a freshly made sample disc and install
-# folder: started away from its disc it asks to be run from the CD; from
+# folder: started away from its disc (no usable path, or a path on the
+# hard disk) it asks to be run from the CD; from
 # the disc it shows the main menu (a picture of its own with "win", the
 # same with a switch in capitals) and leaves with Esc; "mem" with one
 # number is ignored with a line; "db" writes its log; in setup mode the
@@ -47,6 +48,10 @@ lastmenu() {
 run away "" KORVA_PROGRAM=INSTALL.EXE 'KORVA_CWD=C:\'
 printf 'Please run INSTALL directly from your CD.\n\n' >"$work/expected"
 cmp -s "$work/out" "$work/expected" || fail "away: the output differs"
+# Started from the hard disk (its own path C:\INSTALL.EXE), with room there
+# and no other drive: the same message, not a full disk's.
+run elsewhere "" 'KORVA_CWD=C:\'
+cmp -s "$work/out" "$work/expected" || fail "elsewhere: the output differs"
 
 # The main menu from the disc's root, then Esc; the exit report names the
 # disc's drive, where the installer works.

@@ -12,7 +12,8 @@
 # - the authoring mode ("rev") on a writable copy of the disc writes the
 #   tables mkdisc wrote;
 # - bad input, nothing lost: a drive too full (the warning, then "Install
-#   Aborted", no INSTALL.DAT and the game refuses to start), a
+#   Aborted", no INSTALL.DAT and the game refuses to start), the warning
+#   declined with the key that pressed Install held, a
 #   write-protected drive, an overwrite run stopped by Esc held, damaged
 #   tables and a source file of the wrong size, each with its message.
 # Arguments: the install program, korva and the mkdisc tool.
@@ -162,6 +163,23 @@ expect full "run_install - Your hard drive is full"
 env KORVA_CDROM="$work/disc" KORVA_DRIVE_C="$work/full" 'KORVA_CWD=C:\KORVA' 'KORVA_ENV_PATH=C:\KORVA' \
   timeout 120 "$korva" >"$work/out" 2>"$work/err"
 grep -q "You must install Korvane '97\." "$work/out" || fail "full: the game did not refuse"
+
+# The warning declined, on a drive too small: Install pressed with Enter
+# held for two seconds shows the warning once (its repeats had answered it
+# and pressed Install again, round and round while the key was down), "n"
+# goes back to the options, Esc to the menu and Esc out; nothing written.
+install declined "2000 tap down
++300 tap down
++300 tap enter
++3000 press enter
++2000 release enter
++1000 tap n
++3000 tap esc
++3000 tap esc" KORVA_DRIVE_C_FREE=3000000
+[ $code -eq 0 ] || fail "declined: exit code $code"
+[ "$(grep -c "run_install - WARNING:  There is not enough free space" "$work/declined.log")" -eq 1 ] ||
+  fail "declined: the warning was not shown exactly once"
+[ -z "$(ls "$work/declined")" ] || fail "declined: something written to C:"
 
 # A write-protected drive as the destination (the letter changed to E:),
 # and a write-protected C: with no other hard drive.

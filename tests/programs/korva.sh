@@ -43,7 +43,7 @@ run() {
   env "$@" KORVA_HOST=headless timeout "$HOSTBOUND_S" "$korva" >"$work/out" 2>"$work/err"
   code=$?
   [ $code -ne 124 ] || fail "$name: the game did not end within $HOSTBOUND_S s of the host's time"
-  if grep -q "^korva: window closed" "$work/err"; then
+  if grep -q "^korva: ended by the quit of its script" "$work/err"; then
     fail "$name: the game did not end within $((PCBOUND_MS / 1000)) s of the PC's clock"
   fi
 }

@@ -180,8 +180,10 @@ script() { # caller|answer QUITMS [stay|cut]
     echo "+2500 await $bound Umpire 3,   # the bottom of the first"
     if [ "$1" = caller ]; then
         stroke +10000 esc "Link pause at step"
+        # Down to the roster: in a link game the bar passes over the grey
+        # "Instant Replay", "Select Controllers" and "Options".
         echo "+1000 tap down"
-        for i in 2 3 4 5 6; do echo "+400 tap down"; done
+        for i in 2 3; do echo "+400 tap down"; done
         echo "+1200 tap enter    # the roster"
         echo "+1500 tap enter    # the leadoff batter: his pinch hitters"
         echo "+1500 tap enter    # the first of them"

@@ -12,7 +12,9 @@
 # exit 0; the second and the fourth leave the files byte for byte as the
 # first saved them, and their debug logs hold their notices; the third
 # goes on from the first's save, every club ending with its 26 games and
-# the tie-break games the viewer shows it played, none counted twice.
+# the tie-break games the viewer shows it played, none counted twice. Last,
+# the master cut to half is kept aside and the league goes on from the
+# season's slot file, said on screen.
 # Arguments: the korva program, the mkdisc tool, the korvaseason viewer.
 korva="$1" mkdisc="$2" viewer="$3"
 here=$(dirname "$0")
@@ -194,4 +196,24 @@ awk -v season=26 '
     exit bad
   }' "$work/view3" >"$work/out" || fail "a club without its 26 games and its tie-break games after the resumed season"
 [ "$(grep -c '^  team ' "$work/view3")" -eq 28 ] || fail "the viewer lists no 28 clubs"
+
+# The master cut to half, as a failing disk leaves it: the fifth run keeps
+# it aside as KVMASTER.BAD, says so on screen (Enter closes the notice over
+# the main menu) and on the error output, and goes on from KVSEAS00.SAV,
+# the copy the third run's last save wrote with it: the league whole, but
+# for the options the main menu changed (the mode, bytes 0 and 41).
+cp "$work/install/KVMASTER.SAV" "$work/master3"
+head -c 39359 "$work/master3" >"$work/install/KVMASTER.SAV"
+cp "$work/install/KVMASTER.SAV" "$work/cut"
+printf '20000 tap enter\n+3000 tap esc\n+1500 tap up\n+800 tap enter\n' >"$work/fifth"
+run fifth
+code=$?
+[ $code -eq 0 ] || fail "cut master: exit code $code"
+cmp -s "$work/install/KVMASTER.BAD" "$work/cut" || fail "cut master: not kept as KVMASTER.BAD"
+grep -q "KVMASTER.SAV HAS 39359 BYTES, A SAVE HAS 78719; IT IS KEPT AS KVMASTER.BAD; THE LEAGUE IS TAKEN FROM ITS NEWEST WHOLE COPY, KVSEAS00.SAV" "$work/out" ||
+  fail "cut master: not named on the error output"
+grep -q "notice: The save of your league is damaged:" "$work/fifth.log" || fail "cut master: no notice"
+grep -q "notice: whole copy, KVSEAS00.SAV, saved " "$work/fifth.log" || fail "cut master: the notice names no copy"
+[ "$(cmp -l "$work/install/KVMASTER.SAV" "$work/master3" | awk '$1 != 1 && $1 != 42' | wc -l)" -eq 0 ] ||
+  fail "cut master: the league differs from the third run's"
 echo "savefail: passed"

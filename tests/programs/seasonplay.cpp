@@ -3,13 +3,13 @@
 // 1 inning, club 14 in the first slot) by scripted keys; then the game's
 // own top-level loop, where every game of the person's club (and the
 // All-Star game, a person's game too) is set up by the schedule and played
-// in the match, watched with the controllers left as they stand, and every
-// other game is simulated by the schedule screen. The keys past the set-up
-// come from a clock event of the PC that presses Enter once the game has
-// been still for a while off the field (the standings, the schedule after
-// a simulation stopped at the next game, the controllers, the pre-game
-// options, the newspaper), and, once the regular season is over, goes
-// back to the main menu and quits.
+// in the match, watched (the person's controller, which the schedule puts
+// on his club, moved to the middle), and every other game is simulated by
+// the schedule screen. The keys past the set-up come from a clock event of
+// the PC that presses Enter once the game has been still for a while off
+// the field (the standings, the schedule after a simulation stopped at the
+// next game, the controllers, the pre-game options, the newspaper), and,
+// once the regular season is over, goes back to the main menu and quits.
 //
 // Checked, on the master save read back from the disc after the quit:
 // - the regular season is over; every club played its games; each club's
@@ -150,6 +150,12 @@ void watch(PC_EVENT *ev)
     if (onfield || quitting || now - lastactive_us < STILL_US) return;
     lastactive_us = now;
     if (!IsRegularSeasonOver()) {
+        // The schedule puts the person's controller (key set 1) on his
+        // club: the match is watched, so it goes to the middle first.
+        if (curscreen == SCREEN_CONTROLLERS && GetSlotSide(0) != SIDE_NONE) {
+            tap(GetSlotSide(0) == SIDE_HOME ? "right" : "left");
+            return;
+        }
         tap("enter");
         return;
     }

@@ -101,9 +101,8 @@ python3 "$here/xshot.py" resize 1280 960; sleep 1
 matchkeys "0 press lalt" "100 tap enter" "500 release lalt"; sleep 2; shot 09-match-fullscreen
 matchkeys "0 press lalt" "100 tap enter" "500 release lalt"; sleep 2; shot 10-match-window
 # The pause menu's "Quit Game", then "Yes, quit!": the main menu, which quits.
-matchkeys "0 tap esc" "+800 tap down" "+500 tap down" "+500 tap down" "+500 tap down" \
-  "+500 tap down" "+500 tap down" "+500 tap down" "+500 tap down" "+500 tap down" \
-  "+500 tap down" "+800 tap enter" "+1200 tap down" "+800 tap enter"
+# Up from "Resume Game" goes round to "Quit Game".
+matchkeys "0 tap esc" "+800 tap up" "+800 tap enter" "+1200 tap down" "+800 tap enter"
 opened 2 2; shot 11-back-at-menu
 keys "0 tap esc" "+1000 tap up" "+800 tap enter"
 wait "$game"

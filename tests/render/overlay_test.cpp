@@ -557,20 +557,28 @@ TEST_F(Overlay, FillBoxFillsItsPartInsideTheClipInTheWindowsDepth)
 // before a letter of the surname: in the room of each form, that form.
 TEST_F(Overlay, ANameTooLongForItsRoomKeepsItsSurnameWhole)
 {
-    std::strcpy(game.names[SIDE_AWAY][2], "Al Garvenbystead");
     PanelFont();
     textcolour(PC_TEXT, 0);
     const struct {
+        const char *name;
         const char *room; // as wide as this
         int32_t less;     // less so many pixels
         const char *shown;
     } cases[] = {
-        {"Al Garvenbystead", 0, "Al Garvenbystead"}, {"Al Garvenbystead", 1, "A.Garvenbystead"},
-        {"A.Garvenbystead", 1, "Garvenbystead"},     {"Garvenbystead", 0, "Garvenbystead"},
-        {"Garvenbystead", 1, "Garvenbystea"},        {"Garven", 0, "Garven"},
+        {"Al Garvenbystead", "Al Garvenbystead", 0, "Al Garvenbystead"},
+        {"Al Garvenbystead", "Al Garvenbystead", 1, "A.Garvenbystead"},
+        {"Al Garvenbystead", "A.Garvenbystead", 1, "Garvenbystead"},
+        {"Al Garvenbystead", "Garvenbystead", 0, "Garvenbystead"},
+        {"Al Garvenbystead", "Garvenbystead", 1, "Garvenbystea"},
+        {"Al Garvenbystead", "Garven", 0, "Garven"},
+        // A surname past the short forms' 13 letters is kept whole while
+        // the room holds it.
+        {"Pedro Garvenbysteadenby", "Pedro Garvenbysteadenby", 1, "P.Garvenbysteadenby"},
+        {"Pedro Garvenbysteadenby", "P.Garvenbysteadenby", 1, "Garvenbysteadenby"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shown);
+        std::strcpy(game.names[SIDE_AWAY][2], c.name);
         clearwindow(0);
         DrawPlayerName(10, 10, SIDE_AWAY, 2, gettextwidth(c.room) - c.less);
         std::vector<uint32_t> drawn = windowpicture();

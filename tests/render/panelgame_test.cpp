@@ -10,17 +10,22 @@
 #include "field/input.h"
 #include "game/control.h"
 #include "match/positions.h"
+#include "match/subst.h"
+#include "match/runners.h"
+#include "cmn/getargb.h"
 #include "render/camera.h"
 #include "render/display.h"
 #include "render/palette.h"
 #include "render/overlay.h"
 #include "render/panels.h"
+#include "render/scorepan.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace
@@ -100,11 +105,14 @@ struct PanelGame : testing::Test {
     }
     // Frames of the match's loop until the condition holds, at most a
     // bound of them; whether it held.
+    // Run after every frame the loop runs, when set.
+    std::function<void()> eachframe;
     bool until(const std::function<bool()> &holds, int32_t frames = 4000)
     {
         for (int32_t i = 0; i < frames && game.matchstate == MATCH_RUNNING; i++) {
             if (holds()) return true;
             RunMatchFrame();
+            if (eachframe) eachframe();
         }
         return holds();
     }
@@ -125,6 +133,17 @@ struct PanelGame : testing::Test {
         ASSERT_TRUE(headlessscript(script.c_str(), &scripterror)) << scripterror;
         wait(holdms + 250);
     }
+    // A button held with a direction for holdms, both let go.
+    void chord(const char *button, const char *direction, uint64_t holdms)
+    {
+        uint64_t at = nowms() + 5;
+        std::string script = std::to_string(at) + " press " + button + "\n" +
+                             std::to_string(at + 20) + " press " + direction + "\n" +
+                             std::to_string(at + holdms) + " release " + direction + "\n" +
+                             std::to_string(at + holdms + 20) + " release " + button + "\n";
+        ASSERT_TRUE(headlessscript(script.c_str(), &scripterror)) << scripterror;
+        wait(holdms + 250);
+    }
     void keys(const char *name, int times)
     {
         for (int i = 0; i < times; i++)
@@ -135,12 +154,20 @@ struct PanelGame : testing::Test {
     {
         return until([] { return betweenpitches && game.atbat && game.phaseid == PH_PITCHSETUP; });
     }
+    // Down the open pause menu to the line of a panel; the bar passes over
+    // the grey lines, so the presses it takes are counted as it goes.
+    void downto(int32_t overlay)
+    {
+        for (int i = 0; i < 11 && panel.line != overlay - OVL_CLOSEPAUSE; i++)
+            key("down");
+        ASSERT_EQ(panel.line, overlay - OVL_CLOSEPAUSE);
+    }
     // Esc, then down to the pause menu's line of a panel and Enter.
     void openfrommenu(int32_t overlay)
     {
         key("esc");
         ASSERT_EQ(curoverlay, OVL_PAUSE);
-        keys("down", overlay - OVL_CLOSEPAUSE);
+        downto(overlay);
         key("enter");
         ASSERT_EQ(curoverlay, overlay);
     }
@@ -154,6 +181,7 @@ struct PanelGame : testing::Test {
                 if (x >= 0 && y >= 0 && (size_t)(y * w + x) < p.size()) p[(size_t)(y * w + x)] = 0;
         return p;
     }
+    void playthepanels(int32_t mode);
     PREFERENCES savedprefs()
     {
         PREFERENCES p{};
@@ -314,7 +342,7 @@ TEST_F(PanelGame, ADamagedHelpPageIsNamedAndTheGameGoesOn)
         ASSERT_TRUE(betweenpitchesnow());
         key("esc");
         ASSERT_EQ(curoverlay, OVL_PAUSE);
-        keys("down", OVL_HELP - OVL_CLOSEPAUSE);
+        downto(OVL_HELP);
         testing::internal::CaptureStderr();
         key("enter");
         std::string said = testing::internal::GetCapturedStderr();
@@ -388,15 +416,15 @@ TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
     ASSERT_NE(shadetables[1], nullptr);
     std::vector<uint8_t> field = screenpixels();
     const struct {
-        int32_t overlay, downs;
+        int32_t overlay;
         const uint8_t *table;
-    } panels[] = {{OVL_PAUSE, 0, shadetables[1]}, {OVL_ROSTER, 6, shadetables[2]}};
+    } panels[] = {{OVL_PAUSE, shadetables[1]}, {OVL_ROSTER, shadetables[2]}};
     for (const auto &p : panels) {
         SCOPED_TRACE(p.overlay);
         if (p.overlay == OVL_PAUSE) {
             key("esc");
         } else {
-            keys("down", p.downs);
+            downto(p.overlay);
             key("enter");
         }
         ASSERT_EQ(curoverlay, p.overlay);
@@ -424,4 +452,283 @@ TEST_F(PanelGame, APanelShowsTheFieldUnderItThroughItsShadeTable)
     DARKENED d = darkened(windowpixels(bgwindow), screenpixels(), box, shadetables[1], 640);
     EXPECT_GT(d.shaded, d.area * 6 / 10) << d.shaded << " of " << d.area;
     EXPECT_GT(d.colours, (size_t)12);
+}
+
+// Played through the match's loop: the half-inning summary opens at the
+// half's start and stands, drawn, while the batter walks up and the
+// defence gets ready, until the pitch set-up puts the batter box in its
+// place; the box then stands to the pitch. So at the game's first half,
+// and again after the side change (the half cut short by two outs given
+// at its first pitch), where the park's board shows the new half's count
+// from the change on, as the score panel does.
+TEST_F(PanelGame, TheHalfInningSummaryStandsUntilThePitchSetUp)
+{
+    for (int half = 0; half < 2; half++) {
+        SCOPED_TRACE(half);
+        ASSERT_TRUE(until([] { return curoverlay == OVL_INNING; }, 60000));
+        int32_t batside = game.batside;
+        uint64_t opened = nowms();
+        bool drawn = false;
+        ASSERT_TRUE(until([&] {
+            drawn = drawn || panelcachetag == PANELCACHE_INNING;
+            return curoverlay != OVL_INNING;
+        }));
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(curoverlay, OVL_BATTERBOX);
+        EXPECT_EQ(game.phaseid, PH_PITCHSETUP);
+        EXPECT_EQ(game.batside, batside);
+        EXPECT_GE(nowms() - opened, 1000u) << "the summary stood " << nowms() - opened << " ms";
+        ASSERT_TRUE(until([] { return curoverlay != OVL_BATTERBOX; }));
+        EXPECT_EQ(game.phaseid, PH_PITCHINFLIGHT);
+        if (half == 1) break;
+
+        game.count[2] = 2;
+        ASSERT_TRUE(until([&] { return game.batside != batside; }, 60000));
+        wait(100);
+        EXPECT_EQ(game.count[0] + game.count[1] + game.count[2], 0);
+        std::vector<uint8_t> board = windowpixels(linescorewindow);
+        DrawLineScore();
+        EXPECT_TRUE(windowpixels(linescorewindow) == board) << "the board shows an old count";
+    }
+}
+
+// Esc leaves the roster as its button 3 does: from the substitutes back to
+// the lineup, from the lineup back to the pause menu on "Roster"; Enter
+// there opens the roster again.
+TEST_F(PanelGame, EscAndButton3LeaveTheRosterAlike)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    for (const char *leave : {"esc", "period"}) {
+        SCOPED_TRACE(leave);
+        if (curoverlay != OVL_PAUSE) {
+            key("esc");
+            ASSERT_EQ(curoverlay, OVL_PAUSE);
+        }
+        downto(OVL_ROSTER);
+        key("enter");
+        ASSERT_EQ(curoverlay, OVL_ROSTER);
+        key("enter"); // the catcher's substitutes
+        ASSERT_EQ(roster.state, 1);
+        key(leave);
+        EXPECT_EQ(curoverlay, OVL_ROSTER);
+        EXPECT_EQ(roster.state, 0);
+        key(leave);
+        EXPECT_EQ(curoverlay, OVL_PAUSE);
+        EXPECT_EQ(panel.line, OVL_ROSTER - OVL_CLOSEPAUSE);
+        EXPECT_EQ(game.suspend, 1);
+    }
+    key("esc");
+    EXPECT_EQ(curoverlay, OVL_NONE);
+}
+
+// The home run picture, opened in the game as a home run opens it, takes the
+// palette's picture slots for its colours while it shows: among them 240,
+// the red of the panels' values (the title of the pause menu during a play,
+// the roster's "SUBSTITUTE:") and the ball's seams. Closed by the next
+// pitch's set-up, it gives every slot back the colour it had.
+TEST_F(PanelGame, TheHomeRunPictureGivesItsColoursBackWhenItCloses)
+{
+    ASSERT_TRUE(betweenpitchesnow());
+    auto shown = [](int first, int count) {
+        std::vector<uint8_t> p((size_t)count * 3);
+        getpalette6(first, count, p.data());
+        return p;
+    };
+    std::vector<uint8_t> before = shown(PAL_PICTUREFIRST, 15);
+    OpenOverlay(OVL_HOMERUN, 0, nullptr, nullptr);
+    wait(100);
+    ASSERT_EQ(curoverlay, OVL_HOMERUN);
+    EXPECT_NE(shown(PAL_PICTUREFIRST, 1), std::vector<uint8_t>(before.begin(), before.begin() + 3));
+    ASSERT_TRUE(until([] { return game.phaseid == PH_PITCHINFLIGHT; }));
+    EXPECT_NE(curoverlay, OVL_HOMERUN);
+    EXPECT_EQ(shown(PAL_PICTUREFIRST, 15), before);
+    EXPECT_EQ(std::vector<uint8_t>(&gamepalette.rgb[PAL_PICTUREFIRST][0],
+                                   &gamepalette.rgb[PAL_PICTUREFIRST][0] + 45),
+              before);
+}
+
+namespace
+{
+
+int32_t overlapping(const PANEL_RECT &a, const PANEL_RECT &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+int32_t within(const PANEL_RECT &inner, const PANEL_RECT &outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+std::string boxtext(const PANEL_RECT &r)
+{
+    return std::to_string(r.width) + "x" + std::to_string(r.height) + " at " + std::to_string(r.x) +
+           "," + std::to_string(r.y);
+}
+
+// What is wrong with the panels of the frame just drawn: a box not whole on
+// a screen of that size, or one lying over a box drawn before it (a box
+// wholly inside one drawn before it is a part of that panel, a logo on its
+// box). Empty when nothing is.
+std::string panelfault(int32_t width, int32_t height)
+{
+    const PANEL_RECT *boxes;
+    int32_t n = FramePanelBoxes(&boxes);
+    std::string open =
+        " (overlay " + std::to_string(curoverlay) + ", phase " + std::to_string(game.phaseid) + ")";
+    if (n > MAXPANELBOXES) return std::to_string(n) + " boxes, more than are kept" + open;
+    for (int32_t i = 0; i < n; i++) {
+        const PANEL_RECT &b = boxes[i];
+        if (b.x < 0 || b.y < 0 || b.x + b.width > width || b.y + b.height > height)
+            return "a box of " + boxtext(b) + " leaves the screen" + open;
+        for (int32_t j = 0; j < i; j++)
+            if (overlapping(boxes[j], b) && !within(b, boxes[j]))
+                return "a box of " + boxtext(b) + " lies over one of " + boxtext(boxes[j]) + open;
+    }
+    return "";
+}
+
+} // namespace
+
+// With the radar gun and the wind on, a game watched and managed through
+// the match's loop by the keys a person presses: the half-inning summary,
+// the batter boxes, the radar gun and the runner windows; between pitches
+// the pause menu and every panel it opens, the roster with its pages and
+// substitutes; the pause menu during a play with the count turning the
+// radar gun on under it; a substitution notice while the radar gun is on;
+// the formation editor. In every frame each panel is whole on the screen
+// and none lies over another.
+void PanelGame::playthepanels(int32_t mode)
+{
+    if (dispmode != mode) ToggleDisplayMode();
+    ASSERT_EQ(dispmode, mode);
+    int32_t width = mode ? 640 : 320, height = mode ? 480 : 200;
+    // Every place of both rosters named, as long as the sample disc's
+    // longest: the roster lists the bench as substitutes.
+    for (int32_t s = 0; s < 2; s++)
+        for (int32_t i = 0; i < ROSTERSIZE; i++)
+            std::snprintf(game.names[s][i], sizeof game.names[s][i], "%s",
+                          "Pedro Garvenbysteadenby");
+    gv.options |= 1; // the radar gun
+    gv.flags |= GVF_WIND;
+    std::string fault;
+    std::set<int32_t> seen;
+    int32_t radarframes = 0;
+    eachframe = [&] {
+        if (fault.empty()) fault = panelfault(width, height);
+        seen.insert(curoverlay);
+        radarframes += radargun != 0;
+    };
+
+    // Watched from the first pitch until a runner stands on third while a
+    // right-handed batter's box stands in the right-hand corner (in the
+    // second inning): at 320x200 the box rises where the lower runner
+    // window would be.
+    ASSERT_TRUE(until(
+        [] {
+            const FIELD_PLAYER *third = GetRunnerOnBase(3);
+            return third && !third->moveticks && game.atbat && curoverlay == OVL_BATTERBOX &&
+                   !game.batleft;
+        },
+        40000));
+    wait(500);
+    ASSERT_TRUE(betweenpitchesnow());
+    EXPECT_EQ(fault, "");
+    EXPECT_TRUE(seen.count(OVL_INNING) && seen.count(OVL_BATTERBOX));
+    EXPECT_GT(radarframes, 0);
+
+    // Between pitches: the pause menu, then each panel it opens and back.
+    key("esc");
+    ASSERT_EQ(curoverlay, OVL_PAUSE);
+    const int32_t panels[] = {OVL_FIELDCAMS, OVL_BATCAMS, OVL_OPTIONS,
+                              OVL_DETAILS,   OVL_HELP,    OVL_QUIT};
+    for (int32_t id : panels) {
+        SCOPED_TRACE(id);
+        int32_t from = panel.line;
+        keys(id - OVL_CLOSEPAUSE > from ? "down" : "up", std::abs(id - OVL_CLOSEPAUSE - from));
+        key("enter");
+        ASSERT_EQ(curoverlay, id);
+        key("esc");
+        ASSERT_EQ(curoverlay, OVL_PAUSE);
+    }
+    // The roster, and the substitutes for its seventh line.
+    keys("up", OVL_QUIT - OVL_ROSTER);
+    key("enter");
+    ASSERT_EQ(curoverlay, OVL_ROSTER);
+    for (const char *page : {"right", "right", "right", "right", "right"})
+        key(page); // the injury and pitching pages among them
+    keys("down", 6);
+    key("enter");
+    ASSERT_EQ(roster.state, 1);
+    key("period"); // back to the lineup
+    key("period"); // and to the menu
+    ASSERT_EQ(curoverlay, OVL_PAUSE);
+    key("esc");
+    ASSERT_EQ(curoverlay, OVL_NONE);
+    EXPECT_EQ(fault, "");
+
+    // During a play: the menu opened as the ball is hit, the count's radar
+    // gun turned on beneath it.
+    ASSERT_TRUE(until(
+        [] { return game.phaseid == PH_BALLINPLAY || game.phaseid == PH_BALLISLOOSE; }, 8000));
+    key("esc");
+    ASSERT_EQ(curoverlay, OVL_PAUSE);
+    OpenOverlay(OVL_RADARGUN, game.pitchspeed, nullptr, nullptr);
+    wait(200);
+    key("esc");
+    EXPECT_EQ(fault, "");
+
+    // A change in the field by the computer's manager while the radar gun
+    // shows the last pitch: its notice.
+    ASSERT_TRUE(until([] { return radargun && game.noticetime && betweenpitches; }, 8000));
+    int32_t team = game.batside ^ 1, bench = 10;
+    while (bench < ROSTERSIZE && !game.names[team][bench][0])
+        bench++;
+    ASSERT_LT(bench, ROSTERSIZE);
+    ReplacePlayer(team, POS_LF, bench);
+    ASSERT_TRUE(until([] { return curoverlay == OVL_SUBNOTICE; }, 60));
+    ASSERT_TRUE(until([] { return curoverlay != OVL_SUBNOTICE; }, 2000));
+    EXPECT_EQ(fault, "");
+
+    // The manager's popups, a button held with the stick: the offence's
+    // while his side bats, the defence's (at the right, where the runner
+    // window of first base stands) with a runner on first once it takes
+    // the field.
+    ASSERT_TRUE(betweenpitchesnow());
+    chord("slash", "left", 500);
+    ASSERT_TRUE(until(
+        [] {
+            const FIELD_PLAYER *first = GetRunnerOnBase(1);
+            return game.batside == SIDE_AWAY && first && !first->moveticks && game.atbat &&
+                   betweenpitches && game.phaseid == PH_PITCHSETUP;
+        },
+        40000));
+    chord("slash", "up", 500);
+    EXPECT_EQ(fault, "");
+
+    // The formation editor of the home side in the field (at 320x200 in
+    // the lower left corner).
+    ASSERT_TRUE(betweenpitchesnow());
+    openfrommenu(OVL_FORMATION);
+    key("enter"); // Infielders
+    key("slash"); // 2-Edit Position
+    key("enter"); // First Baseman
+    key("left", 300);
+    key("esc");
+    ASSERT_EQ(curoverlay, OVL_PAUSE);
+    key("esc");
+    EXPECT_EQ(fault, "");
+}
+
+TEST_F(PanelGame, At320x200EveryPanelIsWholeOnTheScreenAndNoneLiesOverAnother)
+{
+    playthepanels(0);
+}
+
+TEST_F(PanelGame, At640x480EveryPanelIsWholeOnTheScreenAndNoneLiesOverAnother)
+{
+    playthepanels(1);
 }

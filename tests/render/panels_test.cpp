@@ -27,6 +27,10 @@
 #include "render/replay.h"
 #include "render/sprites.h"
 #include "panelart.h"
+#include "discfonts.h"
+#include "cmn/loadcall.h"
+#include "game/pacing.h"
+#include "game/paths.h"
 #include "render/camdir.h"
 #include "render/camera.h"
 #include "field/loadani.h"
@@ -160,6 +164,48 @@ TEST_F(Panels, ThePauseMenuCarriesOutOnlyWhatTheSituationAllows)
     linkdecisions = 0;
 }
 
+// The pause menu's bar never stands on a grey line: up and down pass over
+// them, in the way the bar moves, round the ends; a line grey when the
+// menu comes back to it gives way to the next one below.
+TEST_F(Panels, ThePauseMenusBarPassesOverGreyLines)
+{
+    giveslot(0, SIDE_HOME, 0);
+    struct {
+        int between, slot;
+        int32_t from;
+        uint8_t key;
+        int32_t to;
+    } cases[] = {
+        {1, 0, 0, INPUT_DOWN, 2},   // over "Instant Replay", nothing recorded
+        {1, 0, 2, INPUT_UP, 0},     // and back
+        {0, 0, 5, INPUT_DOWN, 7},   // during a play: over "Roster"
+        {0, 0, 7, INPUT_DOWN, 9},   // and "Position Fielders"
+        {0, 0, 9, INPUT_UP, 7},     // and back
+        {0, 0, 0, INPUT_UP, 10},    // round the top to "Quit Game"
+        {1, -1, 5, INPUT_DOWN, 7},  // no slot with a side: "Roster",
+        {1, -1, 7, INPUT_DOWN, 10}, // "Position Fielders" and "Help" grey
+        {1, -1, 10, INPUT_DOWN, 0}, // round the foot
+    };
+    for (const auto &c : cases) {
+        betweenpitches = c.between;
+        game.slotside[0] = (uint8_t)(c.slot < 0 ? SIDE_NONE : SIDE_HOME);
+        OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+        frame(2);
+        panel.line = c.from;
+        press(c.key);
+        EXPECT_EQ(panel.line, c.to)
+            << "from " << c.from << " between " << c.between << " slot " << c.slot;
+        CloseToGame();
+    }
+    // Back from a panel to a line gone grey meanwhile: the next one below.
+    betweenpitches = 0;
+    game.slotside[0] = SIDE_HOME;
+    OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
+    panel.line = OVL_ROSTER - OVL_CLOSEPAUSE;
+    frame(1);
+    EXPECT_EQ(panel.line, OVL_DETAILS - OVL_CLOSEPAUSE);
+}
+
 TEST_F(Panels, TheOptionsMenuHasNineLinesInTheDerby)
 {
     for (int derby = 0; derby < 2; derby++) {
@@ -179,7 +225,8 @@ TEST_F(Panels, ACameraChosenInThePauseMenuIsKeptInTheOptions)
     giveslot(0, SIDE_HOME, 0);
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
     frame(2);
-    for (int i = 0; i < 4; i++)
+    // Down over the grey "Instant Replay" (nothing recorded).
+    for (int i = 0; i < 3; i++)
         press(INPUT_DOWN);
     ASSERT_EQ(panel.line, 4);
     press(INPUT_BUTTON1);
@@ -195,7 +242,7 @@ TEST_F(Panels, ACameraChosenInThePauseMenuIsKeptInTheOptions)
 
     OpenOverlay(OVL_PAUSE, 0, nullptr, nullptr);
     frame(2);
-    for (int i = 0; i < 3; i++)
+    for (int i = 0; i < 2; i++)
         press(INPUT_DOWN);
     press(INPUT_BUTTON2);
     ASSERT_EQ(curoverlay, OVL_FIELDCAMS);
@@ -472,6 +519,51 @@ TEST_F(Panels, TheHalfInningSummaryListsTheDesignatedHitterDueUp)
     gv.flags &= ~GVF_DH;
 }
 
+// The summary's runs, hits and errors stand apart under their letters when
+// they run to two figures: 13 runs and 18 hits had run together ("1318").
+// Counted on the panel rendered in the disc's panel font: in each team's
+// row, right of the names, three groups of the text colour at least 5
+// blank columns apart (the figures of one number stand 2 or 3 apart).
+TEST_F(Panels, TheHalfInningSummarysTwoFigureTotalsStandApart)
+{
+    BYTES pack, font;
+    std::string error;
+    ASSERT_TRUE(makepanelfile(fonts(), "inning.qfs", pack, error)) << error;
+    pc.write("art/inning.qfs", pack);
+    ASSERT_TRUE(makefontfile("genv9.ffn", font, error)) << error;
+    pc.write("art/genv9.ffn", font);
+    void *heldfont = gamefonts.fontgenv9;
+    gamefonts.fontgenv9 = loadfileadr(MakeArtPath("genv9.ffn"), 0);
+    ASSERT_NE(gamefonts.fontgenv9, nullptr);
+    int32_t mode = dispmode;
+    dispmode = 1;
+    const uint8_t totals[2][3] = {{13, 18, 0}, {10, 11, 12}};
+    for (int s = 0; s < 2; s++)
+        for (int k = 0; k < 3; k++)
+            game.linescore[s][k] = totals[s][k];
+    OpenOverlay(OVL_INNING, 0, nullptr, nullptr);
+    frame();
+    std::vector<uint32_t> p = windowpicture();
+    // The panel: 300 x 120 in the middle of 640 x 480, rows 12 apart from
+    // 4 in; the figures' columns in its right 100 pixels.
+    const int32_t x0 = 170 + 200, x1 = 170 + 296, top = 180 + 4;
+    for (int row = 1; row <= 2; row++) {
+        int groups = 0, blank = 99;
+        for (int32_t x = x0; x < x1; x++) {
+            int ink = 0;
+            for (int32_t y = top + row * 12; y < top + row * 12 + 10; y++)
+                ink |= p[(size_t)y * 640 + x] == PC_TEXT;
+            if (ink && blank >= 5) groups++;
+            blank = ink ? 0 : blank + 1;
+        }
+        EXPECT_EQ(groups, 3) << "row " << row;
+    }
+    CloseOverlay(OVL_INNING);
+    dispmode = mode;
+    freemem(gamefonts.fontgenv9);
+    gamefonts.fontgenv9 = heldfont;
+}
+
 TEST_F(Panels, SixteenCandidatesScrollInAWindowOfTen)
 {
     nameteam(SIDE_HOME, ROSTERSIZE, 0);
@@ -626,7 +718,7 @@ TEST_F(Panels, AHelpPageIsReadFromItsBankIntoTheCache)
     EXPECT_EQ(curoverlay, OVL_HELP);
     EXPECT_EQ(panelcachetag, PANELCACHE_HELP);
     const SHAPE_HEADER *page = (const SHAPE_HEADER *)panelcache;
-    EXPECT_EQ(page->width, 400);
+    EXPECT_EQ(page->width, 420);
     EXPECT_EQ(page->height, 260);
     press(INPUT_BUTTON3, 1);
     EXPECT_EQ(curoverlay, OVL_NONE);

@@ -94,6 +94,42 @@ TEST(Format, Surnames)
     }
 }
 
+// The whole forms keep what the short ones cut, up to their size; a name
+// fitted to a room takes the fullest form that fits it, measured here a
+// character a unit.
+TEST(Format, WholeNamesFitTheirRoom)
+{
+    char out[PLAYERNAMESIZE];
+    EXPECT_STREQ(FormatWholeInitialSurname(out, sizeof out, "Pedro Garvenbysteadenby"),
+                 "P.Garvenbysteadenby");
+    EXPECT_STREQ(FormatWholeSurname(out, sizeof out, "Pedro Garvenbysteadenby"),
+                 "Garvenbysteadenby");
+    EXPECT_STREQ(FormatWholeInitialSurname(out, 8, "Pedro Garvenbysteadenby"), "P.Garve");
+    EXPECT_STREQ(FormatWholeInitialSurname(out, sizeof out, "Rafael de la Vega"), "R. de la Vega");
+    auto length = [](const char *text) { return (int)std::strlen(text); };
+    struct {
+        int32_t room, form;
+        const char *shown;
+    } cases[] = {
+        {23, NAMEFORM_FULL, "Pedro Garvenbysteadenby"},
+        {22, NAMEFORM_FULL, "P.Garvenbysteadenby"},
+        {19, NAMEFORM_FULL, "P.Garvenbysteadenby"},
+        {18, NAMEFORM_FULL, "Garvenbysteadenby"},
+        {13, NAMEFORM_FULL, "Garvenbystead"},
+        {30, NAMEFORM_INITIAL, "P.Garvenbysteadenby"},
+        {0, NAMEFORM_FULL, ""},
+    };
+    for (auto c : cases) {
+        char fitted[PLAYERNAMESIZE + 8];
+        std::memset(fitted, '#', sizeof fitted);
+        EXPECT_STREQ(FitPlayerName(fitted, PLAYERNAMESIZE, "Pedro Garvenbysteadenby", c.room,
+                                   length, c.form),
+                     c.shown)
+            << c.room;
+        EXPECT_EQ(fitted[PLAYERNAMESIZE], '#');
+    }
+}
+
 TEST(Format, Ordinals)
 {
     struct {

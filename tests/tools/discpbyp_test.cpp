@@ -1,17 +1,20 @@
 // The sample disc's play-by-play: each install level's offset table points
 // every clip it holds at the start of a whole chunk stream in its clip
 // file; the maximum holds every clip of the clip book, the smaller levels
-// a part of them; the sample install holds the recommended level; the name
-// archive holds three clips for each of the 700 players back to back; the
-// commentator's voice speaks a text at the clips' level, at once, and the
-// change of rate keeps the speech's band and nothing above.
+// a part of them; the sample install holds the recommended level; the pause
+// between sentences is silence; the name archive holds three clips for each
+// of the 700 players back to back; the commentator's voice speaks a text at
+// the clips' level, at once, and the change of rate keeps the speech's band
+// and nothing above.
 #include "discpbyp.h"
 #include "pbyptext.h"
 #include "sampledisc.h"
 #include "speech.h"
 #include "toolfile.h"
 
+#include "audio/clipbook.h"
 #include "audio/pbyp.h"
+#include "sound/adpcm.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,31 @@ LEVEL level(const std::string &off, const std::string &big)
     return l;
 }
 
+// The samples of the clip whose stream starts at at, decoded as the
+// player's decoder steps through each data chunk's ADPCM block: its
+// predictor and step index, then two samples a byte, high nibble first.
+std::vector<int32_t> decodeclip(const BYTESIN &big, size_t at)
+{
+    buildadpcmtable();
+    std::vector<int32_t> samples;
+    while (at + 8 <= big.size() && std::memcmp(big.data() + at, "SCEl", 4) != 0) {
+        uint32_t size = le32(big, at + 4);
+        if (size < 8 || at + size > big.size()) break;
+        if (std::memcmp(big.data() + at, "SCDl", 4) == 0 && size >= 20) {
+            const uint8_t *d = big.data() + at + 8;
+            uint32_t frames = le32(big, at + 8);
+            int32_t pred = (int16_t)(d[4] | d[5] << 8), index = d[6];
+            for (uint32_t i = 0; i < frames && 12 + i / 2 < size - 8; i++) {
+                uint8_t byte = d[12 + i / 2];
+                adpcmnibble(pred, index, i & 1 ? byte & 15 : byte >> 4);
+                samples.push_back(pred);
+            }
+        }
+        at += size;
+    }
+    return samples;
+}
+
 } // namespace
 
 TEST(DiscPbyp, EveryLevelsTableNamesWholeClips)
@@ -99,6 +127,28 @@ TEST(DiscPbyp, EveryLevelsTableNamesWholeClips)
     EXPECT_LT(held[1], held[2]);
     EXPECT_EQ(readall(made.install + "/pbypdata.big"), readall(folder + "recpbyp.big"));
     EXPECT_EQ(readall(made.install + "/pbypdata.off"), readall(folder + "recpbyp.off"));
+}
+
+TEST(DiscPbyp, ThePauseBetweenSentencesIsSilence)
+{
+    const SAMPLEDISC &made = sampledisc();
+    ASSERT_FALSE(made.disc.empty()) << made.error;
+    const std::string folder = made.disc + "/pbypdata/";
+    LEVEL lv = level(folder + "maxpbyp.off", folder + "maxpbyp.big");
+    ASSERT_GT(lv.table.size(), (size_t)CLIP_INTRO + 1);
+    // The words of a clip decode to sound, as loud as the voice.
+    std::vector<int32_t> words = decodeclip(lv.big, (size_t)lv.table[CLIP_INTRO + 1]);
+    int32_t loudest = 0;
+    for (int32_t v : words)
+        loudest = std::max(loudest, std::abs(v));
+    EXPECT_GT(loudest, 20000);
+    // The pause lasts a break between two sentences, and says nothing: the
+    // text " " spoken was a breath raised to the words' level.
+    std::vector<int32_t> pause = decodeclip(lv.big, (size_t)lv.table[CLIP_PAUSE + 1]);
+    EXPECT_GT(pause.size(), 11025u / 5);
+    EXPECT_LT(pause.size(), 11025u / 2);
+    for (size_t i = 0; i < pause.size(); i++)
+        ASSERT_EQ(pause[i], 0) << "sample " << i;
 }
 
 TEST(DiscPbyp, TheNameArchiveHoldsThreeClipsAPlayer)
