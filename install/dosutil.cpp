@@ -94,22 +94,6 @@ int dos_disk_free(int drive, DISK_FREE *out)
     return 1;
 }
 
-int dos_file_stamp(const char *name, uint16_t *date, uint16_t *time)
-{
-    *date = *time = 0;
-    int32_t handle = 0, offset = 0, size = 0;
-    if (!openhandlequiet(name, &handle, &offset, &size)) return 0;
-    REGS r{};
-    r.x.eax = 0x5700;
-    r.w.bx = (uint16_t)handle;
-    int386(0x21, &r, &r);
-    closehandle(handle);
-    if (r.x.cflag) return 0;
-    *date = r.w.dx;
-    *time = r.w.cx;
-    return 1;
-}
-
 int dos_delete(const char *path)
 {
     return namecall(0x41, path);

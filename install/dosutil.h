@@ -26,9 +26,6 @@ struct DISK_FREE {
 };
 // drive 0 the current, 1 = A:; 0 when DOS knows no such drive.
 int dos_disk_free(int drive, DISK_FREE *out);
-// The date and time words of a file, both 0 when it cannot be opened; 1
-// when read.
-int dos_file_stamp(const char *name, uint16_t *date, uint16_t *time);
 // Deletes a file; 1 when DOS did it.
 int dos_delete(const char *path);
 // 1 when the path names a folder.

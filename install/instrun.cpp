@@ -435,7 +435,7 @@ void copy_file(const char *destination, const char *source, int32_t expected)
         return;
     }
     uint16_t date = 0, time = 0;
-    if (dos_file_stamp(destination, &date, &time) && date == 0 && time == 0 &&
+    if (getfilestamp(destination, &date, &time) && date == 0 && time == 0 &&
         getfilesizequiet(destination) == e) {
         copied += e;
         return;
