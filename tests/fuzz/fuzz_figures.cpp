@@ -3,8 +3,9 @@
 // pack behind it (written as the two low-memory packs read here: the open
 // stance the load takes, the closed one swapped in after it): the
 // loader's checks and registration of every animation; for figures it
-// takes, every registered frame and firework drawn at its match scale and
-// mirrored, then another stance swapped in and its frames drawn again.
+// takes, every registered frame drawn once (at a match scale, mirrored or
+// cut by the canvas's edge, in turn) and every firework, then another
+// stance swapped in and its frames drawn again.
 #include "matchpc.h"
 #include "cmn/memman.h"
 #include "field/loadani.h"
@@ -20,12 +21,18 @@ namespace
 void drawframes(int32_t first, int32_t last)
 {
     setwindow(matchcanvas());
+    // Each frame once, the three draws taken in turn: the field's scale,
+    // the batter's mirrored, the pitcher's cut by the canvas's corner. The
+    // frames' pixels are what vary; three draws of each tripled the time
+    // of an input that loads (hundreds of frames) for no other path.
     for (int32_t i = first; i < last && i < MAX_FRAMES; i++) {
         const SHAPE_HEADER *s = animframes[i];
         if (!s) continue;
-        zoomshapehot(FIELDSCALE << 6, s, 320, 400);
-        zoomshapehot(-(BATTERSCALE << 6), s, 320, 400);
-        zoomshapehot(PITCHERSCALE << 6, s, 10, 470);
+        switch (i % 3) {
+        case 0: zoomshapehot(FIELDSCALE << 6, s, 320, 400); break;
+        case 1: zoomshapehot(-(BATTERSCALE << 6), s, 320, 400); break;
+        default: zoomshapehot(PITCHERSCALE << 6, s, 10, 470); break;
+        }
     }
     for (auto &run : fireworkframes)
         for (const SHAPE_HEADER *s : run)
