@@ -92,7 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         putmatchfile(FILES[f], bytes.data(), bytes.size());
     }
     matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
-    setwindow(matchcanvas());
     catchfatal();
     reverse_mode = 0;
     read_install_data();

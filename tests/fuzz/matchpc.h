@@ -148,22 +148,25 @@ inline void catchfatal()
 
 // The stop has shut the system down as it does before the program ends:
 // the text mode set again and the pool of row tables, with every window's
-// rows, given back. A light target draws on its canvas alone: the pool is
-// made again and the canvas anew, the screen left in the text mode (the
-// graphics started again would add to the exit list each time, which
-// holds 32). When the refused load left a memory block or a file behind
-// (the memory held or the next file handle not what they were), or for any
-// other target, the next input starts on a fresh PC.
+// rows, given back. A light target's PC is kept: the pool is made again,
+// and the canvas anew for a target that draws on one (the screen left in
+// the text mode: the graphics started again would add to the exit list
+// each time, which holds 32). When the refused load left a memory block or
+// a file behind (the memory held or the next file handle not what they
+// were), or for any other target, the next input starts on a fresh PC.
 inline int reopenmatchpc()
 {
     if (!matchpclight) return 0;
-    if (matchwindow && matchwindowmade == matchpcgeneration) {
+    // Only a target that draws has a canvas: one made here for a target
+    // that has none would be memory its input did not start with.
+    int canvas = matchwindow && matchwindowmade == matchpcgeneration;
+    if (canvas) {
         deletewindow(matchwindow); // its rows went with the pool: only its block is given back
         matchwindow = nullptr;
     }
     exitcode = 0;
     initrow();
-    matchcanvas();
+    if (canvas) matchcanvas();
     return exitcode == 0 && matchmemoryheld() == matchinputheld &&
            matchnexthandle() == matchfreehandle;
 }
