@@ -94,7 +94,11 @@ keys "0 tap enter";  opened 11 1; shot 06-pregame
 keys "0 tap enter"
 # The match has placed its players; its first pitch follows within seconds.
 logged "Umpire 0"; sleep 10; shot 07-match
-matchkeys "0 tap f12"; sleep 1
+matchkeys "0 tap f12"
+# The picture is written by the frame that reads the key (at most 60 s).
+i=0
+until [ -s "$work/f12.png" ] || [ $i -ge 300 ]; do sleep 0.2; i=$((i + 1)); done
+sleep 0.5
 cp "$work/f12.png" "$out/07-match-f12.png" 2>/dev/null || fail "F12 wrote no picture"
 python3 "$here/xshot.py" resize 1000 800; sleep 2; shot 08-match-1000x800
 python3 "$here/xshot.py" resize 1280 960; sleep 1
