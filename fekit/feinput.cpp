@@ -3,6 +3,7 @@
 #include "feinput.h"
 
 #include "audio/sndpxp.h"
+#include "cmn/debug.h"
 #include "cmn/keyboard.h"
 #include "field/input.h"
 #include "pc/intr.h"
@@ -14,11 +15,18 @@ constexpr uint64_t FEWAIT_US = 60000000; // a minute
 int32_t femusicstart;
 int32_t anykeylatch;
 int32_t fehelpread;
+uint32_t feframepress;
 
 namespace
 {
 
-void resetfeinput() { fewaitkeys = femusicstart = anykeylatch = fehelpread = 0; }
+uint32_t loggedheld; // the held word the debug console was last told
+
+void resetfeinput()
+{
+    fewaitkeys = femusicstart = anykeylatch = fehelpread = 0;
+    feframepress = loggedheld = 0;
+}
 PC_RESET feinputreset(resetfeinput);
 
 // 65536 x (k / 32)^1.5, k = 0..32, rounded.
@@ -101,6 +109,7 @@ uint32_t FE_ClampElapsed(uint32_t ticks)
 void FE_InitInput(FE_INPUT *input, uint32_t repeatmask)
 {
     fehelpread = 0;
+    feframepress = 0;
     input->elapsedtotal = 0;
     input->elapsed = 0;
     input->press = 0;
@@ -147,6 +156,15 @@ void FE_ReadInput(FE_INPUT *input)
     PollMenuInput();
     readchannels(input, elapsed, ~0u);
     input->spare = -1;
+    feframepress = input->press;
+    // The keys held, told as they change: a test typing through a window
+    // holds each key until a frame has read it down, and types the next
+    // once one has read it up, however far apart a loaded machine's frames
+    // fall.
+    if (input->held != loggedheld) {
+        loggedheld = input->held;
+        printdebug("FE_ReadInput: held 0x%X\n", (unsigned)loggedheld);
+    }
 }
 
 int32_t FE_Countdown(FE_INPUT *input, int32_t *done, int32_t *countdown)

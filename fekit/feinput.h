@@ -53,6 +53,7 @@ extern int32_t fewaitkeys;   // the next FE_InitInput waits for a button
 extern int32_t femusicstart; // the menu music starts with the next wait or menu
 extern int32_t anykeylatch;  // FE_AnyKeyPressed's latch
 extern int32_t fehelpread;   // the help panel has read its record
+extern uint32_t feframepress; // the press of the frame last read; 0 on a screen not yet read
 
 void FE_InitInput(FE_INPUT *input, uint32_t repeatmask);
 void FE_ReadInput(FE_INPUT *input);

@@ -4,6 +4,7 @@
 
 #include "audio/sndpxp.h"
 #include "cmn/bldtbl.h"
+#include "cmn/debug.h"
 #include "cmn/getargb.h"
 #include "cmn/init.h"
 #include "cmn/keyboard.h"
@@ -86,6 +87,12 @@ void FE_ScreenTextColours()
 
 void FE_Effect(int32_t effect)
 {
+    // A screen answers every press it takes with an effect, and a press it
+    // reads while it moves (opening, closing, turning) it drops: the answer
+    // on the debug console tells a test typing through a window which of
+    // its keys were taken.
+    if (feframepress)
+        printdebug("FE_Effect: %d answers 0x%X\n", (int)effect, (unsigned)feframepress);
     PlayEffect(febankslot, effect);
 }
 
@@ -96,6 +103,7 @@ void FE_BeginScreen(FE_SCREEN *s, uint32_t repeatmask)
     s->countdown = -1;
     s->fraction = FE_FULL;
     s->lasttick = tickcount;
+    s->told = 0;
 }
 
 void FE_StepScreen(FE_SCREEN *s)
@@ -109,6 +117,10 @@ void FE_StepScreen(FE_SCREEN *s)
     if (masternoticecount && FE_ScreenOpen(s)) FE_TellMasterNotices();
     FE_ReadInput(&s->in);
     s->fraction = FE_EaseCountdown(&s->in, &s->done, &s->countdown);
+    if (!s->told && FE_ScreenOpen(s)) {
+        s->told = 1;
+        printdebug("FE_StepScreen: screen %d open\n", (int)curscreen);
+    }
 }
 
 int FE_ScreenOpen(const FE_SCREEN *s)

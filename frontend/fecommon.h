@@ -55,6 +55,7 @@ struct FE_SCREEN {
     int32_t countdown; // -1 while the screen stands
     int32_t fraction;  // eased: 0x10000 away, 0 in place
     uint32_t lasttick; // tickcount at the last frame
+    int32_t told;      // its standing open is on the debug console
 };
 void FE_BeginScreen(FE_SCREEN *s, uint32_t repeatmask);
 // The next frame: waits for the game's tick to move on (at most two

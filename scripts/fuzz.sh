@@ -23,10 +23,21 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 build=build-fuzz
 targets="lz huffman pairs runs unpack big tgv stadium cameras positions figures panels shapebank bankimage prefs league modemcfg replay soundbank asf season install director linkframes slot pbyp"
-# Inputs up to the 1 MB each target takes (a movie frame of full size, an
-# archive of many entries), tried from the start: libFuzzer would otherwise
-# keep to 4 KB or its largest seed and widen that too slowly for a bounded run.
-maxlen=1048576
+# Inputs up to the size each target takes (1 MB for most: a movie frame of
+# full size, an archive of many entries), tried from the start: libFuzzer
+# would otherwise keep to 4 KB or its largest seed and widen that too slowly
+# for a bounded run. A target that takes less refuses a longer input
+# unread: mutations past its size were runs that tried nothing.
+maxlen() {
+  case $1 in
+    prefs) echo 64 ;;
+    positions) echo 4096 ;;
+    linkframes|modemcfg) echo 16384 ;;
+    install|season) echo 65536 ;;
+    soundbank) echo 262144 ;;
+    *) echo 1048576 ;;
+  esac
+}
 # Optimized as the sanitizers advise (-O1), which builds faster than -O2.
 CC=clang CXX=clang++ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
@@ -60,7 +71,7 @@ fuzzone() {
   # (the fatal message on both streams): the target's own output is closed,
   # libFuzzer's and the sanitizers' reports still reach the log.
   ASAN_OPTIONS=detect_leaks=0 $build/tests/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 \
-    -close_fd_mask=3 -max_len=$maxlen -len_control=0 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
+    -close_fd_mask=3 -max_len=$(maxlen "$t") -len_control=0 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$build/fuzz/$t-" \
     "$corpus/$t" "$seeds/$t" 2>$build/fuzz/$t.log || status=$?
   echo $status >$build/fuzz/$t.status
 }

@@ -240,6 +240,9 @@ void mapshapetris(const SHAPE_HEADER *shape, const int32_t *quad)
     SHAPE_HEADER *temp = nullptr;
     const SHAPE_HEADER *source = shape;
     if (shape->type != curwindow.type) source = temp = convertshape(shape, curwindow.type);
+    // A shape that cannot be converted has met the fatal stop, whose hook
+    // may return: nothing is drawn.
+    if (!source) return;
     int32_t sw = source->width, sh = source->height;
     const int32_t first[6] = {1, 1, sw - 2, 1, sw - 2, sh - 2};
     const int32_t firstto[6] = {quad[0], quad[1], quad[2], quad[3], quad[4], quad[5]};

@@ -311,6 +311,9 @@ void scalebody(int w, int h, const SHAPE_HEADER *shape, int x, int y, int kind)
     SHAPE_HEADER *temp = nullptr;
     const SHAPE_HEADER *source = shape;
     if (shape->type != curwindow.type) source = temp = convertshape(shape, curwindow.type);
+    // A shape that cannot be converted has met the fatal stop, whose hook
+    // may return: nothing is drawn.
+    if (!source) return;
     drawscaled(w, h, source, x, y, writer, kind == SHADE);
     if (temp) freemem(temp);
 }

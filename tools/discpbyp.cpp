@@ -18,9 +18,14 @@
 #include "sound/patch.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -139,6 +144,89 @@ int keptat(int level, int32_t clip)
              (clip >= CLIP_FINALHOME && clip < CLIP_SCORETIE));
 }
 
+// ---- speaking in several processes ----
+
+// The processors this process may run on, at most 8: the disc's thousands
+// of texts take most of its making, and one process speaks them on one.
+int speakers()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    int n = CPU_COUNT(&set);
+    return n < 1 ? 1 : n > 8 ? 8 : n;
+}
+
+// Speaks texts[share], texts[share + n], ... into the file: each clip's
+// length, then the clip.
+int speakshare(const std::vector<std::string> &texts, size_t share, size_t n,
+               const std::string &path)
+{
+    BYTES out;
+    for (size_t i = share; i < texts.size(); i += n) {
+        BYTES clip = speakstream(texts[i]);
+        put32(out, (uint32_t)clip.size());
+        out.insert(out.end(), clip.begin(), clip.end());
+    }
+    return writehostfile(path, out);
+}
+
+// Every text spoken once, in as many processes as there are processors:
+// share k of n is texts k, k + n, k + 2n, ...; a child process speaks each
+// share but the first and leaves its clips in a file, and this process
+// speaks the first (and any share whose child could not be started). The
+// same text gives the same clip in any process (the voice's noise is
+// seeded for each text), so the disc is the same however many speak.
+int speakall(const std::vector<std::string> &texts, std::map<std::string, BYTES> &spoken,
+             std::string &error)
+{
+    size_t n = (size_t)speakers();
+    std::string folder = (fs::temp_directory_path() / "mkdiscXXXXXX").string();
+    if (n > 1 && !mkdtemp(folder.data())) n = 1;
+    auto file = [&folder](size_t share) { return folder + "/" + std::to_string(share); };
+    std::vector<pid_t> children(n, 0);
+    for (size_t share = 1; share < n; share++) {
+        pid_t pid = fork();
+        if (pid == 0) // the child leaves without the parent's exit work
+            _exit(speakshare(texts, share, n, file(share)) ? 0 : 1);
+        children[share] = pid > 0 ? pid : 0;
+    }
+    for (size_t share = 0; share < n; share++)
+        if (share == 0 || !children[share])
+            for (size_t i = share; i < texts.size(); i += n)
+                spoken[texts[i]] = speakstream(texts[i]);
+    int whole = 1;
+    for (size_t share = 1; share < n; share++) {
+        if (!children[share]) continue;
+        int status = 0;
+        BYTES out;
+        if (waitpid(children[share], &status, 0) < 0 || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0 || !readhostfile(file(share), out))
+            whole = 0;
+        size_t at = 0;
+        for (size_t i = share; whole && i < texts.size(); i += n) {
+            uint32_t length = 0;
+            if (out.size() - at < 4) {
+                whole = 0;
+                break;
+            }
+            std::memcpy(&length, out.data() + at, 4);
+            if (length > out.size() - at - 4) {
+                whole = 0;
+                break;
+            }
+            spoken[texts[i]] = BYTES(out.begin() + (long)at + 4, out.begin() + (long)(at + 4 + length));
+            at += 4 + length;
+        }
+    }
+    if (n > 1) {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    if (!whole) error = "speech: a process speaking the play-by-play's texts failed";
+    return whole;
+}
+
 } // namespace
 
 int makepbypfiles(const std::string &disc, const std::string &install, std::string &error,
@@ -150,15 +238,27 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
     fs::create_directories(folder, ec);
     // A text is spoken once: the same words give the same clip, and a
     // quarter of the disc's texts come again (the clips' shared phrases, the
-    // players' first and last names).
+    // players' first and last names). Every text of the book and of the
+    // names is spoken first, all at once.
+    std::vector<DB_PLAYER> league = makeleague();
+    std::vector<std::string> texts;
+    {
+        std::map<std::string, int> seen;
+        auto want = [&](const std::string &text) {
+            if (seen.emplace(text, 1).second) texts.push_back(text);
+        };
+        for (int32_t c = 0; c <= CLIPBOOKLAST; c++)
+            if (std::string text = cliptext(c); !text.empty()) want(text);
+        for (int n = 1; n <= NAMEPLAYERS; n++)
+            for (int form = 1; form <= 3; form++)
+                want(nametext((size_t)n - 1 < league.size() ? league[(size_t)n - 1].name : "", form));
+    }
+    if (progress) progress("the play-by-play's clips and the players' names, spoken");
     std::map<std::string, BYTES> spoken;
-    auto say = [&spoken](const std::string &text) -> const BYTES & {
-        auto it = spoken.find(text);
-        if (it == spoken.end()) it = spoken.emplace(text, speakstream(text)).first;
-        return it->second;
-    };
+    if (!speakall(texts, spoken, error)) return 0;
+    auto say = [&spoken](const std::string &text) -> const BYTES & { return spoken[text]; };
     // Every clip of the book once; each level takes its share.
-    if (progress) progress("the play-by-play's clips, spoken, in pbypdata/");
+    if (progress) progress("the play-by-play's clips in pbypdata/");
     std::map<int32_t, BYTES> clips;
     for (int32_t c = 0; c <= CLIPBOOKLAST; c++) {
         std::string text = cliptext(c);
@@ -197,7 +297,6 @@ int makepbypfiles(const std::string &disc, const std::string &install, std::stri
     // The name archive: a word not read, then each player's three offsets,
     // then the end.
     if (progress) progress("the players' spoken names in pbypdata/");
-    std::vector<DB_PLAYER> league = makeleague();
     BYTES names, table;
     put32(table, 0);
     for (int n = 1; n <= NAMEPLAYERS; n++) {

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > 1048576) return 0;
     startsoundpc();
     putmatchfile("track.asf", data, size);
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     streamseekbudget = 0;
     STREAM_CONTEXT *stream = createstream(RING, READ, MB_HIGH);

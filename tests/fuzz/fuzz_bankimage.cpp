@@ -32,35 +32,54 @@ void check(const void *image, int64_t bytes)
     useshape((const SHAPE_HEADER *)image);
 }
 
+// The caller's buffer, taken once on each PC: kept between inputs, where
+// a new block of its size for each input cost more than the reads.
+void *buffer = nullptr;
+int buffermade = 0;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > (1u << 20)) return 0;
     putmatchfile("ART/PAGE.FSH", data, size);
-    catchfatal();
+    matchpclight = 1; // a refused read leaves nothing behind (the readers free what they took)
     setwindow(matchcanvas());
-    static void *buffer = nullptr;
-    static int generation = 0;
-    if (!buffer || generation != matchpcgeneration) {
+    if (!buffer || buffermade != matchpcgeneration) {
         buffer = reservememadr("Cache", BUFFERBYTES, 0);
-        generation = matchpcgeneration;
+        buffermade = matchpcgeneration;
     }
+    catchfatal();
     const char *path = "C:\\ART\\PAGE.FSH";
-    // The first entry's own tag when the directory has one, and two fixed.
+    // The first entry's own tag, read both ways, and two fixed tags, one
+    // each way: a tag the bank lacks is looked for through the whole
+    // directory an entry at a time, the same search in both readers.
+    // A refusal ends the input: the fatal stop has shut the graphics down,
+    // so nothing more is drawn.
     char first[5] = {};
     if (size >= 24) std::memcpy(first, data + 16, 4);
-    for (const char *tag : {(const char *)first, "FKY1", "pict"}) {
-        std::memset(buffer, 0xEE, BUFFERBYTES);
-        if (ReadBankImageByTag(path, tag, buffer, BUFFERBYTES)) check(buffer, readbytes(buffer));
-        if (void *p = LoadImageByTag(path, tag, 0)) {
-            check(p, getmemsize(p));
-            freemem(p);
+    const struct {
+        const char *tag;
+        int intobuffer, intoblock;
+    } looks[] = {{first, 1, 1}, {"FKY1", 1, 0}, {"pict", 0, 1}};
+    for (const auto &look : looks) {
+        if (look.intobuffer) {
+            std::memset(buffer, 0xEE, BUFFERBYTES);
+            if (ReadBankImageByTag(path, look.tag, buffer, BUFFERBYTES)) check(buffer, readbytes(buffer));
+            if (exitcode) break;
+        }
+        if (look.intoblock) {
+            if (void *p = LoadImageByTag(path, look.tag, 0)) {
+                check(p, getmemsize(p));
+                freemem(p);
+            }
+            if (exitcode) break;
         }
     }
-    for (int32_t i = -1; i < 3; i++) {
+    for (int32_t i = -1; i < 3 && !exitcode; i++) {
         std::memset(buffer, 0xEE, BUFFERBYTES);
         if (ReadBankImageInto(path, i, buffer, BUFFERBYTES)) check(buffer, readbytes(buffer));
+        if (exitcode) break;
         if (void *p = LoadImageByIndex(path, i, MB_HIGH)) {
             check(p, getmemsize(p));
             freemem(p);

@@ -195,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // against something.
     for (int i = 0; i < MAX_ANIMS; i++)
         animtable[i].frames = i % 7;
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     InitCamera();
     InitCameraSystem();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,33 @@ std::vector<uint8_t> table(int file)
     }
 }
 
+// What the tables left on the PC given back and their records as a new PC
+// has them, so that the next input needs no new PC: every name block (a
+// name a full memory kept out leaves a gap, so each list is walked to its
+// limit), the length table, the sizes and the front-end lists.
+void cleartables()
+{
+    for (int g = 0; g < INSTALLGROUPS; g++)
+        for (int k = 0; k <= grouprows[g].limit; k++)
+            if (char *&name = installgroups[g].names[k]) {
+                freemem(name);
+                name = nullptr;
+            }
+    if (length_table) freemem(length_table);
+    length_table = nullptr;
+    length_words = 0;
+    for (int g = 0; g < INSTALLGROUPS; g++)
+        installgroups[g].chosen = 0;
+    std::memset(fegfx_min, 0, sizeof fegfx_min);
+    std::memset(fegfx_rec, 0, sizeof fegfx_rec);
+    fegfx_min_count = fegfx_rec_count = 0;
+    for (int i = 0; i < 3; i++)
+        pbyp_big[i] = pbyp_off[i] = 0;
+    cluster_size = 0;
+    install_rest = 0;
+    install_type = 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -63,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<uint8_t> bytes = f == pick ? std::vector<uint8_t>(data + 1, data + size) : table(f);
         putmatchfile(FILES[f], bytes.data(), bytes.size());
     }
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     reverse_mode = 0;
     read_install_data();
@@ -76,8 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int level = 0; level <= 3; level++)
             if (calc_pbyp_size(level) < 0) std::abort();
     }
-    // The name lists live in the PC's memory: each input starts on a new PC.
-    exitcode = 1;
+    // The name lists live in the PC's memory: given back here, and the
+    // input's end makes sure nothing else was left (else a new PC).
+    cleartables();
+    if (!exitcode && (matchmemoryheld() != matchinputheld || matchnexthandle() != matchfreehandle))
+        exitcode = 1;
     endinput();
     return 0;
 }

@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         putmatchfile("DATA/PLAYERS.ATT", data + 1, size - 1);
     }
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     LoadPlayerDatabase();
     if (exitcode == 0) InitMasterSave();

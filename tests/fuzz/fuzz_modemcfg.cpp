@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1 || size > 16384) return 0;
     matchdrive(); // boots the PC the first time
     putmatchfile(FILES[data[0] % 3], data + 1, size - 1);
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     FreeModemProfiles();
     LoadModemConfig();

@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PANEL_FILE &f = files[data[0] % NFILES];
     std::string name = std::string("art/") + f.name;
     putmatchfile(name, data + 1, size - 1);
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     if (!panelcache) panelcache = reservememadr("Cache", CACHESIZE, 0);
     setwindow(matchcanvas());

@@ -82,6 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::vector<uint8_t> clips((size_t)(NAMEPLAYERS * NAMEBYTES), 0x22);
     putmatchfile("PBYPDATA/PLAYERS.BIG", clips.data(), clips.size());
     cddrive = 3; // the name archive on C:
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     for (int t = 0; t < 2; t++)
         for (int s = 0; s < ROSTERSIZE; s++)

@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size > 64) return 0;
     startprefs();
     putmatchfile("preferen.cfg", data, size);
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     LoadPreferences();
     if (!switches()) std::abort();

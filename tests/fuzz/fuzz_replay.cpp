@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < MAX_ANIMS; i++)
         animtable[i].frames = i % 7;
     putmatchfile("temp0.rep", data, size);
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     replaycount = 5;
     replaybatside = 0;

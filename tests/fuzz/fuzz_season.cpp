@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         putmatchfile(SCHEDULES[length], schedule.data(), schedule.size());
     }
     putmatchfile("DATA/PLAYERS.ATT", sampledatabase().data(), sampledatabase().size());
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     LoadPlayerDatabase();
     SetGameType(GT_SEASON);

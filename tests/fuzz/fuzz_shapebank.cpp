@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > (1u << 20)) return 0;
     putmatchfile("ART/BANK.FSH", data, size);
-    catchfatal();
+    matchpclight = 1; // a refused bank leaves nothing behind (loadshape frees its block)
     setwindow(matchcanvas());
+    catchfatal();
     MEM_BLOCK *block = loadshape("C:\\ART\\BANK.FSH", 0, 1);
     if (!block) {
         // Refused: through the fatal stop (a file that is empty or cannot

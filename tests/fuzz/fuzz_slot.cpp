@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string file = std::string(name) + ((data[0] & 4) ? ".$$N" : ".SAV");
     putmatchfile(file, data + 1, size - 1);
     putmatchfile("DATA/PLAYERS.ATT", sampledatabase().data(), sampledatabase().size());
+    matchpclight = 1; // what a refused input took, its end gives back (endinput checks)
     catchfatal();
     LoadPlayerDatabase();
     if (exitcode == 0) InitMasterSave();

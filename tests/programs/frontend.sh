@@ -8,7 +8,8 @@
 # which the pause menu quits, back to the main menu. Left alone, the main menu goes to the attract mode, and a key
 # there comes back to the menu.
 # Arguments: the korva program, the mkdisc tool. With a third argument
-# "sdl" the walk runs in a window (under Xvfb), its keys typed through XTEST.
+# "sdl" the walk runs in a window (under Xvfb), its keys typed through XTEST
+# as the game's debug log shows each screen open and each key taken.
 korva="$1" mkdisc="$2" mode="${3:-headless}"
 here=$(dirname "$0")
 work=$(mktemp -d)
@@ -20,24 +21,35 @@ sampledisc "$work/disc" "$work/install" || fail "no sample disc"
 export KORVA_DRIVE_C="$work/install" KORVA_CDROM="$work/disc" KORVA_DATE=852076800
 unset KORVA_SNAPSHOTS KORVA_SCRIPT
 
-# The start-up's pictures and movie take the first 16 seconds; the main
-# menu stands open by 20.
+# The walk waits for each screen it comes to to stand open (the front end
+# writes "FE_StepScreen: screen <id> open" to its debug console): the main
+# menu (2) after the start-up's pictures and movie, the team select (3),
+# the controllers (6), the pre-game options (11) and the stadium select
+# (4). Headless the waits are on the PC's clock; in a window they are on
+# the host's, and each key is held until a frame has read it, and typed
+# again when the screen, still moving, did not take it (xkeys.py).
 cat >"$work/walk" <<'EOF'
-20000 tap enter     # exhibition: the team select
-+1500 tap right     # home team 6 -> 7
+0 await 300000 FE_StepScreen: screen 2 open
++1000 tap enter     # exhibition: the team select
++0 await 60000 FE_StepScreen: screen 3 open
++500 tap right      # home team 6 -> 7
 +600 tap slash      # the visitors' side
 +600 tap right      # visitors 14 -> 15
 +1500 tap enter     # the controllers
-+1500 tap left      # key set 1 plays at home
++0 await 60000 FE_StepScreen: screen 6 open
++500 tap left       # key set 1 plays at home
 +1500 tap enter     # the pre-game options
-+1500 tap right
++0 await 60000 FE_StepScreen: screen 11 open
++500 tap right
 +500 tap right
 +500 tap right
 +700 tap enter      # the stadium select
-+1500 tap right
++0 await 60000 FE_StepScreen: screen 4 open
++500 tap right
 +600 tap enter      # look at the park
 +1200 tap enter     # and take it: back to the pre-game, on the stadium
-+1500 tap right
++0 await 60000 FE_StepScreen: screen 11 open
++500 tap right
 +500 tap right
 +700 tap enter      # fielding camera: automatic -> following high
 +700 tap down
@@ -53,9 +65,12 @@ cat >"$work/walk" <<'EOF'
 +500 tap right
 +500 tap enter
 +1000 tap esc       # back to the controllers
-+1500 tap esc       # the team select
-+1500 tap esc       # the main menu
-+1500 tap esc       # the quit question, on "no"
++0 await 60000 FE_StepScreen: screen 6 open
++500 tap esc        # the team select
++0 await 60000 FE_StepScreen: screen 3 open
++500 tap esc        # the main menu
++0 await 60000 FE_StepScreen: screen 2 open
++500 tap esc        # the quit question, on "no"
 +1500 tap up
 +800 tap enter
 EOF
@@ -101,19 +116,27 @@ run() {
   env "$@" KORVA_HOST=headless KORVA_SCRIPT="$script" KORVA_SNAPSHOTS="$work/pictures" \
     KORVA_SNAPSHOT_MS=250 timeout 600 "$korva" >"$work/out" 2>"$work/err"
   code=$?
+  # A wait of the script that ran out: a screen that never opened.
+  if grep -q "not printed within" "$work/err"; then
+    fail "$(basename "$script"): $(grep -m1 "not printed within" "$work/err")"
+  fi
 }
 
 if [ "$mode" = sdl ]; then
-  # The same walk in a window on the real clock; the keys come through X.
-  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 400 "$korva" >"$work/out" 2>"$work/err" &
+  # The same walk in a window on the real clock; the keys come through X,
+  # each as the game's log shows it ready for it. The walk takes a minute
+  # of the host's time under the sanitizers at load 20 on 8 cores, two with
+  # a quarter of a core; the bound allows ten times the second.
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" KORVA_DEBUGLOG="$work/debuglog" \
+    timeout 1200 "$korva" >"$work/out" 2>"$work/err" &
   game=$!
-  # Twice the script's pace: a window on the real clock can lag behind it.
-  python3 "$here/xkeys.py" "$work/walk" 2 || fail "sdl: the keys could not be typed"
+  python3 "$here/xkeys.py" "$work/walk" "$work/debuglog" $game >"$work/keys" 2>&1 ||
+    { kill $game 2>/dev/null; fail "sdl: $(cat "$work/keys")"; }
   wait $game
   code=$?
   [ $code -eq 0 ] || fail "sdl: exit code $code, expected 0 after quitting"
   checkmaster sdl
-  echo "frontend (sdl): passed"
+  echo "frontend (sdl): passed; $(grep -c "typed again" "$work/keys") keys typed again"
   exit 0
 fi
 

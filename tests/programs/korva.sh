@@ -120,24 +120,33 @@ quit='20000 tap esc
 mkdir "$work/pictures"
 if [ "$mode" = sdl ]; then
   # In a window on the real clock the attract mode would take minutes: the
-  # main menu is quit, its keys typed through X at twice the script's pace
-  # (the last at 45 s). There the PC's clock is the host's; the bound
-  # allows ten times the run.
-  printf '%s\n' "$quit" >"$work/script"
-  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" timeout 450 "$korva" >"$work/out" 2>"$work/err" &
+  # main menu is quit, its keys typed through X once the game's debug log
+  # shows the menu open, each held until a frame has read it (xkeys.py).
+  # There the PC's clock is the host's; the bound allows many times the
+  # run on a loaded machine.
+  printf '0 await 300000 FE_StepScreen: screen 2 open\n+1000 tap esc\n+1500 tap up\n+800 tap enter\n' \
+    >"$work/script"
+  env KORVA_HOST=sdl KORVA_SNAPSHOT="$work/last.png" KORVA_DEBUGLOG="$work/debuglog" \
+    timeout 1200 "$korva" >"$work/out" 2>"$work/err" &
   game=$!
-  python3 "$(dirname "$0")/xkeys.py" "$work/script" 2 &
-  keys=$!
   # On the virtual display's 1280 x 1024 screen the window opens at 1280 x
   # 960, where the start's 640 x 480 screens, its 320 x 480 movie and the
   # menu are all drawn by whole factors: blocks of 2 x 2 pixels at least.
-  sleep 30
+  # Photographed once the menu stands open, before a key quits it.
+  i=0
+  until grep -q "FE_StepScreen: screen 2 open" "$work/debuglog" 2>/dev/null; do
+    [ $i -lt 3000 ] || fail "normal start: the main menu did not open within 300 s"
+    kill -0 $game 2>/dev/null || fail "normal start: the game ended before its main menu opened"
+    sleep 0.1
+    i=$((i + 1))
+  done
   python3 "$(dirname "$0")/xshot.py" blocks 2 >"$work/blocks" 2>&1 ||
     fail "normal start: the window is not scaled by whole factors: $(cat "$work/blocks")"
-  wait $keys || fail "normal start: the keys could not be typed"
+  python3 "$(dirname "$0")/xkeys.py" "$work/script" "$work/debuglog" $game >"$work/keys" 2>&1 ||
+    { kill $game 2>/dev/null; fail "normal start: $(cat "$work/keys")"; }
   wait $game
   code=$?
-  [ $code -ne 124 ] || fail "normal start: the game did not end within 450 s of the real clock"
+  [ $code -ne 124 ] || fail "normal start: the game did not end within 1200 s of the real clock"
   [ $code -eq 0 ] || fail "normal start: exit code $code, expected 0 after quitting at the main menu"
 else
   run "normal start (the demo game)" KORVA_SNAPSHOTS="$work/pictures" KORVA_SNAPSHOT_MS=100 KORVA_SCRIPT="$work/demo" KORVA_DEBUGLOG="$work/debuglog"

@@ -90,18 +90,28 @@ inline const std::vector<SIMSKIP> &simskips()
     return skips;
 }
 
-// The simulation's state in the game record, hashed (FNV-1a) less the
-// fields of simskips().
+// The simulation's state in the game record, hashed (FNV-1a over 8-byte
+// words) less the fields of simskips(), whose bytes a mask clears. Taken
+// after every sub-step of whole games, it goes a word at a time: the test
+// bodies are built without optimization.
 inline uint64_t simhash()
 {
-    static GAME_DEF g;
-    std::memcpy((void *)&g, &game, sizeof g);
-    for (const SIMSKIP &s : simskips())
-        std::memset((uint8_t *)&g + s.offset, 0, s.size);
-    const uint8_t *b = (const uint8_t *)&g;
+    constexpr size_t WORDS = (sizeof(GAME_DEF) + 7) / 8;
+    static const std::vector<uint64_t> keep = [] {
+        std::vector<uint8_t> bytes(WORDS * 8, 0xFF);
+        std::memset(bytes.data() + sizeof(GAME_DEF), 0, WORDS * 8 - sizeof(GAME_DEF));
+        for (const SIMSKIP &s : simskips())
+            std::memset(bytes.data() + s.offset, 0, s.size);
+        std::vector<uint64_t> words(WORDS);
+        std::memcpy(words.data(), bytes.data(), WORDS * 8);
+        return words;
+    }();
+    static uint64_t g[WORDS];
+    std::memcpy(g, (const void *)&game, sizeof(GAME_DEF));
+    const uint64_t *mask = keep.data();
     uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < sizeof g; i++)
-        h = (h ^ b[i]) * 1099511628211ull;
+    for (size_t i = 0; i < WORDS; i++)
+        h = (h ^ (g[i] & mask[i])) * 1099511628211ull;
     return h;
 }
 

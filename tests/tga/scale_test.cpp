@@ -7,6 +7,7 @@
 #include "cmn/init.h"
 #include "cmn/memman.h"
 #include "tga/initgrf.h"
+#include "tga/maptri.h"
 #include "tga/movdfl.h"
 #include "tga/scale.h"
 
@@ -368,6 +369,28 @@ TEST_F(Scale, UnsupportedWindowsDrawNothing)
     scaleremap(8, 8, s.header(), 0, 0);
     scaleshade(8, 8, s.header(), 0, 0);
     EXPECT_EQ(windowpicture(), under);
+}
+
+// A shape the conversion to the window's type refuses meets the fatal
+// stop; when the stop's hook returns (a tool's or a fuzz target's), the
+// scaled and the mapped draw give up there rather than draw from the copy
+// that was never made.
+TEST_F(Scale, AShapeTheConversionRefusesIsNotDrawn)
+{
+    testwindow(16, 8, 8);
+    TESTSHAPE glyph = makeshape(SHAPE_1, 8, 1);
+    const int32_t quad[8] = {0, 0, 10, 0, 10, 6, 0, 6};
+    sysconfig.exithook = nullhook;
+    testing::internal::CaptureStdout();
+    scaleshape(8, 2, glyph.header(), 0, 0);
+    zoomshapehot(1 << 16, glyph.header(), 4, 4);
+    mapshapetris(glyph.header(), quad);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitcode, 2);
+    size_t refusals = 0;
+    for (size_t at = 0; (at = out.find("SOURCE SHAPE TYPE UNRECOGNIZED", at)) != std::string::npos; at++)
+        refusals++;
+    EXPECT_EQ(refusals, 3u) << out;
 }
 
 // A mirrored sprite across the bank boundary of a banked 8-bit screen shows
