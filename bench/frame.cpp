@@ -93,19 +93,15 @@ double memcpyseconds(size_t n)
     return d.count() / copies;
 }
 
-// state.range(0): the display mode; range(1): the scene. The fly ball
-// draws everything each frame; the pitch keeps the camera still, so after
-// its first frames the background is cached and only the moving sprites'
-// rectangles are restored and presented.
-void BM_BusyFrame(benchmark::State &state)
+// A PC over the scenes' folder with the scenes open in the display mode;
+// false (the bench skipped) when the folder could not be made.
+bool startscenes(benchmark::State &state, int32_t mode)
 {
-    int32_t mode = (int32_t)state.range(0);
-    int scene = (int)state.range(1);
     std::string error;
     const fs::path &root = scenefolder(error);
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     pcstart(PC_CONFIG{});
     pcsetdrive('C', root.string());
@@ -116,6 +112,18 @@ void BM_BusyFrame(benchmark::State &state)
     installkeyboard();
     insttype = INSTALL_ALLLOCAL;
     openscenes(mode);
+    return true;
+}
+
+// state.range(0): the display mode; range(1): the scene. The fly ball
+// draws everything each frame; the pitch keeps the camera still, so after
+// its first frames the background is cached and only the moving sprites'
+// rectangles are restored and presented.
+void BM_BusyFrame(benchmark::State &state)
+{
+    int32_t mode = (int32_t)state.range(0);
+    int scene = (int)state.range(1);
+    if (!startscenes(state, mode)) return;
     int frame = 0;
     std::chrono::duration<double> drawing{0};
     for (auto _ : state) {
@@ -151,21 +159,7 @@ void BM_ShadedPanelFrame(benchmark::State &state)
 {
     int32_t mode = (int32_t)state.range(0);
     int panels = (int)state.range(1);
-    std::string error;
-    const fs::path &root = scenefolder(error);
-    if (!error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    pcstart(PC_CONFIG{});
-    pcsetdrive('C', root.string());
-    pcsetcurrent("C:\\");
-    initmemmandefault(400);
-    initrow();
-    inittimer(100);
-    installkeyboard();
-    insttype = INSTALL_ALLLOCAL;
-    openscenes(mode);
+    if (!startscenes(state, mode)) return;
     if (panels) OpenOverlay(OVL_BATTERBOX, 0, nullptr, nullptr);
     auto pose = [&](int frame) {
         posescene(SCENE_PITCH, frame);

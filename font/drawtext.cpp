@@ -41,6 +41,18 @@ void drawtextat(const char *string, int x, int y)
     drawtext(string);
 }
 
+void drawtextfitted(const char *string, int x, int y, int room)
+{
+    char cut[TEXTFORMATSIZE + 1];
+    int n = 0;
+    for (; n < TEXTFORMATSIZE && string[n]; n++)
+        cut[n] = string[n];
+    while (n > 0 && gettextwidthn(cut, n) > room)
+        n--;
+    cut[n] = 0;
+    drawtextat(cut, x, y);
+}
+
 void gettextextentn(const char *string, int n, int *x, int *y, int *width, int *height)
 {
     char copy[TEXTFORMATSIZE + 1];

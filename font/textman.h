@@ -127,6 +127,8 @@ void restoretextstate(const TEXT_STATE *buffer);
 // Draws at the cursor and leaves the cursor after the text.
 void drawtext(const char *string);
 void drawtextat(const char *string, int x, int y);
+// At (x, y), cut at the end to the room it has in pixels.
+void drawtextfitted(const char *string, int x, int y, int room);
 // Centred on the screen's width at row y; the cursor stays where it was.
 void drawtextcentre(const char *string, int y);
 void drawtextcentreb(const char *string, int y);

@@ -253,18 +253,6 @@ int32_t listtop(int32_t y)
     return y + 28 + panel.lineheight;
 }
 
-// A text cut to the room it has.
-void drawfitted(const char *text, int32_t x, int32_t y, int32_t room)
-{
-    char cut[STATSIZE];
-    std::snprintf(cut, sizeof cut, "%s", text);
-    int n = (int)std::strlen(cut);
-    while (n > 0 && gettextwidthn(cut, n) > room)
-        n--;
-    cut[n] = 0;
-    drawtextat(cut, x, y);
-}
-
 // Position letters and uniform number, then the name in the room left to
 // the page's heading.
 void drawplayer(int32_t x, int32_t y, int32_t room, int32_t side, int32_t slot, int32_t position)
@@ -337,7 +325,7 @@ void drawroster(int32_t x, int32_t y)
         if (roster.page == 4) {
             // The condition's name takes two columns' room, its days the
             // third.
-            drawfitted(values[0], vx, row, 2 * l.valuestep - 4);
+            drawtextfitted(values[0], vx, row, 2 * l.valuestep - 4);
             drawtextat(values[1], vx + 2 * l.valuestep, row);
             continue;
         }

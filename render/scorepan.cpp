@@ -208,18 +208,6 @@ void drawrunsrow(int32_t side, int32_t first, int32_t y)
         boardnumber(totalx[i], y, game.linescore[side][i]);
 }
 
-// A name cut to what fits before the innings' columns.
-void drawclipped(const char *text, int32_t x, int32_t y, int32_t width)
-{
-    char cut[64];
-    std::snprintf(cut, sizeof cut, "%s", text);
-    int n = (int)std::strlen(cut);
-    while (n > 0 && gettextwidthn(cut, n) > width)
-        n--;
-    cut[n] = 0;
-    drawtextat(cut, x, y);
-}
-
 int32_t cappedouts()
 {
     return game.count[2] > 3 ? 3 : game.count[2];
@@ -265,9 +253,9 @@ void DrawLineScore()
         drawtextat("R", 216, 0);
         drawtextat("H", 230, 0);
         drawtextat("E", 244, 0);
-        drawclipped(teamtext(FET_CITIES, game.team[SIDE_AWAY]), 0, 12, 84);
+        drawtextfitted(teamtext(FET_CITIES, game.team[SIDE_AWAY]), 0, 12, 84);
         drawrunsrow(SIDE_AWAY, first, 12);
-        drawclipped(teamtext(FET_CITIES, game.team[SIDE_HOME]), 0, 24, 84);
+        drawtextfitted(teamtext(FET_CITIES, game.team[SIDE_HOME]), 0, 24, 84);
         drawrunsrow(SIDE_HOME, first, 24);
         char count[48];
         std::snprintf(count, sizeof count, "balls %d   strikes %d   outs %d", game.count[1],
