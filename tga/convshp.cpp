@@ -406,6 +406,10 @@ SHAPE_HEADER *convertshapedepth(const SHAPE_HEADER *shape, uint8_t target, int u
         std::snprintf(name, sizeof name, "%dto%d", sourcedepth, stepdepth);
         SHAPE_HEADER *out =
             (SHAPE_HEADER *)reservememadr(name, (int32_t)bytes, sysconfig.defaultmemflags);
+        if (!out) { // no room: the fatal stop's hook returned
+            if (made) freemem(made);
+            return nullptr;
+        }
         std::memset(out, 0, (size_t)bytes - 4);
         out->type = next;
         out->width = source->width;

@@ -251,6 +251,9 @@ void movdfl(SHAPE_HEADER *shape, int x, int y, const SPAN_TABLE *table)
             ROWCONVERTER convert = getrowconverter(shape, target, table->mode != 2);
             if (!convert) {
                 temp = convertshapedepth(shape, target, table->mode == 1, table->mode != 2);
+                // A shape that cannot be converted has met the fatal stop,
+                // whose hook may return: nothing is drawn.
+                if (!temp) return;
                 source = temp;
             } else if (table->mode == 2) {
                 writer = convert;

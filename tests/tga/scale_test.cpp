@@ -373,8 +373,8 @@ TEST_F(Scale, UnsupportedWindowsDrawNothing)
 
 // A shape the conversion to the window's type refuses meets the fatal
 // stop; when the stop's hook returns (a tool's or a fuzz target's), the
-// scaled and the mapped draw give up there rather than draw from the copy
-// that was never made.
+// scaled, the mapped and the plain draw give up there rather than draw from
+// the copy that was never made.
 TEST_F(Scale, AShapeTheConversionRefusesIsNotDrawn)
 {
     testwindow(16, 8, 8);
@@ -385,12 +385,13 @@ TEST_F(Scale, AShapeTheConversionRefusesIsNotDrawn)
     scaleshape(8, 2, glyph.header(), 0, 0);
     zoomshapehot(1 << 16, glyph.header(), 4, 4);
     mapshapetris(glyph.header(), quad);
+    drawshape(glyph.header(), 2, 2);
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(exitcode, 2);
     size_t refusals = 0;
     for (size_t at = 0; (at = out.find("SOURCE SHAPE TYPE UNRECOGNIZED", at)) != std::string::npos; at++)
         refusals++;
-    EXPECT_EQ(refusals, 3u) << out;
+    EXPECT_EQ(refusals, 4u) << out;
 }
 
 // A mirrored sprite across the bank boundary of a banked 8-bit screen shows
