@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -39,7 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         walkinside((const uint8_t *)bank, at, length);
         char name[5] = {};
         getshapename(bank, i, name);
-        if (!locateshapequiet(bank, name)) std::abort();
+        // Names are asked for as strings: one with a byte after its first
+        // zero cannot be spelled, so it is not looked for.
+        size_t spelled = std::strlen(name);
+        bool spellable = true;
+        for (size_t k = spelled; k < 4; k++)
+            if (name[k]) spellable = false;
+        if (spellable && !locateshapequiet(bank, name)) std::abort();
         useshape(shape);
     }
     freememblock(block);
