@@ -158,11 +158,19 @@ int32_t addaudiochunk(void *chunk)
     int32_t result = 0;
     int32_t id = c->id;
     if (id == ID_SCHL) {
-        if (!a.header) {
-            a.header = (uint8_t *)c + 8;
-            clearpatchmark(a.header, (uint32_t)c->size - 8);
-            preparepatchin(a.header, (uint32_t)c->size - 8, nullptr, 0);
-            append(c);
+        if (!a.header && a.appended == 0) {
+            uint8_t *header = (uint8_t *)c + 8;
+            uint32_t bytes = (uint32_t)c->size - 8;
+            clearpatchmark(header, bytes);
+            if (preparepatchin(header, bytes, nullptr, 0) == 0) {
+                a.header = header;
+                append(c);
+            } else {
+                // A patch that does not prepare is no header: one too short
+                // to hold its own mark would keep the mark the file set and
+                // play from addresses the file gave. The stream plays nothing.
+                release(c);
+            }
         } else {
             // A later file's header: its data follows on the same voice.
             a.joined = a.appended + 1;

@@ -106,6 +106,28 @@ TEST_F(StreamTest, CountsAreHeldToTheirChunkAndStrayChunksRefused)
     EXPECT_EQ(addaudiochunk(block(stray)), -1);
 }
 
+// A header that is no patch is not kept: one too short to hold its own
+// "prepared" mark would read the mark from the bytes after it (here the
+// data chunk's "C", which has bit 0 set) and play from addresses the file
+// gave. A later header does not stand in for it.
+TEST_F(StreamTest, AHeaderThatIsNoPatchPlaysNothing)
+{
+    for (const std::vector<uint8_t> &bad : {std::vector<uint8_t>{'P', 'T'}, std::vector<uint8_t>{'X', 'Y', 'Z', 0, 0, 0}}) {
+        audiostream = AUDIO_STREAM{};
+        audiostream.handle = -1;
+        chunks.clear();
+        std::vector<uint8_t> stream = writeaudiostream(bad, {{3, {1, 1, 1}}});
+        std::vector<uint8_t> later = writeaudiostream(header(), {{2, {2, 2}}});
+        stream.insert(stream.end() - 8, later.begin(), later.end() - 8); // before the end mark
+        load(stream);
+        for (STREAM_CHUNK *c : chunks)
+            ASSERT_EQ(addaudiochunk(c), 0);
+        EXPECT_EQ(audiostream.header, nullptr);
+        EXPECT_EQ(playaudiostream(15), SOUND_PARAMETER);
+        EXPECT_EQ(mixlefts(4), (std::vector<int16_t>{0, 0, 0, 0}));
+    }
+}
+
 TEST_F(StreamTest, LoopedStreamIgnoresItsEndMark)
 {
     audiostream.loop = 1;
