@@ -58,6 +58,11 @@ const char *walkchain(const uint8_t *bank, int64_t at, int64_t size, int64_t *cu
         int32_t next = shapenext((const SHAPE_HEADER *)(bank + at));
         if (next == 0) return nullptr;
         int64_t to = at + next;
+        // An image read alone has its records after its header: one inside
+        // the header is damage, and a cut of it would rewrite the image's
+        // own size.
+        if (cut && to > 0 && to < (int64_t)sizeof(SHAPE_HEADER))
+            return "ATTACHED RECORD INSIDE THE IMAGE'S HEADER";
         int outside = to < 0 || to + 4 > size;
         if (outside && !cut) return "ATTACHED RECORD OUTSIDE THE FILE";
         if (outside && !palette) return "ATTACHED RECORD OUTSIDE WHAT WAS READ";

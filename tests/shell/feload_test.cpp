@@ -524,3 +524,25 @@ TEST_F(Loader, ACutThatRewritesAnEarlierRecordIsWalkedAgain)
     pc.write("ART/TINY.FSH", bank);
     EXPECT_EQ(LoadImageByTag("./art/tiny.fsh", "tiny", 0), nullptr);
 }
+
+// A link back into the image's own header refuses the image: the palette
+// (at 32) of a 4 x 4 image links to byte 1, whose link leaves what was
+// read; a cut there would zero bytes 2-4, the image's width with them.
+TEST_F(Loader, ALinkIntoTheImagesHeaderRefusesTheImage)
+{
+    SHPIMAGE im;
+    im.name = "tiny";
+    im.width = im.height = 4;
+    im.pixels.assign(16, 7);
+    im.palettetype = SHAPE_PAL8;
+    im.palette.assign(256, 0xff102030u);
+    BYTES bank = writeshapebank({im});
+    const uint32_t at = entryoffset(bank, 0);
+    ASSERT_EQ(bank[at + 32], SHAPE_PAL8);
+    setshapenext((SHAPE_HEADER *)&bank[at + 32], 1 - 32);
+    pc.write("ART/TINY.FSH", bank);
+    std::vector<uint8_t> buffer(4000, 0xEE);
+    EXPECT_EQ(ReadBankImageByTag("./art/tiny.fsh", "tiny", buffer.data(), 4000), 0);
+    EXPECT_EQ(LoadImageByTag("./art/tiny.fsh", "tiny", 0), nullptr);
+    EXPECT_EQ(findrammemblockbyname("tiny.fsh"), nullptr);
+}
