@@ -8,6 +8,7 @@
 #include "pc/pcmem.h"
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <cstring>
 
 SOUND_VOICE soundvoices[SOUNDVOICES];
@@ -280,11 +281,14 @@ int32_t playptpatch(PT_PATCH *patch, int32_t bank, int32_t key, int32_t velocity
         r.envelope = builtinenvelope;
         r.segments = 1;
     }
-    r.patchpan = p[PT_PAN];
-    if (p[PT_PANSPREAD] != 0) r.patchpan += randomvariation(p[PT_PANSPREAD]);
-    r.patchpan = clamp(r.patchpan, 0, 127);
-    r.cents = p[PT_FINEPITCH] - (p[PT_ROOTKEY] - key) * 100;
-    if (p[PT_PITCHSPREAD] != 0) r.cents += randomvariation(p[PT_PITCHSPREAD]);
+    // The tags' values are any 32-bit numbers the file holds: worked out
+    // wide, and a pitch far past what the mixer plays held there.
+    int64_t patchpan = p[PT_PAN];
+    if (p[PT_PANSPREAD] != 0) patchpan += randomvariation(p[PT_PANSPREAD]);
+    r.patchpan = (int32_t)std::clamp<int64_t>(patchpan, 0, 127);
+    int64_t cents = (int64_t)p[PT_FINEPITCH] - ((int64_t)p[PT_ROOTKEY] - key) * 100;
+    if (p[PT_PITCHSPREAD] != 0) cents += randomvariation(p[PT_PITCHSPREAD]);
+    r.cents = (int32_t)std::clamp<int64_t>(cents, -(1 << 24), 1 << 24);
     steer(r, pan, bend == -1 ? 64 : bend);
     r.bendrange = clamp(p[PT_BENDRANGE], 0, 255);
     int32_t vv = clamp(p[PT_VOLUME], 0, 127) + randomvariation(p[PT_VOLUMESPREAD]);

@@ -187,6 +187,35 @@ TEST_F(VoiceTest, KeysAboveTheRootRaiseThePitch)
     EXPECT_EQ(playpatch(p, b, -1, -1, -1, 128, -1, -1), SOUND_PARAMETER);
 }
 
+// A tag's value is any 32-bit number the file holds: a root key or fine
+// pitch at either end plays at the mixer's end of the range, and a pan at
+// the top with its spread stays at the right, with nothing overflowing.
+TEST_F(VoiceTest, TagsOfAnySizeAreHeldToTheMixersRange)
+{
+    mixinit(MIXOUT_16STEREO, 22050, endvoice);
+    const struct {
+        std::vector<std::pair<uint8_t, int32_t>> tags;
+        int32_t pitch;
+    } cases[] = {
+        {{{PT_ROOTKEY, INT32_MAX}}, -8192},
+        {{{PT_ROOTKEY, INT32_MIN}}, 9599},
+        {{{PT_FINEPITCH, INT32_MAX}, {PT_PITCHSPREAD, 65536}}, 9599},
+        {{{PT_FINEPITCH, INT32_MIN}, {PT_PITCHSPREAD, 65536}}, -8192},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::pair<uint8_t, int32_t>> tags = c.tags;
+        tags.push_back({PT_PAN, INT32_MAX});
+        tags.push_back({PT_PANSPREAD, 65536});
+        int32_t b = bank({writeptpatch({variant(tags)})});
+        PT_PATCH *p = (PT_PATCH *)pcptr(soundbanks[b].header->sample[0]);
+        int32_t h = playpatch(p, b, 72, -1, -1, -1, -1, -1);
+        ASSERT_GE(h, 0);
+        EXPECT_EQ(soundvoices[h & 31].pitch, c.pitch);
+        EXPECT_EQ(soundvoices[h & 31].pan, 127);
+        stopsound(h);
+    }
+}
+
 TEST_F(VoiceTest, PatchSetPlaysTheTemplateOfKeyAndVelocity)
 {
     mixinit(MIXOUT_16STEREO, 22050, endvoice);
