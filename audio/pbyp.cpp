@@ -203,11 +203,13 @@ void PatchNameClips()
             FATALERROR(SOURCE, "Out of hard disk space writing the name clips to %s.\n", BIGNAME);
         }
         freemem(temp);
-        pbyptable[NAMECLIP1 + 1 + n] = (int32_t)pos;
+        // An empty clip is none: its entry would point at the next clip,
+        // or at the file's end.
+        pbyptable[NAMECLIP1 + 1 + n] = c2 > c1 ? (int32_t)pos : -1;
         pos += c2 - c1;
-        pbyptable[NAMECLIP2 + 1 + n] = (int32_t)pos;
+        pbyptable[NAMECLIP2 + 1 + n] = c3 > c2 ? (int32_t)pos : -1;
         pos += c3 - c2;
-        pbyptable[NAMECLIP3 + 1 + n] = (int32_t)pos;
+        pbyptable[NAMECLIP3 + 1 + n] = end > c3 ? (int32_t)pos : -1;
         pos += end - c3;
     }
     closehandle(big);

@@ -117,6 +117,29 @@ TEST_F(NameClips, ANameBeyondTheTableIsSkipped)
     EXPECT_EQ(pbyptable[3178], -1);
 }
 
+// An empty clip is none: player 1's second and third clips and player 2's
+// first are empty, and their entries say so rather than point at the next
+// clip (another name said) or at the file's end.
+TEST_F(NameClips, AnEmptyClipIsNotSaid)
+{
+    std::vector<uint8_t> off;
+    for (uint32_t w : {0xDEADBEEFu, 0u, 4u, 4u, 4u, 4u, 7u, 9u})
+        put32(off, w);
+    pc.write("pbypdata/players.off", off);
+    table(4600);
+    game.speechnum[0][0] = 1;
+    game.speechnum[0][1] = 2;
+    PatchNameClips();
+    const struct {
+        int entry, value;
+    } entries[] = {{NAMECLIP1 + 2, 100}, {NAMECLIP2 + 2, -1},  {NAMECLIP3 + 2, -1},
+                   {NAMECLIP1 + 3, -1},  {NAMECLIP2 + 3, 104}, {NAMECLIP3 + 3, 107}};
+    for (const auto &e : entries)
+        EXPECT_EQ(pbyptable[e.entry], e.value) << e.entry;
+    std::vector<uint8_t> after = pc.read("pbypdata.big");
+    EXPECT_TRUE(std::equal(after.begin() + 100, after.begin() + 109, players.begin()));
+}
+
 TEST_F(NameClips, WithNoPlayByPlayInstalledNothingOpens)
 {
     pbyplevel = PBYP_NONE;
