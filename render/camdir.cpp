@@ -204,36 +204,39 @@ struct AXISCONTEXT {
 
 int32_t wantedaxis(const CAMERA_DEF &d, int32_t axis, const AXISCONTEXT &c)
 {
-    int32_t o = signed16(d.value[axis]);
+    // Positions from a damaged file or replay may lie anywhere in 32 bits:
+    // the sums are worked out wide and held there.
+    int64_t o = signed16(d.value[axis]);
     int32_t s = d.value[axis] >> 12;
     int32_t f = 65536 - s;
     const int32_t *T = c.T, *B = c.B;
     int32_t sa = getsin16(c.am), ca = getcos16(c.am), sn = getsin16(c.an);
     int32_t fS = mulfix(f, c.S);
+    int32_t ow = (int32_t)o;
     switch (d.posmode[axis]) {
-    case 0: return o;
-    case 1: return B[axis] + o;
-    case 2: return B[axis] + mulfix(o, axis == 0 ? sa : axis == 1 ? sn : ca);
-    case 3: return o + mulfix(f, B[axis]);
+    case 0: return ow;
+    case 1: return sat(B[axis] + o);
+    case 2: return sat(B[axis] + (int64_t)mulfix(ow, axis == 0 ? sa : axis == 1 ? sn : ca));
+    case 3: return sat(o + mulfix(f, B[axis]));
     case 4:
-        if (axis == 0) return T[0] - mulfix(sa, fS - o);
-        if (axis == 1) return T[1] + o + mulfix(f, B[1] - T[1]);
-        return T[2] + mulfix(ca, fS - o);
+        if (axis == 0) return sat(T[0] - (int64_t)mulfix(sa, sat(fS - o)));
+        if (axis == 1) return sat(T[1] + o + mulfix(f, sat((int64_t)B[1] - T[1])));
+        return sat(T[2] + (int64_t)mulfix(ca, sat(fS - o)));
     case 5:
-        if (axis == 0) return T[0] + mulfix(o, sa);
-        if (axis == 1) return T[1] - mulfix(o, sn);
-        return T[2] - mulfix(o, ca);
-    case 6: return T[axis] + o;
+        if (axis == 0) return sat(T[0] + (int64_t)mulfix(ow, sa));
+        if (axis == 1) return sat(T[1] - (int64_t)mulfix(ow, sn));
+        return sat(T[2] - (int64_t)mulfix(ow, ca));
+    case 6: return sat(T[axis] + o);
     case 7: {
         int32_t a7 = angle16(-((int64_t)T[0] - c.P[0]), (int64_t)T[2] - c.P[2]);
-        if (axis == 0) return T[0] + mulfix(o, getsin16(a7));
-        if (axis == 1) return T[1] + o;
-        return T[2] + mulfix(o, getcos16(a7));
+        if (axis == 0) return sat(T[0] + (int64_t)mulfix(ow, getsin16(a7)));
+        if (axis == 1) return sat(T[1] + o);
+        return sat(T[2] + (int64_t)mulfix(ow, getcos16(a7)));
     }
     default: {
-        if (axis == 1) return T[1] + o + mulfix(f, B[1] - T[1]);
-        int32_t c1 = axis == 0 ? B[0] + mulfix(o, sa) : B[2] - mulfix(o, ca);
-        int32_t c2 = axis == 0 ? B[0] + mulfix(sa, fS) : B[2] - mulfix(ca, fS);
+        if (axis == 1) return sat(T[1] + o + mulfix(f, sat((int64_t)B[1] - T[1])));
+        int32_t c1 = axis == 0 ? sat(B[0] + (int64_t)mulfix(ow, sa)) : sat(B[2] - (int64_t)mulfix(ow, ca));
+        int32_t c2 = axis == 0 ? sat(B[0] + (int64_t)mulfix(sa, fS)) : sat(B[2] - (int64_t)mulfix(ca, fS));
         int64_t d1 = std::llabs((int64_t)c1 - T[axis]), d2 = std::llabs((int64_t)c2 - T[axis]);
         return d1 > d2 ? c1 : c2;
     }

@@ -546,6 +546,33 @@ TEST(CameraFollow, AnAxisWithTheFreeBoundsJumpsStraightToItsValue)
     EXPECT_LT(curcamera.x, 900);
 }
 
+// A damaged replay may put the ball anywhere in 32 bits: in every position
+// mode the camera's wanted place is worked out without overflowing and the
+// camera stays within the cameras' reach.
+TEST(CameraFollow, ABallAnywhereInThirtyTwoBitsKeepsTheCameraInReach)
+{
+    CameraPC run;
+    InitCameraSystem();
+    for (int32_t mode = 0; mode < NUMPOSMODES; mode++) {
+        SCOPED_TRACE(mode);
+        CAMERA_DEF d = camdefdefaults();
+        d.aimpoint[2] = 1000;
+        d.yawmode = d.pitchmode = 1;
+        for (int axis = 0; axis < 3; axis++) {
+            d.posmode[axis] = mode;
+            d.value[axis] = 0x7FFF;
+            d.ownpoint[axis] = -2000000000;
+            game.ball.pos[axis] = 2000000000;
+        }
+        RunScriptedCamera(&d, 2);
+        for (int32_t v : {curcamera.x, curcamera.y, curcamera.z}) {
+            EXPECT_GE(v, -MAXCAMREACH);
+            EXPECT_LE(v, MAXCAMREACH);
+        }
+    }
+    game.ball.pos[0] = game.ball.pos[1] = game.ball.pos[2] = 0;
+}
+
 // ---- the files ----
 
 TEST(CameraFiles, ValueWordsKeepTheOffsetAndTheBlendApart)
