@@ -235,8 +235,10 @@ int32_t wantedaxis(const CAMERA_DEF &d, int32_t axis, const AXISCONTEXT &c)
     }
     default: {
         if (axis == 1) return sat(T[1] + o + mulfix(f, sat((int64_t)B[1] - T[1])));
-        int32_t c1 = axis == 0 ? sat(B[0] + (int64_t)mulfix(ow, sa)) : sat(B[2] - (int64_t)mulfix(ow, ca));
-        int32_t c2 = axis == 0 ? sat(B[0] + (int64_t)mulfix(sa, fS)) : sat(B[2] - (int64_t)mulfix(ca, fS));
+        int32_t c1 =
+            axis == 0 ? sat(B[0] + (int64_t)mulfix(ow, sa)) : sat(B[2] - (int64_t)mulfix(ow, ca));
+        int32_t c2 =
+            axis == 0 ? sat(B[0] + (int64_t)mulfix(sa, fS)) : sat(B[2] - (int64_t)mulfix(ca, fS));
         int64_t d1 = std::llabs((int64_t)c1 - T[axis]), d2 = std::llabs((int64_t)c2 - T[axis]);
         return d1 > d2 ? c1 : c2;
     }

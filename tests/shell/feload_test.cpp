@@ -503,12 +503,9 @@ TEST_F(Loader, AnImagesAttachedRecordsAreHeldToWhatWasRead)
     }
 }
 
-// A cut may rewrite another record: the palette of a 4 x 4 image (at 32)
-// links back one byte to a record whose link, made of the palette's type
-// and link bytes, leaves what was read; cut there, the palette loses its
-// type and its link becomes -65,536, so the walk again finds a link out
-// of what was read before any palette, and the image is refused.
-TEST_F(Loader, ACutThatRewritesAnEarlierRecordIsWalkedAgain)
+// A 4 x 4 image "tiny" with its palette at 32, the palette's link set to
+// link.
+BYTES tinybank(int32_t link)
 {
     SHPIMAGE im;
     im.name = "tiny";
@@ -518,10 +515,19 @@ TEST_F(Loader, ACutThatRewritesAnEarlierRecordIsWalkedAgain)
     im.palette.assign(256, 0xff102030u);
     BYTES bank = writeshapebank({im});
     const uint32_t at = entryoffset(bank, 0);
-    ASSERT_EQ(bank[at + 32], SHAPE_PAL8);
-    for (int i = 1; i <= 3; i++)
-        bank[at + 32 + (size_t)i] = 0xFF; // the palette's link: -1
-    pc.write("ART/TINY.FSH", bank);
+    EXPECT_EQ(bank[at + 32], SHAPE_PAL8);
+    setshapenext((SHAPE_HEADER *)&bank[at + 32], link);
+    return bank;
+}
+
+// A cut may rewrite another record: the palette of a 4 x 4 image (at 32)
+// links back one byte to a record whose link, made of the palette's type
+// and link bytes, leaves what was read; cut there, the palette loses its
+// type and its link becomes -65,536, so the walk again finds a link out
+// of what was read before any palette, and the image is refused.
+TEST_F(Loader, ACutThatRewritesAnEarlierRecordIsWalkedAgain)
+{
+    pc.write("ART/TINY.FSH", tinybank(-1));
     EXPECT_EQ(LoadImageByTag("./art/tiny.fsh", "tiny", 0), nullptr);
 }
 
@@ -530,17 +536,7 @@ TEST_F(Loader, ACutThatRewritesAnEarlierRecordIsWalkedAgain)
 // read; a cut there would zero bytes 2-4, the image's width with them.
 TEST_F(Loader, ALinkIntoTheImagesHeaderRefusesTheImage)
 {
-    SHPIMAGE im;
-    im.name = "tiny";
-    im.width = im.height = 4;
-    im.pixels.assign(16, 7);
-    im.palettetype = SHAPE_PAL8;
-    im.palette.assign(256, 0xff102030u);
-    BYTES bank = writeshapebank({im});
-    const uint32_t at = entryoffset(bank, 0);
-    ASSERT_EQ(bank[at + 32], SHAPE_PAL8);
-    setshapenext((SHAPE_HEADER *)&bank[at + 32], 1 - 32);
-    pc.write("ART/TINY.FSH", bank);
+    pc.write("ART/TINY.FSH", tinybank(1 - 32));
     std::vector<uint8_t> buffer(4000, 0xEE);
     EXPECT_EQ(ReadBankImageByTag("./art/tiny.fsh", "tiny", buffer.data(), 4000), 0);
     EXPECT_EQ(LoadImageByTag("./art/tiny.fsh", "tiny", 0), nullptr);

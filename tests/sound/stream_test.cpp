@@ -112,7 +112,8 @@ TEST_F(StreamTest, CountsAreHeldToTheirChunkAndStrayChunksRefused)
 // gave. A later header does not stand in for it.
 TEST_F(StreamTest, AHeaderThatIsNoPatchPlaysNothing)
 {
-    for (const std::vector<uint8_t> &bad : {std::vector<uint8_t>{'P', 'T'}, std::vector<uint8_t>{'X', 'Y', 'Z', 0, 0, 0}}) {
+    for (const std::vector<uint8_t> &bad :
+         {std::vector<uint8_t>{'P', 'T'}, std::vector<uint8_t>{'X', 'Y', 'Z', 0, 0, 0}}) {
         audiostream = AUDIO_STREAM{};
         audiostream.handle = -1;
         chunks.clear();
